@@ -7,6 +7,7 @@
 #include <new>
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/core/memmanager.h"
 #include "filelib/core/memory.h"
 #include "filelib/entry/file_identifier.h"
@@ -22,21 +23,14 @@ namespace QPIO {
 
 namespace {
 
+// The read or write already has its result; a close adds nothing.
 void CloseQuietly(QPStream* stream) {
-  if (!stream) return;
-  try {
-    stream->CloseDataFork();
-  } catch (...) {
-    // The read or write already has its result; a close adds nothing.
-  }
+  if (stream) Quietly([stream] { stream->CloseDataFork(); });
 }
 
 // Frees what a failed read allocated through the library.
 void CleanUpQuietly() {
-  try {
-    TheMemManager().CleanUp();
-  } catch (...) {
-  }
+  Quietly([] { TheMemManager().CleanUp(); });
 }
 
 // Runs the sequencer of the identified kind from stream into memory and

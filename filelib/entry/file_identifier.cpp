@@ -2,6 +2,7 @@
 #include "filelib/entry/file_identifier.h"
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/files/file_headers.h"
 #include "filelib/files/file_streams.h"
 #include "filelib/files/storage_stream.h"
@@ -41,12 +42,9 @@ std::unique_ptr<Header> NewHeader(CandidateHeader kind) {
   }
 }
 
+// Closing after a read-only attempt has nothing to report.
 void CloseQuietly(QPStream& stream) {
-  try {
-    stream.CloseDataFork();
-  } catch (...) {
-    // Closing after a read-only attempt has nothing to report.
-  }
+  Quietly([&stream] { stream.CloseDataFork(); });
 }
 
 }  // namespace

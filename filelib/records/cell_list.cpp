@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/core/memmanager.h"
 #include "filelib/core/memory.h"
 #include "filelib/records/basic_values.h"
@@ -247,13 +248,9 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
 void WalkMacGridToWinCells(Handle grid, const WinDataSheet& sheet, QPStream* destination,
                            std::vector<ValidWinCell>* occupied, int32_t& columns, int32_t& rows) {
   QPHandleStream src(grid, AsInput(sheet.parameters), sheet.representation);
-  try {
-    WalkGridStream(src, sheet.macSheetId, destination, occupied, columns, rows);
-  } catch (...) {
-    src.DetachDataHandle();
-    throw;
-  }
-  src.DetachDataHandle();
+  FinishGuard giveBack([&] { src.DetachDataHandle(); });  // the grid stays the sheet's
+  WalkGridStream(src, sheet.macSheetId, destination, occupied, columns, rows);
+  giveBack.Done();
 }
 
 void CellListClass::Translate(QPStream& src, WinDataSheet& sheet, TranslationData&) {
@@ -262,13 +259,10 @@ void CellListClass::Translate(QPStream& src, WinDataSheet& sheet, TranslationDat
   QPHandleStream cells(AsOutput(sheet.parameters), sheet.representation);
   cells.SetLength(0);
   s_uniqueCells.clear();
-  try {
-    WalkGridStream(src, sheet.macSheetId, &cells, &sheet.occupiedCells, sheet.columnCount, sheet.rowCount);
-  } catch (...) {
-    sheet.windowsCells = cells.DetachDataHandle();
-    throw;
-  }
-  sheet.windowsCells = cells.DetachDataHandle();
+  // The cells written so far are the sheet's, a failure or not.
+  FinishGuard keepCells([&] { sheet.windowsCells = cells.DetachDataHandle(); });
+  WalkGridStream(src, sheet.macSheetId, &cells, &sheet.occupiedCells, sheet.columnCount, sheet.rowCount);
+  keepCells.Done();
 }
 
 // --- Windows cells to a Mac grid --------------------------------------------------

@@ -2,6 +2,7 @@
 #include "filelib/records/mixed_handle.h"
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/core/memory.h"
 
 namespace QPIO {
@@ -25,19 +26,15 @@ void MixedHandleLink::TranslateContent(MixedHandleContent& content, QPStream& so
     BlockInfo block;
     QPStream* subSource = source.CreateReadStreamForHandle(handle, sourceLink, block, blockType, context);
     QPStream* subDestination = nullptr;
-    try {
-      subDestination = destination.CreateWriteStreamForHandle(handle, destinationLink, blockType, context);
-      if (block.GetBlockSize() != 0) content.TranslateHandle(block, *subSource, *subDestination, context, blockType);
-    } catch (...) {
-      // Hand both sub-streams back so neither leaks; the failure is the
-      // caller's to report.
-      try {
-        source.Finalize(subSource, sourceLink, -1, context);
-        if (subDestination) destination.Finalize(subDestination, destinationLink, -2, context);
-      } catch (...) {
-      }
-      throw;
-    }
+    // After a failure both sub-streams go back to their parents so neither
+    // leaks; the failure is the caller's to report.
+    FinishGuard afterFailure([&] {
+      source.Finalize(subSource, sourceLink, -1, context);
+      if (subDestination) destination.Finalize(subDestination, destinationLink, -2, context);
+    });
+    subDestination = destination.CreateWriteStreamForHandle(handle, destinationLink, blockType, context);
+    if (block.GetBlockSize() != 0) content.TranslateHandle(block, *subSource, *subDestination, context, blockType);
+    afterFailure.Dismiss();
     source.Finalize(subSource, sourceLink, blockType, context);
     destination.Finalize(subDestination, destinationLink, blockType, context);
     return;
@@ -49,13 +46,10 @@ void MixedHandleLink::TranslateContent(MixedHandleContent& content, QPStream& so
   const mem::OwnedHandle probe = QPIOOwnedHandle(QPIONewHandle(0));
   if (!probe) LException::Throw(mem::LastError());
   BlockInfo block;
-  try {
-    QPStream* sub = source.CreateReadStreamForHandle(probe.Get(), sourceLink, block, -1, context);
-    source.Finalize(sub, sourceLink, -1, context);
-  } catch (...) {
-    source.SetMarker(mark, kFromStart);
-    throw;
-  }
+  FinishGuard backToMark([&] { source.SetMarker(mark, kFromStart); });
+  QPStream* sub = source.CreateReadStreamForHandle(probe.Get(), sourceLink, block, -1, context);
+  source.Finalize(sub, sourceLink, -1, context);
+  backToMark.Dismiss();
   if (!(block.GetBlockIsValid() && block.GetBlockSize() <= 0)) source.SetMarker(mark, kFromStart);
 }
 

@@ -2,7 +2,10 @@
 // the content, finishing both sides.
 #include "filelib/translate/handle_links.h"
 
+#include <exception>
+
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/core/memory.h"
 #include "filelib/files/file_blocks.h"
 #include "filelib/streams/memory_streams.h"
@@ -41,7 +44,11 @@ void ClearSlot(QPStream& dst, const LinkInfo& link) {
   if (memory && link.IsMarkValid()) memory->PutEmbeddedHandleAtMark(Handle(nullptr), link.GetMark());
 }
 
-// The two sides of one link, finished exactly once each.
+// The two sides of one link, finished exactly once each. Finish() finishes
+// them on the way out of a translation that went well; when a failure
+// leaves the link instead, the sides finish what was opened as they go,
+// quietly, so that no sub-stream, handle or open block is left behind and
+// the first failure is the one reported.
 struct LinkSides {
   HandleLink& link;
   QPStream& src;
@@ -54,9 +61,20 @@ struct LinkSides {
   bool dstOpen = false;
   bool dstOpened = false;
   BlockInfo block;
+  const int failuresBefore = std::uncaught_exceptions();
 
   LinkSides(HandleLink& l, QPStream& s, QPStream& d, TranslationData& t, int16_t type)
       : link(l), src(s), dst(d), td(t), blockType(type) {}
+  LinkSides(const LinkSides&) = delete;
+  LinkSides& operator=(const LinkSides&) = delete;
+  ~LinkSides() {
+    if (std::uncaught_exceptions() <= failuresBefore) return;
+    Quietly([this] { FinishSource(); });
+    Quietly([this] {
+      if (dstOpen) FinishDestination();
+      else if (!dstOpened) ClearSlot(dst, link.destinationLink);
+    });
+  }
 
   void OpenSource() {
     srcSub = src.CreateReadStreamForHandle(link.handle, link.sourceLink, block, blockType, td);
@@ -69,40 +87,20 @@ struct LinkSides {
   bool CanTranslate() const { return srcSub && dstSub && block.GetBlockSize() != 0; }
 
   void Finish() {
-    try {
-      if (srcOpen) {
-        srcOpen = false;
-        src.Finalize(srcSub, link.sourceLink, blockType, td);
-      }
-    } catch (...) {
-      FinishAfterFailure();
-      throw;
-    }
-    if (dstOpen) {
-      dstOpen = false;
-      dst.Finalize(dstSub, link.destinationLink, blockType, td);
-    }
+    FinishSource();
+    FinishDestination();
   }
 
-  // After a failure: finish what was opened, so that no sub-stream, handle
-  // or open block is left behind; the first failure is the one reported.
-  void FinishAfterFailure() noexcept {
-    try {
-      if (srcOpen) {
-        srcOpen = false;
-        src.Finalize(srcSub, link.sourceLink, blockType, td);
-      }
-    } catch (...) {
-    }
-    try {
-      if (dstOpen) {
-        dstOpen = false;
-        dst.Finalize(dstSub, link.destinationLink, blockType, td);
-      } else if (!dstOpened) {
-        ClearSlot(dst, link.destinationLink);
-      }
-    } catch (...) {
-    }
+ private:
+  void FinishSource() {
+    if (!srcOpen) return;
+    srcOpen = false;
+    src.Finalize(srcSub, link.sourceLink, blockType, td);
+  }
+  void FinishDestination() {
+    if (!dstOpen) return;
+    dstOpen = false;
+    dst.Finalize(dstSub, link.destinationLink, blockType, td);
   }
 };
 
@@ -140,16 +138,13 @@ void ProbeAbsentBlock(HandleLink& link, QPStream& src, TranslationData& td, int1
 void TranslateLinkedRecord(HandleLink& link, QPStream& src, QPStream& dst, TranslationData& td, int16_t blockType,
                            LinkContentProc translate) {
   if (link.handle) {
+    // Made before the sides, so that it drops the handle after they are finished.
+    FinishGuard dropHandle([&] { link.handle = nullptr; });
     LinkSides sides(link, src, dst, td, blockType);
-    try {
-      sides.OpenSource();
-      sides.OpenDestination();
-      if (sides.CanTranslate()) translate(*sides.srcSub, *sides.dstSub, td);
-    } catch (...) {
-      sides.FinishAfterFailure();
-      link.handle = nullptr;
-      throw;
-    }
+    sides.OpenSource();
+    sides.OpenDestination();
+    if (sides.CanTranslate()) translate(*sides.srcSub, *sides.dstSub, td);
+    dropHandle.Dismiss();
     sides.Finish();
     return;
   }
@@ -160,23 +155,18 @@ void TranslateLinkedList(HandleLink& link, QPStream& src, QPStream& dst, Transla
                          LinkContentProc translateList) {
   if (link.handle) {
     LinkSides sides(link, src, dst, td, blockType);
-    try {
-      sides.OpenSource();
-      sides.OpenDestination();
-      const int32_t size = sides.block.GetBlockSize();
-      td.listBlockSize = size;
-      if (sides.CanTranslate()) {
-        const int32_t pos = sides.srcSub->GetMarker();
-        translateList(*sides.srcSub, *sides.dstSub, td);
-        if (size != -1) {
-          // Skip whatever the list left unread of its block.
-          const int32_t rest = size - (sides.srcSub->GetMarker() - pos);
-          if (rest >= 1) sides.srcSub->SetMarker(rest, kFromMark);
-        }
+    sides.OpenSource();
+    sides.OpenDestination();
+    const int32_t size = sides.block.GetBlockSize();
+    td.listBlockSize = size;
+    if (sides.CanTranslate()) {
+      const int32_t pos = sides.srcSub->GetMarker();
+      translateList(*sides.srcSub, *sides.dstSub, td);
+      if (size != -1) {
+        // Skip whatever the list left unread of its block.
+        const int32_t rest = size - (sides.srcSub->GetMarker() - pos);
+        if (rest >= 1) sides.srcSub->SetMarker(rest, kFromMark);
       }
-    } catch (...) {
-      sides.FinishAfterFailure();
-      throw;
     }
     sides.Finish();
     return;
@@ -196,37 +186,28 @@ void BlindLinkHandle::TranslateHandle(QPStream& src, QPStream& dst, TranslationD
     if (!block.GetBlockIsValid()) src.SetMarker(pos, kFromStart);
     return;
   }
-  LinkSides sides(*this, src, dst, td, blockType);
   const int32_t pos = src.GetMarker();
-  try {
-    sides.OpenSource();
-    if (!sides.block.GetBlockIsValid()) {
-      // A block of another type: left in place, nothing copied.
-      if (sides.srcSub != &src) sides.Finish();
-      else sides.srcOpen = false;
-      src.SetMarker(pos, kFromStart);
-      return;
-    }
-    sides.OpenDestination();
-    const int32_t size = sides.block.GetBlockSize();
-    if (size < 0 || !sides.srcSub || !sides.dstSub ||
-        int64_t(size) > int64_t(sides.srcSub->GetLength()) - sides.srcSub->GetMarker())
-      LException::Throw(kErrBadStoredSize);
-    if (size > 0) {
-      Ptr buffer = QPIONewPtrClear(size);
-      if (!buffer) ThrowMemoryError();
-      try {
-        sides.srcSub->ReadBlock(buffer, size);
-        sides.dstSub->WriteBlock(buffer, size);
-      } catch (...) {
-        QPIODisposePtr(buffer);
-        throw;
-      }
-      QPIODisposePtr(buffer);
-    }
-  } catch (...) {
-    sides.FinishAfterFailure();
-    throw;
+  LinkSides sides(*this, src, dst, td, blockType);
+  sides.OpenSource();
+  if (!sides.block.GetBlockIsValid()) {
+    // A block of another type: left in place, nothing copied.
+    if (sides.srcSub != &src) sides.Finish();
+    else sides.srcOpen = false;
+    src.SetMarker(pos, kFromStart);
+    return;
+  }
+  sides.OpenDestination();
+  const int32_t size = sides.block.GetBlockSize();
+  if (size < 0 || !sides.srcSub || !sides.dstSub ||
+      int64_t(size) > int64_t(sides.srcSub->GetLength()) - sides.srcSub->GetMarker())
+    LException::Throw(kErrBadStoredSize);
+  if (size > 0) {
+    Ptr buffer = QPIONewPtrClear(size);
+    if (!buffer) ThrowMemoryError();
+    FinishGuard freeBuffer([&] { QPIODisposePtr(buffer); });
+    sides.srcSub->ReadBlock(buffer, size);
+    sides.dstSub->WriteBlock(buffer, size);
+    freeBuffer.Done();
   }
   sides.Finish();
   copied_ = true;

@@ -2,6 +2,7 @@
 #include "filelib/translate/list_translation.h"
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/streams/stream.h"
 #include "filelib/translate/stored_size.h"
 
@@ -218,13 +219,9 @@ void TranslateList(Walk& w, int16_t level) {
     w.src >> head;
     w.src.SetMarker(start, kFromStart);
   }
-  try {
-    RunWalk(w, head, level);
-  } catch (...) {
-    w.src.SetTranslationParams(kept);
-    throw;
-  }
-  w.src.SetTranslationParams(kept);
+  FinishGuard restore([&] { w.src.SetTranslationParams(kept); });
+  RunWalk(w, head, level);
+  restore.Done();
 }
 
 }  // namespace

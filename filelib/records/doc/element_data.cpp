@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/core/memory.h"
 #include "filelib/translate/stored_size.h"
 
@@ -64,22 +65,19 @@ bool IsFileForm(const QPStream& s) { return s.GetVPRInfo().IsRepresentationFile(
 // Reads size bytes into a new handle; the size must fit what remains.
 Handle ReadAttachedBlock(QPStream& source, uint32_t size) {
   CheckCountFits(source, size, 1);
-  Handle h = QPIONewHandle(int32_t(size));
+  mem::OwnedHandle h = QPIOOwnedHandle(QPIONewHandle(int32_t(size)));
   if (!h) {
     OSErr err = mem::LastError();
     LException::Throw(err ? int32_t(err) : int32_t(kMemFullErr));
   }
   if (size) {
-    mem::Lock(h);
+    mem::Lock(h.Get());
     int32_t n = int32_t(size);
-    int32_t err = source.GetBytes(*h, n);
-    mem::Unlock(h);
-    if (err) {
-      QPIODisposeHandle(h);
-      LException::Throw(err);
-    }
+    int32_t err = source.GetBytes(*h.Get(), n);
+    mem::Unlock(h.Get());
+    if (err) LException::Throw(err);
   }
-  return h;
+  return h.Release();
 }
 
 uint32_t CurrentSize(Handle h) { return mem::IsHandle(h) ? uint32_t(mem::GetSize(h)) : 0; }
@@ -120,13 +118,9 @@ void BigEndian(QPStream& s, F f) {
     big.SetEndian(kBigEndian);
     s.SetTranslationParams(big);
   }
-  try {
-    f();
-  } catch (...) {
-    s.SetTranslationParams(saved);
-    throw;
-  }
-  s.SetTranslationParams(saved);
+  FinishGuard restore([&] { s.SetTranslationParams(saved); });
+  f();
+  restore.Done();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/records/doc/element_data.h"
 #include "filelib/records/doc/text_records.h"
 #include "filelib/streams/envelope.h"
@@ -334,6 +335,22 @@ void ElementHeadClass::ClearUnreachedSlots(const std::vector<ElementTypeClass::E
 
 // --- packed tables ------------------------------------------------------------------------
 
+namespace {
+
+// The element head inside the packed wrappers of the two streams.
+void TranslatePackedHead(QPStream& source, QPStream& destination, TranslationData& td) {
+  QPPackedDataStreamWrapper packedSource(source), packedDestination(destination);
+  BlockInfo block;
+  LinkInfo sourceLink, destinationLink;
+  QPStream* from = packedSource.CreateReadStreamForHandle(nullptr, sourceLink, block, -1, td);
+  QPStream* to = packedDestination.CreateWriteStreamForHandle(nullptr, destinationLink, -1, td);
+  ElementHeadClass().Translate(*from, *to, td);
+  packedSource.Finalize(from, sourceLink, -1, td);
+  packedDestination.Finalize(to, destinationLink, -1, td);
+}
+
+}  // namespace
+
 void PackedElementHeadClass::Translate(QPStream& source, QPStream& destination, TranslationData& td) {
   const int32_t start = source.GetMarker();
   int32_t length = 0, labels = 0;
@@ -349,20 +366,11 @@ void PackedElementHeadClass::Translate(QPStream& source, QPStream& destination, 
     params.SetEndian(wanted);
     source.SetTranslationParams(params);
   }
-  try {
-    QPPackedDataStreamWrapper packedSource(source), packedDestination(destination);
-    BlockInfo block;
-    LinkInfo sourceLink, destinationLink;
-    QPStream* from = packedSource.CreateReadStreamForHandle(nullptr, sourceLink, block, -1, td);
-    QPStream* to = packedDestination.CreateWriteStreamForHandle(nullptr, destinationLink, -1, td);
-    ElementHeadClass().Translate(*from, *to, td);
-    packedSource.Finalize(from, sourceLink, -1, td);
-    packedDestination.Finalize(to, destinationLink, -1, td);
-  } catch (...) {
+  FinishGuard restore([&] {
     if (changed) source.SetTranslationParams(saved);
-    throw;
-  }
-  if (changed) source.SetTranslationParams(saved);
+  });
+  TranslatePackedHead(source, destination, td);
+  restore.Done();
 }
 
 }  // namespace QPIO

@@ -3,6 +3,7 @@
 #include "filelib/records/doc/mac_sheet_records.h"
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/records/cell_list.h"
 #include "filelib/records/doc/slide_records.h"
 #include "filelib/records/doc/text_list.h"
@@ -127,12 +128,11 @@ void SkipBlock(const BlockInfo& block, QPStream& source) {
 template <class F>
 void WithinBlock(const BlockInfo& block, QPStream& source, F translate) {
   const int32_t start = source.GetMarker();
-  try {
-    translate();
-  } catch (...) {
+  FinishGuard toEnd([&] {
     if (block.GetBlockSize() > 0) source.SetMarker(start + block.GetBlockSize(), kFromStart);
-    throw;
-  }
+  });
+  translate();
+  toEnd.Dismiss();
 }
 
 }  // namespace

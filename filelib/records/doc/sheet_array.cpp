@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/core/memmanager.h"
 #include "filelib/core/memory.h"
 #include "filelib/records/cell_list.h"
@@ -137,15 +138,11 @@ Handle FromMemoryHandle(QPStream& owner, Handle h, int16_t kind, const Translati
   BlockInfo block;
   TranslationData td;
   QPStream* in = owner.CreateReadStreamForHandle(h, link, block, kind, td);
-  Handle result;
-  try {
-    result = IntoNewHandle(*in, block.GetBlockSize(), params, vpr, translate);
-  } catch (...) {
-    owner.Finalize(in, link, -1, td);
-    throw;
-  }
+  FinishGuard afterFailure([&] { owner.Finalize(in, link, -1, td); });
+  mem::OwnedHandle result = QPIOOwnedHandle(IntoNewHandle(*in, block.GetBlockSize(), params, vpr, translate));
+  afterFailure.Dismiss();
   owner.Finalize(in, link, kind, td);
-  return result;
+  return result.Release();
 }
 
 // An extra block read from a file, in the file's form, into a new handle of
@@ -153,14 +150,9 @@ Handle FromMemoryHandle(QPStream& owner, Handle h, int16_t kind, const Translati
 uint32_t FromExtraBlock(Handle block, const PFileToMMemSheets::SheetData& d, LinkedTranslation translate) {
   if (IsEmpty(block)) return 0;
   QPHandleStream in(block, WithUsage(d.sourceParameters, kInputStream), d.sourceRepresentation);
-  Handle result;
-  try {
-    result = IntoNewHandle(in, mem::GetSize(block), *d.parameters, *d.representation, translate);
-  } catch (...) {
-    in.DetachDataHandle();
-    throw;
-  }
-  in.DetachDataHandle();
+  FinishGuard giveBack([&] { in.DetachDataHandle(); });  // the block stays its owner's
+  const Handle result = IntoNewHandle(in, mem::GetSize(block), *d.parameters, *d.representation, translate);
+  giveBack.Done();
   return result.ref;
 }
 
@@ -173,6 +165,12 @@ void ReleaseWindowsSheet(WinDataSheet& win, bool grid) {
   win.windowsCells = nullptr;
   win.attachment1 = nullptr;
   win.attachment2 = nullptr;
+}
+
+// After a failure: the handles the sheets were given go, and the sheets.
+void ReleaseWindowsSheets(std::vector<WinDataSheet>& sheets, bool grid) {
+  for (WinDataSheet& win : sheets) ReleaseWindowsSheet(win, grid);
+  sheets.clear();
 }
 
 // Fields 1 to 14 and 16 to 22 of a Windows sheet made from a Mac sheet.
@@ -224,28 +222,23 @@ SheetDataClass<Src, Dst>::SheetDataClass(QPStream& stream) {
 
 template <class Src, class Dst>
 void SheetDataClass<Src, Dst>::Translate(QPStream& source, QPStream& destination, TranslationData&) {
-  auto releaseTransient = [&] {
+  FinishGuard releaseTransient([&] {
     for (WinDataSheet& win : data_.winSheets) ReleaseWindowsSheet(win, false);
-  };
-  try {
-    source >> data_;
-    const VPRInfo& out = destination.GetVPRInfo();
-    if (!out.IsWinMem()) {
-      for (int32_t i = 0; i < data_.macSheetCount && size_t(i) < data_.macSheets.size(); i++) {
-        SetSheetNameOutput(data_.macSheets[size_t(i)].name, out);
-        if (size_t(i) < data_.winSheets.size()) {
-          StringArrayClass& name = data_.winSheets[size_t(i)].name;
-          if (out.IsCommonFile()) name.SetOutputParamsForCommonFile();
-          else name.SetOutputParams(false, -1, 1, kStringMFC);
-        }
+  });
+  source >> data_;
+  const VPRInfo& out = destination.GetVPRInfo();
+  if (!out.IsWinMem()) {
+    for (int32_t i = 0; i < data_.macSheetCount && size_t(i) < data_.macSheets.size(); i++) {
+      SetSheetNameOutput(data_.macSheets[size_t(i)].name, out);
+      if (size_t(i) < data_.winSheets.size()) {
+        StringArrayClass& name = data_.winSheets[size_t(i)].name;
+        if (out.IsCommonFile()) name.SetOutputParamsForCommonFile();
+        else name.SetOutputParams(false, -1, 1, kStringMFC);
       }
     }
-    destination << data_;
-  } catch (...) {
-    releaseTransient();
-    throw;
   }
-  releaseTransient();
+  destination << data_;
+  releaseTransient.Done();
 }
 
 template class SheetDataClass<MFileSheetAdapter, PMemSheetAdapter>;
@@ -266,36 +259,32 @@ QPStream& operator>>(QPStream& s, MMemToPFileSheets::SheetData& d) {
     d.macSheets.push_back(mac);
   }
   d.macSheetCount = int16_t(d.macSheets.size());
-  try {
-    for (size_t i = 0; i < d.macSheets.size(); i++) {
-      const MacDataSheet& mac = d.macSheets[i];
-      const SheetKind kind = KindByFlags(mac.flags);
-      if (!KeepsLinkedData(kind)) {
-        // Its cells come from the Mac grid when the sheet is written.
-        d.winSheets.emplace_back(s.GetVPRInfo(), s.GetTranslationParams());
-        SetupWinSheetFromMacSheet(mac, d.winSheets.back());
-      } else {
-        // No cells: the sheet's handles travel in the extra blocks, in the
-        // destination's form.
-        d.winSheets.emplace_back(*d.representation, *d.parameters);
-        WinDataSheet& win = d.winSheets.back();
-        SetupWinSheetFromMacSheet(mac, win);
-        win.macGrid = nullptr;
-        const bool sorter = kind == SheetKind::kSorter;
-        win.attachment1 = FromMemoryHandle(s, Handle(mac.grid), sorter ? kTransitionBlock : kListBlock,
-                                           *d.parameters, *d.representation,
-                                           sorter ? TranslateTransitions : TranslateTextList);
-        win.attachment2 = FromMemoryHandle(s, Handle(mac.second), sorter ? kSlideBlock : kOutlineBlock,
-                                           *d.parameters, *d.representation,
-                                           sorter ? TranslateSlides : TranslateOutline);
-      }
-      d.winSheets.back().sheetIndex = int32_t(i);
+  FinishGuard releaseSheets([&] { ReleaseWindowsSheets(d.winSheets, false); });
+  for (size_t i = 0; i < d.macSheets.size(); i++) {
+    const MacDataSheet& mac = d.macSheets[i];
+    const SheetKind kind = KindByFlags(mac.flags);
+    if (!KeepsLinkedData(kind)) {
+      // Its cells come from the Mac grid when the sheet is written.
+      d.winSheets.emplace_back(s.GetVPRInfo(), s.GetTranslationParams());
+      SetupWinSheetFromMacSheet(mac, d.winSheets.back());
+    } else {
+      // No cells: the sheet's handles travel in the extra blocks, in the
+      // destination's form.
+      d.winSheets.emplace_back(*d.representation, *d.parameters);
+      WinDataSheet& win = d.winSheets.back();
+      SetupWinSheetFromMacSheet(mac, win);
+      win.macGrid = nullptr;
+      const bool sorter = kind == SheetKind::kSorter;
+      win.attachment1 = FromMemoryHandle(s, Handle(mac.grid), sorter ? kTransitionBlock : kListBlock,
+                                         *d.parameters, *d.representation,
+                                         sorter ? TranslateTransitions : TranslateTextList);
+      win.attachment2 = FromMemoryHandle(s, Handle(mac.second), sorter ? kSlideBlock : kOutlineBlock,
+                                         *d.parameters, *d.representation,
+                                         sorter ? TranslateSlides : TranslateOutline);
     }
-  } catch (...) {
-    for (WinDataSheet& win : d.winSheets) ReleaseWindowsSheet(win, false);
-    d.winSheets.clear();
-    throw;
+    d.winSheets.back().sheetIndex = int32_t(i);
   }
+  releaseSheets.Dismiss();
   d.winSheetCount = int32_t(d.winSheets.size());
   return s;
 }
@@ -328,24 +317,20 @@ QPStream& operator>>(QPStream& s, PFileToMMemSheets::SheetData& d) {
   }
   const int32_t winCount = ReadSheetCount(s, 4);
   d.winSheets.clear();
-  try {
-    for (int32_t i = 0; i < winCount; i++) {
-      d.winSheets.emplace_back(*d.representation, *d.parameters);
-      WinDataSheet& win = d.winSheets.back();
-      win.macSheetId = size_t(i) < d.macSheets.size() ? d.macSheets[size_t(i)].id : 0;
-      s >> win;
-      if (KeepsLinkedData(KindOfWindowsSheet(d.macSheets, size_t(i), win))) {
-        // The sheet's grid field takes its text list or transitions instead.
-        Release(win.macGrid);
-        win.macGrid = nullptr;
-      }
-      if (size_t(i) < d.macSheets.size()) d.macSheets[size_t(i)].grid = win.macGrid.ref;
+  FinishGuard releaseSheets([&] { ReleaseWindowsSheets(d.winSheets, true); });
+  for (int32_t i = 0; i < winCount; i++) {
+    d.winSheets.emplace_back(*d.representation, *d.parameters);
+    WinDataSheet& win = d.winSheets.back();
+    win.macSheetId = size_t(i) < d.macSheets.size() ? d.macSheets[size_t(i)].id : 0;
+    s >> win;
+    if (KeepsLinkedData(KindOfWindowsSheet(d.macSheets, size_t(i), win))) {
+      // The sheet's grid field takes its text list or transitions instead.
+      Release(win.macGrid);
+      win.macGrid = nullptr;
     }
-  } catch (...) {
-    for (WinDataSheet& win : d.winSheets) ReleaseWindowsSheet(win, true);
-    d.winSheets.clear();
-    throw;
+    if (size_t(i) < d.macSheets.size()) d.macSheets[size_t(i)].grid = win.macGrid.ref;
   }
+  releaseSheets.Dismiss();
   d.winSheetCount = winCount;
   s >> d.currentSheetId;
   return s;
@@ -425,39 +410,34 @@ QPStream& operator>>(QPStream& s, MFileToPMemSheets::SheetData& d) {
   d.currentSheetId = 0;
   d.winSheetCount = 0;
   d.winSheets.clear();
-  try {
-    for (const MacDataSheet& mac : d.macSheets) {
-      if (KindByFlags(mac.flags) != SheetKind::kData) {
-        d.macSheetCount = int16_t(d.macSheetCount - 1);  // dropped: Windows memory keeps data sheets only
-        continue;
-      }
-      d.winSheets.emplace_back(*d.representation, *d.parameters);
-      WinDataSheet& win = d.winSheets.back();
-      SetupWinSheetHeader(mac, win);
-      win.defaultRowHeight = std::max(win.defaultRowHeight, kMinWindowsRowHeight);
-      LinkInfo link;
-      BlockInfo block;
-      TranslationData td;
-      QPStream* in = s.CreateReadStreamForHandle(Handle(mac.grid), link, block, kListBlock, td);
-      const int32_t start = in->GetMarker();
-      try {
-        CellListClass().Translate(*in, win, td);
-      } catch (...) {
-        if (in == &s) s.SetMarker(start + block.GetBlockSize(), kFromStart);
-        s.Finalize(in, link, -1, td);
-        throw;
-      }
-      s.Finalize(in, link, kListBlock, td);
-      win.attachment1 = QPIONewHandle(0);
-      win.attachment2 = QPIONewHandle(0);
-      if (!win.attachment1 || !win.attachment2) LException::Throw(mem::LastError());
-      d.winSheetCount++;
+  FinishGuard releaseSheets([&] { ReleaseWindowsSheets(d.winSheets, false); });
+  for (const MacDataSheet& mac : d.macSheets) {
+    if (KindByFlags(mac.flags) != SheetKind::kData) {
+      d.macSheetCount = int16_t(d.macSheetCount - 1);  // dropped: Windows memory keeps data sheets only
+      continue;
     }
-  } catch (...) {
-    for (WinDataSheet& win : d.winSheets) ReleaseWindowsSheet(win, false);
-    d.winSheets.clear();
-    throw;
+    d.winSheets.emplace_back(*d.representation, *d.parameters);
+    WinDataSheet& win = d.winSheets.back();
+    SetupWinSheetHeader(mac, win);
+    win.defaultRowHeight = std::max(win.defaultRowHeight, kMinWindowsRowHeight);
+    LinkInfo link;
+    BlockInfo block;
+    TranslationData td;
+    QPStream* in = s.CreateReadStreamForHandle(Handle(mac.grid), link, block, kListBlock, td);
+    const int32_t start = in->GetMarker();
+    FinishGuard afterFailure([&] {
+      if (in == &s) s.SetMarker(start + block.GetBlockSize(), kFromStart);
+      s.Finalize(in, link, -1, td);
+    });
+    CellListClass().Translate(*in, win, td);
+    afterFailure.Dismiss();
+    s.Finalize(in, link, kListBlock, td);
+    win.attachment1 = QPIONewHandle(0);
+    win.attachment2 = QPIONewHandle(0);
+    if (!win.attachment1 || !win.attachment2) LException::Throw(mem::LastError());
+    d.winSheetCount++;
   }
+  releaseSheets.Dismiss();
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include "filelib/records/doc/slide_records.h"
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/streams/measuring_streams.h"
 #include "filelib/streams/stream.h"
 #include "filelib/translate/stored_size.h"
@@ -188,27 +189,22 @@ void SorterDataClass::Translate(QPStream&, QPStream&, TranslationData&) {
 void SorterDataClass::Translate(QPStream& source, QPStream& destination, int32_t size, TranslationData& context) {
   const int32_t start = source.GetMarker();
   // Whatever happens, the source is left at the end of the stored list.
-  auto toEnd = [&] { source.SetMarker(start + size, kFromStart); };
-  try {
-    SorterBaseData base;
-    if (size < HeaderSize(source) || size > Remaining(source))
-      LException::Throw(kErrBadStoredSize, "Bad slide list size");
-    ReadBaseData(base, source, context);
-    const int32_t slideBytes = StoredSize<SlideDataClass::data>(source);
-    if (base.slideCount < 0 || int64_t(base.slideCount) * slideBytes > size - (source.GetMarker() - start))
-      LException::Throw(kErrBadStoredSize, "Bad slide count");
-    WriteBaseData(base, destination, context);
+  FinishGuard toEnd([&] { source.SetMarker(start + size, kFromStart); });
+  SorterBaseData base;
+  if (size < HeaderSize(source) || size > Remaining(source))
+    LException::Throw(kErrBadStoredSize, "Bad slide list size");
+  ReadBaseData(base, source, context);
+  const int32_t slideBytes = StoredSize<SlideDataClass::data>(source);
+  if (base.slideCount < 0 || int64_t(base.slideCount) * slideBytes > size - (source.GetMarker() - start))
+    LException::Throw(kErrBadStoredSize, "Bad slide count");
+  WriteBaseData(base, destination, context);
 
-    BeginArrayIO(source, destination, 4);
-    SlideDataClass slide;
-    for (int16_t i = 0; i < base.slideCount; i++) slide.Translate(source, destination, context);
-    EndArrayIO(source, destination);
-    if (source.GetMarker() - start > size) LException::Throw(kErrBadStoredSize, "Slide list reads beyond its size");
-  } catch (...) {
-    toEnd();
-    throw;
-  }
-  toEnd();
+  BeginArrayIO(source, destination, 4);
+  SlideDataClass slide;
+  for (int16_t i = 0; i < base.slideCount; i++) slide.Translate(source, destination, context);
+  EndArrayIO(source, destination);
+  if (source.GetMarker() - start > size) LException::Throw(kErrBadStoredSize, "Slide list reads beyond its size");
+  toEnd.Done();
 }
 
 // --- sounds and transitions --------------------------------------------------------------

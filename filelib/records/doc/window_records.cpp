@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/streams/memory_streams.h"
 #include "platform/windows/windows.h"
 
@@ -175,16 +176,13 @@ V4WindDataClass::data ReadWindowState(Handle state) {
   mem::Lock(state);
   QPHandleStream stream(state, TranslationParams(kLittleEndian, kFloatDouble, kPacking2, kInputStream),
                         VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory));
-  V4WindDataClass::data d;
-  try {
-    stream >> d;
-  } catch (...) {
+  FinishGuard giveBack([&] {
     stream.DetachDataHandle();
     mem::SetState(state, saved);
-    throw;
-  }
-  stream.DetachDataHandle();
-  mem::SetState(state, saved);
+  });
+  V4WindDataClass::data d;
+  stream >> d;
+  giveBack.Done();
   return d;
 }
 
