@@ -13,6 +13,7 @@
 #include "app/script_libraries.h"
 #include "app/script_params.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/data_changes.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/external_requests.h"
 #include "chart/objects/template_collection.h"
@@ -317,6 +318,11 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   if (s->flags & kScriptSizeSet) p->chartText.size = uint8_t(s->size);
   if (s->flags & kScriptTextColourSet) p->chartText.color = kScriptTextColour;
 
+  // The run's document closes after its one export: nothing builds its
+  // chart again, so the chart's copy of the data goes when the build ends.
+  const bool savedSlicksKept = BuildSlicksKept();
+  SetBuildSlicksKept(false);
+
   WindowRef window = 0;
   bool catalogued = false;
   auto run = [&]() {
@@ -482,6 +488,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   gConfigSeriesFill = savedConfig;
   **currentPrefs = savedPrefs;
   NoLoadDefault = savedNoLoad;
+  SetBuildSlicksKept(savedSlicksKept);
   CurrentWindowDrawn = 0;
   if (s->data) mem::DisposeHandle(s->data);
   s->data = nullptr;

@@ -323,6 +323,14 @@ int16_t SavePrefsFile() {
   if (!currentPrefs || mem::GetSize(currentPrefs) != kPrefsSize) return 0;
   std::string path = FindPrefsFile();
   if (path.empty()) return 0;  // a missing file is not made here
+  // A file that holds the record already is left as it is: no new file is
+  // made and flushed for the same bytes (every quit saves).
+  PrefsRecord stored = **currentPrefs;
+  GridsToStored(&stored);
+  std::string bytes;
+  if (ReadWholeFile(path, &bytes) == kNoErr && bytes.size() == size_t(kPrefsSize) &&
+      std::memcmp(bytes.data(), &stored, size_t(kPrefsSize)) == 0)
+    return 1;
   return WriteRecordAtomically(path, **currentPrefs) == kNoErr ? 1 : 0;
 }
 

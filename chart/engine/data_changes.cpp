@@ -52,6 +52,7 @@ std::vector<std::pair<int16_t, SeriesExtent>> gBuildExtents;
 Handle gExtentCells = nullptr;
 // What the slick of the build under way was made from, and that slick.
 SlickSource gBuildSource;
+bool gSlicksKept = true;
 SlickHandles gBuildSlick{};
 
 ChangeRecord* Find(Handle gathers, int16_t chart) {
@@ -305,7 +306,7 @@ void KeepBuildSlick(int16_t chartId, bool keep) {
   Reset(r);
   r->source = gBuildSource;
   const bool same = s_slick.form == gBuildSlick.form && s_slick.cells == gBuildSlick.cells;
-  if (keep && same && s_slick.form && s_slick.cells) {
+  if (keep && gSlicksKept && same && s_slick.form && s_slick.cells) {
     r->slick = s_slick;
     s_slick = SlickHandles{};
     if (gExtentCells == r->slick.cells) r->extents = std::move(gBuildExtents);
@@ -316,6 +317,9 @@ void KeepBuildSlick(int16_t chartId, bool keep) {
   gBuildSlick = SlickHandles{};
   ForgetBuildExtents();
 }
+
+void SetBuildSlicksKept(bool kept) { gSlicksKept = kept; }
+bool BuildSlicksKept() { return gSlicksKept; }
 
 void ForgetBuildExtents() {
   gBuildExtents.clear();

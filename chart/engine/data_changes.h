@@ -43,6 +43,11 @@ int16_t InitBuildSlick(int16_t chartId);
 // Ends a build that succeeded: the current slick is kept for the next
 // build (keep false: dropped), and the change record starts empty.
 void KeepBuildSlick(int16_t chartId, bool keep);
+// Whether a build's slick may be kept at all (true at start). A caller
+// whose chart is never built again, one cell or whole, turns it off for
+// the time of its builds, so that the copy goes as soon as a build ends.
+void SetBuildSlicksKept(bool kept);
+bool BuildSlicksKept();
 // Drops the chart's record with its kept slick (a failed build, a new chart).
 void ForgetChartChanges(int16_t chartId);
 // Drops the record, with its kept slick, of the chart whose format list

@@ -66,7 +66,11 @@ struct Range {
   }
 };
 
-constexpr double kLeft = 100, kTop = 150, kRight = 500, kBottom = 450;
+// The plot frame of a new chart: 3 inches square. The PDF writer merges the
+// segments of a line that run the same way in its own units, so the frame's
+// size decides how many segments a line of 10^4 points leaves; the floor's
+// frame is the chart's, so that it writes the same amount.
+constexpr double kLeft = 100, kTop = 150, kRight = kLeft + 216, kBottom = kTop + 216;
 
 void DrawFrame(cairo_t* cr) {
   cairo_set_source_rgb(cr, 0, 0, 0);

@@ -853,21 +853,28 @@ TEST_F(ScriptedProgram, EveryOutputKindIsWrittenAndReadsBack) {
 
 // A file of more rows than a sheet holds is charted from the rows the sheet
 // takes, and the answer says what was left out: the empty title row made
-// for the first row of numbers counts too, so that row stays data.
+// for the first row of numbers counts too, so that row stays data. A file
+// of exactly the sheet's 32,000 rows of numbers fills it; that title row
+// pushes its last row out, and the answer says so too.
 TEST_F(ScriptedProgram, AFileBeyondTheSheetIsCutAndTheAnswerSaysSo) {
-  std::string text;
-  for (int i = 1; i <= 40000; ++i) text += std::to_string(i) + "\t" + std::to_string(i % 7) + "\n";
   const std::string file = home_ + "/tall.txt", out = home_ + "/tall.pdf";
-  std::ofstream(file, std::ios::binary) << text;
   programtest::Process p;
   ASSERT_TRUE(p.Start({"--headless"}, home_));
   ASSERT_TRUE(WaitForService(20)) << p.stderrText;
-  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + file + "'>}"), "");
-  EXPECT_EQ(Script("SetOutputTo", "{'----': <'PDF '>, 'TFIL': <'" + out + "'>}"), "");
   std::string note;
-  EXPECT_EQ(Script("PlotChart", "{'----': <'Line'>}", nullptr, &note), "");
-  EXPECT_NE(note.find("cut to its 32000 rows"), std::string::npos) << note;
-  EXPECT_NE(note.find("8001 rows and 0 columns left out"), std::string::npos) << note;
+  for (const auto& [rows, leftOut] : {std::pair<int, const char*>{40000, "8001 rows and 0 columns left out"},
+                                      std::pair<int, const char*>{32000, "1 rows and 0 columns left out"}}) {
+    SCOPED_TRACE(rows);
+    std::string text;
+    for (int i = 1; i <= rows; ++i) text += std::to_string(i) + "\t" + std::to_string(i % 7) + "\n";
+    std::ofstream(file, std::ios::binary) << text;
+    EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + file + "'>}"), "");
+    EXPECT_EQ(Script("SetOutputTo", "{'----': <'PDF '>, 'TFIL': <'" + out + "'>}"), "");
+    note.clear();
+    EXPECT_EQ(Script("PlotChart", "{'----': <'Line'>}", nullptr, &note), "");
+    EXPECT_NE(note.find("cut to its 32000 rows"), std::string::npos) << note;
+    EXPECT_NE(note.find(leftOut), std::string::npos) << note;
+  }
   // A file the sheet holds whole answers with no note.
   std::ofstream(file, std::ios::binary) << "1\t2\n3\t4\n";
   note.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <utime.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -252,6 +253,25 @@ TEST_F(PrefsFile, UnusableGridAndUnitValuesTakeTheDefaults) {
     EXPECT_TRUE(alerts_.empty());
     ForgetPrefs();
   }
+}
+
+// A save whose record the file holds already leaves the file untouched (no
+// new file made and flushed); a changed record is written.
+TEST_F(PrefsFile, ASaveOfTheRecordTheFileHoldsLeavesTheFileAlone) {
+  ASSERT_TRUE(OpenPrefs());
+  struct utimbuf old {1000000000, 1000000000};
+  ASSERT_EQ(::utime(Path().c_str(), &old), 0);
+  struct stat st {};
+  const std::string before = ReadAll(Path());
+  EXPECT_EQ(SavePrefsFile(), 1);
+  ASSERT_EQ(::stat(Path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, old.modtime) << "the same bytes were written again";
+  EXPECT_EQ(ReadAll(Path()), before);
+  (*currentPrefs)->pagesDown = 4;
+  EXPECT_EQ(SavePrefsFile(), 1);
+  ASSERT_EQ(::stat(Path().c_str(), &st), 0);
+  EXPECT_NE(st.st_mtime, old.modtime);
+  EXPECT_EQ(int16_t(uint8_t(ReadAll(Path())[74])), 4);
 }
 
 TEST_F(PrefsFile, SaveAnswersZeroWhenNothingCouldBeWritten) {

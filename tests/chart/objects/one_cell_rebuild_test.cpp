@@ -147,6 +147,28 @@ TEST_F(OneCellRebuild, CopiesOnlyTheChangedColumnIntoTheSlickOfTheLastBuild) {
   EXPECT_FALSE(LastSlickTakeOver().tookOver);
 }
 
+// A caller whose chart is never built again keeps no slick: the build's
+// copy goes at its end, and a later change still draws as a full rebuild.
+struct OneCellRebuildKeepingNoSlick : OneCellRebuild {
+  void SetUp() override {
+    SetBuildSlicksKept(false);
+    OneCellRebuild::SetUp();
+  }
+  void TearDown() override {
+    SetBuildSlicksKept(true);
+    OneCellRebuild::TearDown();
+  }
+};
+
+TEST_F(OneCellRebuildKeepingNoSlick, GathersAfreshAndDrawsAsAFullRebuild) {
+  SlickTakeOver taken;
+  ExpectUpdateDrawnAsFullRebuild([&] {
+    SetValue(10, 3, 9.25);
+    NewDirt(sheet()->id, 3, 3);
+  }, &taken);
+  EXPECT_FALSE(taken.tookOver) << "the build kept its copy of the data";
+}
+
 // The record tells a format written since the last build from a change of
 // the data, whose rebuild bit is the same stored bit.
 TEST_F(OneCellRebuild, TellsFormatsTouchedSinceTheLastBuildApartFromTheData) {
