@@ -19,17 +19,6 @@ using roadtest::NewChartRoad;
 constexpr int16_t kIntensityScatter = 75;
 constexpr int16_t kDontSave = 2;
 
-// While the New Chart dialog is open: the gallery position of the kind
-// noted, and the dialog cancelled.
-int16_t gWantedKind = 0, gGalleryPosition = -1;
-void FindKindAndCancel(EventLoopTimerRef, void*) {
-  if (!win::GetModalWindow()) return;
-  for (int16_t p = 0; p < ChartCount && gGalleryPosition < 0; ++p)
-    if (const TemplateDesc* t = GalleryTemplateAt(p); t && t->kind() == gWantedKind) gGalleryPosition = p;
-  ev::PostKeyDown(53, 0x1b, 0);
-  ev::PostKeyUp(53, 0x1b, 0);
-}
-
 struct PointSeen {
   int16_t category;
   Point pixel;
@@ -78,15 +67,8 @@ TEST_F(ChartSymbolsRoad, AnIntensityScatterColoursEachPointByItsThirdValue) {
   for (int16_t r = 0; r < 6; ++r)
     for (int16_t c = 0; c < 3; ++c) Type(int16_t(r + 2), int16_t(c + 1), kRows[r][c]);
   Select(1, 1, 7, 3);
-  // The gallery shows three to a column: the cell of the kind's position.
-  gWantedKind = kIntensityScatter, gGalleryPosition = -1;
-  EventLoopTimerRef timer = 0;
-  ev::InstallEventLoopTimer(0, 0, FindKindAndCancel, nullptr, &timer);
-  Command(FourCC("CHTN"));
-  ev::RemoveEventLoopTimer(timer);
-  ev::FlushEventQueue();
-  ASSERT_GE(gGalleryPosition, 0);
-  plotInfo.cell = GalleryCell{int16_t(gGalleryPosition % 3), int16_t(gGalleryPosition / 3)};
+  plotInfo.cell = GalleryCellOf(kIntensityScatter);
+  ASSERT_GE(plotInfo.cell.row, 0);
   ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
   const ElementRec* chart = TheChart();
   ASSERT_NE(chart, nullptr);

@@ -29,7 +29,11 @@
 #include "chart/dialogs/show_values_dialog.h"
 #include "chart/dialogs/ticks_grids_dialog.h"
 #include "chart/dialogs/value_axis_dialog.h"
+#include "chart/kinds/table-org/org_generate.h"
+#include "chart/kinds/table-org/org_tree.h"
+#include "sheet/sheet_popups.h"
 #include "tests/app/chart_road_fixture.h"
+#include "tests/app/org_family.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/popup_press.h"
@@ -378,6 +382,7 @@ const SetUpCase kSetUpCases[] = {
     {"ObjectAttributes", 1613, [] { Command(FourCC("OBJA")); }, 0, {16, 18}, {}},
     {"Shadow", 1379, [] { Command(FourCC("SHDW")); }, 0, {13}, {-8}},
     {"GradientFill", 1301, [] { Command(FourCC("BLND")); }, 0, {3}, {}},
+    {"ApplyToAllText", 5007, [] { Command(FourCC("TEXA")); }, 0, {4, 6}, {}},
 };
 
 // Each row's dialog opened, its pop-ups clicked and checked.
@@ -450,6 +455,121 @@ TEST_P(KindPopupsRoad, TheKindsDialogOpensItsPopupsAndKeepsTheChoice) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KindPopupsRoad, ::testing::ValuesIn(kKindCases),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.dialog.name); });
+
+// The kinds a column chart does not change to: their data typed in and
+// selected, New Chart with the kind picked in the gallery, the chart
+// selected on its page, then its dialog opened as a user opens it.
+struct GalleryCase {
+  int16_t kind;
+  std::vector<std::vector<const char*>> rows;  // typed from row 1, column 1; none: the road's own block
+  SetUpCase dialog;
+};
+
+// Numbers in every column: the X-Y vectors' X, Y, angle and length.
+const std::vector<std::vector<const char*>> kVectors = {
+    {"X", "Y", "Angle", "Length"}, {"1", "2", "30", "1"}, {"2", "4", "60", "2"},
+    {"3", "3", "90", "1.5"},       {"4", "6", "120", "2.5"}, {"5", "5", "150", "3"}};
+
+const GalleryCase kGalleryCases[] = {
+    {30, {}, {"TernaryOptions", 4043, ChartOptions, 0, {14}, {}}},
+    {41, {}, {"SpiderLabels", 4046, [] { HandleLabelSubMenu(kValueEntry); }, 0, {5, 6, 7}, {}}},
+    // The caps belong to the box plot.
+    {53, {}, {"WhiskerOptions", 5011, ChartOptions, 0, {17}, {16}}},
+    // The grid vector's data type is radius and angle, and disabled.
+    {43, {}, {"GridVectorOptions", 5012, ChartOptions, 0, {9}, {}}},
+    // The pivot belongs to vectors given by radius and angle, the data
+    // type's third entry.
+    {44, kVectors, {"VectorOptions", 5013, ChartOptions, 0, {18, 9}, {}, {3}}},
+    // The binning of a histogram, from its Binning button: the labels'
+    // pop-up of each side a value on a bin's edge goes to.
+    {49, {}, {"Binning", 4040, ChartOptions, 10, {12, 25}, {}}},
+    {49, {}, {"BinningEdgeValueDown", 4040, ChartOptions, 10, {26}, {18}}},
+    // The sum pop-ups belong to the ogive; the axes switched show theirs.
+    {49, {}, {"HistogramSwitched", 4035, ChartOptions, 0, {14}, {11, 12}}},
+    {54, {}, {"Pareto", 4039, ChartOptions, 0, {11, 14}, {13}}},
+    {54, {}, {"ParetoSwitched", 4039, ChartOptions, 0, {15, 16}, {12, 13}}},
+    {55, {}, {"OgiveSwitched", 4029, ChartOptions, 0, {13}, {5}}},
+    // Drawn from a family of the outline, not from the gallery.
+    {kOrgKind, {}, {"OrganizationOptions", 4042, ChartOptions, 0, {11, 12, 13, 15, 17}, {}}},
+    {21, {}, {"EventTicks", 5001, [] { HandleGridSubMenu(kCategoryEntry); }, 0, {5}, {}}},
+    {59, {}, {"QualityControlOptions", 8009, ChartOptions, 0, {5}, {}}},
+};
+
+struct GalleryPopupsRoad : roadtest::NewChartRoad, ::testing::WithParamInterface<GalleryCase> {
+  void SetUp() override {
+    NewChartRoad::SetUp();
+    cell_ = plotInfo.cell;
+    const auto& rows = GetParam().rows;
+    if (rows.empty()) {
+      TypeTheData();
+      SelectTheBlock();
+    } else {
+      size_t columns = 0;
+      for (size_t r = 0; r < rows.size(); ++r) {
+        columns = std::max(columns, rows[r].size());
+        for (size_t c = 0; c < rows[r].size(); ++c)
+          if (*rows[r][c]) Type(int16_t(r + 1), int16_t(c + 1), rows[r][c]);
+      }
+      Select(1, 1, int16_t(rows.size()), int16_t(columns));
+    }
+  }
+  void TearDown() override {
+    popuppress::ForgetPresses();
+    plotInfo.cell = cell_;
+    filetest::answers = {2};  // Don't Save
+    if (Window()) EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
+    NewChartRoad::TearDown();
+  }
+  // New Chart with the kind's cell of the gallery picked, and the chart it
+  // made selected on its page.
+  void MakeTheChart(int16_t kind) {
+    if (kind == kOrgKind) {
+      ASSERT_NO_FATAL_FAILURE(MakeTheOrgChart());
+    } else {
+      ASSERT_NO_FATAL_FAILURE(MakeTheGalleryChart(kind));
+    }
+    ASSERT_TRUE(TheChart());
+    ASSERT_EQ(TheChart()->category, kind);
+    Handle t = WindowElementTable(Window());
+    const ElementTableHeader* h = TableHeader(t);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
+      if (ElementAt(t, n)->kind == kKindChart) SelectChart(Window(), t, n);
+    ChartMenuCheck();
+    BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu);  // none for a chart without axes
+    menus::SetNextInputSource(PressAnEntry);
+  }
+  // A new page, as the sheet pop-up's Drawing makes it, with the family of
+  // the organization tests under its title, and its chart.
+  void MakeTheOrgChart() {
+    ASSERT_EQ(ChooseNewSheet(3), 1);
+    ASheetToken front;
+    GetFrontSheet(Window(), &front);
+    ASSERT_EQ(front.kind, kTokenDrawing);
+    ASSERT_GE(GetAnOutliner(Window(), GetCurrentNoteBook()), 0);
+    orgfamily::WriteFamily(front.id);
+    const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+    ASSERT_EQ(GenerateOrgChart(Window(), front.id, &bounds, 1), 1) << LastChartError;
+  }
+  void MakeTheGalleryChart(int16_t kind) {
+    plotInfo.cell = GalleryCellOf(kind);
+    ASSERT_GE(plotInfo.cell.row, 0) << "the gallery offers no chart of kind " << kind;
+    filetest::asked.clear();
+    ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
+    ASSERT_TRUE(TheChart()) << (filetest::asked.empty() ? "no alert" : filetest::asked.back());
+  }
+  GalleryCell cell_{};
+};
+
+TEST_P(GalleryPopupsRoad, TheKindsDialogOpensItsPopupsAndKeepsTheChoice) {
+  ASSERT_NO_FATAL_FAILURE(MakeTheChart(GetParam().kind));
+  const SetUpCase one[] = {GetParam().dialog};
+  RunEach(one);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GalleryPopupsRoad, ::testing::ValuesIn(kGalleryCases),
+                         [](const ::testing::TestParamInfo<GalleryCase>& info) {
+                           return std::string(info.param.dialog.name);
+                         });
 
 // The data sheet's dialogs, on the typed block selected in the sheet.
 struct SheetPopupsRoad : roadtest::NewChartRoad {
