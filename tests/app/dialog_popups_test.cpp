@@ -44,10 +44,7 @@
 
 namespace {
 
-using popuppress::gCurrent;
-using popuppress::gSeen;
 using popuppress::PressAnEntry;
-using popuppress::Seen;
 
 // How a pop-up item gets its menu.
 enum Reach {
@@ -216,9 +213,7 @@ std::vector<std::pair<int16_t, int16_t>> PopupsOfTheResources() {
 
 struct DialogPopups : shelltest::Shell {
   void TearDown() override {
-    menus::InstallMenuEventHandlers();  // the event layer's own sources again
-    gSeen = Seen{};
-    gCurrent = 0;
+    popuppress::ForgetPresses();
     Shell::TearDown();
   }
 };
@@ -253,21 +248,7 @@ TEST_F(DialogPopups, EachPopupTheKitOpensKeepsTheChoice) {
       ShowADialog(dialog);
       open = p.dialog;
     }
-    const DialogItem* it = ItemOf(items, p.item);
-    ASSERT_TRUE(it && it->control);
-    gSeen = Seen{};
-    gCurrent = int16_t(it->value);
-    winimages::ClickControl(dialog, it->control);
-    ev::RunUntilIdle();
-    ASSERT_TRUE(gSeen.menu) << "no menu opened";
-    EXPECT_GT(gSeen.bounds.bottom - gSeen.bounds.top, 0);
-    const int32_t value = ItemOf(items, p.item)->value;
-    if (gSeen.pressed > 0) {
-      EXPECT_EQ(value, gSeen.pressed) << "the choice is the item's value";
-    } else {
-      EXPECT_NE(value, gCurrent) << "a swatch other than the current one is the item's value";
-      EXPECT_GE(value, 1);
-    }
+    popuppress::ClickAndExpectTheChoiceKept(items, p.item);
   }
   if (dialog) CloseADialog(dialog);
 }
@@ -309,24 +290,14 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
       steps.push_back([item, entry](DialogItemListH items) {
         const DialogItem* it = ItemOf(items, item);
         ASSERT_TRUE(it && it->control);
-        gSeen = popuppress::Seen{};
-        popuppress::gWanted = entry;
-        gCurrent = int16_t(it->value);
+        popuppress::BeforeTheClick(it->value, entry);
         winimages::ClickControl((*items)->window, it->control);
       });
       steps.push_back([dialog, item](DialogItemListH items) {
         SCOPED_TRACE("dialog " + std::to_string(dialog) + " item " + std::to_string(item));
         EXPECT_EQ((*items)->dialogNumber, dialog);
         EXPECT_TRUE(ctl::IsControlActive(ItemOf(items, item)->control)) << "the pop-up is enabled";
-        EXPECT_TRUE(gSeen.menu) << "no menu opened";
-        EXPECT_GT(gSeen.bounds.bottom - gSeen.bounds.top, 0);
-        const int32_t value = ItemOf(items, item)->value;
-        if (gSeen.menu && gSeen.pressed > 0) {
-          EXPECT_EQ(value, gSeen.pressed) << "the choice is the item's value";
-        } else if (gSeen.menu) {
-          EXPECT_NE(value, gCurrent) << "a cell other than the current one is the item's value";
-          EXPECT_GE(value, 1);
-        }
+        popuppress::ExpectTheChoiceKept(ItemOf(items, item)->value);
       });
     }
     steps.push_back(ds::PressEscape());
