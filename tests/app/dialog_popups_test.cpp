@@ -30,6 +30,13 @@
 #include "chart/dialogs/ticks_grids_dialog.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/kinds/table-org/org_generate.h"
+#include "chart/objects/chart_clicks.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/window/pictograph_commands.h"
+#include "drawing/window/selection_summary.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/table_edit.h"
+#include "platform/memory/procs.h"
 #include "chart/kinds/table-org/org_tree.h"
 #include "sheet/sheet_popups.h"
 #include "tests/app/chart_road_fixture.h"
@@ -269,6 +276,41 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
     popuppress::ForgetPresses();
     SelectedChartRoad::TearDown();
   }
+  // Edit > Paste as Pictograph on the chart's first series, selected by a
+  // click on one of its bars, with a grey square as the picture: the
+  // pictograph dialog asks how the picture fills the bars.
+  static void PasteAPictograph() {
+    Handle t = WindowElementTable(Window());
+    const ElementTableHeader* h = TableHeader(t);
+    const ElementRec* bar = nullptr;
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next) {
+      ElementRec* e = ElementAt(t, n);
+      if (e->kind != kKindChart) continue;
+      e->flags |= kElemSelected;  // as the click that selects the chart
+      SelectChart(Window(), t, n);
+      const ElementTableHeader* parts = TableHeader(e->data);
+      for (int16_t p = parts ? parts->first : -1; p >= 0 && !bar; p = ElementAt(e->data, p)->next)
+        if (ElementAt(e->data, p)->partId == kBarPart && ElementAt(e->data, p)->seriesId == 1) bar = ElementAt(e->data, p);
+    }
+    ASSERT_NE(bar, nullptr);
+    WindowClickParams click{};
+    click.clickCount = 1;
+    ClickChart(Window(), t, (bar->bounds.top + bar->bounds.bottom) / 2, (bar->bounds.left + bar->bounds.right) / 2,
+               &click);
+    GetSelectedInfo(Window());  // as the window's click does after it
+    Handle picture;
+    ASSERT_EQ(MakeNewElemTable(&picture), 1);
+    const int16_t n = MakeNewElement(Window(), &picture, kKindRect, procs::RefOf(RectClass));
+    ElementRec* e = ElementAt(picture, n);
+    SetLRect(&e->defining, 0, 0, 20 * 256, 20 * 256);
+    e->bounds = e->defining;
+    e->attr.graphic.fillPattern = 3;
+    e->attr.graphic.fillForeColor = 5;  // grey
+    PastePicto(Window(), picture);
+    DisposeElemTable(picture);
+  }
+  static constexpr int16_t kBarPart = -11;
+
   // The steps that click each pop-up of the running dialog and check it,
   // then leave the dialog with Escape.
   // First the items that enable the pop-ups are clicked (boxes only when
@@ -354,6 +396,8 @@ const SetUpCase kSetUpCases[] = {
     {"Shadow", 1379, [] { Command(FourCC("SHDW")); }, 0, {13}, {-8}},
     {"GradientFill", 1301, [] { Command(FourCC("BLND")); }, 0, {3}, {}},
     {"ApplyToAllText", 5007, [] { Command(FourCC("TEXA")); }, 0, {4, 6}, {}},
+    // Last: it leaves a series selected.
+    {"Pictograph", 1157, SetUpPopupsRoad::PasteAPictograph, 0, {4, 6}, {}},
 };
 
 // Each row's dialog opened, its pop-ups clicked and checked.
