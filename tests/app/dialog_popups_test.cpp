@@ -24,6 +24,7 @@
 #include "platform/windows/windows.h"
 #include "app/axis_menus.h"
 #include "app/menu_bars.h"
+#include "app/shell_services.h"
 #include "chart/dialogs/axis_break_dialog.h"
 #include "chart/dialogs/error_bars_dialog.h"
 #include "chart/dialogs/show_values_dialog.h"
@@ -48,6 +49,7 @@
 #include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/panels.h"
 
 namespace {
 
@@ -596,6 +598,8 @@ struct SheetPopupsRoad : roadtest::NewChartRoad {
   }
   void TearDown() override {
     popuppress::ForgetPresses();
+    filetest::answers = {2};  // Don't Save
+    if (Window()) EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
     NewChartRoad::TearDown();
   }
 };
@@ -616,6 +620,69 @@ const SetUpCase kSheetCases[] = {
 };
 
 TEST_F(SheetPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kSheetCases); }
+
+// The pop-ups of the panels of panel dialogs, on the panel shown: the tab
+// of the panel clicked where the tab control draws it (0: the panel the
+// dialog opens on), then each pop-up clicked and checked, then Escape.
+struct PanelCase {
+  const char* name;
+  void (*open)();
+  int16_t tab, panel;
+  std::vector<int16_t> popups;
+};
+
+ds::Step ClickTab(int16_t tab) {
+  return [tab](DialogItemListH items) {
+    const DialogItem* it = ItemOf(items, 3);
+    ASSERT_TRUE(it && it->control);
+    const Rect b = ctl::GetControlBounds(it->control);
+    for (int16_t h = b.left; h < b.right; ++h) {
+      const Point at{int16_t(b.top + 10), h};
+      if (ctl::TestControl(it->control, at) != tab) continue;
+      const Point global = win::LocalToGlobal((*items)->window, Point{at.v, int16_t(h + 8)});
+      ev::PostMouseDown(global, 0);
+      ev::PostMouseUp(global, 0);
+      return;
+    }
+    ADD_FAILURE() << "no tab " << tab;
+  };
+}
+
+const PanelCase kPanelCases[] = {
+    {"PreferencesExport", [] { ::Shell().prefDialog(1); }, 3, 1102, {5}},
+    // From a drawing page, which the destination names beside a new page.
+    {"NewChartGallery", [] {
+       ASSERT_EQ(ChooseNewSheet(3), 1);
+       Command(FourCC("CHTN"));
+     }, 0, 8008, {21}},
+};
+
+TEST_F(SheetPopupsRoad, EachPanelOfTheTableOpensItsPopupsAndKeepsTheChoice) {
+  for (const PanelCase& c : kPanelCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ds::Step> steps;
+    if (c.tab) steps.push_back(ClickTab(c.tab));
+    for (int16_t item : c.popups) {
+      steps.push_back([item](DialogItemListH items) {
+        DialogItemListH panel = PanelListOf(items);
+        ASSERT_TRUE(panel);
+        const DialogItem* it = ItemOf(panel, item);
+        ASSERT_TRUE(it && it->control);
+        popuppress::BeforeTheClick(it->value);
+        winimages::ClickControl((*panel)->window, it->control);
+      });
+      steps.push_back([panelNumber = c.panel, item](DialogItemListH items) {
+        SCOPED_TRACE("panel " + std::to_string(panelNumber) + " item " + std::to_string(item));
+        DialogItemListH panel = PanelListOf(items);
+        ASSERT_TRUE(panel);
+        EXPECT_EQ((*panel)->dialogNumber, panelNumber);
+        popuppress::ExpectTheChoiceKept(ItemOf(panel, item)->value);
+      });
+    }
+    steps.push_back(ds::PressEscape());
+    ds::Answer(steps, c.open);
+  }
+}
 
 TEST_F(SheetPopupsRoad, TheFormulaBuilderOnAWholeColumnOpensItsPopup) {
   // The builder needs whole columns: the first series' column selected.

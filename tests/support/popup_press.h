@@ -60,13 +60,14 @@ inline menus::NextInput PressAnEntry(Point* where, char* key) {
   if (gSeen.menu && !gSeen.pressed) {
     gSeen.entries = int16_t(menus::CountMenuItems(gSeen.menu));
     const int16_t row = int16_t((r.bottom - r.top) / std::max<int16_t>(gSeen.entries, 1));
-    // A list of rows: the middle of the last enabled row other than the
-    // current one and other than one that asks for more in a dialog of its
-    // own ("Other…"); a grid of swatches (rows too low for one entry each): its
-    // middle, whose entry the menu answers (-1 here).
+    // A list of rows: the middle of the last row that can be chosen (no
+    // separator, enabled) other than the current one and other than one
+    // that asks for more in a dialog of its own ("Other…"); a grid of
+    // swatches (rows too low for one entry each): its middle, whose entry
+    // the menu answers (-1 here).
     const bool grid = row < 8;
     int16_t pick = gSeen.entries;
-    while (pick > 1 && (pick == gCurrent || !menus::IsMenuItemEnabled(gSeen.menu, uint16_t(pick)) ||
+    while (pick > 1 && (pick == gCurrent || !menus::IsMenuItemSelectable(gSeen.menu, uint16_t(pick)) ||
                         AsksForMore(gSeen.menu, pick)))
       --pick;
     if (gWanted > 0 && !grid) pick = gWanted;
