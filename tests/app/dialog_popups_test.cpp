@@ -33,6 +33,7 @@
 #include "chart/kinds/table-org/org_generate.h"
 #include "chart/objects/chart_clicks.h"
 #include "drawing/elements/rect_class.h"
+#include "drawing/tools/colour_editor.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/selection_summary.h"
 #include "drawkit/large_coords.h"
@@ -595,13 +596,16 @@ struct SheetPopupsRoad : roadtest::NewChartRoad {
     TypeTheData();
     SelectTheBlock();
     menus::SetNextInputSource(PressAnEntry);
+    mode_ = ColorEditMode;
   }
   void TearDown() override {
     popuppress::ForgetPresses();
+    ColorEditMode = mode_;  // the colour editor keeps its mode from one run to the next
     filetest::answers = {2};  // Don't Save
     if (Window()) EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
     NewChartRoad::TearDown();
   }
+  int16_t mode_ = 0;
 };
 
 // The second tab of Number Format, right of the middle of the tab row,
@@ -650,6 +654,8 @@ ds::Step ClickTab(int16_t tab) {
 
 const PanelCase kPanelCases[] = {
     {"PreferencesExport", [] { ::Shell().prefDialog(1); }, 3, 1102, {5}},
+    {"EditColours", [] { Command(FourCC("ECOL")); }, 0, 1901, {kColMode}},
+    {"EditColoursSecondPanel", [] { Command(FourCC("ECOL")); }, 2, 1902, {kColMode}},
     // From a drawing page, which the destination names beside a new page.
     {"NewChartGallery", [] {
        ASSERT_EQ(ChooseNewSheet(3), 1);
