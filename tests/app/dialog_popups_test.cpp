@@ -25,15 +25,22 @@
 #include "app/axis_menus.h"
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
+#include "app/symbol_menu.h"
 #include "chart/dialogs/axis_break_dialog.h"
 #include "chart/dialogs/error_bars_dialog.h"
 #include "chart/dialogs/show_values_dialog.h"
+#include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/ticks_grids_dialog.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/kinds/table-org/org_generate.h"
 #include "chart/objects/chart_clicks.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/tools/colour_editor.h"
+#include "drawing/tools/library_item_dialog.h"
+#include "platform/nav/nav.h"
+#include "templates/library_items.h"
+#include "templates/library_record.h"
+#include "templates/library_window.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/selection_summary.h"
 #include "drawkit/large_coords.h"
@@ -51,6 +58,7 @@
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/panels.h"
+#include "ui/dialogs/popup_items.h"
 
 namespace {
 
@@ -427,6 +435,11 @@ struct LinePopupsRoad : SetUpPopupsRoad {
     SetUpPopupsRoad::SetUp();
     ChangeTheChartTo(roadtest::kLineKind);
   }
+  void TearDown() override {
+    if (shelf_) LibClass(kMsgClose, intptr_t(shelf_), 0);
+    SetUpPopupsRoad::TearDown();
+  }
+  WindowRef shelf_ = 0;
 };
 
 const SetUpCase kLineCases[] = {
@@ -437,6 +450,38 @@ const SetUpCase kLineCases[] = {
 };
 
 TEST_F(LinePopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kLineCases); }
+
+// The picture pop-up of a custom symbol lists the open libraries, each
+// with a submenu of its symbol sets: New Library, a rectangle drawn on the
+// chart's page stored in it as a symbol set, then the Symbols dialog, whose
+// pop-up answers from the library's submenu.
+TEST_F(LinePopupsRoad, TheSymbolPicturesPopupOpensOnAnOpenLibrary) {
+  nav::PushHeadlessReply(nav::Reply{true, {home_ + "/Symbols.lb7"}, 0, 0});
+  ASSERT_EQ(Command(FourCC("NWLB")), ev::kNoErr);
+  ASSERT_FALSE(LibraryWindows().empty());
+  shelf_ = LibraryWindows().back();
+  Handle t = WindowElementTable(Window());
+  for (int16_t n = TableHeader(t)->first; n >= 0; n = ElementAt(t, n)->next) ElementAt(t, n)->flags &= ~kElemSelected;
+  const int16_t box = MakeNewElement(Window(), &t, kKindRect, procs::RefOf(RectClass));
+  ASSERT_GE(box, 0);
+  SetLRect(&ElementAt(t, box)->defining, 20 * 256, 30 * 256, 60 * 256, 90 * 256);
+  ElementAt(t, box)->bounds = ElementAt(t, box)->defining;
+  ElementAt(t, box)->flags |= kElemSelected;
+  GetSelectedInfo(Window());
+  ds::Answer({ds::Type(kLibItemName, "Box"), ds::PressReturn()}, [this] { StoreSelection(Window(), shelf_, 9999); });
+  ASSERT_EQ(LibHeader(LibraryOfWindow(shelf_))->itemCount, 1);
+  // The chart selected again.
+  t = WindowElementTable(Window());
+  for (int16_t n = TableHeader(t)->first; n >= 0; n = ElementAt(t, n)->next)
+    if (ElementAt(t, n)->kind == kKindChart) SelectChart(Window(), t, n);
+  ChartMenuCheck();
+  // The library pictures belong to a custom symbol.
+  std::vector<ds::Step> steps = ClickEach(5003, {kSYPicture}, {kSYCustom});
+  steps.insert(steps.end() - 1, [](DialogItemListH) {
+    EXPECT_EQ(PopupHValue, kSymbolRootMenu + 1) << "the first library's submenu answers";
+  });
+  ds::Answer(steps, [] { Command(FourCC("SYMB")); });
+}
 
 // The option dialogs of other kinds: the chart changed to the kind, then
 // its Chart Options.
