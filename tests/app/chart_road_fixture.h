@@ -77,32 +77,28 @@ class NewChartRoad : public filetest::Files {
     return status;
   }
 
-  // The gallery's cell of the kind, as New Chart shows it for the data
-  // selected: the dialog opened, the kind's place noted, and the dialog
-  // cancelled. (-1, -1) when the gallery does not offer the kind.
-  static GalleryCell GalleryCellOf(int16_t kind) {
-    struct Search {
-      int16_t kind, position;
-    } search{kind, -1};
+  // The gallery's cell of the kind, as a user finds it in New Chart
+  // before cancelling the dialog (three to a column): {-1, -1} when the
+  // gallery shows no chart of the kind for the selected data.
+  static GalleryCell GalleryCellOfKind(int16_t kind) {
+    static int16_t wanted = 0, position = -1;
+    wanted = kind, position = -1;
     EventLoopTimerRef timer = 0;
     ev::InstallEventLoopTimer(
         0, 0,
-        [](EventLoopTimerRef, void* data) {
+        [](EventLoopTimerRef, void*) {
           if (!win::GetModalWindow()) return;
-          Search* s = static_cast<Search*>(data);
-          for (int16_t p = 0; p < ChartCount && s->position < 0; ++p)
-            if (const TemplateDesc* t = GalleryTemplateAt(p); t && t->kind() == s->kind) s->position = p;
+          for (int16_t p = 0; p < ChartCount && position < 0; ++p)
+            if (const TemplateDesc* t = GalleryTemplateAt(p); t && t->kind() == wanted) position = p;
           ev::PostKeyDown(53, 0x1b, 0);
           ev::PostKeyUp(53, 0x1b, 0);
         },
-        &search, &timer);
+        nullptr, &timer);
     Command(FourCC("CHTN"));
     ev::RemoveEventLoopTimer(timer);
     ev::FlushEventQueue();
-    if (search.position < 0) return GalleryCell{-1, -1};
-    return GalleryCell{int16_t(search.position % 3), int16_t(search.position / 3)};
+    return position < 0 ? GalleryCell{-1, -1} : GalleryCell{int16_t(position % 3), int16_t(position / 3)};
   }
-
   static const ElementRec* TheChart() {
     Handle t = WindowElementTable(Window());
     const ElementTableHeader* h = TableHeader(t);

@@ -614,7 +614,7 @@ struct GalleryPopupsRoad : roadtest::NewChartRoad, ::testing::WithParamInterface
     ASSERT_EQ(GenerateOrgChart(Window(), front.id, &bounds, 1), 1) << LastChartError;
   }
   void MakeTheGalleryChart(int16_t kind) {
-    plotInfo.cell = GalleryCellOf(kind);
+    plotInfo.cell = GalleryCellOfKind(kind);
     ASSERT_GE(plotInfo.cell.row, 0) << "the gallery offers no chart of kind " << kind;
     filetest::asked.clear();
     ASSERT_EQ(NewChartAnswered(), ev::kNoErr);

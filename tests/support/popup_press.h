@@ -10,6 +10,7 @@
 
 #include "platform/events/events.h"
 #include "platform/events/input.h"
+#include "platform/menus/menu_defs.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/menus/menus.h"
@@ -59,20 +60,33 @@ inline menus::NextInput PressAnEntry(Point* where, char* key) {
   }
   if (gSeen.menu && !gSeen.pressed) {
     gSeen.entries = int16_t(menus::CountMenuItems(gSeen.menu));
-    const int16_t row = int16_t((r.bottom - r.top) / std::max<int16_t>(gSeen.entries, 1));
-    // A list of rows: the middle of the last row that can be chosen (no
-    // separator, enabled) other than the current one and other than one
-    // that asks for more in a dialog of its own ("Other…"); a grid of
-    // swatches (rows too low for one entry each): its middle, whose entry
-    // the menu answers (-1 here).
+    // Where item 1 starts and the last ends: above and below the menu's
+    // own rectangle when it is scrolled, its arrows then taking a row at
+    // the edge they point to.
+    menus::MenuTrackingData shown{};
+    if (!menus::GetMenuTrackingData(gSeen.menu, &shown) || shown.virtualMenuBottom <= shown.virtualMenuTop)
+      shown.virtualMenuTop = r.top, shown.virtualMenuBottom = r.bottom;
+    const int32_t top = shown.virtualMenuTop;
+    const int16_t row = int16_t((shown.virtualMenuBottom - top) / std::max<int16_t>(gSeen.entries, 1));
+    const int32_t firstSeen = top < r.top ? r.top + row : r.top;
+    const int32_t lastSeen = shown.virtualMenuBottom > r.bottom ? r.bottom - row : r.bottom;
+    auto inView = [&](int16_t entry) {
+      const int32_t at = top + int32_t(entry - 1) * row;
+      return at >= firstSeen && at + row <= lastSeen;
+    };
+    // A list of rows: the middle of the last row in view that can be
+    // chosen (no separator, enabled) other than the current one and other
+    // than one that asks for more in a dialog of its own ("Other…"); a grid
+    // of swatches (rows too low for one entry each): its middle, whose
+    // entry the menu answers (-1 here).
     const bool grid = row < 8;
     int16_t pick = gSeen.entries;
     while (pick > 1 && (pick == gCurrent || !menus::IsMenuItemSelectable(gSeen.menu, uint16_t(pick)) ||
-                        AsksForMore(gSeen.menu, pick)))
+                        AsksForMore(gSeen.menu, pick) || !inView(pick)))
       --pick;
     if (gWanted > 0 && !grid) pick = gWanted;
     gSeen.pressed = grid ? int16_t(-1) : pick;
-    const int16_t v = int16_t(grid ? (r.top + r.bottom) / 2 : r.top + (pick - 1) * row + row / 2);
+    const int16_t v = int16_t(grid ? (r.top + r.bottom) / 2 : top + (pick - 1) * row + row / 2);
     const Point at{v, int16_t(grid ? (r.left + r.right) / 2 : r.left + 5)};
     ev::PostMouseDown(at, 0);
     ev::PostMouseUp(at, 0);
