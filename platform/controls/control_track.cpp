@@ -182,19 +182,23 @@ int16_t StandardHitTest(ControlRef control, Point p) {
   }
 }
 
-static bool FindIn(ControlRef c, Point p, ControlRef* found) {
+// The topmost visible control under the point. A group box only frames the
+// controls inside it, wherever a layout lists it: in the first pass
+// (framesToo false) it is passed over, so that the controls it frames take
+// their clicks; only a point on no other control finds it.
+static bool FindIn(ControlRef c, Point p, bool framesToo, ControlRef* found) {
   ControlRec* r = Rec(c);
   if (!r || !r->visible) return false;
   for (auto it = r->children.rbegin(); it != r->children.rend(); ++it)
-    if (FindIn(*it, p, found)) return true;
-  if (r->kind == kRootControl || !In(p, r->bounds)) return false;
+    if (FindIn(*it, p, framesToo, found)) return true;
+  if (r->kind == kRootControl || (r->kind == kGroupBox && !framesToo) || !In(p, r->bounds)) return false;
   *found = c;
   return true;
 }
 
 int16_t FindControl(Point where, WindowRef window, ControlRef* outControl) {
   ControlRef found = 0;
-  FindIn(GetRootControl(window), where, &found);
+  if (!FindIn(GetRootControl(window), where, false, &found)) FindIn(GetRootControl(window), where, true, &found);
   if (outControl) *outControl = found;
   return found ? TestControl(found, where) : kNoPart;
 }

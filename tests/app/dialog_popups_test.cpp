@@ -17,20 +17,40 @@
 
 #include "platform/events/events.h"
 #include "platform/events/input.h"
+#include "platform/memory/procs.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/menus/menus.h"
+#include "platform/nav/nav.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/windows.h"
 #include "app/axis_menus.h"
 #include "app/axis_settings_dialog.h"
 #include "app/menu_bars.h"
+#include "app/shell_services.h"
+#include "app/symbol_menu.h"
 #include "chart/dialogs/axis_break_dialog.h"
 #include "chart/dialogs/error_bars_dialog.h"
 #include "chart/dialogs/show_values_dialog.h"
+#include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/ticks_grids_dialog.h"
 #include "chart/dialogs/value_axis_dialog.h"
+#include "chart/kinds/table-org/org_generate.h"
+#include "chart/kinds/table-org/org_tree.h"
+#include "chart/objects/chart_clicks.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/tools/colour_editor.h"
+#include "drawing/tools/library_item_dialog.h"
+#include "drawing/window/pictograph_commands.h"
+#include "drawing/window/selection_summary.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/table_edit.h"
+#include "sheet/sheet_popups.h"
+#include "templates/library_items.h"
+#include "templates/library_record.h"
+#include "templates/library_window.h"
 #include "tests/app/chart_road_fixture.h"
+#include "tests/app/org_family.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/popup_press.h"
@@ -38,13 +58,12 @@
 #include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/panels.h"
+#include "ui/dialogs/popup_items.h"
 
 namespace {
 
-using popuppress::gCurrent;
-using popuppress::gSeen;
 using popuppress::PressAnEntry;
-using popuppress::Seen;
 
 // How a pop-up item gets its menu.
 enum Reach {
@@ -213,9 +232,7 @@ std::vector<std::pair<int16_t, int16_t>> PopupsOfTheResources() {
 
 struct DialogPopups : shelltest::Shell {
   void TearDown() override {
-    menus::InstallMenuEventHandlers();  // the event layer's own sources again
-    gSeen = Seen{};
-    gCurrent = 0;
+    popuppress::ForgetPresses();
     Shell::TearDown();
   }
 };
@@ -250,21 +267,7 @@ TEST_F(DialogPopups, EachPopupTheKitOpensKeepsTheChoice) {
       ShowADialog(dialog);
       open = p.dialog;
     }
-    const DialogItem* it = ItemOf(items, p.item);
-    ASSERT_TRUE(it && it->control);
-    gSeen = Seen{};
-    gCurrent = int16_t(it->value);
-    winimages::ClickControl(dialog, it->control);
-    ev::RunUntilIdle();
-    ASSERT_TRUE(gSeen.menu) << "no menu opened";
-    EXPECT_GT(gSeen.bounds.bottom - gSeen.bounds.top, 0);
-    const int32_t value = ItemOf(items, p.item)->value;
-    if (gSeen.pressed > 0) {
-      EXPECT_EQ(value, gSeen.pressed) << "the choice is the item's value";
-    } else {
-      EXPECT_NE(value, gCurrent) << "a swatch other than the current one is the item's value";
-      EXPECT_GE(value, 1);
-    }
+    popuppress::ClickAndExpectTheChoiceKept(items, p.item);
   }
   if (dialog) CloseADialog(dialog);
 }
@@ -285,6 +288,41 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
     popuppress::ForgetPresses();
     SelectedChartRoad::TearDown();
   }
+  // Edit > Paste as Pictograph on the chart's first series, selected by a
+  // click on one of its bars, with a grey square as the picture: the
+  // pictograph dialog asks how the picture fills the bars.
+  static void PasteAPictograph() {
+    Handle t = WindowElementTable(Window());
+    const ElementTableHeader* h = TableHeader(t);
+    const ElementRec* bar = nullptr;
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next) {
+      ElementRec* e = ElementAt(t, n);
+      if (e->kind != kKindChart) continue;
+      e->flags |= kElemSelected;  // as the click that selects the chart
+      SelectChart(Window(), t, n);
+      const ElementTableHeader* parts = TableHeader(e->data);
+      for (int16_t p = parts ? parts->first : -1; p >= 0 && !bar; p = ElementAt(e->data, p)->next)
+        if (ElementAt(e->data, p)->partId == kBarPart && ElementAt(e->data, p)->seriesId == 1) bar = ElementAt(e->data, p);
+    }
+    ASSERT_NE(bar, nullptr);
+    WindowClickParams click{};
+    click.clickCount = 1;
+    ClickChart(Window(), t, (bar->bounds.top + bar->bounds.bottom) / 2, (bar->bounds.left + bar->bounds.right) / 2,
+               &click);
+    GetSelectedInfo(Window());  // as the window's click does after it
+    Handle picture;
+    ASSERT_EQ(MakeNewElemTable(&picture), 1);
+    const int16_t n = MakeNewElement(Window(), &picture, kKindRect, procs::RefOf(RectClass));
+    ElementRec* e = ElementAt(picture, n);
+    SetLRect(&e->defining, 0, 0, 20 * 256, 20 * 256);
+    e->bounds = e->defining;
+    e->attr.graphic.fillPattern = 3;
+    e->attr.graphic.fillForeColor = 5;  // grey
+    PastePicto(Window(), picture);
+    DisposeElemTable(picture);
+  }
+  static constexpr int16_t kBarPart = -11;
+
   // The steps that click each pop-up of the running dialog and check it,
   // then leave the dialog with Escape.
   // First the items that enable the pop-ups are clicked (boxes only when
@@ -306,24 +344,14 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
       steps.push_back([item, entry](DialogItemListH items) {
         const DialogItem* it = ItemOf(items, item);
         ASSERT_TRUE(it && it->control);
-        gSeen = popuppress::Seen{};
-        popuppress::gWanted = entry;
-        gCurrent = int16_t(it->value);
+        popuppress::BeforeTheClick(it->value, entry);
         winimages::ClickControl((*items)->window, it->control);
       });
       steps.push_back([dialog, item](DialogItemListH items) {
         SCOPED_TRACE("dialog " + std::to_string(dialog) + " item " + std::to_string(item));
         EXPECT_EQ((*items)->dialogNumber, dialog);
         EXPECT_TRUE(ctl::IsControlActive(ItemOf(items, item)->control)) << "the pop-up is enabled";
-        EXPECT_TRUE(gSeen.menu) << "no menu opened";
-        EXPECT_GT(gSeen.bounds.bottom - gSeen.bounds.top, 0);
-        const int32_t value = ItemOf(items, item)->value;
-        if (gSeen.menu && gSeen.pressed > 0) {
-          EXPECT_EQ(value, gSeen.pressed) << "the choice is the item's value";
-        } else if (gSeen.menu) {
-          EXPECT_NE(value, gCurrent) << "a cell other than the current one is the item's value";
-          EXPECT_GE(value, 1);
-        }
+        popuppress::ExpectTheChoiceKept(ItemOf(items, item)->value);
       });
     }
     steps.push_back(ds::PressEscape());
@@ -352,9 +380,7 @@ TEST_F(SetUpPopupsRoad, AxisSettingsPopupsOpenTheChosenAxisDialog) {
     steps.push_back([row, &opened](DialogItemListH items) {
       const DialogItem* it = ItemOf(items, row.item);
       ASSERT_TRUE(it && it->control);
-      gSeen = popuppress::Seen{};
-      popuppress::gWanted = row.entry;
-      gCurrent = int16_t(it->value);
+      popuppress::BeforeTheClick(it->value, row.entry);
       opened = 0;
       winimages::ClickControl((*items)->window, it->control);
     });
@@ -366,8 +392,8 @@ TEST_F(SetUpPopupsRoad, AxisSettingsPopupsOpenTheChosenAxisDialog) {
     steps.push_back([row, &opened](DialogItemListH items) {
       SCOPED_TRACE("item " + std::to_string(row.item));
       EXPECT_EQ((*items)->dialogNumber, kAxisSettingsDialog);
-      EXPECT_TRUE(gSeen.menu) << "no menu opened";
-      EXPECT_EQ(gSeen.pressed, row.entry);
+      EXPECT_TRUE(popuppress::gSeen.menu) << "no menu opened";
+      EXPECT_EQ(popuppress::gSeen.pressed, row.entry);
       EXPECT_EQ(opened, row.dialog) << "the entry chosen opens its dialog";
       EXPECT_EQ(ItemOf(items, row.item)->value, 1) << "the pop-up shows its title again";
     });
@@ -403,6 +429,9 @@ const SetUpCase kSetUpCases[] = {
     {"ObjectAttributes", 1613, [] { Command(FourCC("OBJA")); }, 0, {16, 18}, {}},
     {"Shadow", 1379, [] { Command(FourCC("SHDW")); }, 0, {13}, {-8}},
     {"GradientFill", 1301, [] { Command(FourCC("BLND")); }, 0, {3}, {}},
+    {"ApplyToAllText", 5007, [] { Command(FourCC("TEXA")); }, 0, {4, 6}, {}},
+    // Last: it leaves a series selected.
+    {"Pictograph", 1157, SetUpPopupsRoad::PasteAPictograph, 0, {4, 6}, {}},
 };
 
 // Each row's dialog opened, its pop-ups clicked and checked.
@@ -449,6 +478,11 @@ struct LinePopupsRoad : SetUpPopupsRoad {
     SetUpPopupsRoad::SetUp();
     ChangeTheChartTo(roadtest::kLineKind);
   }
+  void TearDown() override {
+    if (shelf_) LibClass(kMsgClose, intptr_t(shelf_), 0);
+    SetUpPopupsRoad::TearDown();
+  }
+  WindowRef shelf_ = 0;
 };
 
 const SetUpCase kLineCases[] = {
@@ -459,6 +493,38 @@ const SetUpCase kLineCases[] = {
 };
 
 TEST_F(LinePopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kLineCases); }
+
+// The picture pop-up of a custom symbol lists the open libraries, each
+// with a submenu of its symbol sets: New Library, a rectangle drawn on the
+// chart's page stored in it as a symbol set, then the Symbols dialog, whose
+// pop-up answers from the library's submenu.
+TEST_F(LinePopupsRoad, TheSymbolPicturesPopupOpensOnAnOpenLibrary) {
+  nav::PushHeadlessReply(nav::Reply{true, {home_ + "/Symbols.lb7"}, 0, 0});
+  ASSERT_EQ(Command(FourCC("NWLB")), ev::kNoErr);
+  ASSERT_FALSE(LibraryWindows().empty());
+  shelf_ = LibraryWindows().back();
+  Handle t = WindowElementTable(Window());
+  for (int16_t n = TableHeader(t)->first; n >= 0; n = ElementAt(t, n)->next) ElementAt(t, n)->flags &= ~kElemSelected;
+  const int16_t box = MakeNewElement(Window(), &t, kKindRect, procs::RefOf(RectClass));
+  ASSERT_GE(box, 0);
+  SetLRect(&ElementAt(t, box)->defining, 20 * 256, 30 * 256, 60 * 256, 90 * 256);
+  ElementAt(t, box)->bounds = ElementAt(t, box)->defining;
+  ElementAt(t, box)->flags |= kElemSelected;
+  GetSelectedInfo(Window());
+  ds::Answer({ds::Type(kLibItemName, "Box"), ds::PressReturn()}, [this] { StoreSelection(Window(), shelf_, 9999); });
+  ASSERT_EQ(LibHeader(LibraryOfWindow(shelf_))->itemCount, 1);
+  // The chart selected again.
+  t = WindowElementTable(Window());
+  for (int16_t n = TableHeader(t)->first; n >= 0; n = ElementAt(t, n)->next)
+    if (ElementAt(t, n)->kind == kKindChart) SelectChart(Window(), t, n);
+  ChartMenuCheck();
+  // The library pictures belong to a custom symbol.
+  std::vector<ds::Step> steps = ClickEach(5003, {kSYPicture}, {kSYCustom});
+  steps.insert(steps.end() - 1, [](DialogItemListH) {
+    EXPECT_EQ(PopupHValue, kSymbolRootMenu + 1) << "the first library's submenu answers";
+  });
+  ds::Answer(steps, [] { Command(FourCC("SYMB")); });
+}
 
 // The option dialogs of other kinds: the chart changed to the kind, then
 // its Chart Options.
@@ -496,12 +562,13 @@ TEST_P(KindPopupsRoad, TheKindsDialogOpensItsPopupsAndKeepsTheChoice) {
 INSTANTIATE_TEST_SUITE_P(Kinds, KindPopupsRoad, ::testing::ValuesIn(kKindCases),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.dialog.name); });
 
-// The three-dimensional and surface kinds, which a column chart's Change
-// Chart Type does not offer: the chart made by New Chart with the kind
-// picked in the gallery, from the typed table or from typed X, Y and Z
-// columns, selected on its page; then the command or the axis, grids or
-// labels menu entry that opens the dialog.
-enum DataForm { kCategoryTable, kXYZColumns };
+// The kinds a column chart's Change Chart Type does not offer: the chart
+// made by New Chart with the kind picked in the gallery, from the typed
+// table, from typed X, Y and Z columns or from typed vectors, selected on
+// its page (the organization chart drawn from a family of the outline);
+// then the command or the axis, grids or labels menu entry that opens the
+// dialog.
+enum DataForm { kCategoryTable, kXYZColumns, kVectorColumns, kOrgFamily };
 struct GalleryKindCase {
   int16_t kind;
   DataForm data;
@@ -540,6 +607,27 @@ const GalleryKindCase kGalleryKindCases[] = {
     {23, kXYZColumns, {"ScatterLine3DOptions", 4032, ChartOptions, 0, {18}, {17}}},
     {24, kXYZColumns, {"ContourOptions", 4005, ChartOptions, 0, {8}, {}}},
     {34, kCategoryTable, {"SurfaceOptions", 4045, ChartOptions, 0, {18}, {17}}},
+    {30, kCategoryTable, {"TernaryOptions", 4043, ChartOptions, 0, {14}, {}}},
+    {41, kCategoryTable, {"SpiderLabels", 4046, FirstLabels, 0, {5, 6, 7}, {}}},
+    // The caps belong to the box plot.
+    {53, kCategoryTable, {"WhiskerOptions", 5011, ChartOptions, 0, {17}, {16}}},
+    // The grid vector's data type is radius and angle, and disabled.
+    {43, kCategoryTable, {"GridVectorOptions", 5012, ChartOptions, 0, {9}, {}}},
+    // The pivot belongs to vectors given by radius and angle, the data
+    // type's third entry.
+    {44, kVectorColumns, {"VectorOptions", 5013, ChartOptions, 0, {18, 9}, {}, {3}}},
+    // The binning of a histogram, from its Binning button: the labels'
+    // pop-up of each side a value on a bin's edge goes to.
+    {49, kCategoryTable, {"Binning", 4040, ChartOptions, 10, {12, 25}, {}}},
+    {49, kCategoryTable, {"BinningEdgeValueDown", 4040, ChartOptions, 10, {26}, {18}}},
+    // The sum pop-ups belong to the ogive; the axes switched show theirs.
+    {49, kCategoryTable, {"HistogramSwitched", 4035, ChartOptions, 0, {14}, {11, 12}}},
+    {54, kCategoryTable, {"Pareto", 4039, ChartOptions, 0, {11, 14}, {13}}},
+    {54, kCategoryTable, {"ParetoSwitched", 4039, ChartOptions, 0, {15, 16}, {12, 13}}},
+    {55, kCategoryTable, {"OgiveSwitched", 4029, ChartOptions, 0, {13}, {5}}},
+    {kOrgKind, kOrgFamily, {"OrganizationOptions", 4042, ChartOptions, 0, {11, 12, 13, 15, 17}, {}}},
+    {21, kCategoryTable, {"EventTicks", 5001, [] { HandleGridSubMenu(kCategoryEntry); }, 0, {5}, {}}},
+    {59, kCategoryTable, {"QualityControlOptions", 8009, ChartOptions, 0, {5}, {}}},
 };
 
 struct GalleryKindPopupsRoad : roadtest::NewChartRoad, ::testing::WithParamInterface<GalleryKindCase> {
@@ -556,39 +644,69 @@ struct GalleryKindPopupsRoad : roadtest::NewChartRoad, ::testing::WithParamInter
     }
     NewChartRoad::TearDown();
   }
+  // Typed from row 1, column 1, and selected.
+  static void TypeRows(const std::vector<std::vector<const char*>>& rows) {
+    size_t columns = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      columns = std::max(columns, rows[r].size());
+      for (size_t c = 0; c < rows[r].size(); ++c) Type(int16_t(r + 1), int16_t(c + 1), rows[r][c]);
+    }
+    Select(1, 1, int16_t(rows.size()), int16_t(columns));
+  }
   // Nine points of a gentle hill over a 3 x 3 grid.
   static void TypeXYZ() {
-    static const char* const kRows[9][3] = {{"1", "1", "2"}, {"2", "1", "3"}, {"3", "1", "2.5"},
-                                            {"1", "2", "3.5"}, {"2", "2", "5"}, {"3", "2", "4"},
-                                            {"1", "3", "2"}, {"2", "3", "3"}, {"3", "3", "2.2"}};
-    Type(1, 1, "X"), Type(1, 2, "Y"), Type(1, 3, "Z");
-    for (int16_t r = 0; r < 9; ++r)
-      for (int16_t c = 0; c < 3; ++c) Type(int16_t(r + 2), int16_t(c + 1), kRows[r][c]);
-    Select(1, 1, 10, 3);
+    TypeRows({{"X", "Y", "Z"}, {"1", "1", "2"}, {"2", "1", "3"}, {"3", "1", "2.5"}, {"1", "2", "3.5"},
+              {"2", "2", "5"}, {"3", "2", "4"}, {"1", "3", "2"}, {"2", "3", "3"}, {"3", "3", "2.2"}});
+  }
+  // Numbers in every column: the X-Y vectors' X, Y, angle and length.
+  static void TypeVectors() {
+    TypeRows({{"X", "Y", "Angle", "Length"}, {"1", "2", "30", "1"}, {"2", "4", "60", "2"},
+              {"3", "3", "90", "1.5"}, {"4", "6", "120", "2.5"}, {"5", "5", "150", "3"}});
+  }
+  // A new page, as the sheet pop-up's Drawing makes it, with the family of
+  // the organization tests under its title, and its chart.
+  void MakeTheOrgChart() {
+    TypeTheData();
+    ASSERT_EQ(ChooseNewSheet(3), 1);
+    ASheetToken front;
+    GetFrontSheet(Window(), &front);
+    ASSERT_EQ(front.kind, kTokenDrawing);
+    ASSERT_GE(GetAnOutliner(Window(), GetCurrentNoteBook()), 0);
+    orgfamily::WriteFamily(front.id);
+    const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+    ASSERT_EQ(GenerateOrgChart(Window(), front.id, &bounds, 1), 1) << LastChartError;
   }
   // New Chart with the kind picked in the gallery, the chart selected on
   // its page as a click selects it.
   void MakeTheChart(const GalleryKindCase& c) {
-    if (c.data == kXYZColumns) {
-      TypeXYZ();
+    if (c.data == kOrgFamily) {
+      ASSERT_NO_FATAL_FAILURE(MakeTheOrgChart());
     } else {
-      TypeTheData();
-      SelectTheBlock();
+      if (c.data == kXYZColumns) {
+        TypeXYZ();
+      } else if (c.data == kVectorColumns) {
+        TypeVectors();
+      } else {
+        TypeTheData();
+        SelectTheBlock();
+      }
+      plotInfo.cell = GalleryCellOfKind(c.kind);
+      ASSERT_GE(plotInfo.cell.row, 0) << "the gallery shows no chart of kind " << c.kind;
+      filetest::asked.clear();
+      ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
     }
-    plotInfo.cell = GalleryCellOfKind(c.kind);
-    ASSERT_GE(plotInfo.cell.row, 0) << "the gallery shows no chart of kind " << c.kind;
-    ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
     // A three-dimensional chart is an element of its own kind.
     Handle t = WindowElementTable(Window());
     const ElementTableHeader* h = TableHeader(t);
     int16_t chart = -1;
     for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
       if (ElementAt(t, n)->kind == kKindChart || ElementAt(t, n)->kind == kKindChart3D) chart = n;
-    ASSERT_GE(chart, 0) << "no chart on the new page";
+    ASSERT_GE(chart, 0) << "no chart on the new page: " << (filetest::asked.empty() ? "no alert" : filetest::asked.back());
     ASSERT_EQ(ElementAt(t, chart)->category, c.kind);
     SelectChart(Window(), t, chart);
     ASSERT_TRUE(ChartMenuCheck());
-    ASSERT_EQ(BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu), 1);
+    // An organization chart has no axes.
+    if (c.data != kOrgFamily) ASSERT_EQ(BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu), 1);
     menus::SetNextInputSource(PressAnEntry);
   }
   GalleryCell cell_{};
@@ -613,12 +731,17 @@ struct SheetPopupsRoad : roadtest::NewChartRoad {
     TypeTheData();
     SelectTheBlock();
     menus::SetNextInputSource(PressAnEntry);
+    mode_ = ColorEditMode;
   }
   void TearDown() override {
     popuppress::ForgetPresses();
+    ColorEditMode = mode_;  // the colour editor keeps its mode from one run to the next
+    filetest::answers = {2};  // Don't Save
+    if (Window()) EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
     NewChartRoad::TearDown();
   }
   static void SelectTheFirstSeriesColumn() { Select(0, 2, 31999, 2); }
+  int16_t mode_ = 0;
 };
 
 // The second tab of Number Format, right of the middle of the tab row,
@@ -638,6 +761,71 @@ const SetUpCase kSheetCases[] = {
 
 TEST_F(SheetPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kSheetCases); }
 
+// The pop-ups of the panels of panel dialogs, on the panel shown: the tab
+// of the panel clicked where the tab control draws it (0: the panel the
+// dialog opens on), then each pop-up clicked and checked, then Escape.
+struct PanelCase {
+  const char* name;
+  void (*open)();
+  int16_t tab, panel;
+  std::vector<int16_t> popups;
+};
+
+ds::Step ClickTab(int16_t tab) {
+  return [tab](DialogItemListH items) {
+    const DialogItem* it = ItemOf(items, 3);
+    ASSERT_TRUE(it && it->control);
+    const Rect b = ctl::GetControlBounds(it->control);
+    for (int16_t h = b.left; h < b.right; ++h) {
+      const Point at{int16_t(b.top + 10), h};
+      if (ctl::TestControl(it->control, at) != tab) continue;
+      const Point global = win::LocalToGlobal((*items)->window, Point{at.v, int16_t(h + 8)});
+      ev::PostMouseDown(global, 0);
+      ev::PostMouseUp(global, 0);
+      return;
+    }
+    ADD_FAILURE() << "no tab " << tab;
+  };
+}
+
+const PanelCase kPanelCases[] = {
+    {"PreferencesExport", [] { ::Shell().prefDialog(1); }, 3, 1102, {5}},
+    {"EditColours", [] { Command(FourCC("ECOL")); }, 0, 1901, {kColMode}},
+    {"EditColoursSecondPanel", [] { Command(FourCC("ECOL")); }, 2, 1902, {kColMode}},
+    // From a drawing page, which the destination names beside a new page.
+    {"NewChartGallery", [] {
+       ASSERT_EQ(ChooseNewSheet(3), 1);
+       Command(FourCC("CHTN"));
+     }, 0, 8008, {21}},
+};
+
+TEST_F(SheetPopupsRoad, EachPanelOfTheTableOpensItsPopupsAndKeepsTheChoice) {
+  for (const PanelCase& c : kPanelCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ds::Step> steps;
+    if (c.tab) steps.push_back(ClickTab(c.tab));
+    for (int16_t item : c.popups) {
+      steps.push_back([item](DialogItemListH items) {
+        DialogItemListH panel = PanelListOf(items);
+        ASSERT_TRUE(panel);
+        const DialogItem* it = ItemOf(panel, item);
+        ASSERT_TRUE(it && it->control);
+        popuppress::BeforeTheClick(it->value);
+        winimages::ClickControl((*panel)->window, it->control);
+      });
+      steps.push_back([panelNumber = c.panel, item](DialogItemListH items) {
+        SCOPED_TRACE("panel " + std::to_string(panelNumber) + " item " + std::to_string(item));
+        DialogItemListH panel = PanelListOf(items);
+        ASSERT_TRUE(panel);
+        EXPECT_EQ((*panel)->dialogNumber, panelNumber);
+        popuppress::ExpectTheChoiceKept(ItemOf(panel, item)->value);
+      });
+    }
+    steps.push_back(ds::PressEscape());
+    ds::Answer(steps, c.open);
+  }
+}
+
 // The builder needs whole columns: the first series' column selected.
 const SetUpCase kFormulaCases[] = {
     {"ColumnFormula", 1222, [] {
@@ -651,12 +839,10 @@ TEST_F(SheetPopupsRoad, TheFormulaBuilderOnAWholeColumnOpensItsPopup) { RunEach(
 // Every pop-up whose menu its dialog's own set-up gives is clicked by one
 // of the roads' tables above, and each table names real pop-ups: a pop-up
 // added to a dialog gets a road too.
-// The option dialogs of the two-dimensional kinds whose roads are still
-// to come, by dialog and item.
+// The pop-ups no road clicks, by dialog and item: the grid vector's data
+// type, radius and angle and disabled for its kind.
 const std::pair<int16_t, int16_t> kRoadsToCome[] = {
-    {1157, 4}, {1157, 6}, {4040, 25}, {4040, 26}, {4042, 11}, {4042, 12}, {4042, 13}, {4042, 15},
-    {4042, 17}, {4043, 14}, {4046, 5}, {4046, 6}, {4046, 7}, {5001, 5}, {5003, 18}, {5007, 4},
-    {5007, 6}, {5011, 17}, {5012, 9}, {5012, 18}, {5013, 9}, {5013, 18}, {8009, 5},
+    {5012, 18},
 };
 
 TEST(DialogPopupsRoads, EverySetUpPopupIsClickedByARoad) {
@@ -673,15 +859,20 @@ TEST(DialogPopupsRoads, EverySetUpPopupIsClickedByARoad) {
   for (const KindCase& c : kKindCases) add(c.dialog);
   for (const GalleryKindCase& c : kGalleryKindCases) add(c.dialog);
   for (const AxisSettingsRow& row : kAxisSettingsRows) clicked.insert({kAxisSettingsDialog, row.item});
+  clicked.insert({kSymbolDialogId, kSYPicture});  // the symbol pictures road, on an open library
   const std::set<std::pair<int16_t, int16_t>> toCome(std::begin(kRoadsToCome), std::end(kRoadsToCome));
-  std::set<std::pair<int16_t, int16_t>> setUp;
+  // The hidden pop-ups are shown as a user shows them, then clicked; a
+  // road clicks some of those the kit finds too.
+  std::set<std::pair<int16_t, int16_t>> setUp, kit;
   for (const Popup& p : kPopups)
-    if (p.reach == kSetUp) setUp.insert({p.dialog, p.item});
+    if (p.reach == kSetUp || p.reach == kHidden) setUp.insert({p.dialog, p.item});
+    else if (p.reach == kKit) kit.insert({p.dialog, p.item});
   for (const auto& [dialog, item] : setUp)
     EXPECT_TRUE(clicked.count({dialog, item}) || toCome.count({dialog, item}))
         << "dialog " << dialog << " item " << item << " is clicked by no road";
   for (const auto& [dialog, item] : clicked)
-    EXPECT_TRUE(setUp.count({dialog, item})) << "dialog " << dialog << " item " << item << " is no set-up pop-up";
+    EXPECT_TRUE(setUp.count({dialog, item}) || kit.count({dialog, item}))
+        << "dialog " << dialog << " item " << item << " is no pop-up of a running dialog";
   for (const auto& [dialog, item] : toCome)
     EXPECT_FALSE(clicked.count({dialog, item})) << "dialog " << dialog << " item " << item << " has its road now";
 }

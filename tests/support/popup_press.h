@@ -3,6 +3,8 @@
 // other than the current one (gCurrent) is pressed.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 
@@ -12,6 +14,8 @@
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/menus/menus.h"
+#include "tests/support/window_images.h"
+#include "ui/dialogs/dialog_items.h"
 
 namespace popuppress {
 
@@ -70,13 +74,14 @@ inline menus::NextInput PressAnEntry(Point* where, char* key) {
       const int32_t at = top + int32_t(entry - 1) * row;
       return at >= firstSeen && at + row <= lastSeen;
     };
-    // A list of rows: the middle of the last enabled row in view other
-    // than the current one and other than one that asks for more in a
-    // dialog of its own ("Other…"); a grid of swatches (rows too low for
-    // one entry each): its middle, whose entry the menu answers (-1 here).
+    // A list of rows: the middle of the last row in view that can be
+    // chosen (no separator, enabled) other than the current one and other
+    // than one that asks for more in a dialog of its own ("Other…"); a grid
+    // of swatches (rows too low for one entry each): its middle, whose
+    // entry the menu answers (-1 here).
     const bool grid = row < 8;
     int16_t pick = gSeen.entries;
-    while (pick > 1 && (pick == gCurrent || !menus::IsMenuItemEnabled(gSeen.menu, uint16_t(pick)) ||
+    while (pick > 1 && (pick == gCurrent || !menus::IsMenuItemSelectable(gSeen.menu, uint16_t(pick)) ||
                         AsksForMore(gSeen.menu, pick) || !inView(pick)))
       --pick;
     if (gWanted > 0 && !grid) pick = gWanted;
@@ -92,6 +97,39 @@ inline menus::NextInput PressAnEntry(Point* where, char* key) {
     case ev::kInputKey: return menus::kNextInputKey;
     default: return menus::kNextInputNone;
   }
+}
+
+// Before a click on a pop-up whose value is value: nothing seen yet, and
+// the entry to press (0: the rule of PressAnEntry).
+inline void BeforeTheClick(int32_t value, int16_t wanted = 0) {
+  gSeen = Seen{};
+  gWanted = wanted;
+  gCurrent = int16_t(value);
+}
+
+// After the click: a menu opened, and the item's value is the entry
+// pressed (in a grid of swatches, one other than the current one).
+inline void ExpectTheChoiceKept(int32_t value) {
+  EXPECT_TRUE(gSeen.menu) << "no menu opened";
+  EXPECT_GT(gSeen.bounds.bottom - gSeen.bounds.top, 0);
+  if (!gSeen.menu) return;
+  if (gSeen.pressed > 0) {
+    EXPECT_EQ(value, gSeen.pressed) << "the choice is the item's value";
+  } else {
+    EXPECT_NE(value, gCurrent) << "a cell other than the current one is the item's value";
+    EXPECT_GE(value, 1);
+  }
+}
+
+// The item of a dialog shown outside a modal loop clicked where its pixels
+// are, the events taken, and the choice checked.
+inline void ClickAndExpectTheChoiceKept(DialogItemListH items, int16_t item) {
+  const DialogItem* it = ItemOf(items, item);
+  ASSERT_TRUE(it && it->control);
+  BeforeTheClick(it->value);
+  winimages::ClickControl((*items)->window, it->control);
+  ev::RunUntilIdle();
+  ExpectTheChoiceKept(ItemOf(items, item)->value);
 }
 
 }  // namespace popuppress

@@ -36,10 +36,7 @@ namespace {
 
 using chartdialogs::OpenDialogs;
 
-using popuppress::gCurrent;
-using popuppress::gSeen;
 using popuppress::PressAnEntry;
-using popuppress::Seen;
 
 struct Case {
   const char* dialog;
@@ -71,15 +68,13 @@ struct PopupsOpen : OpenDialogs, ::testing::WithParamInterface<Case> {
   }
   void TearDown() override {
     OpenDialogs::TearDown();
-    menus::InstallMenuEventHandlers();  // the event layer's own sources again
+    popuppress::ForgetPresses();
     SetCubeProjectionServices(nullptr);
     RemoveRoundChartKinds();
     RemoveThreeDimensionalKinds();
     RemoveSpecialChartKinds();
     gl_is3D = 0;
     gl_currentOrientation = 1;
-    gSeen = Seen{};
-    gCurrent = 0;
   }
 };
 
@@ -94,16 +89,7 @@ TEST_P(PopupsOpen, EachPicturePopupOpensItsMenuAndKeepsTheChoice) {
   menus::SetNextInputSource(PressAnEntry);
   for (int16_t item : c.items) {
     SCOPED_TRACE("item " + std::to_string(item));
-    const DialogItem* it = ItemOf(items, item);
-    ASSERT_TRUE(it && it->control);
-    gSeen = Seen{};
-    gCurrent = int16_t(it->value);
-    winimages::ClickControl(dialog, it->control);
-    ev::RunUntilIdle();
-    ASSERT_TRUE(gSeen.menu) << "no menu opened";
-    EXPECT_GT(gSeen.bounds.bottom - gSeen.bounds.top, 0);
-    EXPECT_NE(gSeen.pressed, gCurrent);
-    EXPECT_EQ(ItemValueOf(items, item), gSeen.pressed) << "the choice is the item's value";
+    popuppress::ClickAndExpectTheChoiceKept(items, item);
   }
 }
 

@@ -51,6 +51,17 @@ TEST_F(ControlsTest, FindControlAnswersTheFrontmostVisibleControl) {
   EXPECT_EQ(found, 0u);
 }
 
+TEST_F(ControlsTest, AGroupBoxListedAfterTheControlsItFramesLeavesThemTheirClicks) {
+  ControlRef popup = Make(ctl::kPopupButton, R(20, 30, 200, 50), 25, "");
+  ControlRef frame = Make(ctl::kGroupBox, R(10, 10, 220, 80), 112, "Bin labels");
+  ControlRef found = 0;
+  ctl::FindControl(P(100, 40), kWindow, &found);
+  EXPECT_EQ(found, popup);
+  // Inside the frame but on none of its controls: the frame itself.
+  ctl::FindControl(P(100, 70), kWindow, &found);
+  EXPECT_EQ(found, frame);
+}
+
 TEST_F(ControlsTest, ScrollBarPartsFollowTheThumb) {
   // Vertical, 16 wide, 116 high: arrows of 16, a track of 84, a 16 thumb.
   ControlRef bar = Make(ctl::kScrollBar, R(100, 0, 116, 116), 1, "", 0, 0, 100);
