@@ -54,6 +54,7 @@
 #include "drawing/window/shadow_fill.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/selection_summary.h"

@@ -8,7 +8,7 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
-#include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/grids.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/split_window.h"

@@ -36,6 +36,8 @@
 #include "drawing/window/arrange_dialogs.h"
 #include "drawing/window/attribute_changes.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/drawing_tools.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/tool_hooks.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drop_receive.h"
