@@ -18,6 +18,7 @@
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_drags.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/chart_moves.h"
 #include "chart/objects/chart_placement.h"
 #include "chart/objects/chart_symbols.h"
@@ -458,13 +459,6 @@ int16_t MakeChartFormatDirty(int16_t chartId) {
   ChartRec rec{};
   if (charts && GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0 && rec.formatList) FilthifyFormat(rec.formatList);
   return 1;
-}
-
-bool ReadGeneral(int16_t chartId, General* out) {
-  Handle charts = GetChartList();
-  ChartRec rec{};
-  if (!charts || GetListItem(charts, 0, chartId, &rec, sizeof rec) || !rec.formatList) return false;
-  return GetListItem(rec.formatList, 0, 1, out, sizeof *out) == 0;
 }
 
 void SelectChart(WindowRef window, Handle table, int16_t n) {

@@ -66,8 +66,6 @@ void UnlinkTables(WindowRef window, Handle table, int16_t chartId);
 bool LookForLinkedChart(WindowRef window, int16_t drawingId, Handle table, int16_t chartId, ChartPlaceRec* out);
 bool FindAttachedChart(WindowRef window, int16_t chartId, ChartPlaceRec* out);
 int16_t MakeChartFormatDirty(int16_t chartId);
-// The chart's General record (from its own format list); false without one.
-bool ReadGeneral(int16_t chartId, General* out);
 
 // Makes element n of the table the window's selected chart (the selection
 // summary's chart fields) with no piece selected, and empties the click

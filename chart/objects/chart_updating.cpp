@@ -20,6 +20,7 @@
 #include "chart/engine/gather.h"
 #include "chart/engine/series_patch.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/multi_chart.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "chart/objects/table_controls.h"
