@@ -1,5 +1,6 @@
 // The chart element class and its small routines (see chart_element.h).
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_being_drawn.h"
 
 #include <cstring>
 
@@ -62,8 +63,6 @@
 #include "foundation/liststore.h"
 #include "platform/graphics/port.h"
 
-int16_t ChartIDBeingDrawn = 0;
-LargeRect ChartBoundBeingDrawn{};
 int16_t LastChartElemIndex = -1;
 int16_t LinkForTableChart = 0;
 int16_t TableChartLink = 0;
