@@ -38,6 +38,7 @@
 #include "drawkit/table_edit.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/draw_update.h"
 #include "drawing/window/split_window.h"
 #include "foundation/cellgrid.h"
 #include "foundation/cellpack.h"

@@ -312,3 +312,14 @@ void RemoveHilites(WindowRef, Handle table) {
     n = e->next;
   }
 }
+
+void ClearUpdateInterrupted(WindowRef window, bool force) {
+  WStateData* s = window ? WindowStatePtr(window) : nullptr;
+  if (!s || !s->updateState) return;
+  if (!force && ev::TickCount() - s->updateState <= kStaleUpdateTicks) return;
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(window));
+  win::InvalWindowRect(window, s->contentRect);
+  gfx::SetPort(saved);
+  if ((s = WindowStatePtr(window))) s->updateState = 0;
+}

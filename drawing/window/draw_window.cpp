@@ -623,17 +623,6 @@ int16_t InstallNewDrawWindow(DrawingRec* drawing) {
   return 1;
 }
 
-void ClearUpdateInterrupted(WindowRef window, bool force) {
-  WStateData* s = window ? WindowStatePtr(window) : nullptr;
-  if (!s || !s->updateState) return;
-  if (!force && ev::TickCount() - s->updateState <= kStaleUpdateTicks) return;
-  gfx::Port saved = gfx::GetPort();
-  gfx::SetPort(win::GetWindowPort(window));
-  win::InvalWindowRect(window, s->contentRect);
-  gfx::SetPort(saved);
-  if ((s = WindowStatePtr(window))) s->updateState = 0;
-}
-
 void CollectDrawingFonts(Handle notebook, int16_t drawingIndex, void (*add)(int16_t family)) {
   DrawingRec* d = DrawingAtIndex(notebook, drawingIndex);
   if (!d || !d->table || !StartFontScan()) return;
