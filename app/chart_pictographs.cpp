@@ -8,7 +8,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/pictographs.h"
 #include "chart/engine/stored_ticks.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_being_drawn.h"
 #include "chart/objects/chart_undo.h"
 #include "chart/objects/piece_attributes.h"
 #include "document/drawing_table.h"

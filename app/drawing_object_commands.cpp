@@ -17,6 +17,7 @@
 #include "drawing/window/attribute_changes.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/draw_update.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"

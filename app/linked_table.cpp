@@ -7,6 +7,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"

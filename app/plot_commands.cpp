@@ -18,6 +18,7 @@
 #include "chart/objects/advisor_scoring.h"
 #include "chart/objects/append_window.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/plot_panel.h"

@@ -19,6 +19,7 @@ bash "$here/setup.sh"
 # libraries' links the same way.
 bash "$here/check_layers_test.sh" >/dev/null || bash "$here/check_layers_test.sh"
 bash "$here/check_layers.sh"
+bash "$here/include_cycles_test.sh" >/dev/null || bash "$here/include_cycles_test.sh"
 echo "Layers: every include reaches its own folder or one below it"
 dir=$(bash "$here/build.sh" | tail -n 1)
 bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"

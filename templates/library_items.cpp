@@ -17,6 +17,7 @@
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/engine/chart_state.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "drawing/window/arrangement.h"

@@ -10,7 +10,7 @@
 #include "foundation/messages.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/engine/chart_state.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_being_drawn.h"
 #include "drawing/elements/symbol_class.h"
 #include "drawing/elements/symbol_glyphs.h"
 #include "drawkit/element_table.h"

@@ -13,7 +13,7 @@
 #include "chart/engine/chart_creation.h"  // ChartProtoSheetID
 #include "chart/engine/chart_list.h"      // GetGatherList
 #include "chart/engine/gather.h"
-#include "chart/objects/chart_element.h"  // ReadGeneral
+#include "chart/objects/chart_general.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"

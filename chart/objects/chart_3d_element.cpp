@@ -6,6 +6,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/chart_moves.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"

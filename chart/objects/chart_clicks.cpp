@@ -7,6 +7,8 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_being_drawn.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/table_controls.h"

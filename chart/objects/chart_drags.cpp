@@ -12,6 +12,7 @@
 #include "chart/kinds/3d/label_drag.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "document/notebook_services.h"
 #include "drawing/elements/drag_feedback.h"

@@ -1,5 +1,6 @@
 // The chart element class and its small routines (see chart_element.h).
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_being_drawn.h"
 
 #include <cstring>
 
@@ -18,6 +19,7 @@
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_drags.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/chart_moves.h"
 #include "chart/objects/chart_placement.h"
 #include "chart/objects/chart_symbols.h"
@@ -54,14 +56,13 @@
 #include "drawing/window/shadow_fill.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/liststore.h"
 #include "platform/graphics/port.h"
 
-int16_t ChartIDBeingDrawn = 0;
-LargeRect ChartBoundBeingDrawn{};
 int16_t LastChartElemIndex = -1;
 int16_t LinkForTableChart = 0;
 int16_t TableChartLink = 0;
@@ -457,13 +458,6 @@ int16_t MakeChartFormatDirty(int16_t chartId) {
   ChartRec rec{};
   if (charts && GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0 && rec.formatList) FilthifyFormat(rec.formatList);
   return 1;
-}
-
-bool ReadGeneral(int16_t chartId, General* out) {
-  Handle charts = GetChartList();
-  ChartRec rec{};
-  if (!charts || GetListItem(charts, 0, chartId, &rec, sizeof rec) || !rec.formatList) return false;
-  return GetListItem(rec.formatList, 0, 1, out, sizeof *out) == 0;
 }
 
 void SelectChart(WindowRef window, Handle table, int16_t n) {

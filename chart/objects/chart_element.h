@@ -22,8 +22,6 @@ enum : uint32_t {
   kChartMarkedForUpdate = 0x4000000,
   kChartBaseline = 0x8000000,
 };
-// General flags the chart element reads.
-enum : uint32_t { kGeneralThreeD = 0x4, kGeneralSwitchedAxes = 0x20, kGeneralMultiChart = 0x4000000 };
 constexpr int16_t kNoChartList = 4001;
 
 // The parameter of messages 0, 37, 46, 61 and 91 (memory only).
@@ -46,8 +44,6 @@ struct ChartPlaceRec {
   int16_t state;  // 1 found
 };
 
-extern int16_t ChartIDBeingDrawn;
-extern LargeRect ChartBoundBeingDrawn;
 extern int16_t LastChartElemIndex;
 extern int16_t LinkForTableChart;
 extern int16_t TableChartLink;
@@ -66,8 +62,6 @@ void UnlinkTables(WindowRef window, Handle table, int16_t chartId);
 bool LookForLinkedChart(WindowRef window, int16_t drawingId, Handle table, int16_t chartId, ChartPlaceRec* out);
 bool FindAttachedChart(WindowRef window, int16_t chartId, ChartPlaceRec* out);
 int16_t MakeChartFormatDirty(int16_t chartId);
-// The chart's General record (from its own format list); false without one.
-bool ReadGeneral(int16_t chartId, General* out);
 
 // Makes element n of the table the window's selected chart (the selection
 // summary's chart fields) with no piece selected, and empties the click

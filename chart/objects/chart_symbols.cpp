@@ -6,7 +6,7 @@
 #include "chart/axes/label_elements.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/format_list.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_being_drawn.h"
 #include "drawing/elements/symbol_class.h"
 #include "foundation/liststore.h"
 

@@ -5,7 +5,7 @@
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
-#include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/selection_edits.h"
 #include "foundation/dispatch.h"

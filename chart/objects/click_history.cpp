@@ -8,7 +8,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "drawing/window/draw_undo.h"
 #include "ui/windows/undo.h"
 

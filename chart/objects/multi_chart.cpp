@@ -24,6 +24,7 @@
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/selection_summary.h"
+#include "chart/objects/chart_general.h"
 #include "foundation/liststore.h"
 
 namespace {

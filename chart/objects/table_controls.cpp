@@ -9,6 +9,7 @@
 #include "chart/engine/format_backup.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/click_history.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"

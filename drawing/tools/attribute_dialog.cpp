@@ -12,7 +12,7 @@
 #include "drawing/tools/text_choices.h"
 #include "drawing/tools/tool_palette.h"
 #include "drawing/window/attribute_changes.h"
-#include "drawing/window/draw_clicks.h"
+#include "drawing/window/drawing_tools.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/selection_summary.h"

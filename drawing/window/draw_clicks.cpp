@@ -1,5 +1,7 @@
 // Clicks, mouse movement and arrow-tool selection (see draw_clicks.h).
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/drawing_tools.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/freehand_tool.h"
 #include "drawing/window/tool_hooks.h"
 
@@ -42,7 +44,6 @@ constexpr int16_t kMarqueeCursor = 1000;
 constexpr int16_t kFirstTemplateTool = 100;   // the masters' tools
 
 DragElementsProc gDrag = nullptr;
-ChartWindowServices gChart;
 
 bool IsText(const ElementRec* e) {
   const CreationServices* c = GetCreationServices();
@@ -113,10 +114,6 @@ PlaceholderFollowUpProc gPlaceholderFollowUp = nullptr;
 
 void SetPlaceholderFollowUpProc(PlaceholderFollowUpProc proc) { gPlaceholderFollowUp = proc; }
 bool PlaceholderFollowUpProcInstalled() { return gPlaceholderFollowUp != nullptr; }
-void SetChartWindowServices(const ChartWindowServices* services) {
-  gChart = services ? *services : ChartWindowServices{};
-}
-const ChartWindowServices& ChartWindowServicesNow() { return gChart; }
 
 bool IsSpecialTool(int16_t tool) { return tool >= kToolEyedropper && tool <= kToolShadow; }
 
@@ -168,7 +165,8 @@ void SelectNewOne(WindowRef window, Handle table, int16_t n) {
   e->flags |= kElemSelected;
   HiliteMany(window, table);
   e = ElementAt(table, n);
-  if (e && IsChart(e) && gChart.selectChart) gChart.selectChart(window, table, n);
+  const ChartWindowServices& chart = ChartWindowServicesNow();
+  if (e && IsChart(e) && chart.selectChart) chart.selectChart(window, table, n);
 }
 
 int16_t DragElements(WindowRef window, Handle table, LargePoint point, WindowClickParams* click) {
@@ -235,8 +233,9 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
         Dirty();
         CommitUndo(window);
         ElementRec* e = ElementAt(table, handle);
-        if (e && IsChart(e) && gChart.resizePlotFrame &&
-            !gChart.resizePlotFrame(window, table, handle, point.v, point.h)) {
+        const ChartWindowServices& chart = ChartWindowServicesNow();
+        if (e && IsChart(e) && chart.resizePlotFrame &&
+            !chart.resizePlotFrame(window, table, handle, point.v, point.h)) {
           GetSelectedInfo(window);
           return 1;
         }
@@ -289,8 +288,9 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
   }
   if (e->flags & kElemSelected) {
     const OtherDrawData* info = InfoOf(window);
-    if (IsChart(e) && e->rotation <= 100 && gChart.clickChart && info && info->selectedChartId == e->seriesId) {
-      gChart.clickChart(window, table, point.v, point.h, click);
+    const ChartWindowServices& chart = ChartWindowServicesNow();
+    if (IsChart(e) && e->rotation <= 100 && chart.clickChart && info && info->selectedChartId == e->seriesId) {
+      chart.clickChart(window, table, point.v, point.h, click);
       return 1;
     }
     if (e->kind == kKindBulletMaster) {
@@ -424,7 +424,8 @@ int16_t SectATable(WindowRef window, Handle table, const LargeRect* r) {
   CleanupDrawing();
   // A marquee round one chart alone selects that chart.
   const ElementRec* only = inside == 1 ? ElementAt(table, last) : nullptr;
-  if (only && IsChart(only) && (only->flags & kElemSelected) && gChart.selectChart) gChart.selectChart(window, table, last);
+  const ChartWindowServices& chart = ChartWindowServicesNow();
+  if (only && IsChart(only) && (only->flags & kElemSelected) && chart.selectChart) chart.selectChart(window, table, last);
   GetSelectedInfo(window);
   return 1;
 }
@@ -456,12 +457,13 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
   ClearRulerGuides(window, &content);
   // The frame of a new chart: dragged out, or the chart's own at the click;
   // the click then goes on with the window's tool.
-  if (gChart.awaitingChartFrame && gChart.makeChartInFrame && gChart.awaitingChartFrame()) {
+  const ChartWindowServices& chart = ChartWindowServicesNow();
+  if (chart.awaitingChartFrame && chart.makeChartInFrame && chart.awaitingChartFrame()) {
     LargePoint at;
     LocalToLarge(window, where, &at);
     LargeRect frame;
     bool dragged = DragRect(window, &frame, where) != 0;
-    if (!gChart.makeChartInFrame(window, dragged ? &frame : nullptr, at)) return 0;
+    if (!chart.makeChartInFrame(window, dragged ? &frame : nullptr, at)) return 0;
   }
   int16_t tool = s->tool;
   if (tool == kToolFreehand) {

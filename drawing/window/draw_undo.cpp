@@ -12,7 +12,7 @@
 #include "drawkit/table_edit.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/arrangement.h"
-#include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"

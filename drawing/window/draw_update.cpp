@@ -8,7 +8,7 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
-#include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/grids.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/split_window.h"
@@ -311,4 +311,15 @@ void RemoveHilites(WindowRef, Handle table) {
     e->flags &= ~(kElemSelected | kPiece | kEditMode);
     n = e->next;
   }
+}
+
+void ClearUpdateInterrupted(WindowRef window, bool force) {
+  WStateData* s = window ? WindowStatePtr(window) : nullptr;
+  if (!s || !s->updateState) return;
+  if (!force && ev::TickCount() - s->updateState <= kStaleUpdateTicks) return;
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(window));
+  win::InvalWindowRect(window, s->contentRect);
+  gfx::SetPort(saved);
+  if ((s = WindowStatePtr(window))) s->updateState = 0;
 }

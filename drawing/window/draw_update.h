@@ -19,6 +19,12 @@ extern int16_t ProtoIsSelected;    // the last hilite pass met a selected placeh
 extern int16_t ProtoChartToUse;    // the selected chart placeholder (123 to 125), -1 none
 extern LargePoint DuplicateOffset; // reset by every change of the selection
 
+constexpr uint32_t kStaleUpdateTicks = 120;
+
+// A redraw interrupted more than 120 ticks ago (or any, with force)
+// invalidates the content and is forgotten.
+void ClearUpdateInterrupted(WindowRef window, bool force);
+
 // What the template and background subsystems draw under the elements:
 // the page background (background true) or layout of the window; 0 when
 // interrupted. Null: nothing is drawn.

@@ -36,6 +36,8 @@
 #include "drawing/window/arrange_dialogs.h"
 #include "drawing/window/attribute_changes.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/drawing_tools.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/tool_hooks.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drop_receive.h"
@@ -619,17 +621,6 @@ int16_t InstallNewDrawWindow(DrawingRec* drawing) {
   // The page's title item of the outline names its window record now.
   if (WindowKit().updateOutliner) WindowKit().updateOutliner(id, drawing->state.ref());
   return 1;
-}
-
-void ClearUpdateInterrupted(WindowRef window, bool force) {
-  WStateData* s = window ? WindowStatePtr(window) : nullptr;
-  if (!s || !s->updateState) return;
-  if (!force && ev::TickCount() - s->updateState <= kStaleUpdateTicks) return;
-  gfx::Port saved = gfx::GetPort();
-  gfx::SetPort(win::GetWindowPort(window));
-  win::InvalWindowRect(window, s->contentRect);
-  gfx::SetPort(saved);
-  if ((s = WindowStatePtr(window))) s->updateState = 0;
 }
 
 void CollectDrawingFonts(Handle notebook, int16_t drawingIndex, void (*add)(int16_t family)) {

@@ -16,7 +16,6 @@
 
 constexpr int16_t kDrawingTitles = 1299;     // 'STR#': 15 page, 18 background, 24 layout
 constexpr uint32_t kDrawingShownFlag = 0x20000;
-constexpr uint32_t kStaleUpdateTicks = 120;
 
 int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter);
 
@@ -37,10 +36,6 @@ int16_t InstallNewDrawWindow(DrawingRec* drawing);
 int16_t MakeNewProc(WindowRef window, int16_t kind, int16_t sheetId);
 // The drawing made by message 0, from its request.
 int16_t NewDrawingSheetId(const NewWindowParams& request);
-
-// A redraw interrupted more than 120 ticks ago (or any, with force)
-// invalidates the content and is forgotten.
-void ClearUpdateInterrupted(WindowRef window, bool force);
 
 void InstallDrawingWindow();
 // The fonts of one drawing's elements, each family given to add once: what

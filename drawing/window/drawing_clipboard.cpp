@@ -17,6 +17,8 @@
 #include "drawing/window/arrangement.h"
 #include "drawing/window/drag_move.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/drawing_tools.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/grids.h"

@@ -11,7 +11,6 @@
 #include "foundation/messages.h"
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
-#include "drawing/window/draw_window.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
 

@@ -5,7 +5,7 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/table_edit.h"
-#include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/split_window.h"
 #include "drawing/window/tool_hooks.h"
 #include "foundation/dispatch.h"

@@ -1,7 +1,7 @@
 // The drawing window's hooks to the tool palette (see tool_hooks.h).
 #include "drawing/window/tool_hooks.h"
 
-#include "drawing/window/draw_clicks.h"
+#include "drawing/window/drawing_tools.h"
 #include "ui/windows/window_state.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "drawkit/table_edit.h"
 #include "drawing/window/arrangement.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drawing_clipboard.h"
 #include "drawing/window/rotation_commands.h"

@@ -10,6 +10,7 @@
 #include "chart/engine/chart_creation.h"
 #include "chart/objects/append_window.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/chart_undo.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/new_chart_dialog.h"

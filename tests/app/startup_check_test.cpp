@@ -85,6 +85,7 @@
 #include "drawing/tools/tool_settings.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/text_attributes.h"
 #include "drawing/window/drawing_clipboard.h"

@@ -23,6 +23,7 @@
 #include "shell_fixture.h"
 #include "sheet/sheet_services.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "ui/dialogs/splash_about.h"
 
 namespace {

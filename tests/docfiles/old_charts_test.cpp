@@ -17,6 +17,7 @@
 #include "chart/engine/kind_table.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "document/drawing_table.h"
 #include "docfiles/open_selection.h"
 #include "docfiles/required_events.h"

@@ -34,6 +34,7 @@
 #include "drawing/elements/rect_class.h"
 #include "drawing/elements/tool_to_class.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/chart_undo.h"
 #include "templates/template_apply.h"
 #include "drawing/fonttable/font_table.h"

@@ -9,7 +9,7 @@
 #include "document/notebook_services.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/tools/tool_palette.h"
-#include "drawing/window/draw_clicks.h"
+#include "drawing/window/drawing_tools.h"
 #include "drawing/window/draw_undo.h"
 #include "drawkit/rotation.h"
 #include "drawkit/element_loop.h"

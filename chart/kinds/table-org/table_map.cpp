@@ -7,6 +7,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 
 namespace {
 

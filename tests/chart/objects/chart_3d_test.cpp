@@ -7,6 +7,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"

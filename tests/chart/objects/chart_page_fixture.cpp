@@ -21,6 +21,7 @@
 #include "document/notebook_records.h"
 #include "drawkit/hit_test.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/draw_window.h"
 #include "foundation/liststore.h"
 #include "platform/graphics/port.h"

@@ -14,6 +14,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/multi_chart.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_messages.h"

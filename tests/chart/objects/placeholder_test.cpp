@@ -5,6 +5,7 @@
 
 #include "chart/engine/chart_creation.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/placeholder_element.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/table_edit.h"

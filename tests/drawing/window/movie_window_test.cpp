@@ -23,6 +23,7 @@
 #include "drawing/elements/movie_files.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/drawing_tools.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/drop_tracking.h"

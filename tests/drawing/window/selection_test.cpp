@@ -13,6 +13,7 @@
 #include "document/notebook.h"
 #include "chart/objects/chart_undo.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/chart_window_services.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing_page_fixture.h"

@@ -18,6 +18,7 @@
 #include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/drawing_tools.h"
 #include "drawing/window/print_drawing.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/selection_summary.h"

@@ -6,6 +6,7 @@
 #include "drawkit/table_edit.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/drawing_tools.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/grids.h"
