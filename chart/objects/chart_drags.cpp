@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "chart/axes/axis_lines.h"
 #include "chart/axes/label_records.h"
 #include "chart/axes/legends.h"
 #include "chart/engine/chart_selection.h"
@@ -10,6 +11,10 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/part_formats.h"
 #include "chart/kinds/3d/label_drag.h"
+#include "chart/kinds/round/bubble_kind.h"
+#include "chart/kinds/round/multi_pie.h"
+#include "chart/kinds/round/pie_slices.h"
+#include "chart/kinds/round/slice_drags.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/plot_frame_resize.h"
@@ -353,5 +358,43 @@ void InstallChartDrags() {
   drags.modifyMultiPie = ModifyMultiPie;
   drags.modifyBigBubble = ModifyBigBubble;
   drags.bigBubbleSeries = BigBubbleSeries;
+  SetChartDragServices(&drags);
+}
+
+namespace {
+
+void UpdatePieLabel(const ElementRec* label, int32_t dv, int32_t dh, int16_t exception) {
+  UpdatePieLabelFormat(label, dv, dh, uint16_t(exception));
+}
+void NewTargetFrame(const LargeRect* frame) { MultiPieNewTargetFrame(frame); }
+void ClearAutoTargetFrames() { MultiPieClearAutoTargetFrames(); }
+void ResizeBound(const LargeRect* oldFrame, const LargeRect* newFrame) { MultiPieResizeBound(oldFrame, newFrame); }
+void ClearAutoSuperFrame() { MultiPieClearAutoSuperFrame(); }
+int16_t DragSlice(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) {
+  return DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0));
+}
+// A selected axis line drags along its own direction to a new offset.
+int16_t DragAxisLine(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) {
+  return DragAxis(window, 0, parts, piece, LargePoint{v, h}, 0, 0);
+}
+
+}  // namespace
+
+void InstallRoundChartDrags() {
+  // The pie label, slice and multi-pie frame drags store through the round kinds.
+  RoundChartDragServices roundDrags = RoundChartDragServicesNow();
+  roundDrags.updatePieLabelFormat = UpdatePieLabel;
+  roundDrags.multiPieNewTargetFrame = NewTargetFrame;
+  roundDrags.multiPieClearAutoTargetFrames = ClearAutoTargetFrames;
+  roundDrags.multiPieResizeBound = ResizeBound;
+  roundDrags.multiPieClearAutoSuperFrame = ClearAutoSuperFrame;
+  // The size legend's largest sample and axis line resize the bubbles.
+  roundDrags.getBigBubSeries = GetBigBubSeries;
+  roundDrags.resizeBSAxis = ResizeBSAxis;
+  roundDrags.resizeBSBubble = ResizeBSBubble;
+  SetRoundChartDragServices(&roundDrags);
+  ChartDragServices drags = ChartDragServicesNow();
+  drags.dragPieSlice = DragSlice;
+  drags.dragAxis = DragAxisLine;
   SetChartDragServices(&drags);
 }
