@@ -16,6 +16,7 @@
 #include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
+#include "sheet/sheet_display.h"
 
 TemplateDesc NewChartToPlot{};
 uint16_t NewChartToPlotOptions = 0;
@@ -355,14 +356,12 @@ void LeaveAsItWas(WindowRef window, ASheetToken front, ASheetToken page, bool pa
   }
   if (front.id == -1) return;
   SetFrontSheet(window, notebook, front);
-  const NotebookServices& ns = NotebookServicesNow();
-  if (ns.displaySheet) ns.displaySheet(window, front.id, IsDrawingTokenKind(front.kind) ? int16_t(-1) : int16_t(1));
+  DisplaySheet(window, front.id, IsDrawingTokenKind(front.kind) ? int16_t(-1) : int16_t(1));
 }
 
 void ShowChartPage(WindowRef window) {
   ASheetToken page = LongToToken(ChartPageToken());
-  const NotebookServices& ns = NotebookServicesNow();
-  if (window && ns.displaySheet && page.id > 0) ns.displaySheet(window, page.id, -1);
+  if (window && page.id > 0) DisplaySheet(window, page.id, -1);
 }
 
 }  // namespace
