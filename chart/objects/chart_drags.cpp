@@ -368,8 +368,6 @@ void UpdatePieLabel(const ElementRec* label, int32_t dv, int32_t dh, int16_t exc
 }
 void NewTargetFrame(const LargeRect* frame) { MultiPieNewTargetFrame(frame); }
 void ClearAutoTargetFrames() { MultiPieClearAutoTargetFrames(); }
-void ResizeBound(const LargeRect* oldFrame, const LargeRect* newFrame) { MultiPieResizeBound(oldFrame, newFrame); }
-void ClearAutoSuperFrame() { MultiPieClearAutoSuperFrame(); }
 int16_t DragSlice(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) {
   return DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0));
 }
@@ -386,8 +384,6 @@ void InstallRoundChartDrags() {
   roundDrags.updatePieLabelFormat = UpdatePieLabel;
   roundDrags.multiPieNewTargetFrame = NewTargetFrame;
   roundDrags.multiPieClearAutoTargetFrames = ClearAutoTargetFrames;
-  roundDrags.multiPieResizeBound = ResizeBound;
-  roundDrags.multiPieClearAutoSuperFrame = ClearAutoSuperFrame;
   // The size legend's largest sample and axis line resize the bubbles.
   roundDrags.getBigBubSeries = GetBigBubSeries;
   roundDrags.resizeBSAxis = ResizeBSAxis;

@@ -327,7 +327,7 @@ void ReadEveryHook() {
     const auto& r = RoundChartDragServicesNow();
     Add("RoundChartDragServices", {
       F(updatePieLabelFormat), F(multiPieNewTargetFrame), F(multiPieClearAutoTargetFrames), F(getBigBubSeries),
-      F(resizeBSAxis), F(resizeBSBubble), F(multiPieResizeBound), F(multiPieClearAutoSuperFrame)});
+      F(resizeBSAxis), F(resizeBSBubble)});
   }
   {
     const auto& r = ChartElementServicesNow();
