@@ -116,6 +116,8 @@ void InstallWelcomeAndQuit() {
   SetQuitCommand(QuitItemDo);
 }
 
+void RemoveQuitCommand() { SetQuitCommand(nullptr); }
+
 void InstallShellLibraryServices() {
   ShellServices shell = Shell();
   shell.openRecentFile = OpenRecentFile;

@@ -7,8 +7,10 @@
 void InstallGraphicPopupHooks();
 // The Save check, the Text menu's colour submenu and the font panel's item.
 void InstallShellDocumentServices();
-// The first-run welcome flag and the Quit command.
+// The first-run welcome flag and the Quit command; RemoveQuitCommand puts
+// the stand-in back at shut-down.
 void InstallWelcomeAndQuit();
+void RemoveQuitCommand();
 // Open Recent, the library windows and their items' stored forms, the
 // template menu's Go To.
 void InstallShellLibraryServices();

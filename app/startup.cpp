@@ -834,7 +834,7 @@ int ReleaseStartupObjects() {
   }
   menus::ResetMenus();
   gRecentItemsMenu = 0;
-  SetQuitCommand(nullptr);
+  RemoveQuitCommand();
   for (MenuRef* m : {&gChartMenu, &gChartOptionsSubMenu, &gChartShowValuesSubMenu, &gAxisSubMenu, &gLabelsSubMenu,
                      &gGridSubMenu, &gChartContextualMenu, &gObjectContextualMenu, &gTextColorMenu,
                      &gLineWeightMenu, &gColorMenu, &gPatternMenu, &gToolRectMenu, &gToolEyeMenu})

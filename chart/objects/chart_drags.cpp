@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "chart/axes/axis_lines.h"
 #include "chart/axes/label_records.h"
 #include "chart/axes/legends.h"
 #include "chart/engine/chart_selection.h"
@@ -13,7 +12,6 @@
 #include "chart/kinds/3d/label_drag.h"
 #include "chart/kinds/round/bubble_kind.h"
 #include "chart/kinds/round/multi_pie.h"
-#include "chart/kinds/round/pie_slices.h"
 #include "chart/kinds/round/slice_drags.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
@@ -368,13 +366,6 @@ void UpdatePieLabel(const ElementRec* label, int32_t dv, int32_t dh, int16_t exc
 }
 void NewTargetFrame(const LargeRect* frame) { MultiPieNewTargetFrame(frame); }
 void ClearAutoTargetFrames() { MultiPieClearAutoTargetFrames(); }
-int16_t DragSlice(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) {
-  return DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0));
-}
-// A selected axis line drags along its own direction to a new offset.
-int16_t DragAxisLine(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) {
-  return DragAxis(window, 0, parts, piece, LargePoint{v, h}, 0, 0);
-}
 
 }  // namespace
 
@@ -389,8 +380,4 @@ void InstallRoundChartDrags() {
   roundDrags.resizeBSAxis = ResizeBSAxis;
   roundDrags.resizeBSBubble = ResizeBSBubble;
   SetRoundChartDragServices(&roundDrags);
-  ChartDragServices drags = ChartDragServicesNow();
-  drags.dragPieSlice = DragSlice;
-  drags.dragAxis = DragAxisLine;
-  SetChartDragServices(&drags);
 }

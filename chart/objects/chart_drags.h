@@ -57,6 +57,6 @@ int16_t ModifyBigBubble(WindowRef window, Handle parts, int16_t piece, int32_t v
 
 // Installs the drags into the chart clicks' services.
 void InstallChartDrags();
-// Installs the round kinds' label, slice, multi-pie and bubble procedures,
-// and the slice and axis line drags, into the drags' services.
+// Installs the round kinds' label, multi-pie and bubble procedures into the
+// drags' services.
 void InstallRoundChartDrags();

@@ -302,7 +302,7 @@ void ReadEveryHook() {
   {
     const auto& r = ChartDragServicesNow();
     Add("ChartDragServices", {
-      F(dragAxis), F(dragPieSlice), F(dragPieLabel), F(modifyLegend), F(modifyMultiPie), F(modifyBigBubble),
+      F(dragPieLabel), F(modifyLegend), F(modifyMultiPie), F(modifyBigBubble),
       F(dragLabelsAround), F(bigBubbleSeries), F(clickOrg), F(reselectOrg)});
   }
   {
