@@ -61,7 +61,7 @@ void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topL
   if (clip.putIntoWindow(destination, copy)) {
     TableTo(destination, WindowElementTable(destination), true, topLeft.v, topLeft.h);
     GetSelectedInfo(destination);
-    if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+    CallNotebook(&NotebookServices::setDirty, 1);
   }
   if (clip.trashDrawingData) clip.trashDrawingData(copy);
 }

@@ -251,7 +251,7 @@ int32_t InProc(WindowRef window) {
   }
   const WindowKitServices& kit = WindowKit();
   if (kit.setMenuBar) kit.setMenuBar(window);
-  if (DataSheet().setScrollButton) DataSheet().setScrollButton(window);
+  CallDataSheet(&DataSheetServices::setScrollButton, window);
   return 1;
 }
 

@@ -647,8 +647,8 @@ int32_t DataWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgMenuCheck: return CheckProc(reinterpret_cast<const SheetCommandRecord*>(parameter));
     case kMsgSetAttrib: return SetAttribProc(window, reinterpret_cast<const AttribChangeRec*>(parameter));
     case kMsgGetAttrib: return GetAttribProc(reinterpret_cast<AttribChangeRec*>(parameter));
-    case kMsgWrite: return DataSheet().notebookToFile ? DataSheet().notebookToFile(parameter) : 0;
-    case kMsgRead: return DataSheet().fileToNotebook ? DataSheet().fileToNotebook(parameter) : 0;
+    case kMsgWrite: return CallDataSheet(&DataSheetServices::notebookToFile, parameter);
+    case kMsgRead: return CallDataSheet(&DataSheetServices::fileToNotebook, parameter);
     case kMsgGetFiling: GetFilingProc(reinterpret_cast<FileRec*>(parameter)); return 1;
     case kMsgPrint: return PrintSheet(window, reinterpret_cast<QPPrintInfo*>(parameter));
     case kMsgIn: return InProc(window);
@@ -657,8 +657,8 @@ int32_t DataWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgDoButton: return DefaultDoButton(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgMouseMoved: return MouseMovedProc(window, parameter);
-    case kMsgNextView: return DataSheet().gotoDrawView ? DataSheet().gotoDrawView(window) : 0;
-    case kMsgPreviousView: return DataSheet().gotoSorterView ? DataSheet().gotoSorterView(window) : 0;
+    case kMsgNextView: return CallDataSheet(&DataSheetServices::gotoDrawView, window);
+    case kMsgPreviousView: return CallDataSheet(&DataSheetServices::gotoSorterView, window);
     default: return ScrollWindClass(message, object, parameter);
   }
 }

@@ -134,7 +134,7 @@ int16_t CellSelection(WindowRef window, const WindowClickParams* click) {
   Strip strip = StripOf(s, where);
   if (strip == kInColumnLabels && click->clickCount == 2 && !shift && !command) {
     ev::SetThemeCursor(ev::kThemeWatchCursor);
-    if (DataSheet().formulaItemDo) DataSheet().formulaItemDo(0);
+    CallDataSheet(&DataSheetServices::formulaItemDo, 0);
     return 0;
   }
   gfx::SetPort(win::GetWindowPort(window));

@@ -136,7 +136,7 @@ int32_t ChartGroupResize(WindowRef window, TrackerMessageRecord* r) {
 
 void OffsetChartParts(WindowRef window, TrackerMessageRecord* r, int32_t* dv, int32_t* dh) {
   ElementRec* e = Element(r);
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
   *dv = r->tracker->currentPoint.v - r->tracker->previousPoint.v;
   *dh = r->tracker->currentPoint.h - r->tracker->previousPoint.h;
   Handle table = r->table;

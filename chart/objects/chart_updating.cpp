@@ -86,7 +86,7 @@ WindowRef DocumentWindow() {
 }
 
 void MarkDocumentChanged() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 ElementRec* ElementOf(const ChartDataRec& info) {

@@ -54,7 +54,7 @@ bool IsChart(const ElementRec* e) {
 bool IsPlaceholderChart(int16_t kind) { return kind == 41 || kind == 42 || kind == 51; }
 
 void Dirty() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 const OtherDrawData* InfoOf(WindowRef window) {
@@ -566,7 +566,7 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
   } else {
     ev::SetThemeCursor(0);
   }
-  if (WindowKit().updateStatusBox) WindowKit().updateStatusBox(window, 5);
+  CallWindowKit(&WindowKitServices::updateStatusBox, window, 5);
   gfx::SetPort(saved);
   return 1;
 }

@@ -42,7 +42,7 @@ const OtherDrawData* InfoOf(WindowRef window) {
 }
 
 void Dirty() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 bool Editing(const OtherDrawData* info) { return info && info->selectedChart >= 0; }

@@ -281,7 +281,7 @@ int16_t ScaleWindow(WindowRef window, uint32_t scale) {
     gfx::SetClip(clip);
     gfx::DisposeRgn(clip);
     gfx::SetPort(oldPort);
-    if (WindowKit().updateStatusBox) WindowKit().updateStatusBox(window, 9);
+    CallWindowKit(&WindowKitServices::updateStatusBox, window, 9);
   }
   if (!ShiftKey()) {
     Handle notebook = GetCurrentNoteBook();

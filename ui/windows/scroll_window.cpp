@@ -428,7 +428,7 @@ int32_t ScrollWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     }
     case kMsgScrollAreaDraw: {
       WStateData* s = WindowStatePtr(w);
-      if (s && s->scrollAreaH && WindowKit().drawScrollButtons) WindowKit().drawScrollButtons(w);
+      if (s && s->scrollAreaH) CallWindowKit(&WindowKitServices::drawScrollButtons, w);
       return 1;
     }
     default: return WindClass(message, object, parameter);

@@ -210,7 +210,7 @@ WindowRef TGetNewWindow(int16_t buildCode, int16_t templateId, WindowRef /*behin
   if (buildCode == kBuildScratch) gScratchDrawWindow = w;
   win::SetWindowKind(w, buildCode == kBuildScratch ? int16_t(kBuildNibDocument) : buildCode);
   // A notebook's window opens on its data sheet, with that view's toolbar shown.
-  if (buildCode == kBuildNibDocument && WindowKit().installToolbar) WindowKit().installToolbar(w, "datatoolbar", 1);
+  if (buildCode == kBuildNibDocument) CallWindowKit(&WindowKitServices::installToolbar, w, "datatoolbar", 1);
   if (t.visible) {
     win::ShowWindow(w);
     win::SelectWindow(w);
