@@ -249,8 +249,7 @@ int32_t InProc(WindowRef window) {
     CleanOutlineFlags(window, gOut, 0);
     SendWindowMessage(window, kMsgSizeStructure, 0);
   }
-  const WindowKitServices& kit = WindowKit();
-  if (kit.setMenuBar) kit.setMenuBar(window);
+  CallWindowKit(&WindowKitServices::setMenuBar, window);
   CallDataSheet(&DataSheetServices::setScrollButton, window);
   return 1;
 }

@@ -84,10 +84,9 @@ int32_t InProc(WindowRef window) {
   }
   SendWindowMessage(window, kMsgSizeStructure, 0);
   SlideSorterWindow = window;
-  const WindowKitServices& kit = WindowKit();
-  if (kit.setMenuBar) kit.setMenuBar(window);
+  CallWindowKit(&WindowKitServices::setMenuBar, window);
   // Slides are dropped on libraries, and library items on the slides.
-  if (kit.hideShowLibraries) kit.hideShowLibraries(1);
+  CallWindowKit(&WindowKitServices::hideShowLibraries, 1);
   CallDataSheet(&DataSheetServices::installToolbar, window, "sortertoolbar");
   CallDataSheet(&DataSheetServices::setScrollButton, window);
   int16_t count = SlideListCount(gSorterList);

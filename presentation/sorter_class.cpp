@@ -130,8 +130,7 @@ int32_t InProc(WindowRef window) {
   ctl::HoldControlDrawing(window, true);
   SendWindowMessage(window, kMsgSizeStructure, 0);
   ctl::HoldControlDrawing(window, false);
-  const WindowKitServices& kit = WindowKit();
-  if (kit.setMenuBar) kit.setMenuBar(window);
+  CallWindowKit(&WindowKitServices::setMenuBar, window);
   CallDataSheet(&DataSheetServices::installToolbar, window, "sortertoolbar");
   CallDataSheet(&DataSheetServices::setupImportBits);
   CallDataSheet(&DataSheetServices::setScrollButton, window);

@@ -231,7 +231,7 @@ int16_t DefaultCheckButton(WindowRef window, const SheetButton* button) {
   if (!button) return 0;
   const DataSheetServices& d = DataSheet();
   int16_t id = button->id;
-  auto shell = [&](int16_t command) -> int16_t { return d.shellCommandCheck ? d.shellCommandCheck(command) : 0; };
+  auto shell = [&](int16_t command) -> int16_t { return CallDataSheet(&DataSheetServices::shellCommandCheck, command); };
   auto drawingOrSlide = [&]() -> int16_t {
     return window && ((d.drawOrBackWindow && d.drawOrBackWindow(window)) || (d.slideWindow && d.slideWindow(window)));
   };

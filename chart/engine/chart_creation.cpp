@@ -339,8 +339,7 @@ void SetChartPageToken(uint32_t token) {
 namespace {
 
 WindowRef DocumentWindow() {
-  const NotebookServices& ns = NotebookServicesNow();
-  return ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
+  return CallNotebook(&NotebookServices::currentDocumentWindow);
 }
 
 // A new chart that was not made leaves the window as it was: the page made

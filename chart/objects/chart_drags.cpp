@@ -343,8 +343,7 @@ int16_t ModifyLegend(WindowRef window, Handle, Handle parts, int16_t piece, int3
     ChartHandles(window, chart, false);
   }
   InvalGrown(window, frame);
-  const NotebookServices& ns = NotebookServicesNow();
-  if (ns.setDirty) ns.setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
   return 1;
 }
 

@@ -81,8 +81,7 @@ void RestoreOriginalSelection(const SavedSelection& saved);
 bool IsPlaceholder(int16_t kind) { return kind == kKindUnchart || kind == kKindUnchart3D || kind == kKindUnMultiChart; }
 
 WindowRef DocumentWindow() {
-  const NotebookServices& ns = NotebookServicesNow();
-  return ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
+  return CallNotebook(&NotebookServices::currentDocumentWindow);
 }
 
 void MarkDocumentChanged() {

@@ -549,9 +549,8 @@ int16_t MakeNewDrawingWindow(Handle notebook, bool show, int16_t kind) {
     // The applicator palette shows the new layout.
     int16_t id = -1;
     std::memcpy(&id, p.further2, sizeof id);
-    const WindowKitServices& kit = WindowKit();
-    if (kit.setPickerToID) kit.setPickerToID(id);
-    if (show && kit.showNewLayout) kit.showNewLayout();
+    CallWindowKit(&WindowKitServices::setPickerToID, id);
+    if (show) CallWindowKit(&WindowKitServices::showNewLayout);
   }
   return made;
 }

@@ -320,7 +320,7 @@ void InitWStateData(Handle state, const NewWindowParams* params) {
   double spacing = metric ? 3628.5 : 4608.0;
   std::memcpy(s->rulers.gridHDouble, &spacing, sizeof spacing);
   std::memcpy(s->rulers.gridVDouble, &spacing, sizeof spacing);
-  uint32_t prefs = kit.preferenceFlags ? kit.preferenceFlags() : 0;
+  uint32_t prefs = CallWindowKit(&WindowKitServices::preferenceFlags);
   if (!(prefs & 0x20)) s->rulers.guideFlags = 24;
   s->marker = -1;
   s->docIndex = -1;
