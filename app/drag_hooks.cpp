@@ -63,7 +63,7 @@ void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topL
     GetSelectedInfo(destination);
     CallNotebook(&NotebookServices::setDirty, 1);
   }
-  if (clip.trashDrawingData) clip.trashDrawingData(copy);
+  CallDrawingClip(&DrawingClipServices::trashDrawingData, copy);
 }
 
 // A single unrotated text element dragged out: its whole text ('TEXT') and its runs

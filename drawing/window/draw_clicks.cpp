@@ -540,7 +540,7 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
       switch (s->tool) {
         case kToolArrow:
           ev::SetThemeCursor(0);
-          if (ChartWindowServicesNow().showValueUnderMouse) ChartWindowServicesNow().showValueUnderMouse(window, local);
+          CallChartWindow(&ChartWindowServices::showValueUnderMouse, window, local);
           break;
         case kToolPolygon: ev::SetCursorResource(1003); break;
         case kToolMagnify: ev::SetCursorResource((GetModKeys() & kOption) ? 273 : 272); break;

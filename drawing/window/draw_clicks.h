@@ -11,6 +11,7 @@
 #include "drawkit/element_table.h"
 #include "drawkit/tracking.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 
 enum : int16_t {
   kToolArrow = 0, kToolPolygon = 9, kToolMagnify = 32, kToolText = 34, kToolFreehand = 39,
@@ -74,6 +75,12 @@ struct ChartWindowServices {
 };
 void SetChartWindowServices(const ChartWindowServices* services);  // null removes them
 const ChartWindowServices& ChartWindowServicesNow();
+// Calls an entry of the chart window services installed: a missing entry does nothing and
+// answers 0, false or null.
+template <class Proc, class... Args>
+auto CallChartWindow(Proc ChartWindowServices::*entry, Args&&... args) {
+  return CallEntry(ChartWindowServicesNow(), entry, std::forward<Args>(args)...);
+}
 
 int32_t ClickProc(WindowRef window, WindowClickParams* click);
 int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint);

@@ -319,7 +319,7 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
     if (IDtoPDrawHandle(GetCurrentNoteBook(), id, &d) && d && !(d->kind & kDrawingFamilyMask))
       NoteBookPtr(GetCurrentNoteBook())->lastPageId = id;
   }
-  if (ChartWindowServicesNow().viewIn) ChartWindowServicesNow().viewIn(window, leftClass);
+  CallChartWindow(&ChartWindowServices::viewIn, window, leftClass);
   // The applicator palette's picker shows the layout the page follows.
   if (const OtherDrawData* info = InfoOfWindow(window); info && info->templateWindow && info->templateId >= 0)
     CallWindowKit(&WindowKitServices::setPickerToID, info->templateId);
@@ -342,7 +342,7 @@ int32_t OutProc(WindowRef window) {
   s->flags &= ~kDrawingShownFlag;
   SetDrawn(window, 0);
   CommitUndo(window);
-  if (ChartWindowServicesNow().viewOut) ChartWindowServicesNow().viewOut(window);
+  CallChartWindow(&ChartWindowServices::viewOut, window);
   UnHiliteAll(window, WindowElementTable(window));
   if ((s = WindowStatePtr(window))) {
     Rect content = s->contentRect;

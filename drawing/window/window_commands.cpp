@@ -72,8 +72,7 @@ void SelectLoneDuplicatedChart(WindowRef window) {
     const ElementRec* e = ElementAt(table, n);
     if (!(e->flags & kElemSelected)) continue;
     bool chart = e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart;
-    const ChartWindowServices& charts = ChartWindowServicesNow();
-    if (chart && charts.selectChart) charts.selectChart(window, table, n);
+    if (chart) CallChartWindow(&ChartWindowServices::selectChart, window, table, n);
     return;
   }
 }
