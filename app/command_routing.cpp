@@ -117,7 +117,7 @@ OSStatus HandleAppMenusCommandEvent(ev::EventHandlerCallRef, ev::EventRef event,
     Shell().prefDialog(1);
     return ev::kNoErr;
   }
-  if (command.commandID != kAboutCommand && Shell().chartMenuCheck) Shell().chartMenuCheck();
+  if (command.commandID != kAboutCommand) CallShell(&ShellServices::chartMenuCheck);
   return HandleCommandFromMenu(command);
 }
 
@@ -163,7 +163,7 @@ OSStatus HandleMenuTargetEvents(ev::EventHandlerCallRef, ev::EventRef event, voi
     int16_t index = findMenuItem(id, item);
     if (index > 0) QPGetIndString(text, list, index);
   }
-  if (Shell().drawMessageText) Shell().drawMessageText(text);
+  CallShell(&ShellServices::drawMessageText, text);
   return ev::kEventNotHandledErr;
 }
 

@@ -193,8 +193,7 @@ int16_t ScaleViewCommandCheck(MenuRef menu, MenuCommand command) {
                                                FourCC("SCL7")};
     for (MenuCommand c : kNotOnSlides)
       if (command == c) answer = 0;
-    const ShellServices& shell = Shell();
-    MenuCommand current = shell.sorterReductionCommand ? shell.sorterReductionCommand() : 0;
+    MenuCommand current = CallShell(&ShellServices::sorterReductionCommand);
     menus::SetMenuCommandMark(menu, command, Mark(current != 0 && command == current));
     return answer;
   }

@@ -61,9 +61,9 @@ void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topL
   if (clip.putIntoWindow(destination, copy)) {
     TableTo(destination, WindowElementTable(destination), true, topLeft.v, topLeft.h);
     GetSelectedInfo(destination);
-    if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+    CallNotebook(&NotebookServices::setDirty, 1);
   }
-  if (clip.trashDrawingData) clip.trashDrawingData(copy);
+  CallDrawingClip(&DrawingClipServices::trashDrawingData, copy);
 }
 
 // A single unrotated text element dragged out: its whole text ('TEXT') and its runs

@@ -60,7 +60,7 @@ WindowRef DrawingFront() {
 bool Selected(const OtherDrawData* info) { return info && (info->oneSelected || info->severalSelected); }
 
 void Dirty() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 NoteBookRec* Notebook() { return NoteBookPtr(GetCurrentNoteBook()); }

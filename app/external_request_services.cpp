@@ -73,7 +73,7 @@ int16_t NewDrawingPage() {
   Handle notebook = GetCurrentNoteBook();
   if (!MakeNewDrawingWindow(notebook, true, 0)) return -1;
   const NoteBookRec* nb = NoteBookPtr(notebook);
-  if (nb && DataSheet().appendNewOutlineItem) DataSheet().appendNewOutlineItem(int16_t(nb->lastDrawingId));
+  if (nb) CallDataSheet(&DataSheetServices::appendNewOutlineItem, int16_t(nb->lastDrawingId));
   return 0;
 }
 

@@ -22,6 +22,7 @@ int32_t Ask(OSType selector) {
 
 }  // namespace
 
+// No desktop here tells a keyboard script: a seam for tests.
 void SetKeyboardServices(const KeyboardServices* services) {
   gKeyboard = services ? *services : KeyboardServices{};
 }

@@ -217,7 +217,7 @@ int16_t ImportGraphics(WindowRef window, int16_t service, FileRec* file) {
     else if (service == kServicePDF) ImportAsPDF(window, file);
     else ImportPicture(window, file);
   }
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
   GetSelectedInfo(window);
   return 1;
 }
@@ -369,7 +369,7 @@ int16_t DoImports(WindowRef window, int16_t kind, FileRec* file) {
   DeleteHandle(info.cells);
   (void)window;
   // The imported cells are the notebook's now: Save is offered, and closing asks.
-  if (result == 0 && NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  if (result == 0) CallNotebook(&NotebookServices::setDirty, 1);
   return result == 0 ? 1 : 0;
 }
 

@@ -94,7 +94,7 @@ int16_t LinkTableDo(MenuCommand) {
   KeepChartPageOnFront(window);
   Handle table = nullptr;
   if (create.makeChartElementTable(&table) != 0 || !table) return GiveUp(newId, nullptr, -1);
-  if (create.resetLabelCounter) create.resetLabelCounter();
+  CallChartCreation(&ChartCreationServices::resetLabelCounter);
   Handle charts = GetChartList();
   if (!charts || GetListItem(charts, 0, newId, &rec, sizeof rec) != 0) return GiveUp(newId, table, -1);
   if (int16_t err = MakePlotFrame(window, kTableChartKind, &rec, 0, 0, 0, nullptr)) return GiveUp(newId, table, err);

@@ -407,7 +407,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     }
     const NoteBookRec* nb = NoteBookPtr(notebook);
     const int16_t pageId = nb ? int16_t(nb->lastDrawingId) : int16_t(0);
-    if (DataSheet().appendNewOutlineItem) DataSheet().appendNewOutlineItem(pageId);
+    CallDataSheet(&DataSheetServices::appendNewOutlineItem, pageId);
     NewChartToPlotOptions = 0;
     // The data sheet is gathered from; the page receives the chart.
     SaveCurrentSheet(window);

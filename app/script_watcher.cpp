@@ -56,7 +56,7 @@ void CQuickTimeIdler::IdleTimer(EventLoopTimerRef, void* object) {
 }
 
 void CQuickTimeIdler::IdleMovies() {
-  if (Shell().moviesTask) Shell().moviesTask(0);
+  CallShell(&ShellServices::moviesTask, 0);
 }
 
 void ScriptCodeWatcher_Initialize() {

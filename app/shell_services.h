@@ -13,6 +13,7 @@
 #include "platform/memory/memory.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
+#include "foundation/entry_call.h"
 
 struct ShellServices {
   // --- command routing (null: the command is refused with a beep) -----------
@@ -61,3 +62,9 @@ struct ShellServices {
 
 void SetShellServices(const ShellServices* services);  // copied; null removes them
 const ShellServices& Shell();
+// Calls an entry of the shell services installed: a missing entry does nothing and
+// answers 0, false or null.
+template <class Proc, class... Args>
+auto CallShell(Proc ShellServices::*entry, Args&&... args) {
+  return CallEntry(Shell(), entry, std::forward<Args>(args)...);
+}

@@ -16,7 +16,9 @@
 #include <string>
 
 #include "app/command_routing.h"
+#include "app/chart_dialog_services.h"
 #include "app/drag_hooks.h"
+#include "app/drop_imports.h"
 #include "ui/menus/custom_menus.h"
 #include "app/edit_commands.h"
 #include "app/export_commands.h"
@@ -35,6 +37,7 @@
 #include "app/recent_items.h"
 #include "app/quit_event.h"
 #include "app/required_event_services.h"
+#include "app/shell_installers.h"
 #include "app/shell_services.h"
 #include "app/sheet_hooks.h"
 #include "app/shell_kit_hooks.h"
@@ -67,6 +70,7 @@
 #include "chart/dialogs/ticks_grids_dialog.h"
 #include "chart/dialogs/ticks_grids_3d_dialog.h"
 #include "chart/dialogs/labels_3d_dialog.h"
+#include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/cube_diagrams.h"
 #include "chart/dialogs/rotation_dialog.h"
 #include "chart/kinds/3d/dialog_lines.h"
@@ -151,6 +155,7 @@
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_geometry.h"
+#include "sheet/sheet_installers.h"
 #include "sheet/sheet_services.h"
 #include "sheet/sheet_geometry.h"
 #include "ui/dialogs/formula_dialog.h"
@@ -382,39 +387,15 @@ int SuspendResumeHandler() {
   Install(HandleSuspendResumeEvents, 2, kTypes);
   return 0;
 }
-// The dialog kit's colour and pattern pop-ups use the shell's menus.
-void PreparePopup(int16_t colorMenuTitle, int16_t currentColor, int16_t currentPattern) {
-  ColorMenuTitle = colorMenuTitle;
-  CurrentColor = currentColor;
-  CurrentPattern = currentPattern;
-}
-MenuRef GraphicsMenuNumbered(int16_t number) {
-  for (MenuRef menu : {gColorMenu, gPatternMenu, gLineWeightMenu})
-    if (menu && menus::GetMenuID(menu) == number) return menu;
-  return 0;
-}
-// Gather items of dialogs pick the column selected in the current data sheet.
-bool GatherColumn(int16_t* column, int16_t* sheet) {
-  SheetRec* current = CurrentDataSheet();
-  if (!current) return false;
-  *column = current->selLeft;
-  *sheet = int16_t(current->id - 1);
-  return true;
-}
-std::string GatherColumnLabel(int16_t column) {
-  char label[64] = {};
-  GetColumnLabel(column, label);
-  return label;
-}
 int ProcedureGlobals() {
   handleWindowEventsUPP = HandleWindowEvents;
   MenuMDEFUPP = MenuMDEF;
   GraphicsMDEFUPP = GraphicsMDEF;
   TMenuMDEFUPP = TMenuMDEF;
-  static const GraphicPopupHooks kPopups{PreparePopup, GraphicsMenuNumbered};
-  SetGraphicPopupHooks(&kPopups);
-  static const GatherServices kGather{GatherColumn, GatherColumnLabel};
-  SetGatherServices(&kGather);
+  // The dialog kit's colour and pattern pop-ups use the shell's menus;
+  // gather items of dialogs pick the column selected in the current data sheet.
+  InstallGraphicPopupHooks();
+  InstallGatherServices();
   return 0;
 }
 int Beziers() {
@@ -437,44 +418,6 @@ int Depth() {
 // The window table, and the control layer as the maker of the controls in
 // windows built from layouts: without it every dialog's layout is refused
 // and the dialog falls back to a window with no items.
-// The printable area of a notebook's page format: the default one for a
-// notebook without a format of its own (0), else the format its handle holds.
-bool PageRectOfFormat(uint32_t format, Rect* out) {
-  prt::PageFormat f = prt::DefaultPageFormat();
-  if (format != 0 && !PageFormatOfHandle(Handle(format), &f)) return false;
-  *out = prt::AdjustedPageRect(f);
-  return true;
-}
-// A notebook's print settings and page format where it has none: from its
-// old-style print record, else from its paper record, else the defaults.
-bool DefaultPrintSetup(bool, Handle oldRecord, const uint8_t* paper, uint32_t* settings, uint32_t* format) {
-  QPPrintInfo info;
-  if (!(oldRecord && SetPrintInfoWithTHPrint(&info, oldRecord)) && paper) {
-    WindowsPageFormat w;
-    std::memcpy(&w, paper, sizeof w);
-    prt::PageFormat f{double(w.paperWidth), double(w.paperHeight), double(w.left), double(w.top), double(w.right),
-                      double(w.bottom)};
-    if (w.paperHeight > 0 && w.paperWidth > 0 && f.right > f.left && f.bottom > f.top && f.right <= f.paperWidth &&
-        f.bottom <= f.paperHeight) {
-      info.format = f;
-      info.hasFormat = true;
-    }
-  }
-  if (OpenPrinter(&info) != 0) return false;
-  ClosePrinter(&info);
-  Handle pageFormat = NewPageFormatHandle(info.format);
-  // The settings the print dialog starts from are the program's own each
-  // time: the handle only marks that the notebook has them.
-  Handle printSettings = mem::NewClearHandle(4);
-  if (!pageFormat || !printSettings) {
-    if (pageFormat) mem::DisposeHandle(pageFormat);
-    if (printSettings) mem::DisposeHandle(printSettings);
-    return false;
-  }
-  *format = pageFormat.ref;
-  *settings = printSettings.ref;
-  return true;
-}
 // The output devices of the drawing window's printing, the header and
 // footer of printed pages, the windows' optimised palettes and a new
 // notebook's print records and page size; a cleared print record is opened
@@ -501,18 +444,10 @@ int DocHandles() {
   InstallDataWindow();
   InstallDrawingWindow();
   // A new notebook's page, and so its window, has the size of the page
-  // format's printable area.
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.pageRect = PageRectOfFormat;
-  notebook.defaultPrintSetup = DefaultPrintSetup;
-  SetNotebookServices(&notebook);
-  ShellServices shell = Shell();
-  shell.checkIfDirty = [] { return CheckIfDirty() != 0; };
-  // A colour of the Text menu's colour submenu goes to the selection's text.
-  shell.textColorItemDo = TextColorItemDo;
-  // While the font panel is up the Text menu offers to hide it.
-  shell.isFontPanelVisible = txt::FontPanelShowing;
-  SetShellServices(&shell);
+  // format's printable area; the Save check, the Text menu's colours and
+  // the font panel's item.
+  InstallNotebookPageSetup();
+  InstallShellDocumentServices();
   return 0;
 }
 // Reading and writing notebooks, and the required events.
@@ -528,15 +463,11 @@ int StaleSaveFiles() {
   return 0;
 }
 
-extern void (*stOtherImports)(WindowRef, int16_t, const FileFlavor&);
-void ImportDroppedFile(WindowRef window, int16_t service, const FileFlavor& file);
-
 int DocumentEvents() {
   InstallDocumentFiles();
   // Drawings stored by a host of the other byte order are read through the
   // legacy conversion, and their old element kinds renumbered.
-  const StoredTableServices stored{SwapIt, FixupTable};
-  SetStoredTableServices(&stored);
+  InstallStoredTableConversion();
   // New outliner and text sheets get their outline; version-2.0 notebooks
   // are converted as their window is made.
   InstallOutline();
@@ -551,9 +482,7 @@ int DocumentEvents() {
   // Pages show their backgrounds and templates; masters and placeholders get
   // their classes, template and background views theirs.
   InstallTemplatePages();
-  OutlineServices outlineServices = OutlineServicesNow();
-  outlineServices.convertOldPage = Process20Page;
-  SetOutlineServices(&outlineServices);
+  InstallOldPageConversion();
   InstallFileDialogs();
   InstallShellRequiredEvents();
   // The scripting suite's methods, offered on the session bus once the
@@ -562,42 +491,15 @@ int DocumentEvents() {
   // Chart requests another program leaves on the clipboard.
   InstallExternalRequestServices();
   // A first start (no preferences file found) opens the welcome notebook.
-  SetWelcomeDocumentFlag(&gFirstTimeThrough);
-  SetQuitCommand(QuitItemDo);
-  ShellServices shell = Shell();
-  shell.openRecentFile = OpenRecentFile;
-  // A symbol set's drawing is rebuilt from its stored form and stored again
-  // once its fonts are matched; storing takes the table over.
-  // Library windows, their items' content and the symbol sets they hold.
+  InstallWelcomeAndQuit();
+  // Library windows, their items' content and the symbol sets they hold;
+  // Open Recent and the shell's library entries.
   InstallTemplates();
-  shell.isLibraryWindow = IsLibraryWindow;
-  shell.isStandardLibrary = [](WindowRef window) { return window && window == StandardLibWindow; };
-  shell.libraryRecord = LibraryOfWindow;
-  shell.getLibHandle = GetLibHandle;
-  shell.nativeFontHandle = [](Handle fonts, uint8_t version, bool foreign) {
-    return MakeANativeFontHandle(fonts, version, foreign);
-  };
-  shell.nativeObjectHandle = [](Handle objects, uint8_t version, bool foreign) {
-    return MakeANativeObjectHandle(objects, version, foreign, false);
-  };
-  shell.resolveFonts = ResolveItemFonts;
-  shell.tableFromHandle = MakeTableFromHandle;
-  shell.matchFonts = [](Handle table, Handle fonts, WindowRef window) { MatchItemFonts(window, table, fonts); };
-  shell.saveTableToHandle = [](Handle table) {
-    Handle stored = StoreTable(table);
-    DisposeElemTable(table);
-    return stored;
-  };
-  shell.templateMenuGoTo = LayoutsMenuGoTo;
-  SetShellServices(&shell);
+  InstallShellLibraryServices();
   // A document window's close box is the Close command.
-  WindowKitServices kit = WindowKit();
-  kit.closeNotebook = [](WindowRef) { CloseNotebookDo(0); };
-  SetWindowKitServices(&kit);
+  InstallCloseBoxCommand();
   // A typed entry can be undone.
-  DataSheetServices sheet = DataSheet();
-  sheet.saveRectUndo = SaveRectUndo;
-  SetDataSheetServices(&sheet);
+  InstallSheetUndoEntry();
   // The data and drawing views bring their toolbars.
   InstallToolbarHooks();
   // The notebook window's button strip, new sheets and pages, and the
@@ -618,13 +520,7 @@ int DocumentEvents() {
   // (movie files go to the movie import first), and export as text.
   InstallImportHooks();
   InstallExportHooks();
-  stOtherImports = ImportDroppedData;
-  DropServices drops = DropServicesNow();
-  drops.doImports = ImportDroppedFile;
-  // A picture or movie dropped while another program is in front waits until ours comes forward.
-  drops.isFrontProcess = [] { return gSuspendEvtReceived == 0; };
-  drops.bringToFront = [](WindowRef window) { desk::PresentWindow(window); };
-  SetDropServices(&drops);
+  InstallDropImports();
   // Notebook windows take drags and drops; the selection of a page drags
   // within and between pages, and what is dragged to the trash is cut.
   InstallDragHooks();
@@ -647,38 +543,12 @@ int HitPort() {
 }
 int ElementClasses() {
   InstallElementClasses();
-  // A new element numbers the page's texts and charts again.
-  CreationServices creation = *GetCreationServices();
-  creation.numberElements = NumberDrawingElements;
-  SetCreationServices(&creation);
+  InstallElementNumbering();
   return 0;
 }
-void BulletPicturesUnread() { ev::SysBeep(1); }
 int TextEngine() {
   TXInit();
-  static const TextCodeServices codes = {StripCodes};
-  SetTextCodeServices(&codes);
-  // Typed text follows the keyboard script; a caret moved into text of
-  // another script switches the keyboard to it.
-  static const TextKeyboardServices keyboard = {KeyboardScript, KeyScript};
-  SetTextKeyboardServices(&keyboard);
-  // Setting the text of a record that holds RTF keeps its formatting.
-  static const RichTextCharsServices richChars = {SetRTFChars};
-  SetRichTextCharsServices(&richChars);
-  // Text drawn offscreen (a text element's image) goes through the window
-  // text procedures; a bullet picture table that cannot be read beeps once.
-  static const OffscreenServices offscreen = {ReplacePortQDProcs};
-  SetOffscreenServices(&offscreen);
-  // Undo of a resize or rotation of a text puts back its rotation record.
-  static const TextUndoProcs textUndo = {SaveTXRotation, ResizeBackTXClass};
-  SetTextUndoProcs(&textUndo);
-  // The selection summary reads a text's attributes from its packed text,
-  // the current text attributes a selected text's own, and a rich text's
-  // are read from its RTF.
-  SetPackedFormatsProc(TXScanPackedFormats);
-  SetElementTextAttributesProc(TXElementTextAttributes);
-  SetRichTextAttributesProc(ReadRTFTextAttributes);
-  QPIO::SetBulletWarningProc(BulletPicturesUnread);
+  InstallTextServices();
   return 0;
 }
 int ConfigResources() {
@@ -741,25 +611,11 @@ int MenuBars() {
 int ModuleTables() {
   InstallFormatStartup();
   InstallChartDirtStartup();
-  SetFormulaDirtProc(NewDirt);
-  DataSheetServices sheet = DataSheet();
-  sheet.newDirt = NewDirt;
-  sheet.chartColumnCheck = ChartColumnCheck;
-  // Column formulas move with inserted and deleted columns (a formula that
-  // would pass the last column stays where it was: the cells moved anyway).
-  sheet.columnsAdded = [](int16_t id, int16_t left, int16_t right) { ColumnsAdded(id, left, right); };
-  sheet.columnsDeleted = [](int16_t id, int16_t left, int16_t right) { ColumnsDeleted(id, left, right); };
-  // An entry or a paste recalculates the formulas and charts when the
-  // preferences ask for it.
-  sheet.doAutoChartRecalc = RecalcAfterSheetChange;
-  sheet.calcAutoUpdate = [](int16_t id) -> int16_t {
-    CalcAutoUpdate(id);
-    return 0;
-  };
-  SetDataSheetServices(&sheet);
-  // The formula dialog names the sheet's columns and their titles.
-  static const FormulaDialogLabels kFormulaLabels{GetColumnLabel, ReturnALabel};
-  SetFormulaDialogLabels(&kFormulaLabels);
+  // The sheet's dirt and recalculation reach the charts and the column
+  // formulas; the formula dialog names the sheet's columns and titles.
+  InstallSheetDirtServices();
+  InstallSheetRecalcServices();
+  InstallFormulaDialogLabels();
   int16_t err = GutsInit();
   if (!err) return 0;
   OKAlert(err);
@@ -777,8 +633,7 @@ int ChartGlobals() {
   InstallTableChartKinds();
   // The organization chart reads its tree from the outline, a layer above it.
   InstallOrgChartKind();
-  static const OrgOutlineServices orgOutline{GetFamilyRange, SheetIDToOutlineData};
-  SetOrgOutlineServices(&orgOutline);
+  InstallOrgChartOutline();
   InstallChartScripts();
   InstallStoredTicks();
   InstallAxisScriptBuilders();
@@ -786,140 +641,32 @@ int ChartGlobals() {
   InstallFormatExceptions();
   InstallFormatRevision();
   InstallChartFonts();
-  static const RecordExpanders expanders{ExpandTextInfo, ExpandGraphicInfo};
-  SetRecordExpanders(&expanders);
+  InstallRecordExpanders();
   InstallChartElement();
   // The pie label, slice and multi-pie frame drags store through the round kinds.
-  RoundChartDragServices roundDrags = RoundChartDragServicesNow();
-  roundDrags.updatePieLabelFormat = [](const ElementRec* label, int32_t dv, int32_t dh, int16_t exception) {
-    UpdatePieLabelFormat(label, dv, dh, uint16_t(exception));
-  };
-  roundDrags.multiPieNewTargetFrame = [](const LargeRect* frame) { MultiPieNewTargetFrame(frame); };
-  roundDrags.multiPieClearAutoTargetFrames = [] { MultiPieClearAutoTargetFrames(); };
-  roundDrags.multiPieResizeBound = [](const LargeRect* oldFrame, const LargeRect* newFrame) {
-    MultiPieResizeBound(oldFrame, newFrame);
-  };
-  roundDrags.multiPieClearAutoSuperFrame = [] { MultiPieClearAutoSuperFrame(); };
-  // The size legend's largest sample and axis line resize the bubbles.
-  roundDrags.getBigBubSeries = GetBigBubSeries;
-  roundDrags.resizeBSAxis = ResizeBSAxis;
-  roundDrags.resizeBSBubble = ResizeBSBubble;
-  SetRoundChartDragServices(&roundDrags);
-  ChartDragServices drags = ChartDragServicesNow();
-  drags.dragPieSlice = [](WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) -> int16_t {
-    return DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0));
-  };
-  // A selected axis line drags along its own direction to a new offset.
-  drags.dragAxis = [](WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) -> int16_t {
-    return DragAxis(window, 0, parts, piece, LargePoint{v, h}, 0, 0);
-  };
-  SetChartDragServices(&drags);
+  InstallRoundChartDrags();
   InstallPlotPanel();
   // New notebooks get their chart list, and the sheet asks before a column
-  // that a chart gathers is changed.
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.initChList = InitChList;
-  notebook.chartColumnCheck = ChartColumnCheck;
-  SetNotebookServices(&notebook);
-  // Charts follow the cells they read (the entry's recalculation and the
-  // data view's leaving are installed with the sheet's services above),
-  // Update Charts rebuilds them, and an opened notebook's chart info list is
-  // made from the charts of its drawings.
-  DataSheetServices sheet = DataSheet();
-  sheet.updateAll = [] { UpdateAll(1, 1); };
-  sheet.createChartData = [](Handle) { CreateChartData(); };
-  sheet.deleteChartList = DeleteFormatList;
-  SetDataSheetServices(&sheet);
-  ElementCopyServices copies = ElementCopyServicesNow();
-  copies.duplicateChart = DuplicateChartRecords;
-  copies.unChartClass = procs::RefOf(UnChartClass);
-  // Movies stay behind when elements are copied; the user is told once a copy.
-  copies.movieAlert = [] { OKAlert(kMoviesNotCopiedMessage); };
-  SetElementCopyServices(&copies);
+  // that a chart gathers is changed; Update Charts rebuilds the charts, an
+  // opened notebook's chart info list is made from the charts of its
+  // drawings, and copied elements take their charts along.
+  InstallNotebookChartList();
+  InstallChartSheetServices();
+  InstallChartCopyServices();
   // The chart menu's selection and its axis, grids and labels submenus.
   InstallChartMenu();
-  // The chart dialogs: the chart menu's value axis commands and the double
-  // click on a chart piece open them.
-  ChartMenuServices chartDialogs = ChartMenuServicesNow();
-  chartDialogs.valueAxisDialog = [](int16_t axis, int16_t firstSet, WindowRef window, int16_t level) {
-    return ValueAxisDialog(axis, uint16_t(firstSet), window, uint16_t(level));
-  };
-  // The category axis commands (the 3-D dialog on 3-D charts), the label
-  // commands, a polar chart's angle axis and a spider chart's labels.
-  chartDialogs.categoryAxisDialog = [](int16_t axis, int16_t firstSet, WindowRef window) {
-    return CategoryAxisDialog(axis, uint16_t(firstSet), window);
-  };
-  chartDialogs.categorySeriesAxis3DDialog = [](int16_t axis, int16_t which, WindowRef window) {
-    return int16_t(CategorySeriesAxis3DDialog(axis, which, window));
-  };
-  chartDialogs.labelOptionsDialog = [](int16_t level, int16_t axis, WindowRef window) {
-    return LabelOptionsDialog(uint16_t(level), axis, window);
-  };
-  chartDialogs.polarAxisDialog = [](int16_t level, WindowRef window) { return PolarAxisDialog(uint16_t(level), window); };
-  chartDialogs.spiderLabelOptions = [](int16_t level, WindowRef window) {
-    return SpiderLabelOptions(uint16_t(level), window);
-  };
-  // Chart > Curve Fitting, and the curve step of the chart scripts and of
-  // the line, scatter, step and bubble builds.
-  chartDialogs.curveFitDialog = CurveFitDialog;
-  ScriptSteps().buildCurve = BuildCurve;
-  LaterSteps().buildCurve = BuildCurve;
-  // The curve define dialog's Load and Save read and write curve files.
-  CurveFileServices curveFiles{};
-  curveFiles.loadCurve = LoadCurve;
-  curveFiles.saveCurve = SaveCurve;
-  SetCurveFileServices(&curveFiles);
-  // Chart > Chart Options by the chart's kind, Chart > Depth and Overlay.
-  chartDialogs.doOptionsDialogs = [](int16_t code) {
-    return DoOptionsDialogs(code, SelectedChartKind(), OverlayType, GetCurrentDocumentWindow());
-  };
-  chartDialogs.hasOptionsDialog = [](int16_t kind) { return OptionsDialogFor(kind) != nullptr; };
-  chartDialogs.depthDialog = DepthDialog;
-  chartDialogs.overlayDialog = OverlayDialog;
-  chartDialogs.eventTickDialog = [](int16_t level, WindowRef window) { return EventTickDialog(level, window); };
-  // Chart > Grid Lines on a two-dimensional chart; the 3-D dialogs draw the
-  // chart's box through the 3-D kinds' projection.
-  chartDialogs.valueTicksGridsDialog = ValueTicksGridsDialog;
-  chartDialogs.ticksGridsDialog3D = TicksGridsDialog3D;
-  chartDialogs.labels3DDialog = Labels3DDialog;
-  CubeProjectionServices cube{};
-  cube.get3dDialogLines = Get3dDialogLines;
-  cube.getVisibleTickLines = GetVisibleTickLines;
-  SetCubeProjectionServices(&cube);
-  // Chart > 3-D View: rotation and perspective over the projected cube.
-  chartDialogs.rotationDialog = RotationDialog;
-  // The ternary side commands find their axis, and the spider axis menus
-  // and the chart dialogs their category names.
-  chartDialogs.findCorrectTernarySide = [](int16_t side, const uint8_t* chartStuff) -> int16_t {
-    if (!chartStuff) return 0;
-    General general;
-    std::memcpy(&general, chartStuff, sizeof general);
-    return FindCorrectTernarySide(side, &general);
-  };
-  chartDialogs.spiderCats = SpiderCats;
-  // Chart > Error Bars, Chart > Show Values (the base chart's or the overlay's values),
-  // Chart > Symbols and Chart > Legend; the symbol dialog's picture pop-up
-  // lists the open libraries' symbols.
-  chartDialogs.showValuesDialog = ShowValuesDialog;
-  chartDialogs.errorBarsDialog = ErrorBarsDialog;
-  chartDialogs.symbolDialog = SymbolDialog;
-  chartDialogs.legendOptionsDialog = [](int16_t level, WindowRef window, int16_t) {
-    return LegendOptionsDialog(level, window);
-  };
-  SymbolPictureServices symbolPictures{};
-  symbolPictures.click = ClickLibSymMenu;
-  symbolPictures.chosenTable = [](WindowRef window) { return GetDataFromTemplate(SymbolResult, window, 0); };
-  symbolPictures.pictureTable = PictureOfChart;
-  SetSymbolPictureServices(&symbolPictures);
-  SetChartMenuServices(&chartDialogs);
-  ChartDialogLookups lookups = ChartDialogLookupsNow();
-  lookups.spiderCats = SpiderCats;
-  SetChartDialogLookups(&lookups);
+  // The curve step of the chart scripts and builds, the curve files, the
+  // 3-D dialogs' cube, the symbol dialog's pictures, and the chart menu's
+  // dialogs with their lookups.
+  InstallCurveBuildSteps();
+  InstallCurveFiles();
+  InstallCubeProjection();
+  InstallSymbolPictures();
+  InstallChartMenuDialogs();
+  InstallChartDialogLookups();
   InstallChartDialogs();
   // A double click on a chart's arrow piece edits its arrow heads.
-  ChartDialogServices chartArrows = ChartDialogServicesNow();
-  chartArrows.editChartArrow = EditChartArrow;
-  SetChartDialogServices(&chartArrows);
+  InstallChartArrowEditing();
   if (!selectionRgn) selectionRgn = gfx::NewRgn();
   if (!GetFillHandleHandle(&PolyBlock)) InitFillHandle(&PolyBlock, 256);
   return 0;
@@ -929,29 +676,14 @@ int ChartGlobals() {
 // heads dialogs, and the drawing window's contextual menu.
 int ToolPalette() {
   InstallDrawingTools(ToolPaletteMenus{&gToolRectMenu, &gToolEyeMenu, &gColorMenu, &gPatternMenu, &gLineWeightMenu});
-  DrawingObjectDialogs dialogs{};
-  dialogs.dashDialog = LineStyleDialog;
-  dialogs.fillDialog = FillDialog;
-  dialogs.shadowDialog = ShadowDialog;
-  dialogs.setArrowDialog = SetArrowDialog;
-  dialogs.attribDialog = AttribDialogForCommand;
-  dialogs.setAllTextDialog = SetAllTextDialog;
-  dialogs.setSizeDialog = SetSizeDialog;
-  SetDrawingObjectDialogs(&dialogs);
-  // Draw > Pictograph… and Paste as Pictograph ask in the pictograph dialog.
-  PictoCommandServices picto = PictoCommandServicesNow();
-  picto.pictoDialog = PictoDialogFor;
-  SetPictoCommandServices(&picto);
+  // The Draw menu's dialogs; Draw > Pictograph… and Paste as Pictograph
+  // ask in the pictograph dialog.
+  InstallDrawingObjectDialogs();
+  InstallPictographDialog();
   // Charts keep their pictographs in their own store and draw them.
   InstallChartPictographs();
-  // The attribute dialog's OK tells the chart dialogs whether anything
-  // changed; the drawing window's contextual click shows its menus.
-  SetAttribChangeFlagProc([](int16_t changed) { gl_thingsHaveChanged = changed; });
-  SetAttribPopupMenus(AttribPopupMenus{&gChartContextualMenu, &gObjectContextualMenu, ChartMenuCheck});
-  WindowKitServices kit = WindowKit();
-  kit.attribPopup = AttribPopupAt;
-  kit.updateOutliner = UpdateOutliner;
-  SetWindowKitServices(&kit);
+  // The attribute dialog's change flag and the drawing window's contextual menus.
+  InstallAttribPopups();
   return 0;
 }
 int RestoreResFile() {
@@ -982,7 +714,7 @@ int QuartzRouting() {
 // without its start.
 int HelpItems() {
   // Help > Check for Updates checks the configured feed by hand.
-  SetUpdateCheckProc([](bool automatic) { CheckForApplicationUpdates(automatic); });
+InstallUpdateCheckCommand();
   InstallHelpProc();
   return 0;
 }
@@ -1011,9 +743,7 @@ int TextEdit() {
 // Text elements: their classes by kind, and Document Info's font list.
 int TextElements() {
   InstallTextElementClasses();
-  DocumentInfoServices info = DocumentInfoServicesNow();
-  info.showFontList = ShowFontInfo;
-  SetDocumentInfoServices(&info);
+  InstallFontListInfo();
   return 0;
 }
 int ScriptWatcher() {
@@ -1041,33 +771,13 @@ int MovieIdler() {
   QuickTimeIdler_Initialize();
   return 0;
 }
-// The import driver the drop code hands dropped files to; movie files are
-// taken by the movie import instead while movies run.
-void (*stOtherImports)(WindowRef, int16_t, const FileFlavor&) = nullptr;
-void ImportDroppedFile(WindowRef window, int16_t service, const FileFlavor& file) {
-  if (service == kServiceMovie && QuickTimeAvail) {
-    ImportMoovDo(window, file.path);
-    return;
-  }
-  if (stOtherImports) stOtherImports(window, service, file);
-}
-
 // Movies play when the system has a movie layer and its library starts: the
 // idle task, dropped movies and movie files, and the document info's movie
 // list come with them.
 int Movies() {
   QuickTimeAvail = Features && Features->quickTimeVersion && EnterMovies() ? 1 : 0;
   if (!QuickTimeAvail) return 0;
-  ShellServices shell = Shell();
-  shell.moviesTask = MyMoviesTask;
-  SetShellServices(&shell);
-  DropServices drops = DropServicesNow();
-  drops.makeMovieElement = [](WindowRef window, Handle movie, Point at) { MakeMovieObjectFromScrap(window, movie, at); };
-  if (drops.doImports != ImportDroppedFile) stOtherImports = drops.doImports;
-  drops.doImports = ImportDroppedFile;
-  SetDropServices(&drops);
-  DocumentInfoServices info{[] { GetQuickTimeInfo(0); }, nullptr};
-  SetDocumentInfoServices(&info);
+  InstallMovieServices();
   return 0;
 }
 
@@ -1108,15 +818,7 @@ int ReleaseStartupObjects() {
   Installed().clear();
   mem::DisposeHandle(gQPDocTypesHandle);
   gQPDocTypesHandle = nullptr;
-  SetTextCodeServices(nullptr);
-  SetTextKeyboardServices(nullptr);
-  SetRichTextCharsServices(nullptr);
-  SetOffscreenServices(nullptr);
-  SetTextUndoProcs(nullptr);
-  SetPackedFormatsProc(nullptr);
-  SetElementTextAttributesProc(nullptr);
-  SetRichTextAttributesProc(nullptr);
-  QPIO::SetBulletWarningProc(nullptr);
+  RemoveTextServices();
   TXShutdown();
   if (ClipWindow) DisposeOfAWindow(ClipWindow);
   ClipWindow = 0;
@@ -1132,7 +834,7 @@ int ReleaseStartupObjects() {
   }
   menus::ResetMenus();
   gRecentItemsMenu = 0;
-  SetQuitCommand(nullptr);
+  RemoveQuitCommand();
   for (MenuRef* m : {&gChartMenu, &gChartOptionsSubMenu, &gChartShowValuesSubMenu, &gAxisSubMenu, &gLabelsSubMenu,
                      &gGridSubMenu, &gChartContextualMenu, &gObjectContextualMenu, &gTextColorMenu,
                      &gLineWeightMenu, &gColorMenu, &gPatternMenu, &gToolRectMenu, &gToolEyeMenu})

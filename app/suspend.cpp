@@ -28,6 +28,7 @@ void MemWarnings_IdleTimer(EventLoopTimerRef, void*) { MemWarnings(); }
 
 }  // namespace
 
+// No desktop here switches keyboards by script: a seam for tests.
 void SetKeyScriptProc(KeyScriptProc proc) { gKeyScript = proc; }
 bool KeyScriptProcInstalled() { return gKeyScript != nullptr; }
 

@@ -95,7 +95,7 @@ int16_t CollectLibSymbols() {
   ForEachLibrary([&](WindowRef w) {
     ++LibCounter;
     LibEntry entry{SymCounter, 0};
-    if (!GrabSymsFromLib(Shell().libraryRecord ? Shell().libraryRecord(w) : nullptr)) return ok = false;
+    if (!GrabSymsFromLib(CallShell(&ShellServices::libraryRecord, w))) return ok = false;
     entry.count = int16_t(SymCounter - entry.first);
     if (FillHandle(&LibFiller, &entry, sizeof entry) != 0) return ok = false;
     return true;
@@ -216,18 +216,18 @@ Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t wind
   if (!(d.sourceFlags() & kSymbolSetBit)) return nullptr;
   const ShellServices& shell = Shell();
   if (!shell.getLibHandle) return nullptr;
-  uint8_t running = shell.runningPlatform ? shell.runningPlatform() : 0;
+  uint8_t running = CallShell(&ShellServices::runningPlatform);
   bool foreign = d.itemIndex() != running;
   Handle fonts = shell.getLibHandle(FourCC("LFNT"), int16_t(d.itemNumber()), int16_t(d.libraryFile()), d.itemIndex());
   if (fonts && shell.nativeFontHandle) fonts = shell.nativeFontHandle(fonts, d.libraryReference(), foreign);
-  if (fonts && shell.resolveFonts) shell.resolveFonts(fonts);
+  if (fonts) CallShell(&ShellServices::resolveFonts, fonts);
   Handle objects = shell.getLibHandle(FourCC("OBJT"), int16_t(d.itemNumber()), int16_t(d.libraryFile()), d.itemIndex());
   if (objects && shell.nativeObjectHandle) objects = shell.nativeObjectHandle(objects, d.libraryReference(), foreign);
   if (!objects) {
     mem::DisposeHandle(fonts);
     return nullptr;
   }
-  Handle table = shell.tableFromHandle ? shell.tableFromHandle(objects, window, windowID) : nullptr;
+  Handle table = CallShell(&ShellServices::tableFromHandle, objects, window, windowID);
   mem::DisposeHandle(objects);
   // A drawing of shapes only is stored without a font list (an empty one is
   // not kept): it has no fonts to match and is stored as it is. A drawing
@@ -238,8 +238,8 @@ Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t wind
   }
   Handle answer = nullptr;
   if (table) {
-    if (fonts && shell.matchFonts) shell.matchFonts(table, fonts, GetCurrentDocumentWindow());
-    answer = shell.saveTableToHandle ? shell.saveTableToHandle(table) : nullptr;
+    if (fonts) CallShell(&ShellServices::matchFonts, table, fonts, GetCurrentDocumentWindow());
+    answer = CallShell(&ShellServices::saveTableToHandle, table);
   }
   mem::DisposeHandle(fonts);
   return answer;

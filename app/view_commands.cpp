@@ -240,7 +240,7 @@ int16_t CountGotoItems(WindowRef window, int16_t kind, int16_t* current) {
   ASheetToken front{-1, -1};
   if (window) GetFrontSheet(window, &front);
   if (kind == 3 || kind == -3) {
-    if (kind == 3 && DataSheet().sortOutlines) DataSheet().sortOutlines();
+    if (kind == 3) CallDataSheet(&DataSheetServices::sortOutlines);
     NoteBookRec* nb = NoteBookPtr(notebook);
     for (int16_t i = 0; nb && i < nb->drawingCount; ++i) {
       DrawingRec* d = DrawingAtIndex(notebook, i);

@@ -67,7 +67,7 @@ bool ReadSource(const std::string& path, WelcomeSource* out) {
 }
 
 OSStatus Command(const char (&code)[5]) {
-  if (Shell().chartMenuCheck) Shell().chartMenuCheck();
+  CallShell(&ShellServices::chartMenuCheck);
   return HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, FourCC(code), 0, 1, 0});
 }
 

@@ -18,6 +18,7 @@
 #include "outline/outline_data.h"
 #include "outline/outline_families.h"
 #include "outline/outline_items.h"
+#include "outline/outline_pages.h"
 #include "outline/outline_texts.h"
 #include "text/bullet_text.h"
 #include "text/packed_text.h"
@@ -246,4 +247,10 @@ void InstallConvert20() {
   DataSheetServices services = DataSheet();
   services.convert20to30 = [](Handle notebook) { Convert20to30(GetCurrentDocumentWindow(), notebook); };
   SetDataSheetServices(&services);
+}
+
+void InstallOldPageConversion() {
+  OutlineServices outlineServices = OutlineServicesNow();
+  outlineServices.convertOldPage = Process20Page;
+  SetOutlineServices(&outlineServices);
 }

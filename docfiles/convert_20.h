@@ -53,3 +53,5 @@ Handle GetOutlinerText(int16_t first, int16_t last, uint8_t* newPage);
 
 // Makes the data window convert version-2.0 notebooks.
 void InstallConvert20();
+// Opened notebooks' version-2.0 pages are converted into their outline.
+void InstallOldPageConversion();

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "chart/engine/chart_fonts.h"
 #include "document/drawing_table.h"
 #include "docfiles/document_translation.h"
 #include "docfiles/file_alerts.h"
 #include "docfiles/file_object.h"
 #include "docfiles/notebook_save.h"
+#include "docfiles/struct_swap.h"
 #include "docfiles/window_records.h"
 #include "document/notebook.h"
 #include "drawkit/colors.h"
@@ -26,6 +28,7 @@
 #include "platform/files/file_records.h"
 #include "platform/nib/nib_windows.h"
 #include "platform/windows/windows.h"
+#include "templates/stored_table.h"
 
 LegacyFileHead head{};
 Handle LoadedNoteBook = nullptr;
@@ -453,4 +456,16 @@ void ExpandGraphicInfo(const void* oldRecord, void* newRecord) {
   std::memcpy(n + 16, fill, 6);
   std::memset(n + 24, 0, 4);
   UpdateColorsGraphicInfo(n);
+}
+
+void InstallStoredTableConversion() {
+  // Drawings stored by a host of the other byte order are read through the
+  // legacy conversion, and their old element kinds renumbered.
+  const StoredTableServices stored{SwapIt, FixupTable};
+  SetStoredTableServices(&stored);
+}
+
+void InstallRecordExpanders() {
+  static const RecordExpanders expanders{ExpandTextInfo, ExpandGraphicInfo};
+  SetRecordExpanders(&expanders);
 }

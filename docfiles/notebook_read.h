@@ -102,6 +102,11 @@ Handle FixupSorterData(Handle old, uint8_t swap);
 // new may overlap.
 int16_t ExpandTextInfo(const void* oldRecord, void* newRecord);
 void ExpandGraphicInfo(const void* oldRecord, void* newRecord);
+// The chart fonts read old text and graphic records through the expanders above.
+void InstallRecordExpanders();
+// Stored drawings of the other byte order are read through SwapIt and
+// FixupTable.
+void InstallStoredTableConversion();
 int16_t UpdateTextGraphicInfo(void* textRecord);
 void UpdateColorsGraphicInfo(void* graphicRecord);
 // Through the drawing code's old colour map; without one a colour stays.

@@ -19,6 +19,7 @@
 #include "document/notebook_records.h"
 #include "drawkit/large_coords.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 #include "platform/graphics/geometry.h"
 
 // The fields of a window state record that the notebook reads and writes.
@@ -102,6 +103,12 @@ struct NotebookServices {
 // Installs the services (the record is copied); null removes them all.
 void SetNotebookServices(const NotebookServices* services);
 const NotebookServices& NotebookServicesNow();
+// Calls an entry of the installed notebook services: a missing entry does
+// nothing and answers 0, false or null.
+template <class Proc, class... Args>
+auto CallNotebook(Proc NotebookServices::*entry, Args&&... args) {
+  return CallEntry(NotebookServicesNow(), entry, std::forward<Args>(args)...);
+}
 
 // The state record in a window's reference constant, and its fields. Reading
 // answers false (and leaves out alone) without a state or the window kit.

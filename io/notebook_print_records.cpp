@@ -5,6 +5,9 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "foundation/handles.h"
+#include "platform/memory/memory.h"
+#include "platform/print/print.h"
+#include "platform/print/print_info.h"
 #include "prefs/prefs_file.h"
 
 int16_t InitPrintRecords(Handle notebook) {
@@ -36,5 +39,57 @@ void InstallNotebookPrintRecords() {
   NotebookServices notebook = NotebookServicesNow();
   notebook.initPrintRecords = [](Handle h) { InitPrintRecords(h); };
   notebook.preferredPageSize = PreferredPageSize;
+  SetNotebookServices(&notebook);
+}
+
+namespace {
+
+// The printable area of a notebook's page format: the default one for a
+// notebook without a format of its own (0), else the format its handle holds.
+bool PageRectOfFormat(uint32_t format, Rect* out) {
+  prt::PageFormat f = prt::DefaultPageFormat();
+  if (format != 0 && !PageFormatOfHandle(Handle(format), &f)) return false;
+  *out = prt::AdjustedPageRect(f);
+  return true;
+}
+// A notebook's print settings and page format where it has none: from its
+// old-style print record, else from its paper record, else the defaults.
+bool DefaultPrintSetup(bool, Handle oldRecord, const uint8_t* paper, uint32_t* settings, uint32_t* format) {
+  QPPrintInfo info;
+  if (!(oldRecord && SetPrintInfoWithTHPrint(&info, oldRecord)) && paper) {
+    WindowsPageFormat w;
+    std::memcpy(&w, paper, sizeof w);
+    prt::PageFormat f{double(w.paperWidth), double(w.paperHeight), double(w.left), double(w.top), double(w.right),
+                      double(w.bottom)};
+    if (w.paperHeight > 0 && w.paperWidth > 0 && f.right > f.left && f.bottom > f.top && f.right <= f.paperWidth &&
+        f.bottom <= f.paperHeight) {
+      info.format = f;
+      info.hasFormat = true;
+    }
+  }
+  if (OpenPrinter(&info) != 0) return false;
+  ClosePrinter(&info);
+  Handle pageFormat = NewPageFormatHandle(info.format);
+  // The settings the print dialog starts from are the program's own each
+  // time: the handle only marks that the notebook has them.
+  Handle printSettings = mem::NewClearHandle(4);
+  if (!pageFormat || !printSettings) {
+    if (pageFormat) mem::DisposeHandle(pageFormat);
+    if (printSettings) mem::DisposeHandle(printSettings);
+    return false;
+  }
+  *format = pageFormat.ref;
+  *settings = printSettings.ref;
+  return true;
+}
+
+}  // namespace
+
+void InstallNotebookPageSetup() {
+  // A new notebook's page, and so its window, has the size of the page
+  // format's printable area.
+  NotebookServices notebook = NotebookServicesNow();
+  notebook.pageRect = PageRectOfFormat;
+  notebook.defaultPrintSetup = DefaultPrintSetup;
   SetNotebookServices(&notebook);
 }

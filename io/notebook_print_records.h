@@ -23,3 +23,5 @@ bool PreferredPageSize(DrawingPageSize* out);
 
 // Fills the notebook's print-record entries; start-up calls it.
 void InstallNotebookPrintRecords();
+// A new notebook's page size and its print settings where it has none.
+void InstallNotebookPageSetup();

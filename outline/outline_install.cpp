@@ -2,6 +2,7 @@
 // outline_install.h).
 #include "outline/outline_install.h"
 
+#include "chart/kinds/table-org/org_tree.h"
 #include "chart/objects/advisor_data.h"
 #include "chart/objects/plot_panel.h"
 #include "document/notebook.h"
@@ -77,4 +78,9 @@ void InstallOutliner() {
 
   // A page's organization charts are rebuilt from a changed outline.
   InstallOrgOutline();
+}
+
+void InstallOrgChartOutline() {
+  static const OrgOutlineServices orgOutline{GetFamilyRange, SheetIDToOutlineData};
+  SetOrgOutlineServices(&orgOutline);
 }

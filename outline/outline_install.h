@@ -5,3 +5,5 @@
 #pragma once
 
 void InstallOutliner();
+// The organization chart reads its tree from the outline.
+void InstallOrgChartOutline();

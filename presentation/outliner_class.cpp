@@ -249,9 +249,8 @@ int32_t InProc(WindowRef window) {
     CleanOutlineFlags(window, gOut, 0);
     SendWindowMessage(window, kMsgSizeStructure, 0);
   }
-  const WindowKitServices& kit = WindowKit();
-  if (kit.setMenuBar) kit.setMenuBar(window);
-  if (DataSheet().setScrollButton) DataSheet().setScrollButton(window);
+  CallWindowKit(&WindowKitServices::setMenuBar, window);
+  CallDataSheet(&DataSheetServices::setScrollButton, window);
   return 1;
 }
 

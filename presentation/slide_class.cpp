@@ -84,12 +84,11 @@ int32_t InProc(WindowRef window) {
   }
   SendWindowMessage(window, kMsgSizeStructure, 0);
   SlideSorterWindow = window;
-  const WindowKitServices& kit = WindowKit();
-  if (kit.setMenuBar) kit.setMenuBar(window);
+  CallWindowKit(&WindowKitServices::setMenuBar, window);
   // Slides are dropped on libraries, and library items on the slides.
-  if (kit.hideShowLibraries) kit.hideShowLibraries(1);
-  if (DataSheet().installToolbar) DataSheet().installToolbar(window, "sortertoolbar");
-  if (DataSheet().setScrollButton) DataSheet().setScrollButton(window);
+  CallWindowKit(&WindowKitServices::hideShowLibraries, 1);
+  CallDataSheet(&DataSheetServices::installToolbar, window, "sortertoolbar");
+  CallDataSheet(&DataSheetServices::setScrollButton, window);
   int16_t count = SlideListCount(gSorterList);
   if (whichSlideModified >= 0 && whichSlideModified < count) {
     if (SlideAt(gSorterList, whichSlideModified)->pageState) {
@@ -265,8 +264,8 @@ int32_t SlideClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgContentClick: return ClickProc(window, reinterpret_cast<WindowClickParams*>(parameter));
     case kMsgIn: return InProc(window);
     case kMsgMouseMoved: return MouseMovedProc(window, parameter);
-    case kMsgNextView: return DataSheet().gotoDataView ? DataSheet().gotoDataView(window) : 0;
-    case kMsgPreviousView: return DataSheet().gotoDrawView ? DataSheet().gotoDrawView(window) : 0;
+    case kMsgNextView: return CallDataSheet(&DataSheetServices::gotoDataView, window);
+    case kMsgPreviousView: return CallDataSheet(&DataSheetServices::gotoDrawView, window);
     default: return SorterClass(message, object, parameter);
   }
 }

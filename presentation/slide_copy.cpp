@@ -140,7 +140,7 @@ bool CollectDrawing(WindowRef window, int16_t drawingId, int16_t tokenKind, Coll
 }
 
 void TrashCollected(CollectedDrawing* drawing) {
-  if (drawing->copy && DrawingClipServicesNow().trashDrawingData) DrawingClipServicesNow().trashDrawingData(drawing->copy);
+  if (drawing->copy) CallDrawingClip(&DrawingClipServices::trashDrawingData, drawing->copy);
   drawing->copy = nullptr;
 }
 

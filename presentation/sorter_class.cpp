@@ -130,11 +130,10 @@ int32_t InProc(WindowRef window) {
   ctl::HoldControlDrawing(window, true);
   SendWindowMessage(window, kMsgSizeStructure, 0);
   ctl::HoldControlDrawing(window, false);
-  const WindowKitServices& kit = WindowKit();
-  if (kit.setMenuBar) kit.setMenuBar(window);
-  if (DataSheet().installToolbar) DataSheet().installToolbar(window, "sortertoolbar");
-  if (DataSheet().setupImportBits) DataSheet().setupImportBits();
-  if (DataSheet().setScrollButton) DataSheet().setScrollButton(window);
+  CallWindowKit(&WindowKitServices::setMenuBar, window);
+  CallDataSheet(&DataSheetServices::installToolbar, window, "sortertoolbar");
+  CallDataSheet(&DataSheetServices::setupImportBits);
+  CallDataSheet(&DataSheetServices::setScrollButton, window);
   UpdateSorterBounds();
   SlideSorterWindow = window;
   InstallSorterKeyHandler(window);
@@ -194,7 +193,7 @@ int32_t ActivateProc(WindowRef window, int32_t message) {
   ScrollWindClass(message, window, 0);
   if (message == kMsgActivate) {
     SlideSorterWindow = window;
-    if (WindowKit().hideToolPalette) WindowKit().hideToolPalette();
+    CallWindowKit(&WindowKitServices::hideToolPalette);
     HandlePalettesInSorter(window);
     SetSorterGlobals(window);
   } else {
@@ -394,13 +393,13 @@ int16_t SorterChange(WindowRef window, Point where) {
       if (inverted) gfx::InvertRect(r);
       // The strip's own sizes menu: the menu bar holds another menu of its ID.
       MenuRef menu = GetStripMenu(kThumbnailSizeMenu);
-      if (menu && DataSheet().viewSizeChk) DataSheet().viewSizeChk(menu);
+      if (menu) CallDataSheet(&DataSheetServices::viewSizeChk, menu);
       Point global = win::LocalToGlobal(window, Point{int16_t(r.top - 1), int16_t(r.left - 1)});
       int32_t choice = menu ? menus::PopUpMenuSelect(menu, global.v, global.h, 1) : 0;
       int16_t item = int16_t(menus::ChoiceItem(choice));
       // Dismissing the sizes cancels the switch.
       if (!item) return 0;
-      if (DataSheet().changeViewSize) DataSheet().changeViewSize(item);
+      CallDataSheet(&DataSheetServices::changeViewSize, item);
       inside = true;
       inverted = false;
       break;
@@ -551,8 +550,8 @@ int32_t SorterClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgDoButton: return DefaultDoButton(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgMouseMoved: return MouseMovedProc(window, parameter);
-    case kMsgNextView: return DataSheet().gotoDataView ? DataSheet().gotoDataView(window) : 0;
-    case kMsgPreviousView: return DataSheet().gotoDrawView ? DataSheet().gotoDrawView(window) : 0;
+    case kMsgNextView: return CallDataSheet(&DataSheetServices::gotoDataView, window);
+    case kMsgPreviousView: return CallDataSheet(&DataSheetServices::gotoDrawView, window);
     default: return DataWindClass(message, object, parameter);
   }
 }

@@ -82,7 +82,7 @@ void ShowHelp(int16_t list, const SheetButton& b) {
   if (DataSheet().showMessageText) DataSheet().showMessageText(ListText(list, int16_t(b.help + 1)).c_str());
 }
 void ClearHelp() {
-  if (DataSheet().showMessageText) DataSheet().showMessageText(nullptr);
+  CallDataSheet(&DataSheetServices::showMessageText, nullptr);
 }
 
 std::string FittedTitle(const SheetButton& b) {

@@ -290,7 +290,7 @@ int32_t CloseProc(WindowRef window) {
   if (window && window == closingWindow) return 1;
   closingWindow = window;
   const WindowKitServices& kit = WindowKit();
-  if (kit.hideToolPalette) kit.hideToolPalette();
+  CallWindowKit(&WindowKitServices::hideToolPalette);
   if (D().templateToolClass) QPSendMessage(D().templateToolClass, kMsgHide, window, 0);
   if (D().tempApplicClass) QPSendMessage(D().tempApplicClass, kMsgHide, window, 0);
   Handle notebook = GetNoteBookForQPWindow(window);
@@ -317,8 +317,8 @@ int32_t CloseProc(WindowRef window) {
   DisposeOfAWindow(window);
   TossDocument(index);
   gOut = gSorterList = nullptr;
-  if (kit.setCurrentChartID) kit.setCurrentChartID(-1);
-  if (kit.hideToolPalette) kit.hideToolPalette();
+  CallWindowKit(&WindowKitServices::setCurrentChartID, -1);
+  CallWindowKit(&WindowKitServices::hideToolPalette);
   closingWindow = 0;
   return 1;
 }
@@ -359,9 +359,8 @@ int32_t ActivateProc(WindowRef window, int16_t message) {
   if (message == kMsgActivate) ScrollWindClass(kMsgInvalidateControls, window, 0);
   InvalSelection(window);
   if (message == kMsgActivate) {
-    const WindowKitServices& kit = WindowKit();
-    if (kit.hideShowLibraries) kit.hideShowLibraries(0);
-    if (kit.hideToolPalette) kit.hideToolPalette();
+    CallWindowKit(&WindowKitServices::hideShowLibraries, 0);
+    CallWindowKit(&WindowKitServices::hideToolPalette);
   }
   return 1;
 }
@@ -563,12 +562,11 @@ int32_t InProc(WindowRef window) {
   SendWindowMessage(window, kMsgSizeStructure, 0);
   MoveCellToEdit(window);
   gfx::ClipRect(bounds);
-  const WindowKitServices& kit = WindowKit();
-  if (kit.setMenuBar) kit.setMenuBar(window);
+  CallWindowKit(&WindowKitServices::setMenuBar, window);
   if (D().installToolbar) D().installToolbar(window, "datatoolbar");
   if (D().setupImportBits) D().setupImportBits();
   if (D().setScrollButton) D().setScrollButton(window);
-  if (kit.hideShowLibraries) kit.hideShowLibraries(0);
+  CallWindowKit(&WindowKitServices::hideShowLibraries, 0);
   if (D().drawMessageText) D().drawMessageText();
   if (!IsSplit(window)) {
     ControlRef split = 0;
@@ -647,8 +645,8 @@ int32_t DataWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgMenuCheck: return CheckProc(reinterpret_cast<const SheetCommandRecord*>(parameter));
     case kMsgSetAttrib: return SetAttribProc(window, reinterpret_cast<const AttribChangeRec*>(parameter));
     case kMsgGetAttrib: return GetAttribProc(reinterpret_cast<AttribChangeRec*>(parameter));
-    case kMsgWrite: return DataSheet().notebookToFile ? DataSheet().notebookToFile(parameter) : 0;
-    case kMsgRead: return DataSheet().fileToNotebook ? DataSheet().fileToNotebook(parameter) : 0;
+    case kMsgWrite: return CallDataSheet(&DataSheetServices::notebookToFile, parameter);
+    case kMsgRead: return CallDataSheet(&DataSheetServices::fileToNotebook, parameter);
     case kMsgGetFiling: GetFilingProc(reinterpret_cast<FileRec*>(parameter)); return 1;
     case kMsgPrint: return PrintSheet(window, reinterpret_cast<QPPrintInfo*>(parameter));
     case kMsgIn: return InProc(window);
@@ -657,8 +655,8 @@ int32_t DataWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgDoButton: return DefaultDoButton(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgMouseMoved: return MouseMovedProc(window, parameter);
-    case kMsgNextView: return DataSheet().gotoDrawView ? DataSheet().gotoDrawView(window) : 0;
-    case kMsgPreviousView: return DataSheet().gotoSorterView ? DataSheet().gotoSorterView(window) : 0;
+    case kMsgNextView: return CallDataSheet(&DataSheetServices::gotoDrawView, window);
+    case kMsgPreviousView: return CallDataSheet(&DataSheetServices::gotoSorterView, window);
     default: return ScrollWindClass(message, object, parameter);
   }
 }

@@ -140,7 +140,7 @@ int16_t PasteData(Handle cells, int16_t redraw, int16_t saveUndo) {
   }
   sheet = CurrentDataSheet();
   SheetColumnsChanged(sheet->id, target.left, target.right);
-  if (DataSheet().doAutoChartRecalc) DataSheet().doAutoChartRecalc();
+  CallDataSheet(&DataSheetServices::doAutoChartRecalc);
   return 1;
 }
 

@@ -53,13 +53,13 @@ void Palettes(WindowRef window, bool show) {
   bool applicatorShown = D.tempApplicClass && !(D.applicatorHiddenByUser && D.applicatorHiddenByUser());
   if (!show) {
     if (!templateClass) Palette(D.templateToolClass, window, kMsgHide);
-    if (!drawing && kit.hideToolPalette) kit.hideToolPalette();
+    if (!drawing) CallWindowKit(&WindowKitServices::hideToolPalette);
     if (applicatorShown && !applicator) Palette(D.tempApplicClass, window, kMsgHide);
-    if (!drawing && !slide && kit.hideShowLibraries) kit.hideShowLibraries(0);
+    if (!drawing && !slide) CallWindowKit(&WindowKitServices::hideShowLibraries, 0);
     return;
   }
   if (templateClass) Palette(D.templateToolClass, window, kMsgShow);
-  if (drawing && D.showToolPalette) D.showToolPalette(true);
+  if (drawing) CallDataSheet(&DataSheetServices::showToolPalette, true);
   if (applicatorShown && applicator) Palette(D.tempApplicClass, window, kMsgShow);
   if ((drawing || slide) && kit.hideShowLibraries) kit.hideShowLibraries(1);
 }

@@ -19,6 +19,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/resources/resources.h"
+#include "sheet/sheet_display.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 
@@ -489,8 +490,7 @@ void MoveToAnotherSheet(bool text, int16_t direction) {
   Handle notebook = GetCurrentNoteBook();
   NoteBookRec* nb = NoteBookPtr(notebook);
   SheetRec* current = CurrentSheet(notebook);
-  const NotebookServices& S = NotebookServicesNow();
-  if (!nb || !current || !S.displaySheet) return;
+  if (!nb || !current) return;
   int16_t currentId = current->id, count = nb->sheetCount;
   bool back = direction < 1;
   for (int16_t k = 0; k < count; ++k) {
@@ -500,8 +500,7 @@ void MoveToAnotherSheet(bool text, int16_t direction) {
     if (isText != text) continue;
     if (back ? s->id < currentId : s->id > currentId) {
       // nearest in array order: backward takes the last below, forward the first above
-      if (!back) return void(S.displaySheet(GetCurrentDocumentWindow(), s->id, 1));
-      return void(S.displaySheet(GetCurrentDocumentWindow(), s->id, 1));
+      return void(DisplaySheet(GetCurrentDocumentWindow(), s->id, 1));
     }
   }
 }
@@ -510,15 +509,14 @@ void MoveToAnotherChart(int16_t direction) {
   Handle notebook = GetCurrentNoteBook();
   NoteBookRec* nb = NoteBookPtr(notebook);
   WindowRef window = GetCurrentDocumentWindow();
-  const NotebookServices& S = NotebookServicesNow();
   SheetViewState view{};
-  if (!nb || !S.displaySheet || !ReadViewState(window, &view)) return;
+  if (!nb || !ReadViewState(window, &view)) return;
   int16_t at = -1;
   for (int16_t i = 0; i < nb->drawingCount; ++i)
     if (DrawingAtIndex(notebook, i)->table == view.elementTable) at = i;
   int16_t target = at < 0 ? (direction > 0 ? 0 : -1) : int16_t(at + direction);
   DrawingRec* d = DrawingAtIndex(notebook, target);
-  if (d && d->id > 0) S.displaySheet(window, d->id, -1);
+  if (d && d->id > 0) DisplaySheet(window, d->id, -1);
 }
 
 void MoveToAnotherSorter() {}

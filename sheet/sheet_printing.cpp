@@ -107,7 +107,7 @@ int16_t DataPrintProc(WindowRef window, QPPrintInfo* job) {
   gfx::Port savedPort = gfx::GetPort();
   CellRect cells{0, 0, 32000, 256};
   const DataSheetServices& services = DataSheet();
-  int16_t headerHeight = services.headerFooterHeight ? services.headerFooterHeight(window) : 0;
+  int16_t headerHeight = CallDataSheet(&DataSheetServices::headerFooterHeight, window);
   const int16_t headerLocation = services.headerFooterLocation ? services.headerFooterLocation(window) : -1;
   Rect page = prt::AdjustedPageRect(job->format);
   const Rect fullPage = page;

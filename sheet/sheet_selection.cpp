@@ -134,7 +134,7 @@ int16_t CellSelection(WindowRef window, const WindowClickParams* click) {
   Strip strip = StripOf(s, where);
   if (strip == kInColumnLabels && click->clickCount == 2 && !shift && !command) {
     ev::SetThemeCursor(ev::kThemeWatchCursor);
-    if (DataSheet().formulaItemDo) DataSheet().formulaItemDo(0);
+    CallDataSheet(&DataSheetServices::formulaItemDo, 0);
     return 0;
   }
   gfx::SetPort(win::GetWindowPort(window));
@@ -231,7 +231,7 @@ int16_t DefaultCheckButton(WindowRef window, const SheetButton* button) {
   if (!button) return 0;
   const DataSheetServices& d = DataSheet();
   int16_t id = button->id;
-  auto shell = [&](int16_t command) -> int16_t { return d.shellCommandCheck ? d.shellCommandCheck(command) : 0; };
+  auto shell = [&](int16_t command) -> int16_t { return CallDataSheet(&DataSheetServices::shellCommandCheck, command); };
   auto drawingOrSlide = [&]() -> int16_t {
     return window && ((d.drawOrBackWindow && d.drawOrBackWindow(window)) || (d.slideWindow && d.slideWindow(window)));
   };

@@ -10,6 +10,7 @@
 
 #include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 #include "platform/graphics/region.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
@@ -120,6 +121,12 @@ struct DataSheetServices {
 
 void SetDataSheetServices(const DataSheetServices* services);  // copied; null removes
 const DataSheetServices& DataSheet();
+// Calls an entry of the installed data sheet services: a missing entry does
+// nothing and answers 0, false or null.
+template <class Proc, class... Args>
+auto CallDataSheet(Proc DataSheetServices::*entry, Args&&... args) {
+  return CallEntry(DataSheet(), entry, std::forward<Args>(args)...);
+}
 // The changed columns first to last of the sheet, told to the charts through
 // newDirt; 0, or the answer of newDirt.
 int16_t SheetColumnsChanged(int16_t sheet, int16_t firstColumn, int16_t lastColumn);

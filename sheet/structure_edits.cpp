@@ -189,7 +189,7 @@ int16_t DeleteSpace(WindowRef window) {
   }
   if (columns) {
     // Column formulas move with their columns only when the columns went.
-    if (!err && DataSheet().columnsDeleted) DataSheet().columnsDeleted(id, left, right);
+    if (!err) CallDataSheet(&DataSheetServices::columnsDeleted, id, left, right);
     SheetColumnsChanged(id, left, right);
   } else {
     SheetColumnsChanged(id, 0, kLastSheetColumn);

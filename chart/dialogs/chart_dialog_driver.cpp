@@ -11,6 +11,7 @@
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
+#include "chart/kinds/round/spider_names.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
@@ -365,4 +366,10 @@ bool ItemIsOn(DialogItemListH items, int16_t item) { return ItemValueOf(items, i
 bool ItemIsOff(DialogItemListH items, int16_t item) {
   DialogItem* it = ItemOf(items, item);
   return !it || (it->flags & (kItemHidden | kItemDisabled)) != 0;
+}
+
+void InstallChartDialogLookups() {
+  ChartDialogLookups lookups = ChartDialogLookupsNow();
+  lookups.spiderCats = SpiderCats;
+  SetChartDialogLookups(&lookups);
 }

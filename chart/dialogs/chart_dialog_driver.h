@@ -57,6 +57,8 @@ struct ChartDialogLookups {
 };
 void SetChartDialogLookups(const ChartDialogLookups* lookups);  // copied; null removes them
 const ChartDialogLookups& ChartDialogLookupsNow();
+// The chart dialogs name a spider chart's categories.
+void InstallChartDialogLookups();
 
 // --- the driver -----------------------------------------------------------------------
 // 0 when the dialog cannot run; else the item that ended it, or 2 when the

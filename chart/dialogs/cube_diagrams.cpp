@@ -6,6 +6,8 @@
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
+#include "chart/kinds/3d/dialog_lines.h"
+#include "chart/kinds/3d/tick_label_lines.h"
 #include "drawkit/small_icons.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
@@ -223,3 +225,10 @@ void DrawTickLinePopup(DialogItemListH items, int16_t item, const Rect* update) 
   DrawGraphicsPopup(items, item, update);
 }
 
+
+void InstallCubeProjection() {
+  CubeProjectionServices cube{};
+  cube.get3dDialogLines = Get3dDialogLines;
+  cube.getVisibleTickLines = GetVisibleTickLines;
+  SetCubeProjectionServices(&cube);
+}

@@ -31,6 +31,8 @@ struct CubeProjectionServices {
 };
 void SetCubeProjectionServices(const CubeProjectionServices* services);  // copied; null removes them
 const CubeProjectionServices& CubeProjectionServicesNow();
+// The 3-D dialogs draw the chart's box through the 3-D kinds' projection.
+void InstallCubeProjection();
 // The visible edges through the installed service; 0 without one.
 uint32_t VisibleTickLines();
 

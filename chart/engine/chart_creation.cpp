@@ -16,6 +16,7 @@
 #include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
+#include "sheet/sheet_display.h"
 
 TemplateDesc NewChartToPlot{};
 uint16_t NewChartToPlotOptions = 0;
@@ -338,8 +339,7 @@ void SetChartPageToken(uint32_t token) {
 namespace {
 
 WindowRef DocumentWindow() {
-  const NotebookServices& ns = NotebookServicesNow();
-  return ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
+  return CallNotebook(&NotebookServices::currentDocumentWindow);
 }
 
 // A new chart that was not made leaves the window as it was: the page made
@@ -355,14 +355,12 @@ void LeaveAsItWas(WindowRef window, ASheetToken front, ASheetToken page, bool pa
   }
   if (front.id == -1) return;
   SetFrontSheet(window, notebook, front);
-  const NotebookServices& ns = NotebookServicesNow();
-  if (ns.displaySheet) ns.displaySheet(window, front.id, IsDrawingTokenKind(front.kind) ? int16_t(-1) : int16_t(1));
+  DisplaySheet(window, front.id, IsDrawingTokenKind(front.kind) ? int16_t(-1) : int16_t(1));
 }
 
 void ShowChartPage(WindowRef window) {
   ASheetToken page = LongToToken(ChartPageToken());
-  const NotebookServices& ns = NotebookServicesNow();
-  if (window && ns.displaySheet && page.id > 0) ns.displaySheet(window, page.id, -1);
+  if (window && page.id > 0) DisplaySheet(window, page.id, -1);
 }
 
 }  // namespace

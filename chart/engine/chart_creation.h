@@ -12,6 +12,7 @@
 #include "chart/engine/options_3d.h"
 #include "chart/engine/template_desc.h"
 #include "platform/memory/memory.h"
+#include "foundation/entry_call.h"
 
 typedef uint32_t WindowRef;
 
@@ -82,6 +83,12 @@ struct ChartCreationServices {
 };
 void SetChartCreationServices(const ChartCreationServices* services);  // null removes them
 const ChartCreationServices& ChartCreationServicesNow();
+// Calls an entry of the chart creation services installed: a missing entry does nothing and
+// answers 0, false or null.
+template <class Proc, class... Args>
+auto CallChartCreation(Proc ChartCreationServices::*entry, Args&&... args) {
+  return CallEntry(ChartCreationServicesNow(), entry, std::forward<Args>(args)...);
+}
 
 int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame);
 int16_t MakePlotFrame(WindowRef window, int16_t kind, ChartRec* chart, int16_t takeDefault3d,

@@ -134,8 +134,7 @@ int16_t UpdateChartFromData(WindowRef window, LoopRec* loop) {
 int16_t DoAutoChartRecalc() {
   const PrefsRecord* prefs = currentPrefs ? *currentPrefs : nullptr;
   if (!prefs || !(prefs->flags & kPrefsAutoChartRecalc)) return 1;
-  const NotebookServices& ns = NotebookServicesNow();
-  WindowRef front = ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
+  WindowRef front = CallNotebook(&NotebookServices::currentDocumentWindow);
   if (!front || !gShow.isSplitDataAndDrawing || !gShow.isSplitDataAndDrawing(front)) return 1;
   const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   CalcAutoUpdate(nb ? nb->currentSheetId : 0);

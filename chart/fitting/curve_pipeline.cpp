@@ -8,12 +8,14 @@
 #include "chart/axes/axis_breaks.h"
 #include "chart/axes/part_elements.h"
 #include "chart/engine/chart_info.h"
+#include "chart/engine/chart_scripts.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/overlay.h"
 #include "chart/engine/slick.h"
 #include "chart/fitting/fit_kinds.h"
+#include "chart/kinds/2d/later_steps.h"
 #include "drawkit/poly_builder.h"
 #include "foundation/liststore.h"
 #include "foundation/uitools.h"
@@ -550,3 +552,8 @@ int16_t CalcCurveFormula(int16_t series) {
 }
 
 bool IsCurveGatherDirty() { return IsGatherDirty(); }
+
+void InstallCurveBuildSteps() {
+  ScriptSteps().buildCurve = BuildCurve;
+  LaterSteps().buildCurve = BuildCurve;
+}

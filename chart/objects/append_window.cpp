@@ -109,8 +109,7 @@ int16_t NewProc() {
   if (!FloatWindClass(kMsgNew, 0, reinterpret_cast<intptr_t>(&p)) || !p.window) return 0;
   WindowRef w = p.window;
   win::ChangeWindowAttributes(w, 0, win::kAttrCloseBox);
-  const WindowKitServices& kit = WindowKit();
-  if (kit.hideShowLibraries) kit.hideShowLibraries(0);
+  CallWindowKit(&WindowKitServices::hideShowLibraries, 0);
   AppDataWindow = w;
   const int16_t t = TopMargin(w);
 

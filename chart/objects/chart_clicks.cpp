@@ -3,9 +3,12 @@
 
 #include <cstring>
 
+#include "chart/axes/axis_lines.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/kinds/round/pie_slices.h"
+#include "chart/kinds/round/slice_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_being_drawn.h"
 #include "chart/objects/chart_general.h"
@@ -270,11 +273,12 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
     case 2:
       if (theGeneral.flags & kGeneralThreeD) return 0;
       SaveDrawUndo(window, kUndoChart);
-      return rebuildAfter(call(gDrags.dragAxis));
+      return rebuildAfter(DragAxis(window, 0, parts, piece, LargePoint{v, h}, 0, 0));
     case 33:
       if (kind != 11 && kind != 38) return 0;
       SaveDrawUndo(window, kUndoChart);
-      return rebuildAfter(call(gDrags.dragPieSlice));
+      return rebuildAfter(
+          DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0)));
     case 70: return kind == 11 || kind == 19 || kind == 38 ? call(gDrags.dragPieLabel) : 0;
     case 41: case 118: case 237: case 238: case 286: case 287: return call(gDrags.modifyLegend);
     case 146: return call(gDrags.modifyMultiPie);

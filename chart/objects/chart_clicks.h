@@ -36,8 +36,6 @@ void ReselectPieces(WindowRef window);
 // The special drags of selected pieces (axes, slices, labels, legends);
 // each answers 1 when it changed the chart. Null: no drag.
 struct ChartDragServices {
-  int16_t (*dragAxis)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
-  int16_t (*dragPieSlice)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
   int16_t (*dragPieLabel)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
   int16_t (*modifyLegend)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
   int16_t (*modifyMultiPie)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);

@@ -10,6 +10,9 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/part_formats.h"
 #include "chart/kinds/3d/label_drag.h"
+#include "chart/kinds/round/bubble_kind.h"
+#include "chart/kinds/round/multi_pie.h"
+#include "chart/kinds/round/slice_drags.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_general.h"
@@ -341,8 +344,7 @@ int16_t ModifyLegend(WindowRef window, Handle, Handle parts, int16_t piece, int3
     ChartHandles(window, chart, false);
   }
   InvalGrown(window, frame);
-  const NotebookServices& ns = NotebookServicesNow();
-  if (ns.setDirty) ns.setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
   return 1;
 }
 
@@ -355,4 +357,27 @@ void InstallChartDrags() {
   drags.modifyBigBubble = ModifyBigBubble;
   drags.bigBubbleSeries = BigBubbleSeries;
   SetChartDragServices(&drags);
+}
+
+namespace {
+
+void UpdatePieLabel(const ElementRec* label, int32_t dv, int32_t dh, int16_t exception) {
+  UpdatePieLabelFormat(label, dv, dh, uint16_t(exception));
+}
+void NewTargetFrame(const LargeRect* frame) { MultiPieNewTargetFrame(frame); }
+void ClearAutoTargetFrames() { MultiPieClearAutoTargetFrames(); }
+
+}  // namespace
+
+void InstallRoundChartDrags() {
+  // The pie label, slice and multi-pie frame drags store through the round kinds.
+  RoundChartDragServices roundDrags = RoundChartDragServicesNow();
+  roundDrags.updatePieLabelFormat = UpdatePieLabel;
+  roundDrags.multiPieNewTargetFrame = NewTargetFrame;
+  roundDrags.multiPieClearAutoTargetFrames = ClearAutoTargetFrames;
+  // The size legend's largest sample and axis line resize the bubbles.
+  roundDrags.getBigBubSeries = GetBigBubSeries;
+  roundDrags.resizeBSAxis = ResizeBSAxis;
+  roundDrags.resizeBSBubble = ResizeBSBubble;
+  SetRoundChartDragServices(&roundDrags);
 }

@@ -43,10 +43,6 @@ struct RoundChartDragServices {
   // second end bottom-right) or to its new largest bubble.
   void (*resizeBSAxis)(const LargeRect* line);
   void (*resizeBSBubble)(const LargeRect* square);
-  // A multi-pie's frame mapped to a new rectangle or aligned to the grid:
-  // its pie frames rescaled, or its automatic super frame switched off.
-  void (*multiPieResizeBound)(const LargeRect* oldFrame, const LargeRect* newFrame);
-  void (*multiPieClearAutoSuperFrame)();
 };
 void SetRoundChartDragServices(const RoundChartDragServices* services);  // null removes them
 const RoundChartDragServices& RoundChartDragServicesNow();
@@ -61,3 +57,6 @@ int16_t ModifyBigBubble(WindowRef window, Handle parts, int16_t piece, int32_t v
 
 // Installs the drags into the chart clicks' services.
 void InstallChartDrags();
+// Installs the round kinds' label, multi-pie and bubble procedures into the
+// drags' services.
+void InstallRoundChartDrags();

@@ -78,8 +78,7 @@ ChartElementServices gServices;
 constexpr int16_t kOrgChart = 31, kOrgChartOld = 37;
 
 WindowRef DocumentWindowOf() {
-  const NotebookServices& ns = NotebookServicesNow();
-  return ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
+  return CallNotebook(&NotebookServices::currentDocumentWindow);
 }
 
 bool Rotated(const ElementRec* e) { return e->rotation > 100; }
@@ -511,8 +510,7 @@ int16_t GetSelectedChart(WindowRef window) {
 }
 
 int16_t InstallTheChart(int16_t chartId, Handle table, int16_t, int16_t placeholder) {
-  const NotebookServices& ns = NotebookServicesNow();
-  WindowRef window = ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
+  WindowRef window = CallNotebook(&NotebookServices::currentDocumentWindow);
   if (!window) return 0;
   gfx::Port saved = gfx::GetPort();
   ChartMakeRec r{window, table, nullptr, nullptr, -1, chartId};
@@ -523,7 +521,7 @@ int16_t InstallTheChart(int16_t chartId, Handle table, int16_t, int16_t placehol
     GetSelectedInfo(window);
   }
   gfx::SetPort(saved);
-  if (ns.setDirty) ns.setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
   return n;
 }
 

@@ -8,6 +8,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_backup.h"
 #include "chart/objects/chart_clicks.h"
+#include "chart/kinds/round/multi_pie.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
@@ -135,7 +136,7 @@ int32_t ChartGroupResize(WindowRef window, TrackerMessageRecord* r) {
 
 void OffsetChartParts(WindowRef window, TrackerMessageRecord* r, int32_t* dv, int32_t* dh) {
   ElementRec* e = Element(r);
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
   *dv = r->tracker->currentPoint.v - r->tracker->previousPoint.v;
   *dh = r->tracker->currentPoint.h - r->tracker->previousPoint.h;
   Handle table = r->table;
@@ -188,8 +189,7 @@ int32_t ChartAlignToGrid(WindowRef window, ElementRec* e) {
     frame = LargeRect{a.v, a.h, z.v, z.h};
     SetAPlotFrame(chartId, &frame);
     MakeChartFormatDirty(chartId);
-    const RoundChartDragServices& round = RoundChartDragServicesNow();
-    if (theChartType == kMultiPieChart && round.multiPieClearAutoSuperFrame) round.multiPieClearAutoSuperFrame();
+    if (theChartType == kMultiPieChart) MultiPieClearAutoSuperFrame();
   }
   if (!Rebuild(window, e)) RestoreFrames(chartId, &saved);
   return 1;

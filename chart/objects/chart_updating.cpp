@@ -29,6 +29,7 @@
 #include "document/notebook_services.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
+#include "sheet/sheet_display.h"
 #include "sheet/sheet_drawing.h"
 #include "document/sheet_tokens.h"
 #include "drawing/window/shadow_fill.h"
@@ -82,12 +83,11 @@ void RestoreOriginalSelection(const SavedSelection& saved);
 bool IsPlaceholder(int16_t kind) { return kind == kKindUnchart || kind == kKindUnchart3D || kind == kKindUnMultiChart; }
 
 WindowRef DocumentWindow() {
-  const NotebookServices& ns = NotebookServicesNow();
-  return ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
+  return CallNotebook(&NotebookServices::currentDocumentWindow);
 }
 
 void MarkDocumentChanged() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 ElementRec* ElementOf(const ChartDataRec& info) {
@@ -648,7 +648,7 @@ void AppendData(int16_t chartId, WindowRef source, int16_t isNew, Handle dataRec
   }
   if (window) {
     if (front.id != -1) SetFrontSheet(window, notebook, front);
-    if (NotebookServicesNow().displaySheet && sheetId > 0) NotebookServicesNow().displaySheet(window, sheetId, 1);
+    if (sheetId > 0) DisplaySheet(window, sheetId, 1);
     if (selected && IsWindowSplit(window))
       if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->contentRect);
   }

@@ -65,3 +65,9 @@ const ChartUpdateServices& ChartUpdateServicesNow();
 // The axis titles written back, the data ranges of a piece and the
 // quality-control layout's remaking of its sub-charts.
 void InstallChartUpdateServices();
+// The data sheet's Update Charts, and an opened notebook's chart info list
+// made from (and deleted with) the charts of its drawings.
+void InstallChartSheetServices();
+// Copied elements take their charts' records along; charts become unchart
+// placeholders where they cannot.
+void InstallChartCopyServices();

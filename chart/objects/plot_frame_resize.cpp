@@ -14,6 +14,7 @@
 #include "chart/engine/kind_table.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_clicks.h"
+#include "chart/kinds/round/multi_pie.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
@@ -119,10 +120,9 @@ int16_t MapPlotFrame(int16_t chartId, const LargeRect* oldRect, const LargeRect*
   SetAPlotFrame(chartId, newFrame);
   MakeChartFormatDirty(chartId);
   // The multi-pie options belong to their kind, which rescales them.
-  const RoundChartDragServices& round = RoundChartDragServicesNow();
   if (theChartType == kMultiPieChart) {
-    if (multiPie && round.multiPieClearAutoSuperFrame) round.multiPieClearAutoSuperFrame();
-    if (!multiPie && round.multiPieResizeBound) round.multiPieResizeBound(oldRect, newRect);
+    if (multiPie) MultiPieClearAutoSuperFrame();
+    else MultiPieResizeBound(oldRect, newRect);
   }
   if (IsTableLikeChart(theChartType)) MapTableSizes(oldRect, newRect);
   return 1;

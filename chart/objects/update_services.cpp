@@ -3,13 +3,21 @@
 #include <cstring>
 
 #include "chart/axes/axis_titles.h"
+#include "chart/engine/chart_fonts.h"
+#include "chart/engine/chart_info.h"
 #include "chart/kinds/2d/qc_layout.h"
 #include "chart/kinds/2d/slick_ranges.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
+#include "chart/objects/multi_chart.h"
+#include "chart/objects/placeholder_element.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "document/notebook_services.h"
 #include "drawing/window/selection_summary.h"
+#include "drawkit/element_table.h"
+#include "foundation/messages.h"
+#include "platform/memory/procs.h"
+#include "sheet/sheet_services.h"
 
 namespace {
 
@@ -30,6 +38,10 @@ void FindLabels(Handle partTable, int16_t partId, FoundElements* found) {
   found->first = found->count > 0 ? ElementAt(partTable, first) : nullptr;
 }
 
+void UpdateAllCharts() { UpdateAll(1, 1); }
+void CreateChartDataOf(Handle) { CreateChartData(); }
+void MoviesNotCopied() { OKAlert(kMoviesNotCopiedMessage); }
+
 }  // namespace
 
 void InstallChartUpdateServices() {
@@ -47,4 +59,21 @@ void InstallChartUpdateServices() {
       FindLabels,
   };
   SetQCLayoutServices(&layout);
+}
+
+void InstallChartSheetServices() {
+  DataSheetServices sheet = DataSheet();
+  sheet.updateAll = UpdateAllCharts;
+  sheet.createChartData = CreateChartDataOf;
+  sheet.deleteChartList = DeleteFormatList;
+  SetDataSheetServices(&sheet);
+}
+
+void InstallChartCopyServices() {
+  ElementCopyServices copies = ElementCopyServicesNow();
+  copies.duplicateChart = DuplicateChartRecords;
+  copies.unChartClass = procs::RefOf(UnChartClass);
+  // Movies stay behind when elements are copied; the user is told once a copy.
+  copies.movieAlert = MoviesNotCopied;
+  SetElementCopyServices(&copies);
 }

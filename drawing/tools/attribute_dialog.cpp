@@ -461,7 +461,7 @@ int16_t AttribDialog(WindowRef window) {
   if (result == kAtOK) {
     if (dirty) SetGraphicAndTextInfo(items);
     // Nothing applied leaves the document as it was.
-    if (applied && NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+    if (applied) CallNotebook(&NotebookServices::setDirty, 1);
     bool differs = std::memcmp(&copyTextInfo, &tempTextInfo, sizeof tempTextInfo) != 0 ||
                    std::memcmp(&copyGraphicInfo, &tempGraphicInfo, sizeof tempGraphicInfo) != 0;
     if (gChangeFlag) gChangeFlag(differs ? 1 : 0);

@@ -9,6 +9,7 @@
 #include "drawing/elements/symbol_class.h"
 #include "drawing/tools/text_choices.h"
 #include "drawing/window/drawing_clipboard.h"
+#include "drawing/window/pictograph_commands.h"
 #include "drawing/window/pictographs_fill.h"
 #include "drawkit/element_table.h"
 #include "drawkit/large_coords.h"
@@ -283,4 +284,10 @@ bool PictoDialog(GraphicElement* graphic, int16_t context, Handle picture, int16
 
 bool PictoDialogFor(WindowRef, GraphicElement* graphic, int16_t mode, Handle table, int16_t* flags) {
   return PictoDialog(graphic, mode, table, flags);
+}
+
+void InstallPictographDialog() {
+  PictoCommandServices picto = PictoCommandServicesNow();
+  picto.pictoDialog = PictoDialogFor;
+  SetPictoCommandServices(&picto);
 }

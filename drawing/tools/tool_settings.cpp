@@ -170,7 +170,7 @@ void SetAllGraphicsAndText(WindowRef window, AttribChangeRec* change, uint32_t g
       SetTextInfo(&info->currentText, &text, 0, textMask);
     }
   }
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 void DoDropper(WindowRef window, WindowClickParams* click, int16_t pickUp) {

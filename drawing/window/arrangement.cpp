@@ -249,3 +249,10 @@ int16_t UngroupSelected(WindowRef window) {
   SetOtherSelection(window, 0, 1);
   return result;
 }
+
+void InstallElementNumbering() {
+  // A new element numbers the page's texts and charts again.
+  CreationServices creation = *GetCreationServices();
+  creation.numberElements = NumberDrawingElements;
+  SetCreationServices(&creation);
+}

@@ -30,6 +30,8 @@ void SetLock(WindowRef window, bool lock);
 
 extern int16_t Total_Count, TX_Count, TXBULLET_Count;
 void NumberDrawingElements(WindowRef window, Handle table);
+// A new element numbers its page's texts and charts again (NumberDrawingElements).
+void InstallElementNumbering();
 
 // The numbers of the window's elements whose flags meet the mask, bottom to
 // top (forward) or top to bottom; null when the table has no element.

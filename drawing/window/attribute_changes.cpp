@@ -48,7 +48,7 @@ OtherDrawData* InfoOf(WindowRef window) {
 }
 
 void MarkChanged() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "drawkit/element_table.h"
 #include "drawkit/large_coords.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 
 struct ChartWindowServices {
   void (*selectChart)(WindowRef window, Handle table, int16_t n);
@@ -47,3 +48,9 @@ struct ChartWindowServices {
 };
 void SetChartWindowServices(const ChartWindowServices* services);  // null removes them
 const ChartWindowServices& ChartWindowServicesNow();
+// Calls an entry of the chart window services installed: a missing entry does nothing and
+// answers 0, false or null.
+template <class Proc, class... Args>
+auto CallChartWindow(Proc ChartWindowServices::*entry, Args&&... args) {
+  return CallEntry(ChartWindowServicesNow(), entry, std::forward<Args>(args)...);
+}

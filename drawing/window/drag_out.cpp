@@ -31,7 +31,7 @@ namespace {
 DragOutServices gOut = {};
 
 void Dirty() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 Rect ToGlobal(WindowRef window, const Rect& r) {

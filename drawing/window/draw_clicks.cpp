@@ -55,7 +55,7 @@ bool IsChart(const ElementRec* e) {
 bool IsPlaceholderChart(int16_t kind) { return kind == 41 || kind == 42 || kind == 51; }
 
 void Dirty() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 const OtherDrawData* InfoOf(WindowRef window) {
@@ -542,7 +542,7 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
       switch (s->tool) {
         case kToolArrow:
           ev::SetThemeCursor(0);
-          if (ChartWindowServicesNow().showValueUnderMouse) ChartWindowServicesNow().showValueUnderMouse(window, local);
+          CallChartWindow(&ChartWindowServices::showValueUnderMouse, window, local);
           break;
         case kToolPolygon: ev::SetCursorResource(1003); break;
         case kToolMagnify: ev::SetCursorResource((GetModKeys() & kOption) ? 273 : 272); break;
@@ -568,7 +568,7 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
   } else {
     ev::SetThemeCursor(0);
   }
-  if (WindowKit().updateStatusBox) WindowKit().updateStatusBox(window, 5);
+  CallWindowKit(&WindowKitServices::updateStatusBox, window, 5);
   gfx::SetPort(saved);
   return 1;
 }

@@ -297,7 +297,7 @@ void UnHiliteAll(WindowRef window, Handle table) {
   gfx::SetPort(saved);
   // Nothing is selected, so no chart is either: the chart menu and the tools
   // may no longer act on the chart clicked last.
-  if (ChartWindowServicesNow().clearSelectedChart) ChartWindowServicesNow().clearSelectedChart(window);
+  CallChartWindow(&ChartWindowServices::clearSelectedChart, window);
   DuplicateOffset = LargePoint{0, 0};
   if (split) UnpreparePane(DrawWindClassProc(), window, split);
 }

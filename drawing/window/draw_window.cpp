@@ -282,7 +282,7 @@ int32_t DeactivateProc(WindowRef window) {
   ActivateMovies(window, false);
   if (WStateData* s = WindowStatePtr(window)) s->tool = kToolArrow;
   if (DrawingTools().setToolPalette) DrawingTools().setToolPalette(window, kToolArrow);
-  if (WindowKit().hideToolPalette) WindowKit().hideToolPalette();
+  CallWindowKit(&WindowKitServices::hideToolPalette);
   if (WStateData* s = WindowStatePtr(window)) {
     Rect content = s->contentRect;
     ClearRulerGuides(window, &content);
@@ -312,8 +312,8 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
   // The page buttons keep the width the size message gave them: without it
   // a click on the strip would not reach them.
   s->updateState = 0;
-  if (WindowKit().setMenuBar) WindowKit().setMenuBar(window);
-  if (WindowKit().installToolbar) WindowKit().installToolbar(window, "drawtoolbar", 0);
+  CallWindowKit(&WindowKitServices::setMenuBar, window);
+  CallWindowKit(&WindowKitServices::installToolbar, window, "drawtoolbar", 0);
   // A template or background shown here is not the page to come back to.
   if (IsDrawWindow(window)) {
     int16_t id = WindowStatePtr(window)->sheetID;
@@ -321,10 +321,10 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
     if (IDtoPDrawHandle(GetCurrentNoteBook(), id, &d) && d && !(d->kind & kDrawingFamilyMask))
       NoteBookPtr(GetCurrentNoteBook())->lastPageId = id;
   }
-  if (ChartWindowServicesNow().viewIn) ChartWindowServicesNow().viewIn(window, leftClass);
+  CallChartWindow(&ChartWindowServices::viewIn, window, leftClass);
   // The applicator palette's picker shows the layout the page follows.
   if (const OtherDrawData* info = InfoOfWindow(window); info && info->templateWindow && info->templateId >= 0)
-    if (WindowKit().setPickerToID) WindowKit().setPickerToID(info->templateId);
+    CallWindowKit(&WindowKitServices::setPickerToID, info->templateId);
   PlaceStatusBox(window, !IsWindowSplit(window));
   DrawDrawInfo(window);
   SetDrawn(window, 0);
@@ -344,7 +344,7 @@ int32_t OutProc(WindowRef window) {
   s->flags &= ~kDrawingShownFlag;
   SetDrawn(window, 0);
   CommitUndo(window);
-  if (ChartWindowServicesNow().viewOut) ChartWindowServicesNow().viewOut(window);
+  CallChartWindow(&ChartWindowServices::viewOut, window);
   UnHiliteAll(window, WindowElementTable(window));
   if ((s = WindowStatePtr(window))) {
     Rect content = s->contentRect;
@@ -494,8 +494,8 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
       return 1;
     }
     case kMsgMouseMoved: return MouseMovedProc(window, parameter);
-    case kMsgNextView: return DataSheet().gotoSorterView ? DataSheet().gotoSorterView(window) : 0;
-    case kMsgPreviousView: return DataSheet().gotoDataView ? DataSheet().gotoDataView(window) : 0;
+    case kMsgNextView: return CallDataSheet(&DataSheetServices::gotoSorterView, window);
+    case kMsgPreviousView: return CallDataSheet(&DataSheetServices::gotoDataView, window);
     case kMsgMenuCheck: return CheckProc(window, CommandOf(parameter));
     case kMsgCalcText: return CalcTextProc(window);
     case kMsgGetAttrib: return GetAttribProc(window, reinterpret_cast<AttribChangeRec*>(parameter));
@@ -509,8 +509,8 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgPrint: return DrawPrintProc(window, reinterpret_cast<QPPrintInfo*>(parameter));
     case kMsgCheckForSplit: return SplitWindClass(kMsgCheckForSplit, intptr_t(window), parameter);
     // The notebook is written and read whole, whichever page is in front.
-    case kMsgWrite: return DataSheet().notebookToFile ? DataSheet().notebookToFile(parameter) : 0;
-    case kMsgRead: return DataSheet().fileToNotebook ? DataSheet().fileToNotebook(parameter) : 0;
+    case kMsgWrite: return CallDataSheet(&DataSheetServices::notebookToFile, parameter);
+    case kMsgRead: return CallDataSheet(&DataSheetServices::fileToNotebook, parameter);
     default: return Super(message, window, parameter);
   }
 }
@@ -528,7 +528,7 @@ int16_t MakeNewProc(WindowRef window, int16_t kind, int16_t sheetId) {
   InstallDrawWindow(window, kind, sheetId);
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   if (nb && nb->pageSize.ratio) WindowStatePtr(window)->viewScale = nb->pageSize.ratio;
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
   return 1;
 }
 
@@ -551,9 +551,8 @@ int16_t MakeNewDrawingWindow(Handle notebook, bool show, int16_t kind) {
     // The applicator palette shows the new layout.
     int16_t id = -1;
     std::memcpy(&id, p.further2, sizeof id);
-    const WindowKitServices& kit = WindowKit();
-    if (kit.setPickerToID) kit.setPickerToID(id);
-    if (show && kit.showNewLayout) kit.showNewLayout();
+    CallWindowKit(&WindowKitServices::setPickerToID, id);
+    if (show) CallWindowKit(&WindowKitServices::showNewLayout);
   }
   return made;
 }
@@ -619,7 +618,7 @@ int16_t InstallNewDrawWindow(DrawingRec* drawing) {
   if (IDtoPDrawHandle(notebook, id, &stored) && stored) stored->kind &= ~kDrawingNeedsWindow;
   drawing->kind &= ~kDrawingNeedsWindow;
   // The page's title item of the outline names its window record now.
-  if (WindowKit().updateOutliner) WindowKit().updateOutliner(id, drawing->state.ref());
+  CallWindowKit(&WindowKitServices::updateOutliner, id, drawing->state.ref());
   return 1;
 }
 

@@ -260,8 +260,7 @@ int16_t PasteElements(WindowRef window, Handle source) {
     TableTo(window, into, true, std::max(v, int32_t(0)), std::max(h, int32_t(0)));
     if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
   }
-  const ChartWindowServices& charts = ChartWindowServicesNow();
-  if (charts.verifyChartData) charts.verifyChartData(window, into);
+  CallChartWindow(&ChartWindowServices::verifyChartData, window, into);
   return appended ? 1 : 0;
 }
 
@@ -312,11 +311,10 @@ int16_t DupDraw(WindowRef window) {
   }
   OffsetATable(window, into, true, DuplicateOffset.v, DuplicateOffset.h);
   KeepEmOnPad(window);
-  const ChartWindowServices& charts = ChartWindowServicesNow();
-  if (charts.forgetCurrentChart) charts.forgetCurrentChart();
+  CallChartWindow(&ChartWindowServices::forgetCurrentChart);
   LargeRect bounds;
   if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
-  if (charts.verifyChartData) charts.verifyChartData(window, into);
+  CallChartWindow(&ChartWindowServices::verifyChartData, window, into);
   GetSelectedInfo(window);
   return 1;
 }

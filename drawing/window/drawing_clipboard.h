@@ -19,6 +19,7 @@
 
 #include "drawkit/element_table.h"
 #include "platform/memory/memory.h"
+#include "foundation/entry_call.h"
 
 struct DrawingClipServices {
   // A deep copy of the window's selection, or null when it cannot be made.
@@ -35,6 +36,12 @@ struct DrawingClipServices {
 };
 void SetDrawingClipServices(const DrawingClipServices* services);   // null removes them
 const DrawingClipServices& DrawingClipServicesNow();
+// Calls an entry of the drawing clipboard services installed: a missing entry does nothing and
+// answers 0, false or null.
+template <class Proc, class... Args>
+auto CallDrawingClip(Proc DrawingClipServices::*entry, Args&&... args) {
+  return CallEntry(DrawingClipServicesNow(), entry, std::forward<Args>(args)...);
+}
 
 // 1, or 0 when nothing new could be made (the clipboards are unchanged).
 int16_t CopyDraw(WindowRef window);

@@ -41,7 +41,7 @@ DropServices gDrop = {};
 constexpr int16_t kLastDataService = 10;
 
 void Dirty() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 // The service of a dropped file: by its type, else by its extension in the list.

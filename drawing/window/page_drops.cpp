@@ -33,7 +33,7 @@ namespace {
 PageDropServices gPage = {};
 
 void Dirty() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 // A grid snap with command at mouse-up swapping the window's snapping for it.

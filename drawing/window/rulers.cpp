@@ -218,6 +218,6 @@ int16_t RulerDo(uint32_t) {
   if (!(s = WindowStatePtr(window))) return 0;
   s->rulers = copy;
   SetRuler(window, copy.guideFlags & kRulersShown, 1);
-  if (WindowKit().updateStatusBox) WindowKit().updateStatusBox(window, 6);
+  CallWindowKit(&WindowKitServices::updateStatusBox, window, 6);
   return 1;
 }

@@ -43,7 +43,7 @@ const OtherDrawData* InfoOf(WindowRef window) {
 }
 
 void Dirty() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 bool Editing(const OtherDrawData* info) { return info && info->selectedChart >= 0; }
@@ -73,8 +73,7 @@ void SelectLoneDuplicatedChart(WindowRef window) {
     const ElementRec* e = ElementAt(table, n);
     if (!(e->flags & kElemSelected)) continue;
     bool chart = e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart;
-    const ChartWindowServices& charts = ChartWindowServicesNow();
-    if (chart && charts.selectChart) charts.selectChart(window, table, n);
+    if (chart) CallChartWindow(&ChartWindowServices::selectChart, window, table, n);
     return;
   }
 }

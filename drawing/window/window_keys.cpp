@@ -30,7 +30,7 @@ constexpr int32_t kPoint = 256;
 WindowRef WindowOf(void* data) { return WindowRef(reinterpret_cast<uintptr_t>(data)); }
 
 void Dirty() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 bool AnySelected(WindowRef window) {

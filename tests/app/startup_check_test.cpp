@@ -303,7 +303,7 @@ void ReadEveryHook() {
   {
     const auto& r = ChartDragServicesNow();
     Add("ChartDragServices", {
-      F(dragAxis), F(dragPieSlice), F(dragPieLabel), F(modifyLegend), F(modifyMultiPie), F(modifyBigBubble),
+      F(dragPieLabel), F(modifyLegend), F(modifyMultiPie), F(modifyBigBubble),
       F(dragLabelsAround), F(bigBubbleSeries), F(clickOrg), F(reselectOrg)});
   }
   {
@@ -328,7 +328,7 @@ void ReadEveryHook() {
     const auto& r = RoundChartDragServicesNow();
     Add("RoundChartDragServices", {
       F(updatePieLabelFormat), F(multiPieNewTargetFrame), F(multiPieClearAutoTargetFrames), F(getBigBubSeries),
-      F(resizeBSAxis), F(resizeBSBubble), F(multiPieResizeBound), F(multiPieClearAutoSuperFrame)});
+      F(resizeBSAxis), F(resizeBSBubble)});
   }
   {
     const auto& r = ChartElementServicesNow();

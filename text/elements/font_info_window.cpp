@@ -14,6 +14,7 @@
 #include "platform/events/input.h"
 #include "platform/nib/nib.h"
 #include "platform/nib/nib_windows.h"
+#include "ui/dialogs/document_info.h"
 #include "ui/dialogs/text_pane.h"
 
 namespace {
@@ -164,4 +165,10 @@ void ShowFontInfo() {
   } catch (const Failure&) {
     // The window could not be made: the command ends quietly.
   }
+}
+
+void InstallFontListInfo() {
+  DocumentInfoServices info = DocumentInfoServicesNow();
+  info.showFontList = ShowFontInfo;
+  SetDocumentInfoServices(&info);
 }

@@ -147,7 +147,7 @@ int16_t TXEditProc(WindowRef window, Handle table, int16_t n, bool isNew, bool p
     bool confirmed = EditRTF(window, &text, global, &size, ZoomOf(window), plain, kUTF8Encoding, isNew, paste,
                              useFont, &fontRun);
     if (confirmed) {
-      if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+      CallNotebook(&NotebookServices::setDirty, 1);
     } else if (!isNew) {
       CommitUndo(window);
     }

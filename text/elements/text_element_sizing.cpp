@@ -34,7 +34,7 @@ void AtLeastMinimum(LargeRect* r) {
 }
 
 void Dirty() {
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 }  // namespace

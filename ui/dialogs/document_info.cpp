@@ -114,7 +114,7 @@ OSStatus RemoveAndUpdate(ev::EventRef event, void* data, int16_t (*remove)(Handl
   uint32_t control = 0;
   ev::GetParamUInt32(event, ev::kParamDirectObject, ev::kTypeControlRef, &control);
   if (control) UpdateExtendedDocumentInfo(notebook, ctl::GetControlOwner(control));
-  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
   return ev::kNoErr;
 }
 

@@ -188,7 +188,7 @@ int32_t ClipWindClass(int32_t message, intptr_t object, intptr_t parameter) {
       return 1;
     case kMsgActivate:
       ScrollWindClass(kMsgActivate, object, parameter);
-      if (WindowKit().hideToolPalette) WindowKit().hideToolPalette();
+      CallWindowKit(&WindowKitServices::hideToolPalette);
       return 1;
     default: return ScrollWindClass(message, object, parameter);
   }

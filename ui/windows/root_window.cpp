@@ -80,16 +80,16 @@ bool IsFrontDocumentWindow(WindowRef w) {
 
 int32_t Click(WindowRef w) {
   const WindowKitServices& kit = WindowKit();
-  WindowRef appData = kit.appDataWindow ? kit.appDataWindow() : 0;
+  WindowRef appData = CallWindowKit(&WindowKitServices::appDataWindow);
   if (IsFrontDocumentWindow(w) || (LockOut && w != appData)) return 0;
   if (kit.editingBackground && *kit.editingBackground && kit.checkBackgroundLink &&
       kit.checkBackgroundLink(w))
     return 1;
-  if (kit.cancelAppendData) kit.cancelAppendData();
+  CallWindowKit(&WindowKitServices::cancelAppendData);
   win::SelectWindow(w);
-  if (kit.hideShowLibraries) kit.hideShowLibraries(1);
+  CallWindowKit(&WindowKitServices::hideShowLibraries, 1);
   if (WStateData* s = WindowStatePtr(w)) s->updateState = 0;
-  if (kit.clearInterruptedUpdate) kit.clearInterruptedUpdate(w);
+  CallWindowKit(&WindowKitServices::clearInterruptedUpdate, w);
   return 1;
 }
 
@@ -151,7 +151,7 @@ int32_t WindClass(int32_t message, intptr_t object, intptr_t parameter) {
       return 1;
     }
     case kMsgDeactivate:
-      if (kit.updateStatusBox) kit.updateStatusBox(w, 0);
+      CallWindowKit(&WindowKitServices::updateStatusBox, w, 0);
       ActivateControls(w, false);
       SendWindowMessage(w, kMsgInvalidateControls, 0);
       return 1;
@@ -281,7 +281,7 @@ int16_t ScaleWindow(WindowRef window, uint32_t scale) {
     gfx::SetClip(clip);
     gfx::DisposeRgn(clip);
     gfx::SetPort(oldPort);
-    if (WindowKit().updateStatusBox) WindowKit().updateStatusBox(window, 9);
+    CallWindowKit(&WindowKitServices::updateStatusBox, window, 9);
   }
   if (!ShiftKey()) {
     Handle notebook = GetCurrentNoteBook();

@@ -72,7 +72,7 @@ int32_t SizeStructure(WindowRef w) {
   WStateData* s = WindowStatePtr(w);
   if (!s) return 1;
   Rect r = gfx::GetPortBounds(win::GetWindowPort(w));
-  if (!(s->flags & kNewNoPageButtons)) s->scrollAreaH = kit.scrollButtonsWidth ? kit.scrollButtonsWidth(w) : 0;
+  if (!(s->flags & kNewNoPageButtons)) s->scrollAreaH = CallWindowKit(&WindowKitServices::scrollButtonsWidth, w);
   r.top = int16_t(r.top + s->topInset);
   Rect c = r;
   c.left = int16_t(c.left + s->leftInset);
@@ -264,8 +264,7 @@ int32_t GetMouse(WindowRef w, GetMouseParams* params) {
       else if (p.v < c.top) direction = params->noUp ? 0 : kScrollLineUp;
       else if (p.h < c.left) direction = params->noLeft ? 0 : kScrollLineLeft;
       if (direction) {
-        const WindowKitServices& kit = WindowKit();
-        if (kit.clearGuides) kit.clearGuides(w);
+        CallWindowKit(&WindowKitServices::clearGuides, w);
         localScroll.direction = direction;
         localScroll.where = p;
         SendWindowMessage(w, kMsgScroll, reinterpret_cast<intptr_t>(&localScroll));
@@ -428,7 +427,7 @@ int32_t ScrollWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     }
     case kMsgScrollAreaDraw: {
       WStateData* s = WindowStatePtr(w);
-      if (s && s->scrollAreaH && WindowKit().drawScrollButtons) WindowKit().drawScrollButtons(w);
+      if (s && s->scrollAreaH) CallWindowKit(&WindowKitServices::drawScrollButtons, w);
       return 1;
     }
     default: return WindClass(message, object, parameter);

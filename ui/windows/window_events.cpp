@@ -117,8 +117,8 @@ OSStatus WindowEvent(WindowRef w, ev::EventRef e) {
       if (kit.isValidDocument && kit.isValidDocument(w)) {
         win::SelectWindow(w);
         if (WStateData* s = WindowStatePtr(w))
-          if (kit.switchToDoc) kit.switchToDoc(s->docIndex);
-        if (kit.closeNotebook) kit.closeNotebook(w);
+          CallWindowKit(&WindowKitServices::switchToDoc, s->docIndex);
+        CallWindowKit(&WindowKitServices::closeNotebook, w);
         return ev::kNoErr;
       }
       if (!hasClass) return ev::kEventNotHandledErr;
@@ -132,7 +132,7 @@ OSStatus WindowEvent(WindowRef w, ev::EventRef e) {
     case ev::kWindowContextualMenuSelect: {
       Point where{0, 0};
       ev::GetParamPoint(e, ev::kParamMouseLocation, &where);
-      if (kit.attribPopup) kit.attribPopup(where);
+      CallWindowKit(&WindowKitServices::attribPopup, where);
       return ev::kNoErr;
     }
     case ev::kWindowHandleActivate: ActivateTheWindow(w, kMsgActivate, 0); return ev::kNoErr;
@@ -240,15 +240,15 @@ int16_t ActivateTheWindow(WindowRef window, int16_t message, intptr_t) {
   const bool notebookWindow =
       kind == kKindDocument || (kind == kKindDocumentClass && kit.isValidDocument && kit.isValidDocument(window));
   if (notebookWindow) {
-    WindowRef floater = kit.templateFloater ? kit.templateFloater() : 0;
-    WindowRef appData = kit.appDataWindow ? kit.appDataWindow() : 0;
+    WindowRef floater = CallWindowKit(&WindowKitServices::templateFloater);
+    WindowRef appData = CallWindowKit(&WindowKitServices::appDataWindow);
     // An opened notebook's window brought forward again over its own
     // notebook (a dialog of its closed) keeps the chart being worked on.
     const bool again = kind != kKindDocument && window == GetWindowForCurrentDocument();
     if (message == kMsgActivate && !again) {
-      if (kit.setCurrentChartID) kit.setCurrentChartID(-1);
+      CallWindowKit(&WindowKitServices::setCurrentChartID, -1);
       if (WStateData* s = WindowStatePtr(window))
-        if (kit.switchToDoc) kit.switchToDoc(s->docIndex);
+        CallWindowKit(&WindowKitServices::switchToDoc, s->docIndex);
     } else if (message != kMsgActivate) {
       if (WStateData* s = WindowStatePtr(window)) s->activeData = 0;
     }
@@ -323,7 +323,7 @@ bool UpdateWindow(WindowRef window, bool inDrawEvent) {
   gfx::Port port = win::GetWindowPort(window);
   gfx::SetPort(port);
   if (kit.isValidDocument && kit.isValidDocument(window)) ColorEnvirons(window);
-  if (kit.noteFrontSheet) kit.noteFrontSheet(window);
+  CallWindowKit(&WindowKitServices::noteFrontSheet, window);
   if (!inDrawEvent) win::BeginUpdate(window);
   if (!UpdateOnly || UpdateOnly == window) {
     RgnHandle visible = gfx::NewRgn();
@@ -357,7 +357,7 @@ bool UpdateWindow(WindowRef window, bool inDrawEvent) {
   LargeWindowView* view = GetWindowView(window);
   WStateData* now = WindowStatePtr(window);
   if ((view && view->pendingInvalid) || (now && now->invalPending)) {
-    if (kit.passPendingInvalid) kit.passPendingInvalid(window);
+    CallWindowKit(&WindowKitServices::passPendingInvalid, window);
     if (view) {
       view->pendingInvalid = 0;
       view->pendingRect = LargeEmptyRect;
@@ -367,7 +367,7 @@ bool UpdateWindow(WindowRef window, bool inDrawEvent) {
       for (int32_t& edge : now->invalRect) edge = 0;
     }
   }
-  if (pushed && kit.popDocument) kit.popDocument();
+  if (pushed) CallWindowKit(&WindowKitServices::popDocument);
   whatWindow = savedWhat;
   return true;
 }

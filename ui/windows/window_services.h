@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 #include "platform/graphics/geometry.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
@@ -96,6 +97,12 @@ struct WindowKitServices {
 // Installs the services (copied); null removes them.
 void SetWindowKitServices(const WindowKitServices* services);
 const WindowKitServices& WindowKit();
+// Calls an entry of the installed window kit services: a missing entry does
+// nothing and answers 0, false or null.
+template <class Proc, class... Args>
+auto CallWindowKit(Proc WindowKitServices::*entry, Args&&... args) {
+  return CallEntry(WindowKit(), entry, std::forward<Args>(args)...);
+}
 
 // Which class a window shows, by its class procedure against the classes
 // the notebook services name (false when the class is not installed).

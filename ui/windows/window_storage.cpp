@@ -210,7 +210,7 @@ WindowRef TGetNewWindow(int16_t buildCode, int16_t templateId, WindowRef /*behin
   if (buildCode == kBuildScratch) gScratchDrawWindow = w;
   win::SetWindowKind(w, buildCode == kBuildScratch ? int16_t(kBuildNibDocument) : buildCode);
   // A notebook's window opens on its data sheet, with that view's toolbar shown.
-  if (buildCode == kBuildNibDocument && WindowKit().installToolbar) WindowKit().installToolbar(w, "datatoolbar", 1);
+  if (buildCode == kBuildNibDocument) CallWindowKit(&WindowKitServices::installToolbar, w, "datatoolbar", 1);
   if (t.visible) {
     win::ShowWindow(w);
     win::SelectWindow(w);
@@ -320,7 +320,7 @@ void InitWStateData(Handle state, const NewWindowParams* params) {
   double spacing = metric ? 3628.5 : 4608.0;
   std::memcpy(s->rulers.gridHDouble, &spacing, sizeof spacing);
   std::memcpy(s->rulers.gridVDouble, &spacing, sizeof spacing);
-  uint32_t prefs = kit.preferenceFlags ? kit.preferenceFlags() : 0;
+  uint32_t prefs = CallWindowKit(&WindowKitServices::preferenceFlags);
   if (!(prefs & 0x20)) s->rulers.guideFlags = 24;
   s->marker = -1;
   s->docIndex = -1;

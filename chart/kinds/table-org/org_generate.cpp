@@ -16,8 +16,7 @@ constexpr int16_t kOrgRangeEntry = 0x1000;
 
 int16_t Failed(int16_t chartId, int16_t err, Handle table) {
   LastChartError = err;
-  const ChartCreationServices& cs = ChartCreationServicesNow();
-  if (table && cs.disposeTable) cs.disposeTable(table);
+  if (table) CallChartCreation(&ChartCreationServices::disposeTable, table);
   RemoveNewChart(chartId);
   return 0;
 }
@@ -56,7 +55,7 @@ int16_t GenerateOrgChart(WindowRef window, int16_t pageID, const LargeRect* boun
   if (!cs.makeChartElementTable || cs.makeChartElementTable(&table)) return Failed(id, kOrgNoMemory, nullptr);
   if (cs.createMultiChart)
     if (int16_t err = cs.createMultiChart(id, &rec, table)) return Failed(id, err, table);
-  const int16_t n = cs.installTheChart ? cs.installTheChart(id, table, kOrgKind, 0) : 0;
+  const int16_t n = CallChartCreation(&ChartCreationServices::installTheChart, id, table, kOrgKind, 0);
   if (n <= 0) return Failed(id, kSilentError, table);
   ProtoChartToUse = -1;
   return 1;

@@ -9,7 +9,6 @@
 #include "chart/engine/format_list.h"
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/kinds/round/slice_drags.h"
-#include "chart/objects/chart_drags.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "tests/chart/kinds/round/pie_fixture.h"
 
@@ -173,17 +172,6 @@ namespace {
 
 class MultiPieFrames : public MultiPie {
  protected:
-  void SetUp() override {
-    MultiPie::SetUp();
-    RoundChartDragServices round{};
-    round.multiPieResizeBound = [](const LargeRect* a, const LargeRect* b) { MultiPieResizeBound(a, b); };
-    round.multiPieClearAutoSuperFrame = [] { MultiPieClearAutoSuperFrame(); };
-    SetRoundChartDragServices(&round);
-  }
-  void TearDown() override {
-    SetRoundChartDragServices(nullptr);
-    MultiPie::TearDown();
-  }
   MultiPieOptions Stored() {
     MultiPieOptions o{};
     GetFormat(kMultiPieOptionsItem, 0, 0, &o, sizeof o);

@@ -1,0 +1,217 @@
+// The shell's installers (see shell_installers.h).
+#include "app/shell_installers.h"
+
+#include "app/chart_menu.h"
+#include "app/drawing_object_commands.h"
+#include "app/edit_commands.h"
+#include "app/features.h"
+#include "app/file_commands.h"
+#include "app/menu_bars.h"
+#include "app/quit_event.h"
+#include "app/recent_items.h"
+#include "app/shell_services.h"
+#include "app/sheet_commands.h"
+#include "app/suspend.h"
+#include "app/text_commands.h"
+#include "app/update_check.h"
+#include "docfiles/default_notebook.h"
+#include "drawing/fonttable/font_table.h"
+#include "drawing/tools/arrow_heads_dialog.h"
+#include "drawing/tools/attribute_dialog.h"
+#include "drawing/tools/drawing_size_dialog.h"
+#include "drawing/tools/fill_dialog.h"
+#include "drawing/tools/pen_dash_dialogs.h"
+#include "drawing/tools/set_all_text_dialog.h"
+#include "drawing/tools/shadow_dialog.h"
+#include "drawing/window/draw_undo.h"
+#include "drawing/window/selection_summary.h"
+#include "drawing/window/text_attributes.h"
+#include "drawkit/element_table.h"
+#include "drawkit/offscreen.h"
+#include "chart/axes/label_records.h"
+#include "filelib/records/doc/bullet_records.h"
+#include "formula/column_formulas.h"
+#include "outline/outline_pages.h"
+#include "platform/events/input.h"
+#include "platform/text/font_panel.h"
+#include "prefs/prefs_file.h"
+#include "sheet/cell_entry.h"
+#include "sheet/sheet_services.h"
+#include "templates/item_conversion.h"
+#include "templates/library_window.h"
+#include "templates/stored_table.h"
+#include "text/bullet_text.h"
+#include "text/format_runs.h"
+#include "text/packed_text.h"
+#include "text/rtf/rtf_attributes.h"
+#include "text/rtf/rtf_strings.h"
+#include "text/elements/text_class.h"
+#include "text/text_keyboard.h"
+#include "ui/dialogs/help_menu.h"
+#include "ui/dialogs/popup_items.h"
+#include "ui/menus/graphics_popups.h"
+#include "ui/windows/root_window.h"
+#include "ui/windows/window_services.h"
+
+namespace {
+
+void PreparePopup(int16_t colorMenuTitle, int16_t currentColor, int16_t currentPattern) {
+  ColorMenuTitle = colorMenuTitle;
+  CurrentColor = currentColor;
+  CurrentPattern = currentPattern;
+}
+MenuRef GraphicsMenuNumbered(int16_t number) {
+  for (MenuRef menu : {gColorMenu, gPatternMenu, gLineWeightMenu})
+    if (menu && menus::GetMenuID(menu) == number) return menu;
+  return 0;
+}
+
+bool CheckIfDirtyNow() { return CheckIfDirty() != 0; }
+
+bool IsStandardLibrary(WindowRef window) { return window && window == StandardLibWindow; }
+Handle NativeFontHandle(Handle fonts, uint8_t version, bool foreign) {
+  return MakeANativeFontHandle(fonts, version, foreign);
+}
+Handle NativeObjectHandle(Handle objects, uint8_t version, bool foreign) {
+  return MakeANativeObjectHandle(objects, version, foreign, false);
+}
+void MatchFonts(Handle table, Handle fonts, WindowRef window) { MatchItemFonts(window, table, fonts); }
+Handle SaveTableToHandle(Handle table) {
+  Handle stored = StoreTable(table);
+  DisposeElemTable(table);
+  return stored;
+}
+
+void CloseNotebookOfWindow(WindowRef) { CloseNotebookDo(0); }
+
+void ColumnsAddedTo(int16_t id, int16_t left, int16_t right) { ColumnsAdded(id, left, right); }
+void ColumnsDeletedFrom(int16_t id, int16_t left, int16_t right) { ColumnsDeleted(id, left, right); }
+
+void BulletPicturesUnread() { ev::SysBeep(1); }
+
+void NoteAttribChange(int16_t changed) { gl_thingsHaveChanged = changed; }
+
+void CheckForUpdates(bool automatic) { CheckForApplicationUpdates(automatic); }
+
+}  // namespace
+
+void InstallGraphicPopupHooks() {
+  static const GraphicPopupHooks kPopups{PreparePopup, GraphicsMenuNumbered};
+  SetGraphicPopupHooks(&kPopups);
+}
+
+void InstallShellDocumentServices() {
+  ShellServices shell = Shell();
+  shell.checkIfDirty = CheckIfDirtyNow;
+  // A colour of the Text menu's colour submenu goes to the selection's text.
+  shell.textColorItemDo = TextColorItemDo;
+  // While the font panel is up the Text menu offers to hide it.
+  shell.isFontPanelVisible = txt::FontPanelShowing;
+  SetShellServices(&shell);
+}
+
+void InstallWelcomeAndQuit() {
+  // A first start (no preferences file found) opens the welcome notebook.
+  SetWelcomeDocumentFlag(&gFirstTimeThrough);
+  SetQuitCommand(QuitItemDo);
+}
+
+void RemoveQuitCommand() { SetQuitCommand(nullptr); }
+
+void InstallShellLibraryServices() {
+  ShellServices shell = Shell();
+  shell.openRecentFile = OpenRecentFile;
+  // A symbol set's drawing is rebuilt from its stored form and stored again
+  // once its fonts are matched; storing takes the table over.
+  shell.isLibraryWindow = IsLibraryWindow;
+  shell.isStandardLibrary = IsStandardLibrary;
+  shell.libraryRecord = LibraryOfWindow;
+  shell.getLibHandle = GetLibHandle;
+  shell.nativeFontHandle = NativeFontHandle;
+  shell.nativeObjectHandle = NativeObjectHandle;
+  shell.resolveFonts = ResolveItemFonts;
+  shell.tableFromHandle = MakeTableFromHandle;
+  shell.matchFonts = MatchFonts;
+  shell.saveTableToHandle = SaveTableToHandle;
+  shell.templateMenuGoTo = LayoutsMenuGoTo;
+  SetShellServices(&shell);
+}
+
+void InstallCloseBoxCommand() {
+  WindowKitServices kit = WindowKit();
+  kit.closeNotebook = CloseNotebookOfWindow;
+  SetWindowKitServices(&kit);
+}
+
+void InstallSheetRecalcServices() {
+  DataSheetServices sheet = DataSheet();
+  // A formula that would pass the last column stays where it was: the cells
+  // moved anyway.
+  sheet.columnsAdded = ColumnsAddedTo;
+  sheet.columnsDeleted = ColumnsDeletedFrom;
+  sheet.doAutoChartRecalc = RecalcAfterSheetChange;
+  SetDataSheetServices(&sheet);
+}
+
+void InstallTextServices() {
+  static const TextCodeServices codes = {StripCodes};
+  SetTextCodeServices(&codes);
+  // Typed text follows the keyboard script; a caret moved into text of
+  // another script switches the keyboard to it.
+  static const TextKeyboardServices keyboard = {KeyboardScript, KeyScript};
+  SetTextKeyboardServices(&keyboard);
+  // Setting the text of a record that holds RTF keeps its formatting.
+  static const RichTextCharsServices richChars = {SetRTFChars};
+  SetRichTextCharsServices(&richChars);
+  // Text drawn offscreen (a text element's image) goes through the window
+  // text procedures; a bullet picture table that cannot be read beeps once.
+  static const OffscreenServices offscreen = {ReplacePortQDProcs};
+  SetOffscreenServices(&offscreen);
+  // Undo of a resize or rotation of a text puts back its rotation record.
+  static const TextUndoProcs textUndo = {SaveTXRotation, ResizeBackTXClass};
+  SetTextUndoProcs(&textUndo);
+  // The selection summary reads a text's attributes from its packed text,
+  // the current text attributes a selected text's own, and a rich text's
+  // are read from its RTF.
+  SetPackedFormatsProc(TXScanPackedFormats);
+  SetElementTextAttributesProc(TXElementTextAttributes);
+  SetRichTextAttributesProc(ReadRTFTextAttributes);
+  QPIO::SetBulletWarningProc(BulletPicturesUnread);
+}
+
+void RemoveTextServices() {
+  SetTextCodeServices(nullptr);
+  SetTextKeyboardServices(nullptr);
+  SetRichTextCharsServices(nullptr);
+  SetOffscreenServices(nullptr);
+  SetTextUndoProcs(nullptr);
+  SetPackedFormatsProc(nullptr);
+  SetElementTextAttributesProc(nullptr);
+  SetRichTextAttributesProc(nullptr);
+  QPIO::SetBulletWarningProc(nullptr);
+}
+
+void InstallDrawingObjectDialogs() {
+  DrawingObjectDialogs dialogs{};
+  dialogs.dashDialog = LineStyleDialog;
+  dialogs.fillDialog = FillDialog;
+  dialogs.shadowDialog = ShadowDialog;
+  dialogs.setArrowDialog = SetArrowDialog;
+  dialogs.attribDialog = AttribDialogForCommand;
+  dialogs.setAllTextDialog = SetAllTextDialog;
+  dialogs.setSizeDialog = SetSizeDialog;
+  SetDrawingObjectDialogs(&dialogs);
+}
+
+void InstallAttribPopups() {
+  // The attribute dialog's OK tells the chart dialogs whether anything
+  // changed; the drawing window's contextual click shows its menus.
+  SetAttribChangeFlagProc(NoteAttribChange);
+  SetAttribPopupMenus(AttribPopupMenus{&gChartContextualMenu, &gObjectContextualMenu, ChartMenuCheck});
+  WindowKitServices kit = WindowKit();
+  kit.attribPopup = AttribPopupAt;
+  kit.updateOutliner = UpdateOutliner;
+  SetWindowKitServices(&kit);
+}
+
+void InstallUpdateCheckCommand() { SetUpdateCheckProc(CheckForUpdates); }
