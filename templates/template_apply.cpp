@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/objects/chart_undo.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "document/drawing_table.h"
@@ -44,7 +45,6 @@
 namespace {
 
 constexpr int16_t kMaxCollected = 6, kMaxMasters = 127;
-constexpr int16_t kOrgChartKind = 31;
 constexpr int32_t kTextInset = 1024;  // 4 points each side of a fitted text
 constexpr double kPoint = 256;         // large units in a point
 constexpr uint32_t kMaskGraphics = 0x40087F, kMaskBlend = 0x200000, kMaskFillColour = 4, kMaskLineColour = 8;
@@ -95,7 +95,7 @@ std::vector<int16_t> Walk(Handle table) {
 // The role of a page item: the master kind that adopts it, 0 none.
 int16_t RoleOf(const ElementRec* e) {
   if (e->kind == kKindChart || e->kind == kKindMultiChart)
-    return e->category == kOrgChartKind ? kMasterOrgChart : kMasterChart;
+    return e->category == kOrgKind ? kMasterOrgChart : kMasterChart;
   if (e->kind == kKindText) return kKindText;
   if (e->kind == kKindBulletText) return kMasterBullet;
   if (IsPicture(e->kind)) return kMasterGraphic;

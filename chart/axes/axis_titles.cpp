@@ -9,6 +9,7 @@
 #include "chart/axes/tick_labels.h"
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_changes.h"
@@ -212,8 +213,7 @@ int16_t SetCellAxisTitles(int16_t axis, const char* text) {
 }
 
 int16_t UpdateAxisLabels(int16_t chartId) {
-  constexpr int16_t kNoTitlesKind = 31;
-  if (SetFormatGlobals(chartId) != 0 || theChartType == kNoTitlesKind) return 0;
+  if (SetFormatGlobals(chartId) != 0 || theChartType == kOrgKind) return 0;
   Handle gathers = GetGatherList();
   const int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
   if (!at) return 0;

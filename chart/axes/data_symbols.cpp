@@ -6,6 +6,7 @@
 
 #include "chart/axes/symbol_values.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/display_scaling.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr uint32_t kGeneralNoSymbols = 0x10;
 constexpr uint32_t kGeneralSecond = 0x80;
-constexpr int16_t kBubbleKind = 39;
 constexpr int16_t kNoSymbol = -1;
 
 // The fast-symbol builder lends its element for placing each point.

@@ -12,6 +12,7 @@
 #include "chart/axes/tick_labels.h"
 #include "chart/axes/value_label_text.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/chart_state.h"
@@ -29,7 +30,6 @@ namespace {
 SeriesDepthProc gSeriesDepth = nullptr;
 
 constexpr int16_t kPointLabelItem = -45;
-constexpr int16_t kSpiderKind = 41;
 constexpr uint32_t kGeneralNoSymbols = 0x10;
 constexpr uint32_t kGeneralSecond = 0x80;
 constexpr uint32_t kGeneralThird = 0x100;

@@ -15,6 +15,7 @@
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"
@@ -34,7 +35,6 @@ constexpr uint32_t kAxisCountFromOne = 0x10;
 constexpr uint32_t kAxisOnTicks = 0x20000;
 constexpr uint32_t kAxisHalfMore = 0x4000000;
 constexpr uint32_t kGeneralXValues = 0x80;
-constexpr int16_t kTimeLineKind = 21;
 constexpr int16_t kCategoryNames = 0x2000, kSeriesNames = 0x4000;
 
 int16_t ItemOf(const Axis& a) {

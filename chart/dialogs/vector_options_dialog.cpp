@@ -214,8 +214,8 @@ int16_t VectorOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   gl_shownStatus = 0;
   gl_thingsHaveChanged = 0;
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
-  const int16_t id = kind == kGridVectorKind ? kGridVectorOptionsDialog : kVectorOptionsDialog;
-  const int16_t title = kind == 0 ? 0 : kind == kGridVectorKind ? 112 : kind == kXYVectorKind ? 113 : 126;
+  const int16_t id = kind == kVectorKind ? kGridVectorOptionsDialog : kVectorOptionsDialog;
+  const int16_t title = kind == 0 ? 0 : kind == kVectorKind ? 112 : kind == kXYVectorKind ? 113 : 126;
   const OptionDialogProcs procs{InitVectorOptionsDialog, SaveVectorOptionsDialog, DisposeVectorOptionsDialog, id};
   return OptionDialogEntry(procs, level, chartWindow, 0, title, &stc_shownStatus);
 }
@@ -237,7 +237,7 @@ int16_t InitVectorOptionsDialog(DialogItemListH items) {
   InstallKeyUp(items, kVORefAngle, RefAngleCounterSet);
   InstallClick(items, kVOPercent, CounterWithKeys);
   InstallKeyUp(items, kVOPercent, PercentCounterSet);
-  const bool legendKinds = theChartType != kGridVectorKind;
+  const bool legendKinds = theChartType != kVectorKind;
   if (legendKinds) {
     InstallClick(items, kVOLegend, LegendClick);
     InstallClick(items, kVODataType, DataTypeClick);
@@ -325,10 +325,10 @@ int16_t SaveVectorOptionsDialog(DialogItemListH items, int16_t item, Handle snap
   }
   if (XY() && HasMagnitudeItem(items)) GenericCheckboxSave(items, kVOMagnitude, &o.flags, kVectorMagnitudeOnLegend);
   if (!ItemDisabled(items, kVOClockwise) || !XY()) GenericCheckboxSave(items, kVOClockwise, &o.flags, kVectorClockwise);
-  if (theChartType != kGridVectorKind && o.dataType == 3 && !ItemDisabled(items, kVOLegend))
+  if (theChartType != kVectorKind && o.dataType == 3 && !ItemDisabled(items, kVOLegend))
     GenericCheckboxSave(items, kVOLegend, &o.flags, kVectorLegend);
   if (!SaveVectorField(o)) return 0;
-  if (theChartType != kGridVectorKind && !ItemDisabled(items, kVOLegendGroup)) {
+  if (theChartType != kVectorKind && !ItemDisabled(items, kVOLegendGroup)) {
     BubbleOptions b{};
     if (ReadBubbleOptions(&b) > 0) return 0;
     GenericCheckboxSave(items, kVOHorizontal, &b.flags, kBubbleLegendHorizontal);

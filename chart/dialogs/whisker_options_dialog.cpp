@@ -80,7 +80,7 @@ void UnitChange(int16_t unit, double length, double* value, double* maximum, dou
 }
 
 void InitBoxCaps(DialogItemListH items, const WhiskerOptions& o) {
-  if (theChartType != kBoxPlotKind) {
+  if (theChartType != kBoxKind) {
     EnableAnItem(items, kWOCapsGroup, false);
     DisableItems(items, {kWOCaps, kWOCapUnits, kWOCapLength});
     return;
@@ -157,7 +157,7 @@ int16_t InitWhiskerOptionsDialog(DialogItemListH items) {
   } else {
     DisableItems(items, {kWOOpenCloseSwitch, kWOHideOpen, kWOHideClose});
   }
-  if (theChartType == kBoxPlotKind) ReverseGenericCheckboxInit(items, kWOShowMean, theGeneral.flags, kGFHideMean);
+  if (theChartType == kBoxKind) ReverseGenericCheckboxInit(items, kWOShowMean, theGeneral.flags, kGFHideMean);
   else Hide(items, kWOShowMean);
   InitBoxCaps(items, o);
   if (ticks) {
@@ -197,7 +197,7 @@ int16_t SaveWhiskerOptionsDialog(DialogItemListH items, int16_t item, Handle sna
     GenericCheckboxSave(items, kWOTickLegend, &o.flags, kWhiskerLegendShown);
   } else if (theChartType == kCandleKind) {
     GenericCheckboxSave(items, kWOCandleLegend, &o.flags, kWhiskerLegendShown);
-  } else if (theChartType == kBoxPlotKind) {
+  } else if (theChartType == kBoxKind) {
     ReverseGenericCheckboxSave(items, kWOShowMean, &theGeneral.flags, kGFHideMean);
     // The mean's step runs only while the mean shows.
     SaveScriptItem(theGeneral.flags & kGFHideMean ? 0u : 1u, 1, theChartType, 0, Handle(), kMeanStep);

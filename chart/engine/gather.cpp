@@ -1,6 +1,7 @@
 // Gathers of contiguous and discontiguous sheet selections, and copies of them.
 #include "chart/engine/gather.h"
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/data_changes.h"
 
 #include <cstddef>
@@ -362,7 +363,6 @@ int16_t OrgCount, OrgCurrent;
 
 int16_t CountOrgs(WindowRef, LoopRec* loop) {
   ElementRec* e = loop->block.element;
-  constexpr int16_t kOrgKind = 31;
   if (!IsChartKind(e->kind) || e->category != kOrgKind) return 1;
   if (++OrgCount == OrgCurrent) OrgCount++;
   if (OrgCount > OrgCurrent) {

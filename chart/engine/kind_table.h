@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 
 typedef int16_t (*BuildChartProc)();
@@ -23,7 +24,7 @@ struct ChartKindEntry {
   ResizePartsProc resize;
 };
 
-constexpr int16_t kChartKindCount = 77;  // kinds 0 to 76
+constexpr int16_t kChartKindCount = kPairedIntensityScatterKind + 1;  // kinds 0 to 76
 
 // Row flags: procedures the table itself defines.
 enum : uint8_t {

@@ -7,6 +7,7 @@
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_info.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
@@ -74,7 +75,6 @@ namespace {
 
 ChartElementServices gServices;
 
-constexpr int16_t kOrgChart = 31, kOrgChartOld = 37;
 
 WindowRef DocumentWindowOf() {
   const NotebookServices& ns = NotebookServicesNow();
@@ -198,7 +198,7 @@ int16_t CreateProc(WindowRef window, ChartMakeRec* r, int16_t message) {
   if (IsDrawingTokenKind(front.kind)) theCollectDrawingId = front.id;
   CollectChartData(r->chartId, n, table, r->table);
   theCollectDrawingId = keptDrawing;
-  if ((g.kind == kOrgChartOld || g.kind == kOrgChart) && NewChartsToPlot > 1 && gServices.specialMove) {
+  if ((g.kind == kBulletKind || g.kind == kOrgKind) && NewChartsToPlot > 1 && gServices.specialMove) {
     e->flags |= kElemSelected;
     gServices.specialMove(window, table);
     ElementAt(table, n)->flags &= ~kElemSelected;
@@ -247,7 +247,7 @@ int16_t HiliteProc(WindowRef window, ElementMessageBlock* b) {
   int16_t kind = e->category;
   LargeRect frame;
   bool tableLike = kind == 40 || kind == 47;
-  if (!Rotated(e) && kind != kOrgChartOld && kind != kOrgChart && !tableLike && GetAPlotFrame(e->seriesId, &frame)) {
+  if (!Rotated(e) && kind != kBulletKind && kind != kOrgKind && !tableLike && GetAPlotFrame(e->seriesId, &frame)) {
     LargePoint a{frame.top, frame.left}, z{frame.bottom, frame.right};
     if (e->kind == kKindMultiChart && kind != 21 && kind != 38 && kind != 39 && kind != 44) {
       a = {e->bounds.top, e->bounds.left};

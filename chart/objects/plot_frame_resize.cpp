@@ -1,5 +1,6 @@
 // Plot frames and legends on moves and resizes (see plot_frame_resize.h).
 #include "chart/objects/plot_frame_resize.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/objects/table_controls.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int16_t kMultiPieChart = 38;
 
 constexpr int32_t kLegendRoom = 9216;  // 36 points
 constexpr int32_t kLegendGap = 4608;   // 18 points
@@ -120,7 +120,7 @@ int16_t MapPlotFrame(int16_t chartId, const LargeRect* oldRect, const LargeRect*
   MakeChartFormatDirty(chartId);
   // The multi-pie options belong to their kind, which rescales them.
   const RoundChartDragServices& round = RoundChartDragServicesNow();
-  if (theChartType == kMultiPieChart) {
+  if (theChartType == kMultiPieKind) {
     if (multiPie && round.multiPieClearAutoSuperFrame) round.multiPieClearAutoSuperFrame();
     if (!multiPie && round.multiPieResizeBound) round.multiPieResizeBound(oldRect, newRect);
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_backup.h"
 #include "chart/engine/format_list.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int16_t kTableChart = 40, kTableChart2 = 47;
 constexpr int kBand = 16, kMarker = 15, kCorner = 16;
 constexpr int32_t kCornerLarge = 4096;   // 16 points
 constexpr int32_t kPieceInset = 512;     // 2 points
@@ -260,7 +260,7 @@ void ReleasePieces(Handle parts) {
 
 }  // namespace
 
-bool IsTableLikeChart(int16_t kind) { return kind == kTableChart || kind == kTableChart2; }
+bool IsTableLikeChart(int16_t kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
 
 Handle TableSelection(WindowRef window) {
   const OtherDrawData* d = InfoOf(window);

@@ -402,7 +402,7 @@ TEST_F(SetUpPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { R
 struct LinePopupsRoad : SetUpPopupsRoad {
   void SetUp() override {
     SetUpPopupsRoad::SetUp();
-    ChangeTheChartTo(roadtest::kLineKind);
+    ChangeTheChartTo(kLineKind);
   }
 };
 

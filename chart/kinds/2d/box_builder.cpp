@@ -13,6 +13,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/dirty_record.h"
@@ -32,7 +33,6 @@ constexpr uint32_t kGeneralStackFromZero = 0x2000000;
 constexpr uint32_t kLabelResetOffsets = 0x4;
 constexpr uint32_t kLabelSummation = 0x2;
 constexpr uint8_t kNoLabels = 1;
-constexpr int16_t kBuildUpKind = 68;
 constexpr int16_t kSecondData = 4864;
 constexpr int16_t kFirstData = 4096;
 
@@ -60,7 +60,6 @@ int16_t ReadValue(int16_t dataType, int16_t series, int16_t category, const Axis
   return 0;
 }
 
-constexpr int16_t kVolumeWhisker = 74;
 
 void InitBoxCategory(BoxBuildRec* r) {
   std::fill(r->cakeTable.begin(), r->cakeTable.end(), 0.0);
@@ -185,7 +184,7 @@ void CalcBoxRect(BoxBuildRec* r) {
     double half = double(std::abs(sides.left - sides.right) / 2) * r->secondValue / r->segmentationMaximum;
     left = std::trunc(centre - half);
     right = std::trunc(centre + half);
-  } else if (theChartType == kVolumeWhisker && GetNumSeries() > 0) {
+  } else if (theChartType == kVolumeWhiskerKind && GetNumSeries() > 0) {
     const double q = double(sides.slotEnd - sides.slotStart) / GetNumSeries();
     const double centre = sides.slotStart + q * (r->series - 1) + q / 4 + q / 30;
     const double half = double(std::abs(sides.left - sides.right) / 2);
@@ -296,7 +295,7 @@ int16_t BuildOneBox(BoxBuildRec* r) {
       if (int16_t err = SetBoxElement(r)) return err;
   }
   if (Stacked()) (r->raw >= 0 ? r->positiveRun : r->negativeRun) = r->value;
-  if (theChartType == kBuildUpKind && r->summation && r->make) return SetSummationLabel(r);
+  if (theChartType == kCakeKind && r->summation && r->make) return SetSummationLabel(r);
   return 0;
 }
 
@@ -550,7 +549,7 @@ int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
       if (int16_t err = BuildOneBox(r)) return err;
       if (guides) AddGuideBox(r);
     }
-    if (theChartType != kBuildUpKind && r->summation && r->make && !r->order.empty())
+    if (theChartType != kCakeKind && r->summation && r->make && !r->order.empty())
       if (int16_t err = SetSummationLabel(r)) return err;
   }
   return guides ? MakeGuideBoxElements(r) : 0;
