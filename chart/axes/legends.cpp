@@ -10,6 +10,7 @@
 #include "chart/axes/label_records.h"
 #include "chart/axes/part_elements.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"
@@ -43,7 +44,7 @@ void WidenSwatchColumn(tLegendInfo* l, int32_t width) {
   if (width > int32_t(l->swatchColumn)) l->swatchColumn = width;
 }
 
-bool Intensity() { return theGeneral.kind == 75 || theGeneral.kind == 76; }
+bool Intensity() { return theGeneral.kind == kIntensityScatterKind || theGeneral.kind == kPairedIntensityScatterKind; }
 bool Measuring(const tLegendInfo* l) { return (l->state & 0x10) != 0; }
 
 void FrameFromOffsets(tLegendInfo* l) {

@@ -170,7 +170,7 @@ int16_t InitSymbolCat(SymbolBuildState* s) {
   if (FloatingOverlaySymbols()) series = int16_t(s->series * 2 + s->subSeries - sOv.overlayFirst);
   int16_t err = GetFormat(formatIDTable[s->subSeries], series, s->category, s->symbol, sizeof s->symbol);
   if (err > 0) return 0;
-  if ((theGeneral.kind == 75 || theGeneral.kind == 76) && s->fastSymbol >= 0) {
+  if ((theGeneral.kind == kIntensityScatterKind || theGeneral.kind == kPairedIntensityScatterKind) && s->fastSymbol >= 0) {
     const int16_t coloured = CalcSymbolIntensity(s);
     if (coloured > 0) return coloured;
   }

@@ -12,6 +12,7 @@
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/box_builder.h"
@@ -46,8 +47,8 @@ constexpr int16_t kHandle = 10;
 enum DiagramKind { kColumns, kLinesSteps, kWhiskers, kCandles };
 
 DiagramKind DiagramOf(int16_t kind) {
-  if (kind == 45 || kind == 74) return kWhiskers;
-  if (kind == 46 || kind == 53) return kCandles;
+  if (kind == kWhiskerKind || kind == kVolumeWhiskerKind) return kWhiskers;
+  if (kind == kCandleKind || kind == kBoxKind) return kCandles;
   if (KindIn(kind, {3, 14, 55, 61}) || ItIsAQCChart(kind)) return kLinesSteps;
   return kColumns;
 }

@@ -10,6 +10,7 @@
 #include "chart/dialogs/chart_option_controls.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/title_index.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
@@ -43,7 +44,7 @@ int16_t PartnerAxis(int16_t popupItem) {
 // Whether the chart has the additional value axis (the overlay's axes).
 bool HasAdditionalValueAxis() {
   OverlayInfo info{};
-  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0 || info.kind == 0) return false;
+  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0 || info.kind == kNoChartKind) return false;
   return (info.flags & (PartnerAxis(2) == 2 ? kOverlayAxis2 : kOverlayAxis4)) != 0;
 }
 

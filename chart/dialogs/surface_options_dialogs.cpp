@@ -9,6 +9,7 @@
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_3d_shared.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/kinds/3d/series_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -161,7 +162,7 @@ int16_t ContourFillOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) 
   static const OptionDialogProcs kProcs{InitContourFillOptionsDialog, SaveContourFillOptionsDialog, nullptr,
                                         kContourFillOptionsDialog};
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
-  return SharedEntry(kProcs, level, chartWindow, kind == 0 ? 0 : kind == 36 ? 82 : 83);
+  return SharedEntry(kProcs, level, chartWindow, kind == kNoChartKind ? 0 : kind == kContourFillKind ? 82 : 83);
 }
 
 int16_t InitContourFillOptionsDialog(DialogItemListH items) {

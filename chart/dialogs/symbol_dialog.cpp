@@ -42,7 +42,7 @@ constexpr int16_t kSeriesCountItem = 137;
 constexpr char kReturn = 13, kTab = 9, kEscape = 27;
 
 bool QualityControlKind(int16_t kind) { return kind >= 57 && kind <= 60; }
-bool IntensityKind(int16_t kind) { return kind == 75 || kind == 76; }
+bool IntensityKind(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
 
 // One change to one series' record; false stops the handler.
 typedef void (*SymbolChange)(int16_t series, SymbolRecord38* record, SymbolEntry* entry, intptr_t data);

@@ -11,6 +11,7 @@
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -215,7 +216,7 @@ int16_t VectorOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   gl_thingsHaveChanged = 0;
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
   const int16_t id = kind == kVectorKind ? kGridVectorOptionsDialog : kVectorOptionsDialog;
-  const int16_t title = kind == 0 ? 0 : kind == kVectorKind ? 112 : kind == kXYVectorKind ? 113 : 126;
+  const int16_t title = kind == kNoChartKind ? 0 : kind == kVectorKind ? 112 : kind == kXYVectorKind ? 113 : 126;
   const OptionDialogProcs procs{InitVectorOptionsDialog, SaveVectorOptionsDialog, DisposeVectorOptionsDialog, id};
   return OptionDialogEntry(procs, level, chartWindow, 0, title, &stc_shownStatus);
 }

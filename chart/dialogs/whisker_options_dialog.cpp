@@ -7,6 +7,7 @@
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -130,7 +131,7 @@ int16_t WhiskerOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   gl_shownStatus = 0;
   gl_thingsHaveChanged = 0;
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
-  const int16_t title = kind == 0 ? 0 : KindIn(kind, {kWhiskerKind, kVolumeWhiskerKind}) ? 110 : kind == kCandleKind ? 111 : 125;
+  const int16_t title = kind == kNoChartKind ? 0 : KindIn(kind, {kWhiskerKind, kVolumeWhiskerKind}) ? 110 : kind == kCandleKind ? 111 : 125;
   return OptionDialogEntry(kProcs, level, chartWindow, 0, title, &stc_shownStatus);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"
@@ -101,9 +102,9 @@ bool ScaleTimeProcInstalled() { return gScaleTime != nullptr; }
 
 int16_t DoAxisScaling(int16_t rebuild) {
   int16_t kind = theChartType;
-  if (kind == 15 || kind == 40 || kind == 37 || kind == 31) return 0;
-  if (kind != 41) PrepareAddAxes();
-  if (kind == 30 || kind == 42) GetTriAxisFormats();
+  if (kind == kReservedKind15 || kind == kTable2Kind || kind == kBulletKind || kind == kOrgKind) return 0;
+  if (kind != kSpiderKind) PrepareAddAxes();
+  if (kind == kTernaryKind || kind == kTernary2Kind) GetTriAxisFormats();
   if (!GetItemOffset(theFormatList, 0, -2)) return 0;
   int16_t id = -32768;
   for (;;) {
@@ -114,7 +115,7 @@ int16_t DoAxisScaling(int16_t rebuild) {
     Axis a{};
     if (int16_t err = GetFormat(-2, id, 0, &a, sizeof a)) return err;
     if (a.present == 0) continue;
-    if (kind == 41 && id > theNumCategories) return 0;
+    if (kind == kSpiderKind && id > theNumCategories) return 0;
     if (int16_t err = ScaleOneAxis(&a, id, rebuild)) return err;
   }
 }
@@ -422,7 +423,7 @@ int16_t IsLastScale(ScaleParam* p) {
     tooMany = k > 5;
   } else if (p->index == 5) {
     int16_t kind = theChartType;
-    tooMany = k > (kind == 39 || kind == 44 || kind == 50 || Segmentation(kind) ? 2 : 10);
+    tooMany = k > (kind == kBubbleKind || kind == kXYVectorKind || kind == kRTVectorKind || Segmentation(kind) ? 2 : 10);
   } else {
     tooMany = k > 10;
   }
@@ -488,7 +489,7 @@ int16_t GetMaxMin(ScaleParam* p) {
   p->smallestPositive = kBig;
   int16_t kind = theChartType;
   int16_t err = 0;
-  if (kind == 70 || kind == 71) {
+  if (kind == kFloatingColumnKind || kind == kFloatingBarKind) {
     uint16_t w = WhichMax(p->index, p->overlay, p->overlayGeneral);
     for (int16_t t : {0x1000, 0x1300}) {
       Extent e;

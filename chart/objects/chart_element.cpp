@@ -246,23 +246,23 @@ int16_t HiliteProc(WindowRef window, ElementMessageBlock* b) {
   bool erase = b->erase != 0;
   int16_t kind = e->category;
   LargeRect frame;
-  bool tableLike = kind == 40 || kind == 47;
+  bool tableLike = kind == kTable2Kind || kind == kMatrixSingleKind;
   if (!Rotated(e) && kind != kBulletKind && kind != kOrgKind && !tableLike && GetAPlotFrame(e->seriesId, &frame)) {
     LargePoint a{frame.top, frame.left}, z{frame.bottom, frame.right};
-    if (e->kind == kKindMultiChart && kind != 21 && kind != 38 && kind != 39 && kind != 44) {
+    if (e->kind == kKindMultiChart && kind != kTimeLineKind && kind != kMultiPieKind && kind != kBubbleKind && kind != kXYVectorKind) {
       a = {e->bounds.top, e->bounds.left};
       z = {e->bounds.bottom, e->bounds.right};
     }
     Handle parts = PartsOf(e);
-    if (kind == 21) FindAxisEnd(window, parts, &a, &z);
-    if (kind == 38) {
+    if (kind == kTimeLineKind) FindAxisEnd(window, parts, &a, &z);
+    if (kind == kMultiPieKind) {
       int16_t n = FindTargetFrame(window, parts);
       if (const ElementRec* p = ElementAt(parts, n)) {
         HilitePoint(p->bounds.top, p->bounds.left, 8, erase);
         HilitePoint(p->bounds.bottom, p->bounds.right, 8, erase);
       }
     }
-    if (kind == 39 || kind == 44) {
+    if (kind == kBubbleKind || kind == kXYVectorKind) {
       if (const ElementRec* p = ElementAt(parts, FindBigBubble(window, parts)))
         HilitePoint(p->defining.bottom, p->defining.right, 8, erase);
     }

@@ -47,7 +47,7 @@ constexpr int16_t kOrgPlaceholder = 124;
 
 ElementRec* Element(TrackerMessageRecord* r) { return ElementAt(r->table, r->elementNumber); }
 
-bool TableLike(int16_t kind) { return kind == kTable2Kind || kind == 47; }
+bool TableLike(int16_t kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
 
 const OtherDrawData* InfoOf(WindowRef window) {
   Handle h = WindowOtherInfo(window);

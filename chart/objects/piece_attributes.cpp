@@ -41,7 +41,7 @@ constexpr int32_t kInvalMargin = 37 * 256;
 
 int16_t Abs(int16_t v) { return int16_t(v < 0 ? -v : v); }
 
-bool TableLike(int16_t kind) { return kind == 40 || kind == 47; }
+bool TableLike(int16_t kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
 
 OtherDrawData* InfoOf(WindowRef window) {
   Handle h = WindowOtherInfo(window);
@@ -152,7 +152,7 @@ int16_t LegendIDToChartID(int16_t chartId, int16_t legendPart, int16_t series) {
   if (IsThereAnOverlay()) {
     OverlayInfo overlay{};
     if (GetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay) > 0) return 0;
-    if (overlay.kind != 0 && series >= overlay.firstSeries) kind = overlay.kind;
+    if (overlay.kind != kNoChartKind && series >= overlay.firstSeries) kind = overlay.kind;
   }
   return LegendToChartID(kind, Abs(legendPart));
 }

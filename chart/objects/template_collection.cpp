@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/kind_table.h"  // kChartKindCount
 #include "foundation/handles.h"
 #include "foundation/sorting.h"
@@ -75,9 +76,9 @@ TemplateLibraryServices gLibraries{};
 enum class Variant { kChooser, kGallery };
 
 bool RetiredIn(Variant variant, int16_t kind) {
-  if (kind == 12 || kind == 13 || kind == 15) return true;
-  if (variant == Variant::kChooser) return kind == 47 || kind == 48 || kind == 51 || kind == 52;
-  return kind == 67;
+  if (kind == kReservedKind12 || kind == kReservedKind13 || kind == kReservedKind15) return true;
+  if (variant == Variant::kChooser) return kind == kMatrixSingleKind || kind == kMatrixMultipleKind || kind == kProbabilityKind || kind == kXYProbabilityKind;
+  return kind == kWaterfallKind;
 }
 
 // Cuts a UTF-8 length-prefixed name to at most limit bytes, never inside a
