@@ -151,14 +151,14 @@ int16_t BuildTitles() {
 }
 
 int16_t Get2DAxisIndex(int16_t number) {
-  if (theChartType == 30 || theChartType == 42) {
+  if (theChartType == kTernaryKind || theChartType == kTernary2Kind) {
     static const int16_t table[6][3] = {{1, 3, 5}, {3, 5, 1}, {5, 1, 3}, {5, 3, 1}, {3, 1, 5}, {1, 5, 3}};
     int16_t arrangement[3] = {0, 0, 0};
     GetFormat(kTernaryItem, 0, 0, arrangement, sizeof arrangement);
     if (arrangement[0] < 1 || arrangement[0] > 6 || number < 0 || number > 2) return 5;
     return table[arrangement[0] - 1][number];
   }
-  if (theChartType == 33 || theChartType == 36 || theChartType == 43 || theChartType == 50)
+  if (theChartType == kContourLineKind || theChartType == kContourFillKind || theChartType == kVectorKind || theChartType == kRTVectorKind)
     number = number == 0 ? 1 : number == 1 ? 0 : number;
   if (number == 2) return 5;
   for (int16_t axis : {1, 3, 5}) {

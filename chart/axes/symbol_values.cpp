@@ -71,11 +71,11 @@ bool SeriesDepthProcInstalled() { return gSeriesDepth != nullptr; }
 void InitSubSeries(SymbolBuildState* s) {
   formatIDTable[0] = formatIDTable[1] = formatIDTable[2] = -21;
   s->subSeriesCount = 1;
-  if (theChartType == 10) {
+  if (theChartType == kHiLoKind) {
     formatIDTable[0] = -64;
     formatIDTable[1] = -65;
     s->subSeriesCount = 2;
-  } else if (theChartType == 20) {
+  } else if (theChartType == kRangeKind) {
     formatIDTable[0] = -64;
     formatIDTable[1] = -65;
     s->subSeriesCount = 3;
@@ -114,9 +114,9 @@ int16_t InitSymbols(SymbolBuildState* s) {
   const Axis& a3 = s->axis3;
   if (KindIn({3, 14, 55, 57, 58, 59, 60})) {
     s->valueAxes[0] = switched ? a3 : a1;
-  } else if (theChartType == 10 || theChartType == 20) {
+  } else if (theChartType == kHiLoKind || theChartType == kRangeKind) {
     for (Axis& v : s->valueAxes) v = switched ? a3 : a1;
-  } else if (theChartType == 22) {
+  } else if (theChartType == kPolarKind) {
     s->valueAxes[0] = a3;
     s->valueAxes[1] = a1;
     if ((err = s->polar.Open())) return err;
@@ -230,7 +230,7 @@ int16_t CalcSymbolIntensity(SymbolBuildState* s) {
 void SetUserCenter(SymbolBuildState* s) {
   double base = BaseValue(s);
   bool xy = (theGeneral.flags & kGeneralXY) != 0;
-  if (!xy && theChartType != 22 && theChartType != 61) {
+  if (!xy && theChartType != kPolarKind && theChartType != kSurvivalKind) {
     if (!s->switched) {
       s->x = s->category - ((s->axis3.options & kAxisCategoriesOnTicks) ? 1.0 : 0.5);
       s->y = base;
@@ -266,8 +266,8 @@ int16_t CalcSymbolRect(SymbolBuildState* s) {
     UserToLarge(s->x, &p.h, &s->axis3);
     UserToLarge(s->y, &p.v, &s->axis1);
   }
-  if ((theGeneral.flags & kGeneralDepth) && gSeriesDepth && (theChartType == 3 || theChartType == 14 ||
-                                                             (theChartType >= 56 && theChartType <= 60))) {
+  if ((theGeneral.flags & kGeneralDepth) && gSeriesDepth && (theChartType == kLineKind || theChartType == kStepKind ||
+                                                             (theChartType >= kQCVariableKind && theChartType <= kQCUCKind))) {
     int32_t h = 0, v = 0;
     gSeriesDepth(s->series, &h, &v);
     p.h += h;

@@ -77,7 +77,7 @@ int16_t StartCounter(const Axis& a, Counter* c, bool onePass) {
     c->direction = -1;
   }
   bool series = (a.options & kAxisSeries) != 0;
-  if (series && theChartType == 50) c->step *= 2;
+  if (series && theChartType == kRTVectorKind) c->step *= 2;
   int16_t err = InitGetCategory(&c->reader, series ? kSeriesNames : kCategoryNames, 0);
   // Data selected without a column (or row) of names have none to show: the
   // axis goes without labels, and the chart is built all the same.
@@ -89,7 +89,7 @@ int16_t StartCounter(const Axis& a, Counter* c, bool onePass) {
     c->at = 1;
   }
   c->at += a.firstTickSkip * c->direction;
-  c->limit = series ? (theChartType == 50 ? 2 * theNumSeries : theNumSeries) : theNumCategories;
+  c->limit = series ? (theChartType == kRTVectorKind ? 2 * theNumSeries : theNumSeries) : theNumCategories;
   return 0;
 }
 
@@ -207,7 +207,7 @@ int16_t ReadAxisLabels(int16_t axis, AxisLabels* setup) {
   if (err > 0) return err;
   if (err == -1) {
     uint16_t format = label->text.further;
-    if (theChartType >= 56 && theChartType <= 60 && (record->options & kAxisValue)) format = 0;
+    if (theChartType >= kQCVariableKind && theChartType <= kQCUCKind && (record->options & kAxisValue)) format = 0;
     else FormatAlaData(&format, record, axis);
     label->text.further = int16_t(format);
     err = SetFormat(item, axis, 0, label, sizeof *label);

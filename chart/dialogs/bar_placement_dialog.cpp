@@ -118,7 +118,7 @@ void DrawGlyph(DiagramKind kind, int16_t box, const Rect& r, int32_t left, int32
   Rect body{int16_t(upper + 10), int16_t(left), int16_t(lower - 10), int16_t(right)};
   gfx::EraseRect(body);
   gfx::FrameRect(body);
-  if (theChartType == 53) {
+  if (theChartType == kBoxKind) {
     const int mid = (body.top + body.bottom) / 2;
     gfx::MoveTo(int(left), mid), gfx::LineTo(int(right), mid);
     Rect sq = Square(centre, mid - 5);
@@ -329,9 +329,9 @@ int16_t InitBarPlacementDialog(DialogItemListH items) {
   if (gl_currentLevel == 1) SetItemFlagsTo(items, kBPShow, kItemHidden);
   if (KindIn(theChartType, {3, 14}) || ItIsAQCChart(theChartType)) SetItemFlagsTo(items, kBPLineNote, 0);
   else EnableAnItem(items, kBPLineNote, false);
-  const int16_t title = DiagramOf(theChartType) == kLinesSteps && theChartType != 55 && theChartType != 61 ? 27
+  const int16_t title = DiagramOf(theChartType) == kLinesSteps && theChartType != kOgiveKind && theChartType != kSurvivalKind ? 27
                         : DiagramOf(theChartType) == kWhiskers                                            ? 28
-                        : theChartType == 46                                                               ? 29
+                        : theChartType == kCandleKind                                                               ? 29
                                                                                                            : 0;
   if (title) {
     ChangeRadioText(items, title, kBPCategoryTitle);
@@ -351,7 +351,7 @@ int16_t InitBarPlacementDialog(DialogItemListH items) {
   }
   PlacementRec record{};
   if (GetFormat(stc_formatId, 0, 0, &record, sizeof record) > 0) return 0;
-  stc_hasDepth = (theChartType == 1 || theChartType == 2) && (flags & kGFDepth) ? 1 : 0;
+  stc_hasDepth = (theChartType == kBarKind || theChartType == kColumnKind) && (flags & kGFDepth) ? 1 : 0;
   SetGapCounter(items, kBPCategoryGap, record.categoryGap, 0);
   SetGapCounter(items, kBPSeriesGap, record.seriesGap, SeriesGapFloor());
   if (stc_theNumSeries == 1) DisableItems(items, {kBPSeriesGap, kBPSeriesTitle});

@@ -107,7 +107,7 @@ void InitCategoryProcs(DialogItemListH items) {
 // Line and area charts with a column overlay keep their data between the
 // ticks, so the choice does not apply there.
 void DisableDataOnAxis(DialogItemListH items) {
-  if ((theChartType == 3 || theChartType == 4) && IsThereAnOverlay() == 2) SetFlags(items, kCADataOnAxis, false);
+  if ((theChartType == kLineKind || theChartType == kAreaKind) && IsThereAnOverlay() == 2) SetFlags(items, kCADataOnAxis, false);
 }
 
 int16_t ReadPartnerFor(DialogItemListH items, Axis* category, Axis* partner, bool opening, bool offers) {
@@ -247,7 +247,7 @@ int16_t InitAxisCategoryDialog(DialogItemListH items) {
   GenericCheckboxInit(items, kCAReverse, category.options, kAFReversed);
   GenericCheckboxInit(items, kCAAlternate, category.options, kAlternateTicks);
   InitLabelCounter(items, &category, kCALabelStep);
-  if (theChartType == 33 || theChartType == 36) {
+  if (theChartType == kContourLineKind || theChartType == kContourFillKind) {
     SetFlags(items, kCAAtValue, false);
     SetFlags(items, kCAValue, false);
   }

@@ -169,7 +169,7 @@ int16_t InitLegendOptionsDialog(DialogItemListH items) {
   }
   // Keys of points without lines take no size.
   const bool xyUnconnected = (theGeneral.flags & kGFXYData) && !(theGeneral.flags & kGFConnected);
-  if (xyUnconnected || theChartType == 74)
+  if (xyUnconnected || theChartType == kVolumeWhiskerKind)
     DisableItems(items, {kLGKeyWidth, kLGKeyHeight, kLGSecondKeyHeight, kLGSecondKeyWidth});
   if (gl_currentLevel != 0) SetItemFlagsTo(items, kLGShow, kItemHidden);
   return 1;

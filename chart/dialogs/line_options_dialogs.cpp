@@ -135,7 +135,7 @@ int16_t CancelRun(Handle snapshot) {
 // The overlay-axis items of the line dialog: (axis 1 item, axis 3 item).
 void LineAxisItems(int16_t* axis1, int16_t* axis3) {
   if (Special()) *axis1 = kLOSpecialAxis1, *axis3 = kLOSpecialAxis3;
-  else if (stc_isOverlay && theChartType == 1) *axis1 = kLOAxisA, *axis3 = kLOAxisB;
+  else if (stc_isOverlay && theChartType == kBarKind) *axis1 = kLOAxisA, *axis3 = kLOAxisB;
   else *axis1 = kLOAxisB, *axis3 = kLOAxisA;
 }
 

@@ -26,7 +26,7 @@ LargeRect stc_plotFrame{};  // the contour fill chart's at init
 
 constexpr int16_t kStoreFailed = 8;
 
-bool LineSurface() { return theChartType == 34 || theChartType == 25; }
+bool LineSurface() { return theChartType == kSurfaceLineKind || theChartType == kXYZSurfaceLineKind; }
 
 int16_t ReadContour(FreeContourOptions* o) { return GetFormat(kContourOptionsItem, 0, 0, o, sizeof *o); }
 
@@ -177,7 +177,7 @@ int16_t InitContourFillOptionsDialog(DialogItemListH items) {
   if (ReadContour(&o) > 0) return 0;
   GenericCheckboxInit(items, kCFSquare, o.bits, kContourFillSquare);
   GenericCheckboxInit(items, kCFClip, theGeneral.flags, kGFClip);
-  if (theChartType == 36) EnableAnItem(items, kCFClip, false);
+  if (theChartType == kContourFillKind) EnableAnItem(items, kCFClip, false);
   return 1;
 }
 

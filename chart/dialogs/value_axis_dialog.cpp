@@ -56,7 +56,7 @@ bool OneOf(int16_t v, std::initializer_list<int16_t> values) {
   return false;
 }
 
-bool Ternary() { return theChartType == 30 || theChartType == 42; }
+bool Ternary() { return theChartType == kTernaryKind || theChartType == kTernary2Kind; }
 bool Percent() { return (theGeneral.flags & kGFPercent) != 0; }
 
 double CV(DialogItemListH items, int16_t item) {
@@ -171,7 +171,7 @@ int16_t LogInit(DialogItemListH items, uint32_t flags) {
     Off(items, {kVALog});
   }
   if (theGeneral.flags & kGFStacked) Disable(items, {kVALog});
-  bool cannotStay = log && ((theGeneral.flags & kGFStacked) || theChartType == 69);
+  bool cannotStay = log && ((theGeneral.flags & kGFStacked) || theChartType == kStackedCakeKind);
   if (additional && GetFormat(kFIGeneral, 0, 0, &theGeneral, sizeof theGeneral) > 0) return 0;
   if (cannotStay) {
     Disable(items, {kVALog});
@@ -356,7 +356,7 @@ bool StoredValue(DialogItemListH items, int16_t item, bool log, double* out) {
 }
 
 void CheckAxisIntersection(Axis* a, Axis* partner, bool additional) {
-  if (theChartType == 41) return;
+  if (theChartType == kSpiderKind) return;
   DoubleSlot& crossing = additional ? partner->crossing2 : partner->crossing;
   const double min = a->minimum.get(), max = a->maximum.get();
   const bool reversed = min > max || (a->options & kAFReversed);

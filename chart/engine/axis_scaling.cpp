@@ -170,7 +170,7 @@ int16_t ScaleSeriesAxis(Axis* a) {
 
 int16_t ScaleCategoryAxis(Axis* a) {
   int16_t n = theNumCategories;
-  if (!(a->options & kCounted) && (theChartType == 49 || theChartType == 54)) {
+  if (!(a->options & kCounted) && (theChartType == kHistogramKind || theChartType == kParetoKind)) {
     a->minimum.set(0);
     uint32_t ogive = 0;
     GetFormat(310, 0, 0, &ogive, sizeof ogive);
@@ -203,7 +203,7 @@ int16_t SlaveAdditionalAxis(Axis* a, int16_t id) {
   if (theGeneral.flags & (kGeneral3d | kGeneralStackedMayBeNegative)) return 0;
   if (id != 2 && id != 4) return 0;
   if (IsThereAnOverlay()) return 0;
-  if (theChartType == 30 || theChartType == 41 || theChartType == 42) return 0;
+  if (theChartType == kTernaryKind || theChartType == kSpiderKind || theChartType == kTernary2Kind) return 0;
   Axis base{};
   if (GetFormat(-2, int16_t(id - 1), 0, &base, sizeof base) > 0) return 0;
   if (!(base.options & kRepeats)) return 0;
@@ -255,7 +255,7 @@ int16_t InitScaleParam(Axis* a, int16_t index, ScaleParam* p, ExtentProc extent)
     if (!(a->options & kAxisAutoMin) && std::isnan(a->minimum.get())) a->options |= kAxisAutoMin;
     if (!(a->options & kAxisAutoMax) && std::isnan(a->maximum.get())) a->options |= kAxisAutoMax;
   }
-  if (theChartType == 22) {
+  if (theChartType == kPolarKind) {
     p->dataMax = std::fmax(std::fabs(p->dataMax), std::fabs(p->dataMin));
     p->dataMin = 0;
   }
@@ -266,7 +266,7 @@ int16_t InitScaleParam(Axis* a, int16_t index, ScaleParam* p, ExtentProc extent)
 
 void AdjustForTimeFormat(Axis* a, int16_t index) {
   DataAccessRec r{};
-  bool spider = theChartType == 41;
+  bool spider = theChartType == kSpiderKind;
   int16_t type = spider ? int16_t(0x1000) : GetAxisDataType(index);
   if (InitGetCategory(&r, type, GetFirstSeries()) != 0) return;
   tCell cell;
@@ -623,7 +623,7 @@ int16_t GetAxisDataType(int16_t axis) {
   if (Segmentation(theChartType)) return axis == 5 ? 0x1300 : 0x1000;
   if (!(f & 0x80)) return 0x1000;
   if (!(f & 0x100)) {
-    bool y = ns != (theChartType == 21);
+    bool y = ns != (theChartType == kTimeLineKind);
     return y ? 0x1300 : 0x1000;
   }
   if (axis == 1 || axis == 2) return 0x1300;

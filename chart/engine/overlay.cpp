@@ -86,7 +86,7 @@ void InitOverlayTemp() {
   sOv.overlayKind = sOv.overlayFirst = sOv.overlayLast = sOv.overlayCount = 0;
   OverlayInfo info = ReadOverlayInfo();
   if (info.flags & kOverlayAutoSplit) info.firstSeries = int16_t((n + 1) / 2 + 1);
-  if (theChartType == 74) info.flags |= kOverlayAxis2;
+  if (theChartType == kVolumeWhiskerKind) info.flags |= kOverlayAxis2;
   SetFormat(kOverlayInfoItem, 0, 0, &info, sizeof info);
   if (info.kind != kNoChartKind) {
     int16_t f = info.firstSeries;

@@ -7,6 +7,7 @@
 
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_info.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
@@ -339,7 +340,7 @@ int16_t ReviseLibraryAppend(int16_t accepted) {
     // to a text sheet, the current one or a new one. After the rebuild, so
     // that an append refused and tried again adds them once.
     SetFormatGlobals(chart);
-    if ((theChartType == 31 || theChartType == 37) && ChartUpdateServicesNow().buildBulletTextPage)
+    if ((theChartType == kOrgKind || theChartType == kBulletKind) && ChartUpdateServicesNow().buildBulletTextPage)
       ChartUpdateServicesNow().buildBulletTextPage(chart);
     ShowAppendingPage();
     Handle table = doc ? WindowElementTable(doc) : Handle();

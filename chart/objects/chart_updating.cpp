@@ -601,7 +601,7 @@ int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, int16_
 void AppendData(int16_t chartId, WindowRef source, int16_t isNew, Handle dataRects, int16_t open) {
   theChartID = -1;
   SetFormatGlobals(chartId);
-  const bool org = theChartType == 37 || theChartType == kOrgKind;
+  const bool org = theChartType == kBulletKind || theChartType == kOrgKind;
   AppendingType = isNew ? 2 : 1;
   Handle gathers = GetGatherList();
   const int32_t offset = gathers ? GatherOffsetOf(gathers, chartId) : 0;

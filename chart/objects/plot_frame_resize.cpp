@@ -269,7 +269,7 @@ int16_t FindChartElements(WindowRef, Handle parts, LargeRect* unionOut, int16_t 
 }
 
 int16_t IsLinkBarDirection() {
-  return theChartType == 1 || theChartType == 17 || theChartType == 73 || (theGeneral.flags & kGeneralAxesSwitched)
+  return theChartType == kBarKind || theChartType == kStackedBarKind || theChartType == kFloatingStackedBarKind || (theGeneral.flags & kGeneralAxesSwitched)
              ? 1
              : 0;
 }
@@ -528,7 +528,7 @@ int16_t MoveALegend(WindowRef window, Handle parts, int32_t dh, int32_t dv, int1
                     int16_t legend) {
   const ElementTableHeader* t = TableHeader(parts);
   if (!t) return 1;
-  const bool intensity = theChartType == 75 || theChartType == 76;
+  const bool intensity = theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind;
   for (int16_t n = t->first; n >= 0; n = ElementAt(parts, n)->next) {
     ElementRec* e = ElementAt(parts, n);
     if (e->flags & 0x80) continue;

@@ -311,7 +311,7 @@ void BoxSidesInSlot(int16_t n, int16_t position, int16_t spacing, int16_t gap, d
 }
 
 int16_t BoxSeriesCount() {
-  int16_t n = (theChartType == 49 || theChartType == 53 || theChartType == 54) ? 1 : GetBoxSeries();
+  int16_t n = (theChartType == kHistogramKind || theChartType == kBoxKind || theChartType == kParetoKind) ? 1 : GetBoxSeries();
   return n < 1 ? int16_t(theNumSeries > 0 ? theNumSeries : 1) : n;
 }
 
@@ -462,7 +462,7 @@ int16_t InitBoxes(BoxBuildRec* r, int16_t horizontal) {
   r->segmentation = ItIsASegmentationChart(theChartType);
   if (r->segmentation) GetSegmentationMaximum(&r->segmentationMaximum);
   r->floating = ItIsAFloatingChart(theChartType);
-  r->floatingStacked = theChartType == 72 || theChartType == 73;
+  r->floatingStacked = theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind;
   r->cake = ItIsACakeChart(theChartType);
   if (r->cake) r->cakeTable.assign(size_t(theNumCategories) * size_t(theNumSeries) * 3 + 1, 0.0);
   return 0;

@@ -240,7 +240,7 @@ int16_t DoErrorBars(const ErrorBarState* s, SeriesPass* p, int16_t category) {
   return CreateErrorBar(s, p, category, ends, format, partId);
 }
 
-bool SharedXColumn() { return theChartType == 26 || theChartType == 28; }
+bool SharedXColumn() { return theChartType == kScatter1XnYKind || theChartType == kScatterLine1XnYKind; }
 
 int16_t Passes(ErrorBarState* s, bool precalculate) {
   for (int16_t d = 0; d < (s->secondPresent ? 2 : 1); d++) {
