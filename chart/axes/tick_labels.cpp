@@ -50,10 +50,10 @@ int32_t TickGap(int16_t axis) {
   TickLength length{};
   if (GetFormat(kTickLengthItem, axis, 0, &length, sizeof length) > 0) return 0;
   int32_t gap = 0;
-  for (int16_t kind : {5, 6}) {
+  for (int16_t kind : {kMajorTickMarks, kMinorTickMarks}) {
     GridTick gt{};
     if (GetFormat(int16_t(-kind), axis, 0, &gt, sizeof gt) > 0 || !gt.shown || gt.placement == 4) continue;
-    gap = std::max(gap, kind == 5 ? length.major : length.minor);
+    gap = std::max(gap, kind == kMajorTickMarks ? length.major : length.minor);
   }
   return gap;
 }
@@ -141,7 +141,7 @@ int16_t LabelSegment(Axis* seg, const Axis& partner, const TickLabel& axisRecord
   for (int16_t i = 1; i <= count; ++i) {
     if (Stop()) break;
     const TickListEntry* entry = entries + (i - 1);
-    if (onePass ? entry->kind == 0 : !(entry->kind & kTickMajor)) continue;
+    if (onePass ? entry->kind == kTickMinor : !(entry->kind & kTickMajor)) continue;
     if (!onePass && seg->broken > 0 && ExcludeValueFromBreak(entry->value.get(), seg)) continue;
     TickLabel record = axisRecord;
     if (GetFormat(item, axis, i, &record, sizeof record) > 0) record = axisRecord;

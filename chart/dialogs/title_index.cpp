@@ -90,7 +90,7 @@ int16_t TitleIndexForCurrentChart(int16_t orientation, int16_t kind) {
   Axis axis{};
   if (GetFormat(kAxisItemId, orientation, 0, &axis, sizeof axis) > 0) return 0;
   Triple t = Rule(orientation, FindAxisType(axis.options), theChartType, theGeneral.flags);
-  return kind == 1 ? t.ticks : kind == 2 ? t.labels : kind == 3 ? t.axis : 0;
+  return kind == kTitleTicksGrids ? t.ticks : kind == kTitleLabels ? t.labels : kind == kTitleAxis ? t.axis : 0;
 }
 
 int16_t FindTitleIndex(int16_t orientation, WindowRef chartWindow, int16_t kind) {

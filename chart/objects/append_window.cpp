@@ -318,7 +318,7 @@ void SelectChartAfterRevise(int16_t chartId) {
   const ElementTableHeader* h = TableHeader(table);
   for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
     ElementRec* e = ElementAt(table, n);
-    if ((e->kind == 10 || e->kind == 18 || e->kind == 50) && e->seriesId == chartId) {
+    if ((e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart) && e->seriesId == chartId) {
       e->flags |= kElemSelected;
       SelectChart(doc, table, n);
       return;

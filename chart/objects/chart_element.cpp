@@ -49,6 +49,7 @@
 #include "drawkit/pens.h"
 #include "drawkit/poly_builder.h"
 #include "drawkit/rotation.h"
+#include "drawkit/shadow_copies.h"
 #include "drawkit/table_edit.h"
 #include "ui/windows/window_services.h"
 #include "drawkit/table_update.h"
@@ -320,7 +321,7 @@ int16_t ChangeAttributeProc(WindowRef window, AttributeMessageRecord* r, bool te
     reinterpret_cast<uint8_t*>(&e->attr.graphic)[26] = reinterpret_cast<const uint8_t*>(&r->graphic)[26];
     return 1;
   }
-  if ((r->mask & kAttrShadow) && !pieceSelected && r->graphic.shadow.kind == 1) {
+  if ((r->mask & kAttrShadow) && !pieceSelected && r->graphic.shadow.kind == kShadowOffset) {
     SetChartShadow(window, e, r);
     return 1;
   }

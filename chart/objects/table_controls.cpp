@@ -11,6 +11,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/click_history.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawkit/large_coords.h"
@@ -234,7 +235,7 @@ void MarkPieces(Handle parts, const TableClickRec& h, const LargeRect& cells, bo
     const int16_t part = p->partId;
     bool take = false;
     if (h.selectionKind != 0) {
-      const bool kindFits = isText ? (p->kind == kKindText || p->kind == 31) : p->kind == kKindRect;
+      const bool kindFits = isText ? (p->kind == kKindText || p->kind == kKindChartSymbol) : p->kind == kKindRect;
       take = kindFits && part != kPartTableFrame && part != kPartCellBox && part != kPartTableBack &&
              Lintersect(&p->bounds, &cells);
     } else {

@@ -122,7 +122,7 @@ std::vector<double> EdgesOf(Handle ticks) {
   for (uint16_t i = 0; i < count; i++) {
     TickListEntry e;
     std::memcpy(&e, *ticks + 2 + 12 * i, sizeof e);
-    if (e.kind != 0) edges.push_back(e.value.get());
+    if (e.kind != kTickMinor) edges.push_back(e.value.get());
   }
   return edges;
 }
