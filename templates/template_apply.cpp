@@ -15,6 +15,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/elements/eps_class.h"
 #include "drawing/window/arrangement.h"
 #include "drawing/window/draw_update.h"
 #include "drawkit/attribute_setters.h"
@@ -358,7 +359,7 @@ int16_t UpdateFromMaster(WindowRef window, Handle* pageTable, int16_t n, const E
     e->bounds = master.bounds, e->defining = master.defining;
   } else if (master.kind == kMasterGraphic) {
     e->bounds = master.bounds;
-    if (e->kind != 14) e->defining = master.defining;
+    if (e->kind != kKindEPS) e->defining = master.defining;
   } else if ((master.kind == kMasterChart || master.kind == kMasterOrgChart) && !placeholder) {
     result = FitChart(window, *pageTable, n, master.bounds);
   } else if (master.kind <= kMasterBullet || placeholder) {
