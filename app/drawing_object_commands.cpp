@@ -333,7 +333,8 @@ int16_t ObjectShadowDo(MenuCommand) {
     int16_t kind = e ? e->kind : 0;
     if (e && (kind == kKindChart || kind == kKindChart3D) && info->selectedPart >= 0)
       if (const ElementRec* part = ElementAt(e->data, info->selectedPart)) kind = part->kind;
-    symbolOrLabel = kind == kKindSymbolLabel || kind == kKindLabel || kind == kKindChartSymbol || kind == kKindFastSymbol;
+    symbolOrLabel =
+        kind == kKindSymbolLabel || kind == kKindLabel || kind == kKindChartSymbol || kind == kKindFastSymbol;
     text = kind == kKindText || kind == kKindBulletText || (kind >= 100 && kind <= 102) || (kind >= 120 && kind <= 122);
     symbolOrLabel = symbolOrLabel || text;
   }

@@ -158,7 +158,8 @@ int16_t Get2DAxisIndex(int16_t number) {
     if (arrangement[0] < 1 || arrangement[0] > 6 || number < 0 || number > 2) return 5;
     return table[arrangement[0] - 1][number];
   }
-  if (theChartType == kContourLineKind || theChartType == kContourFillKind || theChartType == kVectorKind || theChartType == kRTVectorKind)
+  if (theChartType == kContourLineKind || theChartType == kContourFillKind || theChartType == kVectorKind ||
+      theChartType == kRTVectorKind)
     number = number == 0 ? 1 : number == 1 ? 0 : number;
   if (number == 2) return 5;
   for (int16_t axis : {1, 3, 5}) {

@@ -134,7 +134,8 @@ int16_t BuildCLegendBar(CLegendState* s, bool horizontal) {
   // A scale of a single tick (or of equal ends) puts every tick at the origin.
   const double scale = z1 != z0 ? length / (z1 - z0) : 0;
   const bool reverse = theGeneral.flags & kGeneralReverse;
-  const bool intensity = !horizontal && (theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind);
+  const bool intensity =
+      !horizontal && (theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind);
   const int16_t item = intensity ? 21 : 68;
   // The first band fills the ramp state from axis 5's ticks for every kind,
   // so that a scale does not depend on a fill built before it.

@@ -75,7 +75,8 @@ int16_t BuildBrokenSymbols(SymbolBuildState* s) {
                                        SeriesSymbol(partId, s->series), partId, s->series, &element))
         return err;
       int16_t err = 0;
-      s->fastSymbol = theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind ? element : int16_t(-1);
+      s->fastSymbol =
+          theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind ? element : int16_t(-1);
       s->firstPoint = true;
       // Every point of the series without a symbol of its own reads the same
       // default symbol (intensity points store their series' symbol as they go).

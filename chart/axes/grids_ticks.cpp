@@ -14,12 +14,16 @@
 #include "drawkit/poly_builder.h"
 #include "foundation/liststore.h"
 
-const int16_t GridTickTable[6] = {kMinorGridLines, kMajorGridLines, kMinorTickMarks, kMajorTickMarks, kEveryEntryGridLines, kEveryEntryTickMarks};
-const int16_t GridTickTable2[6] = {kMinorGridLines, kMajorGridLines, kEveryEntryGridLines, kMinorTickMarks, kMajorTickMarks, kEveryEntryTickMarks};
+const int16_t GridTickTable[6] = {kMinorGridLines, kMajorGridLines, kMinorTickMarks,
+                                  kMajorTickMarks, kEveryEntryGridLines, kEveryEntryTickMarks};
+const int16_t GridTickTable2[6] = {kMinorGridLines, kMajorGridLines, kEveryEntryGridLines,
+                                   kMinorTickMarks, kMajorTickMarks, kEveryEntryTickMarks};
 
 namespace {
 
-bool IsGridKind(int16_t kind) { return kind == kMajorGridLines || kind == kMinorGridLines || kind == kEveryEntryGridLines; }
+bool IsGridKind(int16_t kind) {
+  return kind == kMajorGridLines || kind == kMinorGridLines || kind == kEveryEntryGridLines;
+}
 
 bool PassTakes(int16_t kind, const GridTick& gt, int16_t grids) {
   if (grids) return IsGridKind(kind) && (gt.placement & 0x8);

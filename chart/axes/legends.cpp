@@ -547,7 +547,9 @@ namespace {
 SizeLegendServices gSizeLegend{};
 WhiskerLegendServices gWhiskerLegend{};
 
-bool WhiskerLegendKind() { return theChartType == kWhiskerKind || theChartType == kCandleKind || theChartType == kVolumeWhiskerKind; }
+bool WhiskerLegendKind() {
+  return theChartType == kWhiskerKind || theChartType == kCandleKind || theChartType == kVolumeWhiskerKind;
+}
 
 bool BubbleLegendKind() {
   switch (theChartType) {
@@ -621,7 +623,8 @@ int16_t BuildLegend() {
   if (O.swatchHeight < 0) O.swatchHeight = 5120;
   B.state = s;
   B.first = 1;
-  if ((theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind) && (s & 1) && B.overlayKind == 3 && !(s & 4))
+  if ((theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind) && (s & 1) && B.overlayKind == 3 &&
+      !(s & 4))
     theNumSeries = int16_t(2 * theNumSeries - (info.firstSeries - 1));
   B.last = (s & 4) ? int16_t(info.firstSeries - 1) : theNumSeries;
   if (theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind) {

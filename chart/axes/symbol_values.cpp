@@ -170,7 +170,8 @@ int16_t InitSymbolCat(SymbolBuildState* s) {
   if (FloatingOverlaySymbols()) series = int16_t(s->series * 2 + s->subSeries - sOv.overlayFirst);
   int16_t err = GetFormat(formatIDTable[s->subSeries], series, s->category, s->symbol, sizeof s->symbol);
   if (err > 0) return 0;
-  if ((theGeneral.kind == kIntensityScatterKind || theGeneral.kind == kPairedIntensityScatterKind) && s->fastSymbol >= 0) {
+  if ((theGeneral.kind == kIntensityScatterKind || theGeneral.kind == kPairedIntensityScatterKind) &&
+      s->fastSymbol >= 0) {
     const int16_t coloured = CalcSymbolIntensity(s);
     if (coloured > 0) return coloured;
   }
@@ -266,8 +267,9 @@ int16_t CalcSymbolRect(SymbolBuildState* s) {
     UserToLarge(s->x, &p.h, &s->axis3);
     UserToLarge(s->y, &p.v, &s->axis1);
   }
-  if ((theGeneral.flags & kGeneralDepth) && gSeriesDepth && (theChartType == kLineKind || theChartType == kStepKind ||
-                                                             (theChartType >= kQCVariableKind && theChartType <= kQCUCKind))) {
+  if ((theGeneral.flags & kGeneralDepth) && gSeriesDepth &&
+      (theChartType == kLineKind || theChartType == kStepKind ||
+       (theChartType >= kQCVariableKind && theChartType <= kQCUCKind))) {
     int32_t h = 0, v = 0;
     gSeriesDepth(s->series, &h, &v);
     p.h += h;

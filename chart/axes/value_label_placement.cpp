@@ -128,7 +128,9 @@ void RotatedTextBounds(ElementRec* e) {
 }
 
 int16_t TooTightASqueeze(const LargeRect* r, const LargeRect* b) {
-  if (theChartType == kStackedBarKind || theChartType == kStackedColumnKind || theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind) return 0;
+  if (theChartType == kStackedBarKind || theChartType == kStackedColumnKind ||
+      theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind)
+    return 0;
   return b->top < r->top || b->bottom > r->bottom || b->left < r->left || b->right > r->right ? 1 : 0;
 }
 

@@ -329,10 +329,11 @@ int16_t InitBarPlacementDialog(DialogItemListH items) {
   if (gl_currentLevel == 1) SetItemFlagsTo(items, kBPShow, kItemHidden);
   if (KindIn(theChartType, {3, 14}) || ItIsAQCChart(theChartType)) SetItemFlagsTo(items, kBPLineNote, 0);
   else EnableAnItem(items, kBPLineNote, false);
-  const int16_t title = DiagramOf(theChartType) == kLinesSteps && theChartType != kOgiveKind && theChartType != kSurvivalKind ? 27
-                        : DiagramOf(theChartType) == kWhiskers                                            ? 28
-                        : theChartType == kCandleKind                                                               ? 29
-                                                                                                           : 0;
+  const int16_t title =
+      DiagramOf(theChartType) == kLinesSteps && theChartType != kOgiveKind && theChartType != kSurvivalKind ? 27
+      : DiagramOf(theChartType) == kWhiskers                                                                ? 28
+      : theChartType == kCandleKind                                                                         ? 29
+                                                                                                            : 0;
   if (title) {
     ChangeRadioText(items, title, kBPCategoryTitle);
     ChangeRadioText(items, title, kBPSeriesTitle);

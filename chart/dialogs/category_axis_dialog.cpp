@@ -107,7 +107,8 @@ void InitCategoryProcs(DialogItemListH items) {
 // Line and area charts with a column overlay keep their data between the
 // ticks, so the choice does not apply there.
 void DisableDataOnAxis(DialogItemListH items) {
-  if ((theChartType == kLineKind || theChartType == kAreaKind) && IsThereAnOverlay() == 2) SetFlags(items, kCADataOnAxis, false);
+  if ((theChartType == kLineKind || theChartType == kAreaKind) && IsThereAnOverlay() == 2)
+    SetFlags(items, kCADataOnAxis, false);
 }
 
 int16_t ReadPartnerFor(DialogItemListH items, Axis* category, Axis* partner, bool opening, bool offers) {

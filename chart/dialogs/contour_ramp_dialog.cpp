@@ -152,7 +152,8 @@ int16_t SetupContourRampDialog(DialogItemListH items) {
   stc_items = items;
   if (WindowRef w = (*items)->window) {
     const int16_t kind = theGeneral.kind;
-    const int16_t list = kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind ? kIntensityRampTitles : kRampTitles;
+    const int16_t list =
+        kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind ? kIntensityRampTitles : kRampTitles;
     const std::string title = res::GetIndexedString(list, 1);
     if (!title.empty()) win::SetWindowTitle(w, title);
   }

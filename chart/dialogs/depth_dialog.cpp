@@ -63,7 +63,8 @@ int16_t DepthAvailable(int16_t* available) {
     PlacementRec placement{};
     if (GetFormat(kFIPlacement, 0, 0, &placement, sizeof placement) > 0) return 0;
     if (placement.seriesGap < 0) *available = 0;
-  } else if (theChartType == kLineKind || theChartType == kStepKind || (theChartType >= kQCVariableKind && theChartType <= kQCUCKind)) {
+  } else if (theChartType == kLineKind || theChartType == kStepKind ||
+             (theChartType >= kQCVariableKind && theChartType <= kQCUCKind)) {
     for (int16_t id : {kFILineOptions, kFIOverlayLineOptions}) {
       uint32_t line = 0;
       if (GetFormat(id, 0, 0, &line, sizeof line) > 0) return 0;

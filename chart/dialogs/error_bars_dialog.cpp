@@ -131,8 +131,10 @@ bool Fill(DialogItemListH items, int16_t s, bool init) {
   if (series) {
     SetItemValue(items, kEBSeriesPopup,
                  int16_t(s + (gl_baseOverlayDivision != 0 && s >= gl_baseOverlayDivision + 1 ? 1 : 0)));
-  } else if (theChartType == kBarKind || theChartType == kColumnKind || theChartType == kLineKind || theChartType == kScatterKind || theChartType == kStepKind ||
-             (theChartType >= kScatter1XnYKind && theChartType <= kScatterLine1XnYKind) || gl_baseOverlayDivision == 0) {
+  } else if (theChartType == kBarKind || theChartType == kColumnKind || theChartType == kLineKind ||
+             theChartType == kScatterKind || theChartType == kStepKind ||
+             (theChartType >= kScatter1XnYKind && theChartType <= kScatterLine1XnYKind) ||
+             gl_baseOverlayDivision == 0) {
     SetItemValue(items, kEBSeriesPopup, 1);
   } else {
     SetItemValue(items, kEBSeriesPopup, int16_t(gl_baseOverlayDivision + 2));

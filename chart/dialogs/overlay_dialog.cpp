@@ -173,7 +173,8 @@ void SaveOverlayAxesSelection(DialogItemListH items, OverlayInfo* info) {
     return a;
   };
   int16_t first;
-  if (theChartType == kReservedKind13 || theChartType == kXYZContourLineKind) first = (axisOf(2).options & kAFSeries) ? 2 : 4;
+  if (theChartType == kReservedKind13 || theChartType == kXYZContourLineKind)
+    first = (axisOf(2).options & kAFSeries) ? 2 : 4;
   else first = int16_t(GetValueAxisIndex(stuff, 0) + 1);
   Axis record = axisOf(first);
   if (SaveOwnAxis(items, kODOwnFirstAxis, first, &record, info)) {
@@ -258,7 +259,8 @@ int16_t InitOverlayDialog(DialogItemListH items) {
     ChangeRadioText(items, 17, kODOwnFirstAxis);
     ChangeRadioText(items, 18, kODOwnSecondAxis);
   }
-  if (theChartType == kReservedKind13 || theChartType == kXYZContourLineKind) ChangeRadioText(items, 22, kODOwnFirstAxis);
+  if (theChartType == kReservedKind13 || theChartType == kXYZContourLineKind)
+    ChangeRadioText(items, 22, kODOwnFirstAxis);
   // The first series is chosen for these charts: the counter stands still
   // and its label says so.
   bool automaticOnly = false;

@@ -239,7 +239,8 @@ int16_t Table2OptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   const OptionDialogProcs procs{InitTable2OptionsDialog, SaveTable2OptionsDialog, DisposeTable2OptionsDialog,
                                 kTableOptionsDialog};
   doCaching = 0;
-  const int16_t result = OptionDialogEntry(procs, level, chartWindow, 0, kind == kNoChartKind ? 0 : 90, &stc_shownStatus);
+  const int16_t result =
+      OptionDialogEntry(procs, level, chartWindow, 0, kind == kNoChartKind ? 0 : 90, &stc_shownStatus);
   doCaching = 1;
   return result;
 }

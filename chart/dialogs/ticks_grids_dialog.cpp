@@ -207,7 +207,8 @@ int16_t InitValueTicksGridsDialog(DialogItemListH items) {
   const bool noGrids = kind == kTimeLineKind || kind == kSpiderKind || kind == kRTVectorKind ||
                        (o == 5 && (kind == kBubbleKind || kind == kXYVectorKind || ItIsASegmentationChart(kind)));
   if (noGrids) Disable(items, {kTGGrids, kTGMajorGrid, kTGMinorGrid});
-  else if (kind == kPolarKind && gl_axisType != 5) Disable(items, {kTGLengths, kTGMajorLength, kTGMinorLength, kTGDiagram});
+  else if (kind == kPolarKind && gl_axisType != 5)
+    Disable(items, {kTGLengths, kTGMajorLength, kTGMinorLength, kTGDiagram});
   return 1;
 }
 

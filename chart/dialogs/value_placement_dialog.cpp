@@ -30,7 +30,10 @@ int16_t stc_isExtraOtherAxis = 0;
 constexpr int16_t kStoreFailed = 8, kOutsideScale = 35;
 constexpr uint16_t kDateFormat = 0x8000;
 
-bool LengthOnlyKind(int16_t kind) { return kind == kTernaryKind || kind == kTimeLineKind || kind == kSpiderKind || kind == kPolarKind || kind == kTernary2Kind; }
+bool LengthOnlyKind(int16_t kind) {
+  return kind == kTernaryKind || kind == kTimeLineKind || kind == kSpiderKind || kind == kPolarKind ||
+         kind == kTernary2Kind;
+}
 
 int16_t AdditionalPartner() { return gl_currentOrientation == 3 || gl_currentOrientation == 4 ? 2 : 4; }
 

@@ -131,7 +131,10 @@ int16_t WhiskerOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   gl_shownStatus = 0;
   gl_thingsHaveChanged = 0;
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
-  const int16_t title = kind == kNoChartKind ? 0 : KindIn(kind, {kWhiskerKind, kVolumeWhiskerKind}) ? 110 : kind == kCandleKind ? 111 : 125;
+  const int16_t title = kind == kNoChartKind                               ? 0
+                        : KindIn(kind, {kWhiskerKind, kVolumeWhiskerKind}) ? 110
+                        : kind == kCandleKind                              ? 111
+                                                                           : 125;
   return OptionDialogEntry(kProcs, level, chartWindow, 0, title, &stc_shownStatus);
 }
 

@@ -423,7 +423,8 @@ int16_t IsLastScale(ScaleParam* p) {
     tooMany = k > 5;
   } else if (p->index == 5) {
     int16_t kind = theChartType;
-    tooMany = k > (kind == kBubbleKind || kind == kXYVectorKind || kind == kRTVectorKind || Segmentation(kind) ? 2 : 10);
+    tooMany =
+        k > (kind == kBubbleKind || kind == kXYVectorKind || kind == kRTVectorKind || Segmentation(kind) ? 2 : 10);
   } else {
     tooMany = k > 10;
   }

@@ -145,7 +145,8 @@ int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
     r.right -= 36 * kPoint;
     OffsetLRect(&r, -18 * kPoint, -36 * kPoint);
   }
-  if (kind == kTernaryKind || kind == kTernary2Kind) r.top = r.bottom - int32_t((r.right - r.left) * 0.8660254037844386);
+  if (kind == kTernaryKind || kind == kTernary2Kind)
+    r.top = r.bottom - int32_t((r.right - r.left) * 0.8660254037844386);
   *frame = r;
   return 1;
 }

@@ -409,7 +409,8 @@ int16_t GetValue(DataAccessRec* r, int16_t c, tCell* cell) {
   if (r->axis && (r->axis->options & kAxisLog)) plotted = chLog10(plotted);
   r->raw.set(raw);
   r->plotted.set(plotted);
-  if ((theChartType == kPieKind || theChartType == kStackedPieKind || theChartType == kMultiPieKind) && plotted <= 0) return 1;
+  if ((theChartType == kPieKind || theChartType == kStackedPieKind || theChartType == kMultiPieKind) && plotted <= 0)
+    return 1;
   if (Stacked() && !(theGeneral.flags & kGeneralStackedMayBeNegative) && plotted <= 0) return 1;
   cell->number.value = plotted;
   return isOKNumber(cell) ? 0 : 1;

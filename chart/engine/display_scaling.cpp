@@ -24,9 +24,13 @@ int16_t SetDisplayScaling() {
   int16_t kind = theGeneral.kind;
   // Its answer is only whether the frame changed.
   if ((kind == kVectorKind || kind == kRTVectorKind) && gSquareVectorGrids) gSquareVectorGrids();
-  if (kind == kReservedKind15 || kind == kOrgKind || kind == kBulletKind || kind == kTable2Kind || (theGeneral.flags & kGeneral3d)) return 0;
+  if (kind == kReservedKind15 || kind == kOrgKind || kind == kBulletKind || kind == kTable2Kind ||
+      (theGeneral.flags & kGeneral3d))
+    return 0;
   // Its answer is not looked at: a frame it cannot square stays as it is.
-  if ((kind == kXYZContourLineKind || kind == kXYZContourFillKind || kind == kContourLineKind || kind == kContourFillKind || kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind) && gSquare2DFrame)
+  if ((kind == kXYZContourLineKind || kind == kXYZContourFillKind || kind == kContourLineKind ||
+       kind == kContourFillKind || kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind) &&
+      gSquare2DFrame)
     gSquare2DFrame();
   const LargeRect& f = theChart.plotFrame;
   int32_t width = f.right - f.left, height = f.top - f.bottom;

@@ -399,7 +399,8 @@ int16_t NewGatherItem(Handle list, int16_t key) {
 
 int16_t CheckData(int16_t kind, int16_t count) {
   if (count == 0) return 0;
-  if (kind == k3DWireFrameKind || kind == kBoxKind || kind == kQCVariableKind || kind == kQCPKind || kind == kQCUCKind) return count >= 2 ? 1 : 0;
+  if (kind == k3DWireFrameKind || kind == kBoxKind || kind == kQCVariableKind || kind == kQCPKind || kind == kQCUCKind)
+    return count >= 2 ? 1 : 0;
   return 1;
 }
 

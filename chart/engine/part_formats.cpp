@@ -113,7 +113,8 @@ int16_t IsSquareGrids() {
     uint8_t o[144];
     return GetFormat(55, 0, 0, o, sizeof o) <= 0 && (Long(o, 4) & 0x100) ? 1 : 0;
   }
-  if (kind == kXYZContourLineKind || kind == kXYZContourFillKind || kind == kContourLineKind || kind == kContourFillKind) {
+  if (kind == kXYZContourLineKind || kind == kXYZContourFillKind || kind == kContourLineKind ||
+      kind == kContourFillKind) {
     uint8_t o[50];
     return GetFormat(127, 0, 0, o, sizeof o) <= 0 && (Long(o, 0) & 0x8) ? 1 : 0;
   }

@@ -533,8 +533,8 @@ int16_t CalcCurveFormula(int16_t series) {
   CurveBuildRec* r = new CurveBuildRec();
   r->series = series;
   OverlayInfo overlay{};
-  const bool switchIn = GetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay) <= 0 && overlay.kind != kNoChartKind &&
-                        series >= overlay.firstSeries && IsThereAnOverlay();
+  const bool switchIn = GetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay) <= 0 &&
+                        overlay.kind != kNoChartKind && series >= overlay.firstSeries && IsThereAnOverlay();
   if (switchIn) SwitchInOverlay();
   int16_t err = InitCurveAxes(r);
   if (!err) err = InitCurveSeries(r);

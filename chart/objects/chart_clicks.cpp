@@ -239,7 +239,8 @@ int16_t ExceptionTry(WindowRef window, Handle parts, int16_t piece, int32_t v, i
   int16_t id[3];
   Identity(e, id);
   if (id[0] == -142 || id[0] == -145) SelectBackItem(parts, id);
-  if (!((kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind) && Abs(id[0]) == 46)) MatchExact(parts, id);
+  if (!((kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind) && Abs(id[0]) == 46))
+    MatchExact(parts, id);
   if (e->kind == kFastSymbolKind) e->flags |= kSymbolAlone;
   ExceptionFlag = 1;
   AddClick(parts, piece, 1);
@@ -274,7 +275,8 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
       if (kind != kPieKind && kind != kMultiPieKind) return 0;
       SaveDrawUndo(window, kUndoChart);
       return rebuildAfter(call(gDrags.dragPieSlice));
-    case 70: return kind == kPieKind || kind == kStackedPieKind || kind == kMultiPieKind ? call(gDrags.dragPieLabel) : 0;
+    case 70:
+      return kind == kPieKind || kind == kStackedPieKind || kind == kMultiPieKind ? call(gDrags.dragPieLabel) : 0;
     case 41: case 118: case 237: case 238: case 286: case 287: return call(gDrags.modifyLegend);
     case 146: return call(gDrags.modifyMultiPie);
     case 236:

@@ -250,7 +250,8 @@ int16_t HiliteProc(WindowRef window, ElementMessageBlock* b) {
   bool tableLike = kind == kTable2Kind || kind == kMatrixSingleKind;
   if (!Rotated(e) && kind != kBulletKind && kind != kOrgKind && !tableLike && GetAPlotFrame(e->seriesId, &frame)) {
     LargePoint a{frame.top, frame.left}, z{frame.bottom, frame.right};
-    if (e->kind == kKindMultiChart && kind != kTimeLineKind && kind != kMultiPieKind && kind != kBubbleKind && kind != kXYVectorKind) {
+    if (e->kind == kKindMultiChart && kind != kTimeLineKind && kind != kMultiPieKind && kind != kBubbleKind &&
+        kind != kXYVectorKind) {
       a = {e->bounds.top, e->bounds.left};
       z = {e->bounds.bottom, e->bounds.right};
     }

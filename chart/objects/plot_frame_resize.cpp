@@ -269,7 +269,8 @@ int16_t FindChartElements(WindowRef, Handle parts, LargeRect* unionOut, int16_t 
 }
 
 int16_t IsLinkBarDirection() {
-  return theChartType == kBarKind || theChartType == kStackedBarKind || theChartType == kFloatingStackedBarKind || (theGeneral.flags & kGeneralAxesSwitched)
+  return theChartType == kBarKind || theChartType == kStackedBarKind || theChartType == kFloatingStackedBarKind ||
+                 (theGeneral.flags & kGeneralAxesSwitched)
              ? 1
              : 0;
 }

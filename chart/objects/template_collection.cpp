@@ -41,7 +41,9 @@ enum class Variant { kChooser, kGallery };
 
 bool RetiredIn(Variant variant, int16_t kind) {
   if (kind == kReservedKind12 || kind == kReservedKind13 || kind == kReservedKind15) return true;
-  if (variant == Variant::kChooser) return kind == kMatrixSingleKind || kind == kMatrixMultipleKind || kind == kProbabilityKind || kind == kXYProbabilityKind;
+  if (variant == Variant::kChooser)
+    return kind == kMatrixSingleKind || kind == kMatrixMultipleKind || kind == kProbabilityKind ||
+           kind == kXYProbabilityKind;
   return kind == kWaterfallKind;
 }
 
@@ -92,7 +94,9 @@ std::string NameOf(const TemplateDesc& t) {
 }  // namespace
 
 uint8_t ClassOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(kind)->menuClass : 0; }
-uint16_t ChangeGroupOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(kind)->changeGroup : 0; }
+uint16_t ChangeGroupOfKind(int16_t kind) {
+  return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(kind)->changeGroup : 0;
+}
 int16_t HelpIndexOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(kind)->helpTag : 0; }
 
 void SetTemplateLibraryServices(const TemplateLibraryServices* services) {

@@ -311,7 +311,8 @@ void BoxSidesInSlot(int16_t n, int16_t position, int16_t spacing, int16_t gap, d
 }
 
 int16_t BoxSeriesCount() {
-  int16_t n = (theChartType == kHistogramKind || theChartType == kBoxKind || theChartType == kParetoKind) ? 1 : GetBoxSeries();
+  int16_t n =
+      (theChartType == kHistogramKind || theChartType == kBoxKind || theChartType == kParetoKind) ? 1 : GetBoxSeries();
   return n < 1 ? int16_t(theNumSeries > 0 ? theNumSeries : 1) : n;
 }
 

@@ -138,7 +138,8 @@ bool ClipErrorBar(const ErrorBarState* s, const double value[2]) {
 }
 
 bool BoxKind(int16_t kind) {
-  return kind == kBarKind || kind == kColumnKind || kind == kStackedBarKind || kind == kStackedColumnKind || (kind >= kColumnSegmentationKind && kind <= kFloatingStackedBarKind && kind != kWaterfallKind);
+  return kind == kBarKind || kind == kColumnKind || kind == kStackedBarKind || kind == kStackedColumnKind ||
+         (kind >= kColumnSegmentationKind && kind <= kFloatingStackedBarKind && kind != kWaterfallKind);
 }
 
 // The bar's place across its direction: (h, v) of both ends, the across one set.

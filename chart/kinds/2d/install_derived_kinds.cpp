@@ -9,7 +9,8 @@
 
 namespace {
 
-const int16_t kDerivedKinds[] = {kHistogramKind, kParetoKind, kOgiveKind, kQCVariableKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind};
+const int16_t kDerivedKinds[] = {kHistogramKind, kParetoKind, kOgiveKind, kQCVariableKind,
+                                 kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind};
 
 }  // namespace
 

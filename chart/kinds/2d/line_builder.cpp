@@ -53,7 +53,10 @@ struct LineBuildRec {
 
 bool Flag(uint32_t f) { return (theGeneral.flags & f) != 0; }
 bool HistogramLike() { return theChartType == kHistogramKind || theChartType == kParetoKind; }
-bool DepthSeries() { return ((theChartType == kLineKind || theChartType == kStepKind) && Flag(kGeneralDepth)) || ItIsAQCChart(theChartType); }
+bool DepthSeries() {
+  return ((theChartType == kLineKind || theChartType == kStepKind) && Flag(kGeneralDepth)) ||
+         ItIsAQCChart(theChartType);
+}
 
 const Axis& CategoryAxis(const LineBuildRec* r, int16_t switched) { return switched ? r->vertical : r->horizontal; }
 
@@ -71,7 +74,8 @@ int16_t InitLine(LineBuildRec* r, int16_t switched) {
   r->stepKind = r->lineOptions & kLineStepMask;
   r->stepChart = (r->stepFlag || ItIsAQCChart(theChartType)) ? 1 : 0;
   r->xy = Flag(kGeneralXY) || theChartType == kPolarKind || theChartType == kSurvivalKind;
-  r->depthLines = (Flag(kGeneralDepth) && !(r->lineOptions & kLineFilled) && (theChartType == kLineKind || theChartType == kStepKind)) ||
+  r->depthLines = (Flag(kGeneralDepth) && !(r->lineOptions & kLineFilled) &&
+                   (theChartType == kLineKind || theChartType == kStepKind)) ||
                   ItIsAQCChart(theChartType);
   if (r->depthLines) {
     FilledLineRec* filled = new FilledLineRec();

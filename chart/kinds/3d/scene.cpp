@@ -92,7 +92,10 @@ double Det3(double a, double b, double c, double d, double e, double f, double g
 
 }  // namespace
 
-bool Is3dScatterKind(int16_t kind) { return kind == k3DScatterKind || kind == k3DScatterLineKind || kind == kXYZSurfaceLineKind || kind == kXYZSurfaceFillKind; }
+bool Is3dScatterKind(int16_t kind) {
+  return kind == k3DScatterKind || kind == k3DScatterLineKind || kind == kXYZSurfaceLineKind ||
+         kind == kXYZSurfaceFillKind;
+}
 
 int32_t TruncLarge(double d) { return SaturatedLong(d); }
 

@@ -381,6 +381,7 @@ void InstallContourKinds() {
 }
 
 void RemoveContourKinds() {
-  for (int16_t kind : {kContourLineKind, kContourFillKind, kXYZContourLineKind, kXYZContourFillKind}) SetChartKindEntry(kind, nullptr);
+  for (int16_t kind : {kContourLineKind, kContourFillKind, kXYZContourLineKind, kXYZContourFillKind})
+    SetChartKindEntry(kind, nullptr);
   SetSquare2DFrameProc(nullptr);
 }

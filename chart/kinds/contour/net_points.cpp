@@ -73,7 +73,8 @@ int16_t XYZPoints__GetTablePoints(tContourStuff* c) {
   double r = AxisZ.minimum.get() / 10;
   if (r <= 0) r = AxisZ.minimum.get();
   const bool threeD = (theGeneral.flags & kGeneral3d) != 0;
-  const int16_t dataType = (theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind) ? kZData : kXData;
+  const int16_t dataType =
+      (theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind) ? kZData : kXData;
   std::vector<tNetPoint> points;
   points.reserve(size_t(C) * S);
   for (int16_t i = 1; i <= S; i++) {

@@ -279,5 +279,6 @@ void InstallSurfaceKinds() {
 }
 
 void RemoveSurfaceKinds() {
-  for (int16_t kind : {kSurfaceLineKind, kSurfaceFillKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind}) SetChartKindEntry(kind, nullptr);
+  for (int16_t kind : {kSurfaceLineKind, kSurfaceFillKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind})
+    SetChartKindEntry(kind, nullptr);
 }

@@ -169,7 +169,9 @@ int16_t GetSegmentationAxisLength(SizeLegendState* s, int32_t* length, bool* has
   sides.slotEnd = 0x10000;
   GetBoxSides(&sides);
   double w = std::fabs(double(sides.left) - sides.right) / 65536.0;
-  const Axis& position = (theChartType == kBarSegmentationKind || theChartType == kStackedBarSegmentationKind) ? s->position2 : s->position1;
+  const Axis& position = (theChartType == kBarSegmentationKind || theChartType == kStackedBarSegmentationKind)
+                             ? s->position2
+                             : s->position1;
   w *= position.displayScale.get();
   const double max5 = s->axis5.maximum.get();
   w *= (s->axis5.options & kAxisLog) ? SafeRatio(max5, std::log10(segmentationMaximum))

@@ -15,7 +15,10 @@ constexpr uint32_t kAxisUseAxisOne = 0x4, kAxisReversed = 0x80000;
 
 TableBuildState buildState;
 
-bool IsBarKind(int16_t kind) { return kind == kBarKind || kind == kStackedBarKind || kind == kBarSegmentationKind || kind == kStackedBarSegmentationKind || kind == kFloatingStackedBarKind; }
+bool IsBarKind(int16_t kind) {
+  return kind == kBarKind || kind == kStackedBarKind || kind == kBarSegmentationKind ||
+         kind == kStackedBarSegmentationKind || kind == kFloatingStackedBarKind;
+}
 
 // Makes the chart current, keeping the build's own copy of the table's
 // chart record, which the engine may have changed without storing it.
