@@ -1,6 +1,7 @@
 // The selection summary and widened bounds (see selection_summary.h).
 #include "drawing/window/selection_summary.h"
 
+#include "drawing/elements/symbol_class.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
@@ -299,8 +300,9 @@ void ExpandForPen(LargeRect* r, int32_t width) {
 
 void ExpandBound(LargeRect* out, const ElementRec* e, const LargeRect* bounds) {
   *out = *bounds;
-  if (e->kind == 11 || e->kind == kKindLabel || e->kind == 31) {
-    if (e->attr.text.shadow.kind != kShadowNone) ExpandForShadow(out, e->attr.text.shadow.offsetH, e->attr.text.shadow.offsetV);
+  if (e->kind == kKindSymbolLabel || e->kind == kKindLabel || e->kind == kKindChartSymbol) {
+    if (e->attr.text.shadow.kind != kShadowNone)
+      ExpandForShadow(out, e->attr.text.shadow.offsetH, e->attr.text.shadow.offsetV);
     return;
   }
   const ShadowRec& sh = e->attr.graphic.shadow;
