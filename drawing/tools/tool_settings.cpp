@@ -44,7 +44,7 @@ OtherDrawData* InfoOf(WindowRef window) {
   return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<OtherDrawData*>(*h) : nullptr;
 }
 
-bool IsTextKind(int16_t kind) { return kind == kKindText || kind == 49; }
+bool IsTextKind(int16_t kind) { return kind == kKindText || kind == kKindBulletText; }
 bool IsChartElement(int16_t kind) { return kind == kKindChart || kind == kKindChart3D || kind == kKindMultiChart; }
 
 void Forget(Handle* picto) {
