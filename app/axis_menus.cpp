@@ -5,13 +5,12 @@
 
 #include "app/chart_menu.h"
 #include "app/chart_menu_tables.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/format_list.h"
 #include "foundation/unitext.h"
 
 namespace {
 
-constexpr int16_t kSpiderKind = 41, kTimeLineKind = 21, kTernaryKind = 30, kTernaryKind2 = 42;
-constexpr int16_t kXYVectorKind = 44;
 constexpr int16_t kVectorOptionsItem = 280, kVectorOptionsSize = 32, kVectorDataFormOffset = 4;
 constexpr int16_t kThreeComponentVectors = 3;
 constexpr int32_t kLongestTitle = 255;
@@ -22,7 +21,7 @@ std::string AxisName(int16_t index) {
   return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-bool IsTernary(int16_t kind) { return kind == kTernaryKind || kind == kTernaryKind2; }
+bool IsTernary(int16_t kind) { return kind == kTernaryKind || kind == kTernary2Kind; }
 
 // Empties the menu and gives it the items of the source: texts, separators
 // and enabled states.

@@ -5,6 +5,7 @@
 #include "app/chart_menu.h"
 #include "app/menu_bars.h"
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/objects/chart_undo.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int16_t kNoUndoMessage = 7;
 constexpr int16_t kTitleList = 1136, kTitleString = 10;
-constexpr int16_t kPolarChartKind = 22;   // has no label options
 
 int16_t DirtyFlag = 0;
 Handle BackupFormat;
@@ -119,7 +119,7 @@ int16_t MultiMenuDo(MenuCommand) {
   if (!ChartID) ChartMenuCheck();
   WindowRef window = GetCurrentDocumentWindow();
   if (!ChartID || !window) return 0;
-  const bool polar = SelectedChartKind() == kPolarChartKind;
+  const bool polar = SelectedChartKind() == kPolarKind;
   // The submenus as the chart menu shows them for this chart.
   BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu);
   gfx::Port saved = gfx::GetPort();

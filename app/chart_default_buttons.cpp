@@ -6,6 +6,7 @@
 
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/ticks_grids_dialog.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_list.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int16_t kTemporaryKind = 9;     // a scatter chart: one symbol per series
 constexpr int16_t kListedSeries = 21;
 constexpr int16_t kDefaultSymbols = 20;
 constexpr uint8_t kKeptShapeFlags = 0x1C;  // the shape flags a default carries
@@ -107,7 +107,7 @@ int16_t SymbolPrefButton() {
   const KeptChart kept = Keep();
   ChartRec temporary{};
   int16_t taken = 0;
-  if (InitChFormat(kTemporaryKind, &temporary) == 0) {
+  if (InitChFormat(kScatterKind, &temporary) == 0) {
     theNumSeries = kListedSeries;
     if (SymbolDialog(GetCurrentDocumentWindow(), 0, 0, 1) == 1 && currentPrefs)
       taken = TakeSymbols(*currentPrefs) ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "app/drawing_object_commands.h"
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/overlay.h"
 #include "chart/objects/chart_element.h"
@@ -37,7 +38,6 @@ ChartMenuServices gServices{};
 constexpr int16_t kUndoChartFormat = 11;
 constexpr int16_t kChartOptionsTitles = 1501;  // 1 and 2 Chart Options, 3 and 4 Show Values
 constexpr int16_t kGeneralOffset = 0, kAxisBlockOffset = 58, kAxisRecordSize = 166;
-constexpr int16_t kSpiderKind = 41, kPolarKind = 22, kTimeLineKind = 21;
 constexpr uint32_t kAxisKindMask = kAxisValue | kAxisSeries;
 constexpr MenuCommand kChartOptions = FourCC("COPT"), kShowValues = FourCC("SHWV");
 

@@ -10,7 +10,10 @@
 #include "document/sheet_tokens.h"
 #include "sheet/data_window.h"
 #include "drawkit/element_loop.h"
+#include "drawkit/element_table.h"
+#include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/group_class.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawkit/selection_edits.h"
 #include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
@@ -27,6 +30,7 @@
 #include "foundation/unitext.h"
 #include "platform/graphics/port.h"
 #include "platform/memory/fourcc.h"
+#include "text/elements/text_class.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
@@ -330,8 +334,9 @@ int16_t ObjectShadowDo(MenuCommand) {
     int16_t kind = e ? e->kind : 0;
     if (e && (kind == kKindChart || kind == kKindChart3D) && info->selectedPart >= 0)
       if (const ElementRec* part = ElementAt(e->data, info->selectedPart)) kind = part->kind;
-    symbolOrLabel = kind == 11 || kind == 17 || kind == 31 || kind == 53;
-    text = kind == 34 || kind == 49 || (kind >= 100 && kind <= 102) || (kind >= 120 && kind <= 122);
+    symbolOrLabel =
+        kind == kKindSymbolLabel || kind == kKindLabel || kind == kKindChartSymbol || kind == kKindFastSymbol;
+    text = kind == kKindText || kind == kKindBulletText || (kind >= 100 && kind <= 102) || (kind >= 120 && kind <= 122);
     symbolOrLabel = symbolOrLabel || text;
   }
   if (!gDialogs.shadowDialog(&graphic, symbolOrLabel, text)) return 0;

@@ -3,6 +3,7 @@
 
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/gather.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int16_t kTableChartKind = 40;
 constexpr int16_t kLinkErrorContext = 11;
 constexpr int16_t kSilent = 0;
 
@@ -85,8 +85,8 @@ int16_t LinkTableDo(MenuCommand) {
   KeepChartPageOnFront(window);
 
   ChartRec rec{};
-  if (int16_t err = InitChFormat(kTableChartKind, &rec)) return GiveUp(0, nullptr, err);
-  const int16_t newId = SetupChartFromLibrary(window, rec.formatList, kTableChartKind);
+  if (int16_t err = InitChFormat(kTable2Kind, &rec)) return GiveUp(0, nullptr, err);
+  const int16_t newId = SetupChartFromLibrary(window, rec.formatList, kTable2Kind);
   if (!newId) {
     mem::DisposeHandle(rec.formatList);
     return GiveUp(0, nullptr, -1);
@@ -97,14 +97,14 @@ int16_t LinkTableDo(MenuCommand) {
   CallChartCreation(&ChartCreationServices::resetLabelCounter);
   Handle charts = GetChartList();
   if (!charts || GetListItem(charts, 0, newId, &rec, sizeof rec) != 0) return GiveUp(newId, table, -1);
-  if (int16_t err = MakePlotFrame(window, kTableChartKind, &rec, 0, 0, 0, nullptr)) return GiveUp(newId, table, err);
+  if (int16_t err = MakePlotFrame(window, kTable2Kind, &rec, 0, 0, 0, nullptr)) return GiveUp(newId, table, err);
   SetListItem(charts, 0, newId, &rec, sizeof rec);
   if (!CopyGather(chartId, newId)) return GiveUp(newId, table, -1);
   if (int16_t err = create.createMultiChart(newId, &rec, table)) return GiveUp(newId, table, err);
   KeepChartPageOnFront(window);
   const ElementTableHeader* built = TableHeader(table);
   if (!built || built->first < 0) return GiveUp(newId, table, kSilent);
-  const int16_t made = create.installTheChart(newId, table, kTableChartKind, 0);
+  const int16_t made = create.installTheChart(newId, table, kTable2Kind, 0);
   if (made <= 0) return GiveUp(newId, table, kSilent);
   KeepChartPageOnFront(window);
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "chart/engine/chart_kinds.h"
 #include "prefs/prefs_file.h"
 #include "app/shell_services.h"
 #include "app/template_menu.h"
@@ -51,7 +52,6 @@ int16_t RunPlotPanel(TemplateDesc* request, int16_t* count, uint16_t* options) {
   return PlotPanelDialog(kNewChartCommand, request, 0, *count, options);
 }
 
-constexpr int16_t kTimeLineKind = 21;
 constexpr uint32_t kDateAxis = 0x10000;
 constexpr int16_t kDirtyFormatAndData = 3;
 

@@ -120,8 +120,8 @@ std::string ExportFailedText(const files::Spec& spec) {
 // Step 21: the page's elements exported by the output kind and destination.
 void ExportPage(const ScriptSettings* s, WindowRef window) {
   const uint8_t kind = s->outputKind;
-  if (kind == 4 || kind == 8) return;
-  if (kind == 2) {
+  if (kind == kOutputEGO1 || kind == kOutputClipboard) return;
+  if (kind == kOutputEPS) {
     if (s->destination == kToFile) {
       ExportPostData(s);
       return;
@@ -132,7 +132,7 @@ void ExportPage(const ScriptSettings* s, WindowRef window) {
     return;
   }
   if (s->destination == kToFile) {
-    ExportPDFData(s, kind == 9 ? kPDFType : PictureTypeOf(kind));
+    ExportPDFData(s, kind == kOutputPDF ? kPDFType : PictureTypeOf(kind));
     return;
   }
   Handle pdf = MakePDFData(window, false);

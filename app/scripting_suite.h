@@ -25,6 +25,21 @@ enum : uint32_t {
   kScriptTextColourSet = 0x40,
 };
 enum : uint8_t { kToReply = 0, kToFile = 3 };
+// The output kinds (ScriptSettings::outputKind), by the enumeration that names them.
+enum : uint8_t {
+  kOutputPICT = 0,        // 'PICT'
+  kOutputEPSPreview = 1,  // 'EPST'
+  kOutputEPS = 2,         // 'EPSF'
+  kOutputEGO1 = 4,        // 'EGO1'
+  kOutputJPEG = 5,        // 'JPEG'
+  kOutputPhotoshop = 6,   // '8BPS'
+  kOutputBMP = 7,         // 'BMPf'
+  kOutputClipboard = 8,   // 'CLPB'
+  kOutputPDF = 9,         // 'PDF '
+  kOutputJPEG2000 = 10,   // 'jp2 '
+  kOutputTIFF = 11,       // 'TIFF'
+  kOutputPNG = 12,        // 'PNGf'
+};
 struct ScriptSettings {
   uint32_t flags;
   uint8_t libraryPath[256];  // length-prefixed, at most 253

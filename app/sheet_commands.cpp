@@ -6,6 +6,7 @@
 
 #include "app/chart_menu.h"
 #include "app/command_routing.h"
+#include "chart/engine/chart_kinds.h"
 #include "docfiles/template_file.h"
 #include "templates/template_view.h"
 #include "app/drawing_object_commands.h"
@@ -219,7 +220,6 @@ int16_t DeleteSheetItemCheck(MenuRef, MenuCommand) {
 }
 
 // The organization chart kind: its data is the outline.
-constexpr int16_t kOrgChartKind = 31;
 
 int16_t AppendDataItemCheck(MenuRef, MenuCommand) {
   if (!ChartID) ChartMenuCheck();
@@ -233,7 +233,7 @@ int16_t AppendDataItemDo(MenuCommand command) {
   Handle notebook = GetCurrentNoteBook();
   const NoteBookRec* nb = NoteBookPtr(notebook);
   if (!WindowOtherInfo(w) || !nb) return 0;
-  if (SelectedChartKind() == kOrgChartKind) {
+  if (SelectedChartKind() == kOrgKind) {
     // An organization chart's data is the outline of its page.
     const int16_t page = nb->lastPageId;
     DisplaySheet(w, nb->outlinerId, 0);

@@ -239,8 +239,8 @@ int16_t CountGotoItems(WindowRef window, int16_t kind, int16_t* current) {
   int16_t count = 0, at = 0;
   ASheetToken front{-1, -1};
   if (window) GetFrontSheet(window, &front);
-  if (kind == 3 || kind == -3) {
-    if (kind == 3) CallDataSheet(&DataSheetServices::sortOutlines);
+  if (kind == kMenuKindPage || kind == -kMenuKindPage) {
+    if (kind == kMenuKindPage) CallDataSheet(&DataSheetServices::sortOutlines);
     NoteBookRec* nb = NoteBookPtr(notebook);
     for (int16_t i = 0; nb && i < nb->drawingCount; ++i) {
       DrawingRec* d = DrawingAtIndex(notebook, i);
@@ -248,7 +248,7 @@ int16_t CountGotoItems(WindowRef window, int16_t kind, int16_t* current) {
       ++count;
       if (front.kind == kTokenDrawing && d->id == front.id) at = count;
     }
-  } else if (kind == 1 || kind == -1) {
+  } else if (kind == kMenuKindData || kind == -kMenuKindData) {
     NoteBookRec* nb = NoteBookPtr(notebook);
     SheetRec* currentSheet = CurrentSheet(notebook);
     int16_t currentId = currentSheet ? currentSheet->id : -1;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chart/engine/chart_fonts.h"
+#include "chart/engine/chart_kinds.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -34,8 +35,6 @@ constexpr uint32_t kConvertedNotebook = 0x10000000;
 constexpr uint32_t kOutlinerAttributes = 0x40400300;
 constexpr uint16_t kSkippedDrawings = kDrawingBackground | kDrawingTemplate;
 constexpr uint32_t kSheetToDelete = 0x2;
-constexpr int16_t kOrgChartKind = 31;
-constexpr int16_t kBulletChartKind = 37;
 constexpr int16_t kBulletTextKind = 49;
 constexpr uint32_t kBulletTextFlags = 0x20000;
 constexpr int32_t kBulletTextValue = 0x266;
@@ -142,9 +141,9 @@ int16_t DeleteBulletCharts(WindowRef window, LoopRec* loop) {
   ElementRec* e = loop->block.element;
   e->flags &= ~kElemSelected;
   const bool chart = e->kind == kKindChart;
-  if (e->kind == kKindText || (chart && (e->category == kOrgChartKind || e->category == kBulletChartKind)))
+  if (e->kind == kKindText || (chart && (e->category == kOrgKind || e->category == kBulletKind)))
     ++FamilyNum;
-  if (!chart || e->category != kBulletChartKind) return 1;
+  if (!chart || e->category != kBulletKind) return 1;
 
   Handle notebook = GetCurrentNoteBook();
   if (NoteBookRec* nb = NoteBookPtr(notebook)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "docfiles/stored_values.h"
+#include "foundation/liststore.h"
 #include "platform/resources/flippers.h"
 
 namespace {
@@ -56,9 +57,9 @@ bool ListAt(uint8_t* base, int32_t room, int16_t level, int16_t depth, SwapItemP
   const int32_t count = PeekShort(base + 8, fromStored);
   const int16_t firstId = PeekShort(base + 10, fromStored);
   const int32_t empty = PeekLong(base + 12, fromStored);
-  if ((kind != 1 && kind != 2) || (field & 1)) return false;
-  const int32_t entrySize = kind == 1 ? 6 : 4;
-  const int32_t offsetAt = kind == 1 ? 2 : 0;
+  if ((kind != kListSorted && kind != kListRange) || (field & 1)) return false;
+  const int32_t entrySize = kind == kListSorted ? 6 : 4;
+  const int32_t offsetAt = kind == kListSorted ? 2 : 0;
   if (count < 0 || endOffset < 16 || endOffset > room || empty < 0 || empty > endOffset) return false;
   if (16 + count * entrySize > endOffset) return false;
   SwapLong(base, fromStored);
@@ -70,7 +71,7 @@ bool ListAt(uint8_t* base, int32_t room, int16_t level, int16_t depth, SwapItemP
   int16_t owner = 0;
   for (int32_t i = 0; i < count; i++) {
     uint8_t* entry = base + 16 + i * entrySize;
-    const int16_t id = kind == 1 ? SwapShort(entry, fromStored) : int16_t(firstId + i);
+    const int16_t id = kind == kListSorted ? SwapShort(entry, fromStored) : int16_t(firstId + i);
     const int32_t at = SwapLong(entry + offsetAt, fromStored);
     if (!converter || at == 0) continue;
     int32_t next = endOffset - empty;

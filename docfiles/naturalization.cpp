@@ -10,6 +10,7 @@
 
 #include "docfiles/natural_structs.h"
 #include "docfiles/struct_swap.h"
+#include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "platform/memory/memory.h"
 
@@ -329,19 +330,19 @@ uint8_t ListAt(uint8_t* base, int32_t room, int16_t level, int16_t depth, Natura
   const int32_t count = ReadShort(base + 8);
   const int16_t firstId = ReadShort(base + 10);
   const int32_t empty = ReadLong(base + 12);
-  if ((kind != 1 && kind != 2) || (field & 1)) return 0;
-  const int32_t entrySize = kind == 1 ? 6 : 4;
+  if ((kind != kListSorted && kind != kListRange) || (field & 1)) return 0;
+  const int32_t entrySize = kind == kListSorted ? 6 : 4;
   if (count < 0 || endOffset < 16 || endOffset > room || empty < 0 || empty > endOffset) return 0;
   if (16 + int64_t(count) * entrySize > endOffset) return 0;
   int16_t owner = 0;
   for (int32_t i = 0; i < count; i++) {
     const uint8_t* entry = base + 16 + i * entrySize;
-    const int16_t id = kind == 1 ? ReadShort(entry) : int16_t(firstId + i);
-    const int32_t at = ReadLong(entry + (kind == 1 ? 2 : 0));
+    const int16_t id = kind == kListSorted ? ReadShort(entry) : int16_t(firstId + i);
+    const int32_t at = ReadLong(entry + (kind == kListSorted ? 2 : 0));
     if (at == 0) continue;
     int32_t next = endOffset - empty;
     for (int32_t j = i + 1; j < count; j++) {
-      const int32_t later = ReadLong(base + 16 + j * entrySize + (kind == 1 ? 2 : 0));
+      const int32_t later = ReadLong(base + 16 + j * entrySize + (kind == kListSorted ? 2 : 0));
       if (later != 0) {
         next = later;
         break;
@@ -434,16 +435,16 @@ uint8_t LibraryChartData(Handle h, int16_t dir) {
   const uint8_t kind = base[4];
   const int32_t end = ReadLong(base), count = ReadShort(base + 8), empty = ReadLong(base + 12);
   const int16_t firstId = ReadShort(base + 10);
-  if ((kind != 1 && kind != 2) || (ReadShort(base + 6) & 1)) return 0;
-  const int32_t entry = kind == 1 ? 6 : 4, offsetAt = kind == 1 ? 2 : 0;
+  if ((kind != kListSorted && kind != kListRange) || (ReadShort(base + 6) & 1)) return 0;
+  const int32_t entry = kind == kListSorted ? 6 : 4, offsetAt = kind == kListSorted ? 2 : 0;
   if (count < 0 || end > size || end < 16 + int64_t(count) * entry || empty < 0 || empty > end) return 0;
   for (int32_t i = 0; i < count; i++) {
     const uint8_t* e = base + 16 + i * entry;
-    const int16_t id = kind == 1 ? ReadShort(e) : int16_t(firstId + i);
+    const int16_t id = kind == kListSorted ? ReadShort(e) : int16_t(firstId + i);
     if (id > 10000) return 1;
     const int32_t at = ReadLong(e + offsetAt);
     if (at == 0) {
-      if (kind == 1) return 0;
+      if (kind == kListSorted) return 0;
       continue;
     }
     int32_t next = end - empty;

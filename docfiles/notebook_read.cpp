@@ -260,7 +260,7 @@ void FixupDrawings(Handle notebook, bool windows) {
   for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount;) {
     DrawingRec* d = DrawingAtIndex(notebook, i);
     if (!d) break;
-    if (d->kind == 0) ++pages;
+    if (d->kind == kDrawingPage) ++pages;
     if (d->name[0] == 0) {
       const char* format = GetCString(kUnnamedPageList, kUnnamedPageItem);
       SetName(d->name, sizeof d->name, NameWithNumber(format && *format ? format : "Page %d", pages));
@@ -268,7 +268,7 @@ void FixupDrawings(Handle notebook, bool windows) {
     if (!IsValidHdl(d->table)) {
       uint8_t name[64];
       std::memcpy(name, d->name, sizeof name);
-      if (d->kind == 0) --pages;
+      if (d->kind == kDrawingPage) --pages;
       RemoveDrawing(notebook, i);
       TellDrawingDropped(name);
       continue;
@@ -279,7 +279,7 @@ void FixupDrawings(Handle notebook, bool windows) {
     Handle table = d->table;
     HookupRefValues(table);
     FixupTable(table, windows ? 1 : 0);
-    if (windows && DrawingAtIndex(notebook, i)->kind == 0) NoteBookPtr(notebook)->kept142[0] = pages;
+    if (windows && DrawingAtIndex(notebook, i)->kind == kDrawingPage) NoteBookPtr(notebook)->kept142[0] = pages;
     ++i;
   }
 }

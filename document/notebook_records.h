@@ -195,6 +195,11 @@ enum : uint16_t {
   kDrawingFamilyMask = kDrawingBackground | kDrawingTemplate,
   kDrawingNeedsWindow = 0x20,      // the window must be built before it is shown
 };
+// A page's kind word has none of these bits.
+constexpr uint16_t kDrawingPage = 0;
+
+// The kind of drawing a new drawing window makes, or a count takes.
+enum : int16_t { kPageDrawing = 0, kBackgroundDrawing = 1, kTemplateDrawing = 2 };
 
 // Kinds passed to AddSheet; any other value makes a text sheet.
 enum : int16_t {

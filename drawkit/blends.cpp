@@ -20,7 +20,7 @@ const double SquareRtOf2m1 = 0.41421356237309503;
 
 namespace {
 
-bool Linear(int kind) { return kind == 1 || kind == 12; }
+bool Linear(int kind) { return kind == kBlendLinear || kind == kBlendMirroredLinear; }
 
 int16_t* Words(AColor* c) { return &c->red; }
 const int16_t* Words(const AColor* c) { return &c->red; }
@@ -175,7 +175,7 @@ void InitBlendColors(BlendRec* b) {
 
 void SetupLine(BlendRec* b, Point size, float width, float height) {
   int16_t n = b->steps;
-  if (b->kind == 12) n = int16_t(2 * n - 1);
+  if (b->kind == kBlendMirroredLinear) n = int16_t(2 * n - 1);
   b->loopSteps = n;
   const int h = b->hPercent, v = b->vPercent;
   bool swap;
@@ -190,7 +190,7 @@ void SetupLine(BlendRec* b, Point size, float width, float height) {
     } else if (h == 50) {
       b->cgLine1 = {x, top}, b->cgLine2 = {x + width, top};
       b->cgYStep = -height / n;
-      swap = b->kind == 12 ? v == 100 : v == 0;
+      swap = b->kind == kBlendMirroredLinear ? v == 100 : v == 0;
     } else if (h == v) {
       b->cgLine1 = b->cgLine2 = {x, top};
       b->cgYStep = -2 * height / n, b->cgXStep = 2 * width / n;
@@ -289,7 +289,8 @@ void InitBlend(BlendRec* b, const Rect& rect) {
   b->up = cy - r.top, b->down = r.bottom - cy, b->left = cx - r.left, b->right = r.right - cx;
   InitBlendColors(b);
   b->poly = nullptr;
-  if (b->kind == 5 || b->kind == 6) b->poly = NewZeroHandle(10 + 4 * (b->kind == 5 ? 5 : 9));
+  if (b->kind == kBlendDiamond || b->kind == kBlendStar)
+    b->poly = NewZeroHandle(10 + 4 * (b->kind == kBlendDiamond ? 5 : 9));
   b->cgPoly = nullptr;
 }
 
@@ -398,9 +399,9 @@ void DrawBlend(BlendRec* b, int32_t zoom) {
     DrawQuartzBlend(b);
     return;
   }
-  if (b->kind == 13) b->kind = 1;
-  else if (b->kind == 14) b->kind = 12;
-  else if (b->kind == 15) b->kind = 4;
+  if (b->kind == kBlendAxial) b->kind = kBlendLinear;
+  else if (b->kind == kBlendMirroredAxial) b->kind = kBlendMirroredLinear;
+  else if (b->kind == kBlendRadial) b->kind = kBlendOval;
   int16_t k = 0, dir = 1, i = 0;
   while (k >= 0) {
     CalcRect(b, i, &b->stepRect);
@@ -435,7 +436,7 @@ void DrawBlend(BlendRec* b, int32_t zoom) {
     if (stop) break;
     k = int16_t(k + dir), ++i;
     if (k >= b->steps) {
-      if (b->kind == 12) k = int16_t(b->steps - 2), dir = -1;
+      if (b->kind == kBlendMirroredLinear) k = int16_t(b->steps - 2), dir = -1;
       else break;
     }
   }
@@ -468,9 +469,9 @@ int16_t GradDraw(RgnHandle region, const Rect& rect, const GraphicElement* graph
   b.kind = blend & 0x7F;
   // Without a context the shadings are stepped as the kinds they stand for,
   // set up and drawn (thick pen included) exactly as those kinds.
-  if (b.kind == 13) b.kind = 1;
-  else if (b.kind == 14) b.kind = 12;
-  else if (b.kind == 15) b.kind = 4;
+  if (b.kind == kBlendAxial) b.kind = kBlendLinear;
+  else if (b.kind == kBlendMirroredAxial) b.kind = kBlendMirroredLinear;
+  else if (b.kind == kBlendRadial) b.kind = kBlendOval;
   b.startIndex = graphic->fillForeColor, b.endIndex = graphic->fillBackColor;
   GetAColor(b.startIndex, &b.startColor);
   GetAColor(b.endIndex, &b.endColor);

@@ -25,6 +25,20 @@
 
 extern const double SquareRtOf2m1;   // the square root of 2, less 1
 
+// The blend kinds, as the comment above lists them.
+enum : uint8_t {
+  kBlendLinear = 1,
+  kBlendArc = 2,
+  kBlendRectangle = 3,
+  kBlendOval = 4,
+  kBlendDiamond = 5,
+  kBlendStar = 6,
+  kBlendMirroredLinear = 12,
+  kBlendAxial = 13,
+  kBlendMirroredAxial = 14,
+  kBlendRadial = 15,
+};
+
 // The state of one blend being drawn; lives on the caller's stack.
 struct BlendRec {
   uint8_t kind;

@@ -208,7 +208,8 @@ enum : int16_t {
   kKindLabel = 17, kKindChart3D = 18, kKindChartPolyLine = 24, kKindChartPolygon = 25,
   kKindChartBezier = 26, kKindArrowLine = 29, kKindText = 34, kKindChartMultiPoly = 35,
   kKindSubscriber = 36, kKindPublisher = 37, kKindUnchart = 41, kKindUnchart3D = 42,
-  kKindMovie = 43, kKindMultiChart = 50, kKindUnMultiChart = 51, kKindMaster = 100,
+  kKindMovie = 43, kKindBulletText = 49, kKindMultiChart = 50, kKindUnMultiChart = 51,
+  kKindMaster = 100,
 };
 
 // Element flag bits.

@@ -75,13 +75,16 @@ void CGInitBlend(BlendRec* b, CGRect rect) {
   b->cgRight = r.origin.x + r.size.width - cx;
   InitBlendColors(b);
   b->poly = nullptr;
-  int points = (b->kind == 1 || b->kind == 12) && b->context ? 5 : b->kind == 5 ? 5 : b->kind == 6 ? 9 : 0;
+  int points = (b->kind == kBlendLinear || b->kind == kBlendMirroredLinear) && b->context ? 5
+               : b->kind == kBlendDiamond                                                 ? 5
+               : b->kind == kBlendStar                                                    ? 9
+                                                                                          : 0;
   b->cgPoly = points ? NewZeroHandle(int32_t(sizeof(CGPolyHead)) + 8 * points) : nullptr;
 }
 
 void FillShadingInfo(int16_t kind, const AColor& start, const AColor& end, float opacity, ShadingInfo* info) {
   const bool cmyk = DrawingInCMYK();
-  info->mirrored = kind == 14 ? 1 : 0;
+  info->mirrored = kind == kBlendMirroredAxial ? 1 : 0;
   info->count = int16_t(gfx::CGColorSpaceGetNumberOfComponents(GetQPInternalColorSpace()) + 1);
   Components(start, cmyk, opacity, info->start);
   Components(end, cmyk, opacity, info->end);
@@ -124,12 +127,12 @@ void DrawQuartzBlend(BlendRec* b) {
   gfx::CGContextRef ctx = b->context;
   const CGRect& r = b->cgBlendRect;
   const float x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
-  if (b->kind == 15 && (w <= 0 || h <= 0)) return;   // no ellipse to shade
+  if (b->kind == kBlendRadial && (w <= 0 || h <= 0)) return;   // no ellipse to shade
   gfx::CGFunctionRef f = GetShadingFunction(b->kind, b->startColor, b->endColor, b->opacity);
   if (!f) return;
   gfx::CGContextSaveGState(ctx);
   gfx::CGShadingRef shading = nullptr;
-  if (b->kind == 13 || b->kind == 14) {
+  if (b->kind == kBlendAxial || b->kind == kBlendMirroredAxial) {
     CGPoint from, to;
     const bool empty = w <= 0 || h <= 0;
     if (b->vPercent == 50) {

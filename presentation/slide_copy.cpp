@@ -273,12 +273,12 @@ int16_t SetUpNewWindow(WindowRef window, int16_t kind, CollectedDrawing* drawing
   if (drawing->copy) {
     // A new background is born with its page rectangle; the copied
     // drawing brings its own.
-    SetFrontSheet(window, notebook, ASheetToken{id, kind == 1 ? kTokenBackground : kTokenTemplate});
+    SetFrontSheet(window, notebook, ASheetToken{id, kind == kBackgroundDrawing ? kTokenBackground : kTokenTemplate});
     Handle table = WindowElementTable(window);
     for (int16_t n : TablePile(table)) DeleteAnElement(&table, n);
   }
   // The copy is freed whether or not every element could be put there.
-  PutCollectedInto(window, id, kind == 1 ? kTokenBackground : kTokenTemplate, drawing);
+  PutCollectedInto(window, id, kind == kBackgroundDrawing ? kTokenBackground : kTokenTemplate, drawing);
   return id;
 }
 

@@ -165,11 +165,11 @@ int16_t InstallDrawWindow(WindowRef window, int16_t kind, int16_t id) {
     break;
   }
   DrawingRec* d = DrawingAtIndex(notebook, index);
-  d->kind = kind == 1 ? kDrawingBackground : kind == 2 ? kDrawingTemplate : 0;
+  d->kind = kind == kBackgroundDrawing ? kDrawingBackground : kind == kTemplateDrawing ? kDrawingTemplate : 0;
   d->id = id;
   SheetViewState view{};
   ReadViewState(window, &view);
-  if (kind != 1) {
+  if (kind != kBackgroundDrawing) {
     DrawingRec* background = nullptr;
     if (IDtoPDrawHandle(notebook, NoteBookPtr(notebook)->defaultBackgroundId, &background) && background &&
         IsValidHdl(view.otherInfo) && mem::GetSize(view.otherInfo) >= int32_t(sizeof(OtherDrawData))) {

@@ -42,7 +42,10 @@ constexpr uint8_t kCheckMarkChar = 18;
 
 const DataSheetServices& D() { return DataSheet(); }
 
-bool IsDrawingKind(int16_t kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7; }
+bool IsDrawingKind(int16_t kind) {
+  return kind == kMenuKindPage || kind == kMenuKindBackground || kind == kMenuKindTemplate ||
+         kind == kMenuKindTemplates2;
+}
 
 // Whether a sheet belongs to the family of a sheet pop-up kind.
 bool SheetInFamily(const SheetRec* s, int16_t kind) {
@@ -90,7 +93,9 @@ std::string ListItem(int16_t list, int16_t index) {
   return PString(text);
 }
 
-bool EditingReturnKind(int16_t kind) { return EditingBackground && (kind == 4 || kind == 5); }
+bool EditingReturnKind(int16_t kind) {
+  return EditingBackground && (kind == kMenuKindBackground || kind == kMenuKindTemplate);
+}
 
 // The n-th member (from 1) of a family; -1 when none.
 int16_t NthSheet(Handle notebook, int16_t kind, int16_t n) {
@@ -164,10 +169,10 @@ int16_t BuildASheetMenu(int16_t kind, MenuRef menu, int16_t header) {
   if (header) {
     menus::SetMenuItemCount(menu, 0);
     AppendItem(menu, ListItem(kPopupTitleList, kind), false);
-    if (kind == 5) {
+    if (kind == kMenuKindTemplate) {
       AppendItem(menu, ListItem(kPopupTitleList, 11), false);
       AppendItem(menu, ListItem(kPopupTitleList, 12), false);
-    } else if (kind == 7) {
+    } else if (kind == kMenuKindTemplates2) {
       AppendItem(menu, ListItem(kPopupTitleList, 11), false);
     }
     menus::AppendSeparator(menu);
@@ -178,7 +183,7 @@ int16_t BuildASheetMenu(int16_t kind, MenuRef menu, int16_t header) {
   WindowRef window = GetCurrentDocumentWindow();
   ASheetToken front{-1, -1};
   GetFrontSheet(window, &front);
-  if (kind == 1 || kind == 2) {
+  if (kind == kMenuKindData || kind == kMenuKindText) {
     SheetRec* current = CurrentSheet(notebook);
     for (int16_t i = 0; i < nb->sheetCount; ++i) {
       SheetRec* s = SheetAtIndex(notebook, i);
@@ -188,7 +193,7 @@ int16_t BuildASheetMenu(int16_t kind, MenuRef menu, int16_t header) {
       ++listed;
     }
   } else if (IsDrawingKind(kind)) {
-    if (kind == 3 && D().sortOutlines) D().sortOutlines();
+    if (kind == kMenuKindPage && D().sortOutlines) D().sortOutlines();
     nb = NoteBookPtr(notebook);
     if (EditingReturnKind(kind)) extras = int16_t(extras + BuildReturnMenu(menu, fromSheet));
     int16_t number = 0;
@@ -201,7 +206,7 @@ int16_t BuildASheetMenu(int16_t kind, MenuRef menu, int16_t header) {
       AppendItem(menu, text, IsDrawingTokenKind(front.kind) && front.id == d->id);
       ++listed;
     }
-    if (kind == 5 || kind == 7) {
+    if (kind == kMenuKindTemplate || kind == kMenuKindTemplates2) {
       menus::AppendSeparator(menu);
       AppendItem(menu, ListItem(kPopupTitleList, kDefaultBackgroundItem), false);
       extras = 1;
@@ -266,14 +271,14 @@ void PickSheet(int16_t kind, int16_t item) {
     int16_t id = PopupItemToDrawID(kind, item);
     if (!id) return;
     NoteBookRec* nb = NoteBookPtr(notebook);
-    if (kind == 3) nb->lastPageId = id;
-    if (kind == 5) nb->lastTemplateId = id;
+    if (kind == kMenuKindPage) nb->lastPageId = id;
+    if (kind == kMenuKindTemplate) nb->lastTemplateId = id;
     ShowDrawing(id);
     return;
   }
   int16_t id = PopupItemToSheetID(kind, item);
   if (!id) return;
-  if (kind == 1) NoteBookPtr(notebook)->lastDataSheetId = id;
+  if (kind == kMenuKindData) NoteBookPtr(notebook)->lastDataSheetId = id;
   ShowSheet(id);
 }
 
@@ -294,7 +299,7 @@ int16_t PopupItemToDrawID(int16_t kind, int16_t item) {
   Handle notebook = GetCurrentNoteBook();
   int16_t id = NthDrawing(notebook, kind, item);
   if (id >= 0) return id;
-  if (kind != 5 && kind != 7) return 0;
+  if (kind != kMenuKindTemplate && kind != kMenuKindTemplates2) return 0;
   // The trailing item: edit the notebook's default background.
   WindowRef window = GetCurrentDocumentWindow();
   GetFrontSheet(window, &fromSheet);
@@ -437,7 +442,10 @@ int16_t ChooseNewSheet(int16_t kind) {
     }
     case 4:
     case 5: {
-      int16_t id = D().makeNewDrawingWindow ? D().makeNewDrawingWindow(notebook, int16_t(kind == 4 ? 1 : 2)) : -1;
+      int16_t id = D().makeNewDrawingWindow
+                       ? D().makeNewDrawingWindow(
+                             notebook, int16_t(kind == kMenuKindBackground ? kBackgroundDrawing : kTemplateDrawing))
+                       : -1;
       if (id < 0) break;
       made = 1;
       DisplaySheet(window, id, -1);

@@ -36,6 +36,7 @@ enum : int16_t {
   kMenuKindPage = 3,
   kMenuKindBackground = 4,
   kMenuKindTemplate = 5,
+  kMenuKindTemplates2 = 7,  // the templates again, in the pop-up's second form
 };
 
 int16_t CellSelection(WindowRef window, const WindowClickParams* click);

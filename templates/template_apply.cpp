@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/objects/chart_undo.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/elements/eps_class.h"
 #include "drawing/window/arrangement.h"
 #include "drawing/window/draw_update.h"
 #include "drawkit/attribute_setters.h"
@@ -44,7 +46,6 @@
 namespace {
 
 constexpr int16_t kMaxCollected = 6, kMaxMasters = 127;
-constexpr int16_t kOrgChartKind = 31;
 constexpr int32_t kTextInset = 1024;  // 4 points each side of a fitted text
 constexpr double kPoint = 256;         // large units in a point
 constexpr uint32_t kMaskGraphics = 0x40087F, kMaskBlend = 0x200000, kMaskFillColour = 4, kMaskLineColour = 8;
@@ -95,7 +96,7 @@ std::vector<int16_t> Walk(Handle table) {
 // The role of a page item: the master kind that adopts it, 0 none.
 int16_t RoleOf(const ElementRec* e) {
   if (e->kind == kKindChart || e->kind == kKindMultiChart)
-    return e->category == kOrgChartKind ? kMasterOrgChart : kMasterChart;
+    return e->category == kOrgKind ? kMasterOrgChart : kMasterChart;
   if (e->kind == kKindText) return kKindText;
   if (e->kind == kKindBulletText) return kMasterBullet;
   if (IsPicture(e->kind)) return kMasterGraphic;
@@ -358,7 +359,7 @@ int16_t UpdateFromMaster(WindowRef window, Handle* pageTable, int16_t n, const E
     e->bounds = master.bounds, e->defining = master.defining;
   } else if (master.kind == kMasterGraphic) {
     e->bounds = master.bounds;
-    if (e->kind != 14) e->defining = master.defining;
+    if (e->kind != kKindEPS) e->defining = master.defining;
   } else if ((master.kind == kMasterChart || master.kind == kMasterOrgChart) && !placeholder) {
     result = FitChart(window, *pageTable, n, master.bounds);
   } else if (master.kind <= kMasterBullet || placeholder) {

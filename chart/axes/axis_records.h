@@ -78,12 +78,10 @@ static_assert(sizeof(TickLabel) == 40, "TickLabel is 40 bytes");
 // One entry of an axis's tick list.
 struct TickListEntry {
   DoubleSlot value;
-  int16_t kind;  // kTickMajor, kTickRangeEnd
+  int16_t kind;  // kTickMajor, kTickRangeEnd (chart_records.h)
 };
 static_assert(sizeof(TickListEntry) == 12, "TickListEntry is 12 bytes");
 #pragma pack(pop)
-
-enum : int16_t { kTickMajor = 0x1, kTickRangeEnd = 0x2 };
 
 // Item ids.
 enum : int16_t {

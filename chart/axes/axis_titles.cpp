@@ -9,6 +9,7 @@
 #include "chart/axes/tick_labels.h"
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_changes.h"
@@ -150,14 +151,15 @@ int16_t BuildTitles() {
 }
 
 int16_t Get2DAxisIndex(int16_t number) {
-  if (theChartType == 30 || theChartType == 42) {
+  if (theChartType == kTernaryKind || theChartType == kTernary2Kind) {
     static const int16_t table[6][3] = {{1, 3, 5}, {3, 5, 1}, {5, 1, 3}, {5, 3, 1}, {3, 1, 5}, {1, 5, 3}};
     int16_t arrangement[3] = {0, 0, 0};
     GetFormat(kTernaryItem, 0, 0, arrangement, sizeof arrangement);
     if (arrangement[0] < 1 || arrangement[0] > 6 || number < 0 || number > 2) return 5;
     return table[arrangement[0] - 1][number];
   }
-  if (theChartType == 33 || theChartType == 36 || theChartType == 43 || theChartType == 50)
+  if (theChartType == kContourLineKind || theChartType == kContourFillKind || theChartType == kVectorKind ||
+      theChartType == kRTVectorKind)
     number = number == 0 ? 1 : number == 1 ? 0 : number;
   if (number == 2) return 5;
   for (int16_t axis : {1, 3, 5}) {
@@ -212,8 +214,7 @@ int16_t SetCellAxisTitles(int16_t axis, const char* text) {
 }
 
 int16_t UpdateAxisLabels(int16_t chartId) {
-  constexpr int16_t kNoTitlesKind = 31;
-  if (SetFormatGlobals(chartId) != 0 || theChartType == kNoTitlesKind) return 0;
+  if (SetFormatGlobals(chartId) != 0 || theChartType == kOrgKind) return 0;
   Handle gathers = GetGatherList();
   const int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
   if (!at) return 0;

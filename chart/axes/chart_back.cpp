@@ -6,6 +6,7 @@
 
 #include "chart/axes/axis_breaks.h"
 #include "chart/axes/part_elements.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
@@ -16,7 +17,6 @@ int16_t OverrideBackgroundPen = 0;
 
 namespace {
 
-constexpr int16_t kSpiderKind = 41;
 constexpr int32_t kFullTurn = 92160;
 int16_t (*gAdjustPolar)(PolarBackLoop*) = nullptr;
 

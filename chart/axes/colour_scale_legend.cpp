@@ -11,6 +11,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_list.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/format_list.h"
@@ -133,7 +134,8 @@ int16_t BuildCLegendBar(CLegendState* s, bool horizontal) {
   // A scale of a single tick (or of equal ends) puts every tick at the origin.
   const double scale = z1 != z0 ? length / (z1 - z0) : 0;
   const bool reverse = theGeneral.flags & kGeneralReverse;
-  const bool intensity = !horizontal && (theChartType == 75 || theChartType == 76);
+  const bool intensity =
+      !horizontal && (theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind);
   const int16_t item = intensity ? 21 : 68;
   // The first band fills the ramp state from axis 5's ticks for every kind,
   // so that a scale does not depend on a fill built before it.
@@ -276,7 +278,7 @@ int16_t BuildCLegend() {
 int16_t BuildChartLegends() {
   if (HasColourScale(theChartType)) {
     if (int16_t err = BuildCLegend()) return err;
-    if (theChartType != 75 && theChartType != 76) return 0;
+    if (theChartType != kIntensityScatterKind && theChartType != kPairedIntensityScatterKind) return 0;
   }
   return BuildLegend();
 }

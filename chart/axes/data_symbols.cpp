@@ -6,6 +6,7 @@
 
 #include "chart/axes/symbol_values.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/display_scaling.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr uint32_t kGeneralNoSymbols = 0x10;
 constexpr uint32_t kGeneralSecond = 0x80;
-constexpr int16_t kBubbleKind = 39;
 constexpr int16_t kNoSymbol = -1;
 
 // The fast-symbol builder lends its element for placing each point.
@@ -75,7 +75,8 @@ int16_t BuildBrokenSymbols(SymbolBuildState* s) {
                                        SeriesSymbol(partId, s->series), partId, s->series, &element))
         return err;
       int16_t err = 0;
-      s->fastSymbol = theChartType == 75 || theChartType == 76 ? element : int16_t(-1);
+      s->fastSymbol =
+          theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind ? element : int16_t(-1);
       s->firstPoint = true;
       // Every point of the series without a symbol of its own reads the same
       // default symbol (intensity points store their series' symbol as they go).

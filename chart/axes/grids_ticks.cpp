@@ -14,12 +14,16 @@
 #include "drawkit/poly_builder.h"
 #include "foundation/liststore.h"
 
-const int16_t GridTickTable[6] = {4, 3, 6, 5, 7, 8};
-const int16_t GridTickTable2[6] = {4, 3, 7, 6, 5, 8};
+const int16_t GridTickTable[6] = {kMinorGridLines, kMajorGridLines, kMinorTickMarks,
+                                  kMajorTickMarks, kEveryEntryGridLines, kEveryEntryTickMarks};
+const int16_t GridTickTable2[6] = {kMinorGridLines, kMajorGridLines, kEveryEntryGridLines,
+                                   kMinorTickMarks, kMajorTickMarks, kEveryEntryTickMarks};
 
 namespace {
 
-bool IsGridKind(int16_t kind) { return kind == 3 || kind == 4 || kind == 7; }
+bool IsGridKind(int16_t kind) {
+  return kind == kMajorGridLines || kind == kMinorGridLines || kind == kEveryEntryGridLines;
+}
 
 bool PassTakes(int16_t kind, const GridTick& gt, int16_t grids) {
   if (grids) return IsGridKind(kind) && (gt.placement & 0x8);
@@ -93,12 +97,12 @@ void AdjustGridTickDepth(const GridTickLoopRec* loop, LargePoint* p, const Axis*
 }
 
 int32_t InitUserTickLength(const Axis* partner, int16_t kind, int16_t axis) {
-  if (kind == 5 || kind == 6) {
+  if (kind == kMajorTickMarks || kind == kMinorTickMarks) {
     TickLength t{};
     GetFormat(kTickLengthItem, axis, 0, &t, sizeof t);
-    return kind == 5 ? t.major : t.minor;
+    return kind == kMajorTickMarks ? t.major : t.minor;
   }
-  if (kind == 8) return 1024;
+  if (kind == kEveryEntryTickMarks) return 1024;
   if (partner->options & kAxisValue)
     return std::abs(int32_t(DblAbs(partner->maximum.get() - partner->minimum.get()) * partner->displayScale.get()));
   const LargeRect f = theChart.plotFrame;
@@ -143,7 +147,7 @@ int16_t DoGridTickLoop(GridTickLoopRec* loop, const Axis* record, int16_t axis, 
                        int16_t grids) {
   if (!loop) return -50;
   int16_t kind = loop->kind;
-  bool major = kind == 3 || kind == 5;
+  bool major = kind == kMajorGridLines || kind == kMajorTickMarks;
   bool majorAtMinor = (record->options & kAxisMajorAtMinor) != 0;
   bool range = (record->options & kAxisRange) != 0;
   bool broken = record->broken > 0 || (record->options & kAxisLaterSegment);

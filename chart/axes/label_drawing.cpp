@@ -12,6 +12,7 @@
 #include "drawkit/colors.h"
 #include "drawing/elements/element_drawing.h"
 #include "drawkit/large_coords.h"
+#include "drawkit/shadow_copies.h"
 #include "drawkit/table_update.h"
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/port.h"
@@ -268,7 +269,7 @@ int16_t CGDrawLabel(WindowRef window, ElementRec* e) {
     state.color = txt::RGBColor16{uint16_t(rgb[0] * 65535 + 0.5f), uint16_t(rgb[1] * 65535 + 0.5f),
                                   uint16_t(rgb[2] * 65535 + 0.5f)};
     SetLabelAlpha(e, mapped, ctx);
-    bool shadow = t.shadow.kind == 3;
+    bool shadow = t.shadow.kind == kShadowSoft;
     if (shadow) {
       double z = IAmPrinting ? 1.0 : s;
       CGSize offset = {CGFloat(SoftShadowOffset(t.shadow.offsetH, z)),

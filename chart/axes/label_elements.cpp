@@ -18,6 +18,7 @@
 #include "drawkit/handles.h"
 #include "drawkit/hit_test.h"
 #include "drawkit/poly_builder.h"
+#include "drawkit/shadow_copies.h"
 #include "foundation/dispatch.h"
 #include "foundation/liststore.h"
 #include "foundation/unitext.h"
@@ -50,16 +51,16 @@ int16_t StoreRecord(Handle table, int16_t id, Handle record) {
 int16_t DrawProc(WindowRef window, ElementRec* e) {
   TextElement& t = e->attr.text;
   uint8_t pattern = t.boxPattern;
-  if (t.shadow.kind == 1) {
+  if (t.shadow.kind == kShadowOffset) {
     // A drop shadow is a copy moved by the shadow offsets, in the shadow colour.
     ElementRec copy = *e;
     OffsetLabel(&copy, t.shadow.offsetH * 256, t.shadow.offsetV * 256);
     copy.attr.text.color = t.shadow.color;
-    copy.attr.text.shadow.kind = 0;
+    copy.attr.text.shadow.kind = kShadowNone;
     if (!(t.attributes & 0x02)) CGDrawLabel(window, &copy);
   }
   if (!(t.attributes & 0x02)) {
-    if (t.shadow.kind != 0) t.boxPattern = 1;
+    if (t.shadow.kind != kShadowNone) t.boxPattern = 1;
     CGDrawLabel(window, e);
   } else if (e->flags & kElemHitDraw) {
     t.boxPattern = 3;

@@ -5,6 +5,7 @@
 
 #include "chart/axes/tick_labels.h"
 #include "chart/engine/axis_crossing.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
@@ -97,7 +98,7 @@ int16_t RotateLabelsOnAxis(int16_t id, const Axis* record, int16_t axis, const L
 
 int16_t AutoRotateAxisLabels(int16_t first, int16_t last) {
   bool switched = (theGeneral.flags & kGeneralAxesSwitched) != 0;
-  bool fifth = theChartType == 39 || theChartType == 44 || theChartType == 50;
+  bool fifth = theChartType == kBubbleKind || theChartType == kXYVectorKind || theChartType == kRTVectorKind;
   for (int16_t axis : {3, 4, 5}) {
     if (axis == 5 && !fifth) continue;
     LabelInfo info{};

@@ -10,6 +10,7 @@
 #include "chart/axes/label_records.h"
 #include "chart/axes/part_elements.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"
@@ -43,7 +44,7 @@ void WidenSwatchColumn(tLegendInfo* l, int32_t width) {
   if (width > int32_t(l->swatchColumn)) l->swatchColumn = width;
 }
 
-bool Intensity() { return theGeneral.kind == 75 || theGeneral.kind == 76; }
+bool Intensity() { return theGeneral.kind == kIntensityScatterKind || theGeneral.kind == kPairedIntensityScatterKind; }
 bool Measuring(const tLegendInfo* l) { return (l->state & 0x10) != 0; }
 
 void FrameFromOffsets(tLegendInfo* l) {
@@ -178,7 +179,7 @@ int16_t NameIndex(const tLegendInfo* l, int16_t i) {
   else n = i;
   if ((l->flags & 0x2) && (sOv.baseKind == 70 || sOv.baseKind == 71) && sOv.overlayKind == 3)
     n = int16_t(n + l->division - 1);
-  if (theChartType == 75) n = int16_t(2 * i);
+  if (theChartType == kIntensityScatterKind) n = int16_t(2 * i);
   return n;
 }
 
@@ -253,7 +254,7 @@ int16_t GetLegendDefaults(tLegendInfo* l, int16_t) {
 int16_t InitLegendFlags(tLegendInfo* l) {
   l->flags &= 0x00FF0000;
   uint32_t reverse = theGeneral.flags;
-  if (theChartType == 75 || theChartType == 76) {
+  if (theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind) {
     General overlay{};
     if (int16_t err = GetFormat(kOverlayGeneralItem, 0, 0, &overlay, sizeof overlay); err > 0) return err;
     reverse = overlay.flags;
@@ -546,7 +547,9 @@ namespace {
 SizeLegendServices gSizeLegend{};
 WhiskerLegendServices gWhiskerLegend{};
 
-bool WhiskerLegendKind() { return theChartType == 45 || theChartType == 46 || theChartType == 74; }
+bool WhiskerLegendKind() {
+  return theChartType == kWhiskerKind || theChartType == kCandleKind || theChartType == kVolumeWhiskerKind;
+}
 
 bool BubbleLegendKind() {
   switch (theChartType) {
@@ -620,10 +623,11 @@ int16_t BuildLegend() {
   if (O.swatchHeight < 0) O.swatchHeight = 5120;
   B.state = s;
   B.first = 1;
-  if ((theChartType == 70 || theChartType == 71) && (s & 1) && B.overlayKind == 3 && !(s & 4))
+  if ((theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind) && (s & 1) && B.overlayKind == 3 &&
+      !(s & 4))
     theNumSeries = int16_t(2 * theNumSeries - (info.firstSeries - 1));
   B.last = (s & 4) ? int16_t(info.firstSeries - 1) : theNumSeries;
-  if (theChartType == 72 || theChartType == 73) {
+  if (theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind) {
     B.first += 1;
     if (!(s & 4)) B.last += 1;
   }
@@ -679,13 +683,13 @@ int16_t BuildLegend() {
     O.state = s;
     O.division = division;
     O.overlayKind = overlayKind;
-    if ((s & 1) && overlayKind == 3 && (theChartType == 70 || theChartType == 71)) {
+    if ((s & 1) && overlayKind == 3 && (theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind)) {
       int16_t t = int16_t(division - 1);
       O.first = int16_t(2 * O.first - t - 1);
       O.last = int16_t(2 * O.last - t);
       O.division = int16_t(2 * O.division - t - 1);
     }
-    if (theChartType == 72 || theChartType == 73) O.last += 1;
+    if (theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind) O.last += 1;
     if ((err = BuildOneLegend(&O, oDefault))) return err;
     if ((err = SetFormat(kOverlayLegendItem, 0, 0, &O, sizeof O)) > 0) return err;
     overlayBuilt = true;
@@ -755,7 +759,7 @@ int16_t GetOneLegendFrame(LargeRect* frame, int16_t legend) {
   if (legend == 3) {
     // The size legend of bubble kinds and the whisker legend keep their
     // frames in the kinds' options.
-    bool bubble = theChartType == 39 || theChartType == 44 || theChartType == 50;
+    bool bubble = theChartType == kBubbleKind || theChartType == kXYVectorKind || theChartType == kRTVectorKind;
     bool whisker = WhiskerLegendKind();
     if (!bubble && !whisker) return 1;
     uint8_t options[68] = {};
@@ -774,7 +778,7 @@ int16_t GetOneLegendFrame(LargeRect* frame, int16_t legend) {
 }
 
 int16_t SetOneLegendFrame(const LargeRect* frame, int16_t legend) {
-  if (legend == 3 && (theChartType == 39 || theChartType == 44 || theChartType == 50)) {
+  if (legend == 3 && (theChartType == kBubbleKind || theChartType == kXYVectorKind || theChartType == kRTVectorKind)) {
     if (gSizeLegend.setBubbleLegendFrame) gSizeLegend.setBubbleLegendFrame(frame, frame, 0);
     return 0;
   }

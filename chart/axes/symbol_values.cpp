@@ -12,6 +12,7 @@
 #include "chart/axes/tick_labels.h"
 #include "chart/axes/value_label_text.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/chart_state.h"
@@ -29,7 +30,6 @@ namespace {
 SeriesDepthProc gSeriesDepth = nullptr;
 
 constexpr int16_t kPointLabelItem = -45;
-constexpr int16_t kSpiderKind = 41;
 constexpr uint32_t kGeneralNoSymbols = 0x10;
 constexpr uint32_t kGeneralSecond = 0x80;
 constexpr uint32_t kGeneralThird = 0x100;
@@ -71,11 +71,11 @@ bool SeriesDepthProcInstalled() { return gSeriesDepth != nullptr; }
 void InitSubSeries(SymbolBuildState* s) {
   formatIDTable[0] = formatIDTable[1] = formatIDTable[2] = -21;
   s->subSeriesCount = 1;
-  if (theChartType == 10) {
+  if (theChartType == kHiLoKind) {
     formatIDTable[0] = -64;
     formatIDTable[1] = -65;
     s->subSeriesCount = 2;
-  } else if (theChartType == 20) {
+  } else if (theChartType == kRangeKind) {
     formatIDTable[0] = -64;
     formatIDTable[1] = -65;
     s->subSeriesCount = 3;
@@ -114,9 +114,9 @@ int16_t InitSymbols(SymbolBuildState* s) {
   const Axis& a3 = s->axis3;
   if (KindIn({3, 14, 55, 57, 58, 59, 60})) {
     s->valueAxes[0] = switched ? a3 : a1;
-  } else if (theChartType == 10 || theChartType == 20) {
+  } else if (theChartType == kHiLoKind || theChartType == kRangeKind) {
     for (Axis& v : s->valueAxes) v = switched ? a3 : a1;
-  } else if (theChartType == 22) {
+  } else if (theChartType == kPolarKind) {
     s->valueAxes[0] = a3;
     s->valueAxes[1] = a1;
     if ((err = s->polar.Open())) return err;
@@ -170,7 +170,8 @@ int16_t InitSymbolCat(SymbolBuildState* s) {
   if (FloatingOverlaySymbols()) series = int16_t(s->series * 2 + s->subSeries - sOv.overlayFirst);
   int16_t err = GetFormat(formatIDTable[s->subSeries], series, s->category, s->symbol, sizeof s->symbol);
   if (err > 0) return 0;
-  if ((theGeneral.kind == 75 || theGeneral.kind == 76) && s->fastSymbol >= 0) {
+  if ((theGeneral.kind == kIntensityScatterKind || theGeneral.kind == kPairedIntensityScatterKind) &&
+      s->fastSymbol >= 0) {
     const int16_t coloured = CalcSymbolIntensity(s);
     if (coloured > 0) return coloured;
   }
@@ -230,7 +231,7 @@ int16_t CalcSymbolIntensity(SymbolBuildState* s) {
 void SetUserCenter(SymbolBuildState* s) {
   double base = BaseValue(s);
   bool xy = (theGeneral.flags & kGeneralXY) != 0;
-  if (!xy && theChartType != 22 && theChartType != 61) {
+  if (!xy && theChartType != kPolarKind && theChartType != kSurvivalKind) {
     if (!s->switched) {
       s->x = s->category - ((s->axis3.options & kAxisCategoriesOnTicks) ? 1.0 : 0.5);
       s->y = base;
@@ -266,8 +267,9 @@ int16_t CalcSymbolRect(SymbolBuildState* s) {
     UserToLarge(s->x, &p.h, &s->axis3);
     UserToLarge(s->y, &p.v, &s->axis1);
   }
-  if ((theGeneral.flags & kGeneralDepth) && gSeriesDepth && (theChartType == 3 || theChartType == 14 ||
-                                                             (theChartType >= 56 && theChartType <= 60))) {
+  if ((theGeneral.flags & kGeneralDepth) && gSeriesDepth &&
+      (theChartType == kLineKind || theChartType == kStepKind ||
+       (theChartType >= kQCVariableKind && theChartType <= kQCUCKind))) {
     int32_t h = 0, v = 0;
     gSeriesDepth(s->series, &h, &v);
     p.h += h;

@@ -15,6 +15,7 @@
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"
@@ -34,7 +35,6 @@ constexpr uint32_t kAxisCountFromOne = 0x10;
 constexpr uint32_t kAxisOnTicks = 0x20000;
 constexpr uint32_t kAxisHalfMore = 0x4000000;
 constexpr uint32_t kGeneralXValues = 0x80;
-constexpr int16_t kTimeLineKind = 21;
 constexpr int16_t kCategoryNames = 0x2000, kSeriesNames = 0x4000;
 
 int16_t ItemOf(const Axis& a) {
@@ -50,10 +50,10 @@ int32_t TickGap(int16_t axis) {
   TickLength length{};
   if (GetFormat(kTickLengthItem, axis, 0, &length, sizeof length) > 0) return 0;
   int32_t gap = 0;
-  for (int16_t kind : {5, 6}) {
+  for (int16_t kind : {kMajorTickMarks, kMinorTickMarks}) {
     GridTick gt{};
     if (GetFormat(int16_t(-kind), axis, 0, &gt, sizeof gt) > 0 || !gt.shown || gt.placement == 4) continue;
-    gap = std::max(gap, kind == 5 ? length.major : length.minor);
+    gap = std::max(gap, kind == kMajorTickMarks ? length.major : length.minor);
   }
   return gap;
 }
@@ -77,7 +77,7 @@ int16_t StartCounter(const Axis& a, Counter* c, bool onePass) {
     c->direction = -1;
   }
   bool series = (a.options & kAxisSeries) != 0;
-  if (series && theChartType == 50) c->step *= 2;
+  if (series && theChartType == kRTVectorKind) c->step *= 2;
   int16_t err = InitGetCategory(&c->reader, series ? kSeriesNames : kCategoryNames, 0);
   // Data selected without a column (or row) of names have none to show: the
   // axis goes without labels, and the chart is built all the same.
@@ -89,7 +89,7 @@ int16_t StartCounter(const Axis& a, Counter* c, bool onePass) {
     c->at = 1;
   }
   c->at += a.firstTickSkip * c->direction;
-  c->limit = series ? (theChartType == 50 ? 2 * theNumSeries : theNumSeries) : theNumCategories;
+  c->limit = series ? (theChartType == kRTVectorKind ? 2 * theNumSeries : theNumSeries) : theNumCategories;
   return 0;
 }
 
@@ -141,7 +141,7 @@ int16_t LabelSegment(Axis* seg, const Axis& partner, const TickLabel& axisRecord
   for (int16_t i = 1; i <= count; ++i) {
     if (Stop()) break;
     const TickListEntry* entry = entries + (i - 1);
-    if (onePass ? entry->kind == 0 : !(entry->kind & kTickMajor)) continue;
+    if (onePass ? entry->kind == kTickMinor : !(entry->kind & kTickMajor)) continue;
     if (!onePass && seg->broken > 0 && ExcludeValueFromBreak(entry->value.get(), seg)) continue;
     TickLabel record = axisRecord;
     if (GetFormat(item, axis, i, &record, sizeof record) > 0) record = axisRecord;
@@ -207,7 +207,7 @@ int16_t ReadAxisLabels(int16_t axis, AxisLabels* setup) {
   if (err > 0) return err;
   if (err == -1) {
     uint16_t format = label->text.further;
-    if (theChartType >= 56 && theChartType <= 60 && (record->options & kAxisValue)) format = 0;
+    if (theChartType >= kQCVariableKind && theChartType <= kQCUCKind && (record->options & kAxisValue)) format = 0;
     else FormatAlaData(&format, record, axis);
     label->text.further = int16_t(format);
     err = SetFormat(item, axis, 0, label, sizeof *label);

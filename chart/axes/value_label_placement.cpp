@@ -8,6 +8,7 @@
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/label_elements.h"
 #include "chart/axes/line_labels.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "drawkit/element_bounds.h"
 #include "foundation/liststore.h"
@@ -127,7 +128,9 @@ void RotatedTextBounds(ElementRec* e) {
 }
 
 int16_t TooTightASqueeze(const LargeRect* r, const LargeRect* b) {
-  if (theChartType == 17 || theChartType == 18 || theChartType == 72 || theChartType == 73) return 0;
+  if (theChartType == kStackedBarKind || theChartType == kStackedColumnKind ||
+      theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind)
+    return 0;
   return b->top < r->top || b->bottom > r->bottom || b->left < r->left || b->right > r->right ? 1 : 0;
 }
 

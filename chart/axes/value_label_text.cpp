@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chart/axes/tick_labels.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/overlay.h"
@@ -49,13 +50,13 @@ void TackOnValue(std::string* text, double value, uint16_t code, uint32_t extra)
 void TackOnPercent(std::string* text, int16_t category, int16_t series, double value, uint16_t code,
                    int16_t dataType, double other1, double other2) {
   double percent;
-  if (theChartType == 30 || theChartType == 42) {
+  if (theChartType == kTernaryKind || theChartType == kTernary2Kind) {
     double sum = value + other1 + other2;
     // Three zeros have no shares; they show 0 rather than a division by zero.
     percent = IsClose(sum, 0.0) ? 0.0 : 100.0 * value / sum;
   } else {
     double total = 0;
-    if (theChartType != 41 && (GetFirstSeries() == GetLastSeries() || theChartType == 38)) {
+    if (theChartType != kSpiderKind && (GetFirstSeries() == GetLastSeries() || theChartType == kMultiPieKind)) {
       SumSeries(dataType, series, &total);
     } else {
       Handle stacked;
@@ -66,7 +67,7 @@ void TackOnPercent(std::string* text, int16_t category, int16_t series, double v
         if (i >= 0 && i < n) std::memcpy(&d, *stacked + i * sizeof(double), sizeof d);
         return d;
       };
-      if (theChartType == 68 || theChartType == 69) total = std::fabs(at(series));
+      if (theChartType == kCakeKind || theChartType == kStackedCakeKind) total = std::fabs(at(series));
       else total = std::fabs(at(theNumCategories + category - 1) + at(category - 1));
     }
     // A total of zero counts as 1, so a lone zero sum gives 100 x |value| per cent.
@@ -79,7 +80,7 @@ void TackOnPercent(std::string* text, int16_t category, int16_t series, double v
 }
 
 void TackOnCategory(std::string* text, int16_t category, int16_t series) {
-  if (theChartType == 41) {
+  if (theChartType == kSpiderKind) {
     Handle h = gSpiderCategory ? gSpiderCategory(category) : Handle();
     int32_t n = h ? mem::GetSize(h) : 0;
     if (n > 0) *text += std::string(*h, strnlen(*h, size_t(n)));
@@ -109,9 +110,9 @@ std::string MakeShowValueString(const double* v1, const double* v2, const TextEl
   uint16_t code = uint16_t(info.further);
   uint32_t extra = info.shadow.further;
   if (record.location == kPlaceMouseOver) code = 0x00FF;
-  bool bubbleLike = theChartType == 39 || theChartType == 24;
+  bool bubbleLike = theChartType == kBubbleKind || theChartType == kXYZContourLineKind;
   bool second = !bubbleLike && (theGeneral.flags & kGeneralSecondValue) && v2;
-  bool third = !bubbleLike && (theChartType == 42 || (theGeneral.flags & kGeneralThirdValue)) && v3;
+  bool third = !bubbleLike && (theChartType == kTernary2Kind || (theGeneral.flags & kGeneralThirdValue)) && v3;
   bool more = second || third;
   int16_t firstType = bubbleLike ? 0x1600 : 0x1000;
   double a = v1 ? *v1 : 0, b = v2 ? *v2 : 0, c = v3 ? *v3 : 0;

@@ -7,6 +7,7 @@
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -249,7 +250,7 @@ int16_t InitAxesSwitch(DialogItemListH items, int16_t item) {
   OverlayInfo info{};
   if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0) return 0;
   static const int16_t kSwitchable[] = {3, 4, 9, 10, 14, 20, 26, 27, 28, 62};
-  bool allowed = info.kind == 0 || ItIsAQCChart(info.kind) ||
+  bool allowed = info.kind == kNoChartKind || ItIsAQCChart(info.kind) ||
                  std::find(std::begin(kSwitchable), std::end(kSwitchable), info.kind) != std::end(kSwitchable);
   if (!allowed) SetItemFlagEX(items, item, kItemDisabled, 1);
   return 1;

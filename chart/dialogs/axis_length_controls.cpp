@@ -7,6 +7,7 @@
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/dialog_records.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "foundation/messages.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int16_t kStoreFailed = 8, kTernaryKind = 30;
+constexpr int16_t kStoreFailed = 8;
 // The longest and shortest axis, in 1/256 point: 100 and 0.1 inches.
 constexpr double kLongest = 100 * 18432.0, kShortest = 0.1 * 18432.0;
 constexpr double kTriangleHeight = 0.8660254037844386;

@@ -10,6 +10,7 @@
 #include "chart/dialogs/chart_option_controls.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
@@ -90,7 +91,7 @@ int16_t BarColumnTitleIndex(int16_t kind, int16_t overlay) {
   struct Row { int16_t a, b, over, base; };
   static const Row kTitles[] = {{63, 64, 132, 130}, {65, 66, 133, 131}, {17, 18, 93, 94}, {72, 73, 93, 94},
                                 {70, 71, 135, 134}, {68, 68, 141, 140}, {69, 69, 146, 145}};
-  if (kind == 0) return 0;
+  if (kind == kNoChartKind) return 0;
   for (const Row& r : kTitles)
     if (kind >= r.a && kind <= r.b) return overlay ? r.over : r.base;
   return overlay ? 1 : 20;

@@ -12,6 +12,7 @@
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/box_builder.h"
@@ -46,8 +47,8 @@ constexpr int16_t kHandle = 10;
 enum DiagramKind { kColumns, kLinesSteps, kWhiskers, kCandles };
 
 DiagramKind DiagramOf(int16_t kind) {
-  if (kind == 45 || kind == 74) return kWhiskers;
-  if (kind == 46 || kind == 53) return kCandles;
+  if (kind == kWhiskerKind || kind == kVolumeWhiskerKind) return kWhiskers;
+  if (kind == kCandleKind || kind == kBoxKind) return kCandles;
   if (KindIn(kind, {3, 14, 55, 61}) || ItIsAQCChart(kind)) return kLinesSteps;
   return kColumns;
 }
@@ -117,7 +118,7 @@ void DrawGlyph(DiagramKind kind, int16_t box, const Rect& r, int32_t left, int32
   Rect body{int16_t(upper + 10), int16_t(left), int16_t(lower - 10), int16_t(right)};
   gfx::EraseRect(body);
   gfx::FrameRect(body);
-  if (theChartType == 53) {
+  if (theChartType == kBoxKind) {
     const int mid = (body.top + body.bottom) / 2;
     gfx::MoveTo(int(left), mid), gfx::LineTo(int(right), mid);
     Rect sq = Square(centre, mid - 5);
@@ -328,10 +329,11 @@ int16_t InitBarPlacementDialog(DialogItemListH items) {
   if (gl_currentLevel == 1) SetItemFlagsTo(items, kBPShow, kItemHidden);
   if (KindIn(theChartType, {3, 14}) || ItIsAQCChart(theChartType)) SetItemFlagsTo(items, kBPLineNote, 0);
   else EnableAnItem(items, kBPLineNote, false);
-  const int16_t title = DiagramOf(theChartType) == kLinesSteps && theChartType != 55 && theChartType != 61 ? 27
-                        : DiagramOf(theChartType) == kWhiskers                                            ? 28
-                        : theChartType == 46                                                               ? 29
-                                                                                                           : 0;
+  const int16_t title =
+      DiagramOf(theChartType) == kLinesSteps && theChartType != kOgiveKind && theChartType != kSurvivalKind ? 27
+      : DiagramOf(theChartType) == kWhiskers                                                                ? 28
+      : theChartType == kCandleKind                                                                         ? 29
+                                                                                                            : 0;
   if (title) {
     ChangeRadioText(items, title, kBPCategoryTitle);
     ChangeRadioText(items, title, kBPSeriesTitle);
@@ -350,7 +352,7 @@ int16_t InitBarPlacementDialog(DialogItemListH items) {
   }
   PlacementRec record{};
   if (GetFormat(stc_formatId, 0, 0, &record, sizeof record) > 0) return 0;
-  stc_hasDepth = (theChartType == 1 || theChartType == 2) && (flags & kGFDepth) ? 1 : 0;
+  stc_hasDepth = (theChartType == kBarKind || theChartType == kColumnKind) && (flags & kGFDepth) ? 1 : 0;
   SetGapCounter(items, kBPCategoryGap, record.categoryGap, 0);
   SetGapCounter(items, kBPSeriesGap, record.seriesGap, SeriesGapFloor());
   if (stc_theNumSeries == 1) DisableItems(items, {kBPSeriesGap, kBPSeriesTitle});

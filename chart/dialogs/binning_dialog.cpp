@@ -6,6 +6,7 @@
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/histogram_binning.h"
@@ -23,7 +24,7 @@ int16_t stc_shownStatus = 0;
 // (and not a click into the field) turns its automatic box off.
 double stc_lastRange[3] = {0, 0, 0};
 
-constexpr int16_t kParetoKind = 54, kStoreFailed = 8, kCounterMessage = 10;
+constexpr int16_t kStoreFailed = 8, kCounterMessage = 10;
 constexpr int16_t kMethodEveryValue = 0, kMethodRanges = 2;
 constexpr double kLargest = 1e300, kNarrowest = 2e-300, kStep = 10;
 

@@ -10,6 +10,7 @@
 #include "chart/dialogs/chart_option_controls.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/title_index.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
@@ -43,7 +44,7 @@ int16_t PartnerAxis(int16_t popupItem) {
 // Whether the chart has the additional value axis (the overlay's axes).
 bool HasAdditionalValueAxis() {
   OverlayInfo info{};
-  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0 || info.kind == 0) return false;
+  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0 || info.kind == kNoChartKind) return false;
   return (info.flags & (PartnerAxis(2) == 2 ? kOverlayAxis2 : kOverlayAxis4)) != 0;
 }
 
@@ -106,7 +107,8 @@ void InitCategoryProcs(DialogItemListH items) {
 // Line and area charts with a column overlay keep their data between the
 // ticks, so the choice does not apply there.
 void DisableDataOnAxis(DialogItemListH items) {
-  if ((theChartType == 3 || theChartType == 4) && IsThereAnOverlay() == 2) SetFlags(items, kCADataOnAxis, false);
+  if ((theChartType == kLineKind || theChartType == kAreaKind) && IsThereAnOverlay() == 2)
+    SetFlags(items, kCADataOnAxis, false);
 }
 
 int16_t ReadPartnerFor(DialogItemListH items, Axis* category, Axis* partner, bool opening, bool offers) {
@@ -246,7 +248,7 @@ int16_t InitAxisCategoryDialog(DialogItemListH items) {
   GenericCheckboxInit(items, kCAReverse, category.options, kAFReversed);
   GenericCheckboxInit(items, kCAAlternate, category.options, kAlternateTicks);
   InitLabelCounter(items, &category, kCALabelStep);
-  if (theChartType == 33 || theChartType == 36) {
+  if (theChartType == kContourLineKind || theChartType == kContourFillKind) {
     SetFlags(items, kCAAtValue, false);
     SetFlags(items, kCAValue, false);
   }

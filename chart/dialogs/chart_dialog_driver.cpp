@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chart/dialogs/symbol_dialog.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
@@ -48,7 +49,6 @@ ChartDialogLookups gLookups{};
 
 constexpr int16_t kShowItem = 3;
 constexpr int16_t kThreeDTitlePrefix = 59, kTruncationMark = 23;
-constexpr int16_t kSpiderKind = 41;
 constexpr uint32_t kGeneralThreeD = 0x4;
 constexpr int16_t kNoMemoryContext = 8;
 

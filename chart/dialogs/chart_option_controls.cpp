@@ -8,6 +8,7 @@
 #include "chart/dialogs/axis_controls.h"
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/dialog_records.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
@@ -32,7 +33,7 @@ int16_t stc_previousWall = 1;
 int16_t stc_originallyFlatTicksLabels = 0;
 int16_t stc_showOgiveItem = 0, stc_regularSumPopupItem = 0, stc_switchedAxesSumPopupItem = 0;
 
-constexpr int16_t kStoreFailed = 8, kOgiveKind = 55, kParetoKind = 54;
+constexpr int16_t kStoreFailed = 8;
 constexpr int16_t kParetoNormal = 11, kParetoSwitched = 16;
 // Wall number 1 to 6 to its depth field (0-based).
 constexpr int kWallField[7] = {-1, 1, 2, 0, 5, 4, 3};

@@ -6,6 +6,7 @@
 
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "drawkit/blends.h"
@@ -151,7 +152,8 @@ int16_t SetupContourRampDialog(DialogItemListH items) {
   stc_items = items;
   if (WindowRef w = (*items)->window) {
     const int16_t kind = theGeneral.kind;
-    const int16_t list = kind == 75 || kind == 76 ? kIntensityRampTitles : kRampTitles;
+    const int16_t list =
+        kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind ? kIntensityRampTitles : kRampTitles;
     const std::string title = res::GetIndexedString(list, 1);
     if (!title.empty()) win::SetWindowTitle(w, title);
   }

@@ -11,6 +11,7 @@
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -58,11 +59,12 @@ void SetDepthOn(DialogItemListH items, bool on) {
 // Depth is unavailable for overlapping bars and for filled lines.
 int16_t DepthAvailable(int16_t* available) {
   *available = 1;
-  if (theChartType == 1 || theChartType == 2) {
+  if (theChartType == kBarKind || theChartType == kColumnKind) {
     PlacementRec placement{};
     if (GetFormat(kFIPlacement, 0, 0, &placement, sizeof placement) > 0) return 0;
     if (placement.seriesGap < 0) *available = 0;
-  } else if (theChartType == 3 || theChartType == 14 || (theChartType >= 56 && theChartType <= 60)) {
+  } else if (theChartType == kLineKind || theChartType == kStepKind ||
+             (theChartType >= kQCVariableKind && theChartType <= kQCUCKind)) {
     for (int16_t id : {kFILineOptions, kFIOverlayLineOptions}) {
       uint32_t line = 0;
       if (GetFormat(id, 0, 0, &line, sizeof line) > 0) return 0;
@@ -249,7 +251,7 @@ int16_t SaveDepthDialog(DialogItemListH items, int16_t item, Handle snapshot) {
   else theGeneral.flags &= ~uint32_t(kGFDepth);
   WriteGeneral(0);
   if (on) SetScriptItemBehindData(Handle(), theChartType, 0, kGridStep);
-  if (theChartType == 4) SaveScriptItem(theGeneral.flags, kGFDepth, theChartType, 0, Handle(), kAreaDepthStep);
+  if (theChartType == kAreaKind) SaveScriptItem(theGeneral.flags, kGFDepth, theChartType, 0, Handle(), kAreaDepthStep);
   return 1;
 }
 

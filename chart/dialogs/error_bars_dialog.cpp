@@ -8,6 +8,7 @@
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
@@ -43,7 +44,6 @@ constexpr int16_t kStoreFailed = 8;
 constexpr int16_t kErrorBarsStep = 23;
 constexpr int16_t kClearTitles = 4021, kClearSeriesTitle = 19, kClearAllTitle = 20;
 constexpr int16_t kMessages = 4033;
-constexpr int16_t kXYColumnKind = 62;
 constexpr int32_t kBlockOffsets[3] = {132, 0, 66};  // by side selector
 
 const int16_t kKindRadios[] = {kEBNone, kEBPercent, kEBError, kEBDeviations, kEBConstant, kEBColumn};
@@ -131,8 +131,10 @@ bool Fill(DialogItemListH items, int16_t s, bool init) {
   if (series) {
     SetItemValue(items, kEBSeriesPopup,
                  int16_t(s + (gl_baseOverlayDivision != 0 && s >= gl_baseOverlayDivision + 1 ? 1 : 0)));
-  } else if (theChartType == 1 || theChartType == 2 || theChartType == 3 || theChartType == 9 || theChartType == 14 ||
-             (theChartType >= 26 && theChartType <= 28) || gl_baseOverlayDivision == 0) {
+  } else if (theChartType == kBarKind || theChartType == kColumnKind || theChartType == kLineKind ||
+             theChartType == kScatterKind || theChartType == kStepKind ||
+             (theChartType >= kScatter1XnYKind && theChartType <= kScatterLine1XnYKind) ||
+             gl_baseOverlayDivision == 0) {
     SetItemValue(items, kEBSeriesPopup, 1);
   } else {
     SetItemValue(items, kEBSeriesPopup, int16_t(gl_baseOverlayDivision + 2));

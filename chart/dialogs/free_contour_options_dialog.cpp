@@ -9,6 +9,7 @@
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/contour/contour_context.h"
@@ -23,7 +24,7 @@ WindowRef stc_currentChartWindow = 0;
 int16_t stc_shownStatus = 0;
 LargeRect stc_oldPlotFrame{};
 
-constexpr int16_t kStoreFailed = 8, kContourTableKind = 33;
+constexpr int16_t kStoreFailed = 8;
 constexpr double kLargest = 1e300, kLongestTick = 25;
 
 int16_t ShowButtonClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
@@ -52,7 +53,7 @@ int16_t FreeContourOptionsDialog(int16_t level, WindowRef chartWindow) {
   static const OptionDialogProcs kProcs{InitFreeContourOptionsDialog, SaveFreeContourOptionsDialog,
                                         DisposeFreeContourOptionsDialog, kFreeContourOptionsDialog};
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
-  return EnterOptionDialog(kProcs, level, chartWindow, 0, kind == 0 ? 0 : kind == kContourTableKind ? 73 : 77,
+  return EnterOptionDialog(kProcs, level, chartWindow, 0, kind == kNoChartKind ? 0 : kind == kContourLineKind ? 73 : 77,
                            &stc_currentChartWindow, &stc_shownStatus);
 }
 
@@ -61,7 +62,7 @@ int16_t InitFreeContourOptionsDialog(DialogItemListH items) {
   InstallClick(items, kFCDataOnly, DataOnlyClick);
   InstallClick(items, kFCFrame, ShowFrameClickToo);
   InstallClick(items, kFCAxesOnly, ShowAxesOnlyClick);
-  const bool table = theChartType == kContourTableKind;
+  const bool table = theChartType == kContourLineKind;
   if (table) DisableItems(items, {kFCEdges, kFCSymbols});
   if (!GetAPlotFrame(theChartID, &stc_oldPlotFrame)) stc_oldPlotFrame = LargeRect{};
   InitSymbolShowOptions(items, kFCDataOnly, kFCFrame, kFCSymbols);

@@ -9,6 +9,7 @@
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
@@ -65,7 +66,7 @@ int16_t ParetoSortPopupClick(DialogItemListH items, int16_t item, WindowClickPar
 bool OverlayWithoutValueAxis() {
   OverlayInfo info{};
   if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0) return false;
-  return info.kind != 0 && !(info.flags & kOverlayAxis2);
+  return info.kind != kNoChartKind && !(info.flags & kOverlayAxis2);
 }
 
 int16_t Entry(const OptionDialogProcs& procs, int16_t level, WindowRef window, int16_t overlay, int16_t title) {
@@ -149,14 +150,14 @@ int16_t HistogramChartOptionsDialog(int16_t level, WindowRef chartWindow, int16_
   static const OptionDialogProcs kProcs{InitHistogramOptionsDialog, SaveHistogramOptionsDialog,
                                         DisposeHistogramOptionsDialog, kHistogramOptionsDialog};
   const int16_t kind = CurrentOptionKind(chartWindow, overlay);
-  return Entry(kProcs, level, chartWindow, overlay, kind == 0 ? 0 : overlay ? 122 : 115);
+  return Entry(kProcs, level, chartWindow, overlay, kind == kNoChartKind ? 0 : overlay ? 122 : 115);
 }
 
 int16_t ParetoOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay) {
   static const OptionDialogProcs kProcs{InitParetoOptionsDialog, SaveParetoOptionsDialog,
                                         DisposeHistogramOptionsDialog, kParetoOptionsDialog};
   const int16_t kind = CurrentOptionKind(chartWindow, overlay);
-  return Entry(kProcs, level, chartWindow, overlay, kind == 0 ? 0 : overlay ? 123 : 124);
+  return Entry(kProcs, level, chartWindow, overlay, kind == kNoChartKind ? 0 : overlay ? 123 : 124);
 }
 
 int16_t InitHistogramOptionsDialog(DialogItemListH items) { return InitStatistics(items); }

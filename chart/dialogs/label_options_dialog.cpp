@@ -10,6 +10,7 @@
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/title_index.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/kind_predicates.h"
@@ -26,7 +27,6 @@ WindowRef stc_currentChartWindow = 0;
 int16_t stc_shownStatus = 0;
 
 constexpr int16_t kStoreFailed = 8, kHidden = 6, kAutomatic = 5, kOtherAngle = 6;
-constexpr int16_t kTernaryKind = 30, kTernaryKind2 = 42, kTimeLineKind = 21, kSideTitlesKind = 39;
 constexpr uint32_t kTitleFar = 0x1, kLabelsFar = 0x2, kTitleAuto = 0x4, kLabelsAuto = 0x8;
 constexpr int32_t kOptionsBytes = 64, kSideTitlesFlagAt = 22;
 
@@ -96,7 +96,7 @@ int16_t AxisOrientationTextAdjust(DialogItemListH items) {
   const int16_t kind = theChartType;
   const bool segmented = ItIsASegmentationChart(kind) != 0;
   bool sideBit = false;
-  if (kind == kSideTitlesKind || segmented) {
+  if (kind == kBubbleKind || segmented) {
     uint8_t options[kOptionsBytes];
     if (GetFormat(kFIBubbleOptions, 0, 0, options, kOptionsBytes) > 0) return 0;
     uint32_t flags = 0;
@@ -236,12 +236,12 @@ int16_t InitLabelOptionsDialog(DialogItemListH items) {
   InitRotation(items, kLabels, info.tickRotation);
   InitRotation(items, kTitle, info.titleRotation);
   const int16_t kind = theChartType, o = gl_currentOrientation;
-  if (kind == kTernaryKind || kind == kTernaryKind2) {
+  if (kind == kTernaryKind || kind == kTernary2Kind) {
     menus::DisableMenuItem(menu, kOtherAngle);
     Disable(items, {kLOLabelNear, kLOLabelFar, kLOTitleNear, kLOTitleFar});
   } else if (kind == kTimeLineKind && o == 1) {
     menus::DisableMenuItem(menu, kOtherAngle);
-  } else if ((kind == kSideTitlesKind || ItIsASegmentationChart(kind)) && o == 5) {
+  } else if ((kind == kBubbleKind || ItIsASegmentationChart(kind)) && o == 5) {
     Disable(items, {kLOLabelNear, kLOLabelFar, kLOLabelAuto, kLOLabelSide, kLOTitleNear, kLOTitleFar, kLOTitleAuto,
                     kLOTitleRotation, kLOTitleSide, kLOTitle, kLOTitleOn, kLOTitleAngle});
   }

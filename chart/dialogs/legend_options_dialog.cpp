@@ -4,6 +4,7 @@
 #include "chart/axes/legends.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
@@ -29,7 +30,7 @@ constexpr int16_t kNoLegendRecord = 4101;
 constexpr int16_t kSecondLegendTitles = 2010;
 constexpr int32_t kPoint = 256;
 
-bool IntensityKind(int16_t kind) { return kind == 75 || kind == 76; }
+bool IntensityKind(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
 
 // The legend record of the item, the defaults when the chart has none yet;
 // false on another failure.
@@ -168,7 +169,7 @@ int16_t InitLegendOptionsDialog(DialogItemListH items) {
   }
   // Keys of points without lines take no size.
   const bool xyUnconnected = (theGeneral.flags & kGFXYData) && !(theGeneral.flags & kGFConnected);
-  if (xyUnconnected || theChartType == 74)
+  if (xyUnconnected || theChartType == kVolumeWhiskerKind)
     DisableItems(items, {kLGKeyWidth, kLGKeyHeight, kLGSecondKeyHeight, kLGSecondKeyWidth});
   if (gl_currentLevel != 0) SetItemFlagsTo(items, kLGShow, kItemHidden);
   return 1;

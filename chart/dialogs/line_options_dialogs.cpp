@@ -9,6 +9,7 @@
 #include "chart/dialogs/chart_option_controls.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -134,7 +135,7 @@ int16_t CancelRun(Handle snapshot) {
 // The overlay-axis items of the line dialog: (axis 1 item, axis 3 item).
 void LineAxisItems(int16_t* axis1, int16_t* axis3) {
   if (Special()) *axis1 = kLOSpecialAxis1, *axis3 = kLOSpecialAxis3;
-  else if (stc_isOverlay && theChartType == 1) *axis1 = kLOAxisA, *axis3 = kLOAxisB;
+  else if (stc_isOverlay && theChartType == kBarKind) *axis1 = kLOAxisA, *axis3 = kLOAxisB;
   else *axis1 = kLOAxisB, *axis3 = kLOAxisA;
 }
 
@@ -147,9 +148,9 @@ void SaveClipDataCheckbox(DialogItemListH items, int16_t item) {
 }
 
 int16_t LineTitleIndex(int16_t kind, int16_t overlay) {
-  if (kind == 0) return 0;
-  if (kind == 62) return overlay ? 139 : 138;
-  if (kind == 61) return overlay ? 137 : 136;
+  if (kind == kNoChartKind) return 0;
+  if (kind == kXYColumnKind) return overlay ? 139 : 138;
+  if (kind == kSurvivalKind) return overlay ? 137 : 136;
   return overlay ? 2 : 21;
 }
 
@@ -165,7 +166,7 @@ int16_t LineStepAreaOptionsDialog(int16_t level, WindowRef chartWindow, int16_t 
 int16_t InitLineStepAreaOptionsDialog(DialogItemListH items) {
   if (!InitCommon(items, kLOSwitch, kLODataOnly, kLOFrame)) return 0;
   const int16_t kind = Kind();
-  OptionDialogType = kind == 62 ? 4 : kind == 61 ? 2 : 1;
+  OptionDialogType = kind == kXYColumnKind ? 4 : kind == kSurvivalKind ? 2 : 1;
   InstallClick(items, kLOConnected, ConnectedClick);
   InstallClick(items, kLOFilled, FilledClick);
   InstallClick(items, kLOPlacement, DepthPlacementButtonClick);
@@ -182,7 +183,7 @@ int16_t InitLineStepAreaOptionsDialog(DialogItemListH items) {
   if (!connected) Enable(items, kLOAcrossMissing, false);
   Enable(items, kLOFilledOption, filled);
   Show(items, kLOPlacement, HasDepth() && !filled && !Special());
-  if (kind == 62) {
+  if (kind == kXYColumnKind) {
     GenericCheckboxInit(items, kLOXYColumn, line, stc_isOverlay ? kLineXYColumnOverlay : kLineXYColumn);
     DisableItems(items, {kLOAcrossMissing, kLOConnected});
   } else {

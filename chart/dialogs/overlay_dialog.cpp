@@ -9,6 +9,7 @@
 #include "chart/dialogs/chart_option_controls.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_list.h"
@@ -27,7 +28,7 @@ constexpr uint8_t kPlainFlags = 8;
 
 bool AddAxisOnly(int16_t kind) { return KindIn(kind, {10, 11, 13, 15, 20, 22, 24}); }
 bool NoDivision(int16_t kind) { return KindIn(kind, {13, 24, 20, 10}); }
-bool FloatingStacked(int16_t kind) { return kind == 72 || kind == 73; }
+bool FloatingStacked(int16_t kind) { return kind == kFloatingStackedColumnKind || kind == kFloatingStackedBarKind; }
 bool ScatterType() { return (theGeneral.flags & kGFXYData) != 0; }
 bool HasDepth() { return (theGeneral.flags & kGFDepth) != 0; }
 
@@ -78,7 +79,7 @@ int16_t ChosenKind() {
 int16_t OverlayChartMenuClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   if (ItemIsOff(items, item)) return 0;
   if (!HPopupClick(items, item, click)) return 1;
-  if (theGeneral.kind == 70 || theGeneral.kind == 71) {
+  if (theGeneral.kind == kFloatingColumnKind || theGeneral.kind == kFloatingBarKind) {
     OverlayInfo info{};
     if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0) return 0;
     info.kind = ChosenKind();
@@ -172,7 +173,8 @@ void SaveOverlayAxesSelection(DialogItemListH items, OverlayInfo* info) {
     return a;
   };
   int16_t first;
-  if (theChartType == 13 || theChartType == 24) first = (axisOf(2).options & kAFSeries) ? 2 : 4;
+  if (theChartType == kReservedKind13 || theChartType == kXYZContourLineKind)
+    first = (axisOf(2).options & kAFSeries) ? 2 : 4;
   else first = int16_t(GetValueAxisIndex(stuff, 0) + 1);
   Axis record = axisOf(first);
   if (SaveOwnAxis(items, kODOwnFirstAxis, first, &record, info)) {
@@ -257,7 +259,8 @@ int16_t InitOverlayDialog(DialogItemListH items) {
     ChangeRadioText(items, 17, kODOwnFirstAxis);
     ChangeRadioText(items, 18, kODOwnSecondAxis);
   }
-  if (theChartType == 13 || theChartType == 24) ChangeRadioText(items, 22, kODOwnFirstAxis);
+  if (theChartType == kReservedKind13 || theChartType == kXYZContourLineKind)
+    ChangeRadioText(items, 22, kODOwnFirstAxis);
   // The first series is chosen for these charts: the counter stands still
   // and its label says so.
   bool automaticOnly = false;

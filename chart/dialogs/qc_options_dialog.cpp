@@ -11,6 +11,7 @@
 #include "chart/dialogs/axis_controls.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
@@ -145,7 +146,7 @@ void InitStatistic(DialogItemListH items, uint32_t flags) {
   }
   ctl::SetControlMaximum(it->control, 2);
   int16_t entry = 1;
-  if (kind == 58) {
+  if (kind == kQCRSKind) {
     if (flags & kQCFirstVariant) entry = 1;
     else if (flags & kQCSecondVariant) entry = 2;
     else if (flags & kQCRangePossible) entry = 1;

@@ -11,6 +11,7 @@
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -123,7 +124,7 @@ int16_t ScatterConnectedClick(DialogItemListH items, int16_t item, WindowClickPa
   return 1;
 }
 
-bool IntensityKind(int16_t kind) { return kind == 75 || kind == 76; }
+bool IntensityKind(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
 
 }  // namespace
 
@@ -135,7 +136,7 @@ int16_t OgiveOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay
   static const OptionDialogProcs kProcs{InitOgiveOptionsDialog, SaveOgiveOptionsDialog, DisposeNothing,
                                         kOgiveOptionsDialog};
   const int16_t kind = CurrentOptionKind(chartWindow, overlay);
-  return Entry(kProcs, level, chartWindow, overlay, kind == 0 ? 0 : overlay ? 120 : 121);
+  return Entry(kProcs, level, chartWindow, overlay, kind == kNoChartKind ? 0 : overlay ? 120 : 121);
 }
 
 int16_t InitOgiveOptionsDialog(DialogItemListH items) {
@@ -187,7 +188,7 @@ int16_t PieOptionsDialog(int16_t level, WindowRef chartWindow) {
   static const OptionDialogProcs kProcs{InitPieOptionsDialog, SavePieOptionsDialog, DisposePieOptionsDialog,
                                         kPieOptionsDialog};
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
-  return Entry(kProcs, level, chartWindow, 0, kind == 0 ? 0 : kind == kPieKind ? 22 : 98);
+  return Entry(kProcs, level, chartWindow, 0, kind == kNoChartKind ? 0 : kind == kPieKind ? 22 : 98);
 }
 
 int16_t InitPieOptionsDialog(DialogItemListH items) {
@@ -259,7 +260,7 @@ void DisposePieOptionsDialog(DialogItemListH) { RemoveChartDialogMenu(kPieLabelD
 
 int16_t FindScatterTitleIndex(WindowRef chartWindow, int16_t overlay) {
   const int16_t kind = CurrentOptionKind(chartWindow, overlay);
-  if (kind == 0) return 0;
+  if (kind == kNoChartKind) return 0;
   if (overlay) {
     switch (kind) {
       case 9: return 70;

@@ -9,6 +9,7 @@
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_3d_shared.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/kinds/3d/series_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -25,7 +26,7 @@ LargeRect stc_plotFrame{};  // the contour fill chart's at init
 
 constexpr int16_t kStoreFailed = 8;
 
-bool LineSurface() { return theChartType == 34 || theChartType == 25; }
+bool LineSurface() { return theChartType == kSurfaceLineKind || theChartType == kXYZSurfaceLineKind; }
 
 int16_t ReadContour(FreeContourOptions* o) { return GetFormat(kContourOptionsItem, 0, 0, o, sizeof *o); }
 
@@ -161,7 +162,7 @@ int16_t ContourFillOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) 
   static const OptionDialogProcs kProcs{InitContourFillOptionsDialog, SaveContourFillOptionsDialog, nullptr,
                                         kContourFillOptionsDialog};
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
-  return SharedEntry(kProcs, level, chartWindow, kind == 0 ? 0 : kind == 36 ? 82 : 83);
+  return SharedEntry(kProcs, level, chartWindow, kind == kNoChartKind ? 0 : kind == kContourFillKind ? 82 : 83);
 }
 
 int16_t InitContourFillOptionsDialog(DialogItemListH items) {
@@ -176,7 +177,7 @@ int16_t InitContourFillOptionsDialog(DialogItemListH items) {
   if (ReadContour(&o) > 0) return 0;
   GenericCheckboxInit(items, kCFSquare, o.bits, kContourFillSquare);
   GenericCheckboxInit(items, kCFClip, theGeneral.flags, kGFClip);
-  if (theChartType == 36) EnableAnItem(items, kCFClip, false);
+  if (theChartType == kContourFillKind) EnableAnItem(items, kCFClip, false);
   return 1;
 }
 

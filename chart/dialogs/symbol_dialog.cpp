@@ -10,6 +10,7 @@
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/symbol_previews.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
@@ -37,12 +38,11 @@ SymbolPictureServices gPictures{};
 
 constexpr int16_t kStoreFailed = 8;
 constexpr int16_t kSizeDialog = 1022;
-constexpr int16_t kHighLowKind = 10, kRangeKind = 20, kBoxKind = 53, kCountedKind = 37;
 constexpr int16_t kSeriesCountItem = 137;
 constexpr char kReturn = 13, kTab = 9, kEscape = 27;
 
 bool QualityControlKind(int16_t kind) { return kind >= 57 && kind <= 60; }
-bool IntensityKind(int16_t kind) { return kind == 75 || kind == 76; }
+bool IntensityKind(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
 
 // One change to one series' record; false stops the handler.
 typedef void (*SymbolChange)(int16_t series, SymbolRecord38* record, SymbolEntry* entry, intptr_t data);
@@ -430,7 +430,7 @@ void RadiosForKind(DialogItemListH items) {
     SetItemFlagsTo(items, item, on ? 0 : uint8_t(kItemHidden | kItemDisabled));
   };
   const int16_t pre = gSymbols.symbolID;
-  if (kind == kHighLowKind || kind == kRangeKind) {
+  if (kind == kHiLoKind || kind == kRangeKind) {
     const bool range = kind == kRangeKind;
     for (int16_t i : {kSYHigh, kSYLow, kSYKindLabel}) show(i, true);
     show(kSYMiddle, range);
@@ -604,7 +604,7 @@ int16_t InitSymbolDialog(DialogItemListH items) {
   MenuRef sizes = InstallChartDialogMenu(kSymbolSizesMenu);
   gSymbols.savedNumSeries = theNumSeries;
   if (QualityControlKind(theChartType) || theChartType == kBoxKind) theNumSeries = 1;
-  if (theChartType == kCountedKind) {
+  if (theChartType == kBulletKind) {
     uint8_t counted[50] = {};
     if (GetFormat(kSeriesCountItem, 0, 0, counted, sizeof counted) > 0) return 0;
     int16_t n;

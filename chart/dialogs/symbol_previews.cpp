@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart/axes/tick_labels.h"
+#include "chart/engine/chart_kinds.h"
 #include "foundation/messages.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/engine/chart_state.h"
@@ -46,7 +47,6 @@ txt::QDFontInfo TheFontInfo{};
 constexpr int16_t kCellWidth = 18, kLabelIndent = 21;
 constexpr int16_t kSeriesWords = 5000, kChartTexts = 4021, kSeriesWord = 3;
 constexpr int16_t kPictureTexts = 5009, kPictureMixedTexts = 5011;
-constexpr int16_t kCountedKind = 37;
 constexpr int16_t kArrowWidth = 20;
 constexpr int16_t kFirstBuiltIn = 48, kLastBuiltIn = 111;
 
@@ -123,7 +123,7 @@ std::string RowLabel(int16_t series) {
     QPGetIndString(word, kChartTexts, kSeriesWord);
     return std::string(reinterpret_cast<const char*>(word + 1), word[0]) + " " + std::to_string(series);
   }
-  if (theChartType == kCountedKind) {
+  if (theChartType == kBulletKind) {
     QPGetIndString(word, kSeriesWords, 1);
     return std::string(reinterpret_cast<const char*>(word + 1), word[0]) + " " + std::to_string(series);
   }

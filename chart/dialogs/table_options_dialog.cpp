@@ -11,6 +11,7 @@
 
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/kinds/table-org/table_formats.h"
 #include "chart/kinds/table-org/table_map.h"
@@ -238,7 +239,8 @@ int16_t Table2OptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   const OptionDialogProcs procs{InitTable2OptionsDialog, SaveTable2OptionsDialog, DisposeTable2OptionsDialog,
                                 kTableOptionsDialog};
   doCaching = 0;
-  const int16_t result = OptionDialogEntry(procs, level, chartWindow, 0, kind == 0 ? 0 : 90, &stc_shownStatus);
+  const int16_t result =
+      OptionDialogEntry(procs, level, chartWindow, 0, kind == kNoChartKind ? 0 : 90, &stc_shownStatus);
   doCaching = 1;
   return result;
 }

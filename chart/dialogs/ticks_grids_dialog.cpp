@@ -11,6 +11,7 @@
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/tick_length_diagram.h"
 #include "chart/dialogs/title_index.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/kind_predicates.h"
@@ -203,10 +204,11 @@ int16_t InitValueTicksGridsDialog(DialogItemListH items) {
   }
   if (gl_currentLevel == 1) SetItemFlagEX(items, kTGShow, kItemHidden, 2);
   const int16_t kind = theChartType, o = gl_currentOrientation;
-  const bool noGrids = kind == 21 || kind == 41 || kind == 50 ||
-                       (o == 5 && (kind == 39 || kind == 44 || ItIsASegmentationChart(kind)));
+  const bool noGrids = kind == kTimeLineKind || kind == kSpiderKind || kind == kRTVectorKind ||
+                       (o == 5 && (kind == kBubbleKind || kind == kXYVectorKind || ItIsASegmentationChart(kind)));
   if (noGrids) Disable(items, {kTGGrids, kTGMajorGrid, kTGMinorGrid});
-  else if (kind == 22 && gl_axisType != 5) Disable(items, {kTGLengths, kTGMajorLength, kTGMinorLength, kTGDiagram});
+  else if (kind == kPolarKind && gl_axisType != 5)
+    Disable(items, {kTGLengths, kTGMajorLength, kTGMinorLength, kTGDiagram});
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
@@ -37,15 +38,15 @@ Triple Ternary(int16_t o) {
 }
 
 Triple Rule(int16_t o, int16_t type, int16_t kind, uint32_t general) {
-  if (kind == 41) return Triple{6, 0, 10};
-  if (kind == 30 || kind == 42) return Ternary(o);
+  if (kind == kSpiderKind) return Triple{6, 0, 10};
+  if (kind == kTernaryKind || kind == kTernary2Kind) return Ternary(o);
   if (OneOf(kind, {33, 34, 35, 36})) {
     if (type == 1) return Triple{56, 57, 58};
     if (type == 3) return Triple{41, 47, 11};
     if (type == 2) return Triple{40, 46, 12};
     return kNone;
   }
-  if (kind == 24 || kind == 32) {
+  if (kind == kXYZContourLineKind || kind == kXYZContourFillKind) {
     if (o == 1) return Triple{43, 49, 53};
     if (o == 3) return Triple{42, 48, 52};
     return Triple{56, 57, 58};
@@ -64,7 +65,7 @@ Triple Rule(int16_t o, int16_t type, int16_t kind, uint32_t general) {
     if (o == 5) return Triple{56, 57, 58};
     return Triple{88, 89, 87};
   }
-  if (kind == 22) return type == 4 ? Triple{45, 51, 54} : Triple{44, 50, 55};
+  if (kind == kPolarKind) return type == 4 ? Triple{45, 51, 54} : Triple{44, 50, 55};
   if (type == 3) return Triple{41, 47, 11};
   if (type == 1) {
     if (o == 5 && kind >= 63 && kind <= 66) return Triple{143, 144, 142};
@@ -89,7 +90,7 @@ int16_t TitleIndexForCurrentChart(int16_t orientation, int16_t kind) {
   Axis axis{};
   if (GetFormat(kAxisItemId, orientation, 0, &axis, sizeof axis) > 0) return 0;
   Triple t = Rule(orientation, FindAxisType(axis.options), theChartType, theGeneral.flags);
-  return kind == 1 ? t.ticks : kind == 2 ? t.labels : kind == 3 ? t.axis : 0;
+  return kind == kTitleTicksGrids ? t.ticks : kind == kTitleLabels ? t.labels : kind == kTitleAxis ? t.axis : 0;
 }
 
 int16_t FindTitleIndex(int16_t orientation, WindowRef chartWindow, int16_t kind) {

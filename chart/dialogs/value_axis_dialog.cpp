@@ -17,6 +17,7 @@
 #include "chart/dialogs/value_placement_dialog.h"
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
@@ -55,7 +56,7 @@ bool OneOf(int16_t v, std::initializer_list<int16_t> values) {
   return false;
 }
 
-bool Ternary() { return theChartType == 30 || theChartType == 42; }
+bool Ternary() { return theChartType == kTernaryKind || theChartType == kTernary2Kind; }
 bool Percent() { return (theGeneral.flags & kGFPercent) != 0; }
 
 double CV(DialogItemListH items, int16_t item) {
@@ -170,7 +171,7 @@ int16_t LogInit(DialogItemListH items, uint32_t flags) {
     Off(items, {kVALog});
   }
   if (theGeneral.flags & kGFStacked) Disable(items, {kVALog});
-  bool cannotStay = log && ((theGeneral.flags & kGFStacked) || theChartType == 69);
+  bool cannotStay = log && ((theGeneral.flags & kGFStacked) || theChartType == kStackedCakeKind);
   if (additional && GetFormat(kFIGeneral, 0, 0, &theGeneral, sizeof theGeneral) > 0) return 0;
   if (cannotStay) {
     Disable(items, {kVALog});
@@ -279,18 +280,18 @@ void ItemRules(DialogItemListH items) {
   const int16_t o = gl_currentOrientation, kind = theChartType;
   if (gl_is3D || o == 5 || o == 6) Disable(items, {kVABreak, kVAReverse});
   if (o == 5 && OneOf(kind, {36, 33, 32, 24, 75, 76})) Disable(items, {kVAPlacement, kVABreak});
-  if (kind == 41) {
+  if (kind == kSpiderKind) {
     Disable(items, {kVAPlacement, kVABreak});
-  } else if (kind == 39 && (o == 5 || o == 6)) {
+  } else if (kind == kBubbleKind && (o == 5 || o == 6)) {
     Disable(items, {kVAPlacement, kVABreak});
-  } else if (kind == 22 || kind == 44) {
+  } else if (kind == kPolarKind || kind == kXYVectorKind) {
     SetItemFlagEX(items, kVABreak, kItemHidden, 2);
   } else if (ItIsASegmentationChart(kind) && (o == 5 || o == 6)) {
     ChangeRadioText(items, 4, kVAMinLabel);
     ChangeRadioText(items, 5, kVAMaxLabel);
     Disable(items, {kVALog, kVATime, kVAMajorUnit, kVAMinorUnit, 25, kVAStyle1, kVAStyle2, kVARange, kVAPlacement,
                     kVABreak, kVAReverse});
-  } else if (ItIsAQCChart(kind) || kind == 21) {
+  } else if (ItIsAQCChart(kind) || kind == kTimeLineKind) {
     Disable(items, {kVABreak});
   }
 }
@@ -355,7 +356,7 @@ bool StoredValue(DialogItemListH items, int16_t item, bool log, double* out) {
 }
 
 void CheckAxisIntersection(Axis* a, Axis* partner, bool additional) {
-  if (theChartType == 41) return;
+  if (theChartType == kSpiderKind) return;
   DoubleSlot& crossing = additional ? partner->crossing2 : partner->crossing;
   const double min = a->minimum.get(), max = a->maximum.get();
   const bool reversed = min > max || (a->options & kAFReversed);

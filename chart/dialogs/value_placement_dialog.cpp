@@ -9,6 +9,7 @@
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/chart_option_controls.h"
 #include "chart/dialogs/dialog_records.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
@@ -29,14 +30,17 @@ int16_t stc_isExtraOtherAxis = 0;
 constexpr int16_t kStoreFailed = 8, kOutsideScale = 35;
 constexpr uint16_t kDateFormat = 0x8000;
 
-bool LengthOnlyKind(int16_t kind) { return kind == 30 || kind == 21 || kind == 41 || kind == 22 || kind == 42; }
+bool LengthOnlyKind(int16_t kind) {
+  return kind == kTernaryKind || kind == kTimeLineKind || kind == kSpiderKind || kind == kPolarKind ||
+         kind == kTernary2Kind;
+}
 
 int16_t AdditionalPartner() { return gl_currentOrientation == 3 || gl_currentOrientation == 4 ? 2 : 4; }
 
 // Whether the chart has the additional partner axis (the overlay's flags).
 bool HasAdditionalPartner() {
   OverlayInfo info{};
-  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0 || info.kind == 0) return false;
+  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0 || info.kind == kNoChartKind) return false;
   return (info.flags & (AdditionalPartner() == 2 ? kOverlayAxis2 : kOverlayAxis4)) != 0;
 }
 

@@ -11,6 +11,7 @@
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -214,8 +215,8 @@ int16_t VectorOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   gl_shownStatus = 0;
   gl_thingsHaveChanged = 0;
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
-  const int16_t id = kind == kGridVectorKind ? kGridVectorOptionsDialog : kVectorOptionsDialog;
-  const int16_t title = kind == 0 ? 0 : kind == kGridVectorKind ? 112 : kind == kXYVectorKind ? 113 : 126;
+  const int16_t id = kind == kVectorKind ? kGridVectorOptionsDialog : kVectorOptionsDialog;
+  const int16_t title = kind == kNoChartKind ? 0 : kind == kVectorKind ? 112 : kind == kXYVectorKind ? 113 : 126;
   const OptionDialogProcs procs{InitVectorOptionsDialog, SaveVectorOptionsDialog, DisposeVectorOptionsDialog, id};
   return OptionDialogEntry(procs, level, chartWindow, 0, title, &stc_shownStatus);
 }
@@ -237,7 +238,7 @@ int16_t InitVectorOptionsDialog(DialogItemListH items) {
   InstallKeyUp(items, kVORefAngle, RefAngleCounterSet);
   InstallClick(items, kVOPercent, CounterWithKeys);
   InstallKeyUp(items, kVOPercent, PercentCounterSet);
-  const bool legendKinds = theChartType != kGridVectorKind;
+  const bool legendKinds = theChartType != kVectorKind;
   if (legendKinds) {
     InstallClick(items, kVOLegend, LegendClick);
     InstallClick(items, kVODataType, DataTypeClick);
@@ -325,10 +326,10 @@ int16_t SaveVectorOptionsDialog(DialogItemListH items, int16_t item, Handle snap
   }
   if (XY() && HasMagnitudeItem(items)) GenericCheckboxSave(items, kVOMagnitude, &o.flags, kVectorMagnitudeOnLegend);
   if (!ItemDisabled(items, kVOClockwise) || !XY()) GenericCheckboxSave(items, kVOClockwise, &o.flags, kVectorClockwise);
-  if (theChartType != kGridVectorKind && o.dataType == 3 && !ItemDisabled(items, kVOLegend))
+  if (theChartType != kVectorKind && o.dataType == 3 && !ItemDisabled(items, kVOLegend))
     GenericCheckboxSave(items, kVOLegend, &o.flags, kVectorLegend);
   if (!SaveVectorField(o)) return 0;
-  if (theChartType != kGridVectorKind && !ItemDisabled(items, kVOLegendGroup)) {
+  if (theChartType != kVectorKind && !ItemDisabled(items, kVOLegendGroup)) {
     BubbleOptions b{};
     if (ReadBubbleOptions(&b) > 0) return 0;
     GenericCheckboxSave(items, kVOHorizontal, &b.flags, kBubbleLegendHorizontal);

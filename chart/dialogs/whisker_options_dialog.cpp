@@ -7,6 +7,7 @@
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -80,7 +81,7 @@ void UnitChange(int16_t unit, double length, double* value, double* maximum, dou
 }
 
 void InitBoxCaps(DialogItemListH items, const WhiskerOptions& o) {
-  if (theChartType != kBoxPlotKind) {
+  if (theChartType != kBoxKind) {
     EnableAnItem(items, kWOCapsGroup, false);
     DisableItems(items, {kWOCaps, kWOCapUnits, kWOCapLength});
     return;
@@ -130,7 +131,10 @@ int16_t WhiskerOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   gl_shownStatus = 0;
   gl_thingsHaveChanged = 0;
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
-  const int16_t title = kind == 0 ? 0 : KindIn(kind, {kWhiskerKind, kVolumeWhiskerKind}) ? 110 : kind == kCandleKind ? 111 : 125;
+  const int16_t title = kind == kNoChartKind                               ? 0
+                        : KindIn(kind, {kWhiskerKind, kVolumeWhiskerKind}) ? 110
+                        : kind == kCandleKind                              ? 111
+                                                                           : 125;
   return OptionDialogEntry(kProcs, level, chartWindow, 0, title, &stc_shownStatus);
 }
 
@@ -157,7 +161,7 @@ int16_t InitWhiskerOptionsDialog(DialogItemListH items) {
   } else {
     DisableItems(items, {kWOOpenCloseSwitch, kWOHideOpen, kWOHideClose});
   }
-  if (theChartType == kBoxPlotKind) ReverseGenericCheckboxInit(items, kWOShowMean, theGeneral.flags, kGFHideMean);
+  if (theChartType == kBoxKind) ReverseGenericCheckboxInit(items, kWOShowMean, theGeneral.flags, kGFHideMean);
   else Hide(items, kWOShowMean);
   InitBoxCaps(items, o);
   if (ticks) {
@@ -197,7 +201,7 @@ int16_t SaveWhiskerOptionsDialog(DialogItemListH items, int16_t item, Handle sna
     GenericCheckboxSave(items, kWOTickLegend, &o.flags, kWhiskerLegendShown);
   } else if (theChartType == kCandleKind) {
     GenericCheckboxSave(items, kWOCandleLegend, &o.flags, kWhiskerLegendShown);
-  } else if (theChartType == kBoxPlotKind) {
+  } else if (theChartType == kBoxKind) {
     ReverseGenericCheckboxSave(items, kWOShowMean, &theGeneral.flags, kGFHideMean);
     // The mean's step runs only while the mean shows.
     SaveScriptItem(theGeneral.flags & kGFHideMean ? 0u : 1u, 1, theChartType, 0, Handle(), kMeanStep);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"
@@ -101,9 +102,9 @@ bool ScaleTimeProcInstalled() { return gScaleTime != nullptr; }
 
 int16_t DoAxisScaling(int16_t rebuild) {
   int16_t kind = theChartType;
-  if (kind == 15 || kind == 40 || kind == 37 || kind == 31) return 0;
-  if (kind != 41) PrepareAddAxes();
-  if (kind == 30 || kind == 42) GetTriAxisFormats();
+  if (kind == kReservedKind15 || kind == kTable2Kind || kind == kBulletKind || kind == kOrgKind) return 0;
+  if (kind != kSpiderKind) PrepareAddAxes();
+  if (kind == kTernaryKind || kind == kTernary2Kind) GetTriAxisFormats();
   if (!GetItemOffset(theFormatList, 0, -2)) return 0;
   int16_t id = -32768;
   for (;;) {
@@ -114,7 +115,7 @@ int16_t DoAxisScaling(int16_t rebuild) {
     Axis a{};
     if (int16_t err = GetFormat(-2, id, 0, &a, sizeof a)) return err;
     if (a.present == 0) continue;
-    if (kind == 41 && id > theNumCategories) return 0;
+    if (kind == kSpiderKind && id > theNumCategories) return 0;
     if (int16_t err = ScaleOneAxis(&a, id, rebuild)) return err;
   }
 }
@@ -169,7 +170,7 @@ int16_t ScaleSeriesAxis(Axis* a) {
 
 int16_t ScaleCategoryAxis(Axis* a) {
   int16_t n = theNumCategories;
-  if (!(a->options & kCounted) && (theChartType == 49 || theChartType == 54)) {
+  if (!(a->options & kCounted) && (theChartType == kHistogramKind || theChartType == kParetoKind)) {
     a->minimum.set(0);
     uint32_t ogive = 0;
     GetFormat(310, 0, 0, &ogive, sizeof ogive);
@@ -202,7 +203,7 @@ int16_t SlaveAdditionalAxis(Axis* a, int16_t id) {
   if (theGeneral.flags & (kGeneral3d | kGeneralStackedMayBeNegative)) return 0;
   if (id != 2 && id != 4) return 0;
   if (IsThereAnOverlay()) return 0;
-  if (theChartType == 30 || theChartType == 41 || theChartType == 42) return 0;
+  if (theChartType == kTernaryKind || theChartType == kSpiderKind || theChartType == kTernary2Kind) return 0;
   Axis base{};
   if (GetFormat(-2, int16_t(id - 1), 0, &base, sizeof base) > 0) return 0;
   if (!(base.options & kRepeats)) return 0;
@@ -254,7 +255,7 @@ int16_t InitScaleParam(Axis* a, int16_t index, ScaleParam* p, ExtentProc extent)
     if (!(a->options & kAxisAutoMin) && std::isnan(a->minimum.get())) a->options |= kAxisAutoMin;
     if (!(a->options & kAxisAutoMax) && std::isnan(a->maximum.get())) a->options |= kAxisAutoMax;
   }
-  if (theChartType == 22) {
+  if (theChartType == kPolarKind) {
     p->dataMax = std::fmax(std::fabs(p->dataMax), std::fabs(p->dataMin));
     p->dataMin = 0;
   }
@@ -265,7 +266,7 @@ int16_t InitScaleParam(Axis* a, int16_t index, ScaleParam* p, ExtentProc extent)
 
 void AdjustForTimeFormat(Axis* a, int16_t index) {
   DataAccessRec r{};
-  bool spider = theChartType == 41;
+  bool spider = theChartType == kSpiderKind;
   int16_t type = spider ? int16_t(0x1000) : GetAxisDataType(index);
   if (InitGetCategory(&r, type, GetFirstSeries()) != 0) return;
   tCell cell;
@@ -422,7 +423,8 @@ int16_t IsLastScale(ScaleParam* p) {
     tooMany = k > 5;
   } else if (p->index == 5) {
     int16_t kind = theChartType;
-    tooMany = k > (kind == 39 || kind == 44 || kind == 50 || Segmentation(kind) ? 2 : 10);
+    tooMany =
+        k > (kind == kBubbleKind || kind == kXYVectorKind || kind == kRTVectorKind || Segmentation(kind) ? 2 : 10);
   } else {
     tooMany = k > 10;
   }
@@ -488,7 +490,7 @@ int16_t GetMaxMin(ScaleParam* p) {
   p->smallestPositive = kBig;
   int16_t kind = theChartType;
   int16_t err = 0;
-  if (kind == 70 || kind == 71) {
+  if (kind == kFloatingColumnKind || kind == kFloatingBarKind) {
     uint16_t w = WhichMax(p->index, p->overlay, p->overlayGeneral);
     for (int16_t t : {0x1000, 0x1300}) {
       Extent e;
@@ -622,7 +624,7 @@ int16_t GetAxisDataType(int16_t axis) {
   if (Segmentation(theChartType)) return axis == 5 ? 0x1300 : 0x1000;
   if (!(f & 0x80)) return 0x1000;
   if (!(f & 0x100)) {
-    bool y = ns != (theChartType == 21);
+    bool y = ns != (theChartType == kTimeLineKind);
     return y ? 0x1300 : 0x1000;
   }
   if (axis == 1 || axis == 2) return 0x1300;

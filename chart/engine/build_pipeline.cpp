@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/engine/axis_crossing.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_changes.h"
@@ -220,7 +221,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   // A patched table has its layers and its legend already.
   if (gSteps.moveToLast && !patched) {
     for (int16_t part : {43, 69, 44, 42}) gSteps.moveToLast(part);
-    if (theChartType != 3 && theChartType != 14 && !ItIsAQCChart(theChartType)) gSteps.moveToLast(45);
+    if (theChartType != kLineKind && theChartType != kStepKind && !ItIsAQCChart(theChartType)) gSteps.moveToLast(45);
   }
   if (!patched) err = Run(gSteps.buildLegend);
   if (!err) err = ClearGatherDirty();

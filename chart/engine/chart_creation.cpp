@@ -5,6 +5,7 @@
 
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_info.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -145,7 +146,8 @@ int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
     r.right -= 36 * kPoint;
     OffsetLRect(&r, -18 * kPoint, -36 * kPoint);
   }
-  if (kind == 30 || kind == 42) r.top = r.bottom - int32_t((r.right - r.left) * 0.8660254037844386);
+  if (kind == kTernaryKind || kind == kTernary2Kind)
+    r.top = r.bottom - int32_t((r.right - r.left) * 0.8660254037844386);
   *frame = r;
   return 1;
 }

@@ -89,6 +89,20 @@ static_assert(offsetof(Axis, crossing) == 70 && offsetof(Axis, present) == 94 &&
 static_assert(offsetof(General, legendFrame) == 34 && offsetof(General, plotWidth) == 54,
               "General field offsets");
 
+// The grid and tick kinds of an axis: format items -3 to -8 by axis are
+// their settings (the item id is the kind negated).
+enum : int16_t {
+  kMajorGridLines = 3,
+  kMinorGridLines = 4,
+  kMajorTickMarks = 5,
+  kMinorTickMarks = 6,
+  kEveryEntryGridLines = 7,
+  kEveryEntryTickMarks = 8,
+};
+
+// The kind bits of a tick-list entry; an entry with none is a minor one.
+enum : int16_t { kTickMinor = 0, kTickMajor = 0x1, kTickRangeEnd = 0x2 };
+
 // General flags read by the engine.
 enum : uint32_t {
   kGeneralStacked = 0x1,

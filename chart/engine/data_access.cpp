@@ -1,6 +1,7 @@
 // Pass one over the slick, and the readers of values and categories.
 #include "chart/engine/data_access.h"
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/data_changes.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ int16_t DoCategorySummations(Handle cells, int16_t key, const FormEntry& e, int1
   if (!NeedsStackedMax(key)) return 0;
   Handle array;
   if (int16_t err = PassArray(&array)) return err;
-  bool floating = (theChartType == 72 || theChartType == 73) && s == first;
+  bool floating = (theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind) && s == first;
   for (int16_t c = 1; c <= e.count && c <= theNumCategories; c++) {
     double v;
     if (!NumberAt(cells, e, c, &v)) continue;
@@ -219,7 +220,7 @@ int16_t AdjustCatForSort(const DataAccessRec* r, int16_t c) {
 
 // Organization charts and kind 37 take no data form (InitSlick makes none),
 // so there are no values to scan.
-bool Formless() { return theChartType == 31 || theChartType == 37; }
+bool Formless() { return theChartType == kOrgKind || theChartType == kBulletKind; }
 
 }  // namespace
 
@@ -261,7 +262,7 @@ int16_t SetDataTypeList(int16_t, int16_t) {
 }
 
 int16_t SetNumSeries() {
-  if (theChartType == 11 || theChartType == 31 || theChartType == 37) {
+  if (theChartType == kPieKind || theChartType == kOrgKind || theChartType == kBulletKind) {
     theNumSeries = 1;
     return 0;
   }
@@ -295,9 +296,9 @@ int16_t SetNumCatFromSeries() {
 }
 
 int16_t SetNumCategories() {
-  if (theChartType == 31 || theChartType == 37) return 0;
+  if (theChartType == kOrgKind || theChartType == kBulletKind) return 0;
   if (int16_t err = SetNumCatFromSeries()) return err;
-  if (theNumCategories < 2 && theChartType == 4) return kTooFewCategories;
+  if (theNumCategories < 2 && theChartType == kAreaKind) return kTooFewCategories;
   return 0;
 }
 
@@ -348,7 +349,7 @@ int16_t GetDataExtent(int16_t code, int16_t overlay, double* lo, double* hi, dou
 int16_t InitGetCategory(DataAccessRec* r, int16_t type, int16_t series) {
   r->series = (type & 0x7000) == 0x3000 ? int16_t(type & 0xFF) : series;
   bool names = (type & 0x7000) == 0x4000;
-  bool pareto = theChartType == 54 && (type & 0xF00) == 0x300;
+  bool pareto = theChartType == kParetoKind && (type & 0xF00) == 0x300;
   r->flags = names || pareto ? 0 : 1;
   Handle form = GetSlickForm();
   if (!form) return kChartCannotStore;
@@ -408,7 +409,8 @@ int16_t GetValue(DataAccessRec* r, int16_t c, tCell* cell) {
   if (r->axis && (r->axis->options & kAxisLog)) plotted = chLog10(plotted);
   r->raw.set(raw);
   r->plotted.set(plotted);
-  if ((theChartType == 11 || theChartType == 19 || theChartType == 38) && plotted <= 0) return 1;
+  if ((theChartType == kPieKind || theChartType == kStackedPieKind || theChartType == kMultiPieKind) && plotted <= 0)
+    return 1;
   if (Stacked() && !(theGeneral.flags & kGeneralStackedMayBeNegative) && plotted <= 0) return 1;
   cell->number.value = plotted;
   return isOKNumber(cell) ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
@@ -270,7 +271,7 @@ int16_t InitBuildSlick(int16_t chartId) {
   gBuildSource = SourceNow(list, chartId);
   gBuildSlick = SlickHandles{};
   ChangeRecord* r = Find(list, chartId);
-  if (r && theChartType != 31 && theChartType != 37 && TakeOver(*r, list, chartId, gBuildSource)) {
+  if (r && theChartType != kOrgKind && theChartType != kBulletKind && TakeOver(*r, list, chartId, gBuildSource)) {
     DeleteSlick();
     s_slick = r->slick;
     r->slick = SlickHandles{};

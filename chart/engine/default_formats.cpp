@@ -273,10 +273,14 @@ void ForgetKeptDefaultSymbol() { gKept.valid = false; }
 void GetDefaultGridTick(int16_t kind, int16_t axis, uint8_t* out) {
   if (axis != 0) {
     const PrefsRecord* p = Prefs();
-    int which = kind == 4 ? 1 : kind == 5 || kind == 8 ? 2 : kind == 6 ? 3 : 0;
+    int which = kind == kMinorGridLines                                   ? 1
+                : kind == kMajorTickMarks || kind == kEveryEntryTickMarks ? 2
+                : kind == kMinorTickMarks                                 ? 3
+                                                                          : 0;
     if (p) std::memcpy(out, p->gridTicks[which], 36);
-    if (kind == 4) out[1] = 3;
-    if ((kind == 3 || kind == 4 || kind == 7) && axis % 2 == 0) Put32(out, 30, 0);
+    if (kind == kMinorGridLines) out[1] = 3;
+    if ((kind == kMajorGridLines || kind == kMinorGridLines || kind == kEveryEntryGridLines) && axis % 2 == 0)
+      Put32(out, 30, 0);
     return;
   }
   Put16(out, 34, 1);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "foundation/maths.h"  // IsClose, the engine's tolerance
@@ -22,10 +23,14 @@ bool SquareVectorGridsProcInstalled() { return gSquareVectorGrids != nullptr; }
 int16_t SetDisplayScaling() {
   int16_t kind = theGeneral.kind;
   // Its answer is only whether the frame changed.
-  if ((kind == 43 || kind == 50) && gSquareVectorGrids) gSquareVectorGrids();
-  if (kind == 15 || kind == 31 || kind == 37 || kind == 40 || (theGeneral.flags & kGeneral3d)) return 0;
+  if ((kind == kVectorKind || kind == kRTVectorKind) && gSquareVectorGrids) gSquareVectorGrids();
+  if (kind == kReservedKind15 || kind == kOrgKind || kind == kBulletKind || kind == kTable2Kind ||
+      (theGeneral.flags & kGeneral3d))
+    return 0;
   // Its answer is not looked at: a frame it cannot square stays as it is.
-  if ((kind == 24 || kind == 32 || kind == 33 || kind == 36 || kind == 75 || kind == 76) && gSquare2DFrame)
+  if ((kind == kXYZContourLineKind || kind == kXYZContourFillKind || kind == kContourLineKind ||
+       kind == kContourFillKind || kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind) &&
+      gSquare2DFrame)
     gSquare2DFrame();
   const LargeRect& f = theChart.plotFrame;
   int32_t width = f.right - f.left, height = f.top - f.bottom;

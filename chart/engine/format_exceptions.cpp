@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/engine/chart_fonts.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/dirty_record.h"
@@ -24,7 +25,6 @@ constexpr uint32_t kDirtyTextBits = 0x6CFFFB3Fu;
 constexpr int16_t kTickValuesItem = -231;
 constexpr int16_t kValueAxis = 5;
 constexpr int32_t kTickRecord = 12;
-constexpr int16_t kIntensityKind = 75, kIntensityPlusKind = 76;  // symbols coloured by value
 constexpr int16_t kOutlineLevels = 215;
 constexpr int16_t kTreeSub = -1, kNodeTable = 1, kEntryTable = 2;
 constexpr int32_t kEntry = int32_t(sizeof(tXFormat));
@@ -362,7 +362,7 @@ int16_t ModRampFormat(int16_t chartId, const ElementRec* element, uint32_t mask,
       // every other kind keep a fill (or a pictograph) in their own format.
       if (!fill) return 0;
       if (int16_t err = SetFormatGlobals(chartId)) return err;
-      if (theGeneral.kind != kIntensityKind && theGeneral.kind != kIntensityPlusKind) return 0;
+      if (theGeneral.kind != kIntensityScatterKind && theGeneral.kind != kPairedIntensityScatterKind) return 0;
       return ModRangeFormat(element);
     case 122: case 123: case 128: case 136:
       if (int16_t err = SetFormatGlobals(chartId)) return err;

@@ -8,6 +8,7 @@
 
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_fonts.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
@@ -98,7 +99,7 @@ int16_t UpdateFrameSize() {
 
 int16_t FixReverseLegend() { return KindIn({1, 4, 18, 64}) ? SetGeneralFlag(0x400000) : 0; }
 
-int16_t FixConnectPoints() { return theGeneral.kind == 20 ? ConnectPoints() : 0; }
+int16_t FixConnectPoints() { return theGeneral.kind == kRangeKind ? ConnectPoints() : 0; }
 
 int16_t FixConnectPoints2() {
   return KindIn({3, 14}) || ItIsAQCChart(theGeneral.kind) ? ConnectPoints() : 0;
@@ -122,13 +123,13 @@ int16_t FixStackedNegatives() {
 }
 
 int16_t FixHasNoSymbols() {
-  if (theGeneral.kind != 41) return 0;
+  if (theGeneral.kind != kSpiderKind) return 0;
   if (int16_t err = SetGeneralFlag(0x10)) return err;
   return SaveScriptItem(0, 0x10, theGeneral.kind, 0, nullptr, 22);
 }
 
 int16_t FixHoleSize() {
-  if (theGeneral.kind != 11) return 0;
+  if (theGeneral.kind != kPieKind) return 0;
   uint8_t pie[24];
   int16_t err = GetFormat(95, 0, 0, pie, sizeof pie);
   if (err > 0) return err;
@@ -231,7 +232,7 @@ int16_t ReviseChartScript(uint32_t curveMask, uint32_t errorBarFlags) {
   int16_t err = GetFormat(108, 0, 0, &overlay, sizeof overlay);
   if (err > 0) return err;
   General second{};
-  const bool hasOverlay = overlay.kind != 0;
+  const bool hasOverlay = overlay.kind != kNoChartKind;
   if (hasOverlay) {
     if ((err = GetFormat(kOverlayGeneralItem, 0, 0, &second, sizeof second)) > 0) return err;
     FlagStates(second.flags, 0x2, &lines, &bars, &symbols, &op29);
@@ -282,7 +283,7 @@ int16_t ReviseChart(Handle list, int16_t) {
   General g{};
   if (int16_t err = GetListItem(list, 0, 1, &g, sizeof g)) return err == kListNoItem ? 0 : kRevisionFailed;
   theGeneral = g;
-  if (g.kind == 12 || g.kind == 13 || g.kind == 15) return 0;
+  if (g.kind == kReservedKind12 || g.kind == kReservedKind13 || g.kind == kReservedKind15) return 0;
   if (AddDirtyItem()) return kRevisionFailed;
   if (GetFormat(1, 0, 0, &theGeneral, sizeof theGeneral) > 0) return kRevisionFailed;
   theChartType = theGeneral.kind;

@@ -1,6 +1,7 @@
 // Gathers of contiguous and discontiguous sheet selections, and copies of them.
 #include "chart/engine/gather.h"
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/data_changes.h"
 
 #include <cstddef>
@@ -87,8 +88,8 @@ bool ClipCellRect(Handle cells, CellRect* r) {
 
 int16_t CreateLabelRanges(GatherBuildState& st) {
   bool cols = Columns(st);
-  if (st.kind == 21) st.labelFlags &= cols ? ~1 : ~2;
-  if (st.kind == 40 && st.left == st.right) st.labelFlags &= ~1;
+  if (st.kind == kTimeLineKind) st.labelFlags &= cols ? ~1 : ~2;
+  if (st.kind == kTable2Kind && st.left == st.right) st.labelFlags &= ~1;
   bool ok = true;
   int16_t topId = cols ? kGatherNames : kGatherCategories;
   int16_t leftId = cols ? kGatherCategories : kGatherNames;
@@ -119,9 +120,9 @@ int16_t CreateSeriesRanges(GatherBuildState& st, int16_t n, int16_t ordinal) {
   bool cols = Columns(st);
   int16_t span = int16_t(cols ? st.right - st.left : st.bottom - st.top);
   int16_t count = int16_t((span + 1) / n);
-  if (st.kind == 75) count = st.right - st.left > 0 ? int16_t(span / n) : 0;
+  if (st.kind == kIntensityScatterKind) count = st.right - st.left > 0 ? int16_t(span / n) : 0;
   bool shared = (st.generalFlags & kSharedX) != 0;
-  int16_t series = int16_t(shared && st.kind != 75 ? count - 1 : count);
+  int16_t series = int16_t(shared && st.kind != kIntensityScatterKind ? count - 1 : count);
   if (series > kGatherMaxSeries) {
     st.tooMany = true;
     return 0;
@@ -133,7 +134,7 @@ int16_t CreateSeriesRanges(GatherBuildState& st, int16_t n, int16_t ordinal) {
     int16_t b = cols ? st.bottom : at, r = cols ? at : st.right;
     if (shared && sharedX.empty()) {
       sharedX = OneRangeList(st.sheet, t, l, b, r);
-      if (st.kind != 75) {
+      if (st.kind != kIntensityScatterKind) {
         if (++j == n) {
           j = 0;
           s++;
@@ -143,9 +144,9 @@ int16_t CreateSeriesRanges(GatherBuildState& st, int16_t n, int16_t ordinal) {
       continue;
     }
     if (shared) {
-      int16_t sp = st.kind == 75 ? s : int16_t(s - 1);
+      int16_t sp = st.kind == kIntensityScatterKind ? s : int16_t(s - 1);
       AddItemToList(st, sharedX.data(), int32_t(sharedX.size()), int16_t(kGatherX + sp));
-      int16_t own = st.kind == 75 ? int16_t(kGatherX + s + subs[j + 1]) : int16_t(kGatherY + sp);
+      int16_t own = st.kind == kIntensityScatterKind ? int16_t(kGatherX + s + subs[j + 1]) : int16_t(kGatherY + sp);
       StoreRange(st, own, t, l, b, r);
     } else {
       StoreRange(st, int16_t(kGatherX + s + subs[j]), t, l, b, r);
@@ -200,7 +201,7 @@ bool StoreHandle(GatherBuildState& st, Handle h, int16_t id) {
 
 int16_t DisconLabels(GatherBuildState& st) {
   bool cols = Columns(st);
-  if (st.kind == 21) st.labelFlags &= cols ? ~1 : ~2;
+  if (st.kind == kTimeLineKind) st.labelFlags &= cols ? ~1 : ~2;
   int16_t categoryFlag = cols ? 1 : 2;
   if (!(st.labelFlags & categoryFlag)) return 1;
   Handle s1 = TempSeries(st.temp, 1);
@@ -272,7 +273,7 @@ int16_t DisconToGather(GatherBuildState& st, int16_t whole) {
   uint32_t a = TempCell(st.temp, 1, 0), b = TempCell(st.temp, 2, 1);
   auto row = [](uint32_t c) { return int16_t(c >> 16); };
   auto col = [](uint32_t c) { return int16_t(c & 0xFFFF); };
-  if (theGeneral.kind == 15) {
+  if (theGeneral.kind == kReservedKind15) {
     st.labelFlags = 0;
   } else if (cols) {
     st.labelFlags = AnalyzeSelection(st.cells, row(b), col(b), row(a), col(a));
@@ -300,7 +301,7 @@ int16_t RangesPerSeries(uint32_t flags, int16_t kind) {
     }
     return n;
   }
-  return kind == 75 ? 2 : 1;
+  return kind == kIntensityScatterKind ? 2 : 1;
 }
 
 bool CheckForNoRange(const SheetRec* sheet) {
@@ -362,7 +363,6 @@ int16_t OrgCount, OrgCurrent;
 
 int16_t CountOrgs(WindowRef, LoopRec* loop) {
   ElementRec* e = loop->block.element;
-  constexpr int16_t kOrgKind = 31;
   if (!IsChartKind(e->kind) || e->category != kOrgKind) return 1;
   if (++OrgCount == OrgCurrent) OrgCount++;
   if (OrgCount > OrgCurrent) {
@@ -399,7 +399,8 @@ int16_t NewGatherItem(Handle list, int16_t key) {
 
 int16_t CheckData(int16_t kind, int16_t count) {
   if (count == 0) return 0;
-  if (kind == 8 || kind == 53 || kind == 56 || kind == 59 || kind == 60) return count >= 2 ? 1 : 0;
+  if (kind == k3DWireFrameKind || kind == kBoxKind || kind == kQCVariableKind || kind == kQCPKind || kind == kQCUCKind)
+    return count >= 2 ? 1 : 0;
   return 1;
 }
 
@@ -454,7 +455,7 @@ int16_t SelectToGather(int16_t chartId, int16_t kind, int16_t whole) {
     mem::DisposeHandle(st.temp);
   } else {
     if (st.top != st.bottom || st.left != st.right) {
-      if (theGeneral.kind != 15) {
+      if (theGeneral.kind != kReservedKind15) {
         st.labelFlags = AnalyzeSelection(st.cells, st.top, int16_t(st.left + 1), int16_t(st.top + 1), st.left);
         if (!CheckOutRange(st.top, st.left, st.bottom, st.right)) return kGatherBadSelection;
       }
@@ -581,7 +582,7 @@ int16_t MakeGatherStub(int16_t chartId, int16_t kind) {
   WindowRef window = GetCurrentDocumentWindow();
   ASheetToken front{-1, -1};
   GetFrontSheet(window, &front);
-  const bool wantData = kind != 31 && kind != 37;
+  const bool wantData = kind != kOrgKind && kind != kBulletKind;
   int16_t made = 0;
   if (SetStubSheet(wantData)) {
     GatherBuildState st{};

@@ -2,12 +2,14 @@
 // builds its parts, the one that makes a new chart's initial format items,
 // the one that answers its defaults and the one that resizes its parts,
 // with the names of the procedures and of the built-in chart script each
-// kind has. The chart kinds install their procedures at start-up; until a
-// kind's are installed it builds nothing and cannot be made.
+// kind has, and the kind's template class, change group and help tag. The
+// chart kinds install their procedures at start-up; until a kind's are
+// installed it builds nothing and cannot be made.
 #pragma once
 
 #include <cstdint>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 
 typedef int16_t (*BuildChartProc)();
@@ -23,7 +25,7 @@ struct ChartKindEntry {
   ResizePartsProc resize;
 };
 
-constexpr int16_t kChartKindCount = 77;  // kinds 0 to 76
+constexpr int16_t kChartKindCount = kPairedIntensityScatterKind + 1;  // kinds 0 to 76
 
 // Row flags: procedures the table itself defines.
 enum : uint8_t {
@@ -45,6 +47,9 @@ struct ChartKindRow {
   int16_t buildVia;          // the build passes on to this kind's; 0 its own
   int16_t formatVia;         // the format passes on to this kind's; 0 its own
   uint8_t flags;
+  uint8_t menuClass;         // the template menu's class (TheClasses): 0 the retired kinds; 11 and 15 hold none
+  uint16_t changeGroup;      // the chart-kind chooser's change group (Switchit)
+  int16_t helpTag;           // the help-tag item (HelpID)
 };
 // Null outside 0..76.
 const ChartKindRow* ChartKindRowOf(int16_t kind);

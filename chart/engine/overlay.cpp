@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"
@@ -85,9 +86,9 @@ void InitOverlayTemp() {
   sOv.overlayKind = sOv.overlayFirst = sOv.overlayLast = sOv.overlayCount = 0;
   OverlayInfo info = ReadOverlayInfo();
   if (info.flags & kOverlayAutoSplit) info.firstSeries = int16_t((n + 1) / 2 + 1);
-  if (theChartType == 74) info.flags |= kOverlayAxis2;
+  if (theChartType == kVolumeWhiskerKind) info.flags |= kOverlayAxis2;
   SetFormat(kOverlayInfoItem, 0, 0, &info, sizeof info);
-  if (info.kind != 0) {
+  if (info.kind != kNoChartKind) {
     int16_t f = info.firstSeries;
     sOv.overlayKind = info.kind;
     sOv.overlayFirst = f;

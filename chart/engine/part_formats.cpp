@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
@@ -112,11 +113,12 @@ int16_t IsSquareGrids() {
     uint8_t o[144];
     return GetFormat(55, 0, 0, o, sizeof o) <= 0 && (Long(o, 4) & 0x100) ? 1 : 0;
   }
-  if (kind == 24 || kind == 32 || kind == 33 || kind == 36) {
+  if (kind == kXYZContourLineKind || kind == kXYZContourFillKind || kind == kContourLineKind ||
+      kind == kContourFillKind) {
     uint8_t o[50];
     return GetFormat(127, 0, 0, o, sizeof o) <= 0 && (Long(o, 0) & 0x8) ? 1 : 0;
   }
-  if (kind == 43 || kind == 50) {
+  if (kind == kVectorKind || kind == kRTVectorKind) {
     uint8_t o[32];
     return GetFormat(280, 0, 0, o, sizeof o) <= 0 && (Long(o, 0) & 0x4) ? 1 : 0;
   }

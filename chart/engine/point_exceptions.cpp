@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_exceptions.h"
 #include "foundation/liststore.h"
@@ -51,11 +52,11 @@ void AddAt(FormatRequest* r, int16_t at, int32_t value, bool replace) {
 
 int16_t IsTreeID(int16_t id, int16_t kind) {
   int16_t n = int16_t(std::abs(id));
-  if (kind == 31) {
+  if (kind == kOrgKind) {
     for (int16_t t : {145, 225, 226, 227, 228, 240, 247, 248, 250, 251})
       if (n == t) return 1;
   }
-  if (kind == 37) return n == 11 || n == 142 ? 1 : 0;
+  if (kind == kBulletKind) return n == 11 || n == 142 ? 1 : 0;
   return 0;
 }
 

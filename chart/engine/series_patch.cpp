@@ -9,6 +9,7 @@
 
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int16_t kWhole = -1;
-constexpr int16_t kLineKind = 3;
 constexpr int16_t kSymbolPart = 21, kLinePart = 22;
 
 // General flags under which one series' parts depend on the others' values

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
@@ -204,7 +205,7 @@ void DeleteSlick() {
 
 int16_t InitSlick(int16_t chartId, int16_t withCells) {
   DeleteSlick();
-  if (theChartType == 31 || theChartType == 37) return 0;
+  if (theChartType == kOrgKind || theChartType == kBulletKind) return 0;
   Handle list = GetGatherList();
   if (!list) return kChartNoGatherList;
   int32_t off = GatherOffsetOf(list, chartId);

@@ -43,7 +43,7 @@ int16_t SetLCSTickList() {
       const Ptr tick = *theTickList + at + 2 + i * kTickRecord;
       int16_t kind;
       std::memcpy(&kind, tick + 10, sizeof kind);
-      if (kind == 0) continue;
+      if (kind == kTickMinor) continue;
       double value;
       std::memcpy(&value, tick, sizeof value);
       int32_t large = 0;

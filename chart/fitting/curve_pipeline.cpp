@@ -8,6 +8,7 @@
 #include "chart/axes/axis_breaks.h"
 #include "chart/axes/part_elements.h"
 #include "chart/engine/chart_info.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
@@ -534,8 +535,8 @@ int16_t CalcCurveFormula(int16_t series) {
   CurveBuildRec* r = new CurveBuildRec();
   r->series = series;
   OverlayInfo overlay{};
-  const bool switchIn = GetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay) <= 0 && overlay.kind != 0 &&
-                        series >= overlay.firstSeries && IsThereAnOverlay();
+  const bool switchIn = GetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay) <= 0 &&
+                        overlay.kind != kNoChartKind && series >= overlay.firstSeries && IsThereAnOverlay();
   if (switchIn) SwitchInOverlay();
   int16_t err = InitCurveAxes(r);
   if (!err) err = InitCurveSeries(r);

@@ -7,6 +7,7 @@
 
 #include "chart/axes/tick_labels.h"
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
@@ -28,7 +29,7 @@ bool HasErrorBars(int16_t kind) {
 int16_t SetUpBaseOverlayMenuLine() {
   OverlayInfo info{};
   if (GetFormat(kOverlayInfoItem, 0, 0, &info, sizeof info) >= 1) return 0;
-  gl_baseOverlayDivision = info.kind != 0 ? info.firstSeries : 0;
+  gl_baseOverlayDivision = info.kind != kNoChartKind ? info.firstSeries : 0;
   return 1;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/engine/chart_creation.h"  // ChartProtoSheetID
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"      // GetGatherList
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_general.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr uint32_t kSeriesInColumns = kSheetData;  // the sheet flag: each column a series
 constexpr uint8_t kFilledMask = 240;               // text, value, date or format
-constexpr int16_t kOrganizationChart = 31;
-constexpr int16_t kTextChart = 37;
 constexpr int kDateWordCount = 25;
 constexpr size_t kDateWordLength = 15;
 
@@ -364,7 +363,7 @@ Handle GetSelectionList(WindowRef window, int16_t* sheetIndex) {
     int16_t chartId = reinterpret_cast<OtherDrawData*>(*info)->selectedChartId;
     if (chartId < 0) return nullptr;
     General general{};
-    if (!ReadGeneral(chartId, &general) || general.kind == kOrganizationChart || general.kind == kTextChart)
+    if (!ReadGeneral(chartId, &general) || general.kind == kOrgKind || general.kind == kBulletKind)
       return nullptr;
     Handle gathers = GetGatherList();
     int32_t offset = gathers ? GatherOffsetOf(gathers, chartId) : 0;

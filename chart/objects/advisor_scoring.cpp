@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/objects/advisor_dialog.h"  // UpdateCAS
 #include "chart/objects/template_collection.h"
 #include "foundation/handles.h"
@@ -274,16 +275,16 @@ int16_t CalcChartValue(const ChartAdvisorSettings* s, const DataCharacterization
   if (d->series == 0) return 0;
   if ((d->flags & kDataNegative) && (KindIn(kind, {4, 11, 19, 30, 38, 39, 41, 42, 45, 49}) || kind >= 54)) return 0;
   int16_t score = 0;
-  if (kind == 10) {
+  if (kind == kHiLoKind) {
     if (!(d->flags & kDataHighLow)) return 0;
     score = Add(score, 800);
-  } else if (kind == 45) {
+  } else if (kind == kWhiskerKind) {
     if (!(d->flags & kDataWhisker)) return 0;
     score = Add(score, 800);
-  } else if (kind == 20) {
+  } else if (kind == kRangeKind) {
     if (!(d->flags & kDataRange)) return 0;
     score = Add(score, 300);
-  } else if (kind == 41 && (d->flags & kDataTimeLabels)) {
+  } else if (kind == kSpiderKind && (d->flags & kDataTimeLabels)) {
     score = Add(score, 800);
   }
   switch (o[0]) {

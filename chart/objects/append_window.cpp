@@ -7,6 +7,7 @@
 
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_info.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
@@ -316,7 +317,7 @@ void SelectChartAfterRevise(int16_t chartId) {
   const ElementTableHeader* h = TableHeader(table);
   for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
     ElementRec* e = ElementAt(table, n);
-    if ((e->kind == 10 || e->kind == 18 || e->kind == 50) && e->seriesId == chartId) {
+    if ((e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart) && e->seriesId == chartId) {
       e->flags |= kElemSelected;
       SelectChart(doc, table, n);
       return;
@@ -338,7 +339,7 @@ int16_t ReviseLibraryAppend(int16_t accepted) {
     // to a text sheet, the current one or a new one. After the rebuild, so
     // that an append refused and tried again adds them once.
     SetFormatGlobals(chart);
-    if ((theChartType == 31 || theChartType == 37) && ChartUpdateServicesNow().buildBulletTextPage)
+    if ((theChartType == kOrgKind || theChartType == kBulletKind) && ChartUpdateServicesNow().buildBulletTextPage)
       ChartUpdateServicesNow().buildBulletTextPage(chart);
     ShowAppendingPage();
     Handle table = doc ? WindowElementTable(doc) : Handle();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chart/axes/axis_lines.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -183,11 +184,11 @@ void MatchSubs2(WindowRef, Handle parts, int16_t kind, int16_t, const int16_t id
   SeriesMatchRow row = MakeMatch(SeriesMatch, int16_t(-id[0]));
   bool bySeries = row.bySeries != 0;
   int16_t counterpart = row.counterpart;
-  if (kind == 41 && bySeries && SpiderAreas()) {
+  if (kind == kSpiderKind && bySeries && SpiderAreas()) {
     counterpart = 40;
   } else if (id[0] == -70 && id[2] == 0) {
     bySeries = false;
-  } else if (counterpart == kLegendEntry && kind != 0) {
+  } else if (counterpart == kLegendEntry && kind != kNoChartKind) {
     MatchLegendElements(parts, row.bySeries, id);
     return;
   }
@@ -243,7 +244,8 @@ int16_t ExceptionTry(WindowRef window, Handle parts, int16_t piece, int32_t v, i
   int16_t id[3];
   Identity(e, id);
   if (id[0] == -142 || id[0] == -145) SelectBackItem(parts, id);
-  if (!((kind == 75 || kind == 76) && Abs(id[0]) == 46)) MatchExact(parts, id);
+  if (!((kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind) && Abs(id[0]) == 46))
+    MatchExact(parts, id);
   if (e->kind == kFastSymbolKind) e->flags |= kSymbolAlone;
   ExceptionFlag = 1;
   AddClick(parts, piece, 1);
@@ -275,11 +277,12 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
       SaveDrawUndo(window, kUndoChart);
       return rebuildAfter(DragAxis(window, 0, parts, piece, LargePoint{v, h}, 0, 0));
     case 33:
-      if (kind != 11 && kind != 38) return 0;
+      if (kind != kPieKind && kind != kMultiPieKind) return 0;
       SaveDrawUndo(window, kUndoChart);
       return rebuildAfter(
           DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0)));
-    case 70: return kind == 11 || kind == 19 || kind == 38 ? call(gDrags.dragPieLabel) : 0;
+    case 70:
+      return kind == kPieKind || kind == kStackedPieKind || kind == kMultiPieKind ? call(gDrags.dragPieLabel) : 0;
     case 41: case 118: case 237: case 238: case 286: case 287: return call(gDrags.modifyLegend);
     case 146: return call(gDrags.modifyMultiPie);
     case 236:
@@ -288,7 +291,7 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
     case 301: case 302: case 303: case 317:
       return labels(0);
     case 45: case 130: case 216: case 217: case 221: case 222: return labels(1);
-    case 69: return labels(kind == 19 ? 1 : 0);
+    case 69: return labels(kind == kStackedPieKind ? 1 : 0);
     default: return 0;
   }
 }
@@ -317,7 +320,7 @@ int16_t ClickChart(WindowRef window, Handle, int32_t v, int32_t h, WindowClickPa
   SetFormatGlobals(chartId);
   const int16_t kind = chart->category;
   Handle parts = chart->data;
-  if (kind == 31) return gDrags.clickOrg ? gDrags.clickOrg(window, holder, parts, v, h, click) : 0;
+  if (kind == kOrgKind) return gDrags.clickOrg ? gDrags.clickOrg(window, holder, parts, v, h, click) : 0;
   if (IsTableLikeChart(kind)) return ClickTableChart(window, v, h, click);
   uint8_t block[kClickBlockSize] = {};
   if (click) std::memcpy(block, click, std::min(sizeof *click, sizeof block));
@@ -359,7 +362,7 @@ void ReselectPieces(WindowRef window) {
   if (!d || d->selectedChartId < 0 || !LastBuiltChart) return;
   ElementRec* chart = SelectedChart(window, nullptr);
   int16_t kind = chart ? chart->category : theChartType;
-  if (kind == 31 && gDrags.reselectOrg) gDrags.reselectOrg(window, LastBuiltChart);
-  if (kind == 31 || kind == 40 || kind == 47) return;
+  if (kind == kOrgKind && gDrags.reselectOrg) gDrags.reselectOrg(window, LastBuiltChart);
+  if (kind == kOrgKind || kind == kTable2Kind || kind == kMatrixSingleKind) return;
   MatchSubs(window, LastBuiltChart, d->selectedPart, int16_t(-kind), d->selectedChartId);
 }

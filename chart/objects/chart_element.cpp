@@ -8,6 +8,7 @@
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_info.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
@@ -50,6 +51,7 @@
 #include "drawkit/pens.h"
 #include "drawkit/poly_builder.h"
 #include "drawkit/rotation.h"
+#include "drawkit/shadow_copies.h"
 #include "drawkit/table_edit.h"
 #include "ui/windows/window_services.h"
 #include "drawkit/table_update.h"
@@ -75,7 +77,6 @@ namespace {
 
 ChartElementServices gServices;
 
-constexpr int16_t kOrgChart = 31, kOrgChartOld = 37;
 
 WindowRef DocumentWindowOf() {
   return CallNotebook(&NotebookServices::currentDocumentWindow);
@@ -198,7 +199,7 @@ int16_t CreateProc(WindowRef window, ChartMakeRec* r, int16_t message) {
   if (IsDrawingTokenKind(front.kind)) theCollectDrawingId = front.id;
   CollectChartData(r->chartId, n, table, r->table);
   theCollectDrawingId = keptDrawing;
-  if ((g.kind == kOrgChartOld || g.kind == kOrgChart) && NewChartsToPlot > 1 && gServices.specialMove) {
+  if ((g.kind == kBulletKind || g.kind == kOrgKind) && NewChartsToPlot > 1 && gServices.specialMove) {
     e->flags |= kElemSelected;
     gServices.specialMove(window, table);
     ElementAt(table, n)->flags &= ~kElemSelected;
@@ -246,23 +247,24 @@ int16_t HiliteProc(WindowRef window, ElementMessageBlock* b) {
   bool erase = b->erase != 0;
   int16_t kind = e->category;
   LargeRect frame;
-  bool tableLike = kind == 40 || kind == 47;
-  if (!Rotated(e) && kind != kOrgChartOld && kind != kOrgChart && !tableLike && GetAPlotFrame(e->seriesId, &frame)) {
+  bool tableLike = kind == kTable2Kind || kind == kMatrixSingleKind;
+  if (!Rotated(e) && kind != kBulletKind && kind != kOrgKind && !tableLike && GetAPlotFrame(e->seriesId, &frame)) {
     LargePoint a{frame.top, frame.left}, z{frame.bottom, frame.right};
-    if (e->kind == kKindMultiChart && kind != 21 && kind != 38 && kind != 39 && kind != 44) {
+    if (e->kind == kKindMultiChart && kind != kTimeLineKind && kind != kMultiPieKind && kind != kBubbleKind &&
+        kind != kXYVectorKind) {
       a = {e->bounds.top, e->bounds.left};
       z = {e->bounds.bottom, e->bounds.right};
     }
     Handle parts = PartsOf(e);
-    if (kind == 21) FindAxisEnd(window, parts, &a, &z);
-    if (kind == 38) {
+    if (kind == kTimeLineKind) FindAxisEnd(window, parts, &a, &z);
+    if (kind == kMultiPieKind) {
       int16_t n = FindTargetFrame(window, parts);
       if (const ElementRec* p = ElementAt(parts, n)) {
         HilitePoint(p->bounds.top, p->bounds.left, 8, erase);
         HilitePoint(p->bounds.bottom, p->bounds.right, 8, erase);
       }
     }
-    if (kind == 39 || kind == 44) {
+    if (kind == kBubbleKind || kind == kXYVectorKind) {
       if (const ElementRec* p = ElementAt(parts, FindBigBubble(window, parts)))
         HilitePoint(p->defining.bottom, p->defining.right, 8, erase);
     }
@@ -320,7 +322,7 @@ int16_t ChangeAttributeProc(WindowRef window, AttributeMessageRecord* r, bool te
     reinterpret_cast<uint8_t*>(&e->attr.graphic)[26] = reinterpret_cast<const uint8_t*>(&r->graphic)[26];
     return 1;
   }
-  if ((r->mask & kAttrShadow) && !pieceSelected && r->graphic.shadow.kind == 1) {
+  if ((r->mask & kAttrShadow) && !pieceSelected && r->graphic.shadow.kind == kShadowOffset) {
     SetChartShadow(window, e, r);
     return 1;
   }

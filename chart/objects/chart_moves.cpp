@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chart/axes/legends.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_backup.h"
@@ -40,16 +41,14 @@ bool OrgChartUpdateProcInstalled() { return gOrgUpdate != nullptr; }
 
 namespace {
 
-constexpr int16_t kMultiPieChart = 38;
 
-constexpr int16_t kOrgChart = 31, kTableChart = 40;
 constexpr uint32_t kPartEditing = 0x10000;
 constexpr int32_t kEditingBand = 12032;  // 47 points
 constexpr int16_t kOrgPlaceholder = 124;
 
 ElementRec* Element(TrackerMessageRecord* r) { return ElementAt(r->table, r->elementNumber); }
 
-bool TableLike(int16_t kind) { return kind == kTableChart || kind == 47; }
+bool TableLike(int16_t kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
 
 const OtherDrawData* InfoOf(WindowRef window) {
   Handle h = WindowOtherInfo(window);
@@ -65,7 +64,7 @@ int32_t Rebuild(WindowRef window, ElementRec* e) {
 void RebuildLinked(WindowRef window, Handle table, int16_t n, bool onlyTableLike) {
   ElementRec* e = ElementAt(table, n);
   if (!e || !(e->flags & kChartLinked)) return;
-  if (onlyTableLike ? !TableLike(e->category) : e->category == kTableChart) return;
+  if (onlyTableLike ? !TableLike(e->category) : e->category == kTable2Kind) return;
   ChartClass(kMsgShowChart, intptr_t(window), intptr_t(e->partId));
 }
 
@@ -189,7 +188,7 @@ int32_t ChartAlignToGrid(WindowRef window, ElementRec* e) {
     frame = LargeRect{a.v, a.h, z.v, z.h};
     SetAPlotFrame(chartId, &frame);
     MakeChartFormatDirty(chartId);
-    if (theChartType == kMultiPieChart) MultiPieClearAutoSuperFrame();
+    if (theChartType == kMultiPieKind) MultiPieClearAutoSuperFrame();
   }
   if (!Rebuild(window, e)) RestoreFrames(chartId, &saved);
   return 1;
@@ -207,7 +206,7 @@ int16_t UpdateChart(WindowRef window, LoopRec* loop) {
   if (loop->block.elementNumber == loop->tablePointer->first) OrgCount = 0;
   const bool chosenPlaceholder = e->kind == kOrgPlaceholder &&
                                  (ProtoChartToUse == loop->block.elementNumber || (e->flags & kChartMarkedForUpdate));
-  if ((IsItAChart(e->kind) && e->category == kOrgChart) || chosenPlaceholder) {
+  if ((IsItAChart(e->kind) && e->category == kOrgKind) || chosenPlaceholder) {
     // Organisation charts follow the outline.
     OrgCount++;
     if (gOrgUpdate) gOrgUpdate(window, loop, OrgCount);

@@ -10,6 +10,7 @@
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
@@ -67,7 +68,6 @@ ASheetToken BackupFrontSheet{-1, -1};
 
 constexpr int16_t kDrawingToken = 0;
 constexpr int16_t kErrorContextChart = 11;
-constexpr int16_t kOrgChart = 31;
 constexpr int16_t kAxisTitleRange = 24577;
 
 struct SavedSelection {
@@ -168,7 +168,7 @@ int16_t UpdateOneOnly(WindowRef, int16_t chartId, int16_t axisTitles) {
   ShowDrawing(window, info.drawingId);
   ChartPlaceRec place{};
   SetChartsInfo(window, &place, &info);
-  if (axisTitles && gServices.writeAxisLabels && info.kind != kOrgChart) gServices.writeAxisLabels(chartId);
+  if (axisTitles && gServices.writeAxisLabels && info.kind != kOrgKind) gServices.writeAxisLabels(chartId);
   int16_t result = RebuildChart(&info);
   if (result) ShowError(kErrorContextChart, result);
   RestoreFront(window);
@@ -421,7 +421,7 @@ void MarkFormatForData(int16_t chartId) {
 
 void MaybeUpdateGather(int16_t chartId) {
   SetFormatGlobals(chartId);
-  if (MemOK() > 0 || theChartType == kOrgChart) return;
+  if (MemOK() > 0 || theChartType == kOrgKind) return;
   Handle gathers = GetGatherList();
   int32_t offset = gathers ? GatherOffsetOf(gathers, chartId) : 0;
   RangeHead head{};
@@ -603,7 +603,7 @@ int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, int16_
 void AppendData(int16_t chartId, WindowRef source, int16_t isNew, Handle dataRects, int16_t open) {
   theChartID = -1;
   SetFormatGlobals(chartId);
-  const bool org = theChartType == 37 || theChartType == kOrgChart;
+  const bool org = theChartType == kBulletKind || theChartType == kOrgKind;
   AppendingType = isNew ? 2 : 1;
   Handle gathers = GetGatherList();
   const int32_t offset = gathers ? GatherOffsetOf(gathers, chartId) : 0;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "chart/engine/chart_kinds.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
@@ -21,7 +22,6 @@ ChartDialogServices gDialogs;
 
 constexpr int32_t kHeadSize = int32_t(sizeof(ClickHistoryHead));
 constexpr int32_t kEntrySize = int32_t(sizeof(ClickIdentity));
-constexpr int16_t kVectorRadiusAngle = 50, kSpider = 41;
 constexpr int16_t kShowValuesItem = 108;
 
 ClickHistoryHead* Head() { return reinterpret_cast<ClickHistoryHead*>(*Clicks); }
@@ -49,7 +49,7 @@ Choice Choose(int16_t p, int16_t series, int16_t kind, bool threeD, const uint8_
   };
   switch (p) {
     case 2: {
-      if (kind == kSpider) {
+      if (kind == kSpiderKind) {
         open(kValueAxisDialog, series, 1);
         break;
       }
@@ -58,7 +58,7 @@ Choice Choose(int16_t p, int16_t series, int16_t kind, bool threeD, const uint8_
       uint32_t type = a.options & 0xC;
       const int16_t odd = int16_t(series & 1);
       if (type == kAxisValue) {
-        if (kind != kVectorRadiusAngle) open(kValueAxisDialog, series, odd);
+        if (kind != kRTVectorKind) open(kValueAxisDialog, series, odd);
       } else if (threeD) {
         open(kCategorySeriesAxis3DDialog, series, type == 0 ? 2 : 3);
       } else {
@@ -67,7 +67,7 @@ Choice Choose(int16_t p, int16_t series, int16_t kind, bool threeD, const uint8_
       break;
     }
     case 3: case 4: case 5: case 6:
-      if (kind != kVectorRadiusAngle) open(kValueTicksGridsDialog, series);
+      if (kind != kRTVectorKind) open(kValueTicksGridsDialog, series);
       break;
     case 21: case 39: case 64: case 65: open(kSymbolDialog, series, p); break;
     // The legend's frame (41, an overlay's 118) opens its dialog as its entries do.

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/objects/advisor_dialog.h"
 #include "chart/objects/advisor_scoring.h"
 #include "chart/objects/gallery_lists.h"
@@ -58,7 +59,7 @@ Remembered* RememberedOf(int16_t selector) {
   }
 }
 
-bool TextBuilt(int16_t kind) { return kind == 31 || kind == 37; }
+bool TextBuilt(int16_t kind) { return kind == kOrgKind || kind == kBulletKind; }
 
 // The class index entry of a class: first position and count.
 bool ClassSpan(int16_t menuClass, uint16_t* first, uint16_t* count) {

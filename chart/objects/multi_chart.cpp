@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int16_t kQualityControlKind = 56;
 constexpr int32_t kFirstEndsBefore = 5120;    // 20 points
 constexpr int32_t kSecondStartsAfter = 8192;  // 32 points
 constexpr int32_t kTopEndsBefore = 7168;      // 28 points
@@ -37,7 +37,7 @@ constexpr int32_t kBottomStartsAfter = 5120;  // 20 points
 
 bool IsMultiChart(int16_t chartId) {
   General g{};
-  return ReadGeneral(chartId, &g) && ((g.flags & kGeneralMultiChart) || g.kind == kQualityControlKind);
+  return ReadGeneral(chartId, &g) && ((g.flags & kGeneralMultiChart) || g.kind == kQCVariableKind);
 }
 
 void ClosePolys(Handle table) {

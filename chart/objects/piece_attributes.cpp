@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "chart/axes/legends.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -36,12 +37,11 @@ constexpr uint32_t kUnmirrored = 0x8cffffff;
 constexpr uint32_t kPieceFlagLabel = 0x20;
 constexpr uint32_t kPieceFlagRebuilds = 0x2;
 constexpr int16_t kLegendEntry = 88;
-constexpr int16_t kSpider = 41, kPie = 11, kOrgChart = 31, kIntensity = 75, kIntensityPlus = 76;
 constexpr int32_t kInvalMargin = 37 * 256;
 
 int16_t Abs(int16_t v) { return int16_t(v < 0 ? -v : v); }
 
-bool TableLike(int16_t kind) { return kind == 40 || kind == 47; }
+bool TableLike(int16_t kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
 
 OtherDrawData* InfoOf(WindowRef window) {
   Handle h = WindowOtherInfo(window);
@@ -57,7 +57,7 @@ uint8_t* Bytes(void* record) { return reinterpret_cast<uint8_t*>(record); }
 bool NoFillPart(int16_t p, int16_t kind) {
   switch (p) {
     case 22: case 36: case 60: case 63: case 105: case 106: case 122: case 123: case 298: case 321: return true;
-    case 3: case 4: return kind == kSpider;
+    case 3: case 4: return kind == kSpiderKind;
     default: return false;
   }
 }
@@ -152,7 +152,7 @@ int16_t LegendIDToChartID(int16_t chartId, int16_t legendPart, int16_t series) {
   if (IsThereAnOverlay()) {
     OverlayInfo overlay{};
     if (GetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay) > 0) return 0;
-    if (overlay.kind != 0 && series >= overlay.firstSeries) kind = overlay.kind;
+    if (overlay.kind != kNoChartKind && series >= overlay.firstSeries) kind = overlay.kind;
   }
   return LegendToChartID(kind, Abs(legendPart));
 }
@@ -224,7 +224,7 @@ void FormatFromLegend(WindowRef window, Handle parts, const ElementRec* entry, i
   for (int16_t n = t->first; n >= 0; n = ElementAt(parts, n)->next) {
     ElementRec* e = ElementAt(parts, n);
     if (e->partId != series) continue;
-    if (kind == kIntensity || kind == kIntensityPlus) {
+    if (kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind) {
       uint8_t* b = Bytes(&e->attr.graphic);
       if (b[14] != uint8_t(entrySeries - 1)) continue;
       b[5] = b[25] = g.fillForeColor;
@@ -325,8 +325,8 @@ int16_t ChangeChartTable(WindowRef window, ElementRec* chart, AttributeMessageRe
   bool rebuilds;
   if (!isText && (callerMask & kAttrForceRedraw)) rebuilds = false;
   else if (callerMask & kAttrForceRebuild) rebuilds = true;
-  else if (kind == kPie && !isText) rebuilds = true;
-  else if ((kind == kOrgChart || TableLike(kind)) && isText) rebuilds = true;
+  else if (kind == kPieKind && !isText) rebuilds = true;
+  else if ((kind == kOrgKind || TableLike(kind)) && isText) rebuilds = true;
   else if (rebuild) rebuilds = true;
   else rebuilds = markDirty != 0;
   if (callerMask & kAttrNeverRebuild) rebuilds = false;

@@ -1,5 +1,6 @@
 // Plot frames and legends on moves and resizes (see plot_frame_resize.h).
 #include "chart/objects/plot_frame_resize.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/objects/table_controls.h"
 
 #include <algorithm>
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int16_t kMultiPieChart = 38;
 
 constexpr int32_t kLegendRoom = 9216;  // 36 points
 constexpr int32_t kLegendGap = 4608;   // 18 points
@@ -120,7 +120,7 @@ int16_t MapPlotFrame(int16_t chartId, const LargeRect* oldRect, const LargeRect*
   SetAPlotFrame(chartId, newFrame);
   MakeChartFormatDirty(chartId);
   // The multi-pie options belong to their kind, which rescales them.
-  if (theChartType == kMultiPieChart) {
+  if (theChartType == kMultiPieKind) {
     if (multiPie) MultiPieClearAutoSuperFrame();
     else MultiPieResizeBound(oldRect, newRect);
   }
@@ -269,7 +269,8 @@ int16_t FindChartElements(WindowRef, Handle parts, LargeRect* unionOut, int16_t 
 }
 
 int16_t IsLinkBarDirection() {
-  return theChartType == 1 || theChartType == 17 || theChartType == 73 || (theGeneral.flags & kGeneralAxesSwitched)
+  return theChartType == kBarKind || theChartType == kStackedBarKind || theChartType == kFloatingStackedBarKind ||
+                 (theGeneral.flags & kGeneralAxesSwitched)
              ? 1
              : 0;
 }
@@ -330,10 +331,10 @@ int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v,
   ElementRec* e = ElementAt(table, element);
   if (!e) return 1;
   const int16_t kind = e->category, chartId = e->seriesId;
-  if (kind == 37 || kind == 31 || kind == 40 || kind == 47) return 1;
+  if (kind == kBulletKind || kind == kOrgKind || kind == kTable2Kind || kind == kMatrixSingleKind) return 1;
   const LargePoint click{v, h};
   const ChartDragServices& drags = ChartDragServicesNow();
-  if (kind == 38) {
+  if (kind == kMultiPieKind) {
     if (const ElementRec* p = ElementAt(e->data, FindTargetFrame(window, e->data))) {
       bool corner = CheckHandle(window, click, LargePoint{p->bounds.top, p->bounds.left}) ||
                     CheckHandle(window, click, LargePoint{p->bounds.bottom, p->bounds.right});
@@ -343,7 +344,7 @@ int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v,
       }
     }
   }
-  if (kind == 39 || kind == 44) {
+  if (kind == kBubbleKind || kind == kXYVectorKind) {
     int16_t bubble = FindBigBubble(window, e->data);
     if (const ElementRec* p = ElementAt(e->data, bubble);
         p && drags.modifyBigBubble && CheckHandle(window, click, LargePoint{p->defining.bottom, p->defining.right})) {
@@ -362,7 +363,7 @@ int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v,
   LargePoint start = click;
   if (!(GetModKeys() & kOptionKey)) LargeToGrid(window, &start);
   t.previousPoint = t.currentPoint = t.startPoint = start;
-  if (kind == 21) {
+  if (kind == kTimeLineKind) {
     t.feedback.kind = kKindLine;
     t.feedback.classProc = procs::RefOf(LineClass);
     t.handle = topLeft ? kCreateTopLeft : kCreateBottomRight;
@@ -373,7 +374,7 @@ int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v,
     uint8_t vector[32] = {};
     uint32_t first = 0;
     SetFormatGlobals(chartId);
-    if ((kind == 43 || kind == 50) && GetFormat(280, 0, 0, vector, sizeof vector) == 0) {
+    if ((kind == kVectorKind || kind == kRTVectorKind) && GetFormat(280, 0, 0, vector, sizeof vector) == 0) {
       std::memcpy(&first, vector, 4);
       if (first & 0x4) {
         t.proportional = 1;
@@ -384,7 +385,7 @@ int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v,
   t.feedback.bounds = t.feedback.defining = plot;
   t.previousRect = t.rect = plot;
   if (!TrackMouse(window, &t)) return 0;
-  LargeRect frame = kind == 21 ? t.rect : t.feedback.defining;
+  LargeRect frame = kind == kTimeLineKind ? t.rect : t.feedback.defining;
   NormalLRect(&frame);
   SaveDrawUndo(window, kUndoChart);
   SaveBackupFormat(chartId);
@@ -528,7 +529,7 @@ int16_t MoveALegend(WindowRef window, Handle parts, int32_t dh, int32_t dv, int1
                     int16_t legend) {
   const ElementTableHeader* t = TableHeader(parts);
   if (!t) return 1;
-  const bool intensity = theChartType == 75 || theChartType == 76;
+  const bool intensity = theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind;
   for (int16_t n = t->first; n >= 0; n = ElementAt(parts, n)->next) {
     ElementRec* e = ElementAt(parts, n);
     if (e->flags & 0x80) continue;

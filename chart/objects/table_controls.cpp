@@ -5,12 +5,14 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_backup.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_general.h"
 #include "chart/objects/click_history.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawkit/large_coords.h"
@@ -30,7 +32,6 @@
 
 namespace {
 
-constexpr int16_t kTableChart = 40, kTableChart2 = 47;
 constexpr int kBand = 16, kMarker = 15, kCorner = 16;
 constexpr int32_t kCornerLarge = 4096;   // 16 points
 constexpr int32_t kPieceInset = 512;     // 2 points
@@ -235,7 +236,7 @@ void MarkPieces(Handle parts, const TableClickRec& h, const LargeRect& cells, bo
     const int16_t part = p->partId;
     bool take = false;
     if (h.selectionKind != 0) {
-      const bool kindFits = isText ? (p->kind == kKindText || p->kind == 31) : p->kind == kKindRect;
+      const bool kindFits = isText ? (p->kind == kKindText || p->kind == kKindChartSymbol) : p->kind == kKindRect;
       take = kindFits && part != kPartTableFrame && part != kPartCellBox && part != kPartTableBack &&
              Lintersect(&p->bounds, &cells);
     } else {
@@ -261,7 +262,7 @@ void ReleasePieces(Handle parts) {
 
 }  // namespace
 
-bool IsTableLikeChart(int16_t kind) { return kind == kTableChart || kind == kTableChart2; }
+bool IsTableLikeChart(int16_t kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
 
 Handle TableSelection(WindowRef window) {
   const OtherDrawData* d = InfoOf(window);

@@ -1,13 +1,15 @@
 // The chart template catalogue: collection from the basic kinds, the
-// predefined templates and the open libraries, the per-kind class, change
-// group and help tables, the sort by class and name, and the class index.
+// predefined templates and the open libraries, each kind's class, change
+// group and help tag (from its row of the kind table), the sort by class and
+// name, and the class index.
 #include "chart/objects/template_collection.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "chart/engine/kind_table.h"  // kChartKindCount
+#include "chart/engine/chart_kinds.h"
+#include "chart/engine/kind_table.h"  // the kinds' rows
 #include "foundation/handles.h"
 #include "foundation/sorting.h"
 #include "foundation/unitext.h"
@@ -31,43 +33,6 @@ constexpr int32_t kDescSize = int32_t(sizeof(TemplateDesc));
 constexpr int32_t kBlockingFactor = 512;
 constexpr uint8_t kChooserNameLimit = 31;
 
-// The menu class of each chart kind (TheClasses), kind 0 to 76. Class 0
-// holds the retired kinds; classes 11 and 15 hold none.
-constexpr uint8_t kTheClasses[kChartKindCount] = {
-    0, 2, 1, 3, 5, 12, 12, 12, 13, 4,          // 0
-    3, 6, 0, 0, 3, 0, 14, 2, 1, 6,             // 10
-    3, 16, 17, 14, 9, 14, 4, 4, 4, 14,         // 20
-    17, 7, 9, 8, 13, 13, 8, 7, 6, 4,           // 30
-    16, 17, 17, 17, 17, 3, 3, 0, 0, 10,        // 40
-    17, 0, 0, 10, 10, 10, 10, 10, 10, 10,      // 50
-    10, 10, 1, 1, 2, 1, 2, 5, 1, 1,            // 60
-    1, 2, 1, 2, 3, 4, 4,                       // 70
-};
-
-// The change group of each kind (Switchit), used by the chart-kind chooser.
-constexpr uint16_t kSwitchit[kChartKindCount] = {
-    0x0000, 0x0011, 0x0011, 0x0011, 0x0011, 0x0021, 0x0021, 0x0021, 0x0021, 0x0012,  // 0
-    0x0080, 0x0011, 0x0000, 0x0000, 0x0011, 0x0000, 0x0023, 0x0011, 0x0011, 0x0011,  // 10
-    0x0013, 0x0080, 0x0080, 0x0023, 0x0200, 0x0023, 0x0014, 0x0012, 0x0014, 0x0023,  // 20
-    0x0080, 0x0040, 0x0200, 0x0100, 0x0021, 0x0021, 0x0100, 0x0040, 0x0011, 0x0080,  // 30
-    0x000F, 0x0080, 0x0080, 0x0080, 0x0080, 0x0400, 0x0400, 0x0080, 0x0080, 0x0410,  // 40
-    0x0080, 0x0080, 0x0080, 0x0080, 0x0410, 0x0080, 0x0080, 0x0000, 0x0000, 0x0080,  // 50
-    0x0080, 0x0012, 0x0080, 0x0800, 0x0800, 0x0800, 0x0800, 0x0000, 0x0011, 0x0011,  // 60
-    0x1000, 0x1000, 0x0080, 0x0080, 0x2000, 0x0080, 0x0023,                          // 70
-};
-
-// The help-tag item of each kind (HelpID).
-constexpr int16_t kHelpID[kChartKindCount] = {
-    0, 4, 1, 7, 14, 26, 25, 24, 27, 11,        // 0
-    5, 15, 0, 0, 8, 0, 30, 3, 2, 16,           // 10
-    6, 34, 36, 31, 23, 33, 10, 12, 9, 32,      // 20
-    37, 18, 22, 21, 29, 28, 20, 19, 17, 13,    // 30
-    35, 38, 39, 40, 41, 42, 43, 44, 45, 46,    // 40
-    47, 48, 49, 50, 51, 52, 53, 53, 53, 54,    // 50
-    55, 56, 57, 58, 59, 61, 60, 62, 63, 64,    // 60
-    65, 66, 67, 68, 69, 70, 71,                // 70
-};
-
 TemplateLibraryServices gLibraries{};
 
 // The two collections differ in the basic kinds they skip, the length of
@@ -75,9 +40,11 @@ TemplateLibraryServices gLibraries{};
 enum class Variant { kChooser, kGallery };
 
 bool RetiredIn(Variant variant, int16_t kind) {
-  if (kind == 12 || kind == 13 || kind == 15) return true;
-  if (variant == Variant::kChooser) return kind == 47 || kind == 48 || kind == 51 || kind == 52;
-  return kind == 67;
+  if (kind == kReservedKind12 || kind == kReservedKind13 || kind == kReservedKind15) return true;
+  if (variant == Variant::kChooser)
+    return kind == kMatrixSingleKind || kind == kMatrixMultipleKind || kind == kProbabilityKind ||
+           kind == kXYProbabilityKind;
+  return kind == kWaterfallKind;
 }
 
 // Cuts a UTF-8 length-prefixed name to at most limit bytes, never inside a
@@ -126,9 +93,11 @@ std::string NameOf(const TemplateDesc& t) {
 
 }  // namespace
 
-uint8_t ClassOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? kTheClasses[kind] : 0; }
-uint16_t ChangeGroupOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? kSwitchit[kind] : 0; }
-int16_t HelpIndexOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? kHelpID[kind] : 0; }
+uint8_t ClassOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(kind)->menuClass : 0; }
+uint16_t ChangeGroupOfKind(int16_t kind) {
+  return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(kind)->changeGroup : 0;
+}
+int16_t HelpIndexOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(kind)->helpTag : 0; }
 
 void SetTemplateLibraryServices(const TemplateLibraryServices* services) {
   gLibraries = services ? *services : TemplateLibraryServices{};

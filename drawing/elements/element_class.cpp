@@ -13,6 +13,7 @@
 #include "drawkit/hit_test.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/rotation.h"
+#include "drawkit/shadow_copies.h"
 #include "drawkit/table_edit.h"
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
@@ -207,9 +208,9 @@ int16_t UnHiliteProc(WindowRef window, ElementMessageBlock* b) {
 // How far a shadow reaches beyond the element's bounds (large units): its
 // offset, and a soft shadow's blur.
 int32_t ShadowReach(const ShadowRec& s) {
-  if (s.kind == 0) return 0;
+  if (s.kind == kShadowNone) return 0;
   int points = std::max(std::abs(int(s.offsetH)), std::abs(int(s.offsetV)));
-  if (s.kind == 3) points += std::max(0, int(s.pattern) - 100) * 10;
+  if (s.kind == kShadowSoft) points += std::max(0, int(s.pattern) - 100) * 10;
   return int32_t(points + 1) * 256;
 }
 

@@ -200,7 +200,7 @@ void FindAndFixFonts(WindowRef window, Handle elementTable) {
     if ((flags & kElemSecondIsTable) && e->second) FindAndFixFonts(window, e->second);
     if ((flags & kElemDataIsTable) && e->data) {
       FindAndFixFonts(window, e->data);
-    } else if ((flags & kElemText) || e->kind == 34 || e->kind == 49) {
+    } else if ((flags & kElemText) || e->kind == kKindText || e->kind == kKindBulletText) {
       SendElementMessage(e, kSetFontsMessage, window, intptr_t(&loop.block));
     }
   } while (NextInLoop(&loop));

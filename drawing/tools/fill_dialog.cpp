@@ -209,10 +209,10 @@ uint8_t BlendCentreForClick(const Rect& r, Point p, int16_t kind) {
   int h = position(p.h, r.left, r.right), v = position(p.v, r.top, r.bottom);
   kind &= kKindBits;
   auto snap3 = [](int x) { return x < 5 ? 0 : x < 10 ? 7 : 14; };
-  if (kind == 1 || kind == 12) {
+  if (kind == kBlendLinear || kind == kBlendMirroredLinear) {
     h = snap3(h);
     v = snap3(v);
-  } else if (kind == 2) {
+  } else if (kind == kBlendArc) {
     int eh = std::min(h, std::abs(14 - h)), ev = std::min(v, std::abs(14 - v));
     if (eh < ev) h = h < 7 ? 0 : 14;
     else if (ev < eh) v = v < 7 ? 0 : 14;

@@ -16,7 +16,7 @@ Handle FontListCollecting = nullptr;
 
 namespace {
 
-constexpr int16_t kKindBulletText = 49, kKindEPSElement = 14;
+constexpr int16_t kKindEPSElement = 14;
 constexpr uint16_t kDrawingInRange = 0x200;
 
 bool HoldsText(const ElementRec* e) {

@@ -14,6 +14,7 @@
 #include "drawing/window/split_window.h"
 #include "drawkit/attribute_setters.h"
 #include "drawkit/large_coords.h"
+#include "drawkit/shadow_copies.h"
 #include "drawkit/table_edit.h"
 #include "platform/events/input.h"
 #include "ui/windows/undo.h"
@@ -43,7 +44,7 @@ OtherDrawData* InfoOf(WindowRef window) {
   return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<OtherDrawData*>(*h) : nullptr;
 }
 
-bool IsTextKind(int16_t kind) { return kind == kKindText || kind == 49; }
+bool IsTextKind(int16_t kind) { return kind == kKindText || kind == kKindBulletText; }
 bool IsChartElement(int16_t kind) { return kind == kKindChart || kind == kKindChart3D || kind == kKindMultiChart; }
 
 void Forget(Handle* picto) {
@@ -287,7 +288,7 @@ void DoShadows(WindowRef window, WindowClickParams* click) {
   ElementRec* el = ElementUnderClick(window, click, &inChart);
   if (!el) return;
   ShadowRec shadow = toolSettings->shadow;
-  if (shadow.offsetH && shadow.offsetV && shadow.kind == 0) shadow.kind = 1;
+  if (shadow.offsetH && shadow.offsetV && shadow.kind == kShadowNone) shadow.kind = kShadowOffset;
   const uint8_t* s = reinterpret_cast<const uint8_t*>(&shadow);
   if (el->kind == kKindText && (el->flags & kElemTextEditing)) {  // its text is being edited
     const OtherDrawData* info = InfoOf(window);

@@ -21,7 +21,7 @@ int16_t Total_Count = 0, TX_Count = 0, TXBULLET_Count = 0;
 
 namespace {
 
-constexpr int16_t kKindBulletText = 49, kKindOrgChart = 31;
+constexpr int16_t kKindOrgChart = 31;
 
 void SetOtherSelection(WindowRef window, int8_t one, int8_t several) {
   Handle h = WindowOtherInfo(window);

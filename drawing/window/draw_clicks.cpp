@@ -52,7 +52,7 @@ bool IsText(const ElementRec* e) {
 bool IsChart(const ElementRec* e) {
   return e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart;
 }
-bool IsPlaceholderChart(int16_t kind) { return kind == 41 || kind == 42 || kind == 51; }
+bool IsPlaceholderChart(int16_t kind) { return kind == kKindUnchart || kind == kKindUnchart3D || kind == kKindUnMultiChart; }
 
 void Dirty() {
   CallNotebook(&NotebookServices::setDirty, 1);

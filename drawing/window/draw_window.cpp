@@ -107,8 +107,8 @@ int16_t CountOfKind(Handle notebook, int16_t kind) {
   for (int16_t i = 0; nb && i < nb->drawingCount; ++i) {
     const DrawingRec* d = DrawingAtIndex(notebook, i);
     uint16_t family = d ? d->kind & kDrawingFamilyMask : 0;
-    if (d && ((kind == 1 && (family & kDrawingBackground)) || (kind == 2 && (family & kDrawingTemplate)) ||
-              (kind == 0 && family == 0)))
+    if (d && ((kind == kBackgroundDrawing && (family & kDrawingBackground)) ||
+              (kind == kTemplateDrawing && (family & kDrawingTemplate)) || (kind == kPageDrawing && family == 0)))
       ++count;
   }
   return count;
@@ -195,8 +195,8 @@ int32_t NewProc(int16_t message, NewWindowParams* p) {
   gfx::SetPort(win::GetWindowPort(window));
   int16_t kind = KindOfRequest(p->flags);
   const NotebookServices& ns = NotebookServicesNow();
-  ClassProc proc = kind == 1 && ns.backgroundWindClass ? ns.backgroundWindClass
-                   : kind == 2 && ns.templateWindClass ? ns.templateWindClass
+  ClassProc proc = kind == kBackgroundDrawing && ns.backgroundWindClass ? ns.backgroundWindClass
+                   : kind == kTemplateDrawing && ns.templateWindClass ? ns.templateWindClass
                                                        : DrawWindClass;
   SetWindowClassProc(window, proc);
   WindowStatePtr(window)->keyHandler = 0;
@@ -207,7 +207,7 @@ int32_t NewProc(int16_t message, NewWindowParams* p) {
   }
   SetPageData(window, 1, 1);
   TakeDocumentFields(window);
-  if (kind == 0) WindowStatePtr(window)->flags |= kDrawingShownFlag;
+  if (kind == kPageDrawing) WindowStatePtr(window)->flags |= kDrawingShownFlag;
   QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), kMsgSizeStructure, intptr_t(window), 0);
   int16_t id = WindowStatePtr(window)->sheetID;
   std::memcpy(p->further2, &id, sizeof id);
@@ -217,9 +217,9 @@ int32_t NewProc(int16_t message, NewWindowParams* p) {
   CopyRulersFromPreferences(window);
   if (message == kMsgNew) {
     WStateData* s = WindowStatePtr(window);
-    if (kind == 1) PutRectInBackground(window);
+    if (kind == kBackgroundDrawing) PutRectInBackground(window);
     s = WindowStatePtr(window);
-    if (kind != 0) {
+    if (kind != kPageDrawing) {
       s->viewScale = kScale100;
     } else {
       uint32_t zoom = kScaleThreeHalves;
@@ -542,12 +542,12 @@ int16_t MakeNewDrawingWindow(Handle notebook, bool show, int16_t kind) {
   NewWindowParams p{};
   static const int16_t kTitleItems[] = {15, 18, 24};
   if (kind < 0 || kind > 2) kind = 0;
-  p.flags = kind == 1 ? kBackgroundRequest : kind == 2 ? kLayoutRequest : 0;
+  p.flags = kind == kBackgroundDrawing ? kBackgroundRequest : kind == kTemplateDrawing ? kLayoutRequest : 0;
   p.kind = kKindScratchDrawing;
   p.topInset = kDrawingTopInset;
   TitleOf(kTitleItems[kind], CountOfKind(notebook, kind) + 1, p.title);
   const int16_t made = int16_t(DrawWindClass(kMsgNew, 0, intptr_t(&p)));
-  if (made && kind == 2) {
+  if (made && kind == kTemplateDrawing) {
     // The applicator palette shows the new layout.
     int16_t id = -1;
     std::memcpy(&id, p.further2, sizeof id);
@@ -558,7 +558,7 @@ int16_t MakeNewDrawingWindow(Handle notebook, bool show, int16_t kind) {
 }
 
 DrawingRec* MakeNewEmptyDrawingWindow(Handle notebook, int16_t, int16_t kind) {
-  if (kind == 1 || kind == 2) return nullptr;
+  if (kind == kBackgroundDrawing || kind == kTemplateDrawing) return nullptr;
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (!nb) return nullptr;
   int16_t id = int16_t(++nb->lastDrawingId);

@@ -139,7 +139,7 @@ void MarkPagesForPrinting(int16_t kind, int16_t drawingId, int32_t first, int32_
   for (int16_t i = 0; nb && i < NoteBookPtr(notebook)->drawingCount; ++i) {
     DrawingRec* d = DrawingAtIndex(notebook, i);
     if (!d || !IsOfKind(d, kind)) continue;
-    if (kind == 0 && (d->kind & kDrawingNeedsWindow)) continue;   // neither counted nor marked
+    if (kind == kTokenDrawing && (d->kind & kDrawingNeedsWindow)) continue;   // neither counted nor marked
     if (drawingId > 0) {
       if (d->id == drawingId) {
         d->kind |= kDrawingPrintMark;

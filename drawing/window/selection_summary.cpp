@@ -1,9 +1,11 @@
 // The selection summary and widened bounds (see selection_summary.h).
 #include "drawing/window/selection_summary.h"
 
+#include "drawing/elements/symbol_class.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
+#include "drawkit/shadow_copies.h"
 #include "drawkit/table_edit.h"
 #include "drawing/window/chart_window_services.h"
 #include "drawing/window/split_window.h"
@@ -156,7 +158,7 @@ void CompareGraphics(GraphicElement* s, const GraphicElement* e) {
   Mix<uint8_t>(&s->dash, e->dash, 255);
   Mix<int16_t>(&s->cornerCompanion, e->cornerCompanion, -1);
   Mix<int16_t>(&s->cornerSize, e->cornerSize, -1);
-  if (e->shadow.kind != 0) {
+  if (e->shadow.kind != kShadowNone) {
     Mix<uint8_t>(&s->shadow.foreColor, e->shadow.foreColor, 1);
     Mix<uint8_t>(&s->shadow.backColor, e->shadow.backColor, 0);
     Mix<uint8_t>(&s->shadow.pattern, e->shadow.pattern, 3);
@@ -174,7 +176,7 @@ void DSCompareText(TextElement* s, const TextElement* e) {
   Mix<uint8_t>(&s->alignment, e->alignment, 0);
   Mix<uint8_t>(&s->color, e->color, 1);
   Mix<int16_t>(&s->further, e->further, 0);
-  if (e->shadow.kind != 0) {
+  if (e->shadow.kind != kShadowNone) {
     Mix<uint8_t>(&s->shadow.color, e->shadow.color, 1);
     Mix<int8_t>(&s->shadow.offsetH, e->shadow.offsetH, 0);
     Mix<int8_t>(&s->shadow.offsetV, e->shadow.offsetV, 0);
@@ -298,13 +300,14 @@ void ExpandForPen(LargeRect* r, int32_t width) {
 
 void ExpandBound(LargeRect* out, const ElementRec* e, const LargeRect* bounds) {
   *out = *bounds;
-  if (e->kind == 11 || e->kind == kKindLabel || e->kind == 31) {
-    if (e->attr.text.shadow.kind != 0) ExpandForShadow(out, e->attr.text.shadow.offsetH, e->attr.text.shadow.offsetV);
+  if (e->kind == kKindSymbolLabel || e->kind == kKindLabel || e->kind == kKindChartSymbol) {
+    if (e->attr.text.shadow.kind != kShadowNone)
+      ExpandForShadow(out, e->attr.text.shadow.offsetH, e->attr.text.shadow.offsetV);
     return;
   }
   const ShadowRec& sh = e->attr.graphic.shadow;
-  if (sh.kind == 1) ExpandForShadow(out, sh.offsetH, sh.offsetV);
-  else if (sh.kind == 3) ExpandForQuartzShadow(out, sh.offsetH, sh.offsetV, sh.pattern);
+  if (sh.kind == kShadowOffset) ExpandForShadow(out, sh.offsetH, sh.offsetV);
+  else if (sh.kind == kShadowSoft) ExpandForQuartzShadow(out, sh.offsetH, sh.offsetV, sh.pattern);
   ExpandForPen(out, e->attr.graphic.penWidth);
 }
 
@@ -321,8 +324,8 @@ int16_t TableLRectWithShadows(WindowRef, Handle table, LargeRect* out, bool sele
       LargeRect r = e->bounds;
       const ShadowRec& sh = e->attr.graphic.shadow;
       if (!(e->flags & kElemText)) {
-        if (sh.kind == 1) ExpandForShadow(&r, sh.offsetH, sh.offsetV);
-        else if (sh.kind == 3) ExpandForQuartzShadow(&r, sh.offsetH, sh.offsetV, sh.pattern);
+        if (sh.kind == kShadowOffset) ExpandForShadow(&r, sh.offsetH, sh.offsetV);
+        else if (sh.kind == kShadowSoft) ExpandForQuartzShadow(&r, sh.offsetH, sh.offsetV, sh.pattern);
       }
       if (found == 0 && first) *first = n;
       Unite(out, r, found);

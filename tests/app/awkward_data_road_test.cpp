@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/kind_table.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/template_collection.h"
@@ -79,7 +80,6 @@ struct DataSet {
 };
 
 constexpr int16_t kSeries = 4;
-constexpr int16_t kSurfaceLineKind = 34;
 
 const std::vector<DataSet>& AwkwardSets() {
   static const std::vector<DataSet> sets = {
@@ -259,7 +259,7 @@ TEST_F(QuitDuringABuild, StopsTheBuildWithoutAnAlert) {
   filetest::asked.clear();
   std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
   NewChartToPlot.bytes[2] = kOriginBasic;
-  NewChartToPlot.bytes[3] = uint8_t(roadtest::kLineKind);
+  NewChartToPlot.bytes[3] = uint8_t(kLineKind);
   EXPECT_EQ(NewChart(0), 0);
   EXPECT_EQ(LastChartError, kChartStopped);
   EXPECT_TRUE(filetest::asked.empty()) << filetest::asked.front();

@@ -9,6 +9,7 @@
 #include "app/axis_settings_dialog.h"
 #include "app/chart_menu.h"
 #include "app/menu_bars.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int16_t kBarKind = 1, kPolarKind = 22;
 int rebuilds = 0, valueDialogs = 0;
 bool changeAxis = false;
 std::function<void(WindowRef, DialogItemListH)> answer;

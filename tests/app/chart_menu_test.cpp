@@ -16,6 +16,7 @@
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
 #include "app/shell_services.h"
+#include "chart/engine/chart_kinds.h"
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "chart/engine/chart_selection.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int16_t kBarKind = 1, kScatterKind = 9, kSpiderKind = 41;
 
 struct DialogCall {
   int16_t code, axis;

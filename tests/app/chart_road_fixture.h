@@ -16,6 +16,7 @@
 #include "app/chart_menu.h"
 #include "app/print_commands.h"
 #include "app/plot_commands.h"
+#include "chart/engine/chart_kinds.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_selection.h"
@@ -42,7 +43,6 @@ namespace roadtest {
 
 using filetest::Command;
 
-constexpr int16_t kColumnKind = 2, kLineKind = 3;
 constexpr GalleryCell kColumnCell{0, 0};  // the gallery's Column chart, its first
 
 struct ChartSeen {

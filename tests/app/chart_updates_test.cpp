@@ -189,7 +189,7 @@ TEST_F(ChartUpdates, AReopenedChartChangesToALineChart) {
   SaveCloseAndReopen("Reopened.qp7");
   ASSERT_NE(TheChart(), nullptr);
   const ChartSeen changed = ChangeToLine(Seen(TheChart()));
-  EXPECT_EQ(changed.kind, roadtest::kLineKind);
+  EXPECT_EQ(changed.kind, kLineKind);
   EXPECT_NE(changed.parts, made.parts);
   ExpectWindowLike("chart_reopened_as_line");
   CloseUnsaved();

@@ -476,7 +476,7 @@ TEST_F(SetUpPopupsRoad, TheOptionDialogsPopupsOpenAndKeepTheChoice) { RunEach(kO
 struct LinePopupsRoad : SetUpPopupsRoad {
   void SetUp() override {
     SetUpPopupsRoad::SetUp();
-    ChangeTheChartTo(roadtest::kLineKind);
+    ChangeTheChartTo(kLineKind);
   }
   void TearDown() override {
     if (shelf_) LibClass(kMsgClose, intptr_t(shelf_), 0);

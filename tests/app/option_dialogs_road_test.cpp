@@ -22,6 +22,7 @@
 #include "chart/dialogs/show_values_dialog.h"
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/axes/legends.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/objects/click_history.h"
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "chart/dialogs/dialog_records.h"
@@ -42,7 +43,6 @@ namespace {
 using filetest::Command;
 namespace ds = dialogscript;
 
-constexpr int16_t kStackedColumnKind = 18, kLineKind = 3;
 
 struct OptionDialogsRoad : roadtest::SelectedChartRoad {
   void SetUp() override {

@@ -12,6 +12,7 @@
 #include "app/shell_services.h"
 #include "app/symbol_menu.h"
 #include "app/template_menu.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/objects/template_collection.h"
 #include "drawkit/element_table.h"
 #include "menu_fixture.h"
@@ -138,7 +139,6 @@ TEST_F(PictureMenus, AFourCellMenuDrawnToPng) {
 // A built-in chart item has no picture of its own: its cell shows the
 // gallery's glyph of its kind inside the frame, not an empty box.
 TEST_F(PictureMenus, ABuiltInKindWithoutAPictureShowsItsGlyph) {
-  constexpr uint8_t kColumnKind = 2, kLineKind = 3;
   gfx::Port port = gfx::NewPort(2 * 78, 107);
   gfx::Port saved = gfx::GetPort();
   gfx::SetPort(port);

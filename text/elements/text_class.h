@@ -17,8 +17,6 @@
 #include "platform/memory/procs.h"
 #include "text/styled_text.h"
 
-constexpr int16_t kKindBulletText = 49;
-
 // Element flags of the text classes.
 enum : uint32_t {
   kElemSilhouette = 0x00004000,

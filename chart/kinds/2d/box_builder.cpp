@@ -13,6 +13,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/dirty_record.h"
@@ -32,7 +33,6 @@ constexpr uint32_t kGeneralStackFromZero = 0x2000000;
 constexpr uint32_t kLabelResetOffsets = 0x4;
 constexpr uint32_t kLabelSummation = 0x2;
 constexpr uint8_t kNoLabels = 1;
-constexpr int16_t kBuildUpKind = 68;
 constexpr int16_t kSecondData = 4864;
 constexpr int16_t kFirstData = 4096;
 
@@ -60,7 +60,6 @@ int16_t ReadValue(int16_t dataType, int16_t series, int16_t category, const Axis
   return 0;
 }
 
-constexpr int16_t kVolumeWhisker = 74;
 
 void InitBoxCategory(BoxBuildRec* r) {
   std::fill(r->cakeTable.begin(), r->cakeTable.end(), 0.0);
@@ -185,7 +184,7 @@ void CalcBoxRect(BoxBuildRec* r) {
     double half = double(std::abs(sides.left - sides.right) / 2) * r->secondValue / r->segmentationMaximum;
     left = std::trunc(centre - half);
     right = std::trunc(centre + half);
-  } else if (theChartType == kVolumeWhisker && GetNumSeries() > 0) {
+  } else if (theChartType == kVolumeWhiskerKind && GetNumSeries() > 0) {
     const double q = double(sides.slotEnd - sides.slotStart) / GetNumSeries();
     const double centre = sides.slotStart + q * (r->series - 1) + q / 4 + q / 30;
     const double half = double(std::abs(sides.left - sides.right) / 2);
@@ -296,7 +295,7 @@ int16_t BuildOneBox(BoxBuildRec* r) {
       if (int16_t err = SetBoxElement(r)) return err;
   }
   if (Stacked()) (r->raw >= 0 ? r->positiveRun : r->negativeRun) = r->value;
-  if (theChartType == kBuildUpKind && r->summation && r->make) return SetSummationLabel(r);
+  if (theChartType == kCakeKind && r->summation && r->make) return SetSummationLabel(r);
   return 0;
 }
 
@@ -312,7 +311,8 @@ void BoxSidesInSlot(int16_t n, int16_t position, int16_t spacing, int16_t gap, d
 }
 
 int16_t BoxSeriesCount() {
-  int16_t n = (theChartType == 49 || theChartType == 53 || theChartType == 54) ? 1 : GetBoxSeries();
+  int16_t n =
+      (theChartType == kHistogramKind || theChartType == kBoxKind || theChartType == kParetoKind) ? 1 : GetBoxSeries();
   return n < 1 ? int16_t(theNumSeries > 0 ? theNumSeries : 1) : n;
 }
 
@@ -463,7 +463,7 @@ int16_t InitBoxes(BoxBuildRec* r, int16_t horizontal) {
   r->segmentation = ItIsASegmentationChart(theChartType);
   if (r->segmentation) GetSegmentationMaximum(&r->segmentationMaximum);
   r->floating = ItIsAFloatingChart(theChartType);
-  r->floatingStacked = theChartType == 72 || theChartType == 73;
+  r->floatingStacked = theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind;
   r->cake = ItIsACakeChart(theChartType);
   if (r->cake) r->cakeTable.assign(size_t(theNumCategories) * size_t(theNumSeries) * 3 + 1, 0.0);
   return 0;
@@ -550,7 +550,7 @@ int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
       if (int16_t err = BuildOneBox(r)) return err;
       if (guides) AddGuideBox(r);
     }
-    if (theChartType != kBuildUpKind && r->summation && r->make && !r->order.empty())
+    if (theChartType != kCakeKind && r->summation && r->make && !r->order.empty())
       if (int16_t err = SetSummationLabel(r)) return err;
   }
   return guides ? MakeGuideBoxElements(r) : 0;

@@ -7,6 +7,7 @@
 
 #include "chart/axes/axis_breaks.h"
 #include "chart/axes/part_elements.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
@@ -129,7 +130,7 @@ int16_t MakeGuideBoxElements(const BoxBuildRec* r) {
   std::stable_sort(gBoxes.begin(), gBoxes.end(), [](const GuideBox& a, const GuideBox& b) {
     return a.category != b.category ? a.category < b.category : a.series < b.series;
   });
-  const int16_t err = theChartType == 69 ? CalcStackedBuildBoxGuides(g) : CalcNormalBoxGuides(g);
+  const int16_t err = theChartType == kStackedCakeKind ? CalcStackedBuildBoxGuides(g) : CalcNormalBoxGuides(g);
   gBoxes.clear();
   return err;
 }

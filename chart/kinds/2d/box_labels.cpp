@@ -14,6 +14,7 @@
 #include "chart/axes/value_label_placement.h"
 #include "chart/axes/value_label_text.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
@@ -132,7 +133,7 @@ int16_t SetBoxLabelElement(BoxBuildRec* r, int16_t summation) {
       second = valueEnd;
     } else if (r->cake && !summation) {
       const int8_t c = options.content;
-      const bool keep = c == 2 || c == 4 || c == 5 || c == 8 || c == 10 || (c == 1 && theChartType != 68);
+      const bool keep = c == 2 || c == 4 || c == 5 || c == 8 || c == 10 || (c == 1 && theChartType != kCakeKind);
       if (!keep) first = valueEnd - baseEnd;
     }
   }
@@ -162,7 +163,7 @@ int16_t SetSummationLabel(BoxBuildRec* r) {
   int16_t n = -1;
   if (NewPartElement(kKindLabel, &n)) return kChartCannotStore;
   r->element = n;
-  r->summationSeries = int16_t(theChartType == 68 ? r->series + theNumSeries : theNumSeries + 1);
+  r->summationSeries = int16_t(theChartType == kCakeKind ? r->series + theNumSeries : theNumSeries + 1);
   const int8_t keptLocation = int8_t(r->labelOptions[36]);
   r->labelOptions[36] = uint8_t(kPlaceOutside);
   auto restore = [&](int16_t err) {

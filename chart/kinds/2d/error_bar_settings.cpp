@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
@@ -52,16 +53,16 @@ int16_t ErrorBarValueAxisIndex(const uint8_t* stuff, int16_t direction) {
   const int16_t kind = StuffKind(stuff);
   const uint32_t flags = StuffFlags(stuff);
   if (direction == 2) {
-    if (kind != 20) return 0;
+    if (kind != kRangeKind) return 0;
     direction = 0;
   }
-  if (kind == 22) return direction == 1 ? 1 : 3;
+  if (kind == kPolarKind) return direction == 1 ? 1 : 3;
   const bool switched = (flags & kGeneralAxesSwitched) != 0;
   if (flags & kGeneralXYData) {
     if (direction == 1) return switched ? 3 : 1;
     return switched ? 1 : 3;
   }
-  if (direction == 1 && kind != 70 && kind != 71) return 0;
+  if (direction == 1 && kind != kFloatingColumnKind && kind != kFloatingBarKind) return 0;
   for (int16_t n : {1, 3, 5})
     if (IsValueAxis(stuff, n)) return n;
   return 0;

@@ -8,6 +8,7 @@
 
 #include "chart/axes/axis_breaks.h"
 #include "chart/axes/part_elements.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
@@ -137,7 +138,8 @@ bool ClipErrorBar(const ErrorBarState* s, const double value[2]) {
 }
 
 bool BoxKind(int16_t kind) {
-  return kind == 1 || kind == 2 || kind == 17 || kind == 18 || (kind >= 63 && kind <= 73 && kind != 67);
+  return kind == kBarKind || kind == kColumnKind || kind == kStackedBarKind || kind == kStackedColumnKind ||
+         (kind >= kColumnSegmentationKind && kind <= kFloatingStackedBarKind && kind != kWaterfallKind);
 }
 
 // The bar's place across its direction: (h, v) of both ends, the across one set.
@@ -239,7 +241,7 @@ int16_t DoErrorBars(const ErrorBarState* s, SeriesPass* p, int16_t category) {
   return CreateErrorBar(s, p, category, ends, format, partId);
 }
 
-bool SharedXColumn() { return theChartType == 26 || theChartType == 28; }
+bool SharedXColumn() { return theChartType == kScatter1XnYKind || theChartType == kScatterLine1XnYKind; }
 
 int16_t Passes(ErrorBarState* s, bool precalculate) {
   for (int16_t d = 0; d < (s->secondPresent ? 2 : 1); d++) {

@@ -8,6 +8,7 @@
 
 #include "chart/axes/axis_breaks.h"
 #include "chart/engine/axis_crossing.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
@@ -20,7 +21,6 @@ Handle indexHandle = nullptr;
 
 namespace {
 
-constexpr int16_t kStepKind = 14;
 constexpr int32_t kDepthEntry = 32;
 
 int16_t ReadAxis(int16_t id, Axis* axis) {

@@ -6,6 +6,7 @@
 
 #include "chart/axes/tick_list.h"
 #include "chart/engine/axis_scaling.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int16_t kNoMemory = 4022;
 constexpr uint8_t kFilled = kCellValue | kCellText;
-constexpr int16_t kHistogram = 49, kPareto = 54, kOgive = 55;
 
 int16_t LastFilled(Handle cells, int16_t column) { return CellLastInColumn(cells, column, kFilled, 0, 32767); }
 
@@ -122,7 +122,7 @@ std::vector<double> EdgesOf(Handle ticks) {
   for (uint16_t i = 0; i < count; i++) {
     TickListEntry e;
     std::memcpy(&e, *ticks + 2 + 12 * i, sizeof e);
-    if (e.kind != 0) edges.push_back(e.value.get());
+    if (e.kind != kTickMinor) edges.push_back(e.value.get());
   }
   return edges;
 }
@@ -253,7 +253,7 @@ struct BinContext {
 int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
   const BinInfoRec& bins = k->bins;
   const bool ranges = bins.method != 0;
-  const bool ogive = theChartType == kOgive;
+  const bool ogive = theChartType == kOgiveKind;
   k->flagGrid = CellNewHandle();
   if (!k->flagGrid) return kNoMemory;
   if (AxisToTickHandle(axis, &k->ticks) || !k->ticks) return kNoMemory;
@@ -308,7 +308,7 @@ int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
       if (int16_t err = FEFreqLFunction(a.list, &labels, dataLast, style)) return err;
       if (int16_t err = AddFormEntry(out->form, 0x2000, true, R, 0, L)) return err;
     }
-    if (theChartType == kPareto)
+    if (theChartType == kParetoKind)
       if (int16_t err = SortPareto(out->cells, R, n, k->pareto)) return err;
     if (k->ogive & kOgivePercent)
       if (int16_t err = SumToOne(out->cells, out->cells, s, s)) return err;
@@ -347,8 +347,8 @@ int16_t GetDefaultBinningOptions(BinInfoRec* record, int16_t chartKind) {
   record->method = 2;
   record->binCount = 9;
   record->flags = uint8_t((record->flags | kBinAutoMin | kBinAutoMax | kBinAutoStep | kBinOpenEnds) & ~kBinUpperEdge);
-  if (chartKind == kHistogram || chartKind == kPareto) record->flags |= kBinTextLabels;
-  if (chartKind == kOgive) record->flags &= uint8_t(~kBinTextLabels);
+  if (chartKind == kHistogramKind || chartKind == kParetoKind) record->flags |= kBinTextLabels;
+  if (chartKind == kOgiveKind) record->flags &= uint8_t(~kBinTextLabels);
   record->labelStyle = 0;
   return 1;
 }

@@ -1,6 +1,7 @@
 // The kind-table entries of the binned and quality-control kinds.
 #include "chart/kinds/2d/install_derived_kinds.h"
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/histogram_kinds.h"
 #include "chart/kinds/2d/qc_kinds.h"
@@ -8,7 +9,8 @@
 
 namespace {
 
-const int16_t kDerivedKinds[] = {49, 54, 55, 56, 57, 58, 59, 60};
+const int16_t kDerivedKinds[] = {kHistogramKind, kParetoKind, kOgiveKind, kQCVariableKind,
+                                 kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind};
 
 }  // namespace
 
@@ -23,14 +25,14 @@ void InstallDerivedDataKinds() {
                                                nullptr};
   static const ChartKindEntry proportion{FormatQCAttributeChart, DefaultQCPParts, BuildQCAttributeChart, nullptr};
   static const ChartKindEntry defects{FormatQCAttributeChart, DefaultQCUCParts, BuildQCAttributeChart, nullptr};
-  SetChartKindEntry(49, &histogram);
-  SetChartKindEntry(54, &pareto);
-  SetChartKindEntry(55, &ogive);
-  SetChartKindEntry(56, &variable);
-  SetChartKindEntry(57, &xBar);
-  SetChartKindEntry(58, &rangeOrDeviation);
-  SetChartKindEntry(59, &proportion);
-  SetChartKindEntry(60, &defects);
+  SetChartKindEntry(kHistogramKind, &histogram);
+  SetChartKindEntry(kParetoKind, &pareto);
+  SetChartKindEntry(kOgiveKind, &ogive);
+  SetChartKindEntry(kQCVariableKind, &variable);
+  SetChartKindEntry(kQCXBarKind, &xBar);
+  SetChartKindEntry(kQCRSKind, &rangeOrDeviation);
+  SetChartKindEntry(kQCPKind, &proportion);
+  SetChartKindEntry(kQCUCKind, &defects);
 }
 
 void RemoveDerivedDataKinds() {

@@ -7,6 +7,7 @@
 #include "chart/axes/axis_lines.h"
 #include "chart/axes/symbol_values.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/area_kind.h"
@@ -27,8 +28,13 @@
 
 namespace {
 
-const int16_t kInstalledKinds[] = {1,  2,  3,  4,  9,  10, 11, 14, 17, 18, 19, 20, 26, 27, 28,
-                                   61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 75, 76};
+const int16_t kInstalledKinds[] = {
+    kBarKind, kColumnKind, kLineKind, kAreaKind, kScatterKind, kHiLoKind, kPieKind, kStepKind,
+    kStackedBarKind, kStackedColumnKind, kStackedPieKind, kRangeKind, kScatter1XnYKind, kScatterLineKind,
+    kScatterLine1XnYKind, kSurvivalKind, kXYColumnKind, kColumnSegmentationKind, kBarSegmentationKind,
+    kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kWaterfallKind, kCakeKind, kStackedCakeKind,
+    kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind,
+    kIntensityScatterKind, kPairedIntensityScatterKind};
 
 // Kinds that build through their scripts or through another kind's
 // procedures: their defaults.
@@ -37,20 +43,20 @@ struct DefaultsOnly {
   ChartKindEntry entry;
 };
 const DefaultsOnly kDefaultsOnly[] = {
-    {26, {nullptr, DefaultScatter1XnYChartParts, nullptr, nullptr}},
-    {27, {nullptr, DefaultScatterLineChartParts, nullptr, nullptr}},
-    {28, {nullptr, DefaultScatterLine1XnYChartParts, nullptr, nullptr}},
-    {61, {nullptr, DefaultSurvivalParts, nullptr, nullptr}},
-    {62, {nullptr, DefaultXYColumnParts, nullptr, nullptr}},
-    {63, {nullptr, DefaultColumnSegmentationParts, nullptr, nullptr}},
-    {64, {nullptr, DefaultBarSegmentationParts, nullptr, nullptr}},
-    {65, {nullptr, DefaultStackedColumnSegmentationParts, nullptr, nullptr}},
-    {66, {nullptr, DefaultStackedBarSegmentationParts, nullptr, nullptr}},
-    {67, {nullptr, DefaultWaterfallParts, nullptr, nullptr}},
-    {68, {nullptr, DefaultCakeParts, nullptr, nullptr}},
-    {69, {nullptr, DefaultStackedCakeParts, nullptr, nullptr}},
-    {70, {nullptr, DefaultFloatingColumnParts, nullptr, nullptr}},
-    {71, {nullptr, DefaultFloatingBarParts, nullptr, nullptr}},
+    {kScatter1XnYKind, {nullptr, DefaultScatter1XnYChartParts, nullptr, nullptr}},
+    {kScatterLineKind, {nullptr, DefaultScatterLineChartParts, nullptr, nullptr}},
+    {kScatterLine1XnYKind, {nullptr, DefaultScatterLine1XnYChartParts, nullptr, nullptr}},
+    {kSurvivalKind, {nullptr, DefaultSurvivalParts, nullptr, nullptr}},
+    {kXYColumnKind, {nullptr, DefaultXYColumnParts, nullptr, nullptr}},
+    {kColumnSegmentationKind, {nullptr, DefaultColumnSegmentationParts, nullptr, nullptr}},
+    {kBarSegmentationKind, {nullptr, DefaultBarSegmentationParts, nullptr, nullptr}},
+    {kStackedColumnSegmentationKind, {nullptr, DefaultStackedColumnSegmentationParts, nullptr, nullptr}},
+    {kStackedBarSegmentationKind, {nullptr, DefaultStackedBarSegmentationParts, nullptr, nullptr}},
+    {kWaterfallKind, {nullptr, DefaultWaterfallParts, nullptr, nullptr}},
+    {kCakeKind, {nullptr, DefaultCakeParts, nullptr, nullptr}},
+    {kStackedCakeKind, {nullptr, DefaultStackedCakeParts, nullptr, nullptr}},
+    {kFloatingColumnKind, {nullptr, DefaultFloatingColumnParts, nullptr, nullptr}},
+    {kFloatingBarKind, {nullptr, DefaultFloatingBarParts, nullptr, nullptr}},
 };
 
 }  // namespace
@@ -71,18 +77,18 @@ void InstallTwoDimensionalKinds() {
   static const ChartKindEntry bar{FormatBarChart, DefaultBarParts, BuildBarChart, nullptr};
   static const ChartKindEntry column{FormatColumnChart, DefaultColumnParts, BuildColumnChart, nullptr};
   static const ChartKindEntry line{FormatLineChart, DefaultLineParts, BuildLineChart, nullptr};
-  SetChartKindEntry(1, &bar);
-  SetChartKindEntry(2, &column);
-  SetChartKindEntry(3, &line);
+  SetChartKindEntry(kBarKind, &bar);
+  SetChartKindEntry(kColumnKind, &column);
+  SetChartKindEntry(kLineKind, &line);
   BuildSteps().buildLineSeries = BuildLineSeries;
   static const ChartKindEntry area{FormatAreaChart, DefaultAreaParts, BuildAreaChart, nullptr};
-  SetChartKindEntry(4, &area);
+  SetChartKindEntry(kAreaKind, &area);
   static const ChartKindEntry hiLo{FormatHiLoChart, DefaultHiLoParts, BuildHiLoChart, nullptr};
-  SetChartKindEntry(10, &hiLo);
+  SetChartKindEntry(kHiLoKind, &hiLo);
   static const ChartKindEntry scatter{FormatScatterChart, DefaultScatterParts, BuildScatterChart, nullptr};
   static const ChartKindEntry range{FormatRangeChart, DefaultRangeParts, BuildRangeChart, nullptr};
-  SetChartKindEntry(9, &scatter);
-  SetChartKindEntry(20, &range);
+  SetChartKindEntry(kScatterKind, &scatter);
+  SetChartKindEntry(kRangeKind, &range);
   static const ChartKindEntry step{FormatStepChart, DefaultStepParts, BuildStepChart, nullptr};
   static const ChartKindEntry stackedBar{FormatBarChart, DefaultStackedBarParts, BuildStackedBarChart, nullptr};
   static const ChartKindEntry stackedColumn{FormatColumnChart, DefaultStackedColumnParts, BuildStackedColumnChart,
@@ -91,21 +97,21 @@ void InstallTwoDimensionalKinds() {
                                                     BuildStackedColumnChart, nullptr};
   static const ChartKindEntry floatingStackedBar{FormatBarChart, DefaultFloatingStackedBarParts, BuildStackedBarChart,
                                                  nullptr};
-  SetChartKindEntry(14, &step);
-  SetChartKindEntry(17, &stackedBar);
-  SetChartKindEntry(18, &stackedColumn);
-  SetChartKindEntry(72, &floatingStackedColumn);
-  SetChartKindEntry(73, &floatingStackedBar);
+  SetChartKindEntry(kStepKind, &step);
+  SetChartKindEntry(kStackedBarKind, &stackedBar);
+  SetChartKindEntry(kStackedColumnKind, &stackedColumn);
+  SetChartKindEntry(kFloatingStackedColumnKind, &floatingStackedColumn);
+  SetChartKindEntry(kFloatingStackedBarKind, &floatingStackedBar);
   static const ChartKindEntry pie{FormatPieChart, DefaultPieParts, BuildPieChart, nullptr};
   static const ChartKindEntry stackedPie{FormatStackedPieChart, DefaultStackedPieParts, BuildStackedPieChart, nullptr};
   static const ChartKindEntry intensity{FormatIntensityScatterChart, DefaultIntensityScatterParts,
                                         BuildIntensityScatterChart, nullptr};
   static const ChartKindEntry pairedIntensity{FormatPairedIntensityScatterChart, DefaultPairedIntensityScatterParts,
                                               BuildPairedIntensityScatterChart, nullptr};
-  SetChartKindEntry(11, &pie);
-  SetChartKindEntry(19, &stackedPie);
-  SetChartKindEntry(75, &intensity);
-  SetChartKindEntry(76, &pairedIntensity);
+  SetChartKindEntry(kPieKind, &pie);
+  SetChartKindEntry(kStackedPieKind, &stackedPie);
+  SetChartKindEntry(kIntensityScatterKind, &intensity);
+  SetChartKindEntry(kPairedIntensityScatterKind, &pairedIntensity);
   for (const DefaultsOnly& d : kDefaultsOnly) SetChartKindEntry(d.kind, &d.entry);
   SetStackedKindTest(IsStackedKind);
   SetSeriesDepthProc(LineSeriesDepth);

@@ -9,6 +9,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/axes/polar_points.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"
@@ -51,8 +52,11 @@ struct LineBuildRec {
 };
 
 bool Flag(uint32_t f) { return (theGeneral.flags & f) != 0; }
-bool HistogramLike() { return theChartType == 49 || theChartType == 54; }
-bool DepthSeries() { return ((theChartType == 3 || theChartType == 14) && Flag(kGeneralDepth)) || ItIsAQCChart(theChartType); }
+bool HistogramLike() { return theChartType == kHistogramKind || theChartType == kParetoKind; }
+bool DepthSeries() {
+  return ((theChartType == kLineKind || theChartType == kStepKind) && Flag(kGeneralDepth)) ||
+         ItIsAQCChart(theChartType);
+}
 
 const Axis& CategoryAxis(const LineBuildRec* r, int16_t switched) { return switched ? r->vertical : r->horizontal; }
 
@@ -69,8 +73,9 @@ int16_t InitLine(LineBuildRec* r, int16_t switched) {
   r->stepFlag = Flag(kGeneralStepLines) ? 1 : 0;
   r->stepKind = r->lineOptions & kLineStepMask;
   r->stepChart = (r->stepFlag || ItIsAQCChart(theChartType)) ? 1 : 0;
-  r->xy = Flag(kGeneralXY) || theChartType == 22 || theChartType == 61;
-  r->depthLines = (Flag(kGeneralDepth) && !(r->lineOptions & kLineFilled) && (theChartType == 3 || theChartType == 14)) ||
+  r->xy = Flag(kGeneralXY) || theChartType == kPolarKind || theChartType == kSurvivalKind;
+  r->depthLines = (Flag(kGeneralDepth) && !(r->lineOptions & kLineFilled) &&
+                   (theChartType == kLineKind || theChartType == kStepKind)) ||
                   ItIsAQCChart(theChartType);
   if (r->depthLines) {
     FilledLineRec* filled = new FilledLineRec();
@@ -110,7 +115,7 @@ int16_t InitLineSeries(LineBuildRec* r, int16_t pass, int16_t switched) {
   if (r->item < 0) return kChartNoMemory;
   r->hReader = r->vReader = r->valueReader = DataAccessRec{};
   if (!r->xy) {
-    int16_t type = theChartType == 20 ? 5632 : (pass == 0 && !HistogramLike()) ? 4096 : 4864;
+    int16_t type = theChartType == kRangeKind ? 5632 : (pass == 0 && !HistogramLike()) ? 4096 : 4864;
     r->readersReady = InitGetValue(&r->valueReader, type, r->series, &r->valueAxis) == 0;
   } else {
     r->readersReady = InitGetValue(&r->hReader, switched ? 4864 : 4096, r->series, &r->horizontal) == 0 &&
@@ -167,7 +172,7 @@ int16_t ExtendStraightLine(LineBuildRec* r, int16_t switched) {
   if (r->runLength >= 2) std::memcpy(r->previous, r->current, sizeof r->current);
   r->current[0] = r->hValue;
   r->current[1] = r->vValue;
-  if (!Flag(kGeneralXY) && theChartType != 22) {
+  if (!Flag(kGeneralXY) && theChartType != kPolarKind) {
     r->current[0] -= (CategoryAxis(r, switched).options & kAxisOnTicks) ? 1.0 : 0.5;
     if (switched) std::swap(r->current[0], r->current[1]);
   }
@@ -364,7 +369,7 @@ int16_t BuildLines(int16_t switched) {
   }
   LineBuildRec* r = new LineBuildRec();
   int16_t err = InitLine(r, switched);
-  if (!err && theChartType == 22) err = r->polar.Open();
+  if (!err && theChartType == kPolarKind) err = r->polar.Open();
   if (err) {
     if (r->depthLines) DestroyIndexHandle(&r->index);
     delete r;

@@ -67,7 +67,7 @@ int16_t StartProcessData() {
   s_pds.gathered = s_slick;
   s_pds.format = ProcessDataFormat{};
   GetFormat(kProcessDataItem, 0, 0, &s_pds.format, sizeof s_pds.format);
-  if (s_pds.format.kind != 0) s_pds.state |= kRequested;
+  if (s_pds.format.kind != kNoProcessing) s_pds.state |= kRequested;
   return 0;
 }
 

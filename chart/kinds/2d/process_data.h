@@ -21,6 +21,8 @@ struct ProcessDataFormat {
 static_assert(sizeof(ProcessDataFormat) == 16, "ProcessDataFormat is 16 bytes");
 
 enum : int16_t { kProcessDataItem = 285, kDerivedDataItem = -285 };
+// The processing a chart asks for (ProcessDataFormat::kind).
+enum : int16_t { kNoProcessing = 0, kBinningProcess = 2, kBoxStatisticsProcess = 3, kQualityControlProcess = 4 };
 
 // The processing of a kind (2 binning, 3 box statistics, 4 quality control)
 // fills a cleared SlickHandles; 0 or an error, both handles disposed and

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"
@@ -250,8 +251,8 @@ int16_t CalcXBarR(SlickHandles* out, int16_t kind, QCOptions* o) {
   Lines lines;
   lines.centreKnown = filled > 1;
   if (lines.centreKnown) grand[0] /= filled, grand[1] /= filled;
-  lines.statisticColumn = kind == 57 ? 2 : 3;
-  lines.centre = kind == 57 ? grand[0] : grand[1];
+  lines.statisticColumn = kind == kQCXBarKind ? 2 : 3;
+  lines.centre = kind == kQCXBarKind ? grand[0] : grand[1];
   const double spread = grand[1];
   lines.distance.assign(count, NAN);
   for (size_t c = 1; c < count; c++) {
@@ -259,9 +260,9 @@ int16_t CalcXBarR(SlickHandles* out, int16_t kind, QCOptions* o) {
     if (!rows[c].present || n < 1) continue;
     double d;
     if (n > 25) {
-      const double scratch = kind == 57 ? 3.0 / std::sqrt(double(n)) : 3.0 / std::sqrt(2.0 * n);
+      const double scratch = kind == kQCXBarKind ? 3.0 / std::sqrt(double(n)) : 3.0 / std::sqrt(2.0 * n);
       d = scratch * spread;
-    } else if (kind == 57) {
+    } else if (kind == kQCXBarKind) {
       d = (deviation ? XBarFactor(n, kA3) : XBarFactor(n, kA2)) * spread;
     } else if (deviation) {
       const double c4 = XBarFactor(n, kC4);
@@ -288,7 +289,7 @@ int16_t CalcAttribute(SlickHandles* out, int16_t kind, QCOptions* o) {
   bool known = false, constant = true;
   double totalSize = 0, totalCount = 0;
   int counted = 0;
-  const double percent = kind == 59 ? 100.0 : 1.0;
+  const double percent = kind == kQCPKind ? 100.0 : 1.0;
   for (int16_t c = 1; c <= theNumCategories; c++) {
     Subgroup& g = rows[size_t(c)];
     if (!g.present) continue;
@@ -334,12 +335,12 @@ int16_t CalcAttribute(SlickHandles* out, int16_t kind, QCOptions* o) {
   lines.distance.assign(rows.size(), NAN);
   if (number) {
     lines.centre = perGroup;
-    const double sigma = kind == 59 ? std::sqrt(perGroup * (1 - rate)) : std::sqrt(perGroup);
+    const double sigma = kind == kQCPKind ? std::sqrt(perGroup * (1 - rate)) : std::sqrt(perGroup);
     for (size_t c = 1; c < rows.size(); c++)
       if (rows[c].hasSize && rows[c].size > 0) lines.distance[c] = 3 * sigma;
   } else {
     lines.centre = percent * rate;
-    const double sigma = kind == 59 ? std::sqrt(rate * (1 - rate)) : std::sqrt(rate);
+    const double sigma = kind == kQCPKind ? std::sqrt(rate * (1 - rate)) : std::sqrt(rate);
     for (size_t c = 1; c < rows.size(); c++)
       if (rows[c].hasSize && rows[c].size > 0) lines.distance[c] = 3 * percent * sigma / std::sqrt(rows[c].size);
   }

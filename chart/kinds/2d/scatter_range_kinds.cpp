@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "chart/axes/layering.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
@@ -82,7 +83,7 @@ int16_t BuildScatterChart() {
 int16_t FormatScatterChart() {
   const FormatEntry first[] = {{1, 0, 0, 58}, {-2, 3, 0, 166}, {-2, 1, 0, 166}};
   if (int16_t err = InitFormatEntries(first, 3)) return err;
-  if (theGeneral.kind == 75 || theGeneral.kind == 76)
+  if (theGeneral.kind == kIntensityScatterKind || theGeneral.kind == kPairedIntensityScatterKind)
     if (int16_t err = InitPartFormat(-2, 5, 0, 166)) return err;
   return InitFormatEntries(kScatterFormats, int(sizeof kScatterFormats / sizeof kScatterFormats[0]));
 }

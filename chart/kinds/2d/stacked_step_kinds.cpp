@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "chart/axes/axis_lines.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
@@ -57,7 +58,6 @@ void Put32(FormatRequest* r, size_t at, uint32_t v) {
   if (r->size >= at + 4) std::memcpy(static_cast<uint8_t*>(r->buffer) + at, &v, 4);
 }
 
-constexpr int16_t kBubbleKind = 39, kVectorKind = 43;
 
 // The defaults of a kind whose procedures its own library installs in the
 // kind table; the plain part defaults while that kind is not there.

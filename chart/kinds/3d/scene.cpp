@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/builders.h"
@@ -91,7 +92,10 @@ double Det3(double a, double b, double c, double d, double e, double f, double g
 
 }  // namespace
 
-bool Is3dScatterKind(int16_t kind) { return kind == 16 || kind == 23 || kind == 25 || kind == 29; }
+bool Is3dScatterKind(int16_t kind) {
+  return kind == k3DScatterKind || kind == k3DScatterLineKind || kind == kXYZSurfaceLineKind ||
+         kind == kXYZSurfaceFillKind;
+}
 
 int32_t TruncLarge(double d) { return SaturatedLong(d); }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/default_formats.h"
@@ -84,7 +85,7 @@ bool CommonDefault(FormatRequest* r, int16_t kind, uint32_t generalFlags, uint32
   a.labelStep = 1;
   a.minimum.set(0);
   const int16_t axis = r->series;
-  const bool scattered = kind == 16 || kind == 23;
+  const bool scattered = kind == k3DScatterKind || kind == k3DScatterLineKind;
   if (scattered || axis == 5) {
     a.options = scattered ? 0x1043C04 : 0x43C04;
     a.maximum.set(10);

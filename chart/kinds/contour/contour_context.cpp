@@ -74,7 +74,7 @@ double LevelValue(const tContourStuff* c, int16_t k) {
 
 bool LevelLabelled(const tContourStuff* c, int16_t k) {
   const TickListEntry* e = Level(c, k);
-  return e && e->kind != 0;
+  return e && e->kind != kTickMinor;
 }
 
 int16_t XYZPoints__XYZInit(tContourStuff* c) {

@@ -16,6 +16,7 @@
 #include "chart/axes/symbol_values.h"
 #include "chart/axes/tick_labels.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/default_formats.h"
@@ -372,14 +373,15 @@ void InstallContourKinds() {
                                        nullptr};
   static const ChartKindEntry xyzFills{FormatContourCharts, InitXYZContourFillParts, BuildXYZContourFillChart,
                                        nullptr};
-  SetChartKindEntry(33, &tableLines);
-  SetChartKindEntry(36, &tableFills);
-  SetChartKindEntry(24, &xyzLines);
-  SetChartKindEntry(32, &xyzFills);
+  SetChartKindEntry(kContourLineKind, &tableLines);
+  SetChartKindEntry(kContourFillKind, &tableFills);
+  SetChartKindEntry(kXYZContourLineKind, &xyzLines);
+  SetChartKindEntry(kXYZContourFillKind, &xyzFills);
   SetSquare2DFrameProc(Square2DFrame);
 }
 
 void RemoveContourKinds() {
-  for (int16_t kind : {33, 36, 24, 32}) SetChartKindEntry(kind, nullptr);
+  for (int16_t kind : {kContourLineKind, kContourFillKind, kXYZContourLineKind, kXYZContourFillKind})
+    SetChartKindEntry(kind, nullptr);
   SetSquare2DFrameProc(nullptr);
 }

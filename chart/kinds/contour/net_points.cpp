@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"
@@ -72,7 +73,8 @@ int16_t XYZPoints__GetTablePoints(tContourStuff* c) {
   double r = AxisZ.minimum.get() / 10;
   if (r <= 0) r = AxisZ.minimum.get();
   const bool threeD = (theGeneral.flags & kGeneral3d) != 0;
-  const int16_t dataType = (theChartType == 75 || theChartType == 76) ? kZData : kXData;
+  const int16_t dataType =
+      (theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind) ? kZData : kXData;
   std::vector<tNetPoint> points;
   points.reserve(size_t(C) * S);
   for (int16_t i = 1; i <= S; i++) {
@@ -158,7 +160,7 @@ int16_t XYZPoints__IXYZPoints(tContourStuff* c) {
 int16_t XYZPoints__GetPoints(tContourStuff* c) {
   const int16_t C = theNumCategories, S = theNumSeries;
   if (MemCheck(int32_t(C) * S * int32_t(sizeof(tNetPoint)))) return kChartNoMemory;
-  const bool exchanged = theChartType == 25 || theChartType == 29;
+  const bool exchanged = theChartType == kXYZSurfaceLineKind || theChartType == kXYZSurfaceFillKind;
   const bool inRangeOnly = (theGeneral.flags & kGeneralInRangeOnly) != 0;
   std::vector<tNetPoint> points;
   points.reserve(size_t(C));

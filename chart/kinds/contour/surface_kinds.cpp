@@ -7,6 +7,7 @@
 
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/default_formats.h"
@@ -271,12 +272,13 @@ void InstallSurfaceKinds() {
                                        nullptr};
   static const ChartKindEntry xyzFills{Default3dInitParts, InitXYZSurfaceFillParts, StartXYZSurfaceFillChart,
                                        nullptr};
-  SetChartKindEntry(34, &tableLines);
-  SetChartKindEntry(35, &tableFills);
-  SetChartKindEntry(25, &xyzLines);
-  SetChartKindEntry(29, &xyzFills);
+  SetChartKindEntry(kSurfaceLineKind, &tableLines);
+  SetChartKindEntry(kSurfaceFillKind, &tableFills);
+  SetChartKindEntry(kXYZSurfaceLineKind, &xyzLines);
+  SetChartKindEntry(kXYZSurfaceFillKind, &xyzFills);
 }
 
 void RemoveSurfaceKinds() {
-  for (int16_t kind : {34, 35, 25, 29}) SetChartKindEntry(kind, nullptr);
+  for (int16_t kind : {kSurfaceLineKind, kSurfaceFillKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind})
+    SetChartKindEntry(kind, nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "drawkit/large_coords.h"
 
@@ -36,7 +37,6 @@ enum : uint32_t {
   kBubbleLegendBuilt = 0x80,
 };
 enum : int16_t {
-  kBubbleKind = 39,
   kBubbleOptionsItem = 150,
   kBubblePart = 152,
   kSampleBubblePart = 236,

@@ -66,7 +66,7 @@ void InstallRoundChartKinds() {
   static const ChartKindEntry ternary{FormatTernaryChart, DefaultTernaryParts, BuildTernaryChart, nullptr};
   SetChartKindEntry(kTernaryKind, &ternary);
   static const ChartKindEntry ternary2{FormatTernary2Chart, DefaultTernary2Parts, BuildTernary2Chart, nullptr};
-  SetChartKindEntry(kTernaryPercentKind, &ternary2);
+  SetChartKindEntry(kTernary2Kind, &ternary2);
   static const ChartKindEntry spider{FormatSpiderChart, DefaultSpiderParts, BuildSpiderChart, nullptr};
   SetChartKindEntry(kSpiderKind, &spider);
   InstallSpiderPointServices();
@@ -84,7 +84,7 @@ void RemoveRoundChartKinds() {
   SetAdjustPolarGridsTicksProc(nullptr);
   SetPolarPointServices(nullptr);
   SetChartKindEntry(kTernaryKind, nullptr);
-  SetChartKindEntry(kTernaryPercentKind, nullptr);
+  SetChartKindEntry(kTernary2Kind, nullptr);
   SetChartKindEntry(kSpiderKind, nullptr);
   SetSpiderPointServices(nullptr);
   BuildSteps().makeSpiderAxisFormats = nullptr;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "drawkit/element_table.h"
 #include "foundation/cellpack.h"
@@ -41,7 +42,6 @@ enum : int16_t {
   kMultiPieFrameItem = 148,
 };
 // The round kinds the pie builders tell apart.
-enum : int16_t { kPieKind = 11, kStackedPieKind = 19, kMultiPieKind = 38 };
 constexpr uint32_t kGeneralPieDepth = 0x800, kGeneralPieDataOnly = 0x4000;
 constexpr uint32_t kElemSheetData = 0x10000000;
 constexpr double kDegreesPerRadian = 57.29577951308232;

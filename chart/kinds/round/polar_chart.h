@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "chart/axes/axis_records.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "drawkit/large_coords.h"
 
@@ -21,7 +22,7 @@ struct PolarOptions {
 static_assert(sizeof(PolarOptions) == 14, "PolarOptions is 14 bytes");
 
 enum : uint32_t { kPolarFirstTick = 0x40, kPolarLastTick = 0x80, kPolarClockwise = 0x100 };
-enum : int16_t { kPolarKind = 22, kPolarOptionsItem = 74, kPolarLabelItem = -70 };
+enum : int16_t { kPolarOptionsItem = 74, kPolarLabelItem = -70 };
 constexpr int32_t kPolarRingFlags = 0x1800;
 constexpr int32_t kPolarLabelRecordSize = 44;
 constexpr int16_t kPolarTextTooLong = 4040;

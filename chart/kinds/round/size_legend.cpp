@@ -18,6 +18,7 @@
 #include "chart/axes/tick_list.h"
 #include "chart/axes/value_label_placement.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
@@ -42,8 +43,8 @@ constexpr uint16_t kDateCode = 0x8000;
 constexpr int32_t kRefReach = 100000;
 enum : int16_t { kUpright = 1, kRotated = 4, kAutomatic = 5, kNoLabels = 6 };
 
-bool Segmentation() { return theChartType >= 63 && theChartType <= 66; }
-bool VectorKind() { return theChartType == 44 || theChartType == 50; }
+bool Segmentation() { return theChartType >= kColumnSegmentationKind && theChartType <= kStackedBarSegmentationKind; }
+bool VectorKind() { return theChartType == kXYVectorKind || theChartType == kRTVectorKind; }
 
 // The vector kinds' options (item 280) as far as their legend reads them.
 #pragma pack(push, 2)
@@ -168,7 +169,9 @@ int16_t GetSegmentationAxisLength(SizeLegendState* s, int32_t* length, bool* has
   sides.slotEnd = 0x10000;
   GetBoxSides(&sides);
   double w = std::fabs(double(sides.left) - sides.right) / 65536.0;
-  const Axis& position = (theChartType == 64 || theChartType == 66) ? s->position2 : s->position1;
+  const Axis& position = (theChartType == kBarSegmentationKind || theChartType == kStackedBarSegmentationKind)
+                             ? s->position2
+                             : s->position1;
   w *= position.displayScale.get();
   const double max5 = s->axis5.maximum.get();
   w *= (s->axis5.options & kAxisLog) ? SafeRatio(max5, std::log10(segmentationMaximum))

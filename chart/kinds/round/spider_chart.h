@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "chart/axes/axis_records.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "drawkit/large_coords.h"
 
@@ -38,7 +39,7 @@ enum : uint16_t {
   kSpiderNoAxes = 0x200,
   kSpiderBreakAtMissing = 0x400,
 };
-enum : int16_t { kSpiderKind = 41, kSpiderOptionsItem = 172, kSpiderSeriesItem = -24 };
+enum : int16_t { kSpiderOptionsItem = 172, kSpiderSeriesItem = -24 };
 
 struct SpiderContext {
   int16_t category;  // 1-based

@@ -54,6 +54,17 @@ struct Group {
   double sine = 0, cosine = 0;
 };
 
+// The kinds of label, built in this order.
+enum : int16_t {
+  kSpokeMaxima = 0,
+  kCategoryLabels = 1,
+  kGroupLabels = 2,
+  kGroupArcs = 3,
+  kGroupSeparators = 4,
+  kGroupArrowheads = 5,
+  kPointValues = 6,
+};
+
 struct SpiderLabelContext {
   int16_t kind = 0, element = -1, item = 0;
   int32_t halfHeight = 0, halfWidth = 0;
@@ -285,7 +296,7 @@ void DoRadRot(SpiderLabelContext* L, const SpiderContext* c) {
   const LargePoint Q{P.v - dy, P.h - dx};
   const int32_t len = int32_t(LongSqrt(uint32_t(int64_t(dx) * dx + int64_t(dy) * dy)));
   int16_t angle = 0;
-  if (L->kind == 2) {
+  if (L->kind == kGroupLabels) {
     if (dx == 0) angle = 90;
     else if (dy == 0) angle = dx < 0 ? 270 : 90;
     else angle = int64_t(dx) * dy > 0 ? 270 : 90;
@@ -296,7 +307,7 @@ void DoRadRot(SpiderLabelContext* L, const SpiderContext* c) {
 }
 
 void SavePtMaxRadSq(SpiderLabelContext* L, const SpiderContext* c) {
-  if (L->kind == 6) return;
+  if (L->kind == kPointValues) return;
   const ElementRec* e = ElementAt(theEHH, L->element);
   LargeRect b = e->bounds;
   MapLRect(&b, &Frame(), &L->inner);
@@ -304,7 +315,7 @@ void SavePtMaxRadSq(SpiderLabelContext* L, const SpiderContext* c) {
     const int64_t dv = (v - c->centre.v) / 256, dh = (h - c->centre.h) / 256;
     return uint32_t(std::min<int64_t>(dv * dv + dh * dh, 0xFFFFFFFF));
   };
-  if (L->kind == 2) {
+  if (L->kind == kGroupLabels) {
     L->maxDistance = std::max(L->maxDistance, squared((b.top + b.bottom) / 2, (b.left + b.right) / 2));
     return;
   }
@@ -323,11 +334,11 @@ int16_t DoSpiderLabel(SpiderLabelContext* L, SpiderContext* c, int16_t category)
   ElementRec* e = ElementAt(theEHH, n);
   L->labelHeight = e->defining.bottom - e->defining.top;
   L->labelWidth = e->defining.right - e->defining.left;
-  if (L->kind == 2) L->groups[size_t(L->current)].label = n;
+  if (L->kind == kGroupLabels) L->groups[size_t(L->current)].label = n;
   if (!DoOffCircle(L, c, category)) L->anchor = c->centre;
   SetPieValueEdge(L, c);
   LargeRect R{L->anchor.v, L->anchor.h, L->anchor.v, L->anchor.h};
-  if (L->kind == 6) {
+  if (L->kind == kPointValues) {
     const int8_t kept = L->chartRecord.location;
     L->chartRecord.location = kPlaceCentred;
     if (int16_t err = SetShowValue(n, &R, L->edge, &L->chartRecord)) return err;
@@ -374,7 +385,7 @@ int16_t DoHead(SpiderLabelContext* L, int index, bool forward, int16_t category)
 int16_t DoSpiderGraphic(SpiderLabelContext* L, const SpiderContext* c, int16_t category) {
   const int g = L->current;
   const Group& G = L->groups[size_t(g)];
-  if (L->kind == 3) {
+  if (L->kind == kGroupArcs) {
     if (L->hRadius <= 0 || L->vRadius <= 0) return 0;
     int16_t n;
     if (NewPartElement(kKindArc, &n)) return kChartCannotStore;
@@ -393,7 +404,7 @@ int16_t DoSpiderGraphic(SpiderLabelContext* L, const SpiderContext* c, int16_t c
     SetArcBounds(theEHH, n);
     return 0;
   }
-  if (L->kind == 4) {
+  if (L->kind == kGroupSeparators) {
     const int32_t dx = (G.begin.h - c->centre.h) >> 8, dy = (G.begin.v - c->centre.v) >> 8;
     const int32_t len = int32_t(LongSqrt(uint32_t(int64_t(dx) * dx + int64_t(dy) * dy)));
     if (len == 0) return 0;

@@ -200,7 +200,7 @@ int16_t DefaultTernaryParts(FormatRequest* r) {
 int16_t DefaultTernary2Parts(FormatRequest* r) {
   if (r->id == 1 || r->id == -1) {
     General g{};
-    g.kind = kTernaryPercentKind;
+    g.kind = kTernary2Kind;
     g.flags = 0x88;
     AnswerRecord(r, &g, sizeof g);
     return 0;

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/data_access.h"
 #include "drawkit/large_coords.h"
@@ -39,8 +40,6 @@ enum : uint32_t {
   kTernaryFlatTicks = 0x10,
 };
 enum : int16_t {
-  kTernaryKind = 30,
-  kTernaryPercentKind = 42,
   kTernaryOptionsItem = 132,
   kTernaryBackItem = -73,
   kDropLineItem = -67,

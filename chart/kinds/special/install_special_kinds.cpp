@@ -18,7 +18,7 @@ void InstallSpecialChartKinds() {
   static const ChartKindEntry grid{FormatVectorChart, DefaultVectorParts, BuildVectorChart, nullptr};
   static const ChartKindEntry xy{FormatVectorChart, DefaultXYVectorParts, BuildXYVectorChart, nullptr};
   static const ChartKindEntry rt{FormatVectorChart, DefaultRTVectorParts, BuildRTVectorChart, nullptr};
-  SetChartKindEntry(kGridVectorKind, &grid);
+  SetChartKindEntry(kVectorKind, &grid);
   SetChartKindEntry(kXYVectorKind, &xy);
   SetChartKindEntry(kRTVectorKind, &rt);
   SetSquareVectorGridsProc(SquareVectorGrids);
@@ -29,7 +29,7 @@ void InstallSpecialChartKinds() {
                                      nullptr};
   SetChartKindEntry(kWhiskerKind, &whisker);
   SetChartKindEntry(kCandleKind, &candle);
-  SetChartKindEntry(kBoxPlotKind, &boxPlot);
+  SetChartKindEntry(kBoxKind, &boxPlot);
   SetChartKindEntry(kVolumeWhiskerKind, &volume);
   ScriptSteps().buildWhiskers = BuildWhiskers;
   static const WhiskerLegendServices legend{BuildWhiskerLegend, SetWhiskerLegendRect};
@@ -38,8 +38,8 @@ void InstallSpecialChartKinds() {
 
 void RemoveSpecialChartKinds() {
   SetChartKindEntry(kTimeLineKind, nullptr);
-  for (int16_t kind : std::initializer_list<int16_t>{kGridVectorKind, kXYVectorKind, kRTVectorKind, kWhiskerKind, kCandleKind, kBoxPlotKind,
-                       kVolumeWhiskerKind})
+  for (int16_t kind : std::initializer_list<int16_t>{kVectorKind, kXYVectorKind, kRTVectorKind, kWhiskerKind,
+                                                     kCandleKind, kBoxKind, kVolumeWhiskerKind})
     SetChartKindEntry(kind, nullptr);
   SetSquareVectorGridsProc(nullptr);
   ScriptSteps().buildWhiskers = nullptr;

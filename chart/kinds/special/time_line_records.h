@@ -15,12 +15,12 @@
 
 #include "chart/axes/axis_records.h"
 #include "chart/axes/label_records.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/data_access.h"
 #include "foundation/cellpack.h"
 #include "platform/memory/memory.h"
 
-constexpr int16_t kTimeLineKind = 21;
 
 // Format items of the kind.
 enum : int16_t {

@@ -435,7 +435,7 @@ void AxisDefault(FormatRequest* r, int16_t kind) {
 int16_t DefaultsOf(FormatRequest* r, int16_t kind) {
   switch (r->id < 0 ? -r->id : r->id) {
     case 1: {
-      const uint32_t flags = kind == kGridVectorKind ? 0x2008 : kind == kXYVectorKind ? 0x800188 : 0x2088;
+      const uint32_t flags = kind == kVectorKind ? 0x2008 : kind == kXYVectorKind ? 0x800188 : 0x2088;
       KindGeneralDefault(r, kind, flags);
       return 0;
     }
@@ -487,7 +487,7 @@ int16_t FormatVectorChart() {
   return InitFormatEntries(kItems, int(sizeof kItems / sizeof kItems[0]));
 }
 
-int16_t DefaultVectorParts(FormatRequest* r) { return DefaultsOf(r, kGridVectorKind); }
+int16_t DefaultVectorParts(FormatRequest* r) { return DefaultsOf(r, kVectorKind); }
 int16_t DefaultXYVectorParts(FormatRequest* r) { return DefaultsOf(r, kXYVectorKind); }
 int16_t DefaultRTVectorParts(FormatRequest* r) { return DefaultsOf(r, kRTVectorKind); }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 
 #pragma pack(push, 2)
@@ -30,9 +31,6 @@ enum : uint32_t {
   kVectorMagnitudeOnLegend = 0x8,
 };
 enum : int16_t {
-  kGridVectorKind = 43,
-  kXYVectorKind = 44,
-  kRTVectorKind = 50,
   kVectorOptionsItem = 280,
   kVectorArrowPart = 272,
   kVectorMagnitudeAxis = 5,

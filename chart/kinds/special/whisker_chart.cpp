@@ -100,7 +100,7 @@ bool CalcWhiskerRect(WhiskerBuildRec* r) {
   if (n + (n - 1) * s + g == 0) return false;
   BoxSides sides{};
   sides.position = int16_t(r->series - GetFirstSeries() + 1);
-  if (theChartType == kBoxPlotKind) sides.position = 1;
+  if (theChartType == kBoxKind) sides.position = 1;
   sides.spacing = r->placement.spacing;
   sides.gap = r->placement.gap;
   sides.slotStart = int32_t(r->category - 1) * 65536;
@@ -164,7 +164,7 @@ int16_t MakeWhiskerObject(WhiskerBuildRec* r) {
     AddPolyListItem(openTick[0]);
     AddPolyListItem(openTick[1]);
   }
-  if (theChartType == kBoxPlotKind && (r->options.flags & kWhiskerCaps)) {
+  if (theChartType == kBoxKind && (r->options.flags & kWhiskerCaps)) {
     if (!r->missing[kHigh] && !highMoved) AddOutlierCap(*r, high);
     if (!r->missing[kLow] && !lowMoved) AddOutlierCap(*r, low);
   }
@@ -546,7 +546,7 @@ int16_t BuildWhiskers(int16_t withCandle, int16_t withBox) {
   return err;
 }
 
-int16_t BuildWhiskerChart() { return BuildWhiskerKinds(theChartType == kCandleKind, theChartType == kBoxPlotKind); }
+int16_t BuildWhiskerChart() { return BuildWhiskerKinds(theChartType == kCandleKind, theChartType == kBoxKind); }
 int16_t BuildCandleChart() { return BuildWhiskerKinds(1, 0); }
 int16_t BuildBoxChart() { return BuildWhiskerKinds(0, 1); }
 int16_t BuildVolumeWhiskerChart() { return BuildWhiskerKinds(0, 0); }
@@ -589,7 +589,7 @@ int16_t DefaultCandleParts(FormatRequest* r) {
 
 int16_t DefaultBoxParts(FormatRequest* r) {
   switch (r->id < 0 ? -r->id : r->id) {
-    case 1: KindGeneralDefault(r, kBoxPlotKind, 0x100000 + 0x2008); return 0;
+    case 1: KindGeneralDefault(r, kBoxKind, 0x100000 + 0x2008); return 0;
     case kWhiskerOptionsItem: OptionsDefault(r, true); return 0;
     case kProcessDataItem: {
       ProcessDataFormat p{};

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "drawkit/large_coords.h"
 
@@ -41,10 +42,6 @@ enum : uint32_t {
   kWhiskerCaps = 0x100,
 };
 enum : int16_t {
-  kWhiskerKind = 45,
-  kCandleKind = 46,
-  kBoxPlotKind = 53,
-  kVolumeWhiskerKind = 74,
   kWhiskerOptionsItem = 282,
   kWhiskerPart = 273,
   kCandleRisingPart = 274,

@@ -77,7 +77,8 @@ int16_t FindOrgBox(Handle parts, int16_t element) {
   const bool line = hit->partId == -kOrgLineItem;
   for (int16_t n = t->first; n >= 0; n = ElementAt(parts, n)->next) {
     const ElementRec* e = ElementAt(parts, n);
-    if ((e->kind != 5 && e->kind != 7) || e->seriesId != hit->seriesId || e->category != hit->category) continue;
+    if ((e->kind != kKindRect && e->kind != kKindRRect) || e->seriesId != hit->seriesId || e->category != hit->category)
+      continue;
     if (line ? e->partId == -kOrgHitItem : (e->partId == -kOrgBoxItem || e->partId == -kOrgBulletBoxItem)) return n;
   }
   return -1;

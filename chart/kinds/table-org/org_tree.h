@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "chart/kinds/table-org/org_regions.h"
 #include "platform/memory/memory.h"
 
-constexpr int16_t kOrgKind = 31;
 constexpr int16_t kOrgOptionsItem = 224;
 constexpr int16_t kOrgLevelsItem = 215;
 constexpr int16_t kOrgTreeLevelItem = 249;

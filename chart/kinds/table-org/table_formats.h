@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 
 #pragma pack(push, 2)
@@ -59,8 +60,6 @@ enum : uint16_t {
 };
 
 enum : int16_t {
-  kTable2Kind = 40,
-  kMatrixSingleKind = 47,
   kTableOptions = 80,
   kTableRow = -304,
   kTableColumn = -305,

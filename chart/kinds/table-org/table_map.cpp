@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
@@ -15,7 +16,10 @@ constexpr uint32_t kAxisUseAxisOne = 0x4, kAxisReversed = 0x80000;
 
 TableBuildState buildState;
 
-bool IsBarKind(int16_t kind) { return kind == 1 || kind == 17 || kind == 64 || kind == 66 || kind == 73; }
+bool IsBarKind(int16_t kind) {
+  return kind == kBarKind || kind == kStackedBarKind || kind == kBarSegmentationKind ||
+         kind == kStackedBarSegmentationKind || kind == kFloatingStackedBarKind;
+}
 
 // Makes the chart current, keeping the build's own copy of the table's
 // chart record, which the engine may have changed without storing it.
@@ -64,7 +68,7 @@ void Orientation(TableInfo* info) {
   bool transposed = !IsBarKind(kind);
   if (switched) transposed = !transposed;
   if (flags2 & kTable2Transpose) transposed = !transposed;
-  bool reversed = kind == 1 || kind == 17 || kind == 73 || switched;
+  bool reversed = kind == kBarKind || kind == kStackedBarKind || kind == kFloatingStackedBarKind || switched;
   if (info->linkedAxis.options & kAxisReversed) reversed = !reversed;
   info->transposed = transposed;
   info->categoriesReversed = reversed;
@@ -259,7 +263,7 @@ int16_t SetDefaultBits(TableInfo* info) {
   }
   const int16_t kind = info->linkedGeneral.kind;
   if (!(o.flags2 & kTable2OrientationSet) && info->linkedChart > 0 &&
-      (kind == 18 || (kind == 4 && !(info->linkedGeneral.flags & kGeneralSwitchedAxes)))) {
+      (kind == kStackedColumnKind || (kind == kAreaKind && !(info->linkedGeneral.flags & kGeneralSwitchedAxes)))) {
     o.flags2 |= kTable2ReverseRows | kTable2OrientationSet;
     if (int16_t err = StoreTableOptions(o)) return err;
   }

@@ -14,6 +14,7 @@
 #include "chart/axes/value_label_placement.h"
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/chart_state.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int16_t kColumnKind = 2, kLineKind = 3;
 int16_t gKind = kColumnKind;
 bool gDepth = false;
 FrameText gText = FrameText::None;

@@ -15,6 +15,7 @@
 #include "chart/dialogs/histogram_options_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_dispatch.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
@@ -34,7 +35,6 @@ namespace {
 
 using chartdialogs::ChartDialogs;
 
-constexpr int16_t kHistogram = 49, kPareto = 54;
 
 struct BinningTest : ChartDialogs {
   void TearDown() override {
@@ -93,7 +93,7 @@ struct BinningTest : ChartDialogs {
 
 TEST_F(BinningTest, TypingOrSteppingARangeCounterTurnsItsAutomaticBoxOff) {
   const BinInfoRec all = Ranges(0, 50, 5, kBinAutoMin | kBinAutoMax | kBinAutoStep);
-  ASSERT_TRUE(OpenBinning(kHistogram, &all));
+  ASSERT_TRUE(OpenBinning(kHistogramKind, &all));
   for (int16_t box : {kBDAutoStart, kBDAutoEnd, kBDAutoWidth}) EXPECT_TRUE(ItemIsOn(items, box));
   EXPECT_FALSE(GroupActive(items, 109));
   KeyUp(kBDStart);  // a key that changed nothing
@@ -110,7 +110,7 @@ TEST_F(BinningTest, TypingOrSteppingARangeCounterTurnsItsAutomaticBoxOff) {
 
 TEST_F(BinningTest, ARangeRunningBackwardsIsPutRightAndTheDialogStaysOpen) {
   const BinInfoRec bins = Ranges(0, 50, 5);
-  ASSERT_TRUE(OpenBinning(kHistogram, &bins));
+  ASSERT_TRUE(OpenBinning(kHistogramKind, &bins));
   Put(kBDStart, 50);
   EXPECT_EQ(SaveDchBinningDialog(items, 1, Handle()), 1) << "a start equal to the end passes";
   EXPECT_EQ(Bins().minimum.get(), 50);
@@ -139,7 +139,7 @@ TEST_F(BinningTest, TheLabelPositionSetsTheCategoryAxisPlacement) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.atEdges << c.ends);
     const BinInfoRec bins = Ranges(0, 50, 5);
-    ASSERT_TRUE(OpenBinning(kHistogram, &bins));
+    ASSERT_TRUE(OpenBinning(kHistogramKind, &bins));
     Click(c.atEdges ? kBDLabelsAtEdges : kBDLabelsBetween);
     SetItemValue(items, kBDEnds, c.ends ? 1 : 0);
     ASSERT_EQ(SaveDchBinningDialog(items, 1, Handle()), 1);
@@ -152,7 +152,7 @@ TEST_F(BinningTest, TheLabelPositionSetsTheCategoryAxisPlacement) {
 
 TEST_F(BinningTest, TheEdgeSideShowsItsLabelPopupAndBothHoldOneValue) {
   const BinInfoRec bins = Ranges(0, 50, 5, kBinTextLabels);
-  ASSERT_TRUE(OpenBinning(kHistogram, &bins));
+  ASSERT_TRUE(OpenBinning(kHistogramKind, &bins));
   EXPECT_FALSE(ItemHidden(items, kBDLabelPopup));
   EXPECT_TRUE(ItemHidden(items, kBDLabelPopupUpper));
   Click(kBDUpperBin);
@@ -175,11 +175,11 @@ TEST_F(BinningTest, TheEdgeSideShowsItsLabelPopupAndBothHoldOneValue) {
 
 TEST_F(BinningTest, TheMethodDecidesWhatOpensAndWhatCanBeChosen) {
   BinInfoRec bins = Ranges(0, 50, 5);
-  ASSERT_TRUE(OpenBinning(kPareto, &bins));
+  ASSERT_TRUE(OpenBinning(kParetoKind, &bins));
   EXPECT_TRUE(ItemDisabled(items, kBDLabelsAtEdges)) << "a Pareto chart labels its bins";
   Close();
   bins.method = 0;
-  ASSERT_TRUE(OpenBinning(kHistogram, &bins));
+  ASSERT_TRUE(OpenBinning(kHistogramKind, &bins));
   EXPECT_FALSE(GroupActive(items, 112));
   EXPECT_TRUE(ItemIsOn(items, kBDLabelsBetween));
   SetItemValue(items, kBDMethod, 2);
@@ -188,7 +188,7 @@ TEST_F(BinningTest, TheMethodDecidesWhatOpensAndWhatCanBeChosen) {
   EXPECT_FALSE(ItemDisabled(items, kBDLabelsAtEdges));
   Close();
   bins.method = 1;
-  ASSERT_TRUE(MakeSelected(kHistogram));
+  ASSERT_TRUE(MakeSelected(kHistogramKind));
   SetFormat(kBinInfoItem, 0, 0, &bins, sizeof bins);
   dialog = Open(kBinningDialog, &items);
   EXPECT_EQ(InitDchBinningDialog(items), 0) << "a method the dialog does not offer";
@@ -203,7 +203,7 @@ TEST_F(BinningTest, TheBinningRefusesAStoredRangeOfTooManyBins) {
 }
 
 TEST_F(BinningTest, TheHistogramOverlayVariantWritesOnlyTheOverlaysRecord) {
-  ASSERT_TRUE(MakeSelected(kHistogram));
+  ASSERT_TRUE(MakeSelected(kHistogramKind));
   General overlay = theGeneral;
   overlay.flags &= ~uint32_t(kGFClip);
   SetFormat(kFIOverlayGeneral, 0, 0, &overlay, sizeof overlay);
@@ -226,7 +226,7 @@ TEST_F(BinningTest, TheHistogramOverlayVariantWritesOnlyTheOverlaysRecord) {
 }
 
 TEST_F(BinningTest, SwitchedAxesShowTheSwitchedPopupsAndKeepEachPairEqual) {
-  ASSERT_TRUE(MakeSelected(kPareto));
+  ASSERT_TRUE(MakeSelected(kParetoKind));
   theGeneral.flags |= kGFSwitched;
   SetFormat(kFIGeneral, 0, 0, &theGeneral, sizeof theGeneral);
   dialog = Open(kParetoOptionsDialog, &items);
@@ -247,7 +247,7 @@ TEST_F(BinningTest, SwitchedAxesShowTheSwitchedPopupsAndKeepEachPairEqual) {
 }
 
 TEST_F(BinningTest, AClipChangeMarksTheChartForRebuildingAndOKStoresTheStatistics) {
-  ASSERT_TRUE(OpenOptions(kHistogram, kHistogramOptionsDialog));
+  ASSERT_TRUE(OpenOptions(kHistogramKind, kHistogramOptionsDialog));
   auto gather = [] {
     Handle list = GetGatherList();
     return std::vector<uint8_t>(*list, *list + mem::GetSize(list));
@@ -264,7 +264,7 @@ TEST_F(BinningTest, AClipChangeMarksTheChartForRebuildingAndOKStoresTheStatistic
 }
 
 TEST_F(BinningTest, AHistogramWithDepthKeepsItsGridAParetoChartOffersItAlways) {
-  ASSERT_TRUE(MakeSelected(kHistogram));
+  ASSERT_TRUE(MakeSelected(kHistogramKind));
   theGeneral.flags |= kGFDepth;
   SetFormat(kFIGeneral, 0, 0, &theGeneral, sizeof theGeneral);
   dialog = Open(kHistogramOptionsDialog, &items);
@@ -278,24 +278,24 @@ TEST_F(BinningTest, AHistogramWithDepthKeepsItsGridAParetoChartOffersItAlways) {
   ASSERT_EQ(InitHistogramOptionsDialog(items), 1);
   EXPECT_FALSE(ItemIsOn(items, kHGGridInFront)) << "the grid stayed behind the data";
   Close();
-  ASSERT_TRUE(OpenOptions(kPareto, kParetoOptionsDialog));
+  ASSERT_TRUE(OpenOptions(kParetoKind, kParetoOptionsDialog));
   EXPECT_FALSE(ItemDisabled(items, kPAGridInFront));
 }
 
 TEST_F(BinningTest, TheOptionsCommandReachesEveryDialogOfThisFamily) {
-  EXPECT_EQ(OptionsDialogFor(kHistogram), HistogramChartOptionsDialog);
-  EXPECT_EQ(OptionsDialogFor(kPareto), ParetoOptionsDialog);
+  EXPECT_EQ(OptionsDialogFor(kHistogramKind), HistogramChartOptionsDialog);
+  EXPECT_EQ(OptionsDialogFor(kParetoKind), ParetoOptionsDialog);
 }
 
 TEST_F(BinningTest, TheDialogsLookRight) {
   const BinInfoRec bins = Ranges(0, 50, 5, kBinAutoMin | kBinTextLabels);
-  ASSERT_TRUE(OpenBinning(kHistogram, &bins));
+  ASSERT_TRUE(OpenBinning(kHistogramKind, &bins));
   ExpectDialogLike(dialog, "binning_dialog");
   Close();
-  ASSERT_TRUE(OpenOptions(kHistogram, kHistogramOptionsDialog));
+  ASSERT_TRUE(OpenOptions(kHistogramKind, kHistogramOptionsDialog));
   ExpectDialogLike(dialog, "histogram_options");
   Close();
-  ASSERT_TRUE(OpenOptions(kPareto, kParetoOptionsDialog));
+  ASSERT_TRUE(OpenOptions(kParetoKind, kParetoOptionsDialog));
   ExpectDialogLike(dialog, "pareto_options");
 }
 

@@ -22,7 +22,7 @@ struct ChartDialogs : chartpage::ChartOnPage {
   void SetUp() override;
   void TearDown() override;
   // Makes a chart of the kind and selects it on its page: its id.
-  int16_t SelectedChart(int16_t kind = chartpage::kColumnKind);
+  int16_t SelectedChart(int16_t kind = kColumnKind);
   // The same from a sheet of that many series and categories, answering
   // whether the chart was made, selected and made current.
   bool MakeSelectedChart(int16_t kind, int16_t series, int16_t categories = 6);

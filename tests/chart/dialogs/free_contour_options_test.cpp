@@ -36,7 +36,7 @@ struct FreeContourTest : ChartDialogs {
     dialog = 0;
   }
   bool OpenAs(int16_t kind, uint32_t generalFlags) {
-    if (!MakeSelectedChart(chartpage::kColumnKind, 2)) return false;
+    if (!MakeSelectedChart(kColumnKind, 2)) return false;
     FreeContourOptions o{};
     o.bits = kContourLabels | kContourDTicks;
     o.labelSpacing.set(4);

@@ -49,7 +49,7 @@ struct OrgOptionsTest : ChartDialogs {
   // A chart standing for an organization chart: its options and the tree
   // structure of the levels given (root first).
   bool MakeOrgFormats(const std::vector<int16_t>& levels, int16_t direction = 1) {
-    if (!MakeSelectedChart(chartpage::kColumnKind, 3)) return false;
+    if (!MakeSelectedChart(kColumnKind, 3)) return false;
     OrgOptions o{};
     o.flags = 0x420;
     o.spacing = 4608;

@@ -13,6 +13,7 @@
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_dispatch.h"
 #include "chart/dialogs/scatter_pie_ogive_dialogs.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -32,7 +33,7 @@ namespace {
 
 using chartdialogs::ChartDialogs;
 
-constexpr int16_t kScatter = 9, kIntensity = 75, kOgive = 55, kPie = 11, kStackedPie = 19;
+constexpr int16_t kScatter = 9, kStackedPie = 19;
 constexpr int16_t kRamp = 232;
 
 struct KindDialogs : ChartDialogs {
@@ -50,7 +51,7 @@ struct KindDialogs : ChartDialogs {
     CloseADialog(dialog);
     dialog = 0;
   }
-  bool MakeSelected(int16_t kind) { return MakeSelectedChart(kind, kind == 76 ? 4 : kind == kIntensity ? 3 : 2); }
+  bool MakeSelected(int16_t kind) { return MakeSelectedChart(kind, kind == 76 ? 4 : kind == kIntensityScatterKind ? 3 : 2); }
   bool OpenFor(int16_t kind, int16_t number, ChartDialogInit init) {
     if (!MakeSelected(kind)) return false;
     dialog = Open(number, &items);
@@ -100,7 +101,7 @@ TEST_F(KindDialogs, EachPieKindDisablesWhatItCannotShow) {
   EXPECT_TRUE(ItemDisabled(items, kPISum));
   EXPECT_FALSE(ItemDisabled(items, kPIDirection));
   Close();
-  ASSERT_TRUE(OpenFor(kPie, kPieOptionsDialog, InitPieOptionsDialog));
+  ASSERT_TRUE(OpenFor(kPieKind, kPieOptionsDialog, InitPieOptionsDialog));
   EXPECT_TRUE(ItemDisabled(items, kPIDirection));
   EXPECT_FALSE(ItemDisabled(items, kPISum));
   SetItemValue(items, kPISum, 1);
@@ -111,7 +112,7 @@ TEST_F(KindDialogs, EachPieKindDisablesWhatItCannotShow) {
 }
 
 TEST_F(KindDialogs, ThePieAngleRunsFromMinus360To360) {
-  ASSERT_TRUE(OpenFor(kPie, kPieOptionsDialog, InitPieOptionsDialog));
+  ASSERT_TRUE(OpenFor(kPieKind, kPieOptionsDialog, InitPieOptionsDialog));
   struct Case {
     double angle;
     bool accepted;
@@ -123,7 +124,7 @@ TEST_F(KindDialogs, ThePieAngleRunsFromMinus360To360) {
 }
 
 TEST_F(KindDialogs, PieOKStoresTheAngleTheHoleAndTheBorders) {
-  ASSERT_TRUE(OpenFor(kPie, kPieOptionsDialog, InitPieOptionsDialog));
+  ASSERT_TRUE(OpenFor(kPieKind, kPieOptionsDialog, InitPieOptionsDialog));
   Put(kPIAngle, -90);
   SetItemValue(items, kPIDonut, 1);
   Click(kPIDonut);
@@ -143,13 +144,13 @@ TEST_F(KindDialogs, PieOKStoresTheAngleTheHoleAndTheBorders) {
 // --- ogive and scatter --------------------------------------------------------------------------------
 
 TEST_F(KindDialogs, AnOgiveWithoutDepthHasNoPlacement) {
-  ASSERT_TRUE(OpenFor(kOgive, kOgiveOptionsDialog, InitOgiveOptionsDialog));
+  ASSERT_TRUE(OpenFor(kOgiveKind, kOgiveOptionsDialog, InitOgiveOptionsDialog));
   EXPECT_TRUE(ItemDisabled(items, kOGPlacement));
   EXPECT_FALSE(ItemDisabled(items, kOGBinning));
 }
 
 TEST_F(KindDialogs, TheRampButtonIsForTheIntensityKindsOnly) {
-  ASSERT_TRUE(OpenFor(kIntensity, kScatterOptionsDialog, InitScatterOptionsDialog));
+  ASSERT_TRUE(OpenFor(kIntensityScatterKind, kScatterOptionsDialog, InitScatterOptionsDialog));
   EXPECT_FALSE(ItemDisabled(items, kSCRamp));
   Close();
   ASSERT_TRUE(OpenFor(kScatter, kScatterOptionsDialog, InitScatterOptionsDialog));
@@ -190,15 +191,15 @@ TEST_F(KindDialogs, EachScatterKindHasItsTitleAndTheOptionsCommandReachesIt) {
     EXPECT_EQ(FindScatterTitleIndex(window, 0), c.title);
     EXPECT_EQ(OptionsDialogFor(c.kind), ScatterOptionsDialog);
   }
-  EXPECT_EQ(OptionsDialogFor(kOgive), OgiveOptionsDialog);
-  EXPECT_NE(OptionsDialogFor(kPie), nullptr);
+  EXPECT_EQ(OptionsDialogFor(kOgiveKind), OgiveOptionsDialog);
+  EXPECT_NE(OptionsDialogFor(kPieKind), nullptr);
   EXPECT_NE(OptionsDialogFor(kStackedPie), nullptr);
 }
 
 // --- colour ramp --------------------------------------------------------------------------------------
 
 TEST_F(KindDialogs, TheSecondRampIsOffUntilItsBoxIsChecked) {
-  ASSERT_TRUE(OpenRamp(kIntensity));
+  ASSERT_TRUE(OpenRamp(kIntensityScatterKind));
   ASSERT_FALSE(ContourRampWorkingCopy().flags & kRampTwoParts);
   EXPECT_TRUE(ItemDisabled(items, kCRSecondaryFore));
   EXPECT_TRUE(ItemDisabled(items, kCRSecondaryBack));
@@ -218,7 +219,7 @@ TEST_F(KindDialogs, TheSplitValueIsLimitedAndANonNumberStoresZero) {
   } const kCases[] = {{"2e300", 1e300}, {"-5e300", -1e300}, {"42.5", 42.5}, {"many", 0}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.typed);
-    ASSERT_TRUE(OpenRamp(kIntensity));
+    ASSERT_TRUE(OpenRamp(kIntensityScatterKind));
     TypeInto(kCRSplit, c.typed);
     KeyUp(kCRSplit);
     ASSERT_EQ(FinishContourRampDialog(items, true), 1);
@@ -228,7 +229,7 @@ TEST_F(KindDialogs, TheSplitValueIsLimitedAndANonNumberStoresZero) {
 }
 
 TEST_F(KindDialogs, TheFirstColourEntryStoresZeroAndCancelLeavesTheRamp) {
-  ASSERT_TRUE(OpenRamp(kIntensity));
+  ASSERT_TRUE(OpenRamp(kIntensityScatterKind));
   const ContourRamp before = StoredRamp();
   struct Case {
     int16_t item, entry;
@@ -255,19 +256,19 @@ TEST_F(KindDialogs, TheRampTitleFollowsTheKind) {
   ASSERT_EQ(SetupContourRampDialog(items), 1);
   EXPECT_EQ(win::GetWindowTitle(dialog), "Colour Ramp");
   Close();
-  ASSERT_TRUE(OpenRamp(kIntensity));
+  ASSERT_TRUE(OpenRamp(kIntensityScatterKind));
   EXPECT_EQ(win::GetWindowTitle(dialog), "Intensity Colours");
 }
 
 TEST_F(KindDialogs, TheDialogsLookRight) {
   if (!PatternList) InitPatterns();  // the colour swatches' fills
-  ASSERT_TRUE(OpenFor(kPie, kPieOptionsDialog, InitPieOptionsDialog));
+  ASSERT_TRUE(OpenFor(kPieKind, kPieOptionsDialog, InitPieOptionsDialog));
   ExpectDialogLike(dialog, "pie_options");
   Close();
-  ASSERT_TRUE(OpenFor(kIntensity, kScatterOptionsDialog, InitScatterOptionsDialog));
+  ASSERT_TRUE(OpenFor(kIntensityScatterKind, kScatterOptionsDialog, InitScatterOptionsDialog));
   ExpectDialogLike(dialog, "scatter_options");
   Close();
-  ASSERT_TRUE(MakeSelected(kIntensity));
+  ASSERT_TRUE(MakeSelected(kIntensityScatterKind));
   ContourRamp r = StoredRamp();
   r.flags |= kRampTwoParts;
   r.startColour = 29, r.endColour = 10, r.lowerStartColour = 66, r.lowerEndColour = 50;

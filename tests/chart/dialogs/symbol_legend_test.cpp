@@ -20,6 +20,7 @@
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/symbol_previews.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/pictographs.h"
@@ -45,7 +46,7 @@ int16_t KeyTextFilter(DialogItemListH items, int16_t item, char character);
 
 namespace {
 
-constexpr int16_t kLineKind = 3, kHighLow = 10, kRange = 20, kScatter = 9;
+constexpr int16_t kHighLow = 10, kRange = 20, kScatter = 9;
 
 struct SymbolDialogs : chartdialogs::OptionDialogFixture {
   void SetUp() override {

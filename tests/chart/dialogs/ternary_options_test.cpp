@@ -70,7 +70,7 @@ TEST_F(TernaryOptionsTest, TheFourthCornerOrderIsStoredAndShowsItsPicture) {
 }
 
 TEST_F(TernaryOptionsTest, TheSidesDirectionIsAFlagAndBothKindsReachTheDialog) {
-  ASSERT_TRUE(OpenFor(kTernaryPercentKind));
+  ASSERT_TRUE(OpenFor(kTernary2Kind));
   EXPECT_TRUE(ItemIsOn(items, kTOClockwise));
   SetItemValue(items, kTOCounterClockwise, 1);
   SetItemValue(items, kTOClockwise, 0);
@@ -79,7 +79,7 @@ TEST_F(TernaryOptionsTest, TheSidesDirectionIsAFlagAndBothKindsReachTheDialog) {
   GetFormat(kFIGeneral, 0, 0, &g, sizeof g);
   EXPECT_TRUE(g.flags & kGFSwitched);
   EXPECT_NE(OptionsDialogFor(kTernaryKind), nullptr);
-  EXPECT_NE(OptionsDialogFor(kTernaryPercentKind), nullptr);
+  EXPECT_NE(OptionsDialogFor(kTernary2Kind), nullptr);
 }
 
 }  // namespace

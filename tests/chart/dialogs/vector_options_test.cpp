@@ -52,7 +52,7 @@ struct VectorOptionsTest : ChartDialogs {
     SelectChart(window, PageTable(), n);
     if (SetFormatGlobals(chartId) != 0) return false;
     if (before) before();
-    dialog = Open(kind == kGridVectorKind ? kGridVectorOptionsDialog : kVectorOptionsDialog, &items);
+    dialog = Open(kind == kVectorKind ? kGridVectorOptionsDialog : kVectorOptionsDialog, &items);
     return InitVectorOptionsDialog(items) == 1;
   }
   double Value(int16_t item) const {
@@ -81,7 +81,7 @@ struct VectorOptionsTest : ChartDialogs {
 };
 
 TEST_F(VectorOptionsTest, TypedAnglesAndPercentagesStopAtTheirLimits) {
-  ASSERT_TRUE(OpenFor(kGridVectorKind));
+  ASSERT_TRUE(OpenFor(kVectorKind));
   struct Case {
     int16_t item;
     const char* typed;
@@ -100,7 +100,7 @@ TEST_F(VectorOptionsTest, TypedAnglesAndPercentagesStopAtTheirLimits) {
 }
 
 TEST_F(VectorOptionsTest, AWordInACounterKeepsTheStoredValueAndTheDialogOpen) {
-  ASSERT_TRUE(OpenFor(kGridVectorKind));
+  ASSERT_TRUE(OpenFor(kVectorKind));
   TypeInto(kVOPercent, "half");
   PercentCounterSet(items, kVOPercent);
   EXPECT_EQ(SaveVectorOptionsDialog(items, 1, Handle()), 0);
@@ -121,7 +121,7 @@ TEST_F(VectorOptionsTest, XYVectorsOfOffsetsHaveNoPivotAngleOrLegend) {
 }
 
 TEST_F(VectorOptionsTest, AGridVectorChartNeverSavesTheLegend) {
-  ASSERT_TRUE(OpenFor(kGridVectorKind));
+  ASSERT_TRUE(OpenFor(kVectorKind));
   EXPECT_TRUE(ItemDisabled(items, kVOLegend));
   SetItemValue(items, kVOLegend, 1);
   ASSERT_EQ(SaveVectorOptionsDialog(items, 1, Handle()), 1);
@@ -159,12 +159,12 @@ TEST_F(VectorOptionsTest, TurningTheLegendAxisUpTurnsItsLineAboutItsCentre) {
 }
 
 TEST_F(VectorOptionsTest, TheOptionsCommandReachesTheDialogForEveryVectorKind) {
-  for (int16_t kind : {kGridVectorKind, kXYVectorKind, kRTVectorKind})
+  for (int16_t kind : {kVectorKind, kXYVectorKind, kRTVectorKind})
     EXPECT_EQ(OptionsDialogFor(kind), VectorOptionsDialog) << kind;
 }
 
 TEST_F(VectorOptionsTest, TheDialogsLookRight) {
-  ASSERT_TRUE(OpenFor(kGridVectorKind));
+  ASSERT_TRUE(OpenFor(kVectorKind));
   ExpectDialogLike(dialog, "grid_vector_options_dialog");
   Close();
   ASSERT_TRUE(OpenFor(kXYVectorKind, [] { Change([](VectorOptions& o) { o.dataType = 3; }); }));

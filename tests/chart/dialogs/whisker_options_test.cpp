@@ -71,7 +71,7 @@ TEST_F(WhiskerOptionsTest, EachKindShowsItsOwnControls) {
   } const kCases[] = {
       {kWhiskerKind, true, false, false, false, true, true, true},
       {kCandleKind, false, true, false, false, false, true, true},
-      {kBoxPlotKind, false, false, true, true, false, true, true},
+      {kBoxKind, false, false, true, true, false, true, true},
       {kVolumeWhiskerKind, true, false, false, false, true, false, false},
   };
   for (const Case& c : kCases) {
@@ -94,7 +94,7 @@ TEST_F(WhiskerOptionsTest, EachKindShowsItsOwnControls) {
 
 TEST_F(WhiskerOptionsTest, TheCapLengthShowsInTheRulersUnit) {
   theRuler.units = 2;  // points
-  ASSERT_TRUE(OpenFor(kBoxPlotKind));
+  ASSERT_TRUE(OpenFor(kBoxKind));
   EXPECT_EQ(ItemValueOf(items, kWOCapUnits), 3);
   EXPECT_NEAR(Value(kWOCapLength), 3686 / 256.0, 0.05);
   double value, maximum, minimum, step;
@@ -107,7 +107,7 @@ TEST_F(WhiskerOptionsTest, TheCapLengthShowsInTheRulersUnit) {
 
 TEST_F(WhiskerOptionsTest, CapsOffDisablesTheLengthButOKStillSavesIt) {
   theRuler.units = 2;
-  ASSERT_TRUE(OpenFor(kBoxPlotKind));
+  ASSERT_TRUE(OpenFor(kBoxKind));
   double twenty = 20;
   SetCounterValue(items, kWOCapLength, &twenty);
   SetItemValue(items, kWOCaps, 0);
@@ -131,12 +131,12 @@ TEST_F(WhiskerOptionsTest, OKStoresTheTicksAndTheLegendOfAWhiskerChart) {
 }
 
 TEST_F(WhiskerOptionsTest, TheOptionsCommandReachesTheDialogForEveryWhiskerKind) {
-  for (int16_t kind : {kWhiskerKind, kCandleKind, kBoxPlotKind, kVolumeWhiskerKind})
+  for (int16_t kind : {kWhiskerKind, kCandleKind, kBoxKind, kVolumeWhiskerKind})
     EXPECT_EQ(OptionsDialogFor(kind), WhiskerOptionsDialog) << kind;
 }
 
 TEST_F(WhiskerOptionsTest, TheDialogLooksRight) {
-  ASSERT_TRUE(OpenFor(kBoxPlotKind));
+  ASSERT_TRUE(OpenFor(kBoxKind));
   ExpectDialogLike(dialog, "box_options_dialog");
   DisposeWhiskerOptionsDialog(items);
   CloseADialog(dialog);

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "chart/engine/chart_info.h"
+#include "chart/engine/chart_kinds.h"
 #include "drawkit/element_table.h"
 #include "tests/sheet/data_window_fixture.h"
 
 namespace chartpage {
 
-constexpr int16_t kColumnKind = 2;
 
 struct ChartOnPage : sheetfixture::DataWindow {
   void SetUp() override;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int16_t kLineKind = 3;
 
 struct Page : chartpage::ChartOnPage {
   void TestBody() override {}
@@ -103,13 +103,13 @@ BENCHMARK(BM_RebuildAfterOneCell)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilli
 
 void BM_UpdateAllOver100Charts(benchmark::State& state) {
   DropLinePage();
-  static Page* one = MakePage(3, 6, 1, chartpage::kColumnKind);
+  static Page* one = MakePage(3, 6, 1, kColumnKind);
   const double single = MeanSeconds(50, [] {
     ChangeOneCell(one);
     UpdateAll(1, 0);
   });
   one->TearDown();
-  static Page* many = MakePage(3, 6, 100, chartpage::kColumnKind);
+  static Page* many = MakePage(3, 6, 100, kColumnKind);
   const double all = MeanSeconds(3, [] {
     ChangeOneCell(many);
     UpdateAll(1, 0);

@@ -160,7 +160,7 @@ TEST_F(Rebuilds, UpdateAllGoesFromTheLastChartToTheFirstAndSkipsSubCharts) {
   EXPECT_EQ(after[0], before[0]);
 
   // A sub-chart of a multi-chart is left to it.
-  SetKind(ids[1], chartpage::kColumnKind);
+  SetKind(ids[1], kColumnKind);
   ChartDataRec info{};
   int32_t at = GetChartData(ids[2], &info);
   ASSERT_NE(at, 0);
@@ -236,7 +236,7 @@ TEST_F(Rebuilds, TheChartsOfAMultiChartShareOneGather) {
   SelectBlock(1, 1, 4, 3);
   ClearListItem(GetGatherList(), 0, int16_t(-ids[1]));
   theChartID = -1;
-  ASSERT_EQ(SelectToGather(ids[1], chartpage::kColumnKind, 0), 0);
+  ASSERT_EQ(SelectToGather(ids[1], kColumnKind, 0), 0);
   ASSERT_NE(GatherHead(ids[1]), GatherHead(ids[2]));
   // The first chart is the multi-chart; its sub-chart list names the others.
   ChartRec owner{};

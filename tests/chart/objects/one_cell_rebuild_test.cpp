@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/axes/axis_records.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_changes.h"
 #include "chart/engine/data_dirt.h"
@@ -25,7 +26,6 @@ namespace {
 
 using chartpage::ChartOnPage;
 
-constexpr int16_t kLineKind = 3;
 constexpr int16_t kSeries = 8, kPoints = 60;
 
 // A change of one cell: its value, and whether it moves the value axis.

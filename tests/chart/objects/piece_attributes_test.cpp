@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_exceptions.h"
@@ -23,7 +24,6 @@ namespace {
 
 using chartpage::ChartOnPage;
 
-constexpr int16_t kLineKind = 3;
 
 struct PieceAttributes : ChartOnPage {
   void SetUp() override {
@@ -88,7 +88,7 @@ struct PieceAttributes : ChartOnPage {
 };
 
 TEST_F(PieceAttributes, AWholeChartFillColourReachesEveryPieceButTheFilteredAndLegendEntriesAndOnlyRepaints) {
-  for (int16_t kind : {chartpage::kColumnKind, kLineKind}) {
+  for (int16_t kind : {kColumnKind, kLineKind}) {
     SCOPED_TRACE(kind);
     Make(kind);
     Handle parts = Parts(chartId);
@@ -136,7 +136,7 @@ TEST_F(PieceAttributes, AWholeChartFillColourReachesEveryPieceButTheFilteredAndL
 }
 
 TEST_F(PieceAttributes, AnExceptionWritesOnlyItsPieceAndASeriesChangeTakesItBack) {
-  Make(chartpage::kColumnKind);
+  Make(kColumnKind);
   const std::vector<int16_t> bars = Pieces(chartId, -11, 2);
   ClickPiece(bars[3]);
   ClickPiece(bars[3]);  // alone, as an exception
@@ -162,7 +162,7 @@ TEST_F(PieceAttributes, AnExceptionWritesOnlyItsPieceAndASeriesChangeTakesItBack
 }
 
 TEST_F(PieceAttributes, ALegendEntrysPatternRebuildsAndItsColourRepaintsTheSeries) {
-  Make(chartpage::kColumnKind);
+  Make(kColumnKind);
   const int16_t swatch = Pieces(chartId, -38, 2)[0];
   ClickPiece(swatch);
   Handle parts = Parts(chartId);
@@ -225,7 +225,7 @@ TEST_F(PieceAttributes, ChangesThatRebuild) {
       {"a pen width that never rebuilds", 0x40 | kAttrNeverRebuild, false},
       {"a colour", kAttrFillFore, false},
   };
-  Make(chartpage::kColumnKind);
+  Make(kColumnKind);
   for (const Case& c : cases) {
     ClickPiece(Pieces(chartId, -11, 1)[0]);
     Handle parts = Parts(chartId);
@@ -236,7 +236,7 @@ TEST_F(PieceAttributes, ChangesThatRebuild) {
 }
 
 TEST_F(PieceAttributes, ShadowOnTheWholeChartGoesToItsFramesOnly) {
-  Make(chartpage::kColumnKind);
+  Make(kColumnKind);
   Handle parts = Parts(chartId);
   const int16_t bar = Pieces(chartId, -11, 1)[0];
   AttributeMessageRecord r = Change(kAttrShadow, bar, ElementAt(parts, bar)->attr.graphic.fillForeColor);

@@ -14,6 +14,7 @@
 
 #include "chart/axes/script_builders.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
@@ -29,7 +30,6 @@ namespace {
 
 using chartpage::ChartOnPage;
 
-constexpr int16_t kLineKind = 3;
 constexpr int16_t kSeries = 8, kPoints = 60;
 constexpr int16_t kSymbolItem = -21;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "chart/engine/chart_kinds.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/area_builder.h"
@@ -111,8 +112,8 @@ TEST_F(KindPages, AHighLowChart) {
 // a higher step, which the fast-symbol element draws it with. (The point at
 // axis 5's maximum takes the scale's end band, as the legend draws it.)
 TEST_F(KindPages, AnIntensityScatterChartColoursItsPointsByTheirThirdValue) {
-  constexpr int16_t kIntensity = 75, kSymbolPart = -21;
-  ASSERT_EQ(notebook.Prepare(kIntensity, 0, 0, 6, 3), 0);
+  constexpr int16_t kSymbolPart = -21;
+  ASSERT_EQ(notebook.Prepare(kIntensityScatterKind, 0, 0, 6, 3), 0);
   for (int16_t c = 1; c <= 6; c++) {
     notebook.SetNumber(int16_t(c + 1), 2, c);
     notebook.SetNumber(int16_t(c + 1), 3, c);

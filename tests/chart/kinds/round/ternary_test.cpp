@@ -149,7 +149,7 @@ TEST_F(Ternary, PercentModeDerivesTheThirdComponent) {
                           Options([](TernaryOptions* o) { o->assignment = 3; });
                           ValueLabels();
                         },
-                        kTernaryPercentKind),
+                        kTernary2Kind),
             0);
   EXPECT_EQ(ternaryPercent, 0);
   const TernaryContext c = Context();
@@ -188,7 +188,7 @@ TEST_F(Ternary, AFractionWithinOneHundredMillionthOfOneIsACorner) {
 }
 
 TEST_F(Ternary, AFailedPercentBuildLeavesTheFlagClear) {
-  ASSERT_EQ(MakeTernary({{0.2}, {0.3}}, nullptr, kTernaryPercentKind), 0);
+  ASSERT_EQ(MakeTernary({{0.2}, {0.3}}, nullptr, kTernary2Kind), 0);
   // The options item can no longer be read as its size: the build fails
   // half-way and still clears the flag.
   ternaryPercent = 0;

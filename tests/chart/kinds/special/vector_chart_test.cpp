@@ -29,7 +29,7 @@ void SetOptions(const VectorOptions& o) { SetFormat(kVectorOptionsItem, 0, 0, &o
 }  // namespace
 
 TEST_F(GlyphChartTest, GridVectorPicture) {
-  ASSERT_EQ(Make(kGridVectorKind, {{0, 45, 90, 135}, {180, 225, 270, 315}, {30, 60, 120, 150}}), 0);
+  ASSERT_EQ(Make(kVectorKind, {{0, 45, 90, 135}, {180, 225, 270, 315}, {30, 60, 120, 150}}), 0);
   EXPECT_EQ(Part(-kVectorArrowPart).size(), 12u);
   RenderBoth("grid_vector_page");
 }
@@ -70,7 +70,7 @@ const ElementRec* ArrowOf(const std::vector<const ElementRec*>& arrows, int16_t 
 }  // namespace
 
 TEST_F(GlyphChartTest, AGridVectorBuildsWithRadiusAndAngleDataAndStoresIt) {
-  ASSERT_EQ(Make(kGridVectorKind, {{90, 90}, {90, 90}}, 0, [] {
+  ASSERT_EQ(Make(kVectorKind, {{90, 90}, {90, 90}}, 0, [] {
               VectorOptions o = Options();
               o.dataType = 1;
               SetOptions(o);
@@ -90,7 +90,7 @@ TEST_F(GlyphChartTest, GridVectorsSpanTheShorterUnitAboutTheirPivot) {
   } const kCases[] = {{2, -0.5, 0.5}, {1, -0.5, 0.0}, {3, 0.0, 0.5}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pivot);
-    ASSERT_EQ(Make(kGridVectorKind, right, 0, [&] {
+    ASSERT_EQ(Make(kVectorKind, right, 0, [&] {
                 VectorOptions o = Options();
                 o.pivot = c.pivot;
                 SetOptions(o);
@@ -127,7 +127,7 @@ TEST_F(GlyphChartTest, ClippingDropsAVectorBeyondTheFrameAndKeepsOneEndingOnIt) 
     };
   };
   const std::vector<std::vector<double>> up = {{0, 90, 90, 90}, {90, 90, 90, 90}};
-  ASSERT_EQ(Make(kGridVectorKind, up, 0x100000, setUp(1.0)), 0);
+  ASSERT_EQ(Make(kVectorKind, up, 0x100000, setUp(1.0)), 0);
   const ElementRec* e = ArrowOf(Part(-kVectorArrowPart), 1, 1);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->defining.bottom, PlotFrame().top);
@@ -194,7 +194,7 @@ TEST_F(GlyphChartTest, SwitchedRadiusAndAngleVectorsAddTheCosineToTheVerticallyD
 }
 
 TEST_F(GlyphChartTest, SquareGridsMakeOneUnitEqualAndLeaveASquareFrameAlone) {
-  ASSERT_EQ(Make(kGridVectorKind, {{0, 0, 0, 0}, {0, 0, 0, 0}}, 0, [] {
+  ASSERT_EQ(Make(kVectorKind, {{0, 0, 0, 0}, {0, 0, 0, 0}}, 0, [] {
               VectorOptions o = Options();
               o.flags |= kVectorSquareGrids;
               SetOptions(o);
@@ -210,7 +210,7 @@ TEST_F(GlyphChartTest, SquareGridsMakeOneUnitEqualAndLeaveASquareFrameAlone) {
 
 TEST_F(GlyphChartTest, AnEmptyAngleMakesNoArrowAndTheSeriesGoesOn) {
   const double none = std::numeric_limits<double>::quiet_NaN();
-  ASSERT_EQ(Make(kGridVectorKind, {{0, none, 90, 180}}), 0);
+  ASSERT_EQ(Make(kVectorKind, {{0, none, 90, 180}}), 0);
   const auto arrows = Part(-kVectorArrowPart);
   EXPECT_EQ(arrows.size(), 3u);
   EXPECT_EQ(ArrowOf(arrows, 1, 2), nullptr);
@@ -221,7 +221,7 @@ TEST_F(GlyphChartTest, TheVectorKindsDefaults) {
   struct Case {
     int16_t kind;
     uint32_t general, options;
-  } const kCases[] = {{kGridVectorKind, 0x2008, 0x2}, {kXYVectorKind, 0x800188, 0xA}, {kRTVectorKind, 0x2088, 0x2}};
+  } const kCases[] = {{kVectorKind, 0x2008, 0x2}, {kXYVectorKind, 0x800188, 0xA}, {kRTVectorKind, 0x2088, 0x2}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.kind);
     FormatRequest r{};

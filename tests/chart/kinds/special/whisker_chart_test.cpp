@@ -45,7 +45,7 @@ TEST_F(GlyphChartTest, BoxPlotPicture) {
   std::vector<std::vector<double>> samples(12, std::vector<double>(3));
   for (size_t s = 0; s < 12; s++)
     for (size_t k = 0; k < 3; k++) samples[s][k] = 2 + double(k) + 0.5 * double((s * 7) % 12);
-  ASSERT_EQ(Make(kBoxPlotKind, samples), 0);
+  ASSERT_EQ(Make(kBoxKind, samples), 0);
   EXPECT_EQ(Part(-kWhiskerPart).size(), 3u);
   EXPECT_EQ(Part(-kMedianPart).size(), 3u);
   EXPECT_EQ(Part(-kMeanPart).size(), 3u);
@@ -172,7 +172,7 @@ TEST_F(GlyphChartTest, ABoxPlotEndPulledIntoTheFrameGetsNoCap) {
     samples[s][0] = 2 + 0.5 * double(s);
     samples[s][1] = 4 + 1.0 * double(s);
   }
-  ASSERT_EQ(Make(kBoxPlotKind, samples, 0x100000, [] {
+  ASSERT_EQ(Make(kBoxKind, samples, 0x100000, [] {
               Axis a{};
               GetFormat(-2, 1, 0, &a, sizeof a);
               a.options &= ~uint32_t(0x3C00);
