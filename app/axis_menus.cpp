@@ -5,7 +5,7 @@
 
 #include "app/chart_menu.h"
 #include "app/chart_menu_tables.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/format_list.h"
 #include "foundation/unitext.h"
 

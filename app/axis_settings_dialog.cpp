@@ -5,7 +5,7 @@
 #include "app/chart_menu.h"
 #include "app/menu_bars.h"
 #include "chart/dialogs/chart_dialog_driver.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/objects/chart_undo.h"

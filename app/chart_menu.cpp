@@ -9,7 +9,7 @@
 #include "app/drawing_object_commands.h"
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/overlay.h"
 #include "chart/objects/chart_element.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "prefs/prefs_file.h"
 #include "app/shell_services.h"
 #include "app/template_menu.h"

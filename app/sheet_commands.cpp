@@ -6,7 +6,7 @@
 
 #include "app/chart_menu.h"
 #include "app/command_routing.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "docfiles/template_file.h"
 #include "templates/template_view.h"
 #include "app/drawing_object_commands.h"

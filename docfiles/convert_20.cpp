@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "chart/engine/chart_fonts.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/objects/chart_undo.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "document/drawing_table.h"

@@ -9,7 +9,7 @@
 #include "chart/axes/tick_labels.h"
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/build_pipeline.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_changes.h"

@@ -11,7 +11,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_list.h"
 #include "chart/engine/build_pipeline.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/format_list.h"

@@ -5,7 +5,7 @@
 
 #include "chart/axes/tick_labels.h"
 #include "chart/engine/axis_crossing.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"

@@ -15,7 +15,7 @@
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/build_pipeline.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"

@@ -8,7 +8,7 @@
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/label_elements.h"
 #include "chart/axes/line_labels.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "drawkit/element_bounds.h"
 #include "foundation/liststore.h"

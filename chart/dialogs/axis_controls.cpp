@@ -7,7 +7,7 @@
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/engine/build_pipeline.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "chart/dialogs/symbol_dialog.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"

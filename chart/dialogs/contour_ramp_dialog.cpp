@@ -6,7 +6,7 @@
 
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/option_dialog_pattern.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "drawkit/blends.h"

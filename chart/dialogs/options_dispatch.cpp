@@ -19,7 +19,7 @@
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/vector_options_dialog.h"
 #include "chart/dialogs/whisker_options_dialog.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/special/time_line_records.h"
 

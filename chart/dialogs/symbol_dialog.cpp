@@ -10,7 +10,7 @@
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/symbol_previews.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chart/axes/tick_labels.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/messages.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/engine/chart_state.h"

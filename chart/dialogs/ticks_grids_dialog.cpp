@@ -11,7 +11,7 @@
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/tick_length_diagram.h"
 #include "chart/dialogs/title_index.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/kind_predicates.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chart/engine/axis_crossing.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_changes.h"

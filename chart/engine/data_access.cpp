@@ -1,7 +1,7 @@
 // Pass one over the slick, and the readers of values and categories.
 #include "chart/engine/data_access.h"
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/data_changes.h"
 
 #include <algorithm>

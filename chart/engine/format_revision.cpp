@@ -8,7 +8,7 @@
 
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_fonts.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"

@@ -1,7 +1,7 @@
 // Gathers of contiguous and discontiguous sheet selections, and copies of them.
 #include "chart/engine/gather.h"
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/data_changes.h"
 
 #include <cstddef>

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 
 typedef int16_t (*BuildChartProc)();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chart/engine/chart_creation.h"  // ChartProtoSheetID
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"      // GetGatherList
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_general.h"

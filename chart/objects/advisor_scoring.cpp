@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/objects/advisor_dialog.h"  // UpdateCAS
 #include "chart/objects/template_collection.h"
 #include "foundation/handles.h"

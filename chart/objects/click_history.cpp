@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/objects/advisor_dialog.h"
 #include "chart/objects/advisor_scoring.h"
 #include "chart/objects/gallery_lists.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chart/engine/chart_copy.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "chart/axes/legends.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"

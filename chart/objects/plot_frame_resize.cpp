@@ -1,6 +1,6 @@
 // Plot frames and legends on moves and resizes (see plot_frame_resize.h).
 #include "chart/objects/plot_frame_resize.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/objects/table_controls.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/kind_table.h"  // the kinds' rows
 #include "foundation/handles.h"
 #include "foundation/sorting.h"

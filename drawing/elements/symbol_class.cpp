@@ -15,6 +15,7 @@
 #include "drawkit/patterns.h"
 #include "drawkit/shadow_copies.h"
 #include "drawkit/table_update.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/color_space.h"
 #include "platform/graphics/picture.h"
@@ -38,7 +39,7 @@ enum : uint32_t {
   kSymbolLabelAttributes = 0x40800400,
 };
 
-bool IsIntensityScatter(int16_t kind) { return kind == 75 || kind == 76; }
+bool IsIntensityScatter(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
 int16_t DrawnChartKind() { return gServices.chartKind ? gServices.chartKind() : 0; }
 
 // The fill of an intensity scatter symbol: step rampStep of transparency

@@ -14,14 +14,13 @@
 #include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/selection_summary.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/handles.h"
 #include "ui/windows/window_state.h"
 
 int16_t Total_Count = 0, TX_Count = 0, TXBULLET_Count = 0;
 
 namespace {
-
-constexpr int16_t kKindOrgChart = 31;
 
 void SetOtherSelection(WindowRef window, int8_t one, int8_t several) {
   Handle h = WindowOtherInfo(window);
@@ -161,7 +160,7 @@ void NumberDrawingElements(WindowRef, Handle table) {
     if (e->kind == 120) continue;
     bool plain = e->kind == kKindText || e->kind == 121;
     bool bullet = e->kind == kKindBulletText || e->kind == 122;
-    bool org = e->kind == kKindChart && e->category == kKindOrgChart;
+    bool org = e->kind == kKindChart && e->category == kOrgKind;
     if (plain || bullet || org) ++Total_Count;
     if (plain) {
       e->seriesId = Total_Count;

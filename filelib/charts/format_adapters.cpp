@@ -15,6 +15,7 @@
 #include "filelib/streams/memory_streams.h"
 #include "filelib/streams/stream.h"
 #include "filelib/translate/stored_size.h"
+#include "foundation/chart_kinds.h"
 
 namespace QPIO {
 
@@ -28,8 +29,8 @@ bool isSpecialLevel3Format(int16_t id) {
 
 bool isTreeID(int16_t id, int16_t kind) {
   int a = std::abs(int(id));
-  if (kind == 37) return a == 11 || a == 142;
-  if (kind == 31)
+  if (kind == kBulletKind) return a == 11 || a == 142;
+  if (kind == kOrgKind)
     return a == 145 || a == 225 || a == 226 || a == 227 || a == 228 || a == 240 || a == 247 || a == 248 ||
            a == 250 || a == 251;
   return false;

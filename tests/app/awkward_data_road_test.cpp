@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "chart/engine/chart_creation.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/kind_table.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/template_collection.h"

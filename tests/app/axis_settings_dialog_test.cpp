@@ -9,7 +9,7 @@
 #include "app/axis_settings_dialog.h"
 #include "app/chart_menu.h"
 #include "app/menu_bars.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"

@@ -16,7 +16,7 @@
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
 #include "app/shell_services.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "chart/engine/chart_selection.h"

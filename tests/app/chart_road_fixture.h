@@ -16,7 +16,7 @@
 #include "app/chart_menu.h"
 #include "app/print_commands.h"
 #include "app/plot_commands.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_selection.h"

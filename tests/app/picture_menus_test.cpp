@@ -12,7 +12,7 @@
 #include "app/shell_services.h"
 #include "app/symbol_menu.h"
 #include "app/template_menu.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/objects/template_collection.h"
 #include "drawkit/element_table.h"
 #include "menu_fixture.h"

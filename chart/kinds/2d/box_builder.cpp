@@ -13,7 +13,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/chart_copy.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/dirty_record.h"

@@ -6,7 +6,7 @@
 
 #include "chart/axes/tick_list.h"
 #include "chart/engine/axis_scaling.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"

@@ -1,7 +1,7 @@
 // The kind-table entries of the binned and quality-control kinds.
 #include "chart/kinds/2d/install_derived_kinds.h"
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/histogram_kinds.h"
 #include "chart/kinds/2d/qc_kinds.h"

@@ -7,7 +7,7 @@
 #include "chart/axes/axis_lines.h"
 #include "chart/axes/symbol_values.h"
 #include "chart/engine/build_pipeline.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/area_kind.h"

@@ -9,7 +9,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/axes/polar_points.h"
 #include "chart/engine/build_pipeline.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"

@@ -1,7 +1,7 @@
 // The kind-table entries of the three-dimensional kinds.
 #include "chart/kinds/3d/install_kinds.h"
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/3d/column_chart.h"

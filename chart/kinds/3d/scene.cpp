@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/builders.h"

@@ -7,7 +7,7 @@
 
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_copy.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/default_formats.h"

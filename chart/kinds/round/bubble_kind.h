@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "drawkit/large_coords.h"
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "drawkit/element_table.h"
 #include "foundation/cellpack.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "chart/axes/axis_records.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "drawkit/large_coords.h"
 

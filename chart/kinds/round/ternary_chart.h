@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/data_access.h"
 #include "drawkit/large_coords.h"

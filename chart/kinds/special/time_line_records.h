@@ -15,7 +15,7 @@
 
 #include "chart/axes/axis_records.h"
 #include "chart/axes/label_records.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/data_access.h"
 #include "foundation/cellpack.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "chart/kinds/table-org/org_regions.h"
 #include "platform/memory/memory.h"

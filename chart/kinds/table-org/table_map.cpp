@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"

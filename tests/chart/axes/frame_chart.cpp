@@ -14,7 +14,7 @@
 #include "chart/axes/value_label_placement.h"
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_creation.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/chart_state.h"

@@ -15,7 +15,7 @@
 #include "chart/dialogs/histogram_options_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_dispatch.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"

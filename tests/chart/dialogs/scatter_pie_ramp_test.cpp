@@ -13,7 +13,7 @@
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_dispatch.h"
 #include "chart/dialogs/scatter_pie_ogive_dialogs.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chart/engine/chart_info.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "drawkit/element_table.h"
 #include "tests/sheet/data_window_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <vector>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chart/axes/axis_records.h"
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_changes.h"
 #include "chart/engine/data_dirt.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "chart/engine/chart_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/area_builder.h"

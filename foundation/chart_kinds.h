@@ -1,7 +1,8 @@
-// The chart kinds, by name. A chart's kind is stored in its General record
-// and in documents and templates, so the numbers are fixed: never renumber
-// a kind, and give a new kind the next free number. The kind table
-// (kind_table.h) has one row for each of these.
+// The chart kinds, by name, for every layer that reads, draws or builds a
+// chart. A chart's kind is stored in its General record and in documents and
+// templates, so the numbers are fixed: never renumber a kind, and give a new
+// kind the next free number. The kind table (chart/engine/kind_table.h) has
+// one row for each of these.
 #pragma once
 
 #include <cstdint>
