@@ -87,7 +87,12 @@ run_journey_shard() {
   IFS=$'\t' read -r -a fields <<<"$1"
   local scratch="${fields[2]}/scratch/shard-$2/"
   rm -rf "$scratch" && mkdir -p "$scratch"
-  if run_shuffled "$1" GTEST_TOTAL_SHARDS="$3" GTEST_SHARD_INDEX="$2" TEST_TMPDIR="$scratch"; then
+  # The sanitized program a journey starts walks each allocation's stack in
+  # full, through the desktop's libraries too (built without frame
+  # pointers), so that their own leaks are known by their frames.
+  local -a full=()
+  [ "${QP_SANITIZE:-0}" = 1 ] && full=(ASAN_OPTIONS=fast_unwind_on_malloc=0)
+  if run_shuffled "$1" GTEST_TOTAL_SHARDS="$3" GTEST_SHARD_INDEX="$2" TEST_TMPDIR="$scratch" "${full[@]}"; then
     rm -rf "$scratch"
     return 0
   fi
@@ -96,7 +101,7 @@ run_journey_shard() {
 }
 shards=${QP_JOURNEY_JOBS:-$((2 * jobs))}
 export -f run_shuffled run_journey_shard
-export seed logs shards
+export seed logs shards QP_SANITIZE
 failed=0
 # The other programs first, one per core (QP_JOBS at once).
 { grep -v '^true' <<<"$programs" || true; } | tr '\n' '\0' |
