@@ -325,10 +325,13 @@ LargeRect CGRectToLargeRect(WindowRef window, const Rect* portRect, CGRect r) {
 
 namespace {
 
+// A coordinate mapped from one range to another; one beyond the coordinates
+// held stops at their end.
 int32_t MapOne(int32_t c, int32_t srcLow, int32_t srcHigh, int32_t dstLow, int32_t dstHigh) {
   double span = double(dstHigh) - dstLow;
-  if (srcHigh == srcLow) return int32_t(dstLow + span);
-  return int32_t(dstLow + span * (double(c) - srcLow) / (double(srcHigh) - srcLow));
+  const double mapped =
+      srcHigh == srcLow ? dstLow + span : dstLow + span * (double(c) - srcLow) / (double(srcHigh) - srcLow);
+  return int32_t(std::clamp(mapped, double(INT32_MIN), double(INT32_MAX)));
 }
 
 }  // namespace

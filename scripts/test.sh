@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
 # QP_SANITIZE=1 builds and tests with AddressSanitizer and UBSan in build-asan/.
+# QP_JOBS=<n> sets how many compilers, test cases and test programs run at
+# once (one a core by default).
 #
 # CTest runs each test case in a process of its own. A full run (no
 # arguments) then runs every test program once more, whole and in a shuffled
@@ -25,15 +27,25 @@ dir=$(bash "$here/build.sh" | tail -n 1)
 bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
 # Tests run side by side here, and the desktop's answers come slower: every
 # wait of a test may take three times its bound (a passing wait ends as soon
-# as what it waits for shows).
-export QP_TEST_PATIENCE=${QP_TEST_PATIENCE:-3}
+# as what it waits for shows). The sanitizer build runs several times slower
+# again, the program a journey drives included: its waits may take ten times
+# their bound.
+if [ "${QP_SANITIZE:-0}" = 1 ]; then
+  export QP_TEST_PATIENCE=${QP_TEST_PATIENCE:-10}
+  # The leak checker is told of other projects' own leaks (each named by
+  # the library's frame), for the tests and the programs they start.
+  export LSAN_OPTIONS="suppressions=$here/../tests/support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+else
+  export QP_TEST_PATIENCE=${QP_TEST_PATIENCE:-3}
+fi
+jobs=${QP_JOBS:-$(nproc)}
 bash "$here/check_symbols_test.sh" >/dev/null || bash "$here/check_symbols_test.sh"
 bash "$here/check_symbols.sh" "$dir"
 cd "$dir"
 if [ $# -gt 0 ]; then
-  exec ctest --output-on-failure -j "$(nproc)" "$@"
+  exec ctest --output-on-failure -j "$jobs" "$@"
 fi
-ctest --output-on-failure -j "$(nproc)" -LE '^journey$'
+ctest --output-on-failure -j "$jobs" -LE '^journey$'
 
 # The programs CTest knows, with the folder and environment it runs them in:
 # one line each, tab-separated: journey (true or false), program, folder,
@@ -76,20 +88,25 @@ run_journey_shard() {
   IFS=$'\t' read -r -a fields <<<"$1"
   local scratch="${fields[2]}/scratch/shard-$2/"
   rm -rf "$scratch" && mkdir -p "$scratch"
-  if run_shuffled "$1" GTEST_TOTAL_SHARDS="$3" GTEST_SHARD_INDEX="$2" TEST_TMPDIR="$scratch"; then
+  # The sanitized program a journey starts walks each allocation's stack in
+  # full, through the desktop's libraries too (built without frame
+  # pointers), so that their own leaks are known by their frames.
+  local -a full=()
+  [ "${QP_SANITIZE:-0}" = 1 ] && full=(ASAN_OPTIONS=fast_unwind_on_malloc=0)
+  if run_shuffled "$1" GTEST_TOTAL_SHARDS="$3" GTEST_SHARD_INDEX="$2" TEST_TMPDIR="$scratch" "${full[@]}"; then
     rm -rf "$scratch"
     return 0
   fi
   echo "The pictures of shard $2 are kept in $scratch"
   return 1
 }
-shards=${QP_JOURNEY_JOBS:-$((2 * $(nproc)))}
+shards=${QP_JOURNEY_JOBS:-$((2 * jobs))}
 export -f run_shuffled run_journey_shard
-export seed logs shards
+export seed logs shards QP_SANITIZE
 failed=0
-# The other programs first, one per core.
+# The other programs first, one per core (QP_JOBS at once).
 { grep -v '^true' <<<"$programs" || true; } | tr '\n' '\0' |
-  xargs -0 -r -P "$(nproc)" -I{} bash -c 'run_shuffled "$1"' _ {} || failed=1
+  xargs -0 -r -P "$jobs" -I{} bash -c 'run_shuffled "$1"' _ {} || failed=1
 # Then the journeys, side by side: each case starts a display, a window
 # manager and the program of its own, and spends most of its time waiting
 # for them (a journey keeps a core busy less than half its time), so a

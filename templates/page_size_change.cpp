@@ -1,6 +1,7 @@
 // A new page size for the drawings of a notebook (see page_size_change.h).
 #include "templates/page_size_change.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "document/drawing_table.h"
@@ -37,10 +38,12 @@ bool Inside(const LargeRect& b, const LargeRect& area) {
 
 // The offset along one axis that brings [low, high) inside [0, limit): none
 // when it lies inside, to 0 when it is longer than the limit.
-int32_t IntoRange(int32_t low, int32_t high, int32_t limit) {
+int64_t IntoRange(int64_t low, int64_t high, int64_t limit) {
   if (high - low >= limit || low < 0) return -low;
   return high > limit ? limit - high : 0;
 }
+
+bool Fits(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 }  // namespace
 
@@ -61,22 +64,29 @@ void AdjustForNewPageSize(WindowRef window, Handle table, bool background, const
       e->bounds = e->defining = newDrawing;
       continue;
     }
-    const LargePoint centre{b.top + (b.bottom - b.top) / 2, b.left + (b.right - b.left) / 2};
+    // In 64 bits: a damaged file's bounds may lie anywhere in the 32.
+    const LargePoint centre{int32_t((int64_t(b.top) + b.bottom) / 2), int32_t((int64_t(b.left) + b.right) / 2)};
     LargePoint moved = centre;
     MapLPoint(&moved, &oldDrawing, &newDrawing);
-    int32_t dh = moved.h - centre.h, dv = moved.v - centre.v;
+    int64_t dh = int64_t(moved.h) - centre.h, dv = int64_t(moved.v) - centre.v;
     if (Inside(b, oldDrawing)) {
       dh += IntoRange(b.left + dh, b.right + dh, newDrawing.right);
       dv += IntoRange(b.top + dv, b.bottom + dv, newDrawing.bottom);
     }
     if (dh == 0 && dv == 0) continue;
+    // An element that would leave the coordinates stays where it is.
+    const LargeRect& d = e->defining;
+    if (!Fits(dh) || !Fits(dv) || !Fits(b.left + dh) || !Fits(b.right + dh) || !Fits(b.top + dv) ||
+        !Fits(b.bottom + dv) || !Fits(d.left + dh) || !Fits(d.right + dh) || !Fits(d.top + dv) ||
+        !Fits(d.bottom + dv))
+      continue;
     // Masters and placeholders move only in a template's own view: they are
     // moved here by hand.
     if (IsMasterKind(e->kind) || IsPlaceholderKind(e->kind)) {
-      OffsetLRect(&e->bounds, dh, dv);
-      OffsetLRect(&e->defining, dh, dv);
+      OffsetLRect(&e->bounds, int32_t(dh), int32_t(dv));
+      OffsetLRect(&e->defining, int32_t(dh), int32_t(dv));
     } else {
-      ShiftObject(window, table, n, dh, dv);
+      ShiftObject(window, table, n, int32_t(dh), int32_t(dv));
     }
   }
 }

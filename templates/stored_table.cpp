@@ -70,10 +70,11 @@ ElementRec* Records(Handle table) {
   return reinterpret_cast<ElementRec*>(*table + kTableHeaderSize);
 }
 
-// Checks the header and the links of a table image against its size: element
-// numbers within the records, counts that fit, the drawing order a chain
-// from first to last that meets no record twice and no free record, the free
-// list a chain of its own. The drawing order is answered in `order`.
+// Checks the header and the links of a table image against its size: lists
+// only on a chart's part table, element numbers within the records, counts
+// that fit, the drawing order a chain from first to last that meets no record
+// twice and no free record, the free list a chain of its own. The drawing
+// order is answered in `order`.
 bool CheckImage(Handle table, std::vector<int16_t>* order) {
   const int64_t size = mem::GetSize(table);
   if (size < kTableHeaderSize) return false;
@@ -85,6 +86,9 @@ bool CheckImage(Handle table, std::vector<int16_t>* order) {
   auto inRange = [&](int32_t n) { return n >= -1 && n < allocated; };
   if (!inRange(t->first) || !inRange(t->last) || !inRange(t->freeHead)) return false;
   if ((t->first < 0) != (t->last < 0)) return false;
+  // Only a chart's part table owns a poly list and label texts: a table that
+  // holds none would never free them.
+  if (!t->chartPartTable && (t->polyList || t->labelTextList)) return false;
   std::vector<uint8_t> seen(size_t(allocated), 0);
   const ElementRec* r = Records(table);
   order->clear();
@@ -131,16 +135,6 @@ void ClearHandleWords(Handle table, const std::vector<int16_t>& order, bool* pol
     if (r[n].flags & (kElemSecondIsTable | kElemPointsInPolyList)) r[n].second = nullptr;
     if (r[n].flags & kElemLabel) std::memset(reinterpret_cast<uint8_t*>(&r[n]) + kOwnerTableOffset, 0, 4);
   }
-}
-
-void FreePartTable(Handle table) {
-  const ElementTableHeader* t = TableHeader(table);
-  if (t && !t->chartPartTable) {
-    FlushListAppends();  // no held label may outlive its list
-    DeleteHandle(t->labelTextList);
-    DeleteHandle(t->polyList);
-  }
-  DisposeElemTable(table);
 }
 
 Handle ReadTable(Cursor& c, WindowRef window, int16_t drawingId, int depth);
@@ -215,7 +209,7 @@ Handle ReadTable(Cursor& c, WindowRef window, int16_t drawingId, int depth) {
   if (!ok) {
     // Before its handle words are cleared the image names handles of the
     // writer's memory: only the table's own block is freed then.
-    if (cleared) FreePartTable(table);
+    if (cleared) DisposeElemTable(table);
     else DeleteHandle(table);
     return nullptr;
   }

@@ -176,16 +176,14 @@ void AppendUtf8(std::string* out, uint32_t cp) {
 }  // namespace txt
 
 // Fontconfig and Pango keep their font caches for the life of the process and
-// never free them, nor does libdbus its shared session connection; and cairo
-// never frees two small blocks it allocates while it finishes a PostScript
-// surface that embeds an EPS program (gfx::FinishSurface allocates nothing of
-// its own). The leak checker of sanitizer builds is told so. Weak, so a
-// program or another library may give a fuller list.
+// never free them, nor does libdbus its shared session connection. The leak
+// checker of sanitizer builds is told so (the tests' suppressions of other
+// libraries' leaks are in tests/support/lsan.supp). Weak, so a program or
+// another library may give a fuller list.
 extern "C" __attribute__((weak, visibility("default"), used)) const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n"
          "leak:libpango-1.0.so\n"
          "leak:libpangoft2-1.0.so\n"
          "leak:libpangocairo-1.0.so\n"
-         "leak:libdbus-1.so\n"
-         "leak:gfx::FinishSurface\n";
+         "leak:libdbus-1.so\n";
 }

@@ -33,6 +33,7 @@
 #include "drawkit/element_table.h"
 #include "platform/events/termination.h"
 #include "tests/app/chart_road_fixture.h"
+#include "tests/support/patience.h"
 
 namespace {
 
@@ -40,11 +41,13 @@ using roadtest::NewChartRoad;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Ends the whole program when a build outlives its bound: a hang fails the
-// test with its name instead of holding the run up for ever.
+// Ends the whole program when a build outlives its bound (times the
+// tests' patience): a hang fails the test with its name instead of holding
+// the run up for ever.
 class Watchdog {
  public:
-  Watchdog(std::chrono::seconds bound, std::string what) : what_(std::move(what)) {
+  Watchdog(std::chrono::seconds seconds, std::string what) : what_(std::move(what)) {
+    const auto bound = std::chrono::duration<double>(double(seconds.count()) * xtest::Patience());
     thread_ = std::thread([this, bound] {
       std::unique_lock<std::mutex> lock(mutex_);
       if (!done_.wait_for(lock, bound, [this] { return finished_; })) {

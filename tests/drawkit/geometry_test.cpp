@@ -352,6 +352,13 @@ TEST(LargeRects, PictographMapping) {
   p = LargePoint{10, 12345};
   MapLPoint(&p, &flat, &dst);
   EXPECT_EQ(p.h, 1200);  // a source of zero width maps to the right edge
+  // A point of a damaged file far outside a small source stops at the end
+  // of the coordinates, as a number (no overflow under the sanitizers).
+  LargeRect tiny{0, 0, 1, 1}, page{0, 0, 792 * 256, 612 * 256};
+  p = LargePoint{INT32_MIN, INT32_MAX};
+  MapLPoint(&p, &tiny, &page);
+  EXPECT_EQ(p.v, INT32_MIN);
+  EXPECT_EQ(p.h, INT32_MAX);
 }
 
 // --- polygon buffer --------------------------------------------------------------

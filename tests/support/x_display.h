@@ -25,24 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/patience.h"
+
 extern char** environ;
 
 namespace xtest {
 
 inline bool OnPath(const std::string& tool) {
   return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// How many times its bound a wait may take: QP_TEST_PATIENCE (1 when unset
-// or less). A loaded machine is slower to show what a test waits for, and
-// scripts/test.sh, which runs tests side by side, gives them more time.
-inline double Patience() {
-  static const double patience = [] {
-    const char* text = std::getenv("QP_TEST_PATIENCE");
-    const double value = text ? std::atof(text) : 1;
-    return value > 1 && value < 100 ? value : 1;
-  }();
-  return patience;
 }
 
 // Polls until the condition holds, for at most seconds (times Patience());

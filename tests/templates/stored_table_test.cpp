@@ -275,6 +275,18 @@ TEST_F(StoredTable, DamagedStreamsAreRefusedWhole) {
        [](Bytes& s) { fixtures::Put<int16_t>(s, 4 + 10, 1); }},
       {"a table image shorter than its header",
        [](Bytes& s) { fixtures::Put<uint32_t>(s, 0, 12); }},
+      // Complete streams, but only a chart's part table owns lists: another
+      // table would never free them.
+      {"a poly list on a table of no chart's parts",
+       [](Bytes& s) {
+         fixtures::Put<uint32_t>(s, 4 + 12, 1);
+         s.insert(s.begin() + 4 + 20 + 128 * 3, {8, 0, 0, 0, 'p', 'o', 'l', 'y', 'p', 'o', 'l', 'y'});
+       }},
+      {"label texts on a table of no chart's parts",
+       [](Bytes& s) {
+         fixtures::Put<uint32_t>(s, 4 + 0, 1);
+         s.insert(s.begin() + 4 + 20 + 128 * 3, {6, 0, 0, 0, 'l', 'a', 'b', 'e', 'l', 's'});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,6 +19,16 @@
 #include "platform/graphics/surface.h"
 #include "tests/drawing/elements/element_fixture.h"
 
+// Under the sanitizers every allocation's stack of this program is walked in
+// full, through cairo too (built without frame pointers): the leak cairo
+// makes while it finishes a PostScript surface that embeds an EPS program is
+// known by cairo's frame (tests/support/lsan.supp).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+#endif
+#endif
+
 namespace {
 
 using namespace elemfix;
