@@ -21,6 +21,8 @@ struct Rgb {
 // The theme's colours.
 constexpr Rgb kFace = {0.97, 0.97, 0.97};
 constexpr Rgb kFacePressed = {0.80, 0.84, 0.90};
+constexpr Rgb kBevelFacePressed = {0.70, 0.75, 0.83};
+constexpr Rgb kBevelShadow = {0.25, 0.28, 0.34};
 constexpr Rgb kBorder = {0.55, 0.57, 0.61};
 constexpr Rgb kBorderDim = {0.80, 0.80, 0.82};
 constexpr Rgb kText = {0.10, 0.10, 0.12};
@@ -374,19 +376,42 @@ void DrawProgress(const Ctx& x) {
   cairo_fill(x.cr);
 }
 
+// A pressed bevel button (held down, or on) sits lower than its
+// neighbours: a darker face, with a shadow along its top and left edges
+// inside the border.
+void BevelInsetEdge(cairo_t* cr, const Rect& b) {
+  cairo_save(cr);
+  RoundRect(cr, b, 1, 2.5);
+  cairo_clip(cr);
+  cairo_set_source_rgba(cr, kBevelShadow.r, kBevelShadow.g, kBevelShadow.b, 0.55);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, b.left + 1.5, b.bottom - 1);
+  cairo_line_to(cr, b.left + 1.5, b.top + 1.5);
+  cairo_line_to(cr, b.right - 1, b.top + 1.5);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void DrawBevel(const Ctx& x) {
   const Rect& b = x.r->bounds;
-  bool on = x.r->value != 0;
+  bool down = x.pressed || x.r->value != 0;
   RoundRect(x.cr, b, 0.5, 3);
-  FillStroke(x.cr, x.pressed || on ? kFacePressed : kFace, x.border());
+  FillStroke(x.cr, down ? kBevelFacePressed : kFace, x.border());
   if (x.r->image) {
+    // Icons are mostly drawn on an opaque white ground: multiplied onto a
+    // pressed face, the white takes the face's colour and the drawing keeps
+    // its own, so the icon does not hide that the button is down.
+    cairo_save(x.cr);
+    if (down) cairo_set_operator(x.cr, CAIRO_OPERATOR_MULTIPLY);
     Image(x.cr, x.r->image, b, x.active);
+    cairo_restore(x.cr);
   } else {
     Set(x.cr, x.text());
     LabelStyle s;
     s.align = kAlignCenter;
     DrawLabel(x.cr, x.r->title, b.left + 4, b.top, b.right - 4, b.bottom, s);
   }
+  if (down) BevelInsetEdge(x.cr, b);
   if (x.r->menu) {
     Rect corner = {int16_t(b.bottom - 9), int16_t(b.right - 9), int16_t(b.bottom - 2), int16_t(b.right - 2)};
     Arrow(x.cr, corner, kDown, x.text(), 5);

@@ -152,8 +152,17 @@ TEST_F(Navigation, TheWindowWithItsStripLooksAsItsReference) {
   refimages::Difference d = refimages::CompareWithReference(
       s, std::string(QP_TEST_DATA) + "/data_window_strip.png", std::string(QP_BUILD_DIR) + "/data_window_strip.png", 64);
   EXPECT_LT(d.farFraction, 0.01);
-  // The icons are drawn: ink inside the previous-sheet button.
   ButtonTable& strip = SBarButtons();
+  // Each view button's control is on exactly while its record is pressed
+  // (the data view's, in the data window).
+  for (int16_t i = 0; i < 3; ++i) {
+    const SheetButton& b = strip.buttons[size_t(i)];
+    ControlRef control = FindAButton(b);
+    ASSERT_NE(control, 0) << "button " << i;
+    EXPECT_EQ(ctl::GetControlValue(control), (b.state & kButtonPressed) ? 1 : 0) << "button " << i;
+    EXPECT_EQ((b.state & kButtonPressed) != 0, b.id == kDataViewButton) << "button " << i;
+  }
+  // The icons are drawn: ink inside the previous-sheet button.
   const Rect& r = strip.buttons[size_t(GetButtonNumber(strip, kPreviousSheetButton))].rect;
   refimages::Box ink = refimages::InkBounds(s, 0xFFFFFF, {r.left + 3, r.top + 3, r.right - 3, r.bottom - 3});
   EXPECT_GT(ink.right, ink.left);

@@ -124,3 +124,82 @@ TEST(ControlsScreenshot, SampleDialogInAPDFKeepsItsTextAsText) {
   for (const char* label : {"Show grid lines", "12", "OK"})
     EXPECT_NE(text.find(label), std::string::npos) << label << " is not in: " << text;
 }
+
+namespace {
+
+constexpr WindowRef kStrip = 12;
+constexpr int kIconSide = 12;
+
+// A strip-sized icon as the notebook's are drawn: an opaque white ground with
+// a black frame and a black dot in the middle.
+cairo_surface_t* FramedIcon() {
+  cairo_surface_t* icon = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kIconSide, kIconSide);
+  cairo_t* cr = cairo_create(icon);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, 0.5, 0.5, kIconSide - 1, kIconSide - 1);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 5, 5, 2, 2);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  return icon;
+}
+
+}  // namespace
+
+// Three bevel buttons of the strip's size with the same icon: off, on, and
+// off but held down by the mouse. The two pressed ones show a darker face
+// around the icon and through its white ground, with a shadow inside their
+// top edge; the icon's black ink stays black in all three.
+TEST(ControlsScreenshot, APressedBevelButtonLooksPressedThroughItsIcon) {
+  constexpr int kW = 110, kH = 20;
+  gfx::Port port = gfx::NewPort(kW, kH);
+  ASSERT_EQ(ctl::CreateRootControl(kStrip, port, nullptr), ctl::kNoErr);
+  cairo_surface_t* icon = FramedIcon();
+  const Rect places[] = {{2, 4, 18, 34}, {2, 40, 18, 70}, {2, 76, 18, 106}};
+  ControlRef buttons[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    ctl::ControlLayout l;
+    l.kind = ctl::kBevelButton;
+    l.bounds = places[i];
+    l.id = {Sig("strp"), i + 1};
+    l.maximum = 1;
+    ASSERT_EQ(ctl::CreateControl(kStrip, l, &buttons[i]), ctl::kNoErr);
+    ctl::SetControlImage(buttons[i], icon);
+  }
+  cairo_surface_destroy(icon);
+  ctl::SetControlValue(buttons[1], 1);
+  ctl::HiliteControl(buttons[2], ctl::kButtonPart);
+  cairo_t* cr = gfx::GetPortCairo(port);
+  cairo_set_source_rgb(cr, 0xEE / 255.0, 0xEE / 255.0, 0xF0 / 255.0);
+  cairo_paint(cr);
+  ctl::DrawControls(kStrip);
+  cairo_surface_t* s = gfx::GetPortSurface(port);
+  CompareWithReference(s, "bevel_buttons.png");
+
+  // The icon sits centred: its top left at (left + 9, top + 2).
+  struct Spot {
+    int dx, dy;
+    const char* what;
+  };
+  const Spot ground = {9 + 3, 2 + 3, "the icon's white ground"};
+  const Spot face = {4, 8, "the face beside the icon"};
+  const Spot edge = {6, 1, "the face under the top edge"};
+  const Spot ink = {9 + 5, 2 + 5, "the icon's black dot"};
+  auto at = [&](int i, const Spot& p) { return refimages::PixelAt(s, places[i].left + p.dx, places[i].top + p.dy); };
+  EXPECT_EQ(at(0, ground), 0xFFFFFFu) << ground.what;
+  EXPECT_LE(refimages::ChannelDistance(at(0, face), refimages::ColourOf(0.97, 0.97, 0.97)), 1) << face.what;
+  auto brightness = [](uint32_t c) { return int(c >> 16 & 0xFF) + int(c >> 8 & 0xFF) + int(c & 0xFF); };
+  for (int i : {1, 2}) {
+    SCOPED_TRACE(i == 1 ? "on" : "held down");
+    EXPECT_LT(brightness(at(i, face)), brightness(at(0, face)) - 3 * 40) << face.what;
+    EXPECT_LE(refimages::ChannelDistance(at(i, ground), at(i, face)), 2) << ground.what << " shows the face";
+    EXPECT_LT(brightness(at(i, edge)), brightness(at(i, face)) - 3 * 40) << edge.what;
+    EXPECT_EQ(at(i, ink), 0u) << ink.what;
+  }
+  EXPECT_EQ(at(0, ink), 0u) << ink.what;
+  ctl::DisposeWindowControls(kStrip);
+  gfx::DisposePort(port);
+}
