@@ -149,13 +149,13 @@ TEST_F(LoopFixture, RunLoopUntilEndsWhenAHandlerSetsItsFlag) {
 TEST_F(LoopFixture, ALoopEndedWhileTheSourceTurnedEndsWithoutWaitingForATimer) {
   static int turns;
   turns = 0;
+  EventLoopTimerRef timer = 0;
+  ASSERT_EQ(InstallEventLoopTimer(0.1, 0.1, [](EventLoopTimerRef, void*) { gLog += "t"; }, nullptr, &timer), kNoErr);
   SetEventSource([](EventTime) {
     if (++turns > 1) return false;  // nothing more will come
     QuitApplicationEventLoop();
     return true;
   });
-  EventLoopTimerRef timer = 0;
-  ASSERT_EQ(InstallEventLoopTimer(0.1, 0.1, [](EventLoopTimerRef, void*) { gLog += "t"; }, nullptr, &timer), kNoErr);
   RunApplicationEventLoop();
   SetEventSource(nullptr);
   RemoveEventLoopTimer(timer);
