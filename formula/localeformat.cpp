@@ -20,6 +20,9 @@ std::map<std::string, std::string> LCIDtoLocaleDictionary;
 
 namespace {
 
+// The locale the date formatters of the recognition tables were made for.
+std::string gDatesLocale;
+
 constexpr uint16_t kAutomaticLong = 0x0D03;
 constexpr const char* kTimesTen = "x10|+";
 
@@ -280,12 +283,16 @@ void InitDateTimeFormattersArray() {
       cf::DisposeDateFormatter(formatters[r][c]);
       formatters[r][c] = DateFormatterFromFormat(uint16_t((0x80 + r * 16 + c) << 8), currentLocale);
     }
+  gDatesLocale = currentLocale;
+}
+
+void EnsureDateFormatters() {
+  if (gDatesLocale != currentLocale || currentLocale.empty()) InitDateTimeFormattersArray();
 }
 
 void InitFormattersArrays(const std::string& locale) {
   if (!currentLocale.empty() && locale == currentLocale) return;
   currentLocale = locale;
-  InitDateTimeFormattersArray();
   static const cf::NumberStyle kStyles[4] = {cf::kNumberDecimal, cf::kNumberScientific,
                                              cf::kNumberPercent, cf::kNumberCurrency};
   for (int i = 0; i < 4; i++) {

@@ -34,7 +34,12 @@ std::string CreateStringForNumber(double value, const std::string& locale, uint1
 // value in seconds since 1904, any whole double; a NaN or infinity gives none.
 std::string CreateStringForDateTime(double value, const std::string& locale, uint16_t code);
 
+// The number formatters of the recognition tables for the locale; the date
+// formatters (105 of them, costly to make) wait for EnsureDateFormatters,
+// which the date search calls first, so that a text of plain numbers never
+// makes them.
 void InitFormattersArrays(const std::string& locale);
+void EnsureDateFormatters();
 void InitDateTimeFormattersArray();
 
 // 0: the current locale; otherwise the mapped locale, empty when unknown.

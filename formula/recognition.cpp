@@ -179,6 +179,7 @@ uint16_t NumberFormatFromNumberFormatter(const cf::NumberFormatter* f) {
 bool FindDateInString(const std::string& text, const std::string& locale, double* value,
                       int16_t* kind, uint16_t* code) {
   InitFormattersArrays(locale);
+  EnsureDateFormatters();
   DateSearch search;
   double seconds = 0;
   int row = 0, column = 0;
@@ -220,8 +221,8 @@ bool FindNumberInString(const std::string& text, const std::string& locale, doub
 
 bool FindPlainNumber(std::string_view text, const std::string& locale, double* value,
                      int16_t* kind, uint16_t* code) {
-  // The tables are made for the locale as the date search makes them first;
-  // a text of these characters goes no further in that search.
+  // The number formatters are made for the locale as the date search makes
+  // them first; a text of these characters goes no further in that search.
   InitFormattersArrays(locale);
   for (char c : text)
     if (!JustANumberCharacter(c)) return false;

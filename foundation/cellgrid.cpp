@@ -395,6 +395,49 @@ int16_t CellFFSetRun(Handle h, int32_t count, CellRunNext next, void* context) {
   return 0;
 }
 
+namespace {
+
+int16_t LineRow(CellLine line, int32_t k) { return line.down ? int16_t(line.row + k) : line.row; }
+int16_t LineColumn(CellLine line, int32_t k) { return line.down ? line.column : int16_t(line.column + k); }
+
+}  // namespace
+
+int16_t CellCopyLine(Handle from, CellLine source, Handle to, CellLine target, int32_t count) {
+  if (count <= 0) return 0;
+  if (from == to) {
+    // A copy within one grid: each set may move the block it reads from.
+    for (int32_t k = 0; k < count; k++) {
+      tCell cell{};
+      const int16_t err = CellGet(from, &cell, LineRow(source, k), LineColumn(source, k));
+      if (err && err != kCellOutside) return err;
+      if (!err && (cell.flags || cell.alignment))
+        if (int16_t e = CellSet(to, &cell, LineRow(target, k), LineColumn(target, k))) return e;
+    }
+    return 0;
+  }
+  // Two blocks: a set into the one never moves the other.
+  G in;
+  if (int16_t err = CheckHead(from, &in)) return err;
+  G out;
+  bool outChecked = false;
+  for (int32_t k = 0; k < count; k++) {
+    const int16_t row = LineRow(source, k), column = LineColumn(source, k);
+    if (!in.inside(row, column)) continue;
+    char* p;
+    int32_t s;
+    if (int16_t err = CellAt(in, in.index(row, column), &p, &s)) return err;
+    tCell cell{};
+    CDMoveOut(p, &cell);
+    if (!cell.flags && !cell.alignment) continue;
+    if (!outChecked) {
+      if (int16_t err = CheckHead(to, &out)) return err;
+      outChecked = true;
+    }
+    if (int16_t err = SetChecked(to, out, &cell, LineRow(target, k), LineColumn(target, k))) return err;
+  }
+  return 0;
+}
+
 int32_t CellPackNew(tCell* record, uint32_t index, char* out) {
   FormattedRuleOn(nullptr, record);
   const int32_t n = CDOutSize(record, nullptr);

@@ -85,6 +85,19 @@ int16_t CellFFSetRun(Handle h, int32_t count, CellRunNext next, void* context);
 // position empty, not twice in the run): 0, or the first fault's error with
 // nothing stored.
 int32_t CellPackNew(tCell* record, uint32_t index, char* out);
+// A line of positions: from (row, column) on down its column, or along its row.
+struct CellLine {
+  int16_t row;
+  int16_t column;
+  bool down;
+};
+// Copies count cells of the line source of grid from, in order, onto the line
+// target of grid to, as a CellGet of each then, when the cell read has a flag
+// or an alignment, a CellSet of it would: a position outside from reads as an
+// empty cell, and an empty cell is not set. Each grid's head is checked once
+// for the run rather than once a cell. 0, or the first error (the cells before
+// it stay copied).
+int16_t CellCopyLine(Handle from, CellLine source, Handle to, CellLine target, int32_t count);
 int16_t CellAppendPacked(Handle h, const char* packed, int32_t bytes);
 int16_t CellBufferSet(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellBufferFFSet(Handle h, tCell* cell, int16_t row, int16_t column);

@@ -139,21 +139,9 @@ int16_t AddCellsAndForm(Handle cells, Handle form, Handle sheetCells, int16_t ty
       const int16_t last = int16_t(total + count - 1);
       if (CellExpandSize(cells, down ? int16_t(row + last) : row, down ? column : int16_t(column + last)) != 0)
         return kChartCannotStore;
-      for (int16_t k = 0; k < count; k++) {
-        tCell cell{};
-        int16_t err = CellGet(sheetCells, &cell, alongRows ? int16_t(r.top + k) : r.top,
-                              alongRows ? r.left : int16_t(r.left + k));
-        if (err == kCellOutside) {
-          cell = tCell{};
-        } else if (err) {
-          return err;
-        }
-        int16_t at = int16_t(total + k);
-        int16_t orow = down ? int16_t(row + at) : row, ocol = down ? column : int16_t(column + at);
-        if (cell.flags || cell.alignment) {
-          if (int16_t e = CellSet(cells, &cell, orow, ocol)) return e;
-        }
-      }
+      const CellLine source{r.top, r.left, alongRows};
+      const CellLine target{down ? int16_t(row + total) : row, down ? column : int16_t(column + total), down};
+      if (int16_t err = CellCopyLine(sheetCells, source, cells, target, count)) return err;
     }
     total = int16_t(total + count);
   }

@@ -148,7 +148,12 @@ OSStatus ReceiveNextEvent(uint32_t typeCount, const EventTypeSpec* types, EventT
     EventTime timer = NextTimerFiring();
     bool bounded = !forever || timer >= 0;
     EventTime until = forever ? timer : (timer >= 0 && timer < deadline ? timer : deadline);
-    if (gSource && gSource(bounded ? until : kEventDurationForever)) continue;
+    // What the source ran (a signal's procedure, a call from the bus) may
+    // have ended a loop: seen now, not at the next timer.
+    if (gSource && gSource(bounded ? until : kEventDurationForever)) {
+      if (AnyLoopQuitting()) return kEventLoopQuitErr;
+      continue;
+    }
     if (!bounded) return kEventLoopTimedOutErr;  // nothing will ever come
     clock::WaitUntil(until);
   }

@@ -218,6 +218,25 @@ TEST(StrData, RecognisesDatesAndTimes) {
   }
 }
 
+// The date formatters are made at the first text that is not a plain
+// number: plain numbers in a new locale leave them to be made for it, not
+// kept from the locale before.
+TEST(StrData, DatesFollowTheLocaleAfterPlainNumbersAlone) {
+  StartFormatsIn("en_US");
+  EXPECT_EQ(ScanText("12/31/08").kind, 260);
+  StartFormatsIn("de_DE");
+  EXPECT_NE(ScanText("12").kind, 0);
+  EXPECT_NE(ScanText("-3,5").kind, 0);
+  const Scan german = ScanText("31. Dezember 2008");
+  EXPECT_EQ(german.kind, 260);
+  EXPECT_DOUBLE_EQ(german.rec.value, Seconds1904(2008, 12, 31));
+  StartFormatsIn("en_US");
+  EXPECT_EQ(ScanText("7").kind, ScanText("8").kind);
+  const Scan american = ScanText("12/31/08");
+  EXPECT_EQ(american.kind, 260);
+  EXPECT_DOUBLE_EQ(american.rec.value, Seconds1904(2008, 12, 31));
+}
+
 // A month or weekday name alone keeps its word: a category column of
 // months or days is not turned into dates of 1970.
 TEST(StrData, MonthAndWeekdayNamesAloneStayText) {

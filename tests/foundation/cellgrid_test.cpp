@@ -175,7 +175,9 @@ TEST(CellGrid, TextWithAValueOrFormatStaysInsideItsCell) {
       tCell text = Text(c.text), neighbour = Value(1.1);
       ASSERT_EQ(CellSet(h, &text, 0, 0), 0);
       ASSERT_EQ(CellSet(h, &neighbour, 1, 0), 0);  // stored right behind the text
-      if (compacted) ASSERT_EQ(CellCompact(h), 1);
+      if (compacted) {
+        ASSERT_EQ(CellCompact(h), 1);
+      }
       int32_t size = mem::GetSize(h);
       tCell both = Text(c.text);
       both.flags = c.flags;
@@ -607,3 +609,88 @@ TEST(CellGrid, RandomSetsMatchAModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reference: the line copied a cell at a time, as CellCopyLine's contract
+// says.
+int16_t CopyCellByCell(Handle from, CellLine source, Handle to, CellLine target, int32_t count) {
+  for (int32_t k = 0; k < count; k++) {
+    tCell cell{};
+    const int16_t err = CellGet(from, &cell, source.down ? int16_t(source.row + k) : source.row,
+                                source.down ? source.column : int16_t(source.column + k));
+    if (err && err != kCellOutside) return err;
+    if (!err && (cell.flags || cell.alignment))
+      if (int16_t e = CellSet(to, &cell, target.down ? int16_t(target.row + k) : target.row,
+                              target.down ? target.column : int16_t(target.column + k)))
+        return e;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(CellGrid, ALineCopiedInOneRunLeavesTheBytesOfACopyCellByCell) {
+  // Values, texts, dates, an alignment alone and empty places; the target
+  // holds cells of its own that some copies replace.
+  Handle sheet = CellNewHandle();
+  ASSERT_EQ(CellSetSize(sheet, 29, 5), 0);
+  for (int16_t k = 0; k < 150; ++k) {
+    if (k % 11 == 4) continue;
+    tCell c = k % 4 == 0 ? Text(std::string(size_t(k % 30), 'a' + k % 26)) : Value(k * 0.25 - 7);
+    if (k % 9 == 2) c.flags |= kCellDate;
+    if (k == 17) c = tCell{}, c.flags = kCellAlign, c.alignment = 3;
+    ASSERT_EQ(CellSet(sheet, &c, int16_t(k % 30), int16_t(k / 30)), 0);
+  }
+  struct Case {
+    const char* what;
+    CellLine source, target;
+    int32_t count;
+  };
+  const Case cases[] = {
+      {"down a column onto a column", {0, 1, true}, {2, 0, true}, 30},
+      {"along a row onto a column", {3, 0, false}, {0, 2, true}, 5},
+      {"down a column onto a row", {5, 2, true}, {1, 0, false}, 20},
+      {"past the sheet's last row and column", {20, 4, true}, {0, 1, true}, 25},
+      {"from a place outside the sheet", {-3, 6, false}, {0, 0, true}, 4},
+      {"nothing", {0, 0, true}, {0, 0, true}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Handle one = CellNewHandle(), run = CellNewHandle();
+    for (Handle h : {one, run}) {
+      ASSERT_EQ(CellSetSize(h, 39, 29), 0);
+      for (int16_t k = 0; k < 40; k += 3) {
+        tCell own = Value(1000 + k);
+        ASSERT_EQ(CellSet(h, &own, k, int16_t(k % 3)), 0);
+      }
+    }
+    EXPECT_EQ(CopyCellByCell(sheet, c.source, one, c.target, c.count), 0);
+    EXPECT_EQ(CellCopyLine(sheet, c.source, run, c.target, c.count), 0);
+    ASSERT_EQ(mem::GetSize(one), mem::GetSize(run));
+    EXPECT_EQ(std::memcmp(*one, *run, 4 + Head(one).usedEnd), 0);
+    EXPECT_EQ(CellSanity(run), 0);
+    DeleteHandle(one);
+    DeleteHandle(run);
+  }
+  // Within one grid, and a target too small: the same answers and bytes.
+  Handle one = CellNewHandle(), run = CellNewHandle();
+  for (Handle h : {one, run}) {
+    ASSERT_EQ(CellSetSize(h, 9, 2), 0);
+    for (int16_t k = 0; k < 10; ++k) {
+      tCell v = Value(k);
+      ASSERT_EQ(CellSet(h, &v, k, 0), 0);
+    }
+  }
+  EXPECT_EQ(CopyCellByCell(one, {0, 0, true}, one, {2, 1, true}, 10), kCellOutside);
+  EXPECT_EQ(CellCopyLine(run, {0, 0, true}, run, {2, 1, true}, 10), kCellOutside);
+  ASSERT_EQ(mem::GetSize(one), mem::GetSize(run));
+  EXPECT_EQ(std::memcmp(*one, *run, 4 + Head(one).usedEnd), 0);
+  // A damaged source stores nothing.
+  (*sheet)[4 + 4] = 0;
+  EXPECT_EQ(CellCopyLine(sheet, {0, 0, true}, run, {0, 2, true}, 3), kCellBadMarker);
+  EXPECT_EQ(Describe(run, 0, 2), "-");
+  DeleteHandle(sheet);
+  DeleteHandle(one);
+  DeleteHandle(run);
+}

@@ -6,6 +6,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/events/events.h"
+#include "platform/events/timers.h"
 
 using namespace ev;
 
@@ -141,4 +142,24 @@ TEST_F(LoopFixture, RunLoopUntilEndsWhenAHandlerSetsItsFlag) {
   RunUntilIdle();
   EXPECT_EQ(gLog, "00");
   RemoveEventHandler(h);
+}
+
+// A call the outside source turns (the bus's Quit, say) may end the loop: it
+// ends then, not when a timer next fires.
+TEST_F(LoopFixture, ALoopEndedWhileTheSourceTurnedEndsWithoutWaitingForATimer) {
+  static int turns;
+  turns = 0;
+  EventLoopTimerRef timer = 0;
+  ASSERT_EQ(InstallEventLoopTimer(0.1, 0.1, [](EventLoopTimerRef, void*) { gLog += "t"; }, nullptr, &timer), kNoErr);
+  SetEventSource([](EventTime) {
+    if (++turns > 1) return false;  // nothing more will come
+    QuitApplicationEventLoop();
+    return true;
+  });
+  RunApplicationEventLoop();
+  SetEventSource(nullptr);
+  RemoveEventLoopTimer(timer);
+  EXPECT_EQ(turns, 1);
+  EXPECT_EQ(gLog, "");
+  EXPECT_FALSE(ApplicationLoopRunning());
 }
