@@ -19,7 +19,6 @@
 #include "drawing/window/split_window.h"
 #include "drawkit/attrib_change.h"
 #include "drawkit/colors.h"
-#include "foundation/chart_kinds.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
@@ -494,7 +493,7 @@ MenuRef AttribPopupMenuFor(WindowRef window) {
   if (info->selectedChartId != -1) {
     const ElementRec* chart = ElementAt(WindowElementTable(window), info->selectedChart);
     int16_t chartKind = chart ? chart->category : 0;
-    if (chartKind == kSpiderKind || chartKind == kTernary2Kind || chartKind == kProbabilityKind) return 0;   // placeholders
+    if (chartKind == 41 || chartKind == 42 || chartKind == 51) return 0;   // placeholders
     if (gPopupMenus.chartMenuCheck) gPopupMenus.chartMenuCheck();
     return gPopupMenus.chartMenu ? *gPopupMenus.chartMenu : MenuRef(0);
   }
