@@ -397,7 +397,7 @@ void SetChartType(ElementRec* e, uint32_t flags, int16_t message) {
 
 bool IsItAChart(int16_t kind) {
   switch (kind) {
-    case 10: case 18: case 50: case 51: case 41: case 42: return true;
+    case kKindChart: case kKindChart3D: case kKindMultiChart: case kKindUnMultiChart: case kKindUnchart: case kKindUnchart3D: return true;
     default: return false;
   }
 }
