@@ -139,7 +139,7 @@ int16_t BuildAxisOptionsMenus(MenuRef axisMenu, MenuRef gridsMenu, MenuRef label
 
   bool threeComponents = kind == kXYVectorKind && VectorDataForm() == kThreeComponentVectors;
   if (kind == kXYVectorKind && !threeComponents) menus::DeleteMenuItem(axisMenu, 3);
-  static const int16_t kNoThirdGridKinds[] = {24, 32, 33, 36, 75, 76};
+  static const int16_t kNoThirdGridKinds[] = {kXYZContourLineKind, kXYZContourFillKind, kContourLineKind, kContourFillKind, kIntensityScatterKind, kPairedIntensityScatterKind};
   bool dropThird = kind == kXYVectorKind && !threeComponents;
   for (int16_t k : kNoThirdGridKinds) dropThird = dropThird || k == kind;
   if (dropThird) {
@@ -165,7 +165,7 @@ int16_t BuildAxisOptionsMenus(MenuRef axisMenu, MenuRef gridsMenu, MenuRef label
 void MenuToAxis(int16_t item, int16_t* axisType, bool* second) {
   int16_t kind = SelectedChartKind();
   const uint8_t* types = AxTypes(kind);
-  if (kind >= 63 && item > 3 && types[2] != 0) item--;
+  if (kind >= kColumnSegmentationKind && item > 3 && types[2] != 0) item--;
   int16_t slot = -1;
   if (item >= 1 && item <= 3) slot = int16_t(item - 1);
   else if (item == 4) slot = 3;

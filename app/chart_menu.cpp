@@ -177,7 +177,7 @@ int16_t FindAxis(int16_t kindBits, int16_t second) {
 int16_t SwitchAxis(int16_t n) {
   const General* g = ChartStuffGeneral();
   if (!g || !(uint32_t(g->flags) & kGeneralAxesSwitched)) return n;
-  if (!OneOf(int16_t(g->kind), {9, 26, 27, 28, 61, 62, 75, 76})) return n;
+  if (!OneOf(int16_t(g->kind), {kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind})) return n;
   return n == 1 ? 3 : n == 3 ? 1 : n;
 }
 

@@ -1,6 +1,7 @@
 // The chart menu's tables (see chart_menu_tables.h).
 #include "app/chart_menu_tables.h"
 
+#include "foundation/chart_kinds.h"
 #include "platform/memory/fourcc.h"
 
 namespace {
@@ -15,25 +16,25 @@ struct AxisRow {
 
 // clang-format off
 const AxisRow kAxisRows[] = {
-    {{1, 17, 71, 73},                                   {1, 2, 0, 1, 2},     {7, 8, 0, 7, 8}},
-    {{2, 3, 4, 10, 14, 18, 20, 45, 46, 49, 51, 53, 54, 55, 56, 57, 58, 59, 60, 68, 69, 70, 72, 74},
+    {{kBarKind, kStackedBarKind, kFloatingBarKind, kFloatingStackedBarKind},                                   {1, 2, 0, 1, 2},     {7, 8, 0, 7, 8}},
+    {{kColumnKind, kLineKind, kAreaKind, kHiLoKind, kStepKind, kStackedColumnKind, kRangeKind, kWhiskerKind, kCandleKind, kHistogramKind, kProbabilityKind, kBoxKind, kParetoKind, kOgiveKind, kQCVariableKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind, kVolumeWhiskerKind},
                                                         {1, 2, 0, 1, 2},     {8, 7, 0, 8, 7}},
-    {{5, 6, 7, 8, 12},                                  {1, 2, 3, 0, 0},     {9, 7, 8, 0, 0}},
-    {{9, 26, 27, 28, 52, 61, 62, 67},                   {4, 5, 0, 4, 5},     {0, 0, 0, 0, 0}},
-    {{11, 15, 19, 31, 37, 38, 40, 41, 47, 48, 77},      {0, 0, 0, 0, 0},     {0, 0, 0, 0, 0}},
-    {{13},                                              {1, 2, 3, 2, 3},     {9, 8, 7, 0, 0}},
-    {{16, 23, 24, 25, 29, 32},                          {4, 5, 6, 0, 0},     {0, 0, 0, 0, 0}},
-    {{21},                                              {1, 2, 0, 0, 0},     {0, 0, 0, 0, 0}},
-    {{22},                                              {10, 11, 0, 0, 0},   {0, 0, 0, 0, 0}},
-    {{30, 42},                                          {13, 14, 15, 0, 0},  {0, 0, 0, 0, 0}},
-    {{33, 36},                                          {3, 2, 1, 2, 3},     {7, 8, 9, 0, 0}},
-    {{34, 35},                                          {1, 2, 3, 2, 3},     {9, 7, 8, 0, 0}},
-    {{39},                                              {4, 5, 16, 0, 0},    {0, 0, 0, 0, 0}},
-    {{43, 50},                                          {3, 2, 0, 0, 0},     {7, 8, 0, 0, 0}},
-    {{44},                                              {4, 5, 18, 4, 5},    {0, 0, 0, 0, 0}},
-    {{63, 65},                                          {1, 2, 19, 1, 2},    {8, 7, 0, 8, 7}},
-    {{64, 66},                                          {1, 2, 19, 1, 2},    {7, 8, 0, 7, 8}},
-    {{75, 76},                                          {4, 5, 6, 4, 5},     {7, 8, 9, 0, 0}},
+    {{k3DColumnKind, k3DLineKind, k3DRibbonKind, k3DWireFrameKind, kReservedKind12},                                  {1, 2, 3, 0, 0},     {9, 7, 8, 0, 0}},
+    {{kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYProbabilityKind, kSurvivalKind, kXYColumnKind, kWaterfallKind},                   {4, 5, 0, 4, 5},     {0, 0, 0, 0, 0}},
+    {{kPieKind, kReservedKind15, kStackedPieKind, kOrgKind, kBulletKind, kMultiPieKind, kTable2Kind, kSpiderKind, kMatrixSingleKind, kMatrixMultipleKind, 77},      {0, 0, 0, 0, 0},     {0, 0, 0, 0, 0}},
+    {{kReservedKind13},                                              {1, 2, 3, 2, 3},     {9, 8, 7, 0, 0}},
+    {{k3DScatterKind, k3DScatterLineKind, kXYZContourLineKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind, kXYZContourFillKind},                          {4, 5, 6, 0, 0},     {0, 0, 0, 0, 0}},
+    {{kTimeLineKind},                                              {1, 2, 0, 0, 0},     {0, 0, 0, 0, 0}},
+    {{kPolarKind},                                              {10, 11, 0, 0, 0},   {0, 0, 0, 0, 0}},
+    {{kTernaryKind, kTernary2Kind},                                          {13, 14, 15, 0, 0},  {0, 0, 0, 0, 0}},
+    {{kContourLineKind, kContourFillKind},                                          {3, 2, 1, 2, 3},     {7, 8, 9, 0, 0}},
+    {{kSurfaceLineKind, kSurfaceFillKind},                                          {1, 2, 3, 2, 3},     {9, 7, 8, 0, 0}},
+    {{kBubbleKind},                                              {4, 5, 16, 0, 0},    {0, 0, 0, 0, 0}},
+    {{kVectorKind, kRTVectorKind},                                          {3, 2, 0, 0, 0},     {7, 8, 0, 0, 0}},
+    {{kXYVectorKind},                                              {4, 5, 18, 4, 5},    {0, 0, 0, 0, 0}},
+    {{kColumnSegmentationKind, kStackedColumnSegmentationKind},                                          {1, 2, 19, 1, 2},    {8, 7, 0, 8, 7}},
+    {{kBarSegmentationKind, kStackedBarSegmentationKind},                                          {1, 2, 19, 1, 2},    {7, 8, 0, 7, 8}},
+    {{kIntensityScatterKind, kPairedIntensityScatterKind},                                          {4, 5, 6, 4, 5},     {7, 8, 9, 0, 0}},
     {{78},                                              {1, 0, 0, 0, 0},     {0, 3, 0, 0, 0}},
 };
 

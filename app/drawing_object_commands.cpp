@@ -8,6 +8,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "foundation/chart_kinds.h"
 #include "sheet/data_window.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_table.h"
@@ -220,7 +221,7 @@ int16_t EditObjectCheck(MenuRef menu, MenuCommand command) {
     case kKindChart: {
       int16_t chartKind = e->category;
       const ElementRec* part = info->selectedPart >= 0 ? ElementAt(e->data, info->selectedPart) : nullptr;
-      bool vectors = chartKind == 43 || chartKind == 44 || chartKind == 50;
+      bool vectors = chartKind == kVectorKind || chartKind == kXYVectorKind || chartKind == kRTVectorKind;
       if (vectors && part && part->partId == kVectorArrowPart && gDialogs.setArrowDialog) title = 5;
       break;
     }

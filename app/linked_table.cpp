@@ -34,7 +34,7 @@ bool SelectedChart(WindowRef window, int16_t* chartId, ChartPlaceRec* place) {
 
 bool KindHasLinkedTable(int16_t kind) {
   switch (kind) {
-    case 1: case 2: case 3: case 4: case 14: case 17: case 18: case 68: case 69: case 72: case 73: return true;
+    case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kCakeKind: case kStackedCakeKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind: return true;
     default: return false;
   }
 }

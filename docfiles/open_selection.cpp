@@ -9,6 +9,7 @@
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_3d_element.h"
 #include "document/drawing_table.h"
+#include "foundation/chart_kinds.h"
 #include "ui/windows/doc_list.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -24,9 +25,9 @@ bool IsItAChart(int16_t kind) { return kind == kKindChart || kind == kKindChart3
 
 int16_t NewKindOf(int16_t kind) {
   switch (kind) {
-    case 12: return 35;
-    case 13: return 36;
-    case 15: return 40;
+    case kReservedKind12: return kSurfaceFillKind;
+    case kReservedKind13: return kContourFillKind;
+    case kReservedKind15: return kTable2Kind;
     default: return 0;
   }
 }
@@ -46,8 +47,8 @@ void ConvertChart(ElementRec* e, int16_t newKind) {
   // The current chart may be another notebook's under the same ID.
   if (theChartID == e->seriesId) ForgetCurrentChart();
   ThreeDOptions options{};
-  const bool keepOptions = e->category == 12 && Get3dOpt(e->seriesId, &options) == 0;
-  if (e->category != 12) fresh.plotFrame = old.plotFrame;
+  const bool keepOptions = e->category == kReservedKind12 && Get3dOpt(e->seriesId, &options) == 0;
+  if (e->category != kReservedKind12) fresh.plotFrame = old.plotFrame;
   if (SetListItem(chartList, 0, e->seriesId, &fresh, sizeof fresh) != 0) {
     DeleteHandle(fresh.formatList);
     return;

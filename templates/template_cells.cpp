@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/objects/gallery_lists.h"
+#include "foundation/chart_kinds.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"
 #include "platform/memory/fourcc.h"
@@ -42,10 +43,10 @@ void DrawTheTemplate(const TemplateDesc& desc, const Rect& rect, bool fullWidth)
   Handle picture =
       GetLibHandle(FourCC("PICT"), int16_t(desc.itemNumber()), int16_t(desc.libraryFile()), desc.itemIndex());
   bool ours = picture != nullptr;
-  if (!picture && desc.kind() != 0) picture = res::Get(FourCC("PICT"), int16_t(kBuiltInTemplatePictures + desc.kind()));
+  if (!picture && desc.kind() != kNoChartKind) picture = res::Get(FourCC("PICT"), int16_t(kBuiltInTemplatePictures + desc.kind()));
   if (picture) {
     box = NicePicture(picture, box);
-  } else if (desc.kind() != 0) {
+  } else if (desc.kind() != kNoChartKind) {
     // A kind without a picture of its own shows the gallery's glyph of it.
     const int16_t side = int16_t(std::min(box.right - box.left, box.bottom - box.top) - 16);
     const int16_t left = int16_t((box.left + box.right - side) / 2), top = int16_t((box.top + box.bottom - side) / 2);

@@ -13,6 +13,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "drawkit/tracking.h"
+#include "foundation/chart_kinds.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ int16_t BuildOneAxis(int16_t axis, int32_t param) {
 
 int16_t DragAxis(WindowRef window, int16_t, Handle table, int16_t element, LargePoint mouse, int16_t, int16_t) {
   switch (theChartType) {
-    case 21: case 22: case 30: case 41: case 42: return 0;
+    case kTimeLineKind: case kPolarKind: case kTernaryKind: case kSpiderKind: case kTernary2Kind: return 0;
     default: break;
   }
   ElementRec* e = ElementAt(table, element);

@@ -210,9 +210,9 @@ void MoveCLegendElements(const CLegendState& s) {
 
 bool HasColourScale(int16_t kind) {
   switch (kind) {
-    case 12: case 13: case 29: case 32: case 35: case 36: case 75: case 76:
+    case kReservedKind12: case kReservedKind13: case kXYZSurfaceFillKind: case kXYZContourFillKind: case kSurfaceFillKind: case kContourFillKind: case kIntensityScatterKind: case kPairedIntensityScatterKind:
       return true;
-    case 8: {
+    case k3DWireFrameKind: {
       uint32_t options = 0;
       return GetFormat(92, 0, 0, &options, sizeof options) <= 0 && (options & kWireFrameScale);
     }

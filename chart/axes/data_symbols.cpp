@@ -58,7 +58,7 @@ SymbolRecord SeriesSymbol(int16_t partId, int16_t series) {
 }  // namespace
 
 int16_t BuildBrokenSymbols(SymbolBuildState* s) {
-  if (AmIAnOverlay() && (sOv.baseKind == 70 || sOv.baseKind == 71) && sOv.overlayKind == 3) {
+  if (AmIAnOverlay() && (sOv.baseKind == kFloatingColumnKind || sOv.baseKind == kFloatingBarKind) && sOv.overlayKind == kLineKind) {
     formatIDTable[1] = -21;
     theGeneral.flags |= kGeneralSecond;
     s->subSeriesCount = 2;

@@ -174,10 +174,10 @@ int16_t NameIndex(const tLegendInfo* l, int16_t i) {
   else if (g & 0x20000) n = int16_t(i + 1);
   else if (g & 0x80000000u) n = int16_t(5 * (i - 1) + 1);
   else if (g & 0x800000) n = int16_t(4 * (i - 1) + 1);
-  else if (g & 0x100) n = int16_t(3 * (i - 1) + (sOv.baseKind == 76 ? 2 : 1));
-  else if (g & 0x80) n = int16_t(2 * (i - 1) + (sOv.baseKind == 9 || sOv.baseKind == 27 ? 2 : 1));
+  else if (g & 0x100) n = int16_t(3 * (i - 1) + (sOv.baseKind == kPairedIntensityScatterKind ? 2 : 1));
+  else if (g & 0x80) n = int16_t(2 * (i - 1) + (sOv.baseKind == kScatterKind || sOv.baseKind == kScatterLineKind ? 2 : 1));
   else n = i;
-  if ((l->flags & 0x2) && (sOv.baseKind == 70 || sOv.baseKind == 71) && sOv.overlayKind == 3)
+  if ((l->flags & 0x2) && (sOv.baseKind == kFloatingColumnKind || sOv.baseKind == kFloatingBarKind) && sOv.overlayKind == kLineKind)
     n = int16_t(n + l->division - 1);
   if (theChartType == kIntensityScatterKind) n = int16_t(2 * i);
   return n;
@@ -264,29 +264,29 @@ int16_t InitLegendFlags(tLegendInfo* l) {
   uint32_t symbols = noSymbols ? 0 : 0x4;
   uint32_t f = 0;
   switch (theChartType) {
-    case 1: case 2: case 5: case 17: case 18: case 63: case 64: case 65: case 66:
-    case 68: case 69: case 70: case 71: case 72: case 73: f = 0x1; break;
-    case 3: case 14: case 56: case 57: case 58: case 59: case 60: {
+    case kBarKind: case kColumnKind: case k3DColumnKind: case kStackedBarKind: case kStackedColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind:
+    case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind: f = 0x1; break;
+    case kLineKind: case kStepKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: {
       uint32_t curve = 0;
       if (int16_t err = GetFormat(297, 0, 0, &curve, sizeof curve); err > 0) return err;
       f = (curve & 0x1) ? 0x2000021 : 0x2 | symbols;
       break;
     }
-    case 4: case 6: case 7: f = 0x21; break;
-    case 75: case 76: f = 0x8 | symbols | ((theGeneral.flags & kGeneralConnected) ? 0x2 : 0); break;
-    case 9: case 22: case 26: case 27: case 28: case 61:
+    case kAreaKind: case k3DLineKind: case k3DRibbonKind: f = 0x21; break;
+    case kIntensityScatterKind: case kPairedIntensityScatterKind: f = 0x8 | symbols | ((theGeneral.flags & kGeneralConnected) ? 0x2 : 0); break;
+    case kScatterKind: case kPolarKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kSurvivalKind:
       f = symbols | ((theGeneral.flags & kGeneralConnected) ? 0x2 : 0);
       break;
-    case 10: f = 0x202; break;
-    case 11: case 19: case 38: f = 0xC1; break;
-    case 12: case 13: f = 0x8; break;
-    case 16: f = 0x4; break;
-    case 20: f = 0x2 | symbols; break;
-    case 21: f = 0x1002; break;
-    case 23: f = 0x2002; break;
-    case 30: case 42: f = symbols; break;
-    case 39: f = 0x801; break;
-    case 41: {
+    case kHiLoKind: f = 0x202; break;
+    case kPieKind: case kStackedPieKind: case kMultiPieKind: f = 0xC1; break;
+    case kReservedKind12: case kReservedKind13: f = 0x8; break;
+    case k3DScatterKind: f = 0x4; break;
+    case kRangeKind: f = 0x2 | symbols; break;
+    case kTimeLineKind: f = 0x1002; break;
+    case k3DScatterLineKind: f = 0x2002; break;
+    case kTernaryKind: case kTernary2Kind: f = symbols; break;
+    case kBubbleKind: f = 0x801; break;
+    case kSpiderKind: {
       uint8_t spider[20] = {};
       if (int16_t err = GetFormat(172, 0, 0, spider, sizeof spider); err > 0) return err;
       uint32_t flags;
@@ -294,11 +294,11 @@ int16_t InitLegendFlags(tLegendInfo* l) {
       f = (flags & 0x40) ? symbols | ((flags & 0x80) ? 0 : 0x4004002) : 0x21;
       break;
     }
-    case 44: f = 0x1000002; break;
-    case 45: case 46: f = 0x8002; break;
-    case 55: f = 0x2; break;
-    case 62: f = noSymbols ? 0x1 : 0x4; break;
-    case 74: f = 0x8001; break;
+    case kXYVectorKind: f = 0x1000002; break;
+    case kWhiskerKind: case kCandleKind: f = 0x8002; break;
+    case kOgiveKind: f = 0x2; break;
+    case kXYColumnKind: f = noSymbols ? 0x1 : 0x4; break;
+    case kVolumeWhiskerKind: f = 0x8001; break;
     default: break;
   }
   l->flags |= f;
@@ -553,7 +553,7 @@ bool WhiskerLegendKind() {
 
 bool BubbleLegendKind() {
   switch (theChartType) {
-    case 39: case 44: case 50: case 63: case 64: case 65: case 66: return true;
+    case kBubbleKind: case kXYVectorKind: case kRTVectorKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: return true;
     default: return false;
   }
 }
@@ -596,8 +596,8 @@ int16_t BuildLegend() {
   } restore;
   bool intensity = Intensity();
   switch (theChartType) {
-    case 72: case 73: --theNumSeries; break;
-    case 12: case 13: case 29: case 32: case 35: case 36: case 24: case 25: case 33: case 34: case 8:
+    case kFloatingStackedColumnKind: case kFloatingStackedBarKind: --theNumSeries; break;
+    case kReservedKind12: case kReservedKind13: case kXYZSurfaceFillKind: case kXYZContourFillKind: case kSurfaceFillKind: case kContourFillKind: case kXYZContourLineKind: case kXYZSurfaceLineKind: case kContourLineKind: case kSurfaceLineKind: case k3DWireFrameKind:
       return 0;  // colour-scale legends and kinds without a legend
     default: break;
   }
@@ -623,7 +623,7 @@ int16_t BuildLegend() {
   if (O.swatchHeight < 0) O.swatchHeight = 5120;
   B.state = s;
   B.first = 1;
-  if ((theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind) && (s & 1) && B.overlayKind == 3 &&
+  if ((theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind) && (s & 1) && B.overlayKind == kLineKind &&
       !(s & 4))
     theNumSeries = int16_t(2 * theNumSeries - (info.firstSeries - 1));
   B.last = (s & 4) ? int16_t(info.firstSeries - 1) : theNumSeries;
@@ -683,7 +683,7 @@ int16_t BuildLegend() {
     O.state = s;
     O.division = division;
     O.overlayKind = overlayKind;
-    if ((s & 1) && overlayKind == 3 && (theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind)) {
+    if ((s & 1) && overlayKind == kLineKind && (theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind)) {
       int16_t t = int16_t(division - 1);
       O.first = int16_t(2 * O.first - t - 1);
       O.last = int16_t(2 * O.last - t);

@@ -46,11 +46,11 @@ bool KindIn(std::initializer_list<int16_t> kinds) {
   return std::find(kinds.begin(), kinds.end(), theChartType) != kinds.end();
 }
 
-bool ThirdOnAxis5() { return KindIn({24, 39, 75, 76}); }
+bool ThirdOnAxis5() { return KindIn({kXYZContourLineKind, kBubbleKind, kIntensityScatterKind, kPairedIntensityScatterKind}); }
 
 // The overlay pass of a floating bar or column kind drawn as symbols.
 bool FloatingOverlaySymbols() {
-  return AmIAnOverlay() && (sOv.baseKind == 70 || sOv.baseKind == 71) && sOv.overlayKind == 3;
+  return AmIAnOverlay() && (sOv.baseKind == kFloatingColumnKind || sOv.baseKind == kFloatingBarKind) && sOv.overlayKind == kLineKind;
 }
 
 double Value(const SymbolBuildState* s, int k) { return s->cells[k].number.value; }
@@ -112,7 +112,7 @@ int16_t InitSymbols(SymbolBuildState* s) {
   }
   const Axis& a1 = s->axis1;
   const Axis& a3 = s->axis3;
-  if (KindIn({3, 14, 55, 57, 58, 59, 60})) {
+  if (KindIn({kLineKind, kStepKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind})) {
     s->valueAxes[0] = switched ? a3 : a1;
   } else if (theChartType == kHiLoKind || theChartType == kRangeKind) {
     for (Axis& v : s->valueAxes) v = switched ? a3 : a1;
@@ -123,7 +123,7 @@ int16_t InitSymbols(SymbolBuildState* s) {
   } else if (theChartType == kSpiderKind) {
     s->valueAxes[0] = a1;
     if ((err = s->spider.Open())) return err;
-  } else if (KindIn({9, 24, 26, 27, 28, 39, 61, 62, 75, 76})) {
+  } else if (KindIn({kScatterKind, kXYZContourLineKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kBubbleKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
     s->valueAxes[0] = switched ? a1 : a3;
     s->valueAxes[1] = switched ? a3 : a1;
     if (ThirdOnAxis5()) s->valueAxes[2] = s->axis5;
@@ -135,8 +135,8 @@ int16_t InitSymbols(SymbolBuildState* s) {
 bool NeedSubType(int16_t type, const SymbolBuildState* s) {
   switch (type) {
     case 0: return s->subSeriesCount < 2 || s->subSeries == 0;
-    case 0x300: return (theGeneral.flags & kGeneralXY) || KindIn({22, 39, 24, 61}) || s->subSeries == 1;
-    case 0x600: return KindIn({39, 24, 75, 76}) || s->subSeries == 2;
+    case 0x300: return (theGeneral.flags & kGeneralXY) || KindIn({kPolarKind, kBubbleKind, kXYZContourLineKind, kSurvivalKind}) || s->subSeries == 1;
+    case 0x600: return KindIn({kBubbleKind, kXYZContourLineKind, kIntensityScatterKind, kPairedIntensityScatterKind}) || s->subSeries == 2;
     default: return false;
   }
 }
@@ -292,19 +292,19 @@ int16_t DoSymbolShowValue(SymbolBuildState* s) {
   }
   LargePoint P = s->position;
   double third = 0, first, second;
-  if (KindIn({39, 24})) {
+  if (KindIn({kBubbleKind, kXYZContourLineKind})) {
     third = Unmapped(Value(s, 2), &s->axis5);
     first = second = 0;
   } else {
     first = Unmapped(s->x, &s->axis3);
     second = Unmapped(s->y, &s->axis1);
-    if (KindIn({75, 76})) third = Unmapped(Value(s, 2), &s->axis5);
+    if (KindIn({kIntensityScatterKind, kPairedIntensityScatterKind})) third = Unmapped(Value(s, 2), &s->axis5);
   }
   double v1, v2, v3;
   if (!(theGeneral.flags & kGeneralSecond)) {
     v1 = s->switched ? first : second;
     v2 = v3 = third;
-  } else if (KindIn({39, 24})) {
+  } else if (KindIn({kBubbleKind, kXYZContourLineKind})) {
     v1 = third;
     v2 = v3 = 0;
   } else {

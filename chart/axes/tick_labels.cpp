@@ -351,10 +351,10 @@ void BuildSeriesString(int16_t series, std::string* text) {
 int16_t GetDataLabel(int16_t s, std::string* text) {
   int16_t n = s;
   switch (theChartType) {
-    case 16: case 20: case 30: case 76: n = int16_t(3 * s - 2); break;
-    case 75: n = int16_t(2 * s); break;
-    case 26: case 28: n = int16_t(s + 1); break;
-    case 9: case 10: case 22: case 27: case 42: case 52: case 70: case 71: n = int16_t(2 * s - 1); break;
+    case k3DScatterKind: case kRangeKind: case kTernaryKind: case kPairedIntensityScatterKind: n = int16_t(3 * s - 2); break;
+    case kIntensityScatterKind: n = int16_t(2 * s); break;
+    case kScatter1XnYKind: case kScatterLine1XnYKind: n = int16_t(s + 1); break;
+    case kScatterKind: case kHiLoKind: case kPolarKind: case kScatterLineKind: case kTernary2Kind: case kXYProbabilityKind: case kFloatingColumnKind: case kFloatingBarKind: n = int16_t(2 * s - 1); break;
     default: break;
   }
   DataAccessRec reader{};

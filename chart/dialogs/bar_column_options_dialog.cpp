@@ -30,12 +30,12 @@ constexpr int16_t kStoreFailed = 8;
 constexpr uint32_t kSizeLegendHidden = 0x10;
 constexpr int32_t kSizeLegendWord = 22;
 
-bool StackedKind(int16_t kind) { return KindIn(kind, {17, 18, 65, 66, 69, 72, 73}); }
-bool SegmentationKind(int16_t kind) { return kind >= 63 && kind <= 66; }
+bool StackedKind(int16_t kind) { return KindIn(kind, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kStackedCakeKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
+bool SegmentationKind(int16_t kind) { return kind >= kColumnSegmentationKind && kind <= kStackedBarSegmentationKind; }
 
 // Rule A: the stacked kinds whose stacking the dialog may change.
 bool RuleA() {
-  return stc_isOverlay ? StackedKind(theGeneral.kind) : KindIn(theChartType, {17, 18, 65, 66});
+  return stc_isOverlay ? StackedKind(theGeneral.kind) : KindIn(theChartType, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind});
 }
 
 int16_t Kind() { return stc_isOverlay ? theGeneral.kind : theChartType; }
@@ -89,8 +89,8 @@ int16_t PercentNegativeCheck(DialogItemListH items, int16_t item, WindowClickPar
 
 int16_t BarColumnTitleIndex(int16_t kind, int16_t overlay) {
   struct Row { int16_t a, b, over, base; };
-  static const Row kTitles[] = {{63, 64, 132, 130}, {65, 66, 133, 131}, {17, 18, 93, 94}, {72, 73, 93, 94},
-                                {70, 71, 135, 134}, {68, 68, 141, 140}, {69, 69, 146, 145}};
+  static const Row kTitles[] = {{kColumnSegmentationKind, kBarSegmentationKind, 132, 130}, {kStackedColumnSegmentationKind, kStackedBarSegmentationKind, 133, 131}, {kStackedBarKind, kStackedColumnKind, 93, 94}, {kFloatingStackedColumnKind, kFloatingStackedBarKind, 93, 94},
+                                {kFloatingColumnKind, kFloatingBarKind, 135, 134}, {kCakeKind, kCakeKind, 141, 140}, {kStackedCakeKind, kStackedCakeKind, 146, 145}};
   if (kind == kNoChartKind) return 0;
   for (const Row& r : kTitles)
     if (kind >= r.a && kind <= r.b) return overlay ? r.over : r.base;
@@ -167,7 +167,7 @@ int16_t InitBarColumnOptionsDialog(DialogItemListH items) {
     InstallClick(items, kBCFromAxis, ClickStackFromAxis);
     InstallClick(items, kBCFromZero, ClickStackFromZero);
   } else {
-    if (!stc_isOverlay && KindIn(theChartType, {68, 69})) EnableAnItem(items, kBCPercent, false);
+    if (!stc_isOverlay && KindIn(theChartType, {kCakeKind, kStackedCakeKind})) EnableAnItem(items, kBCPercent, false);
     DisableItems(items, {kBCStackPair, kBCFromAxis, kBCFromZero});
   }
   if (stc_isOverlay) EnableAnItem(items, kBCGridInFront, false);

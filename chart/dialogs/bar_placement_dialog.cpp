@@ -49,7 +49,7 @@ enum DiagramKind { kColumns, kLinesSteps, kWhiskers, kCandles };
 DiagramKind DiagramOf(int16_t kind) {
   if (kind == kWhiskerKind || kind == kVolumeWhiskerKind) return kWhiskers;
   if (kind == kCandleKind || kind == kBoxKind) return kCandles;
-  if (KindIn(kind, {3, 14, 55, 61}) || ItIsAQCChart(kind)) return kLinesSteps;
+  if (KindIn(kind, {kLineKind, kStepKind, kOgiveKind, kSurvivalKind}) || ItIsAQCChart(kind)) return kLinesSteps;
   return kColumns;
 }
 
@@ -327,7 +327,7 @@ int16_t InitBarPlacementDialog(DialogItemListH items) {
   }
   stc_theNumSeries = BoxSeriesCount();
   if (gl_currentLevel == 1) SetItemFlagsTo(items, kBPShow, kItemHidden);
-  if (KindIn(theChartType, {3, 14}) || ItIsAQCChart(theChartType)) SetItemFlagsTo(items, kBPLineNote, 0);
+  if (KindIn(theChartType, {kLineKind, kStepKind}) || ItIsAQCChart(theChartType)) SetItemFlagsTo(items, kBPLineNote, 0);
   else EnableAnItem(items, kBPLineNote, false);
   const int16_t title =
       DiagramOf(theChartType) == kLinesSteps && theChartType != kOgiveKind && theChartType != kSurvivalKind ? 27

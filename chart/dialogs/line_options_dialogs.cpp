@@ -225,7 +225,7 @@ int16_t SaveLineStepAreaOptionsDialog(DialogItemListH items, int16_t item, Handl
     if (ItemIsOn(items, kLOGridInFront)) SetScriptItemOnTopOfData(Handle(), theChartType, stc_isOverlay, kLinesStep);
     else SetScriptItemBehindData(Handle(), theChartType, stc_isOverlay, kLinesStep);
   }
-  if (Kind() == 62)
+  if (Kind() == kXYColumnKind)
     GenericCheckboxSave(items, kLOXYColumn, &line, stc_isOverlay ? kLineXYColumnOverlay : kLineXYColumn);
   int16_t axis1, axis3;
   LineAxisItems(&axis1, &axis3);
@@ -293,7 +293,7 @@ int16_t InitHiloOptionsDialog(DialogItemListH items) {
   InstallClick(items, kHOConnected, HiloConnectedClick);
   InitSymbolShowOptions(items, kHODataOnly, kHOFrame, kHOSymbols);
   const bool connected = GenericCheckboxInit(items, kHOConnected, theGeneral.flags, kGFConnected) != 0;
-  if (Kind() == 10) EnableAnItem(items, kHOConnected, false);
+  if (Kind() == kHiLoKind) EnableAnItem(items, kHOConnected, false);
   GenericCheckboxInit(items, kHOClip, theGeneral.flags, kGFClip);
   GenericCheckboxInit(items, kHOAcrossMissing, theGeneral.flags, kGFAcrossMissing);
   if (!connected) {

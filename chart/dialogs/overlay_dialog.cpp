@@ -26,8 +26,8 @@ constexpr int16_t kStoreFailed = 8;
 constexpr int16_t kChooseDefault = 4;  // SetInitialChart: the kind's default template
 constexpr uint8_t kPlainFlags = 8;
 
-bool AddAxisOnly(int16_t kind) { return KindIn(kind, {10, 11, 13, 15, 20, 22, 24}); }
-bool NoDivision(int16_t kind) { return KindIn(kind, {13, 24, 20, 10}); }
+bool AddAxisOnly(int16_t kind) { return KindIn(kind, {kHiLoKind, kPieKind, kReservedKind13, kReservedKind15, kRangeKind, kPolarKind, kXYZContourLineKind}); }
+bool NoDivision(int16_t kind) { return KindIn(kind, {kReservedKind13, kXYZContourLineKind, kRangeKind, kHiLoKind}); }
 bool FloatingStacked(int16_t kind) { return kind == kFloatingStackedColumnKind || kind == kFloatingStackedBarKind; }
 bool ScatterType() { return (theGeneral.flags & kGFXYData) != 0; }
 bool HasDepth() { return (theGeneral.flags & kGFDepth) != 0; }
@@ -201,17 +201,17 @@ int16_t DisableChartTypes(const TemplateDesc* t, intptr_t baseKind) {
   const int16_t k = t->kind(), base = int16_t(baseKind);
   const bool switched = (theGeneral.flags & kGFSwitched) != 0;
   switch (base) {
-    case 1: case 17: return KindIn(k, {1, 3, 17});
-    case 2: case 3: case 4: case 10: case 14: case 18: case 20:
-      return KindIn(k, {3, 4, 14}) || (switched ? KindIn(k, {1, 17}) : KindIn(k, {2, 18}));
-    case 9: case 27: return KindIn(k, {9, 27});
-    case 26: case 28: return KindIn(k, {26, 28});
-    case 61: case 62: return k == base;
-    case 63: case 65: return KindIn(k, {63, 65});
-    case 64: case 66: return KindIn(k, {64, 66});
-    case 68: case 69: return k == base;
-    case 70: case 71: return k == base || k == 3;
-    case 72: return KindIn(k, {2, 3, 4, 14});
+    case kBarKind: case kStackedBarKind: return KindIn(k, {kBarKind, kLineKind, kStackedBarKind});
+    case kColumnKind: case kLineKind: case kAreaKind: case kHiLoKind: case kStepKind: case kStackedColumnKind: case kRangeKind:
+      return KindIn(k, {kLineKind, kAreaKind, kStepKind}) || (switched ? KindIn(k, {kBarKind, kStackedBarKind}) : KindIn(k, {kColumnKind, kStackedColumnKind}));
+    case kScatterKind: case kScatterLineKind: return KindIn(k, {kScatterKind, kScatterLineKind});
+    case kScatter1XnYKind: case kScatterLine1XnYKind: return KindIn(k, {kScatter1XnYKind, kScatterLine1XnYKind});
+    case kSurvivalKind: case kXYColumnKind: return k == base;
+    case kColumnSegmentationKind: case kStackedColumnSegmentationKind: return KindIn(k, {kColumnSegmentationKind, kStackedColumnSegmentationKind});
+    case kBarSegmentationKind: case kStackedBarSegmentationKind: return KindIn(k, {kBarSegmentationKind, kStackedBarSegmentationKind});
+    case kCakeKind: case kStackedCakeKind: return k == base;
+    case kFloatingColumnKind: case kFloatingBarKind: return k == base || k == 3;
+    case kFloatingStackedColumnKind: return KindIn(k, {kColumnKind, kLineKind, kAreaKind, kStepKind});
     default: return 0;
   }
 }

@@ -129,7 +129,7 @@ int16_t ShowButtonClick(DialogItemListH items, int16_t, WindowClickParams*) {
 void InitStatistic(DialogItemListH items, uint32_t flags) {
   SetItemValue(items, kQOStatistic, 1);
   const int16_t kind = Kind();
-  if (kind < 58) {
+  if (kind < kQCRSKind) {
     Enable(items, kQOStatistic, false);
     return;
   }
@@ -242,8 +242,8 @@ int16_t SaveQCChartOptionsDialog(DialogItemListH items, int16_t item, Handle sna
   if (GetFormat(kQCOptionsItem, 0, 0, &options, sizeof options) > 0) return 0;
   const int16_t entry = int16_t(ItemValueOf(items, kQOStatistic));
   options.flags &= ~(kQCFirstVariant | kQCSecondVariant);
-  if (Kind() == 58) options.flags |= entry == 1 ? kQCFirstVariant : kQCSecondVariant;
-  else if (Kind() >= 59) options.flags |= entry == 1 ? kQCSecondVariant : kQCFirstVariant;
+  if (Kind() == kQCRSKind) options.flags |= entry == 1 ? kQCFirstVariant : kQCSecondVariant;
+  else if (Kind() >= kQCPKind) options.flags |= entry == 1 ? kQCSecondVariant : kQCFirstVariant;
   options.flags &= ~(kQCSymbols | kQCLabelLines | kQCLineLabels | kQCLegend | kQCAllowZero);
   if (ItemIsOn(items, kQOSymbols)) {
     options.flags |= kQCSymbols;

@@ -263,19 +263,19 @@ int16_t FindScatterTitleIndex(WindowRef chartWindow, int16_t overlay) {
   if (kind == kNoChartKind) return 0;
   if (overlay) {
     switch (kind) {
-      case 9: return 70;
-      case 26: return 3;
-      case 27: return 72;
-      case 28: return 71;
+      case kScatterKind: return 70;
+      case kScatter1XnYKind: return 3;
+      case kScatterLineKind: return 72;
+      case kScatterLine1XnYKind: return 71;
       default: return 0;
     }
   }
   switch (kind) {
-    case 9: return 67;
-    case 26: return 23;
-    case 27: return 69;
-    case 28: return 68;
-    case 75: case 76: return 176;
+    case kScatterKind: return 67;
+    case kScatter1XnYKind: return 23;
+    case kScatterLineKind: return 69;
+    case kScatterLine1XnYKind: return 68;
+    case kIntensityScatterKind: case kPairedIntensityScatterKind: return 176;
     default: return 0;
   }
 }

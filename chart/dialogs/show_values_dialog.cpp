@@ -10,6 +10,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/kind_predicates.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/messages.h"
 #include "platform/controls/controls.h"
 #include "ui/dialogs/item_state.h"
@@ -105,12 +106,12 @@ int16_t ReadRecord(ShowValues* record) {
 
 bool DefineTypeSpecificItems(int16_t kind, bool overlay, ValueLocations* out) {
   static const LocationRow kRows[] = {
-      {{1, 2, 17, 18, 21, 21, 49, 49, 54, 54, 63, 66, 68, 73}, {1, 2, 17, 18, 21, 21, 63, 66, 68, 73}, {6, 75, 244, 92}},
-      {{3, 3, 9, 9, 14, 14, 22, 22, 24, 24, 26, 28, 30, 30, 39, 39, 42, 42, 57, 62, 75, 76},
-       {3, 3, 9, 9, 14, 14, 22, 22, 24, 24, 26, 28, 30, 30, 39, 39, 42, 42, 57, 62},
+      {{kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kTimeLineKind, kTimeLineKind, kHistogramKind, kHistogramKind, kParetoKind, kParetoKind, kColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kFloatingStackedBarKind}, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kTimeLineKind, kTimeLineKind, kColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kFloatingStackedBarKind}, {6, 75, 244, 92}},
+      {{kLineKind, kLineKind, kScatterKind, kScatterKind, kStepKind, kStepKind, kPolarKind, kPolarKind, kXYZContourLineKind, kXYZContourLineKind, kScatter1XnYKind, kScatterLine1XnYKind, kTernaryKind, kTernaryKind, kBubbleKind, kBubbleKind, kTernary2Kind, kTernary2Kind, kQCXBarKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind},
+       {kLineKind, kLineKind, kScatterKind, kScatterKind, kStepKind, kStepKind, kPolarKind, kPolarKind, kXYZContourLineKind, kXYZContourLineKind, kScatter1XnYKind, kScatterLine1XnYKind, kTernaryKind, kTernaryKind, kBubbleKind, kBubbleKind, kTernary2Kind, kTernary2Kind, kQCXBarKind, kXYColumnKind},
        {7, 76, 243, 93}},
-      {{11, 11, 19, 19, 38, 38}, {11, 11, 19, 19, 38, 38}, {4, 77, 77, 94}},
-      {{41, 41}, {41, 41}, {3, 222, 222, 101}},
+      {{kPieKind, kPieKind, kStackedPieKind, kStackedPieKind, kMultiPieKind, kMultiPieKind}, {kPieKind, kPieKind, kStackedPieKind, kStackedPieKind, kMultiPieKind, kMultiPieKind}, {4, 77, 77, 94}},
+      {{kSpiderKind, kSpiderKind}, {kSpiderKind, kSpiderKind}, {3, 222, 222, 101}},
   };
   for (const LocationRow& row : kRows)
     if (InList(kind, overlay ? row.overlay : row.base)) {
@@ -154,7 +155,7 @@ int16_t InitShowValuesDialog(DialogItemListH items) {
   stc_numLocationChoices = row.choices;
   stc_listId = stc_isOverlay ? row.overlayRecord : row.baseRecord;
   stc_locationMenuId = row.menu;
-  stc_textMenuId = Kind() == 41 ? kTableTextMenu : kValueTextMenu;
+  stc_textMenuId = Kind() == kSpiderKind ? kTableTextMenu : kValueTextMenu;
   InstallClick(items, kSVShow, ShowButtonClick);
   InstallClick(items, kSVLocation, PopupClick);
   InstallClick(items, kSVText, PopupClick);

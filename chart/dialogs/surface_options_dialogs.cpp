@@ -93,10 +93,10 @@ int16_t SharedEntry(const OptionDialogProcs& procs, int16_t level, WindowRef win
 
 int16_t SurfaceTitleIndex(int16_t kind) {
   switch (kind) {
-    case 34: return 78;
-    case 35: return 79;
-    case 25: return 80;
-    case 29: return 81;
+    case kSurfaceLineKind: return 78;
+    case kSurfaceFillKind: return 79;
+    case kXYZSurfaceLineKind: return 80;
+    case kXYZSurfaceFillKind: return 81;
     default: return 0;
   }
 }

@@ -41,7 +41,7 @@ constexpr int16_t kSizeDialog = 1022;
 constexpr int16_t kSeriesCountItem = 137;
 constexpr char kReturn = 13, kTab = 9, kEscape = 27;
 
-bool QualityControlKind(int16_t kind) { return kind >= 57 && kind <= 60; }
+bool QualityControlKind(int16_t kind) { return kind >= kQCXBarKind && kind <= kQCUCKind; }
 bool IntensityKind(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
 
 // One change to one series' record; false stops the handler.

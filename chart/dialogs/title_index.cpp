@@ -40,7 +40,7 @@ Triple Ternary(int16_t o) {
 Triple Rule(int16_t o, int16_t type, int16_t kind, uint32_t general) {
   if (kind == kSpiderKind) return Triple{6, 0, 10};
   if (kind == kTernaryKind || kind == kTernary2Kind) return Ternary(o);
-  if (OneOf(kind, {33, 34, 35, 36})) {
+  if (OneOf(kind, {kContourLineKind, kSurfaceLineKind, kSurfaceFillKind, kContourFillKind})) {
     if (type == 1) return Triple{56, 57, 58};
     if (type == 3) return Triple{41, 47, 11};
     if (type == 2) return Triple{40, 46, 12};
@@ -51,7 +51,7 @@ Triple Rule(int16_t o, int16_t type, int16_t kind, uint32_t general) {
     if (o == 3) return Triple{42, 48, 52};
     return Triple{56, 57, 58};
   }
-  if (OneOf(kind, {25, 29, 16, 23})) {
+  if (OneOf(kind, {kXYZSurfaceLineKind, kXYZSurfaceFillKind, k3DScatterKind, k3DScatterLineKind})) {
     if (o == 1) return Triple{42, 48, 52};
     if (o == 3) return Triple{43, 49, 53};
     return Triple{56, 57, 58};
@@ -68,7 +68,7 @@ Triple Rule(int16_t o, int16_t type, int16_t kind, uint32_t general) {
   if (kind == kPolarKind) return type == 4 ? Triple{45, 51, 54} : Triple{44, 50, 55};
   if (type == 3) return Triple{41, 47, 11};
   if (type == 1) {
-    if (o == 5 && kind >= 63 && kind <= 66) return Triple{143, 144, 142};
+    if (o == 5 && kind >= kColumnSegmentationKind && kind <= kStackedBarSegmentationKind) return Triple{143, 144, 142};
     if (o == 1 || o == 3 || o == 5) return Triple{6, 37, 10};
     return Triple{38, 63, 7};
   }

@@ -256,7 +256,7 @@ int16_t InitAxisDlgValues(DialogItemListH items) {
   const bool log = (a.options & kAFLog) != 0;
   const bool isTime = TimeInit(items, a) != 0;
   double minimum = a.minimum.get(), maximum = a.maximum.get();
-  if (!Percent() && !OneOf(theChartType, {30, 42, 41, 22, 21})) {
+  if (!Percent() && !OneOf(theChartType, {kTernaryKind, kTernary2Kind, kSpiderKind, kPolarKind, kTimeLineKind})) {
     minimum = a.unreversedMin.get();
     maximum = a.unreversedMax.get();
   }
@@ -279,7 +279,7 @@ void SetUpForTernary(DialogItemListH items) {
 void ItemRules(DialogItemListH items) {
   const int16_t o = gl_currentOrientation, kind = theChartType;
   if (gl_is3D || o == 5 || o == 6) Disable(items, {kVABreak, kVAReverse});
-  if (o == 5 && OneOf(kind, {36, 33, 32, 24, 75, 76})) Disable(items, {kVAPlacement, kVABreak});
+  if (o == 5 && OneOf(kind, {kContourFillKind, kContourLineKind, kXYZContourFillKind, kXYZContourLineKind, kIntensityScatterKind, kPairedIntensityScatterKind})) Disable(items, {kVAPlacement, kVABreak});
   if (kind == kSpiderKind) {
     Disable(items, {kVAPlacement, kVABreak});
   } else if (kind == kBubbleKind && (o == 5 || o == 6)) {
@@ -764,7 +764,7 @@ int16_t InitAxisValuesDialog(DialogItemListH items) {
   theDialogSpecCopy = items;
   stc_shownStatus = 0;  // each opening starts unshown
   InitValueProcs(items);
-  if (OneOf(theChartType, {16, 23, 25, 29}))
+  if (OneOf(theChartType, {k3DScatterKind, k3DScatterLineKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind}))
     gl_currentOrientation = gl_currentOrientation == 1 ? 3 : gl_currentOrientation == 3 ? 1 : gl_currentOrientation;
   if (Ternary()) gl_currentOrientation = 1;
   const int16_t o = gl_currentOrientation;

@@ -30,7 +30,7 @@ ScaleTimeProc gScaleTime;
 
 bool ThreeD() { return (theGeneral.flags & kGeneral3d) != 0; }
 bool Angle(const Axis* a) { return (a->options & kAxisAngle) != 0; }
-bool Segmentation(int16_t kind) { return kind >= 63 && kind <= 66; }
+bool Segmentation(int16_t kind) { return kind >= kColumnSegmentationKind && kind <= kStackedBarSegmentationKind; }
 
 // Multiples of a step near x, counted in doubles so that an axis far from
 // zero (a million with a step of a tenth) keeps its place; a quotient within
@@ -499,21 +499,21 @@ int16_t GetMaxMin(ScaleParam* p) {
     }
   }
   switch (kind) {
-    case 10: err = MergeTypes(p, {0x1000, 0x1300}); break;
-    case 20: err = MergeTypes(p, {0x1000, 0x1300, 0x1600}); break;
-    case 45: case 46: err = MergeTypes(p, {0x1000, 0x1300, 0x1600, 0x1100}); break;
-    case 49: case 54: {
+    case kHiLoKind: err = MergeTypes(p, {0x1000, 0x1300}); break;
+    case kRangeKind: err = MergeTypes(p, {0x1000, 0x1300, 0x1600}); break;
+    case kWhiskerKind: case kCandleKind: err = MergeTypes(p, {0x1000, 0x1300, 0x1600, 0x1100}); break;
+    case kHistogramKind: case kParetoKind: {
       err = MergeTypes(p, {0x1000});
       Extent e;
       if (!err && GetDataItem(0x1300, &e, p->index, 1) != 0) e = Extent{0, 0, 0};
       if (!err) Merge(p, e);
       break;
     }
-    case 53: err = MergeTypes(p, {0x1000, 0x1300, 0x1600, 0x1100, 0x1200, 0x1400}, 0x1400); break;
-    case 74:
+    case kBoxKind: err = MergeTypes(p, {0x1000, 0x1300, 0x1600, 0x1100, 0x1200, 0x1400}, 0x1400); break;
+    case kVolumeWhiskerKind:
       err = p->index == 1 ? MergeTypes(p, {0x1000}) : MergeTypes(p, {0x1300, 0x1600, 0x1100});
       break;
-    case 44: {
+    case kXYVectorKind: {
       err = MergeTypes(p, {0x1000});
       if (err) break;
       p->dataMin = kBig;
@@ -522,7 +522,7 @@ int16_t GetMaxMin(ScaleParam* p) {
       if (!err) DoXYVectorScaling(p, p->index);
       break;
     }
-    case 41: err = DoSpiderScaling(p); break;
+    case kSpiderKind: err = DoSpiderScaling(p); break;
     default: {
       uint16_t w = WhichMax(p->index, p->overlay, p->overlayGeneral);
       Extent e;

@@ -115,7 +115,7 @@ int16_t DataPass(int16_t rebuild) {
 // Whether FixIntersect leaves the kind alone.
 bool NoCrossings(int16_t kind) {
   switch (kind) {
-    case 11: case 15: case 19: case 21: case 31: case 37: case 38: case 40: case 41: return true;
+    case kPieKind: case kReservedKind15: case kStackedPieKind: case kTimeLineKind: case kOrgKind: case kBulletKind: case kMultiPieKind: case kTable2Kind: case kSpiderKind: return true;
     default: return false;
   }
 }
@@ -138,7 +138,7 @@ int16_t RemoveChartEntry(int16_t chartId) {
 
 ChartBuildSteps& BuildSteps() { return gSteps; }
 
-bool ItIsAQCChart(int16_t kind) { return kind >= 56 && kind <= 60; }
+bool ItIsAQCChart(int16_t kind) { return kind >= kQCVariableKind && kind <= kQCUCKind; }
 
 namespace {
 int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild);

@@ -123,17 +123,17 @@ int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
   LargePoint origin = gCreate.viewOrigin ? gCreate.viewOrigin(window) : LargePoint{0, 0};
   int top = 72, left = 72, bottom = 288, right = 360;
   switch (kind) {
-    case 1: case 2: case 3: case 4: case 10: case 14: case 17: case 18: case 20: case 33: case 36:
-    case 57: case 58: case 59: case 60: case 63: case 64: case 65: case 66: case 68: case 69: case 70:
-    case 71: case 72: case 73:
+    case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kHiLoKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kContourLineKind: case kContourFillKind:
+    case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind:
+    case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
       break;
-    case 9: case 11: case 19: case 22: case 26: case 27: case 28: case 30: case 41: case 42: case 61:
-    case 62: case 67: case 75: case 76:
+    case kScatterKind: case kPieKind: case kStackedPieKind: case kPolarKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kTernaryKind: case kSpiderKind: case kTernary2Kind: case kSurvivalKind:
+    case kXYColumnKind: case kWaterfallKind: case kIntensityScatterKind: case kPairedIntensityScatterKind:
       left = 108, right = 324;
       break;
-    case 21: case 37: bottom = 360; break;
-    case 31: case 38: top = 36, left = 36, bottom = 288, right = 288; break;
-    case 56: bottom = 576; break;
+    case kTimeLineKind: case kBulletKind: bottom = 360; break;
+    case kOrgKind: case kMultiPieKind: top = 36, left = 36, bottom = 288, right = 288; break;
+    case kQCVariableKind: bottom = 576; break;
     default:
       top = left = 72;
       bottom = right = 72 + (DefaultPlotFrame.bottom - DefaultPlotFrame.top) / kPoint;

@@ -89,7 +89,7 @@ void SwitchOps(Handle script, int16_t kind, int16_t overlay, uint32_t bit, const
 void SetTableFormatReviser(int16_t (*reviser)()) { gTableReviser = reviser; }
 bool TableFormatReviserInstalled() { return gTableReviser != nullptr; }
 
-int16_t FixIsScatterFlag() { return KindIn({9, 26, 27, 28}) ? SetGeneralFlag(0x10000) : 0; }
+int16_t FixIsScatterFlag() { return KindIn({kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind}) ? SetGeneralFlag(0x10000) : 0; }
 
 int16_t UpdateFrameSize() {
   theGeneral.plotHeight = 0;
@@ -97,12 +97,12 @@ int16_t UpdateFrameSize() {
   return StoreGeneral();
 }
 
-int16_t FixReverseLegend() { return KindIn({1, 4, 18, 64}) ? SetGeneralFlag(0x400000) : 0; }
+int16_t FixReverseLegend() { return KindIn({kBarKind, kAreaKind, kStackedColumnKind, kBarSegmentationKind}) ? SetGeneralFlag(0x400000) : 0; }
 
 int16_t FixConnectPoints() { return theGeneral.kind == kRangeKind ? ConnectPoints() : 0; }
 
 int16_t FixConnectPoints2() {
-  return KindIn({3, 14}) || ItIsAQCChart(theGeneral.kind) ? ConnectPoints() : 0;
+  return KindIn({kLineKind, kStepKind}) || ItIsAQCChart(theGeneral.kind) ? ConnectPoints() : 0;
 }
 
 int16_t FixShowValuesDrag() {
@@ -117,7 +117,7 @@ int16_t FixShowValuesDrag() {
 
 int16_t FixStackedNegatives() {
   const uint32_t both = 0x400 | kGeneralStackedMayBeNegative;
-  if (!KindIn({17, 18, 72, 73}) || (theGeneral.flags & both) != both) return 0;
+  if (!KindIn({kStackedBarKind, kStackedColumnKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}) || (theGeneral.flags & both) != both) return 0;
   theGeneral.flags &= ~kGeneralStackedMayBeNegative;
   return StoreGeneral();
 }
@@ -190,7 +190,7 @@ uint32_t ReviseOldErrorbars(int16_t item, uint32_t flags) {
 }
 
 int16_t ReviseOldWhiskerOptions() {
-  if (!KindIn({45, 46, 53})) return 0;
+  if (!KindIn({kWhiskerKind, kCandleKind, kBoxKind})) return 0;
   uint8_t options[68];
   int16_t err = GetFormat(282, 0, 0, options, sizeof options);
   if (err > 0) return err;

@@ -16,6 +16,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -27,11 +28,11 @@ constexpr uint32_t kCategoriesOnTicks = 0x20000, kBarCategoryAxis = 0x40000;
 bool In(int16_t k, std::initializer_list<int16_t> kinds) {
   return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
 }
-bool HorizontalBars(int16_t k) { return In(k, {1, 17, 64, 66, 71, 73}); }
-bool VerticalColumns(int16_t k) { return In(k, {2, 18, 63, 65, 68, 69, 70, 72}); }
-bool VerticalLines(int16_t k) { return In(k, {3, 4, 14, 55, 57, 58, 59, 60, 61, 62}); }
-bool Stacked(int16_t k) { return In(k, {4, 17, 18, 65, 66, 69, 72, 73}); }
-bool Pie(int16_t k) { return In(k, {11, 19, 38}); }
+bool HorizontalBars(int16_t k) { return In(k, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind}); }
+bool VerticalColumns(int16_t k) { return In(k, {kColumnKind, kStackedColumnKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind}); }
+bool VerticalLines(int16_t k) { return In(k, {kLineKind, kAreaKind, kStepKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind, kXYColumnKind}); }
+bool Stacked(int16_t k) { return In(k, {kAreaKind, kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kStackedCakeKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
+bool Pie(int16_t k) { return In(k, {kPieKind, kStackedPieKind, kMultiPieKind}); }
 
 Axis* AxisIn(uint8_t* stuff, int16_t n) { return reinterpret_cast<Axis*>(stuff + 58 + kAxisSize * n); }
 
@@ -106,7 +107,7 @@ int16_t ApplyChange(int16_t chartId, int16_t newKind, int16_t oldKind, Handle wo
   if (!GetChartStuff(stuff.data(), chartId)) return kChartNoChartList;
   if (int16_t err = FiddleAxisBits(newKind, stuff.data(), oldKind)) return err;
   if (int16_t err = FiddleOtherFormats(newKind, oldKind)) return err;
-  if (newKind == 11 || newKind == 19) {
+  if (newKind == kPieKind || newKind == kStackedPieKind) {
     LargeRect f = theChart.plotFrame;
     f.right = f.left + (f.bottom - f.top);
     if (int16_t err = SetPlotFrame(f)) return err;
@@ -131,11 +132,11 @@ int16_t DoAxesNeedSwitching(int16_t n) {
 
 int16_t FiddleGeneralBits(int16_t k) {
   uint32_t f = theGeneral.flags;
-  f = Flag(f, 0x200, In(k, {14, 61}));
+  f = Flag(f, 0x200, In(k, {kStepKind, kSurvivalKind}));
   f = Flag(f, kGeneralStacked, Stacked(k));
-  if (!In(k, {1, 2, 17, 18, 63, 64, 65, 66, 70, 71, 72, 73})) f &= ~0x800u;
-  f = Flag(f, 0x1000, In(k, {3, 14, 27, 28, 55, 57, 58, 59, 60, 61}));
-  if (!In(k, {3, 9, 14, 26, 27, 28, 55, 57, 58, 59, 60, 75, 76})) {
+  if (!In(k, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) f &= ~0x800u;
+  f = Flag(f, 0x1000, In(k, {kLineKind, kStepKind, kScatterLineKind, kScatterLine1XnYKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind}));
+  if (!In(k, {kLineKind, kScatterKind, kStepKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
     f &= ~0x40u;
     for (int16_t s = 1; s <= 6; s++) {
       uint8_t bars[66];
@@ -144,18 +145,18 @@ int16_t FiddleGeneralBits(int16_t k) {
       SetFormat(-97, s, 0, bars, sizeof bars);
     }
   }
-  f = Flag(f, 0x10, !In(k, {3, 9, 10, 14, 20, 22, 26, 41, 55, 61, 75, 76}));
-  f = Flag(f, 0x80, In(k, {9, 10, 16, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 39, 42, 44, 45, 46, 50, 61,
-                           62, 63, 64, 65, 66, 70, 71, 72, 73, 74, 75, 76}));
-  f = Flag(f, 0x100, In(k, {16, 20, 23, 24, 25, 29, 30, 32, 39, 45, 46, 74, 75, 76}));
-  f = Flag(f, 0x800000, In(k, {45, 46, 74}));
-  f = Flag(f, 0x80000000u, k == 74);
-  if (In(k, {8, 24, 25, 33, 34, 49, 53, 54, 61})) f |= 0x2000;
+  f = Flag(f, 0x10, !In(k, {kLineKind, kScatterKind, kHiLoKind, kStepKind, kRangeKind, kPolarKind, kScatter1XnYKind, kSpiderKind, kOgiveKind, kSurvivalKind, kIntensityScatterKind, kPairedIntensityScatterKind}));
+  f = Flag(f, 0x80, In(k, {kScatterKind, kHiLoKind, k3DScatterKind, kRangeKind, kTimeLineKind, kPolarKind, k3DScatterLineKind, kXYZContourLineKind, kXYZSurfaceLineKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYZSurfaceFillKind, kTernaryKind, kXYZContourFillKind, kBubbleKind, kTernary2Kind, kXYVectorKind, kWhiskerKind, kCandleKind, kRTVectorKind, kSurvivalKind,
+                           kXYColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind, kVolumeWhiskerKind, kIntensityScatterKind, kPairedIntensityScatterKind}));
+  f = Flag(f, 0x100, In(k, {k3DScatterKind, kRangeKind, k3DScatterLineKind, kXYZContourLineKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind, kTernaryKind, kXYZContourFillKind, kBubbleKind, kWhiskerKind, kCandleKind, kVolumeWhiskerKind, kIntensityScatterKind, kPairedIntensityScatterKind}));
+  f = Flag(f, 0x800000, In(k, {kWhiskerKind, kCandleKind, kVolumeWhiskerKind}));
+  f = Flag(f, 0x80000000u, k == kVolumeWhiskerKind);
+  if (In(k, {k3DWireFrameKind, kXYZContourLineKind, kXYZSurfaceLineKind, kContourLineKind, kSurfaceLineKind, kHistogramKind, kBoxKind, kParetoKind, kSurvivalKind})) f |= 0x2000;
   if (k == 13) f &= ~kGeneralAxesSwitched;
-  f = Flag(f, 0x40000, In(k, {27, 28, 62}));
-  f = Flag(f, 0x400000, In(k, {1, 4, 18, 64}));
-  f = Flag(f, 0x20000000, In(k, {68, 69}));
-  f = Flag(f, 0x10000000, In(k, {68, 69}));
+  f = Flag(f, 0x40000, In(k, {kScatterLineKind, kScatterLine1XnYKind, kXYColumnKind}));
+  f = Flag(f, 0x400000, In(k, {kBarKind, kAreaKind, kStackedColumnKind, kBarSegmentationKind}));
+  f = Flag(f, 0x20000000, In(k, {kCakeKind, kStackedCakeKind}));
+  f = Flag(f, 0x10000000, In(k, {kCakeKind, kStackedCakeKind}));
   theGeneral.flags = f;
   // The script edits go to the new kind's script, the one the chart builds by.
   SaveScriptItem(f, 0x40, k, 0, nullptr, 23);
@@ -172,20 +173,20 @@ int16_t FiddleAxisBits(int16_t n, uint8_t* stuff, int16_t o) {
   Axis a1 = Load(stuff, 1), a3 = Load(stuff, 3);
   const bool wasValue1 = a1.options & kAxisValue, wasValue3 = a3.options & kAxisValue;
   uint32_t f1 = a1.options, f3 = a3.options;
-  if (In(n, {1, 5, 6, 7, 17, 64, 66, 71, 73})) f1 &= ~kCategoriesOnTicks;
-  if (In(n, {8, 12})) f1 |= kCategoriesOnTicks;
-  if (In(n, {2, 3, 5, 14, 18, 57, 58, 59, 60, 61, 62, 63, 65, 68, 69, 70, 72})) f3 &= ~kCategoriesOnTicks;
-  if (In(n, {4, 8, 10, 12, 20, 55})) f3 |= kCategoriesOnTicks;
-  if (In(n, {2, 14, 18, 55, 63, 65, 68, 69, 70, 72})) f3 |= kBarCategoryAxis;
-  if (In(n, {3, 4, 6, 7, 10, 20, 57, 58, 59, 60})) f3 &= ~kBarCategoryAxis;
-  if (In(n, {1, 17, 64, 66, 71, 73})) f1 |= kBarCategoryAxis;
+  if (In(n, {kBarKind, k3DColumnKind, k3DLineKind, k3DRibbonKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind})) f1 &= ~kCategoriesOnTicks;
+  if (In(n, {k3DWireFrameKind, kReservedKind12})) f1 |= kCategoriesOnTicks;
+  if (In(n, {kColumnKind, kLineKind, k3DColumnKind, kStepKind, kStackedColumnKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind, kXYColumnKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) f3 &= ~kCategoriesOnTicks;
+  if (In(n, {kAreaKind, k3DWireFrameKind, kHiLoKind, kReservedKind12, kRangeKind, kOgiveKind})) f3 |= kCategoriesOnTicks;
+  if (In(n, {kColumnKind, kStepKind, kStackedColumnKind, kOgiveKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) f3 |= kBarCategoryAxis;
+  if (In(n, {kLineKind, kAreaKind, k3DLineKind, k3DRibbonKind, kHiLoKind, kRangeKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind})) f3 &= ~kBarCategoryAxis;
+  if (In(n, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind})) f1 |= kBarCategoryAxis;
   f3 = Flag(f3, kAxisFiveIntervals, n == 22);
   f1 = Flag(f1, kAxisAngle, n == 22);
   if (HorizontalBars(n)) {
     f1 &= ~kAxisValue, f3 |= kAxisValue;
-  } else if (In(n, {2, 3, 4, 10, 14, 20, 55, 57, 58, 59, 60, 63, 65, 68, 69, 70, 72})) {
+  } else if (In(n, {kColumnKind, kLineKind, kAreaKind, kHiLoKind, kStepKind, kRangeKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) {
     f3 &= ~kAxisValue, f1 |= kAxisValue;
-  } else if (In(n, {9, 22, 26, 27, 28, 61, 62, 75, 76})) {
+  } else if (In(n, {kScatterKind, kPolarKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
     f1 |= kAxisValue, f3 |= kAxisValue;
   }
   auto follow = [](Axis* a, uint32_t f, bool was) {
@@ -227,7 +228,7 @@ int16_t FiddleAxisBits(int16_t n, uint8_t* stuff, int16_t o) {
 }
 
 int16_t FiddleOtherFormats(int16_t n, int16_t o) {
-  if (In(n, {1, 2, 17, 18, 63, 64, 65, 66, 68, 69, 70, 71, 72, 73})) {
+  if (In(n, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) {
     ClearFormatItem(72, 0, 0);
     const int16_t kind = theChartType;
     theChartType = n;
@@ -240,7 +241,7 @@ int16_t FiddleOtherFormats(int16_t n, int16_t o) {
     for (auto& p : places)
       if (int16_t err = FixGridTick(p[0], p[1], true, false)) return err;
   }
-  if (In(n, {14, 10, 20}))
+  if (In(n, {kStepKind, kHiLoKind, kRangeKind}))
     if (int16_t err = FixGridTick(-3, 3, false, false)) return err;
   if (n == 14)
     if (int16_t err = FixGridTick(-3, 1, false, false)) return err;

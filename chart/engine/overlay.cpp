@@ -31,7 +31,7 @@ bool OneOf(int16_t k, std::initializer_list<int16_t> kinds) {
   return false;
 }
 
-bool StackedKind(int16_t k) { return OneOf(k, {17, 18, 65, 66, 72, 73}); }
+bool StackedKind(int16_t k) { return OneOf(k, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
 
 bool Switched() { return (sOv.flags & kOverlaySwitchedIn) != 0; }
 
@@ -46,10 +46,10 @@ int16_t Stored(int16_t err) { return err == -1 ? 0 : err; }
 // The plain form of a stacked kind, 0 for others.
 int16_t PlainOf(int16_t stacked) {
   switch (stacked) {
-    case 17: return 1;
-    case 18: return 2;
-    case 66: return 64;
-    case 65: return 63;
+    case kStackedBarKind: return kBarKind;
+    case kStackedColumnKind: return kColumnKind;
+    case kStackedBarSegmentationKind: return kBarSegmentationKind;
+    case kStackedColumnSegmentationKind: return kColumnSegmentationKind;
     default: return 0;
   }
 }
@@ -72,9 +72,9 @@ int16_t GetValueAxisIndex(const uint8_t* stuff, int16_t direction) {
   return (gValueAxisIndex ? gValueAxisIndex : DefaultValueAxisIndex)(stuff, direction);
 }
 
-bool IsXUp(int16_t kind) { return !OneOf(kind, {1, 9, 26, 27, 28, 62}); }
+bool IsXUp(int16_t kind) { return !OneOf(kind, {kBarKind, kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYColumnKind}); }
 bool OrientationsAreOpposite(int16_t a, int16_t b) { return IsXUp(a) != IsXUp(b); }
-bool ItIsABarTypeChart(int16_t kind) { return OneOf(kind, {1, 17, 64, 66, 71, 73}); }
+bool ItIsABarTypeChart(int16_t kind) { return OneOf(kind, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind}); }
 
 void InitOverlayTemp() {
   int16_t n = theNumSeries;
@@ -138,7 +138,7 @@ void ForceOverlayMatch() {
   if (value != 1 && value != 3) return;
   int16_t category = int16_t(4 - value);
   int16_t partner = int16_t(category + 1);
-  if (!OneOf(sOv.overlayKind, {1, 2, 14, 17, 18, 63, 64, 65, 66, 72, 73})) return;
+  if (!OneOf(sOv.overlayKind, {kBarKind, kColumnKind, kStepKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return;
   Axis a{};
   GetFormat(-2, category, 0, &a, sizeof a);
   if (!(a.options & kCategoriesOnTicks)) return;
@@ -166,7 +166,7 @@ void SwitchInOverlay() {
   GetFormat(kOverlayGeneralItem, 0, 0, &g, sizeof g);
   theGeneral = g;
   sOv.flags |= kOverlaySwitchedIn;
-  if (ItIsABarTypeChart(sOv.baseKind) && sOv.overlayKind == 3) theGeneral.flags |= kGeneralAxesSwitched;
+  if (ItIsABarTypeChart(sOv.baseKind) && sOv.overlayKind == kLineKind) theGeneral.flags |= kGeneralAxesSwitched;
 }
 
 void SwitchOutOverlay() {
@@ -214,11 +214,11 @@ int16_t IsAddValueAxis(int16_t t) {
 int16_t GetBoxSeries() {
   int16_t b = sOv.baseKind, o = sOv.overlayKind;
   if (o == 0) return theNumSeries;
-  if (b == o) return OneOf(b, {17, 18, 65, 66}) ? 2 : theNumSeries;
+  if (b == o) return OneOf(b, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind}) ? 2 : theNumSeries;
   if (PlainOf(o) == b) return int16_t(sOv.baseCount + 1);
   if (PlainOf(b) == o) return int16_t(sOv.overlayCount + 1);
-  if (OneOf(b, {1, 2, 17, 18, 63, 64, 65, 66, 70, 71, 72, 73})) return sOv.baseCount;
-  if (OneOf(o, {1, 2, 17, 18, 63, 64, 65, 66, 72, 73})) return sOv.overlayCount;
+  if (OneOf(b, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return sOv.baseCount;
+  if (OneOf(o, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return sOv.overlayCount;
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -17,8 +18,8 @@ constexpr int32_t kTickRecord = 12;
 
 bool IsPictoChartType(int16_t k) {
   switch (k) {
-    case 1: case 2: case 3: case 4: case 9: case 10: case 14: case 17: case 18: case 20: case 24: case 26:
-    case 27: case 28: case 32: case 33: case 36: case 39: case 49: case 53: case 54: case 55: case 75: case 76:
+    case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kScatterKind: case kHiLoKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kXYZContourLineKind: case kScatter1XnYKind:
+    case kScatterLineKind: case kScatterLine1XnYKind: case kXYZContourFillKind: case kContourLineKind: case kContourFillKind: case kBubbleKind: case kHistogramKind: case kBoxKind: case kParetoKind: case kOgiveKind: case kIntensityScatterKind: case kPairedIntensityScatterKind:
       return true;
     default:
       return k >= 57 && k <= 73;

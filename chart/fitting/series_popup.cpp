@@ -17,7 +17,7 @@ namespace {
 
 bool HasErrorBars(int16_t kind) {
   switch (kind) {
-    case 1: case 2: case 3: case 9: case 14: case 26: case 27: case 28: case 63: case 64: case 70: case 71:
+    case kBarKind: case kColumnKind: case kLineKind: case kScatterKind: case kStepKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kFloatingColumnKind: case kFloatingBarKind:
       return true;
     default:
       return ItIsAQCChart(kind);

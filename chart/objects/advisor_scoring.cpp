@@ -271,9 +271,9 @@ int16_t CalcChartValue(const ChartAdvisorSettings* s, const DataCharacterization
   const int16_t* o = s->words;
   const int16_t kind = b->kind;
   if (o[1] != 3 && o[1] != b->classes[1]) return 0;
-  if (KindIn(kind, {31, 37, 40, 43, 44, 46, 47, 48, 50, 51, 52, 53}) || kind >= 57) return 0;
+  if (KindIn(kind, {kOrgKind, kBulletKind, kTable2Kind, kVectorKind, kXYVectorKind, kCandleKind, kMatrixSingleKind, kMatrixMultipleKind, kRTVectorKind, kProbabilityKind, kXYProbabilityKind, kBoxKind}) || kind >= kQCXBarKind) return 0;
   if (d->series == 0) return 0;
-  if ((d->flags & kDataNegative) && (KindIn(kind, {4, 11, 19, 30, 38, 39, 41, 42, 45, 49}) || kind >= 54)) return 0;
+  if ((d->flags & kDataNegative) && (KindIn(kind, {kAreaKind, kPieKind, kStackedPieKind, kTernaryKind, kMultiPieKind, kBubbleKind, kSpiderKind, kTernary2Kind, kWhiskerKind, kHistogramKind}) || kind >= kParetoKind)) return 0;
   int16_t score = 0;
   if (kind == kHiLoKind) {
     if (!(d->flags & kDataHighLow)) return 0;
@@ -309,14 +309,14 @@ int16_t CalcChartValue(const ChartAdvisorSettings* s, const DataCharacterization
   if (o[4] != 3) score = Add(score, GetTruth(2, d->tableSize, b->classes[4]));
   if (d->catLabels && b->wantsLabels == 1) score = Add(score, 100);
   if (d->dateUse == 3) score = Add(score, GetTruth(6, 3, b->dateClass));
-  if (KindIn(kind, {22, 30, 39, 41})) score = Add(score, -201);
+  if (KindIn(kind, {kPolarKind, kTernaryKind, kBubbleKind, kSpiderKind})) score = Add(score, -201);
   return score;
 }
 
 int16_t CalcPlotDialogValue(const ChartAdvisorSettings* s, const DataCharacterization*, const ChartTypeEntry* entry,
                             int16_t) {
   const BaseChartAttributes* b = BaseRecord(entry->baseIndex);
-  if (!b || KindIn(b->kind, {31, 37, 57, 58})) return 0;
+  if (!b || KindIn(b->kind, {kOrgKind, kBulletKind, kQCXBarKind, kQCRSKind})) return 0;
   int32_t m = std::abs(int32_t(s->words[0]));
   bool dataClass = (m & b->classes[0]) != 0 || ((m & 3) != 0 && b->classes[0] == 8);
   // The first ordering (1) shows the kinds of every shape of data; the

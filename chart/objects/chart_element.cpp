@@ -308,7 +308,7 @@ int16_t ChangeAttributeProc(WindowRef window, AttributeMessageRecord* r, bool te
   if (!e) return 1;
   const OtherDrawData* d = InfoOf(window);
   const bool pieceSelected = d && d->selectedPart != -1;
-  const bool tableLike = e->category == 40 || e->category == 47;
+  const bool tableLike = e->category == kTable2Kind || e->category == kMatrixSingleKind;
   // Table charts change through their own table code.
   if (tableLike && d && d->selectedChartId == e->seriesId) return 1;
   if (text) {
@@ -326,7 +326,7 @@ int16_t ChangeAttributeProc(WindowRef window, AttributeMessageRecord* r, bool te
     SetChartShadow(window, e, r);
     return 1;
   }
-  if (e->category == 40 && (!d || d->selectedChartId < 0)) return 1;
+  if (e->category == kTable2Kind && (!d || d->selectedChartId < 0)) return 1;
   return ChangeChartTable(window, e, r, false);
 }
 }  // namespace
@@ -397,7 +397,7 @@ void SetChartType(ElementRec* e, uint32_t flags, int16_t message) {
 
 bool IsItAChart(int16_t kind) {
   switch (kind) {
-    case 10: case 18: case 50: case 51: case 41: case 42: return true;
+    case kKindChart: case kKindChart3D: case kKindMultiChart: case kKindUnMultiChart: case kKindUnchart: case kKindUnchart3D: return true;
     default: return false;
   }
 }

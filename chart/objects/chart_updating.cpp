@@ -203,7 +203,7 @@ int16_t RebuildChart(ChartDataRec* info) {
     int16_t linked = e->partId;
     Handle gathers = GetGatherList();
     if (gathers && GatherOffsetOf(gathers, linked)) {
-      if (e->category == 40) {
+      if (e->category == kTable2Kind) {
         LinkForTableChart = linked;
         CopyGather(linked, chartId);
         TheOldChart = nullptr;

@@ -61,16 +61,16 @@ bool ChartEntry(int16_t chartId, ChartRec* rec) {
 // Whether the kind's tick labels may turn: the kinds of the template fit.
 bool TurnsLabels(int16_t kind) {
   switch (kind) {
-    case 1: case 2: case 3: case 4: case 9: case 10: case 13: case 14: case 17: case 18: case 20: case 24:
-    case 26: case 27: case 28: case 32: case 33: case 36: case 39:
+    case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kScatterKind: case kHiLoKind: case kReservedKind13: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kXYZContourLineKind:
+    case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kXYZContourFillKind: case kContourLineKind: case kContourFillKind: case kBubbleKind:
       return true;
-    default: return kind >= 43 && kind <= 76;
+    default: return kind >= kVectorKind && kind <= kPairedIntensityScatterKind;
   }
 }
 
 bool Circular(int16_t kind) {
   switch (kind) {
-    case 11: case 19: case 22: case 30: case 41: case 42: return true;
+    case kPieKind: case kStackedPieKind: case kPolarKind: case kTernaryKind: case kSpiderKind: case kTernary2Kind: return true;
     default: return false;
   }
 }
@@ -218,17 +218,17 @@ int16_t SpecialLegendOn() {
   uint8_t buffer[68] = {};
   uint32_t first = 0;
   switch (theChartType) {
-    case 39:
+    case kBubbleKind:
       if (GetFormat(150, 0, 0, buffer, 64) != 0) return 0;
       return (buffer[22] & 0x10) ? 0 : 1;
-    case 44: case 50: {
+    case kXYVectorKind: case kRTVectorKind: {
       if (GetFormat(280, 0, 0, buffer, 32) != 0) return 0;
       int16_t mode;
       std::memcpy(&first, buffer, 4);
       std::memcpy(&mode, buffer + 4, 2);
       return mode == 3 && (first & 0x1) ? 1 : 0;
     }
-    case 45: case 46: case 74:
+    case kWhiskerKind: case kCandleKind: case kVolumeWhiskerKind:
       if (GetFormat(282, 0, 0, buffer, 68) != 0) return 0;
       std::memcpy(&first, buffer, 4);
       return (first & 0x4) ? 1 : 0;
@@ -392,7 +392,7 @@ int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v,
   MapChartFrame(chartId, &plot, &frame, 1);
   if (ChartClass(kMsgShowChart, intptr_t(window), chartId)) {
     ElementRec* now = ElementAt(table, element);
-    if (now && (now->flags & kChartLinked) && now->category != 40)
+    if (now && (now->flags & kChartLinked) && now->category != kTable2Kind)
       ChartClass(kMsgShowChart, intptr_t(window), now->partId);
   } else {
     CommitUndo(window);
@@ -487,7 +487,7 @@ int16_t ResizeChartForTemplate(WindowRef window, Handle table, int16_t element, 
     RestoreFrames(chartId, &saved);
   } else if (linked) {
     ElementRec* now = ElementAt(table, element);
-    if (now && now->category != 40) UpdateOne(window, now->partId, 0);
+    if (now && now->category != kTable2Kind) UpdateOne(window, now->partId, 0);
   }
   return result;
 }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "foundation/chart_kinds.h"
 #include "foundation/dispatch.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_state.h"  // theGeneral
@@ -241,7 +242,7 @@ int16_t PlotPanelDialog(uint32_t, TemplateDesc* request, int16_t, int16_t, uint1
   SavePlotPanelSettings();
   const PlotRec& chosen = plotInfoRec.plot;
   // A template that is no chart (none picked, or one dropped as stale) builds nothing.
-  if (chosen.chosen.kind() == 0) {
+  if (chosen.chosen.kind() == kNoChartKind) {
     ChartProtoSheetID = kNoChartProto;
     return 0;
   }

@@ -247,6 +247,6 @@ void TossAllTemplates() {
 int16_t CatalogueSize() { return gEntries; }
 
 int16_t FilterText(const TemplateDesc* candidate, intptr_t textOnly) {
-  bool text = candidate->kind() == 31 || candidate->kind() == 37;
+  bool text = candidate->kind() == kOrgKind || candidate->kind() == kBulletKind;
   return int16_t(textOnly ? text : !text);
 }

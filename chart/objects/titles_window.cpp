@@ -12,6 +12,7 @@
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "document/notebook_services.h"
+#include "foundation/chart_kinds.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_display.h"
@@ -45,7 +46,7 @@ SheetCell SaveCurrentCell{};
 CellRect SaveCurrentRect{-1, -1, -1, -1};
 Handle SaveRectHandle;
 
-const int16_t kNoTitleKinds[] = {11, 15, 19, 21, 22, 31, 37, 38, 40, 41, 47, 48, 51, 52, 56};
+const int16_t kNoTitleKinds[] = {kPieKind, kReservedKind15, kStackedPieKind, kTimeLineKind, kPolarKind, kOrgKind, kBulletKind, kMultiPieKind, kTable2Kind, kSpiderKind, kMatrixSingleKind, kMatrixMultipleKind, kProbabilityKind, kXYProbabilityKind, kQCVariableKind};
 
 SheetRec* DataSheet() { return CurrentSheet(GetCurrentNoteBook()); }
 

@@ -59,7 +59,7 @@ namespace {
 int32_t SizeOf(const char* cls, const QPStream& s) { return StoredRecordSize(cls, s); }
 
 void ExceptionArray(QPStream& src, QPStream& dst, int32_t size, int16_t id, int16_t owner, TranslationData& td) {
-  if (id == 1 && (isTreeID(owner, 37) || isTreeID(owner, 31))) {
+  if (id == 1 && (isTreeID(owner, kBulletKind) || isTreeID(owner, kOrgKind))) {
     int32_t one = SizeOf("tXTreeNodeClass", src);
     for (int32_t i = 0; one > 0 && i < size / one; i++) TranslateRecord("tXTreeNodeClass", src, dst, td);
     return;

@@ -15,6 +15,7 @@
 #include "chart/kinds/2d/area_builder.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/later_steps.h"
+#include "foundation/chart_kinds.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ int16_t FormatAreaChart() { return InitFormatEntries(kAreaFormats, int(sizeof kA
 
 int16_t DefaultAreaParts(FormatRequest* r) {
   switch (r->id < 0 ? -r->id : r->id) {
-    case 1: KindGeneralDefault(r, 4, 0x2500009); return 0;
+    case 1: KindGeneralDefault(r, kAreaKind, 0x2500009); return 0;
     case 2: CategoryEndsOnLastTick(r, kAreaAxes); return 0;
     case 24: AreaGraphic(r, 0); return 0;
     case 25: case 26: case 27: case 61: AreaGraphic(r, 7); return 0;

@@ -16,6 +16,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/depth_setup.h"
 #include "chart/kinds/2d/later_steps.h"
+#include "foundation/chart_kinds.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ int16_t FormatBarChart() { return InitFormatEntries(kBarFormats, int(sizeof kBar
 
 int16_t DefaultColumnParts(FormatRequest* r) {
   switch (r->id < 0 ? -r->id : r->id) {
-    case 1: KindGeneralDefault(r, 2, 0x8); return 0;
+    case 1: KindGeneralDefault(r, kColumnKind, 0x8); return 0;
     case 2: KindAxisDefault(r, kColumnAxes); return 0;
     default: return DefaultPart(r);
   }
@@ -142,7 +143,7 @@ int16_t DefaultColumnParts(FormatRequest* r) {
 
 int16_t DefaultBarParts(FormatRequest* r) {
   switch (r->id < 0 ? -r->id : r->id) {
-    case 1: KindGeneralDefault(r, 1, 0x400008); return 0;
+    case 1: KindGeneralDefault(r, kBarKind, 0x400008); return 0;
     case 2: KindAxisDefault(r, kBarAxes); return 0;
     default: return DefaultPart(r);
   }

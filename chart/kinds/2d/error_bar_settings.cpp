@@ -33,7 +33,7 @@ bool IsValueAxis(const uint8_t* stuff, int16_t n) {
 }
 
 bool HasErrorBarKind(int16_t kind) {
-  for (int16_t k : {1, 2, 3, 9, 14, 26, 27, 28, 57, 58, 59, 60, 62, 63, 64, 68, 70, 71, 75, 76})
+  for (int16_t k : {kBarKind, kColumnKind, kLineKind, kScatterKind, kStepKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kXYColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kCakeKind, kFloatingColumnKind, kFloatingBarKind, kIntensityScatterKind, kPairedIntensityScatterKind})
     if (k == kind) return true;
   return false;
 }

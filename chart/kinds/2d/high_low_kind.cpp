@@ -12,6 +12,7 @@
 #include "chart/kinds/2d/area_kind.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/frame_steps.h"
+#include "foundation/chart_kinds.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int16_t FormatHiLoChart() { return InitFormatEntries(kHiLoFormats, int(sizeof kH
 
 int16_t DefaultHiLoParts(FormatRequest* r) {
   switch (r->id < 0 ? -r->id : r->id) {
-    case 1: KindGeneralDefault(r, 10, 0x88); return 0;
+    case 1: KindGeneralDefault(r, kHiLoKind, 0x88); return 0;
     case 2: CategoryEndsOnLastTick(r, kHiLoAxes); return 0;
     case 3: {
       uint8_t grid[36] = {};
@@ -60,6 +61,6 @@ int16_t DefaultHiLoParts(FormatRequest* r) {
   }
 }
 
-int16_t DefaultCakeParts(FormatRequest* r) { return RetypedDefaults(r, DefaultColumnParts, 68, 0x30200000); }
-int16_t DefaultFloatingColumnParts(FormatRequest* r) { return RetypedDefaults(r, DefaultColumnParts, 70, 0x80); }
-int16_t DefaultFloatingBarParts(FormatRequest* r) { return RetypedDefaults(r, DefaultBarParts, 71, 0x80); }
+int16_t DefaultCakeParts(FormatRequest* r) { return RetypedDefaults(r, DefaultColumnParts, kCakeKind, 0x30200000); }
+int16_t DefaultFloatingColumnParts(FormatRequest* r) { return RetypedDefaults(r, DefaultColumnParts, kFloatingColumnKind, 0x80); }
+int16_t DefaultFloatingBarParts(FormatRequest* r) { return RetypedDefaults(r, DefaultBarParts, kFloatingBarKind, 0x80); }

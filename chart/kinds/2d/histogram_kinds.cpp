@@ -13,6 +13,7 @@
 #include "chart/kinds/2d/line_builder.h"
 #include "chart/kinds/2d/line_kind.h"
 #include "chart/kinds/2d/process_data.h"
+#include "foundation/chart_kinds.h"
 
 namespace {
 
@@ -86,15 +87,15 @@ int16_t FormatOgiveChart() { return FormatLineChart(); }
 
 // The engine has no default of its own for the binning record: the
 // histogram answers it as the other two kinds do.
-int16_t DefaultHistogramParts(FormatRequest* r) { return BinnedColumnParts(r, 49); }
-int16_t DefaultParetoParts(FormatRequest* r) { return BinnedColumnParts(r, 54); }
+int16_t DefaultHistogramParts(FormatRequest* r) { return BinnedColumnParts(r, kHistogramKind); }
+int16_t DefaultParetoParts(FormatRequest* r) { return BinnedColumnParts(r, kParetoKind); }
 
 int16_t DefaultOgiveParts(FormatRequest* r) {
   switch (ItemOf(r)) {
-    case 1: KindGeneralDefault(r, 55, 0x1018); return 0;
+    case 1: KindGeneralDefault(r, kOgiveKind, 0x1018); return 0;
     case 2: KindAxisDefault(r, kOgiveAxes); return 0;
     case kProcessDataItem: BinningProcess(r); return 0;
-    case kBinInfoItem: BinningOptions(r, 55); return 0;
+    case kBinInfoItem: BinningOptions(r, kOgiveKind); return 0;
     default: return DefaultLineParts(r);
   }
 }

@@ -13,6 +13,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/scatter_range_kinds.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -58,8 +59,8 @@ int16_t BuildPairedIntensityScatterChart() { return BuildIntensityScatterChart()
 int16_t FormatIntensityScatterChart() { return FormatScatterChart(); }
 int16_t FormatPairedIntensityScatterChart() { return FormatScatterChart(); }
 
-int16_t DefaultIntensityScatterParts(FormatRequest* r) { return IntensityDefaults(r, 75, 0x30188); }
-int16_t DefaultPairedIntensityScatterParts(FormatRequest* r) { return IntensityDefaults(r, 76, 0x10188); }
+int16_t DefaultIntensityScatterParts(FormatRequest* r) { return IntensityDefaults(r, kIntensityScatterKind, 0x30188); }
+int16_t DefaultPairedIntensityScatterParts(FormatRequest* r) { return IntensityDefaults(r, kPairedIntensityScatterKind, 0x10188); }
 
 int16_t CommonIntensityScatterParts(FormatRequest* r) {
   switch (r->id < 0 ? -r->id : r->id) {

@@ -1,5 +1,6 @@
 // The kind families as exact sets of kind numbers.
 #include "chart/kinds/2d/kind_predicates.h"
+#include "foundation/chart_kinds.h"
 
 #include <initializer_list>
 
@@ -13,8 +14,8 @@ int16_t OneOf(int16_t kind, std::initializer_list<int16_t> kinds) {
 
 }  // namespace
 
-int16_t ItIsASegmentationChart(int16_t kind) { return OneOf(kind, {63, 64, 65, 66}); }
-int16_t ItIsAColumnTypeChart(int16_t kind) { return OneOf(kind, {2, 18, 63, 65, 70, 72}); }
-int16_t ItIsACakeChart(int16_t kind) { return OneOf(kind, {68, 69}); }
-int16_t ItIsAFloatingChart(int16_t kind) { return OneOf(kind, {70, 71}); }
-bool IsStackedKind(int16_t kind) { return OneOf(kind, {17, 18, 65, 66, 69, 72, 73}) != 0; }
+int16_t ItIsASegmentationChart(int16_t kind) { return OneOf(kind, {kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind}); }
+int16_t ItIsAColumnTypeChart(int16_t kind) { return OneOf(kind, {kColumnKind, kStackedColumnKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kFloatingColumnKind, kFloatingStackedColumnKind}); }
+int16_t ItIsACakeChart(int16_t kind) { return OneOf(kind, {kCakeKind, kStackedCakeKind}); }
+int16_t ItIsAFloatingChart(int16_t kind) { return OneOf(kind, {kFloatingColumnKind, kFloatingBarKind}); }
+bool IsStackedKind(int16_t kind) { return OneOf(kind, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kStackedCakeKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}) != 0; }

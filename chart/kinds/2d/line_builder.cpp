@@ -272,7 +272,7 @@ int16_t FinishSeriesLine(LineBuildRec* r, int16_t formatSeries) {
 }
 
 int16_t SeriesLines(LineBuildRec* r, int16_t switched, bool qc, int16_t* qcCounter) {
-  const int16_t passes = (AmIAnOverlay() && (sOv.baseKind == 70 || sOv.baseKind == 71)) ? 2 : 1;
+  const int16_t passes = (AmIAnOverlay() && (sOv.baseKind == kFloatingColumnKind || sOv.baseKind == kFloatingBarKind)) ? 2 : 1;
   bool qcLines = false;
   for (r->series = GetFirstSeries(); r->series <= GetLastSeries(); r->series++) {
     for (int16_t pass = 0; pass < passes; pass++) {

@@ -20,6 +20,7 @@
 #include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_builder.h"
 #include "chart/kinds/2d/line_stitching.h"
+#include "foundation/chart_kinds.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ int16_t DefaultLineParts(FormatRequest* r) {
   const int16_t id = r->id < 0 ? int16_t(-r->id) : r->id;
   uint8_t rec[32] = {};
   switch (id) {
-    case 1: KindGeneralDefault(r, 3, 0x1008); return 0;
+    case 1: KindGeneralDefault(r, kLineKind, 0x1008); return 0;
     case 2: KindAxisDefault(r, kLineAxes); return 0;
     case 72:
     case 119: {

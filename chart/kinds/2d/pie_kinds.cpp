@@ -12,6 +12,7 @@
 #include "chart/engine/default_formats.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/scatter_range_kinds.h"
+#include "foundation/chart_kinds.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ int16_t FormatPieChart() { return InitFormatEntries(kPieFormats, int(sizeof kPie
 int16_t DefaultPieParts(FormatRequest* r) {
   Record rec(r);
   switch (r->id < 0 ? -r->id : r->id) {
-    case 1: KindGeneralDefault(r, 11, 0x8); return 0;
+    case 1: KindGeneralDefault(r, kPieKind, 0x8); return 0;
     case 2: return ValueAxisOrGraphic(r);
     case 33:
       SliceGraphic(rec, r->series);
@@ -165,7 +166,7 @@ int16_t FormatStackedPieChart() { return FormatPieChart(); }
 int16_t DefaultStackedPieParts(FormatRequest* r) {
   Record rec(r);
   switch (r->id < 0 ? -r->id : r->id) {
-    case 1: KindGeneralDefault(r, 19, 0); return 0;
+    case 1: KindGeneralDefault(r, kStackedPieKind, 0); return 0;
     case 2: return ValueAxisOrGraphic(r);
     case 22:
       rec.Graphic(0);

@@ -372,8 +372,8 @@ int16_t DoProcQC(SlickHandles* out) {
   }
   if (!err) {
     switch (theGeneral.kind) {
-      case 57: case 58: err = CalcXBarR(out, theGeneral.kind, &o); break;
-      case 59: case 60: err = CalcAttribute(out, theGeneral.kind, &o); break;
+      case kQCXBarKind: case kQCRSKind: err = CalcXBarR(out, theGeneral.kind, &o); break;
+      case kQCPKind: case kQCUCKind: err = CalcAttribute(out, theGeneral.kind, &o); break;
       default: break;
     }
   }

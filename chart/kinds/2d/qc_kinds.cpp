@@ -24,6 +24,7 @@
 #include "drawkit/element_bounds.h"
 #include "drawkit/large_coords.h"
 #include "formula/formatcodes.h"
+#include "foundation/chart_kinds.h"
 
 namespace {
 
@@ -245,13 +246,13 @@ int16_t DefaultQCVariableParts(FormatRequest* r) {
     Write<int16_t>(r->buffer, r->size, 0, 0);
     return 0;
   }
-  int16_t err = RetypedQC(r, 56);
+  int16_t err = RetypedQC(r, kQCVariableKind);
   if (!err && ItemOf(r) == 1)
     Write<uint32_t>(r->buffer, r->size, 2, Read<uint32_t>(r->buffer, r->size, 2) | kGeneralVariable);
   return err;
 }
 
-int16_t DefaultQCXBarParts(FormatRequest* r) { return RetypedQC(r, 57); }
-int16_t DefaultQCRSParts(FormatRequest* r) { return RetypedQC(r, 58); }
-int16_t DefaultQCPParts(FormatRequest* r) { return RetypedQC(r, 59); }
-int16_t DefaultQCUCParts(FormatRequest* r) { return RetypedQC(r, 60); }
+int16_t DefaultQCXBarParts(FormatRequest* r) { return RetypedQC(r, kQCXBarKind); }
+int16_t DefaultQCRSParts(FormatRequest* r) { return RetypedQC(r, kQCRSKind); }
+int16_t DefaultQCPParts(FormatRequest* r) { return RetypedQC(r, kQCPKind); }
+int16_t DefaultQCUCParts(FormatRequest* r) { return RetypedQC(r, kQCUCKind); }

@@ -90,7 +90,7 @@ int16_t FormatScatterChart() {
 
 int16_t DefaultScatterParts(FormatRequest* r) {
   switch (r->id < 0 ? -r->id : r->id) {
-    case 1: KindGeneralDefault(r, 9, 0x10088); return 0;
+    case 1: KindGeneralDefault(r, kScatterKind, 0x10088); return 0;
     case 2: {
       Axis a{};
       std::memcpy(&a, r->buffer, std::min<size_t>(sizeof a, r->size));
@@ -107,9 +107,9 @@ int16_t DefaultScatterParts(FormatRequest* r) {
   }
 }
 
-int16_t DefaultScatter1XnYChartParts(FormatRequest* r) { return KindAndFlags(r, 26, 0x30088); }
-int16_t DefaultScatterLineChartParts(FormatRequest* r) { return KindAndFlags(r, 27, 0x51098); }
-int16_t DefaultScatterLine1XnYChartParts(FormatRequest* r) { return KindAndFlags(r, 28, 0x71098); }
+int16_t DefaultScatter1XnYChartParts(FormatRequest* r) { return KindAndFlags(r, kScatter1XnYKind, 0x30088); }
+int16_t DefaultScatterLineChartParts(FormatRequest* r) { return KindAndFlags(r, kScatterLineKind, 0x51098); }
+int16_t DefaultScatterLine1XnYChartParts(FormatRequest* r) { return KindAndFlags(r, kScatterLine1XnYKind, 0x71098); }
 
 int16_t BuildRangeChart() {
   const int16_t h = Horizontal();
@@ -125,7 +125,7 @@ int16_t FormatRangeChart() { return InitFormatEntries(kRangeFormats, int(sizeof 
 
 int16_t DefaultRangeParts(FormatRequest* r) {
   if (r->id == 1 || r->id == -1) {
-    KindGeneralDefault(r, 20, 0x1188);
+    KindGeneralDefault(r, kRangeKind, 0x1188);
     return 0;
   }
   return DefaultHiLoParts(r);

@@ -12,6 +12,7 @@
 #include "chart/engine/slick.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -63,7 +64,7 @@ int16_t SetSlickFakeError(int16_t dataType) {
 
 void GetRangeRectForSeriesAndCategory(int16_t chartId, int16_t chartKind, int16_t series, int16_t category,
                                       Handle rects) {
-  if (chartKind == 11 || chartKind == 19 || chartKind == 38) {
+  if (chartKind == kPieKind || chartKind == kStackedPieKind || chartKind == kMultiPieKind) {
     const int16_t index = series;
     series = category ? category : 1;
     category = index;

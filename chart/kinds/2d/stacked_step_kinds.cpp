@@ -80,13 +80,13 @@ int16_t Segmentation(FormatRequest* r, int16_t (*base)(FormatRequest*), int16_t 
 int16_t BuildStackedBarChart() { return BuildBoxKind(1, false); }
 int16_t BuildStackedColumnChart() { return BuildBoxKind(0, false); }
 
-int16_t DefaultStackedBarParts(FormatRequest* r) { return StackedDefaults(r, 17, 0x2300009, kStackedBarAxes); }
-int16_t DefaultStackedColumnParts(FormatRequest* r) { return StackedDefaults(r, 18, 0x2700009, kStackedColumnAxes); }
-int16_t DefaultFloatingStackedBarParts(FormatRequest* r) { return StackedDefaults(r, 73, 0x2300009, kStackedBarAxes); }
+int16_t DefaultStackedBarParts(FormatRequest* r) { return StackedDefaults(r, kStackedBarKind, 0x2300009, kStackedBarAxes); }
+int16_t DefaultStackedColumnParts(FormatRequest* r) { return StackedDefaults(r, kStackedColumnKind, 0x2700009, kStackedColumnAxes); }
+int16_t DefaultFloatingStackedBarParts(FormatRequest* r) { return StackedDefaults(r, kFloatingStackedBarKind, 0x2300009, kStackedBarAxes); }
 int16_t DefaultFloatingStackedColumnParts(FormatRequest* r) {
-  return StackedDefaults(r, 72, 0x2700009, kStackedColumnAxes);
+  return StackedDefaults(r, kFloatingStackedColumnKind, 0x2700009, kStackedColumnAxes);
 }
-int16_t DefaultStackedCakeParts(FormatRequest* r) { return RetypedDefaults(r, DefaultStackedColumnParts, 69, 0x30000000); }
+int16_t DefaultStackedCakeParts(FormatRequest* r) { return RetypedDefaults(r, DefaultStackedColumnParts, kStackedCakeKind, 0x30000000); }
 
 int16_t BuildStepChart() { return BuildLineChart(); }
 
@@ -95,7 +95,7 @@ int16_t FormatStepChart() { return InitFormatEntries(kStepFormats, int(sizeof kS
 int16_t DefaultStepParts(FormatRequest* r) {
   const int16_t id = r->id < 0 ? int16_t(-r->id) : r->id;
   switch (id) {
-    case 1: KindGeneralDefault(r, 14, 0x1208); return 0;
+    case 1: KindGeneralDefault(r, kStepKind, 0x1208); return 0;
     case 3: case 4: {
       uint8_t grid[36] = {};
       GetDefaultGraphic(grid, 0);
@@ -119,7 +119,7 @@ int16_t DefaultStepParts(FormatRequest* r) {
 int16_t DefaultSurvivalParts(FormatRequest* r) {
   const int16_t id = r->id < 0 ? int16_t(-r->id) : r->id;
   if (id == 1) {
-    KindAndFlags(r, 61, 0x13298, false);
+    KindAndFlags(r, kSurvivalKind, 0x13298, false);
     return 0;
   }
   if (id == 297) {
@@ -135,7 +135,7 @@ int16_t DefaultSurvivalParts(FormatRequest* r) {
 int16_t DefaultXYColumnParts(FormatRequest* r) {
   const int16_t id = r->id < 0 ? int16_t(-r->id) : r->id;
   if (id == 1) {
-    KindAndFlags(r, 62, 0x150098, false);
+    KindAndFlags(r, kXYColumnKind, 0x150098, false);
     return 0;
   }
   int16_t err = DefaultScatterLine1XnYChartParts(r);
@@ -153,7 +153,7 @@ int16_t DefaultXYColumnParts(FormatRequest* r) {
 
 int16_t DefaultWaterfallParts(FormatRequest* r) {
   if (!IsItem(r, 1)) return DefaultPart(r);
-  KindAndFlags(r, 67, 0x180, true);
+  KindAndFlags(r, kWaterfallKind, 0x180, true);
   return 0;
 }
 

@@ -205,7 +205,7 @@ int16_t Format3DScatterLineChart() { return Default3dInitParts(); }
 
 int16_t Default3DLineParts(FormatRequest* r) {
   std::memset(r->buffer, 0, r->size);
-  if (CommonDefault(r, 6, 0x102004, 0x820000, 0x840008)) return 0;
+  if (CommonDefault(r, k3DLineKind, 0x102004, 0x820000, 0x840008)) return 0;
   switch (std::abs(int(r->id))) {
     case 50: {
       const int16_t err = Default3DParts(r);
@@ -224,7 +224,7 @@ int16_t Default3DLineParts(FormatRequest* r) {
 
 int16_t Default3DRibbonParts(FormatRequest* r) {
   std::memset(r->buffer, 0, r->size);
-  if (CommonDefault(r, 7, 0x2004, 0x800000, 0x840008)) return 0;
+  if (CommonDefault(r, k3DRibbonKind, 0x2004, 0x800000, 0x840008)) return 0;
   if (std::abs(int(r->id)) != kRibbonOptionsItem) return Default3DParts(r);
   tOptions3dRibbon o{};
   o.depth.set(0.5);
@@ -235,7 +235,7 @@ int16_t Default3DRibbonParts(FormatRequest* r) {
 
 int16_t Default3DScatterParts(FormatRequest* r) {
   std::memset(r->buffer, 0, r->size);
-  if (CommonDefault(r, 16, 0x102184, 0, 0)) return 0;
+  if (CommonDefault(r, k3DScatterKind, 0x102184, 0, 0)) return 0;
   uint8_t rec[256] = {};
   if (ScatterDefault(r, rec)) return Answer(r, rec);
   if (std::abs(int(r->id)) != 56) return Default3DParts(r);
@@ -252,7 +252,7 @@ int16_t Default3DScatterParts(FormatRequest* r) {
 
 int16_t Default3DScatterLineParts(FormatRequest* r) {
   std::memset(r->buffer, 0, r->size);
-  if (CommonDefault(r, 23, 0x102184, 0, 0)) return 0;
+  if (CommonDefault(r, k3DScatterLineKind, 0x102184, 0, 0)) return 0;
   uint8_t rec[256] = {};
   if (ScatterDefault(r, rec)) return Answer(r, rec);
   if (std::abs(int(r->id)) != 60) return Default3DParts(r);
@@ -263,7 +263,7 @@ int16_t Default3DScatterLineParts(FormatRequest* r) {
 
 int16_t Default3DWireFrameParts(FormatRequest* r) {
   std::memset(r->buffer, 0, r->size);
-  if (CommonDefault(r, 8, 0x2004, 0x860000, 0x8E0008)) return 0;
+  if (CommonDefault(r, k3DWireFrameKind, 0x2004, 0x860000, 0x8E0008)) return 0;
   uint8_t rec[256] = {};
   switch (std::abs(int(r->id))) {
     case 48:

@@ -98,10 +98,10 @@ void AxisDoubles(uint8_t* rec, uint32_t flags, double maximum, double minimum, d
 int16_t GeneralDefault(FormatRequest* r) {
   uint32_t flags;
   switch (theChartType) {
-    case 33: flags = 0x2008; break;
-    case 36: flags = 0x8; break;
-    case 24: flags = 0x12198; break;
-    case 32: flags = 0x10188; break;
+    case kContourLineKind: flags = 0x2008; break;
+    case kContourFillKind: flags = 0x8; break;
+    case kXYZContourLineKind: flags = 0x12198; break;
+    case kXYZContourFillKind: flags = 0x10188; break;
     default: return DefaultPart(r);
   }
   KindGeneralDefault(r, theChartType, flags);

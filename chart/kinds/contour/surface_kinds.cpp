@@ -243,26 +243,26 @@ int16_t InitXYZSurfaceParts(FormatRequest* r) {
 
 int16_t InitSurfaceLineParts(FormatRequest* r) {
   switch (Id(r)) {
-    case 1: return GeneralDefault(r, 34, 0x2004);
+    case 1: return GeneralDefault(r, kSurfaceLineKind, 0x2004);
     case 134: return BodyDefault(r);
     default: return InitSurfaceParts(r);
   }
 }
 
 int16_t InitSurfaceFillParts(FormatRequest* r) {
-  return Id(r) == 1 ? GeneralDefault(r, 35, 0x4) : InitSurfaceParts(r);
+  return Id(r) == 1 ? GeneralDefault(r, kSurfaceFillKind, 0x4) : InitSurfaceParts(r);
 }
 
 int16_t InitXYZSurfaceLineParts(FormatRequest* r) {
   switch (Id(r)) {
-    case 1: return GeneralDefault(r, 25, 0x2184);
+    case 1: return GeneralDefault(r, kXYZSurfaceLineKind, 0x2184);
     case 134: return BodyDefault(r);
     default: return InitXYZSurfaceParts(r);
   }
 }
 
 int16_t InitXYZSurfaceFillParts(FormatRequest* r) {
-  return Id(r) == 1 ? GeneralDefault(r, 29, 0x184) : InitXYZSurfaceParts(r);
+  return Id(r) == 1 ? GeneralDefault(r, kXYZSurfaceFillKind, 0x184) : InitXYZSurfaceParts(r);
 }
 
 void InstallSurfaceKinds() {

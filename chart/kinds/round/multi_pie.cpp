@@ -31,6 +31,7 @@
 #include "drawing/window/drag_move.h"
 #include "drawkit/element_bounds.h"
 #include "drawkit/table_edit.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/liststore.h"
 #include "formula/format_value.h"
 
@@ -411,7 +412,7 @@ int16_t FormatMultiPieChart() {
 
 int16_t DefaultMultiPieParts(FormatRequest* r) {
   switch (r->id < 0 ? -r->id : r->id) {
-    case 1: KindGeneralDefault(r, 38, 0); return 0;
+    case 1: KindGeneralDefault(r, kMultiPieKind, 0); return 0;
     case kPieOptionsItem: {
       PieOptions o{};
       o.referenceAngle.set(0);
