@@ -19,6 +19,7 @@
 #include "drawing/window/split_window.h"
 #include "drawkit/attrib_change.h"
 #include "drawkit/colors.h"
+#include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
@@ -492,8 +493,9 @@ MenuRef AttribPopupMenuFor(WindowRef window) {
   if (!info || !info->oneSelected || info->severalSelected) return 0;
   if (info->selectedChartId != -1) {
     const ElementRec* chart = ElementAt(WindowElementTable(window), info->selectedChart);
-    int16_t chartKind = chart ? chart->category : 0;
-    if (chartKind == 41 || chartKind == 42 || chartKind == 51) return 0;   // placeholders
+    // A chart placeholder (an unchart element) has no menu; a chart of any kind has its menu.
+    const int16_t kind = chart ? chart->kind : 0;
+    if (kind == kKindUnchart || kind == kKindUnchart3D || kind == kKindUnMultiChart) return 0;
     if (gPopupMenus.chartMenuCheck) gPopupMenus.chartMenuCheck();
     return gPopupMenus.chartMenu ? *gPopupMenus.chartMenu : MenuRef(0);
   }

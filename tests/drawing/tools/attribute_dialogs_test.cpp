@@ -17,6 +17,8 @@
 #include "drawing/tools/shadow_dialog.h"
 #include "drawing/window/arrange_dialogs.h"
 #include "drawing/window/selection_summary.h"
+#include "drawkit/element_table.h"
+#include "foundation/chart_kinds.h"
 #include "platform/events/input.h"
 #include "ui/windows/undo.h"
 #include "platform/events/timers.h"
@@ -730,8 +732,18 @@ TEST_F(AttributeDialog, TheContextualMenuNeedsOneElementAndNoPlaceholderChart) {
   Element(a)->category = 1;
   EXPECT_EQ(AttribPopupMenuFor(window), chartMenu);
   EXPECT_EQ(checked, 1);
-  Element(a)->category = 41;
-  EXPECT_EQ(AttribPopupMenuFor(window), 0u);
+  // Kinds 41, 42 and 51 of an element are chart placeholders; of a chart,
+  // the spider, second ternary and probability kinds, which have their menu.
+  for (int16_t kind : {kSpiderKind, kTernary2Kind, kProbabilityKind}) {
+    Element(a)->category = kind;
+    EXPECT_EQ(AttribPopupMenuFor(window), chartMenu) << kind;
+  }
+  const int16_t rectangle = Element(a)->kind;
+  for (int16_t placeholder : {kKindUnchart, kKindUnchart3D, kKindUnMultiChart}) {
+    Element(a)->kind = placeholder;
+    EXPECT_EQ(AttribPopupMenuFor(window), 0u) << placeholder;
+  }
+  Element(a)->kind = rectangle;
   SetAttribPopupMenus(AttribPopupMenus{});
   menus::DisposeMenu(chartMenu);
   menus::DisposeMenu(objectMenu);
