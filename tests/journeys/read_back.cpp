@@ -58,19 +58,40 @@ int16_t DefaultAnswer(const alerts::AlertInfo& alert, void*) {
   return alert.defaultItem;
 }
 
-// The program's start-up, headless, once in this process, with preferences
-// of its own.
-bool Started() {
-  static int status = [] {
-    std::string home = ::testing::TempDir() + "journey_reader_" + std::to_string(getpid());
-    ::mkdir(home.c_str(), 0700);
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    alerts::SetAlertAnswerer(DefaultAnswer, nullptr);
-    int s = InitThisApp();
-    return s == 0 ? StartIdleServices() : s;
-  }();
-  return status == 0;
-}
+// The program's start-up, headless, in this process, with preferences of
+// its own: made by the first reader that needs it and shut down, as the
+// program shuts down after its event loop, once every test has run (the
+// shared toolbars of the windows the readers opened, their items, and the
+// rest of what start-up made go with it).
+class InProcessProgram : public ::testing::Environment {
+ public:
+  bool Started() {
+    if (!tried_) {
+      tried_ = true;
+      std::string home = ::testing::TempDir() + "journey_reader_" + std::to_string(getpid());
+      ::mkdir(home.c_str(), 0700);
+      setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+      alerts::SetAlertAnswerer(DefaultAnswer, nullptr);
+      const int s = InitThisApp();
+      status_ = s == 0 ? StartIdleServices() : s;
+    }
+    return status_ == 0;
+  }
+  void TearDown() override {
+    if (!tried_) return;
+    ShutDown();
+    alerts::SetAlertAnswerer(nullptr, nullptr);
+    tried_ = false;
+  }
+
+ private:
+  bool tried_ = false;
+  int status_ = 0;
+};
+InProcessProgram* const gProgram =
+    static_cast<InProcessProgram*>(::testing::AddGlobalTestEnvironment(new InProcessProgram));
+
+bool Started() { return gProgram->Started(); }
 
 // Characters of the basic plane as UTF-8.
 std::string Utf8Of(const std::u16string& text) {
