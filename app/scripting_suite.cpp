@@ -51,9 +51,10 @@ struct OutputRow {
   uint8_t kind;
 };
 constexpr OutputRow kOutputs[] = {
-    {Code("PICT"), 0}, {Code("EPST"), 1}, {Code("EPSF"), 2}, {Code("EGO1"), 4}, {Code("JPEG"), 5},
-    {Code("8BPS"), 6}, {Code("BMPf"), 7}, {Code("CLPB"), 8}, {Code("PDF "), 9}, {Code("jp2 "), 10},
-    {Code("TIFF"), 11}, {Code("PNGf"), 12},
+    {Code("PICT"), kOutputPICT},      {Code("EPST"), kOutputEPSPreview}, {Code("EPSF"), kOutputEPS},
+    {Code("EGO1"), kOutputEGO1},      {Code("JPEG"), kOutputJPEG},       {Code("8BPS"), kOutputPhotoshop},
+    {Code("BMPf"), kOutputBMP},       {Code("CLPB"), kOutputClipboard},  {Code("PDF "), kOutputPDF},
+    {Code("jp2 "), kOutputJPEG2000},  {Code("TIFF"), kOutputTIFF},       {Code("PNGf"), kOutputPNG},
 };
 
 void CopyPString(uint8_t* to, const std::string& from, size_t max) {

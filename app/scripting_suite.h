@@ -25,20 +25,21 @@ enum : uint32_t {
   kScriptTextColourSet = 0x40,
 };
 enum : uint8_t { kToReply = 0, kToFile = 3 };
-// The output kinds (ScriptSettings::outputKind), by the enumeration that names them.
+// The output kinds (ScriptSettings::outputKind); the script's four-character
+// code of each is in the suite's table of outputs.
 enum : uint8_t {
-  kOutputPICT = 0,        // 'PICT'
-  kOutputEPSPreview = 1,  // 'EPST'
-  kOutputEPS = 2,         // 'EPSF'
-  kOutputEGO1 = 4,        // 'EGO1'
-  kOutputJPEG = 5,        // 'JPEG'
-  kOutputPhotoshop = 6,   // '8BPS'
-  kOutputBMP = 7,         // 'BMPf'
-  kOutputClipboard = 8,   // 'CLPB'
-  kOutputPDF = 9,         // 'PDF '
-  kOutputJPEG2000 = 10,   // 'jp2 '
-  kOutputTIFF = 11,       // 'TIFF'
-  kOutputPNG = 12,        // 'PNGf'
+  kOutputPICT = 0,
+  kOutputEPSPreview = 1,
+  kOutputEPS = 2,
+  kOutputEGO1 = 4,
+  kOutputJPEG = 5,
+  kOutputPhotoshop = 6,
+  kOutputBMP = 7,
+  kOutputClipboard = 8,
+  kOutputPDF = 9,
+  kOutputJPEG2000 = 10,
+  kOutputTIFF = 11,
+  kOutputPNG = 12,
 };
 struct ScriptSettings {
   uint32_t flags;
