@@ -93,7 +93,6 @@
 #include "chart/kinds/round/ternary_chart.h"
 #include "chart/axes/axis_lines.h"
 #include "chart/objects/chart_clicks.h"
-#include "chart/objects/chart_drags.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/contour/contour_kinds.h"
 #include "chart/kinds/contour/surface_kinds.h"
@@ -643,8 +642,6 @@ int ChartGlobals() {
   InstallChartFonts();
   InstallRecordExpanders();
   InstallChartElement();
-  // The pie label, slice and multi-pie frame drags store through the round kinds.
-  InstallRoundChartDrags();
   InstallPlotPanel();
   // New notebooks get their chart list, and the sheet asks before a column
   // that a chart gathers is changed; Update Charts rebuilds the charts, an

@@ -26,6 +26,7 @@
 #include "drawkit/table_update.h"
 #include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
+#include "foundation/chart_kinds.h"
 #include "drawing/window/draw_undo.h"
 #include "foundation/uitools.h"
 #include "platform/clock/clock.h"
@@ -34,10 +35,8 @@
 
 namespace {
 
-RoundChartDragServices gRound;
-
 constexpr int16_t kLabelCursor = 1002;
-constexpr int16_t kMultiPie = 38, kSizeAxisPart = -2;
+constexpr int16_t kSizeAxisPart = -2;
 constexpr uint32_t kWaitTicks = 5;
 constexpr int32_t kInvalMargin = 37 * 256;
 constexpr int16_t kOptions3D = 55;
@@ -168,8 +167,6 @@ int16_t DragPieLabelService(WindowRef window, Handle parts, int16_t piece, int32
   return chart ? DragPieLabel(window, parts, piece, v, h, chart->category) : int16_t(0);
 }
 
-int16_t BigBubbleSeries() { return gRound.getBigBubSeries ? gRound.getBigBubSeries() : int16_t(-1); }
-
 // After a size legend or target frame changed: rebuilt and selected again.
 void RebuildAndReselect(WindowRef window) {
   UShowTheChart(window, SelectedChartId(window), 0);
@@ -178,14 +175,9 @@ void RebuildAndReselect(WindowRef window) {
 
 }  // namespace
 
-void SetRoundChartDragServices(const RoundChartDragServices* services) {
-  gRound = services ? *services : RoundChartDragServices{};
-}
-const RoundChartDragServices& RoundChartDragServicesNow() { return gRound; }
-
 int16_t DragPieLabel(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t kind) {
   ElementRec* e = ElementAt(parts, piece);
-  if (!e || !gRound.updatePieLabelFormat) return 0;
+  if (!e) return 0;
   const LargeRect old = e->bounds;
   LargeRect moved = old;
   if (!TrackRect(window, &moved, v, h, false, -1, kTrackFree)) return 0;
@@ -194,7 +186,7 @@ int16_t DragPieLabel(WindowRef window, Handle parts, int16_t piece, int32_t v, i
   SetFormatGlobals(SelectedChartId(window));
   mem::Lock(parts);
   e = ElementAt(parts, piece);
-  gRound.updatePieLabelFormat(e, dv, dh, kind == kMultiPie ? ExceptionFlag : int16_t(0));
+  UpdatePieLabelFormat(e, dv, dh, kind == kMultiPieKind ? uint16_t(ExceptionFlag) : uint16_t(0));
   OffsetLabel(e, dh, dv);
   const LargeRect now = e->bounds;
   mem::Unlock(parts);
@@ -212,14 +204,14 @@ int16_t DragPieLabel(WindowRef window, Handle parts, int16_t piece, int32_t v, i
 
 int16_t ModifyMultiPie(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) {
   const ElementRec* e = ElementAt(parts, piece);
-  if (!e || !gRound.multiPieNewTargetFrame) return 0;
+  if (!e) return 0;
   LargeRect frame = e->defining;
   const int8_t corner = CornerUnder(window, frame, v, h);
   if (corner < 0 || !TrackRect(window, &frame, v, h, false, corner, kTrackFree)) return 0;
   SaveDrawUndo(window, kUndoChart);
   SetFormatGlobals(SelectedChartId(window));
-  gRound.multiPieNewTargetFrame(&frame);
-  if (gRound.multiPieClearAutoTargetFrames) gRound.multiPieClearAutoTargetFrames();
+  MultiPieNewTargetFrame(&frame);
+  MultiPieClearAutoTargetFrames();
   RebuildAndReselect(window);
   return 1;
 }
@@ -234,20 +226,19 @@ int16_t ModifyBigBubble(WindowRef window, Handle parts, int16_t piece, int32_t v
   if (axisLine) {
     const LargePoint first{d.top, d.left};
     LargePoint second{d.bottom, d.right};
-    if (!gRound.resizeBSAxis || !(CheckHandle(window, click, first) || CheckHandle(window, click, second))) return 0;
+    if (!(CheckHandle(window, click, first) || CheckHandle(window, click, second))) return 0;
     const int16_t mode = d.top == d.bottom ? kTrackHorizontal : d.left == d.right ? kTrackVertical : kTrackFree;
     if (!DragLine(window, first, &second, click, mode)) return 0;
     if (second.v == d.bottom && second.h == d.right) return 0;
     changed = LargeRect{first.v, first.h, second.v, second.h};
   } else {
     const int8_t corner = CornerUnder(window, d, v, h);
-    if (!gRound.resizeBSBubble || corner < 0 || !TrackRect(window, &changed, v, h, false, corner, kTrackSquare))
-      return 0;
+    if (corner < 0 || !TrackRect(window, &changed, v, h, false, corner, kTrackSquare)) return 0;
   }
   SaveDrawUndo(window, kUndoChart);
   SetFormatGlobals(SelectedChartId(window));
-  if (axisLine) gRound.resizeBSAxis(&changed);
-  else gRound.resizeBSBubble(&changed);
+  if (axisLine) ResizeBSAxis(&changed);
+  else ResizeBSBubble(&changed);
   RebuildAndReselect(window);
   return 1;
 }
@@ -355,29 +346,6 @@ void InstallChartDrags() {
   drags.dragPieLabel = DragPieLabelService;
   drags.modifyMultiPie = ModifyMultiPie;
   drags.modifyBigBubble = ModifyBigBubble;
-  drags.bigBubbleSeries = BigBubbleSeries;
+  drags.bigBubbleSeries = GetBigBubSeries;
   SetChartDragServices(&drags);
-}
-
-namespace {
-
-void UpdatePieLabel(const ElementRec* label, int32_t dv, int32_t dh, int16_t exception) {
-  UpdatePieLabelFormat(label, dv, dh, uint16_t(exception));
-}
-void NewTargetFrame(const LargeRect* frame) { MultiPieNewTargetFrame(frame); }
-void ClearAutoTargetFrames() { MultiPieClearAutoTargetFrames(); }
-
-}  // namespace
-
-void InstallRoundChartDrags() {
-  // The pie label, slice and multi-pie frame drags store through the round kinds.
-  RoundChartDragServices roundDrags = RoundChartDragServicesNow();
-  roundDrags.updatePieLabelFormat = UpdatePieLabel;
-  roundDrags.multiPieNewTargetFrame = NewTargetFrame;
-  roundDrags.multiPieClearAutoTargetFrames = ClearAutoTargetFrames;
-  // The size legend's largest sample and axis line resize the bubbles.
-  roundDrags.getBigBubSeries = GetBigBubSeries;
-  roundDrags.resizeBSAxis = ResizeBSAxis;
-  roundDrags.resizeBSBubble = ResizeBSBubble;
-  SetRoundChartDragServices(&roundDrags);
 }

@@ -28,25 +28,8 @@ void OffsetMovedLabels(WindowRef window, Handle parts, int16_t piece, int16_t ch
 int16_t ModifyLegend(WindowRef window, Handle chartTable, Handle parts, int16_t piece, int32_t v, int32_t h,
                      int16_t part, int16_t kind);
 
-// What the pie label, multi-pie frame and bubble size legend drags store
-// through the round and bubble kinds' format code, installed by those
-// kinds. Each may be null; a drag whose store is missing does nothing.
-struct RoundChartDragServices {
-  // The label's new place as a move (large units), as its exception when asked.
-  void (*updatePieLabelFormat)(const ElementRec* label, int32_t dv, int32_t dh, int16_t exception);
-  // The frame's absolute width and height become the target frame.
-  void (*multiPieNewTargetFrame)(const LargeRect* frame);
-  void (*multiPieClearAutoTargetFrames)();
-  // The series whose bubbles set the size scale (-1 none).
-  int16_t (*getBigBubSeries)();
-  // The size legend rescaled to its new axis line (first end top-left,
-  // second end bottom-right) or to its new largest bubble.
-  void (*resizeBSAxis)(const LargeRect* line);
-  void (*resizeBSBubble)(const LargeRect* square);
-};
-void SetRoundChartDragServices(const RoundChartDragServices* services);  // null removes them
-const RoundChartDragServices& RoundChartDragServicesNow();
-
+// The pie label, multi-pie frame and bubble size legend drags below store
+// their result through the round kinds' format code.
 // Moves a pie label (part 70) in place; 1 when moved.
 int16_t DragPieLabel(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t kind);
 // Resizes the multi-pie target frame from a handle and rebuilds; 1 when changed.
@@ -57,6 +40,3 @@ int16_t ModifyBigBubble(WindowRef window, Handle parts, int16_t piece, int32_t v
 
 // Installs the drags into the chart clicks' services.
 void InstallChartDrags();
-// Installs the round kinds' label, multi-pie and bubble procedures into the
-// drags' services.
-void InstallRoundChartDrags();

@@ -56,7 +56,6 @@
 #include "chart/kinds/2d/pie_kinds.h"
 #include "chart/objects/advisor_data.h"
 #include "chart/objects/chart_clicks.h"
-#include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/click_history.h"
@@ -323,12 +322,6 @@ void ReadEveryHook() {
   {
     const auto& r = WhiskerLegendServicesNow();
     Add("WhiskerLegendServices", {F(buildWhiskerLegend), F(setWhiskerLegendRect)});
-  }
-  {
-    const auto& r = RoundChartDragServicesNow();
-    Add("RoundChartDragServices", {
-      F(updatePieLabelFormat), F(multiPieNewTargetFrame), F(multiPieClearAutoTargetFrames), F(getBigBubSeries),
-      F(resizeBSAxis), F(resizeBSBubble)});
   }
   {
     const auto& r = ChartElementServicesNow();

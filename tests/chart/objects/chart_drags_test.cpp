@@ -1,6 +1,7 @@
 // Drags inside a selected chart: tick labels moved together or alone after
 // an exception click, and legends moved in place or resized with a rebuild;
-// the turned tick labels of a 3-D chart taking clicks anywhere on them.
+// pie labels, the multi-pie target frame and the bubble size legend storing
+// their new place or size in the chart's format; the turned tick labels of a 3-D chart taking clicks anywhere on them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,10 @@
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/kinds/3d/install_kinds.h"
+#include "chart/axes/value_label_placement.h"
+#include "chart/kinds/round/bubble_kind.h"
+#include "chart/kinds/round/install_round_kinds.h"
+#include "chart/kinds/round/multi_pie.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/table_edit.h"
@@ -202,34 +207,19 @@ TEST_F(ChartDrags, MovingALegendMovesItInPlaceAndResizingItRebuilds) {
 
 namespace {
 
-// What the round and bubble kinds would store, as the drags hand it over.
-struct RoundStores {
-  int calls = 0, cleared = 0;
-  int32_t dv = 0, dh = 0;
-  int16_t exception = -1;
-  LargeRect rect{};
-};
-RoundStores gStores;
-
+// A pie, multi-pie or bubble chart on the page: the drags store through the
+// round kinds, so each test reads back what they stored in the chart's format.
 struct RoundDrags : ChartDrags {
   void SetUp() override {
-    ChartDrags::SetUp();
+    ChartOnPage::SetUp();
+    InstallFormatExceptions();
+    InstallRoundChartKinds();
     InstallElementClasses();  // the line class draws the rubber line
-    gStores = RoundStores{};
-    static const RoundChartDragServices services = {
-        [](const ElementRec*, int32_t dv, int32_t dh, int16_t exception) {
-          gStores.calls++, gStores.dv = dv, gStores.dh = dh, gStores.exception = exception;
-        },
-        [](const LargeRect* frame) { gStores.calls++, gStores.rect = *frame; },
-        [] { gStores.cleared++; },
-        []() -> int16_t { return 1; },
-        [](const LargeRect* line) { gStores.calls++, gStores.rect = *line; },
-        [](const LargeRect* square) { gStores.calls++, gStores.rect = *square; },
-    };
-    SetRoundChartDragServices(&services);
+    FillSheet();
+    WindowStatePtr(window)->rulers.guideFlags = 0;
   }
   void TearDown() override {
-    SetRoundChartDragServices(nullptr);
+    RemoveRoundChartKinds();
     SetCreationServices(nullptr);
     ChartDrags::TearDown();
   }
@@ -241,66 +231,109 @@ struct RoundDrags : ChartDrags {
     ev::PostMouseMoved(Global(to), 0);
     ev::PostMouseUp(Global(to), 0);
   }
+  // A format record of the chart as stored now.
+  template <class Record>
+  Record Stored(int16_t id, int16_t series = 0, int16_t category = 0) {
+    theChartID = -1;
+    SetFormatGlobals(chartId);
+    Record r{};
+    EXPECT_LE(GetFormat(id, series, category, &r, sizeof r), 0) << id;
+    return r;
+  }
+  const ElementRec* Piece(int16_t n) { return ElementAt(Parts(chartId), n); }
 };
 
 TEST_F(RoundDrags, APieLabelMovesInPlaceAndItsMoveIsStored) {
-  const int16_t label = Pieces(chartId, -46, 2)[0];
-  ElementAt(Parts(chartId), label)->partId = -70;
-  const LargeRect before = Bounds(label);
+  ASSERT_EQ(MakeChart(kPieKind), 1);
+  const std::vector<int16_t> labels = Pieces(chartId, -kPieLabelPart);
+  ASSERT_FALSE(labels.empty());
+  const int16_t label = labels[0];
+  const ElementRec pressed = *Piece(label);
+  const ShowValues before = Stored<ShowValues>(pressed.partId, pressed.seriesId, pressed.category);
+  const LargeRect bounds = Bounds(label);
   Handle parts = Parts(chartId);
-  Press(Middle(before), 16, -12);
-  ASSERT_EQ(DragPieLabel(window, parts, label, Middle(before).v, Middle(before).h, 11), 1);
+  Press(Middle(bounds), 16, -12);
+  ASSERT_EQ(DragPieLabel(window, parts, label, Middle(bounds).v, Middle(bounds).h, kPieKind), 1);
   EXPECT_EQ(Parts(chartId), parts);
-  EXPECT_EQ(gStores.calls, 1);
-  EXPECT_NEAR(gStores.dv / double(P), 16, 1.5);
-  EXPECT_NEAR(gStores.dh / double(P), -12, 1.5);
-  EXPECT_EQ(gStores.exception, 0);
-  EXPECT_EQ(Bounds(label).top - before.top, gStores.dv);
-  EXPECT_EQ(Bounds(label).left - before.left, gStores.dh);
+  const ShowValues after = Stored<ShowValues>(pressed.partId, pressed.seriesId, pressed.category);
+  const int32_t dv = after.vOffset - before.vOffset, dh = after.hOffset - before.hOffset;
+  EXPECT_NEAR(dv / double(P), 16, 1.5);
+  EXPECT_NEAR(dh / double(P), -12, 1.5);
+  // Stored in the labels' format, not as the pressed label's exception.
+  uint32_t flags = 0;
+  GetXFlags(&flags, pressed.partId, pressed.seriesId, pressed.category);
+  EXPECT_FALSE(flags & kXHasOffset);
+  EXPECT_EQ(Bounds(label).top - bounds.top, dv);
+  EXPECT_EQ(Bounds(label).left - bounds.left, dh);
   EXPECT_TRUE(HasUndo());
   // Not moved: the click goes on as a click.
   Quiet();
-  EXPECT_EQ(DragPieLabel(window, parts, label, Middle(before).v, Middle(before).h, 11), 0);
-  EXPECT_EQ(gStores.calls, 1);
+  EXPECT_EQ(DragPieLabel(window, parts, label, Middle(bounds).v, Middle(bounds).h, kPieKind), 0);
+  const ShowValues still = Stored<ShowValues>(pressed.partId, pressed.seriesId, pressed.category);
+  EXPECT_EQ(still.vOffset, after.vOffset);
+  EXPECT_EQ(still.hOffset, after.hOffset);
 }
 
 TEST_F(RoundDrags, TheMultiPieFrameResizesOnlyFromAHandleAndRebuilds) {
-  const int16_t frame = Pieces(chartId, kLegendFramePart)[0];
-  ElementAt(Parts(chartId), frame)->partId = 146;
-  const LargeRect d = ElementAt(Parts(chartId), frame)->defining;
+  ASSERT_EQ(MakeChart(kMultiPieKind), 1);
+  const std::vector<int16_t> frames = Pieces(chartId, -kMultiPieTargetPart);
+  ASSERT_FALSE(frames.empty());
+  const int16_t frame = frames[0];
+  const LargeRect d = Piece(frame)->defining;
+  const MultiPieOptions before = Stored<MultiPieOptions>(kMultiPieOptionsItem);
+  ASSERT_TRUE(before.flags & kMultiPieAutoFrames);
   Handle parts = Parts(chartId);
   Press(Middle(d), 20, 20);
   EXPECT_EQ(ModifyMultiPie(window, parts, frame, Middle(d).v, Middle(d).h), 0);
-  EXPECT_EQ(gStores.calls, 0);
+  EXPECT_EQ(Stored<MultiPieOptions>(kMultiPieOptionsItem).pieWidth, before.pieWidth);
+  EXPECT_EQ(Stored<MultiPieOptions>(kMultiPieOptionsItem).flags, before.flags);
   Press(LargePoint{d.bottom, d.right}, 20, 30);
   ASSERT_EQ(ModifyMultiPie(window, parts, frame, d.bottom, d.right), 1);
-  EXPECT_NEAR((gStores.rect.bottom - gStores.rect.top - (d.bottom - d.top)) / double(P), 20, 1.5);
-  EXPECT_NEAR((gStores.rect.right - gStores.rect.left - (d.right - d.left)) / double(P), 30, 1.5);
-  EXPECT_EQ(gStores.cleared, 1);
+  const MultiPieOptions after = Stored<MultiPieOptions>(kMultiPieOptionsItem);
+  EXPECT_NEAR((after.pieHeight - (d.bottom - d.top)) / double(P), 20, 1.5);
+  EXPECT_NEAR((after.pieWidth - (d.right - d.left)) / double(P), 30, 1.5);
+  EXPECT_FALSE(after.flags & kMultiPieAutoFrames);
   EXPECT_NE(Parts(chartId), parts);
 }
 
 TEST_F(RoundDrags, TheSizeLegendsAxisLineKeepsItsDirectionAndItsBubbleStaysSquare) {
-  // A horizontal axis line of the chart stands for the size legend's axis.
+  ASSERT_EQ(MakeChart(kBubbleKind), 1);
+  // The size legend's horizontal axis line.
   int16_t line = -1;
-  for (int16_t n : Pieces(chartId, -2))
-    if (ElementAt(Parts(chartId), n)->defining.top == ElementAt(Parts(chartId), n)->defining.bottom) line = n;
+  for (int16_t n : Pieces(chartId, -2, kSizeAxis))
+    if (Piece(n)->defining.top == Piece(n)->defining.bottom) line = n;
   ASSERT_GE(line, 0);
-  const LargeRect d = ElementAt(Parts(chartId), line)->defining;
+  const LargeRect d = Piece(line)->defining;
   Press(LargePoint{d.bottom, d.right}, 15, 40);
   ASSERT_EQ(ModifyBigBubble(window, Parts(chartId), line, d.bottom, d.right), 1);
-  EXPECT_EQ(gStores.rect.top, d.top);
-  EXPECT_EQ(gStores.rect.left, d.left);
-  EXPECT_EQ(gStores.rect.bottom, d.top);  // still horizontal
-  EXPECT_NEAR((gStores.rect.right - d.right) / double(P), 40, 1.5);
+  BubbleOptions o = Stored<BubbleOptions>(kBubbleOptionsItem);
+  EXPECT_EQ(+o.axisLine.top, d.top);
+  EXPECT_EQ(+o.axisLine.left, d.left);
+  EXPECT_EQ(+o.axisLine.bottom, d.top);  // still horizontal
+  EXPECT_NEAR((o.axisLine.right - d.right) / double(P), 40, 1.5);
+  EXPECT_EQ(+o.largestSize, o.axisLine.right - o.axisLine.left);
 
-  const int16_t bubble = Pieces(chartId, kLegendFramePart)[0];
-  ElementAt(Parts(chartId), bubble)->partId = 236;
-  const LargeRect b = ElementAt(Parts(chartId), bubble)->defining;
+  // With samples, the largest one resizes the bubbles and stays square.
+  o.flags |= kBubbleLegendSamples;
+  ASSERT_EQ(SetFormat(kBubbleOptionsItem, 0, 0, &o, sizeof o), 0);
+  ASSERT_EQ(ChartClass(kMsgShowChart, intptr_t(window), chartId), 1);
+  const int16_t biggest = GetBigBubSeries();
+  int16_t bubble = -1;
+  for (int16_t n : Pieces(chartId, -kSampleBubblePart))
+    if (Piece(n)->seriesId == biggest) bubble = n;
+  ASSERT_GE(bubble, 0);
+  const LargeRect b = Piece(bubble)->defining;
   Press(LargePoint{b.bottom, b.right}, 10, 50);
   ASSERT_EQ(ModifyBigBubble(window, Parts(chartId), bubble, b.bottom, b.right), 1);
-  EXPECT_EQ(gStores.rect.bottom - gStores.rect.top, gStores.rect.right - gStores.rect.left);
-  EXPECT_EQ(gStores.calls, 2);
+  const BubbleOptions resized = Stored<BubbleOptions>(kBubbleOptionsItem);
+  EXPECT_GT(resized.largestSize, b.right - b.left);
+  EXPECT_EQ(resized.axisLine.right - resized.axisLine.left, resized.largestSize);
+  // The rebuilt largest sample is the stored size every way.
+  for (int16_t n : Pieces(chartId, -kSampleBubblePart))
+    if (Piece(n)->seriesId == GetBigBubSeries()) {
+      EXPECT_NEAR(Piece(n)->defining.right - Piece(n)->defining.left, resized.largestSize, 1);
+      EXPECT_NEAR(Piece(n)->defining.bottom - Piece(n)->defining.top, resized.largestSize, 1);
+    }
 }
 
 }  // namespace
