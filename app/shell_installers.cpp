@@ -30,7 +30,6 @@
 #include "drawkit/offscreen.h"
 #include "chart/axes/label_records.h"
 #include "filelib/records/doc/bullet_records.h"
-#include "formula/column_formulas.h"
 #include "outline/outline_pages.h"
 #include "platform/events/input.h"
 #include "platform/text/font_panel.h"
@@ -83,9 +82,6 @@ Handle SaveTableToHandle(Handle table) {
 }
 
 void CloseNotebookOfWindow(WindowRef) { CloseNotebookDo(0); }
-
-void ColumnsAddedTo(int16_t id, int16_t left, int16_t right) { ColumnsAdded(id, left, right); }
-void ColumnsDeletedFrom(int16_t id, int16_t left, int16_t right) { ColumnsDeleted(id, left, right); }
 
 void BulletPicturesUnread() { ev::SysBeep(1); }
 
@@ -145,10 +141,6 @@ void InstallCloseBoxCommand() {
 
 void InstallSheetRecalcServices() {
   DataSheetServices sheet = DataSheet();
-  // A formula that would pass the last column stays where it was: the cells
-  // moved anyway.
-  sheet.columnsAdded = ColumnsAddedTo;
-  sheet.columnsDeleted = ColumnsDeletedFrom;
   sheet.doAutoChartRecalc = RecalcAfterSheetChange;
   SetDataSheetServices(&sheet);
 }

@@ -72,9 +72,6 @@ struct DataSheetServices {
   Handle (*externalToCell)(Handle text, Handle request);
   int16_t (*processExternData)(Handle cells, Handle request);
   int16_t (*formulaItemDo)(int16_t column);
-  // Column formulas follow inserted and deleted columns.
-  void (*columnsAdded)(int16_t sheetId, int16_t left, int16_t right);
-  void (*columnsDeleted)(int16_t sheetId, int16_t left, int16_t right);
   // Drags the selected cells out; 1 when a drag happened.
   int16_t (*dragStuff)(WindowRef window, RgnHandle region, const WindowClickParams* click);
   int16_t (*undoItemDo)();              // null: the window's own undo

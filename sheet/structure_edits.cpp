@@ -17,6 +17,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
+#include "formula/column_formulas.h"
 #include "platform/events/input.h"
 #include "platform/graphics/quickdraw.h"
 #include "ui/windows/root_window.h"
@@ -151,8 +152,8 @@ int16_t InsertSpace(WindowRef window) {
     if (CellSizeColumns(size) + (right - left + 1) < 256) {
       if (int16_t err = CellColInsert(sheet->data, left, right))
         ShowError(kStructureErrorContext, err);
-      else if (DataSheet().columnsAdded)
-        DataSheet().columnsAdded(sheet->id, left, right);
+      else
+        ColumnsAdded(sheet->id, left, right);
       InvalActive(window);
     }
   } else if (CellSizeRows(size) + (bottom - top + 1) < 32000) {
@@ -189,7 +190,7 @@ int16_t DeleteSpace(WindowRef window) {
   }
   if (columns) {
     // Column formulas move with their columns only when the columns went.
-    if (!err) CallDataSheet(&DataSheetServices::columnsDeleted, id, left, right);
+    if (!err) ColumnsDeleted(id, left, right);
     SheetColumnsChanged(id, left, right);
   } else {
     SheetColumnsChanged(id, 0, kLastSheetColumn);

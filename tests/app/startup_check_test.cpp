@@ -579,7 +579,7 @@ void ReadEveryHook() {
       F(installToolbar), F(setupImportBits), F(setScrollButton), F(drawMessageText),
       F(notebookToFile), F(fileToNotebook), F(loadedNoteBook), F(linkFile), F(convert20to30), F(fixupOpenedNotebook),
       F(checkAllLinks), F(updateAll), F(createChartData), F(installDragHandlers), F(makeNewDrawingWindow),
-      F(externalToCell), F(processExternData), F(formulaItemDo), F(columnsAdded), F(columnsDeleted), F(dragStuff),
+      F(externalToCell), F(processExternData), F(formulaItemDo), F(dragStuff),
       F(undoItemDo), F(undoItemCheck), F(shellCommandCheck), F(drawOrBackWindow), F(slideWindow), F(addSheetDo),
       F(appendNewOutlineItem), F(sortOutlines), F(outlineIsEmpty), F(newOutline), F(getASorter), F(viewMenuGoTo),
       F(viewMenuSorter), F(scaleItemCheck), F(scaleItemDo), F(viewSizeChk), F(changeViewSize), F(gotoDrawView),

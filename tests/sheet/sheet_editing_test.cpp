@@ -17,6 +17,8 @@
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
+#include "formula/column_formulas.h"
+#include "formula/compiler.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
@@ -273,17 +275,29 @@ TEST_F(SheetEditing, InsertAndDeleteRedrawTheLabelStrips) {
 }
 
 TEST_F(SheetEditing, ColumnFormulasFollowOnlyColumnsThatWent) {
-  static int moved = 0;
-  moved = 0;
-  DataSheetServices d{};
-  d.columnsDeleted = [](int16_t, int16_t, int16_t) { ++moved; };
-  SetDataSheetServices(&d);
+  // Column 7's formula moves left with the columns after a deletion.
+  const std::string text = "A+B";
+  Handle source = mem::NewHandle(int32_t(text.size()));
+  std::memcpy(*source, text.data(), text.size());
+  Handle code = TokenizeFormula(source, nullptr, 0);
+  mem::DisposeHandle(source);
+  ASSERT_TRUE(code);
+  const int16_t id = sheet()->id;
+  ASSERT_EQ(SetColumnFormula(id, 7, code), 0);
+  mem::DisposeHandle(code);
+  auto hasFormula = [&](int16_t column) {
+    Handle h = GetColumnFormula(id, column);
+    if (h) mem::DisposeHandle(h);
+    return h != nullptr;
+  };
   Put(0, 2, "x");
   Select(0, 5, kLastSheetRow, 6);  // beyond the grid: nothing to delete
   EXPECT_EQ(DeleteSpace(window), 1);
+  EXPECT_TRUE(hasFormula(7));
   Select(0, 1, kLastSheetRow, 1);
   EXPECT_EQ(DeleteSpace(window), 0);
-  EXPECT_EQ(moved, 1);
+  EXPECT_TRUE(hasFormula(6));
+  EXPECT_FALSE(hasFormula(7));
   EXPECT_EQ(Text(0, 1), "x");
 }
 
