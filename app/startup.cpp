@@ -660,7 +660,6 @@ int ChartGlobals() {
   InstallCubeProjection();
   InstallSymbolPictures();
   InstallChartMenuDialogs();
-  InstallChartDialogLookups();
   InstallChartDialogs();
   // A double click on a chart's arrow piece edits its arrow heads.
   InstallChartArrowEditing();

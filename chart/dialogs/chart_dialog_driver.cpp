@@ -45,7 +45,6 @@ int16_t gl_firstItemOffset = 0;
 
 namespace {
 
-ChartDialogLookups gLookups{};
 
 constexpr int16_t kShowItem = 3;
 constexpr int16_t kThreeDTitlePrefix = 59, kTruncationMark = 23;
@@ -126,8 +125,6 @@ void ClearFocusOnDeadText(DialogItemListH items) {
 
 }  // namespace
 
-void SetChartDialogLookups(const ChartDialogLookups* lookups) { gLookups = lookups ? *lookups : ChartDialogLookups{}; }
-const ChartDialogLookups& ChartDialogLookupsNow() { return gLookups; }
 
 // --- snapshot ---------------------------------------------------------------------------
 
@@ -201,9 +198,9 @@ void ComposeChartDialogTitle(int16_t titleIndex, int16_t dialogWidth, unsigned c
     title[0] = uint8_t(title[0] + n);
     return;
   }
-  if (theChartType != kSpiderKind || (titleIndex != 6 && titleIndex != 10) || !gLookups.spiderCats) return;
+  if (theChartType != kSpiderKind || (titleIndex != 6 && titleIndex != 10)) return;
   int16_t count = 0;
-  Handle names = gLookups.spiderCats(&count);
+  Handle names = SpiderCats(&count);
   std::string name = SpokeName(names, count, gl_currentOrientation);
   if (names) mem::DisposeHandle(names);
   size_t allowance = titleIndex == 6 ? 24 : 10;
@@ -368,8 +365,3 @@ bool ItemIsOff(DialogItemListH items, int16_t item) {
   return !it || (it->flags & (kItemHidden | kItemDisabled)) != 0;
 }
 
-void InstallChartDialogLookups() {
-  ChartDialogLookups lookups = ChartDialogLookupsNow();
-  lookups.spiderCats = SpiderCats;
-  SetChartDialogLookups(&lookups);
-}

@@ -49,16 +49,6 @@ extern int16_t gl_firstItemOffset;
 constexpr int16_t kChartDialogTexts = 4021;
 constexpr int16_t kChartDialogTitles = 4023;
 
-// What the driver asks of the chart kinds it does not link: the current
-// spider chart's category names, as consecutive zero-terminated strings
-// (their count in *count; null when there are none).
-struct ChartDialogLookups {
-  Handle (*spiderCats)(int16_t* count);
-};
-void SetChartDialogLookups(const ChartDialogLookups* lookups);  // copied; null removes them
-const ChartDialogLookups& ChartDialogLookupsNow();
-// The chart dialogs name a spider chart's categories.
-void InstallChartDialogLookups();
 
 // --- the driver -----------------------------------------------------------------------
 // 0 when the dialog cannot run; else the item that ended it, or 2 when the

@@ -340,10 +340,6 @@ void ReadEveryHook() {
       F(open), F(editChartArrow)});
   }
   {
-    const auto& r = ChartDialogLookupsNow();
-    Add("ChartDialogLookups", {F(spiderCats)});
-  }
-  {
     const auto& r = SymbolPictureServicesNow();
     Add("SymbolPictureServices", {F(click), F(chosenTable), F(pictureTable)});
   }

@@ -40,13 +40,11 @@ void ChartDialogs::SetUp() {
   gl_theWindow = 0;
   gl_transferItem = 0;
   gl_transferDestination = 1;
-  SetChartDialogLookups(nullptr);
 }
 
 void ChartDialogs::TearDown() {
   ShowNoWindows = false;
   ClearDialogCorners();
-  SetChartDialogLookups(nullptr);
   gl_theWindow = 0;
   gl_is3D = 0;
   for (int16_t id : {72, 90, 98, 236, 237}) {

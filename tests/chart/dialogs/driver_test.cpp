@@ -132,15 +132,12 @@ TEST_F(Driver, TitlesTakeTheThreeDPrefixOrTheSpokeNameCutToFit) {
   ComposeChartDialogTitle(10, 470, title);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "3-D Value Axis");
   gl_is3D = 0;
-  theChartType = 41;
-  static const ChartDialogLookups kSpokes = {[](int16_t* count) {
-    static const char kNames[] = "North\0South\0A very long name of the third spoke of this spider chart";
-    Handle h = mem::NewHandle(sizeof kNames);
-    std::memcpy(*h, kNames, sizeof kNames);
-    *count = 3;
-    return h;
-  }};
-  SetChartDialogLookups(&kSpokes);
+  // A spider chart's spokes are its categories, named in the sheet.
+  ASSERT_TRUE(MakeSelectedChart(kColumnKind, 3, 3));
+  Put(2, 1, "North");
+  Put(3, 1, "South");
+  Put(4, 1, "A very long name of the third spoke of this spider chart");
+  theChartType = kSpiderKind;
   gl_currentOrientation = 2;
   ComposeChartDialogTitle(10, 470, title);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "South Value Axis");
