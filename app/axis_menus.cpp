@@ -7,6 +7,7 @@
 #include "app/chart_menu_tables.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/format_list.h"
+#include "chart/kinds/round/spider_names.h"
 #include "foundation/unitext.h"
 
 namespace {
@@ -54,9 +55,8 @@ int16_t VectorDataForm() {
 }
 
 int16_t BuildSpiderMenus(MenuRef axisMenu, MenuRef gridsMenu, MenuRef labelsMenu) {
-  const ChartMenuServices& s = ChartMenuServicesNow();
   int16_t count = 0;
-  Handle names = s.spiderCats ? s.spiderCats(&count) : Handle();
+  Handle names = SpiderCats(&count);
   if (!names) return 0;
   std::vector<std::string> titles = SpiderNamesToTitles(names, count);
   mem::DisposeHandle(names);

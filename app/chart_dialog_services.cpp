@@ -28,7 +28,6 @@
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
 #include "chart/fitting/curve_templates.h"
-#include "chart/kinds/round/spider_names.h"
 #include "chart/kinds/round/ternary_chart.h"
 #include "chart/objects/click_history.h"
 #include "document/notebook_services.h"
@@ -93,10 +92,8 @@ void InstallChartMenuDialogs() {
   chartDialogs.labels3DDialog = Labels3DDialog;
   // Chart > 3-D View: rotation and perspective over the projected cube.
   chartDialogs.rotationDialog = RotationDialog;
-  // The ternary side commands find their axis, and the spider axis menus
-  // and the chart dialogs their category names.
+  // The ternary side commands find their axis.
   chartDialogs.findCorrectTernarySide = TernarySide;
-  chartDialogs.spiderCats = SpiderCats;
   // Chart > Error Bars, Chart > Show Values (the base chart's or the
   // overlay's values), Chart > Symbols and Chart > Legend.
   chartDialogs.showValuesDialog = ShowValuesDialog;

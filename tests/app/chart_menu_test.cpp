@@ -60,15 +60,6 @@ int16_t SpiderLabels(int16_t, WindowRef) {
   return Answer();
 }
 
-std::string spiderNames;  // zero-terminated names one after the other
-Handle SpiderNames(int16_t* count) {
-  *count = 0;
-  for (char c : spiderNames) *count += c == 0;
-  Handle h = mem::NewHandle(int32_t(spiderNames.size()));
-  std::memcpy(*h, spiderNames.data(), spiderNames.size());
-  return h;
-}
-
 class ChartMenu : public chartpage::ChartOnPage {
  protected:
   void SetUp() override {
@@ -82,7 +73,6 @@ class ChartMenu : public chartpage::ChartOnPage {
     s.valueTicksGridsDialog = TicksGrids;
     s.labelOptionsDialog = Labels;
     s.spiderLabelOptions = SpiderLabels;
-    s.spiderCats = SpiderNames;
     SetChartMenuServices(&s);
     axes = menus::NewMenu(152, "Axes");
     grids = menus::NewMenu(154, "Grid Lines");
@@ -97,9 +87,9 @@ class ChartMenu : public chartpage::ChartOnPage {
     ChartOnPage::TearDown();
   }
 
-  // A chart of the kind made and selected.
-  void Chart(int16_t kind) {
-    FillSheet();
+  // A chart of the kind made from the sheet and selected.
+  void Chart(int16_t kind, int16_t categories = 6) {
+    FillSheet(3, categories);
     ASSERT_EQ(MakeChart(kind), 1);
     int16_t n = -1;
     ASSERT_NE(ChartElement(chartId, &n), nullptr);
@@ -377,9 +367,12 @@ TEST_F(ChartMenu, ChecksFollowTheKindTheOverlayAndTheInstalledDialogs) {
 }
 
 TEST_F(ChartMenu, SpiderMenusNameTheCategories) {
-  Chart(kBarKind);
+  // The spokes are the chart's categories, named in its sheet.
+  Chart(kBarKind, 3);
+  Put(2, 1, "North");
+  Put(3, 1, "South");
+  Put(4, 1, "East");
   ChangeGeneral([](General* g) { g->kind = kSpiderKind; });
-  spiderNames = std::string("North\0South\0East\0", 17);
   ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
   EXPECT_EQ(Items(axes), (Titles{"North", "South", "East"}));
   EXPECT_EQ(Items(grids), Items(axes));
@@ -394,8 +387,11 @@ TEST_F(ChartMenu, SpiderMenusNameTheCategories) {
   EXPECT_EQ(calls[1].axis, 3);
   EXPECT_EQ(calls[2].code, 20004);
 
-  spiderNames.clear();  // no categories: no items
+  // A chart whose data has no categories: no items.
+  ASSERT_EQ(ChartMenuCheck(), 1);
+  theNumCategories = 0;
   EXPECT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 0);
+  ForgetCurrentChart();
 }
 
 TEST_F(ChartMenu, TernaryChartsHaveOneAxisItemAndThreeSides) {

@@ -205,7 +205,7 @@ void ReadEveryHook() {
       F(valueTicksGridsDialog), F(ticksGridsDialog3D), F(eventTickDialog), F(labelOptionsDialog), F(labels3DDialog),
       F(doOptionsDialogs), F(hasOptionsDialog), F(showValuesDialog), F(symbolDialog), F(depthDialog), F(errorBarsDialog),
       F(curveFitDialog), F(rotationDialog), F(overlayDialog), F(legendOptionsDialog), F(spiderLabelOptions),
-      F(spiderCats), F(findCorrectTernarySide)});
+      F(findCorrectTernarySide)});
   }
   {
     const auto& r = CubeProjectionServicesNow();
