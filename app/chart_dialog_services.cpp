@@ -28,7 +28,6 @@
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
 #include "chart/fitting/curve_templates.h"
-#include "chart/kinds/round/ternary_chart.h"
 #include "chart/objects/click_history.h"
 #include "document/notebook_services.h"
 #include "ui/windows/window_services.h"
@@ -54,12 +53,6 @@ int16_t OptionsOfSelectedChart(int16_t code) {
 }
 bool HasOptionsDialog(int16_t kind) { return OptionsDialogFor(kind) != nullptr; }
 int16_t EventTicks(int16_t level, WindowRef window) { return EventTickDialog(level, window); }
-int16_t TernarySide(int16_t side, const uint8_t* chartStuff) {
-  if (!chartStuff) return 0;
-  General general;
-  std::memcpy(&general, chartStuff, sizeof general);
-  return FindCorrectTernarySide(side, &general);
-}
 int16_t LegendOptions(int16_t level, WindowRef window, int16_t) { return LegendOptionsDialog(level, window); }
 
 Handle ChosenSymbolTable(WindowRef window) { return GetDataFromTemplate(SymbolResult, window, 0); }
@@ -92,8 +85,6 @@ void InstallChartMenuDialogs() {
   chartDialogs.labels3DDialog = Labels3DDialog;
   // Chart > 3-D View: rotation and perspective over the projected cube.
   chartDialogs.rotationDialog = RotationDialog;
-  // The ternary side commands find their axis.
-  chartDialogs.findCorrectTernarySide = TernarySide;
   // Chart > Error Bars, Chart > Show Values (the base chart's or the
   // overlay's values), Chart > Symbols and Chart > Legend.
   chartDialogs.showValuesDialog = ShowValuesDialog;

@@ -1,6 +1,7 @@
 // The chart menu's selection state, dialog chain and checks (see chart_menu.h).
 #include "app/chart_menu.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/overlay.h"
+#include "chart/kinds/round/ternary_chart.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "document/notebook_services.h"
@@ -79,6 +81,14 @@ bool HasItems(MenuRef menu) { return menu && menus::CountMenuItems(menu) > 0; }
 template <typename Proc, typename... Args>
 int16_t Run(Proc proc, Args... args) {
   return proc ? proc(args...) : 0;
+}
+
+// The axis of the selected ternary chart's side 1, 2 or 3; 0 without a block.
+int16_t TernarySideAxis(int16_t side) {
+  if (!ChartStuff) return 0;
+  General general;
+  std::memcpy(&general, ChartStuff + kGeneralOffset, sizeof general);
+  return FindCorrectTernarySide(side, &general);
 }
 
 }  // namespace
@@ -252,11 +262,9 @@ int16_t ChartMenuDispatch(int16_t code) {
     case 50: return Run(s.errorBarsDialog, int16_t(0), win);
     case 51: return Run(s.curveFitDialog, int16_t(0), win);
     case 52: case 53: case 54:
-      if (!s.findCorrectTernarySide) return 0;
-      return Run(s.valueTicksGridsDialog, s.findCorrectTernarySide(int16_t(code - 51), ChartStuff), int16_t(0), win);
+      return Run(s.valueTicksGridsDialog, TernarySideAxis(int16_t(code - 51)), int16_t(0), win);
     case 55: case 56: case 57:
-      if (!s.findCorrectTernarySide) return 0;
-      return Run(s.labelOptionsDialog, int16_t(0), s.findCorrectTernarySide(int16_t(code - 54), ChartStuff), win);
+      return Run(s.labelOptionsDialog, int16_t(0), TernarySideAxis(int16_t(code - 54)), win);
     case 20001: return Run(s.rotationDialog, int16_t(0), win);
     case 20002: return Run(s.overlayDialog, int16_t(0), win);
     case 20003: return Run(s.legendOptionsDialog, int16_t(0), win, int16_t(0));

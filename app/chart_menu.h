@@ -5,8 +5,8 @@
 //
 // Every chart dialog answers a dialog code: 0 nothing to do, 1 the chart
 // changed and is rebuilt, 2 to 57 and 20001 to 20008 a dialog to go on to.
-// The chart dialogs, the options dialog by kind and the ternary look-up
-// belong to the chart subsystems and are installed here with
+// The chart dialogs and the options dialog by kind belong to the chart
+// subsystems and are installed here with
 // SetChartMenuServices; a command whose dialog is not installed is disabled
 // by its check, and a code whose dialog is not installed answers 0.
 //
@@ -60,8 +60,6 @@ struct ChartMenuServices {
   int16_t (*overlayDialog)(int16_t flag, WindowRef window);
   int16_t (*legendOptionsDialog)(int16_t flag, WindowRef window, int16_t overlay);
   int16_t (*spiderLabelOptions)(int16_t flag, WindowRef window);
-  // The axis of a ternary chart's side 1, 2 or 3 (the chart current).
-  int16_t (*findCorrectTernarySide)(int16_t side, const uint8_t* chartStuff);
 };
 void SetChartMenuServices(const ChartMenuServices* services);  // copied; null removes them
 const ChartMenuServices& ChartMenuServicesNow();

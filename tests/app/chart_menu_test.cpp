@@ -21,6 +21,7 @@
 #include "platform/menus/menu_events.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/format_list.h"
+#include "chart/kinds/round/ternary_chart.h"
 #include "chart/objects/chart_element.h"
 #include "platform/memory/fourcc.h"
 #include "menu_fixture.h"
@@ -396,10 +397,14 @@ TEST_F(ChartMenu, SpiderMenusNameTheCategories) {
 
 TEST_F(ChartMenu, TernaryChartsHaveOneAxisItemAndThreeSides) {
   Chart(kBarKind);
-  ChangeGeneral([](General* g) { g->kind = 30; });
-  ChartMenuServices s = ChartMenuServicesNow();
-  s.findCorrectTernarySide = [](int16_t side, const uint8_t*) -> int16_t { return int16_t(side + 10); };
-  SetChartMenuServices(&s);
+  ChangeGeneral([](General* g) { g->kind = kTernaryKind; });
+  // Drawn clockwise with the second assignment of axes to sides: side B is
+  // axis 5's and side C axis 1's.
+  ForgetCurrentChart();
+  ASSERT_EQ(SetFormatGlobals(chartId), 0);
+  const TernaryOptions options{2, 0};
+  ASSERT_LE(SetFormat(kTernaryOptionsItem, 0, 0, &options, sizeof options), 0);
+  ForgetCurrentChart();
   ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
   EXPECT_EQ(Items(axes), (Titles{"Value"}));
   EXPECT_EQ(Items(grids), (Titles{"Side A", "Side B", "Side C"}));
@@ -412,9 +417,9 @@ TEST_F(ChartMenu, TernaryChartsHaveOneAxisItemAndThreeSides) {
   EXPECT_EQ(calls[0].axis, FindAxis(kAxisValue, 0));
   EXPECT_NE(calls[0].axis, 0);
   EXPECT_EQ(calls[1].code, 53);
-  EXPECT_EQ(calls[1].axis, 12);
+  EXPECT_EQ(calls[1].axis, 5);
   EXPECT_EQ(calls[2].code, 57);
-  EXPECT_EQ(calls[2].axis, 13);
+  EXPECT_EQ(calls[2].axis, 1);
 }
 
 TEST(SpiderNames, BecomeLengthPrefixedInPlaceAndLongOnesAreCutAtACharacter) {
