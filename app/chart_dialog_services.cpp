@@ -51,7 +51,6 @@ int16_t SpiderLabels(int16_t level, WindowRef window) { return SpiderLabelOption
 int16_t OptionsOfSelectedChart(int16_t code) {
   return DoOptionsDialogs(code, SelectedChartKind(), OverlayType, GetCurrentDocumentWindow());
 }
-bool HasOptionsDialog(int16_t kind) { return OptionsDialogFor(kind) != nullptr; }
 int16_t EventTicks(int16_t level, WindowRef window) { return EventTickDialog(level, window); }
 int16_t LegendOptions(int16_t level, WindowRef window, int16_t) { return LegendOptionsDialog(level, window); }
 
@@ -75,7 +74,6 @@ void InstallChartMenuDialogs() {
   chartDialogs.curveFitDialog = CurveFitDialog;
   // Chart > Chart Options by the chart's kind, Chart > Depth and Overlay.
   chartDialogs.doOptionsDialogs = OptionsOfSelectedChart;
-  chartDialogs.hasOptionsDialog = HasOptionsDialog;
   chartDialogs.depthDialog = DepthDialog;
   chartDialogs.overlayDialog = OverlayDialog;
   chartDialogs.eventTickDialog = EventTicks;

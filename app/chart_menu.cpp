@@ -11,6 +11,7 @@
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
 #include "foundation/chart_kinds.h"
+#include "chart/dialogs/options_dispatch.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/overlay.h"
 #include "chart/kinds/round/ternary_chart.h"
@@ -370,7 +371,7 @@ int16_t ChartOptionsCheck(MenuRef menu, MenuCommand command) {
   // selected chart first.
   if (!ChartID) ChartMenuCheck();
   auto has = [](int16_t kind) {
-    return gServices.doOptionsDialogs && (!gServices.hasOptionsDialog || gServices.hasOptionsDialog(kind));
+    return gServices.doOptionsDialogs && OptionsDialogFor(kind) != nullptr;
   };
   bool dialog = has(SelectedChartKind());
   if (command == kChartOptions) {

@@ -48,9 +48,6 @@ struct ChartMenuServices {
   int16_t (*labelOptionsDialog)(int16_t flag, int16_t axis, WindowRef window);
   int16_t (*labels3DDialog)(WindowRef window, int16_t chartId, int16_t axis);
   int16_t (*doOptionsDialogs)(int16_t code);
-  // Whether a chart kind has an options dialog (the options commands are
-  // enabled for those kinds only).
-  bool (*hasOptionsDialog)(int16_t kind);
   int16_t (*showValuesDialog)(int16_t flag, WindowRef window, int16_t overlay);
   int16_t (*symbolDialog)(WindowRef window, int16_t a, int16_t b, int16_t c);
   int16_t (*depthDialog)(int16_t flag, WindowRef window);

@@ -203,7 +203,7 @@ void ReadEveryHook() {
     Add("ChartMenuServices", {
       F(valueAxisDialog), F(categoryAxisDialog), F(categorySeriesAxis3DDialog), F(polarAxisDialog),
       F(valueTicksGridsDialog), F(ticksGridsDialog3D), F(eventTickDialog), F(labelOptionsDialog), F(labels3DDialog),
-      F(doOptionsDialogs), F(hasOptionsDialog), F(showValuesDialog), F(symbolDialog), F(depthDialog), F(errorBarsDialog),
+      F(doOptionsDialogs), F(showValuesDialog), F(symbolDialog), F(depthDialog), F(errorBarsDialog),
       F(curveFitDialog), F(rotationDialog), F(overlayDialog), F(legendOptionsDialog), F(spiderLabelOptions)});
   }
   {
