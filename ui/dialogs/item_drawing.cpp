@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "drawkit/small_icons.h"
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
@@ -84,7 +85,7 @@ std::string RangeString(int16_t index) {
   return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-std::string ColumnLabel(int16_t column) { return gGather.columnLabel ? gGather.columnLabel(column) : std::string(); }
+std::string ColumnLabel(int16_t column) { return CallEntry(gGather, &GatherServices::columnLabel, column); }
 
 void Redraw(DialogItemListH list, int16_t item) {
   DialogItem* it = ItemOf(list, item);
