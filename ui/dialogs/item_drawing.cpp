@@ -325,7 +325,7 @@ int16_t GatherClick(DialogItemListH list, int16_t item, WindowClickParams*) {
   DialogItem* it = ItemOf(list, item);
   if (!Usable(it)) return 0;
   int16_t column = 0, sheet = 0;
-  if (!gGather.currentColumn || !gGather.currentColumn(&column, &sheet)) return 0;
+  if (!CallEntry(gGather, &GatherServices::currentColumn, &column, &sheet)) return 0;
   it = ItemOf(list, item);
   it->value = int32_t(uint32_t(uint16_t(column)) << 16 | uint16_t(sheet + 1));
   Redraw(list, item);
