@@ -78,8 +78,10 @@ int16_t RouteByMenu(MenuRef menu, MenuItemIndex item) {
   if (Is(menu, gChartSheetsSubMenu) || Is(menu, gChartSheetButtonMenu)) return SheetMenuItem(kChartSheetKind, item);
   if (Is(menu, gNewChartButtonMenu)) return ByItem(&ShellServices::handleQuickPlot, item);
   if (Is(menu, gRecentItemsMenu)) return ByItem(&ShellServices::openRecentFile, item);
-  if (Is(menu, gAxisSubMenu) || Is(menu, gAxisOptionsButtonMenu)) return ByItem(&ShellServices::handleAxisSubMenu, item);
-  if (Is(menu, gGridSubMenu) || Is(menu, gTicksOptionsButtonMenu)) return ByItem(&ShellServices::handleGridSubMenu, item);
+  if (Is(menu, gAxisSubMenu) || Is(menu, gAxisOptionsButtonMenu))
+    return ByItem(&ShellServices::handleAxisSubMenu, item);
+  if (Is(menu, gGridSubMenu) || Is(menu, gTicksOptionsButtonMenu))
+    return ByItem(&ShellServices::handleGridSubMenu, item);
   if (Is(menu, gLabelsSubMenu) || Is(menu, gLabelOptionsButtonMenu))
     return ByItem(&ShellServices::handleLabelSubMenu, item);
   return 0;
@@ -149,7 +151,8 @@ OSStatus HandleAppMenuUpdateEvents(ev::EventHandlerCallRef, ev::EventRef event, 
   ev::Command command{};
   if (ReadCommand(event, &command) && (command.attributes & menus::kCommandFromMenu)) {
     const AppCommandEntry* row = FindCommandRow(command.commandID);
-    bool notBuilt = row ? !IsRowBuilt(*row) : command.commandID == kPreferencesCommand && !HasShell(&ShellServices::prefDialog);
+    bool notBuilt =
+        row ? !IsRowBuilt(*row) : command.commandID == kPreferencesCommand && !HasShell(&ShellServices::prefDialog);
     // Check for Updates needs a configured feed.
     if (command.commandID == FourCC("ckup") && !UpdateFeedConfigured()) notBuilt = true;
     if (notBuilt) {

@@ -96,14 +96,16 @@ int16_t LinkTableDo(MenuCommand) {
   }
   KeepChartPageOnFront(window);
   Handle table = nullptr;
-  if (CallChartCreation(&ChartCreationServices::makeChartElementTable, &table) != 0 || !table) return GiveUp(newId, nullptr, -1);
+  if (CallChartCreation(&ChartCreationServices::makeChartElementTable, &table) != 0 || !table)
+    return GiveUp(newId, nullptr, -1);
   CallChartCreation(&ChartCreationServices::resetLabelCounter);
   Handle charts = GetChartList();
   if (!charts || GetListItem(charts, 0, newId, &rec, sizeof rec) != 0) return GiveUp(newId, table, -1);
   if (int16_t err = MakePlotFrame(window, kTable2Kind, &rec, 0, 0, 0, nullptr)) return GiveUp(newId, table, err);
   SetListItem(charts, 0, newId, &rec, sizeof rec);
   if (!CopyGather(chartId, newId)) return GiveUp(newId, table, -1);
-  if (int16_t err = CallChartCreation(&ChartCreationServices::createMultiChart, newId, &rec, table)) return GiveUp(newId, table, err);
+  if (int16_t err = CallChartCreation(&ChartCreationServices::createMultiChart, newId, &rec, table))
+    return GiveUp(newId, table, err);
   KeepChartPageOnFront(window);
   const ElementTableHeader* built = TableHeader(table);
   if (!built || built->first < 0) return GiveUp(newId, table, kSilent);

@@ -216,10 +216,12 @@ Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t wind
   if (!HasShell(&ShellServices::getLibHandle)) return nullptr;
   uint8_t running = CallShell(&ShellServices::runningPlatform);
   bool foreign = d.itemIndex() != running;
-  Handle fonts = CallShell(&ShellServices::getLibHandle, FourCC("LFNT"), int16_t(d.itemNumber()), int16_t(d.libraryFile()), d.itemIndex());
+  Handle fonts = CallShell(&ShellServices::getLibHandle, FourCC("LFNT"), int16_t(d.itemNumber()),
+                           int16_t(d.libraryFile()), d.itemIndex());
   if (fonts) fonts = CallShellOr(fonts, &ShellServices::nativeFontHandle, fonts, d.libraryReference(), foreign);
   if (fonts) CallShell(&ShellServices::resolveFonts, fonts);
-  Handle objects = CallShell(&ShellServices::getLibHandle, FourCC("OBJT"), int16_t(d.itemNumber()), int16_t(d.libraryFile()), d.itemIndex());
+  Handle objects = CallShell(&ShellServices::getLibHandle, FourCC("OBJT"), int16_t(d.itemNumber()),
+                             int16_t(d.libraryFile()), d.itemIndex());
   if (objects)
     objects = CallShellOr(objects, &ShellServices::nativeObjectHandle, objects, d.libraryReference(), foreign);
   if (!objects) {

@@ -293,7 +293,8 @@ int16_t ViewMenuChangeGroupCheck(MenuRef menu, MenuCommand command) {
   // Only the data and drawing views switch groups; the way to the sorter
   // is open when its view is part of the program and the notebook has a
   // sorter sheet or the sorter can make one.
-  bool sorter = NotebookServicesNow().sorterClass && (SorterSheet(false) > 0 || HasDataSheet(&DataSheetServices::getASorter));
+  bool sorter =
+      NotebookServicesNow().sorterClass && (SorterSheet(false) > 0 || HasDataSheet(&DataSheetServices::getASorter));
   bool next = command == FourCC("NGRP");
   if (IsDataWindow(window)) return next || sorter ? 1 : 0;
   if (IsDrawingWindow(window)) return next ? (sorter ? 1 : 0) : 1;

@@ -59,7 +59,8 @@ gfx::PicHandle ConstructObjectImage(WindowRef window, bool selectedOnly, int16_t
   Show_Watch();
 
   LargeRect bounds;
-  if (CallEntryOr(gServices, int16_t(-1), &ObjectImageServices::objectsBound, window, table, &bounds, selectedOnly) < 0) {
+  if (CallEntryOr(gServices, int16_t(-1), &ObjectImageServices::objectsBound, window, table, &bounds,
+                  selectedOnly) < 0) {
     gfx::SetPort(savedPort);
     return gfx::PicHandle();
   }

@@ -301,7 +301,8 @@ int32_t CloseProc(WindowRef window) {
   CallDataSheet(&DataSheetServices::installDragHandlers, window, false);
   // The last notebook leaves the data sheet's menu bar, whichever view of it
   // (a page, the slides) was in front: no notebook is there for the others.
-  if (index >= 0 && NextDocIndex(-1) == index && NextDocIndex(index) < 0 && HasWindowKit(&WindowKitServices::setMenuBar) &&
+  if (index >= 0 && NextDocIndex(-1) == index && NextDocIndex(index) < 0 &&
+      HasWindowKit(&WindowKitServices::setMenuBar) &&
       GetWindowClassProc(window) != DataWindClass) {
     SetWindowClassProc(window, DataWindClass);
     CallWindowKit(&WindowKitServices::setMenuBar, window);

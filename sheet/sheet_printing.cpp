@@ -112,7 +112,8 @@ int16_t DataPrintProc(WindowRef window, QPPrintInfo* job) {
   const Rect fullPage = page;
   IAmPrinting = 1;
   // The header and footer take their height off the top or the bottom of the page.
-  const bool headed = CallDataSheet(&DataSheetServices::showHeaderFooter, window) && HasDataSheet(&DataSheetServices::drawUserSignature);
+  const bool headed = CallDataSheet(&DataSheetServices::showHeaderFooter, window) &&
+                      HasDataSheet(&DataSheetServices::drawUserSignature);
   if (headed && headerLocation >= 0 && headerLocation <= kHeaderAtTopLast) {
     page.top = int16_t(page.top + headerHeight);
   } else if (headed && headerLocation >= kFooterAtBottomFirst) {

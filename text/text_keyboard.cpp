@@ -14,7 +14,9 @@ void SetTextKeyboardServices(const TextKeyboardServices* services) {
 
 const TextKeyboardServices& TextKeyboard() { return gKeyboard; }
 
-int16_t TXKeyboardScript() { return CallEntryOr(gKeyboard, int16_t(kTxRomanScript), &TextKeyboardServices::keyboardScript); }
+int16_t TXKeyboardScript() {
+  return CallEntryOr(gKeyboard, int16_t(kTxRomanScript), &TextKeyboardServices::keyboardScript);
+}
 
 void TXSetKeyboardScript(int16_t script) {
   CallEntry(gKeyboard, &TextKeyboardServices::keyScript, script);

@@ -236,7 +236,8 @@ int16_t ActivateTheWindow(WindowRef window, int16_t message, intptr_t) {
   // bringing either forward makes its notebook the current one.
   const int16_t kind = IsMyWindow(window);
   const bool notebookWindow =
-      kind == kKindDocument || (kind == kKindDocumentClass && CallWindowKit(&WindowKitServices::isValidDocument, window));
+      kind == kKindDocument ||
+      (kind == kKindDocumentClass && CallWindowKit(&WindowKitServices::isValidDocument, window));
   if (notebookWindow) {
     WindowRef floater = CallWindowKit(&WindowKitServices::templateFloater);
     WindowRef appData = CallWindowKit(&WindowKitServices::appDataWindow);
