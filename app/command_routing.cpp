@@ -1,6 +1,9 @@
 // Command routing (see command_routing.h).
 #include "app/command_routing.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "app/update_check.h"
 
 #include "app/command_table.h"
@@ -41,32 +44,46 @@ int16_t Refuse() {
   return 0;
 }
 
+// Calls a command routing entry of the shell: a missing one refuses the
+// command; a procedure without an answer has handled it.
+template <class Proc, class... Args>
+int16_t RouteToShell(Proc ShellServices::*entry, Args&&... args) {
+  if (!HasShell(entry)) return Refuse();
+  if constexpr (std::is_void_v<decltype(CallShell(entry, std::forward<Args>(args)...))>) {
+    CallShell(entry, std::forward<Args>(args)...);
+    return 1;
+  } else {
+    return CallShell(entry, std::forward<Args>(args)...);
+  }
+}
+
 // Item 1 of a sheet submenu makes a new sheet of the kind; item n shows the
 // kind's sheet n - 2.
 int16_t SheetMenuItem(int16_t kind, MenuItemIndex item) {
-  const ShellServices& shell = Shell();
-  if (item == 1) return shell.chooseNewSheet ? shell.chooseNewSheet(kind) : Refuse();
-  if (!shell.pickSheet) return Refuse();
-  shell.pickSheet(kind, int16_t(item - 2));
-  return 1;
+  if (item == 1) return RouteToShell(&ShellServices::chooseNewSheet, kind);
+  return RouteToShell(&ShellServices::pickSheet, kind, int16_t(item - 2));
 }
 
-int16_t ByItem(int16_t (*proc)(int16_t), MenuItemIndex item) { return proc ? proc(int16_t(item)) : Refuse(); }
+int16_t ByItem(int16_t (*ShellServices::*entry)(int16_t), MenuItemIndex item) {
+  return RouteToShell(entry, int16_t(item));
+}
 
 int16_t RouteByMenu(MenuRef menu, MenuItemIndex item) {
-  const ShellServices& shell = Shell();
   if (Is(menu, gLayoutSubMenu)) {
-    if (!shell.templateMenuGoTo) return Refuse();
-    shell.templateMenuGoTo(5, int16_t(item), int16_t(menus::CountMenuItems(menu)));
+    if (!HasShell(&ShellServices::templateMenuGoTo)) return Refuse();
+    CallShell(&ShellServices::templateMenuGoTo, 5, int16_t(item), int16_t(menus::CountMenuItems(menu)));
     return 1;
   }
   if (Is(menu, gDataSheetsSubMenu) || Is(menu, gDataSheetButtonMenu)) return SheetMenuItem(kDataSheetKind, item);
   if (Is(menu, gChartSheetsSubMenu) || Is(menu, gChartSheetButtonMenu)) return SheetMenuItem(kChartSheetKind, item);
-  if (Is(menu, gNewChartButtonMenu)) return ByItem(shell.handleQuickPlot, item);
-  if (Is(menu, gRecentItemsMenu)) return ByItem(shell.openRecentFile, item);
-  if (Is(menu, gAxisSubMenu) || Is(menu, gAxisOptionsButtonMenu)) return ByItem(shell.handleAxisSubMenu, item);
-  if (Is(menu, gGridSubMenu) || Is(menu, gTicksOptionsButtonMenu)) return ByItem(shell.handleGridSubMenu, item);
-  if (Is(menu, gLabelsSubMenu) || Is(menu, gLabelOptionsButtonMenu)) return ByItem(shell.handleLabelSubMenu, item);
+  if (Is(menu, gNewChartButtonMenu)) return ByItem(&ShellServices::handleQuickPlot, item);
+  if (Is(menu, gRecentItemsMenu)) return ByItem(&ShellServices::openRecentFile, item);
+  if (Is(menu, gAxisSubMenu) || Is(menu, gAxisOptionsButtonMenu))
+    return ByItem(&ShellServices::handleAxisSubMenu, item);
+  if (Is(menu, gGridSubMenu) || Is(menu, gTicksOptionsButtonMenu))
+    return ByItem(&ShellServices::handleGridSubMenu, item);
+  if (Is(menu, gLabelsSubMenu) || Is(menu, gLabelOptionsButtonMenu))
+    return ByItem(&ShellServices::handleLabelSubMenu, item);
   return 0;
 }
 
@@ -93,7 +110,7 @@ OSStatus HandleCommandFromMenu(const ev::Command& command) {
   MenuItemIndex item = command.menuItem;
   if (command.commandID != 0) {
     if (Is(menu, gTextColorMenu)) {
-      handled = ByItem(Shell().textColorItemDo, item);
+      handled = ByItem(&ShellServices::textColorItemDo, item);
     } else if (const AppCommandEntry* row = FindCommandRow(command.commandID)) {
       // A row that is not built is a command that cannot run yet.
       if (IsRowBuilt(*row) && row->check(0, command.commandID))
@@ -113,8 +130,8 @@ OSStatus HandleAppMenusCommandEvent(ev::EventHandlerCallRef, ev::EventRef event,
   ev::Command command{};
   if (!ReadCommand(event, &command)) return ev::kEventNotHandledErr;
   if (command.commandID == kPreferencesCommand) {
-    if (!Shell().prefDialog) return Refuse(), ev::kEventNotHandledErr;
-    Shell().prefDialog(1);
+    if (!HasShell(&ShellServices::prefDialog)) return Refuse(), ev::kEventNotHandledErr;
+    CallShell(&ShellServices::prefDialog, 1);
     return ev::kNoErr;
   }
   if (command.commandID != kAboutCommand) CallShell(&ShellServices::chartMenuCheck);
@@ -127,14 +144,15 @@ OSStatus HandleAppMenuUpdateEvents(ev::EventHandlerCallRef, ev::EventRef event, 
     uint8_t first = 0;
     ev::GetParamUInt32(event, ev::kParamDirectObject, menus::kTypeMenuRef, &menu);
     ev::GetEventParameter(event, menus::kParamMenuFirstOpen, ev::kTypeBoolean, nullptr, 1, nullptr, &first);
-    if (Is(menu, gChartMenu) && first && Shell().chartMenuCheck) Shell().chartMenuCheck();
+    if (Is(menu, gChartMenu) && first) CallShell(&ShellServices::chartMenuCheck);
     return ev::kEventNotHandledErr;
   }
   // A command that cannot run yet shows disabled, whatever its row's rules.
   ev::Command command{};
   if (ReadCommand(event, &command) && (command.attributes & menus::kCommandFromMenu)) {
     const AppCommandEntry* row = FindCommandRow(command.commandID);
-    bool notBuilt = row ? !IsRowBuilt(*row) : command.commandID == kPreferencesCommand && !Shell().prefDialog;
+    bool notBuilt =
+        row ? !IsRowBuilt(*row) : command.commandID == kPreferencesCommand && !HasShell(&ShellServices::prefDialog);
     // Check for Updates needs a configured feed.
     if (command.commandID == FourCC("ckup") && !UpdateFeedConfigured()) notBuilt = true;
     if (notBuilt) {

@@ -48,9 +48,8 @@ constexpr int16_t kSuperscript = 999;
 bool HasClass(WindowRef window, ClassProc proc) { return proc && GetWindowClassProc(window) == proc; }
 
 bool IsDrawOrBackWindow(WindowRef window) {
-  const WindowKitServices& kit = WindowKit();
-  if (kit.isDrawOrBackWindow) return kit.isDrawOrBackWindow(window);
-  return IsDrawingWindow(window) || HasClass(window, NotebookServicesNow().backgroundWindClass);
+  return CallWindowKitOr(IsDrawingWindow(window) || HasClass(window, NotebookServicesNow().backgroundWindClass),
+                         &WindowKitServices::isDrawOrBackWindow, window);
 }
 
 uint8_t Mark(bool on) { return on ? menus::kCheckMark : menus::kNoMark; }
@@ -77,8 +76,7 @@ int16_t LoadedDocCheck(MenuRef, MenuCommand) { return GetCurrentDocumentWindow()
 
 int16_t SaveItemCheck(MenuRef, MenuCommand) {
   if (!GetCurrentDocumentWindow()) return 0;
-  const ShellServices& shell = Shell();
-  if (!shell.checkIfDirty || !shell.checkIfDirty()) return 0;
+  if (!CallShell(&ShellServices::checkIfDirty)) return 0;
   Handle notebook = GetCurrentNoteBook();
   if (!notebook || mem::GetSize(notebook) < int32_t(sizeof(NoteBookRec))) return 0;
   uint32_t flags;
@@ -113,8 +111,7 @@ bool GetSelectionTextAttributes(TextElement* out) {
 }
 
 int16_t FontItemCheck(MenuRef, MenuCommand) {
-  const ShellServices& shell = Shell();
-  bool visible = shell.isFontPanelVisible && shell.isFontPanelVisible();
+  bool visible = CallShell(&ShellServices::isFontPanelVisible);
   const char* key = visible ? "Hide Fonts" : "Show Fonts";
   std::string text;
   if (!bundle::FindLocalizedString(key, std::string(), &text)) text = key;

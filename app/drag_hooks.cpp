@@ -27,6 +27,7 @@
 #include "ui/windows/clipboard.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/undo.h"
+#include "foundation/entry_fallback.h"
 
 namespace {
 
@@ -49,8 +50,9 @@ int16_t DragSelectedElements(WindowRef window, Handle table, LargePoint, WindowC
 // A destination of another notebook comes to the front.
 void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topLeft) {
   const DrawingClipServices& clip = DrawingClipServicesNow();
-  if (!clip.collectDrawingData || !clip.putIntoWindow) return;
-  Handle copy = clip.collectDrawingData(source);
+  if (!HasEntry(clip, &DrawingClipServices::collectDrawingData) || !HasEntry(clip, &DrawingClipServices::putIntoWindow))
+    return;
+  Handle copy = CallDrawingClip(&DrawingClipServices::collectDrawingData, source);
   if (!copy) return;
   int16_t index = GetDocumentIndexForQPDocWindow(destination);
   if (index >= 0 && index != GetDocumentIndexForQPDocWindow(source)) {
@@ -58,7 +60,7 @@ void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topL
     win::SelectWindow(destination);
   }
   CommitUndo(destination);
-  if (clip.putIntoWindow(destination, copy)) {
+  if (CallDrawingClip(&DrawingClipServices::putIntoWindow, destination, copy)) {
     TableTo(destination, WindowElementTable(destination), true, topLeft.v, topLeft.h);
     GetSelectedInfo(destination);
     CallNotebook(&NotebookServices::setDirty, 1);

@@ -48,8 +48,11 @@ bool HasSelection(WindowRef window) {
 // The slide sorter (a drawing window of its own class) with selected slides.
 bool SlidesToExport(WindowRef window) {
   const SorterServices& s = Sorter();
-  const bool sorter = IsSorterWindow(window) || IsSlideWindow(window) || (s.sorterWindow && window == s.sorterWindow());
-  if (!window || !sorter || !s.slideCount || !s.slideFlags || !SlideExport().askSavePath) return false;
+  const bool sorter = IsSorterWindow(window) || IsSlideWindow(window) ||
+                      (HasSorter(&SorterServices::sorterWindow) && window == CallSorter(&SorterServices::sorterWindow));
+  if (!window || !sorter || !HasSorter(&SorterServices::slideCount) || !HasSorter(&SorterServices::slideFlags) ||
+      !HasSlideExport(&SlideExportServices::askSavePath))
+    return false;
   // The slides the export goes through: those marked selected.
   for (int16_t i = 0; i < s.slideCount(); ++i)
     if (s.slideFlags(i) & kSlideSelected) return true;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "app/suspend.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/unitext.h"
 #include "platform/program/gestalt.h"
 #include "platform/text/fonts.h"
@@ -28,7 +30,10 @@ void SetKeyboardServices(const KeyboardServices* services) {
 }
 const KeyboardServices& KeyboardServicesNow() { return gKeyboard; }
 
-int16_t KeyboardScript() { return gKeyboard.keyScript ? gKeyboard.keyScript() : StartupScript(); }
+int16_t KeyboardScript() {
+  if (!HasEntry(gKeyboard, &KeyboardServices::keyScript)) return StartupScript();
+  return CallEntry(gKeyboard, &KeyboardServices::keyScript);
+}
 
 void GetFeatures() {
   FeatureRec local;
@@ -50,10 +55,10 @@ void GetFeatures() {
   if (script == kJapaneseScript) local.twoByteScript = 1;
 
   int16_t font = txt::kApplicationFont;
-  if (IsKanjiVersion() && gKeyboard.japaneseInstalled && gKeyboard.japaneseInstalled()) {
+  if (IsKanjiVersion() && CallEntry(gKeyboard, &KeyboardServices::japaneseInstalled)) {
     KeyScript(kJapaneseScript);
     local.twoByteScript = 1;
-    if (gKeyboard.japaneseSystemFont) font = gKeyboard.japaneseSystemFont();
+    font = CallEntryOr(gKeyboard, font, &KeyboardServices::japaneseSystemFont);
   }
   InitKeyboardDefaultFont(font);
   gFeatureBlock = local;

@@ -12,6 +12,7 @@
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "platform/memory/memory.h"
@@ -51,8 +52,7 @@ void KeepChartPageOnFront(WindowRef window) {
 // Whatever the half-made table chart left: its table, gather and chart
 // entry; the error told unless silent. 1 when silent, else 0.
 int16_t GiveUp(int16_t newId, Handle table, int16_t error) {
-  const ChartCreationServices& create = ChartCreationServicesNow();
-  if (table && mem::IsHandle(table) && create.disposeTable) create.disposeTable(table);
+  if (table && mem::IsHandle(table)) CallChartCreation(&ChartCreationServices::disposeTable, table);
   if (newId > 0) RemoveNewChart(newId);
   LinkForTableChart = 0;
   TheOldChart = nullptr;
@@ -79,7 +79,10 @@ int16_t LinkTableDo(MenuCommand) {
   ChartPlaceRec place{};
   if (!SelectedChart(window, &chartId, &place)) return 0;
   const ChartCreationServices& create = ChartCreationServicesNow();
-  if (!create.makeChartElementTable || !create.createMultiChart || !create.installTheChart) return 0;
+  if (!HasEntry(create, &ChartCreationServices::makeChartElementTable) ||
+      !HasEntry(create, &ChartCreationServices::createMultiChart) ||
+      !HasEntry(create, &ChartCreationServices::installTheChart))
+    return 0;
   LinkForTableChart = chartId;
   TheOldChart = ElementAt(place.table, place.elementNumber)->data;
   KeepChartPageOnFront(window);
@@ -93,18 +96,20 @@ int16_t LinkTableDo(MenuCommand) {
   }
   KeepChartPageOnFront(window);
   Handle table = nullptr;
-  if (create.makeChartElementTable(&table) != 0 || !table) return GiveUp(newId, nullptr, -1);
+  if (CallChartCreation(&ChartCreationServices::makeChartElementTable, &table) != 0 || !table)
+    return GiveUp(newId, nullptr, -1);
   CallChartCreation(&ChartCreationServices::resetLabelCounter);
   Handle charts = GetChartList();
   if (!charts || GetListItem(charts, 0, newId, &rec, sizeof rec) != 0) return GiveUp(newId, table, -1);
   if (int16_t err = MakePlotFrame(window, kTable2Kind, &rec, 0, 0, 0, nullptr)) return GiveUp(newId, table, err);
   SetListItem(charts, 0, newId, &rec, sizeof rec);
   if (!CopyGather(chartId, newId)) return GiveUp(newId, table, -1);
-  if (int16_t err = create.createMultiChart(newId, &rec, table)) return GiveUp(newId, table, err);
+  if (int16_t err = CallChartCreation(&ChartCreationServices::createMultiChart, newId, &rec, table))
+    return GiveUp(newId, table, err);
   KeepChartPageOnFront(window);
   const ElementTableHeader* built = TableHeader(table);
   if (!built || built->first < 0) return GiveUp(newId, table, kSilent);
-  const int16_t made = create.installTheChart(newId, table, kTable2Kind, 0);
+  const int16_t made = CallChartCreation(&ChartCreationServices::installTheChart, newId, table, kTable2Kind, 0);
   if (made <= 0) return GiveUp(newId, table, kSilent);
   KeepChartPageOnFront(window);
 

@@ -83,8 +83,7 @@ void UnprepareWindowPane(WindowRef window) {
 }  // namespace
 
 void RefreshTemplatePalette(int16_t list) {
-  const WindowKitServices& kit = WindowKit();
-  WindowRef floater = kit.templateFloater ? kit.templateFloater() : WindowRef(0);
+  WindowRef floater = CallWindowKit(&WindowKitServices::templateFloater);
   if (floater && DataSheet().tempApplicClass)
     QPSendMessage(DataSheet().tempApplicClass, kMsgInvalidate, intptr_t(floater), list);
 }

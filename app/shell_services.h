@@ -14,6 +14,7 @@
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
 #include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 
 struct ShellServices {
   // --- command routing (null: the command is refused with a beep) -----------
@@ -67,4 +68,14 @@ const ShellServices& Shell();
 template <class Proc, class... Args>
 auto CallShell(Proc ShellServices::*entry, Args&&... args) {
   return CallEntry(Shell(), entry, std::forward<Args>(args)...);
+}
+// The same, answering fallback when the entry is missing.
+template <class Result, class Proc, class... Args>
+Result CallShellOr(Result fallback, Proc ShellServices::*entry, Args&&... args) {
+  return CallEntryOr(Shell(), fallback, entry, std::forward<Args>(args)...);
+}
+// Whether the entry is installed.
+template <class Proc>
+bool HasShell(Proc ShellServices::*entry) {
+  return HasEntry(Shell(), entry);
 }

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "platform/windows/windows.h"
 
 // Flags of the slide list's header.
@@ -65,6 +68,38 @@ struct SlideExportServices {
 };
 void SetSlideExportServices(const SlideExportServices* services);
 const SlideExportServices& SlideExport();
+// Calls an entry of the installed slide export services: a missing entry does nothing
+// and answers 0, false or null.
+template <class Proc, class... Args>
+auto CallSlideExport(Proc SlideExportServices::*entry, Args&&... args) {
+  return CallEntry(SlideExport(), entry, std::forward<Args>(args)...);
+}
+// The same, answering fallback when the entry is missing.
+template <class Result, class Proc, class... Args>
+Result CallSlideExportOr(Result fallback, Proc SlideExportServices::*entry, Args&&... args) {
+  return CallEntryOr(SlideExport(), fallback, entry, std::forward<Args>(args)...);
+}
+// Whether the entry is installed.
+template <class Proc>
+bool HasSlideExport(Proc SlideExportServices::*entry) {
+  return HasEntry(SlideExport(), entry);
+}
 
 void SetSorterServices(const SorterServices* services);  // copied; null removes them
 const SorterServices& Sorter();
+// Calls an entry of the installed sorter services: a missing entry does nothing
+// and answers 0, false or null.
+template <class Proc, class... Args>
+auto CallSorter(Proc SorterServices::*entry, Args&&... args) {
+  return CallEntry(Sorter(), entry, std::forward<Args>(args)...);
+}
+// The same, answering fallback when the entry is missing.
+template <class Result, class Proc, class... Args>
+Result CallSorterOr(Result fallback, Proc SorterServices::*entry, Args&&... args) {
+  return CallEntryOr(Sorter(), fallback, entry, std::forward<Args>(args)...);
+}
+// Whether the entry is installed.
+template <class Proc>
+bool HasSorter(Proc SorterServices::*entry) {
+  return HasEntry(Sorter(), entry);
+}

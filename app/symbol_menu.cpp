@@ -35,12 +35,11 @@ bool IsSymbolSet(const TemplateDesc& d) {
 // The library windows of the pop-up, in the window table's order.
 template <class F>
 void ForEachLibrary(F visit) {
-  const ShellServices& shell = Shell();
-  if (!shell.isLibraryWindow) return;
+  if (!HasShell(&ShellServices::isLibraryWindow)) return;
   for (int16_t slot = 0; slot < WindowsAllocated; ++slot) {
     WindowRef w = WindowInSlot(slot);
-    if (!w || !shell.isLibraryWindow(w)) continue;
-    if (shell.isStandardLibrary && shell.isStandardLibrary(w)) continue;
+    if (!w || !CallShell(&ShellServices::isLibraryWindow, w)) continue;
+    if (CallShell(&ShellServices::isStandardLibrary, w)) continue;
     if (!visit(w)) return;
   }
 }
@@ -214,15 +213,17 @@ bool HoldsText(Handle table) {
 
 Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t windowID) {
   if (!(d.sourceFlags() & kSymbolSetBit)) return nullptr;
-  const ShellServices& shell = Shell();
-  if (!shell.getLibHandle) return nullptr;
+  if (!HasShell(&ShellServices::getLibHandle)) return nullptr;
   uint8_t running = CallShell(&ShellServices::runningPlatform);
   bool foreign = d.itemIndex() != running;
-  Handle fonts = shell.getLibHandle(FourCC("LFNT"), int16_t(d.itemNumber()), int16_t(d.libraryFile()), d.itemIndex());
-  if (fonts && shell.nativeFontHandle) fonts = shell.nativeFontHandle(fonts, d.libraryReference(), foreign);
+  Handle fonts = CallShell(&ShellServices::getLibHandle, FourCC("LFNT"), int16_t(d.itemNumber()),
+                           int16_t(d.libraryFile()), d.itemIndex());
+  if (fonts) fonts = CallShellOr(fonts, &ShellServices::nativeFontHandle, fonts, d.libraryReference(), foreign);
   if (fonts) CallShell(&ShellServices::resolveFonts, fonts);
-  Handle objects = shell.getLibHandle(FourCC("OBJT"), int16_t(d.itemNumber()), int16_t(d.libraryFile()), d.itemIndex());
-  if (objects && shell.nativeObjectHandle) objects = shell.nativeObjectHandle(objects, d.libraryReference(), foreign);
+  Handle objects = CallShell(&ShellServices::getLibHandle, FourCC("OBJT"), int16_t(d.itemNumber()),
+                             int16_t(d.libraryFile()), d.itemIndex());
+  if (objects)
+    objects = CallShellOr(objects, &ShellServices::nativeObjectHandle, objects, d.libraryReference(), foreign);
   if (!objects) {
     mem::DisposeHandle(fonts);
     return nullptr;

@@ -18,6 +18,7 @@
 #include "platform/menus/menu_layouts.h"
 #include "platform/nib/nib.h"
 #include "platform/windows/windows.h"
+#include "foundation/entry_call.h"
 
 MenuRef gSorterSheetButtonMenu = 0;
 
@@ -184,9 +185,9 @@ void CheckOptionButtons() {
     state.window = window;
     state.chart = chart;
     state.known = true;
-    state.enabled = chart != -1 && Builders().buildAxisOptionsMenus &&
-                    Builders().buildAxisOptionsMenus(gAxisOptionsButtonMenu, gTicksOptionsButtonMenu,
-                                                     gLabelOptionsButtonMenu) > 0;
+    state.enabled = chart != -1 && CallEntry(Builders(), &ToolbarMenuBuilders::buildAxisOptionsMenus,
+                                             gAxisOptionsButtonMenu, gTicksOptionsButtonMenu,
+                                             gLabelOptionsButtonMenu) > 0;
   }
   for (ToolbarItemRef item : tb::GetToolbarItems(toolbar))
     if (IsOptionButton(item)) tb::SetItemViewEnabled(window, item, state.enabled);
@@ -348,8 +349,8 @@ OSStatus CViewSwitcherButton::HandleOtherEvents(ev::EventHandlerCallRef, ev::Eve
   }
   if (sheets) {
     DoPickSheetMenus(fKind);
-  } else if (DataSheet().getASorter) {
-    int16_t sorter = DataSheet().getASorter();
+  } else {
+    int16_t sorter = CallDataSheetOr(int16_t(-1), &DataSheetServices::getASorter);
     if (sorter >= 0) DisplaySheet(GetCurrentDocumentWindow(), sorter, 0);
   }
   return ev::kNoErr;
@@ -405,7 +406,7 @@ void CNewChartToolbarItem::OtherEventsWillHandle(const ev::EventTypeSpec** list,
 
 OSStatus CNewChartToolbarItem::HandleOtherEvents(ev::EventHandlerCallRef, ev::EventRef event) {
   if (ev::GetEventKind(event) == ev::kControlClick) {
-    if (fMenu && Builders().buildChartPopupMenu) Builders().buildChartPopupMenu(fMenu);
+    if (fMenu) CallEntry(Builders(), &ToolbarMenuBuilders::buildChartPopupMenu, fMenu);
     return ev::kEventNotHandledErr;
   }
   if (ev::GetEventKind(event) != ev::kControlHit) return ev::kEventNotHandledErr;
@@ -447,10 +448,8 @@ void CATLOptionsToolbarItem::OtherEventsWillHandle(const ev::EventTypeSpec** lis
 
 OSStatus CATLOptionsToolbarItem::HandleOtherEvents(ev::EventHandlerCallRef, ev::EventRef event) {
   if (ev::GetEventKind(event) == ev::kControlClick) {
-    int16_t made = Builders().buildAxisOptionsMenus
-                       ? Builders().buildAxisOptionsMenus(gAxisOptionsButtonMenu, gTicksOptionsButtonMenu,
-                                                          gLabelOptionsButtonMenu)
-                       : 0;
+    int16_t made = CallEntry(Builders(), &ToolbarMenuBuilders::buildAxisOptionsMenus, gAxisOptionsButtonMenu,
+                             gTicksOptionsButtonMenu, gLabelOptionsButtonMenu);
     if (made <= 0) {
       ev::SysBeep(1);
       return ev::kNoErr;  // handled: no menu pops up

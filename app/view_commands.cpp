@@ -49,9 +49,9 @@ int16_t Steps(uint32_t reduction) { return int16_t(reduction >> 16); }
 
 // The sorter's window and list, when the sorter is part of the program and
 // has them.
-WindowRef SorterWindow() { return Sorter().sorterWindow ? Sorter().sorterWindow() : 0; }
-uint16_t ListFlags() { return Sorter().listFlags ? Sorter().listFlags() : 0; }
-uint32_t CurrentReduction() { return Sorter().reduction ? Sorter().reduction() : kDefaultReduction; }
+WindowRef SorterWindow() { return CallSorter(&SorterServices::sorterWindow); }
+uint16_t ListFlags() { return CallSorter(&SorterServices::listFlags); }
+uint32_t CurrentReduction() { return CallSorterOr(kDefaultReduction, &SorterServices::reduction); }
 
 // The window's view scale, or 0 when it has no state record.
 uint32_t ScaleOf(WindowRef window) {
@@ -79,8 +79,8 @@ int16_t SorterSheet(bool make) {
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (!nb) return 0;
   if (nb->sorterId < 1) nb->sorterId = GetSorterID(notebook);
-  if (nb->sorterId < 1 && make && DataSheet().getASorter) {
-    int16_t id = DataSheet().getASorter();
+  if (nb->sorterId < 1 && make) {
+    int16_t id = CallDataSheet(&DataSheetServices::getASorter);
     nb = NoteBookPtr(notebook);
     if (nb && id > 0) nb->sorterId = id;
   }
@@ -141,11 +141,10 @@ void FixWindowTitle(unsigned char* title) {
 
 // --- scale ------------------------------------------------------------------------------
 void SetSlideViewScale(uint32_t reduction) {
-  const SorterServices& s = Sorter();
-  if (s.commitUndo) s.commitUndo();
+  CallSorter(&SorterServices::commitUndo);
   if (reduction == CurrentReduction()) return;
-  if (s.scaleSorterSlides) s.scaleSorterSlides(2, 1, reduction);
-  if (s.setReduction) s.setReduction(reduction);
+  CallSorter(&SorterServices::scaleSorterSlides, int16_t(2), int16_t(1), reduction);
+  CallSorter(&SorterServices::setReduction, reduction);
 }
 
 int16_t DoScaleView(MenuCommand command) {
@@ -294,7 +293,8 @@ int16_t ViewMenuChangeGroupCheck(MenuRef menu, MenuCommand command) {
   // Only the data and drawing views switch groups; the way to the sorter
   // is open when its view is part of the program and the notebook has a
   // sorter sheet or the sorter can make one.
-  bool sorter = NotebookServicesNow().sorterClass && (SorterSheet(false) > 0 || DataSheet().getASorter);
+  bool sorter =
+      NotebookServicesNow().sorterClass && (SorterSheet(false) > 0 || HasDataSheet(&DataSheetServices::getASorter));
   bool next = command == FourCC("NGRP");
   if (IsDataWindow(window)) return next || sorter ? 1 : 0;
   if (IsDrawingWindow(window)) return next ? (sorter ? 1 : 0) : 1;
@@ -330,7 +330,7 @@ void InstallViewCommands() {
   SetDataSheetServices(&sheet);
   ShellServices shell = Shell();
   shell.sorterReductionCommand = []() -> MenuCommand {
-    return Sorter().reduction ? ReductionToCommandNumber(Sorter().reduction()) : 0;
+    return HasSorter(&SorterServices::reduction) ? ReductionToCommandNumber(CallSorter(&SorterServices::reduction)) : 0;
   };
   SetShellServices(&shell);
 }

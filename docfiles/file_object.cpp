@@ -6,6 +6,8 @@
 
 #include "docfiles/file_alerts.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/messages.h"
 #include "platform/clock/clock.h"
 #include "platform/encoding/encoding.h"
@@ -53,8 +55,8 @@ OSErr OpenProc(FileRec* file) {
   }
   if (readOnly) file->readOnly = 1;
   if (err == kNoErr) err = files::GetEOF(refNum, &file->eof);
-  if (err == kNoErr && !(file->formatFlags & kFileNoConversionTables) && gServices.naturalization &&
-      !gServices.naturalization(true))
+  if (err == kNoErr && !(file->formatFlags & kFileNoConversionTables) &&
+      !CallEntryOr(gServices, true, &FileObjectServices::naturalization, true))
     err = kConversionTablesErr;
   if (err != kNoErr && refNum != 0) files::Close(refNum);  // no fork stays open after a failure
   file->refNum = err == kNoErr ? refNum : 0;
@@ -70,7 +72,8 @@ OSErr OpenProc(FileRec* file) {
 OSErr CloseProc(FileRec* file) {
   OSErr err = files::Close(file->refNum);
   files::FlushVolume(file->spec.vRefNum);
-  if (!(file->formatFlags & kFileNoConversionTables) && gServices.naturalization && !gServices.naturalization(false))
+  if (!(file->formatFlags & kFileNoConversionTables) &&
+      !CallEntryOr(gServices, true, &FileObjectServices::naturalization, false))
     err = kConversionTablesErr;
   return err;
 }
@@ -264,10 +267,10 @@ int32_t File7Class(int32_t message, intptr_t, intptr_t record) {
   FileRec* file = reinterpret_cast<FileRec*>(record);
   if (!file) return 0;
   switch (message) {
-    case kMsgGetFile: return gServices.getFile ? gServices.getFile(file) : 0;
+    case kMsgGetFile: return CallEntry(gServices, &FileObjectServices::getFile, file);
     case kMsgPutFile:
       file->fileChosen = 0;
-      return gServices.putFile ? gServices.putFile(file) : 0;
+      return CallEntry(gServices, &FileObjectServices::putFile, file);
     case kMsgOpen: return Finish(OpenProc(file));
     case kMsgFileClose: return Finish(CloseProc(file));
     case kMsgCreate: return CreateProc(file);

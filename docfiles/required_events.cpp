@@ -12,6 +12,8 @@
 #include "document/notebook_services.h"
 #include "sheet/data_window.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/files/file_records.h"
@@ -28,7 +30,7 @@ constexpr int32_t kNotIdentifiedErr = -31114;
 const OSType kAcceptedTypes[] = {0x51505536, 0x51505034, 0x51505033, 0x51505044, 0x51506C74,
                                  0x51505244, 0x42494E41, 0x51505537, 0x54455854};
 
-bool DialogRunning() { return gServices.dialogRunning && gServices.dialogRunning(); }
+bool DialogRunning() { return CallEntry(gServices, &RequiredEventServices::dialogRunning); }
 
 void ToPString(const std::string& text, uint8_t* out) {
   size_t n = text.size() > 255 ? 255 : text.size();
@@ -92,10 +94,10 @@ int16_t OpenOne(const std::string& path, bool print) {
     return int16_t(why);
   }
   if (!print) {
-    if (gServices.addRecentItem) gServices.addRecentItem(path);
+    CallEntry(gServices, &RequiredEventServices::addRecentItem, path);
     return 0;
   }
-  int16_t printed = gServices.printDocument ? gServices.printDocument(false) : int16_t(kCannotPrintYetErr);
+  int16_t printed = CallEntryOr(gServices, int16_t(kCannotPrintYetErr), &RequiredEventServices::printDocument, false);
   if (printed != 0) TellCannotPrint(path, printed);
   // A document opened only to be printed is closed again; one the user had
   // open stays open.
@@ -118,10 +120,10 @@ bool IsNotebookFile(const std::string& path) {
 
 int16_t HandleOpenApp() {
   if (DialogRunning()) return kEventNotHandledErr;
-  if (gServices.commandKeyDown && gServices.commandKeyDown()) {
-    if (gServices.openDialog) gServices.openDialog();
-  } else if (gServices.newDocument) {
-    gServices.newDocument();
+  if (CallEntry(gServices, &RequiredEventServices::commandKeyDown)) {
+    CallEntry(gServices, &RequiredEventServices::openDialog);
+  } else {
+    CallEntry(gServices, &RequiredEventServices::newDocument);
   }
   return 0;
 }
@@ -141,7 +143,7 @@ int16_t HandleQuit() {
     ev::SysBeep(1);
     return kEventNotHandledErr;
   }
-  if (gServices.quitCommand && gServices.quitCommand()) return kUserCanceledErr;
-  if (gServices.endEventLoop) gServices.endEventLoop();
+  if (CallEntry(gServices, &RequiredEventServices::quitCommand)) return kUserCanceledErr;
+  CallEntry(gServices, &RequiredEventServices::endEventLoop);
   return 0;
 }

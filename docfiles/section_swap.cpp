@@ -10,6 +10,8 @@
 #include "docfiles/struct_swap.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/fonttable/font_table.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
@@ -434,8 +436,10 @@ bool SwapChartFormat(Handle h, int16_t version) {
   uint32_t flags;
   std::memcpy(&flags, general + 2, sizeof flags);
   if ((flags & 0x4) == 0) return true;
-  if (!gChartFormats.withList || !gChartFormats.get || !gChartFormats.set) return false;
-  return gChartFormats.withList(h, LengthPrefixSeriesTexts, nullptr) == 0;
+  if (!HasEntry(gChartFormats, &ChartFormatAccess::withList) || !HasEntry(gChartFormats, &ChartFormatAccess::get) ||
+      !HasEntry(gChartFormats, &ChartFormatAccess::set))
+    return false;
+  return CallEntry(gChartFormats, &ChartFormatAccess::withList, h, LengthPrefixSeriesTexts, nullptr) == 0;
 }
 
 int16_t SwapFileSection(int16_t kind, Handle h, intptr_t p2, intptr_t p3, int16_t version) {

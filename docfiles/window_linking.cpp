@@ -89,7 +89,7 @@ std::string MovieDocumentPath(WindowRef window) {
 }
 
 void MovieDocumentChanged(WindowRef) {
-  if (S().setDirty) S().setDirty(1);
+  CallNotebook(&NotebookServices::setDirty, 1);
 }
 
 std::string ChosenPath(const FileRec& file) {
@@ -296,7 +296,7 @@ void ClearOlderLayoutHeader(Handle notebook) {
 // false when no print record could be opened, and the pair is left alone.
 bool TakePrintSetup(Handle notebook, bool drawing, Handle record) {
   uint32_t settings = 0, format = 0;
-  if (!S().defaultPrintSetup || !S().defaultPrintSetup(drawing, record, nullptr, &settings, &format)) return false;
+  if (!CallNotebook(&NotebookServices::defaultPrintSetup, drawing, record, nullptr, &settings, &format)) return false;
   NoteBookRec* nb = NoteBookPtr(notebook);
   DeleteHandle(Handle(drawing ? nb->drawPrintSettings : nb->sheetPrintSettings));
   DeleteHandle(Handle(drawing ? nb->drawPageFormat : nb->sheetPageFormat));

@@ -131,9 +131,9 @@ Handle MakeWindRecord(int16_t drawingId) {
   } else {
     DrawingRec* d = nullptr;
     if (!IDtoPDrawHandle(notebook, drawingId, &d) || !d) return nullptr;
-    if ((d->kind & kDrawingNeedsWindow) && NotebookServicesNow().installNewDrawWindow) {
+    if ((d->kind & kDrawingNeedsWindow) && HasNotebook(&NotebookServices::installNewDrawWindow)) {
       DrawingRec copy = *d;
-      NotebookServicesNow().installNewDrawWindow(&copy);
+      CallNotebook(&NotebookServices::installNewDrawWindow, &copy);
       if (!IDtoPDrawHandle(notebook, drawingId, &d) || !d) return nullptr;
     }
     // A drawing shown in the document window has no window of its own: its

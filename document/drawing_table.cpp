@@ -217,17 +217,19 @@ int16_t PutBackDrawing(Handle notebook, const DrawingRec* d) {
   return 1;
 }
 
+void DeleteDrawingTable(WindowRef window, Handle table) {
+  if (HasNotebook(&NotebookServices::deleteTable))
+    CallNotebook(&NotebookServices::deleteTable, window, table);
+  else
+    DisposeElemTable(table);
+}
+
 void DisposeDrawingParts(const DrawingRec* d) {
-  if (IsValidTable(d->table) && IsValidHdl(d->table)) {
-    if (S().deleteTable)
-      S().deleteTable(d->window, d->table);
-    else
-      DisposeElemTable(d->table);
-  }
+  if (IsValidTable(d->table) && IsValidHdl(d->table)) DeleteDrawingTable(d->window, d->table);
   DeleteHandle(d->otherInfo);
   if (HasWindowState(d) && IsValidHdl(d->state)) {
-    if (S().disposeViewState)
-      S().disposeViewState(d->state);
+    if (HasNotebook(&NotebookServices::disposeViewState))
+      CallNotebook(&NotebookServices::disposeViewState, d->state);
     else
       DeleteHandle(d->state);
   }

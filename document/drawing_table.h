@@ -48,6 +48,9 @@ int16_t PutBackDrawing(Handle notebook, const DrawingRec* d);
 // Frees the element table, other-info and window records of a drawing no
 // longer in any table.
 void DisposeDrawingParts(const DrawingRec* d);
+// Frees a drawing's element table through the notebook's deleteTable, or as
+// a plain element table without it.
+void DeleteDrawingTable(WindowRef window, Handle table);
 // Deletes a drawing with its element table, other-info and window records;
 // 1 when found, else 0.
 int16_t DeleteDrawingSheetID(Handle notebook, int16_t id);

@@ -36,8 +36,6 @@ constexpr int32_t kPrintHeaderSize = 356;
 constexpr uint32_t kUnsetPrintRef = 0xBBBBBBBBu;
 constexpr uint32_t kPageRatio = 0x30002;
 
-const NotebookServices& S() { return NotebookServicesNow(); }
-
 // Copies UTF-8 text into a length-prefixed field of `field` bytes, cut at the
 // last whole character that fits.
 void SetFieldName(unsigned char* out, int32_t field, const std::string& text) {
@@ -60,14 +58,14 @@ std::string NumberedName(int16_t list, int16_t item, int32_t number) {
 int32_t gLocalDocumentNumber = 0;
 
 int32_t NextDocumentNumber() {
-  if (S().nextDocumentNumber) return S().nextDocumentNumber();
+  if (HasNotebook(&NotebookServices::nextDocumentNumber)) return CallNotebook(&NotebookServices::nextDocumentNumber);
   return ++gLocalDocumentNumber;
 }
 
 void SmallFont(int16_t* family, int16_t* size) {
   *family = txt::kSystemFont;
   *size = 10;
-  if (S().smallFont) S().smallFont(family, size);
+  CallNotebook(&NotebookServices::smallFont, family, size);
 }
 
 // The height of a font (ascent + descent + leading) in 1/256 point.
@@ -146,7 +144,7 @@ void RemoveSheetAt(Handle notebook, int16_t index) {
 }
 
 void ShowView(WindowRef window, int16_t id, int16_t sign) {
-  if (S().displaySheet) S().displaySheet(window, id, sign);
+  CallNotebook(&NotebookServices::displaySheet, window, id, sign);
 }
 
 void ShowToken(WindowRef window, ASheetToken token) {
@@ -189,7 +187,7 @@ int16_t NewNoteBook(WindowRef window) {
   Handle live = NewListHandle(kListSorted), gather = NewListHandle(kListSorted);
   Handle calc = NewListHandle(kListSorted), links = NewListHandle(kListSorted);
   Handle drawings = mem::NewHandle(0);
-  Handle charts = S().initChList ? S().initChList() : nullptr;
+  Handle charts = CallNotebook(&NotebookServices::initChList);
   nb = NoteBookPtr(notebook);
   nb->liveDataLinks = live;
   nb->gatherList = gather;
@@ -197,7 +195,7 @@ int16_t NewNoteBook(WindowRef window) {
   nb->importLinks = links;
   nb->chartList = charts;
   nb->drawings = drawings;
-  bool ok = live && gather && calc && links && drawings && (charts || !S().initChList);
+  bool ok = live && gather && calc && links && drawings && (charts || !HasNotebook(&NotebookServices::initChList));
   nb->sheetCount = nb->sheetCountKept = 0;
   nb->nextSheetId = 1;
   nb->currentSheetId = -1;
@@ -224,8 +222,8 @@ int16_t NewNoteBook(WindowRef window) {
   }
   if (ok) {
     int16_t before = NoteBookPtr(notebook)->sheetCount;
-    if (S().getAnOutliner) {
-      S().getAnOutliner(window, notebook);
+    if (HasNotebook(&NotebookServices::getAnOutliner)) {
+      CallNotebook(&NotebookServices::getAnOutliner, window, notebook);
     } else {
       int16_t outliner = AddSheet(window, notebook, kAddOutlinerSheet);
       if (outliner > 0) NoteBookPtr(notebook)->outlinerId = outliner;
@@ -265,13 +263,13 @@ void InitDefaultPageStuff(WindowRef, Handle notebook) {
     nb = NoteBookPtr(notebook);
     uint32_t settings = drawing ? nb->drawPrintSettings : nb->sheetPrintSettings;
     uint32_t format = drawing ? nb->drawPageFormat : nb->sheetPageFormat;
-    if ((settings && format) || !S().defaultPrintSetup) return;
+    if (settings && format) return;
     Handle old = drawing ? nb->oldDrawPrint : nb->oldSheetPrint;
     uint8_t paper[20];
     std::memcpy(paper, drawing ? nb->drawPaperName : nb->sheetPaperName, sizeof paper);
     bool named = paper[0] != 0;
-    if (!S().defaultPrintSetup(drawing, IsValidHdl(old) ? old : Handle(nullptr),
-                               IsValidHdl(old) || !named ? nullptr : paper, &settings, &format))
+    if (!CallNotebook(&NotebookServices::defaultPrintSetup, drawing, IsValidHdl(old) ? old : Handle(nullptr),
+                      IsValidHdl(old) || !named ? nullptr : paper, &settings, &format))
       return;
     nb = NoteBookPtr(notebook);
     if (drawing) {
@@ -285,15 +283,15 @@ void InitDefaultPageStuff(WindowRef, Handle notebook) {
   setUp(true);
   setUp(false);
 
-  if (S().initPrintRecords) S().initPrintRecords(notebook);
+  CallNotebook(&NotebookServices::initPrintRecords, notebook);
   nb = NoteBookPtr(notebook);
   if (nb->pageSize.pageHeight == 0) {
     DrawingPageSize preferred{};
     Rect page{};
-    if (S().preferredPageSize && S().preferredPageSize(&preferred)) {
+    if (CallNotebook(&NotebookServices::preferredPageSize, &preferred)) {
       nb->pageSize = preferred;
       nb->pageSize.ratio = kPageRatio;
-    } else if (S().pageRect && S().pageRect(nb->drawPageFormat, &page)) {
+    } else if (CallNotebook(&NotebookServices::pageRect, nb->drawPageFormat, &page)) {
       // 1/256 point, rounded down to a multiple of 4 points.
       nb->pageSize.pageHeight = (int32_t(page.bottom - page.top) * 256) & ~1023;
       nb->pageSize.pageWidth = (int32_t(page.right - page.left) * 256) & ~1023;
@@ -304,7 +302,7 @@ void InitDefaultPageStuff(WindowRef, Handle notebook) {
   if (!IsValidHdl(nb->printHeader)) {
     Handle header = NewZeroHandle(kPrintHeaderSize);
     NoteBookPtr(notebook)->printHeader = header;
-    if (header && S().initDefaultPrintHeader) S().initDefaultPrintHeader(header);
+    if (header) CallNotebook(&NotebookServices::initDefaultPrintHeader, header);
   }
 }
 
@@ -370,16 +368,15 @@ int16_t AddSheet(WindowRef window, Handle notebook, int16_t kind) {
   SetIndexTable(notebook);
 
   int16_t id = sheet.id;
-  if (kind == kAddDataSheet && S().getLastSheetFontStuff) S().getLastSheetFontStuff(notebook, 0, id);
-  if (kind != kAddDataSheet && kind != kAddSorterSheet && kind != kAddOutlinerSheet &&
-      S().getLastSheetFontStuff)
-    S().getLastSheetFontStuff(notebook, 1, id);
+  if (kind == kAddDataSheet) CallNotebook(&NotebookServices::getLastSheetFontStuff, notebook, 0, id);
+  if (kind != kAddDataSheet && kind != kAddSorterSheet && kind != kAddOutlinerSheet)
+    CallNotebook(&NotebookServices::getLastSheetFontStuff, notebook, 1, id);
   SheetRec* added = SheetToPtr(notebook, id);
   if (added) added->rowHeight = FontRowHeight(added->font, added->size, added->style);
   if (kind == kAddSorterSheet) {
-    if (S().initNewSorter) S().initNewSorter(window, notebook, id, 1);
+    CallNotebook(&NotebookServices::initNewSorter, window, notebook, id, 1);
   } else if (kind != kAddDataSheet) {
-    if (S().initOutline) S().initOutline(window, notebook, id);
+    CallNotebook(&NotebookServices::initOutline, window, notebook, id);
   }
   return id;
 }
@@ -550,7 +547,7 @@ int16_t DeleteAnySheetID(int16_t id, const ASheetToken* token, int16_t kind) {
     }
     result = DeleteDrawingSheetID(notebook, absId);
   } else if (kind == kTokenDataSheet || kind == kTokenTextSheet) {
-    if (S().chartColumnCheck && S().chartColumnCheck(absId, 0, 255) > 0) return 0;
+    if (CallNotebook(&NotebookServices::chartColumnCheck, absId, 0, 255) > 0) return 0;
     if (NoteBookPtr(notebook)->sheetCount < 2) return 0;
     if (inFront) {
       int16_t replacement = NextDataOrTextSheet(notebook, absId, 1);
@@ -572,7 +569,7 @@ int16_t DeleteAnySheetID(int16_t id, const ASheetToken* token, int16_t kind) {
   } else {
     return 0;
   }
-  if (result && S().setDirty) S().setDirty(1);
+  if (result) CallNotebook(&NotebookServices::setDirty, 1);
   return result;
 }
 

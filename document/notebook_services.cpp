@@ -21,19 +21,18 @@ Handle WindowStateOf(WindowRef window) {
 
 bool ReadViewState(WindowRef window, SheetViewState* out) {
   Handle state = WindowStateOf(window);
-  if (!state || !gServices.readViewState) return false;
-  return gServices.readViewState(state, out);
+  return state && CallNotebook(&NotebookServices::readViewState, state, out);
 }
 
 void WriteViewState(WindowRef window, const SheetViewState& in) {
   Handle state = WindowStateOf(window);
-  if (state && gServices.writeViewState) gServices.writeViewState(state, &in);
+  if (state) CallNotebook(&NotebookServices::writeViewState, state, &in);
 }
 
 Handle GetCurrentNoteBook() {
-  return gServices.currentNotebook ? gServices.currentNotebook() : nullptr;
+  return CallNotebook(&NotebookServices::currentNotebook);
 }
 
 WindowRef GetCurrentDocumentWindow() {
-  return gServices.currentDocumentWindow ? gServices.currentDocumentWindow() : 0;
+  return CallNotebook(&NotebookServices::currentDocumentWindow);
 }

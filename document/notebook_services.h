@@ -20,6 +20,7 @@
 #include "drawkit/large_coords.h"
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "platform/graphics/geometry.h"
 
 // The fields of a window state record that the notebook reads and writes.
@@ -108,6 +109,16 @@ const NotebookServices& NotebookServicesNow();
 template <class Proc, class... Args>
 auto CallNotebook(Proc NotebookServices::*entry, Args&&... args) {
   return CallEntry(NotebookServicesNow(), entry, std::forward<Args>(args)...);
+}
+// The same, answering fallback when the entry is missing.
+template <class Result, class Proc, class... Args>
+Result CallNotebookOr(Result fallback, Proc NotebookServices::*entry, Args&&... args) {
+  return CallEntryOr(NotebookServicesNow(), fallback, entry, std::forward<Args>(args)...);
+}
+// Whether the entry is installed.
+template <class Proc>
+bool HasNotebook(Proc NotebookServices::*entry) {
+  return HasEntry(NotebookServicesNow(), entry);
 }
 
 // The state record in a window's reference constant, and its fields. Reading

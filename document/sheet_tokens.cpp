@@ -107,8 +107,8 @@ void GetFrontSheet(WindowRef window, ASheetToken* token) {
   if (window == 0 || !ReadViewState(window, &state)) return;
   ClassProc proc = state.classProc;
   int16_t kind;
-  bool dataWindow = S().isDataWindow ? S().isDataWindow(window) : ClassIs(proc, S().dataWindClass);
-  bool drawWindow = S().isDrawWindow ? S().isDrawWindow(window) : ClassIs(proc, S().drawWindClass);
+  bool dataWindow = CallNotebookOr(ClassIs(proc, S().dataWindClass), &NotebookServices::isDataWindow, window);
+  bool drawWindow = CallNotebookOr(ClassIs(proc, S().drawWindClass), &NotebookServices::isDrawWindow, window);
   if (dataWindow)
     kind = kTokenDataSheet;
   else if (ClassIs(proc, S().outlinerClass))
@@ -140,8 +140,8 @@ void SetFrontSheet(WindowRef window, Handle notebook, ASheetToken token) {
     DrawingRec d;
     if (!IDtoDrawHandle(notebook, token.id, &d)) return;
     if (d.kind & kDrawingNeedsWindow) {
-      if (!S().installNewDrawWindow) return;  // no one can build the window yet
-      S().installNewDrawWindow(&d);
+      if (!HasNotebook(&NotebookServices::installNewDrawWindow)) return;  // no one can build the window yet
+      CallNotebook(&NotebookServices::installNewDrawWindow, &d);
     }
     win::SetWRefCon(window, d.state.ref());
     SheetViewState state{};

@@ -1,6 +1,8 @@
 // The drawing colour mode. See color_mode.h.
 #include "drawkit/color_mode.h"
 
+#include "foundation/entry_call.h"
+
 namespace {
 const PrefsFlagsAccess* gAccess = nullptr;
 uint32_t gOwnFlags = 0;
@@ -10,14 +12,14 @@ void SetPrefsFlagsAccess(const PrefsFlagsAccess* access) { gAccess = access; }
 
 bool DrawingInCMYK() {
   uint32_t flags = gOwnFlags;
-  if (gAccess && gAccess->get) gAccess->get(&flags);
+  if (gAccess) CallEntry(*gAccess, &PrefsFlagsAccess::get, &flags);
   return (flags & kPrefsDrawInCMYK) != 0;
 }
 
 void SetDrawingInCMYK(bool on) {
   uint32_t flags = gOwnFlags;
-  const bool prefs = gAccess && gAccess->get && gAccess->get(&flags);
+  const bool prefs = gAccess && CallEntry(*gAccess, &PrefsFlagsAccess::get, &flags);
   flags = on ? (flags | kPrefsDrawInCMYK) : (flags & ~kPrefsDrawInCMYK);
-  if (prefs && gAccess->set && gAccess->set(flags)) return;
+  if (prefs && CallEntry(*gAccess, &PrefsFlagsAccess::set, flags)) return;
   gOwnFlags = flags;
 }

@@ -11,6 +11,8 @@
 #include "platform/graphics/quickdraw.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/screens.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 
 int16_t ReplaceBlackColor = -1;
 int16_t PixelDepth = 32;
@@ -228,7 +230,7 @@ void SetPaletteServices(const PaletteServices* services) {
 const PaletteServices& PaletteServicesNow() { return gPalette; }
 
 int16_t RebuildWindowPalette(WindowRef window, int16_t fullWeights, Handle* out) {
-  return gPalette.optimizeColors ? gPalette.optimizeColors(window, fullWeights, out) : int16_t(0);
+  return CallEntryOr(gPalette, int16_t(0), &PaletteServices::optimizeColors, window, fullWeights, out);
 }
 
 bool GetNotebookColors(NotebookColors* out) {
@@ -237,14 +239,14 @@ bool GetNotebookColors(NotebookColors* out) {
     return gHeldFound;
   }
   *out = NotebookColors{nullptr, nullptr, nullptr, nullptr};
-  return gAccess.get && gAccess.get(out);
+  return CallEntry(gAccess, &NotebookColorsAccess::get, out);
 }
 
 void HoldNotebookColors() {
   if (gHolds++ > 0) return;
   ++gHeldGeneration;
   gHeld = NotebookColors{nullptr, nullptr, nullptr, nullptr};
-  gHeldFound = gAccess.get && gAccess.get(&gHeld);
+  gHeldFound = CallEntry(gAccess, &NotebookColorsAccess::get, &gHeld);
 }
 
 void ReleaseNotebookColors() {
@@ -520,7 +522,7 @@ void Set256Colors(WindowRef window) {
   if (!window || !GetNotebookColors(&nb) || !nb.colorList) return;
   Handle table = ColorListToColorTable(nb.colorList);
   if (!table) return;
-  if (gAccess.setColorTable) gAccess.setColorTable(table);   // disposes of the old one
+  CallEntry(gAccess, &NotebookColorsAccess::setColorTable, table);   // disposes of the old one
   if (gHolds > 0) {
     gHeld.colorTable = table;
     ++gHeldGeneration;   // the colours resolved so far came from the old table

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "drawkit/element_loop.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "foundation/memreserve.h"
@@ -51,15 +53,15 @@ void SetElementCopyServices(const ElementCopyServices* services) {
 const ElementCopyServices& ElementCopyServicesNow() { return gCopy; }
 
 Handle WindowElementTable(WindowRef window) {
-  return window && gWindow.elementTable ? gWindow.elementTable(window) : Handle(nullptr);
+  return window ? CallEntry(gWindow, &DrawWindowServices::elementTable, window) : Handle(nullptr);
 }
 
 Handle WindowOtherInfo(WindowRef window) {
-  return window && gWindow.otherInfo ? gWindow.otherInfo(window) : Handle(nullptr);
+  return window ? CallEntry(gWindow, &DrawWindowServices::otherInfo, window) : Handle(nullptr);
 }
 
 bool WindowIsTemplateEditor(WindowRef window) {
-  return window && gWindow.isTemplateEditor && gWindow.isTemplateEditor(window);
+  return window && CallEntry(gWindow, &DrawWindowServices::isTemplateEditor, window);
 }
 
 ElementTableHeader* TableHeader(Handle table) {
@@ -172,7 +174,7 @@ void InitAnElement(WindowRef window, ElementRec* record, bool isText) {
   record->data = nullptr;
   record->data2 = 0;
   record->partId = record->seriesId = record->category = 0;
-  Handle info = window && gWindow.otherInfo ? gWindow.otherInfo(window) : Handle(nullptr);
+  Handle info = window ? CallEntry(gWindow, &DrawWindowServices::otherInfo, window) : Handle(nullptr);
   if (info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData))) {
     const OtherDrawData* o = reinterpret_cast<const OtherDrawData*>(*info);
     if (isText)
@@ -370,9 +372,8 @@ int16_t CloneElement(WindowRef window, Handle source, int16_t n, Handle* destina
     if ((options & kCopyWithOwnCharts) &&
         (original.kind == kKindChart || original.kind == kKindChart3D ||
          original.kind == kKindMultiChart)) {
-      int16_t id = gCopy.duplicateChart
-                       ? gCopy.duplicateChart(window, destination, m, oldChartId)
-                       : int16_t(-1);
+      int16_t id = CallEntryOr(gCopy, int16_t(-1), &ElementCopyServices::duplicateChart, window, destination, m,
+                               oldChartId);
       if (id < 0) return -1;
       ElementAt(*destination, m)->seriesId = id;
     }
@@ -403,7 +404,7 @@ namespace {
 bool LeftOutOfCopy(const ElementRec* r, bool selectedOnly, int16_t options, bool* movieAlerted) {
   if (selectedOnly && !(r->flags & kElemSelected)) return true;
   if (r->kind == kKindMovie) {
-    if (!*movieAlerted && gCopy.movieAlert) gCopy.movieAlert();
+    if (!*movieAlerted) CallEntry(gCopy, &ElementCopyServices::movieAlert);
     *movieAlerted = true;
     return true;
   }
@@ -483,7 +484,7 @@ int16_t AppendTable(WindowRef window, Handle source, Handle* destination) {
   const ElementTableHeader* t = TableHeader(source);
   if (!t) return 0;
   if (TableMemory(source) > mem::Compact(0x800000)) return 0;
-  bool templateEditor = gWindow.isTemplateEditor && gWindow.isTemplateEditor(window);
+  bool templateEditor = CallEntry(gWindow, &DrawWindowServices::isTemplateEditor, window);
   int16_t n = t->first;
   for (int32_t steps = 0; n >= 0 && steps < TableHeader(source)->allocated; steps++) {
     const ElementRec* r = ElementAt(source, n);
@@ -520,11 +521,11 @@ int16_t InitOtherInfoHandle(Handle info) {
 }
 
 void InitOtherInfo(WindowRef window, bool create) {
-  if (!window || !gWindow.otherInfo) return;
-  if (create && gWindow.setOtherInfo) {
+  if (!window || !HasEntry(gWindow, &DrawWindowServices::otherInfo)) return;
+  if (create && HasEntry(gWindow, &DrawWindowServices::setOtherInfo)) {
     Handle info = mem::NewClearHandle(sizeof(OtherDrawData));
     if (!info) return;
-    gWindow.setOtherInfo(window, info);
+    CallEntry(gWindow, &DrawWindowServices::setOtherInfo, window, info);
   }
-  InitOtherInfoHandle(gWindow.otherInfo(window));
+  InitOtherInfoHandle(CallEntry(gWindow, &DrawWindowServices::otherInfo, window));
 }

@@ -5,6 +5,8 @@
 #include "drawkit/handles.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/quickdraw.h"
 
@@ -99,11 +101,13 @@ bool HitHilite(WindowRef window, ElementMessageBlock* block) {
 
 void SetupMultiChartHit(WindowRef window, ElementMessageBlock* block) {
   Handle info = WindowOtherInfo(window);
-  if (!info || mem::GetSize(info) < int32_t(sizeof(OtherDrawData)) || !gServices.findChartElement) return;
+  if (!info || mem::GetSize(info) < int32_t(sizeof(OtherDrawData)) ||
+      !HasEntry(gServices, &HitTestServices::findChartElement))
+    return;
   const OtherDrawData* o = reinterpret_cast<const OtherDrawData*>(*info);
   if (o->selectedChartId == -1) return;
   int16_t number = -1;
-  ElementRec* found = gServices.findChartElement(window, o->selectedChartId, &number);
+  ElementRec* found = CallEntry(gServices, &HitTestServices::findChartElement, window, o->selectedChartId, &number);
   if (!found) return;
   block->table = o->subChartTable;
   block->element = found;

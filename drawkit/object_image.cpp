@@ -8,6 +8,8 @@
 #include "drawkit/offscreen.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/uitools.h"
 #include "platform/windows/windows.h"
 
@@ -57,7 +59,8 @@ gfx::PicHandle ConstructObjectImage(WindowRef window, bool selectedOnly, int16_t
   Show_Watch();
 
   LargeRect bounds;
-  if (!gServices.objectsBound || gServices.objectsBound(window, table, &bounds, selectedOnly) < 0) {
+  if (CallEntryOr(gServices, int16_t(-1), &ObjectImageServices::objectsBound, window, table, &bounds,
+                  selectedOnly) < 0) {
     gfx::SetPort(savedPort);
     return gfx::PicHandle();
   }
@@ -88,7 +91,7 @@ gfx::PicHandle ConstructObjectImage(WindowRef window, bool selectedOnly, int16_t
     world.zoomDenominator = view->zoomDenominator;
     LUpdateRect = bounds;
     view->firstOffset = view->secondOffset = Point{0, 0};
-    if (gServices.prepareForQuartzDrawing) gServices.prepareForQuartzDrawing(window);
+    CallEntry(gServices, &ObjectImageServices::prepareForQuartzDrawing, window);
 
     LoopRec loop;
     if (StartLoop(window, table, &loop, true, 0)) {
@@ -107,7 +110,7 @@ gfx::PicHandle ConstructObjectImage(WindowRef window, bool selectedOnly, int16_t
       } while (NextInLoop(&loop));
       EndLoop(&loop);
     }
-    if (gServices.doneWithQuartzDrawing) gServices.doneWithQuartzDrawing(window);
+    CallEntry(gServices, &ObjectImageServices::doneWithQuartzDrawing, window);
 
     UnlockOffWorld(&world, false, 0);
     picture = OffWorldToPICT(&world, 0);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "foundation/entry_call.h"
 #include "foundation/screenutils.h"
 #include "foundation/uitools.h"
 #include "platform/graphics/gworld.h"
@@ -46,7 +47,7 @@ int16_t CreateOffWorld(OffWorldRec* record, const Rect* rect, int16_t depth, Han
   record->world = world;
   record->depth = uint16_t(gfx::GetPortRec(world)->depth);
   record->zoomDenominator = record->zoomNumerator = 1;
-  if (gServices.installTextProcs) gServices.installTextProcs(world);
+  CallEntry(gServices, &OffscreenServices::installTextProcs, world);
   gfx::Port saved = gfx::GetPort();
   gfx::SetPort(world);
   gfx::EraseRect(moved);

@@ -9,6 +9,7 @@
 #include "platform/graphics/color_space.h"
 #include "platform/graphics/port.h"
 #include "platform/resources/resources.h"
+#include "foundation/entry_call.h"
 
 Handle PatternList = nullptr;
 GraphicElement ShadedSymbolRec = {};
@@ -125,7 +126,7 @@ int16_t SetPatAndColor(int16_t pattern, int16_t foreIndex, int16_t backIndex, gf
   SetForeColor(foreIndex, 1, 1, context);
   SetBackColor(backIndex, 1, 1, context);
   if (context) {
-    if (gServices.setCGPattern) gServices.setCGPattern(context, uint8_t(backIndex), pattern, 0);
+    CallEntry(gServices, &PatternServices::setCGPattern, context, uint8_t(backIndex), pattern, 0);
   } else {
     SetMyPat(pattern);
   }

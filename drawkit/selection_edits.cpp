@@ -7,6 +7,8 @@
 #include "drawkit/rotation.h"
 #include "drawkit/table_edit.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 
 namespace {
 RotateServices gRotateServices = {};
@@ -82,7 +84,7 @@ int16_t RotationDialogStart(const ElementRec* e) {
   if (turns == kElemQuarterTurn90) return 90;
   if (turns == kElemQuarterTurn270) return 270;
   if ((e->flags & kElemAngleInText) && !(e->flags & kElemAngleInTextNone)) {
-    int16_t angle = gRotateServices.textAngle ? gRotateServices.textAngle(e) : 0;
+    int16_t angle = CallEntry(gRotateServices, &RotateServices::textAngle, e);
     return angle >= 0 && angle <= 359 ? angle : 0;
   }
   if (e->flags & kElemAngleInText) return 0;
@@ -96,7 +98,7 @@ int16_t RotateSelected(WindowRef window, Handle table, int16_t code, const Large
   // The undo step belongs to the command; a group turning its members (a
   // frame given) must not record a second one halfway through the turn.
   bool command = frame == nullptr;
-  if (command && code != kRotateAsk && gRotateServices.saveUndo) gRotateServices.saveUndo(window);
+  if (command && code != kRotateAsk) CallEntry(gRotateServices, &RotateServices::saveUndo, window);
   std::vector<int16_t> pile = TablePile(table);
   for (auto it = pile.rbegin(); it != pile.rend(); ++it) {
     ElementRec* e = ElementAt(table, *it);
@@ -105,9 +107,12 @@ int16_t RotateSelected(WindowRef window, Handle table, int16_t code, const Large
     if (code == kRotateAsk) {
       // Asked once, at the first element; a cancel changes nothing.
       int16_t angle = 0;
-      if (!gRotateServices.askAngle || !gRotateServices.askAngle(window, RotationDialogStart(e), &angle)) return 1;
+      // The dialog's starting angle is asked only of a dialog that is there.
+      if (!HasEntry(gRotateServices, &RotateServices::askAngle) ||
+          !CallEntry(gRotateServices, &RotateServices::askAngle, window, RotationDialogStart(e), &angle))
+        return 1;
       if (angle < 0 || angle > 359) return 1;
-      if (command && gRotateServices.saveUndo) gRotateServices.saveUndo(window);
+      if (command) CallEntry(gRotateServices, &RotateServices::saveUndo, window);
       code = int16_t(angle + 100);
       e = ElementAt(table, *it);
       if (!e) return 1;

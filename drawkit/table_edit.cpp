@@ -10,6 +10,8 @@
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "foundation/uitools.h"
@@ -162,12 +164,12 @@ void SetCreationServices(const CreationServices* services) { gCreation = service
 const CreationServices* GetCreationServices() { return &gCreation; }
 
 int16_t CreateObject(WindowRef window, ProcRef classProc, Point click, bool paste) {
-  if (classProc && classProc == gCreation.polyClass && gCreation.createPoly) {
-    gCreation.createPoly(window, click);
+  if (classProc && classProc == gCreation.polyClass && HasEntry(gCreation, &CreationServices::createPoly)) {
+    CallEntry(gCreation, &CreationServices::createPoly, window, click);
     return 1;
   }
-  if (classProc && classProc == gCreation.bezierClass && gCreation.createBezier) {
-    gCreation.createBezier(window, click);
+  if (classProc && classProc == gCreation.bezierClass && HasEntry(gCreation, &CreationServices::createBezier)) {
+    CallEntry(gCreation, &CreationServices::createBezier, window, click);
     return 1;
   }
   TrackerRec t;
@@ -184,10 +186,10 @@ int16_t CreateObject(WindowRef window, ProcRef classProc, Point click, bool past
   SendClassMessage(classProc, kMsgSetup, window, intptr_t(&t));
   t.creationWord = 1;
   int16_t moved = TrackMouse(window, &t);
-  bool text = gCreation.isTextClass && gCreation.isTextClass(classProc);
+  bool text = CallEntry(gCreation, &CreationServices::isTextClass, classProc);
   if (moved || text)
     SendClassMessage(classProc, text && paste ? kMsgCreateAndPaste : kMsgElementCreate, window, intptr_t(&t));
-  if (gCreation.numberElements) gCreation.numberElements(window, WindowElementTable(window));
+  CallEntry(gCreation, &CreationServices::numberElements, window, WindowElementTable(window));
   // A class that keeps the tracked data for its element clears the reference.
   DeleteHandle(t.feedback.data);
   return moved;

@@ -9,6 +9,8 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
 #include "platform/graphics/quickdraw.h"
@@ -33,8 +35,8 @@ void ShowTrackingCursor() {
 
 Rect ActiveRect(WindowRef window) {
   Rect r = {0, 0, 0, 0};
-  if (gServices.activeRect) {
-    gServices.activeRect(window, &r);
+  if (HasEntry(gServices, &TrackingServices::activeRect)) {
+    CallEntry(gServices, &TrackingServices::activeRect, window, &r);
   } else if (const LargeWindowView* v = GetWindowView(window)) {
     r = v->drawingArea;
   }
@@ -48,8 +50,8 @@ Rect DrawingArea(WindowRef window) {
 
 Point WindowMouse(WindowRef window) {
   Point p;
-  if (gServices.mouse) {
-    gServices.mouse(window, &p);
+  if (HasEntry(gServices, &TrackingServices::mouse)) {
+    CallEntry(gServices, &TrackingServices::mouse, window, &p);
   } else {
     Point global;
     ev::GetGlobalMouse(&global);
@@ -94,12 +96,14 @@ void DrawFeedback(WindowRef window, TrackerRec* t, ElementRec* element, int16_t 
 }
 
 void ForceUpdate(WindowRef window) {
-  if (gServices.forceUpdate) gServices.forceUpdate(window);
-  else win::UpdateWindowNow(window);
+  if (HasEntry(gServices, &TrackingServices::forceUpdate))
+    CallEntry(gServices, &TrackingServices::forceUpdate, window);
+  else
+    win::UpdateWindowNow(window);
 }
 
 void ClearGuides(WindowRef window) {
-  if (gServices.clearGuides) gServices.clearGuides(window);
+  CallEntry(gServices, &TrackingServices::clearGuides, window);
 }
 
 // Reads the mouse into the current point: grid, then the constraints.
@@ -107,7 +111,7 @@ void ReadPoint(WindowRef window, TrackerRec* t, int8_t* mode, Point* mouse, bool
   *mouse = WindowMouse(window);
   if (t->leaveTest && t->leaveTest(window, *mouse)) *left = true;
   LocalToLarge(window, *mouse, &t->currentPoint);
-  if (!t->noGrid && gServices.snapToGrid) gServices.snapToGrid(window, &t->currentPoint);
+  if (!t->noGrid) CallEntry(gServices, &TrackingServices::snapToGrid, window, &t->currentPoint);
   uint16_t keys = GetModKeys();
   if (*mode == kTrackFree) {
     int32_t dh = t->currentPoint.h - t->previousPoint.h, dv = t->currentPoint.v - t->previousPoint.v;
@@ -258,8 +262,8 @@ int16_t TrackMouse(WindowRef window, TrackerRec* t) {
       ResizeTracker(window, t);
       moved = true;
       SendFeedback(t, kMsgSize, window, intptr_t(t));
-      if (gServices.drawGuides) gServices.drawGuides(window, &t->rect);
-      if (gServices.showSize) gServices.showSize(window, t);
+      CallEntry(gServices, &TrackingServices::drawGuides, window, &t->rect);
+      CallEntry(gServices, &TrackingServices::showSize, window, t);
       if (t->afterResize) t->afterResize(t);
       if (left) {
         if (!t->leaveHook || t->leaveHook(window, t, mouse, 1)) {
@@ -340,11 +344,13 @@ int16_t AreWeInAnotherWindow(WindowRef window, Point local) {
   }
   Point global = win::LocalToGlobal(window, local);
   WindowRef under = 0;
-  if (gServices.programWindowAt) under = gServices.programWindowAt(global);
-  else win::FindWindow(global, &under);
+  if (HasEntry(gServices, &TrackingServices::programWindowAt))
+    under = CallEntry(gServices, &TrackingServices::programWindowAt, global);
+  else
+    win::FindWindow(global, &under);
   if (under && under == window) return 0;
-  if (under && ((gServices.isLibraryWindow && gServices.isLibraryWindow(under)) ||
-                (gServices.isDrawOrBackWindow && gServices.isDrawOrBackWindow(under))))
+  if (under && (CallEntry(gServices, &TrackingServices::isLibraryWindow, under) ||
+                CallEntry(gServices, &TrackingServices::isDrawOrBackWindow, under)))
     return 1;
   return specialTrackerBreak ? 1 : 0;
 }
@@ -352,7 +358,7 @@ int16_t AreWeInAnotherWindow(WindowRef window, Point local) {
 int16_t DragIntoWindow(WindowRef window, TrackerRec* t, Point global) {
   t->leaveHook = nullptr;
   LocalToLarge(window, win::GlobalToLocal(window, global), &t->currentPoint);
-  if (!t->noGrid && gServices.snapToGrid) gServices.snapToGrid(window, &t->currentPoint);
+  if (!t->noGrid) CallEntry(gServices, &TrackingServices::snapToGrid, window, &t->currentPoint);
   ResizeTracker(window, t);
   SendFeedback(t, kMsgSize, window, intptr_t(t));
   t->previousPoint = t->currentPoint;

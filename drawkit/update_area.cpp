@@ -6,6 +6,7 @@
 
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
+#include "foundation/entry_call.h"
 
 WindowRef whatWindow = 0;
 Rect updateRect = {0, 0, 0, 0};
@@ -35,7 +36,7 @@ void SetWindowDrawingServices(const WindowDrawingServices* services) {
 const WindowDrawingServices& WindowDrawingServicesNow() { return gServices; }
 
 gfx::CGContextRef WindowQuartzContext(WindowRef window) {
-  return gServices.quartzContext && window ? gServices.quartzContext(window) : nullptr;
+  return window ? CallEntry(gServices, &WindowDrawingServices::quartzContext, window) : nullptr;
 }
 
 void InvalLRect(WindowRef window, const LargeRect* r) {
@@ -48,7 +49,7 @@ void InvalLRect(WindowRef window, const LargeRect* r) {
     w->pendingRect = *r;
     w->pendingInvalid = 1;
   }
-  if (gServices.showsOtherSheet && gServices.showsOtherSheet(window)) return;
+  if (CallEntry(gServices, &WindowDrawingServices::showsOtherSheet, window)) return;
 
   RgnHandle visible = gfx::NewRgn();
   gfx::GetPortVisibleRegion(port, visible);
@@ -103,7 +104,7 @@ int16_t SetupDrawing(WindowRef window, bool excludeSecondOffset) {
 
   gfx::SetPortOrigin(port, 0, 0);
   ClipPortTo(port, updateRect);
-  gfx::CGContextRef context = gServices.quartzContext ? gServices.quartzContext(window) : nullptr;
+  gfx::CGContextRef context = CallEntry(gServices, &WindowDrawingServices::quartzContext, window);
   if (context) {
     if (gUpdateRgn) {
       RgnHandle rect = gfx::NewRgn();
@@ -117,7 +118,7 @@ int16_t SetupDrawing(WindowRef window, bool excludeSecondOffset) {
 }
 
 void CleanupDrawing() {
-  if (gServices.standardGraphics) gServices.standardGraphics();
+  CallEntry(gServices, &WindowDrawingServices::standardGraphics);
   if (IAmPrinting) return;
   gfx::Port port = whatWindow ? win::GetWindowPort(whatWindow) : gfx::Port(nullptr);
   if (gfx::IsPort(port)) {

@@ -11,6 +11,7 @@
 #include "drawing/window/selection_summary.h"
 #include "drawkit/element_table.h"
 #include "drawkit/table_update.h"
+#include "foundation/entry_call.h"
 #include "foundation/messages.h"
 #include "foundation/strings.h"
 #include "foundation/tempfiles.h"
@@ -233,7 +234,7 @@ int16_t ExportToPDF(WindowRef window, ExportRequest* request, uint8_t viaQuickTi
   files::Spec target = request->imageFile;
   if (!noDialog) {
     // The format and the file are asked for once, before anything is made.
-    if (!gDialog.askImageFile || !gDialog.askImageFile(request->fileRec, &type, &target)) return 0;
+    if (!CallEntry(gDialog, &ExportDialogServices::askImageFile, request->fileRec, &type, &target)) return 0;
   }
   if (!gfx::CanEncodeImage(type)) return 0;
   gfx::Port keep = gfx::GetPort();

@@ -10,6 +10,8 @@
 #include "drawing/window/draw_window.h"
 #include "drawkit/element_table.h"
 #include "document/notebook_services.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "outline/outline_current.h"
 #include "outline/outline_data.h"
@@ -184,8 +186,7 @@ int16_t DuplicateLayoutOnNew(Handle notebook, int16_t previousId) {
   if (!IDtoPDrawHandle(notebook, newestId, &newest) || !OtherDataOf(newest) || layoutId < 0 ||
       !IDtoPDrawHandle(notebook, layoutId, &layout) || !HasWindowRecord(layout))
     return 0;
-  const OutlineServices& services = OutlineServicesNow();
-  if (!services.copyTemplateTo) return 0;
+  if (!HasEntry(OutlineServicesNow(), &OutlineServices::copyTemplateTo)) return 0;
   WindowRef window = GetCurrentDocumentWindow();
   ASheetToken front{-1, -1};
   GetFrontSheet(window, &front);
@@ -193,7 +194,7 @@ int16_t DuplicateLayoutOnNew(Handle notebook, int16_t previousId) {
   if (switched) SetFrontSheet(window, notebook, ASheetToken{previousId, kTokenDrawing});
   IDtoPDrawHandle(notebook, newestId, &newest);
   reinterpret_cast<OtherDrawData*>(*Handle(newest->otherInfo))->templateId = layoutId;
-  services.copyTemplateTo(notebook, newestId, layoutId, true);
+  CallEntry(OutlineServicesNow(), &OutlineServices::copyTemplateTo, notebook, newestId, layoutId, true);
   if (switched) SetFrontSheet(window, notebook, front);
   return 1;
 }

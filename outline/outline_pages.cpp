@@ -13,6 +13,8 @@
 #include "drawing/window/draw_window.h"
 #include "drawkit/element_table.h"
 #include "drawkit/update_area.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
@@ -162,12 +164,13 @@ int16_t FixupOutliner(WindowRef window, Handle notebook) {
   for (int16_t pass = 0; pass < drawings; ++pass) {
     const DrawingRec* d = DrawingAtIndex(notebook, j);
     if (!d) break;
-    if (SomeItemHasPage(d->id) || (d->kind & kDrawingFamilyMask) || !gServices.convertOldPage) {
+    if (SomeItemHasPage(d->id) || (d->kind & kDrawingFamilyMask) ||
+        !HasEntry(gServices, &OutlineServices::convertOldPage)) {
       ++j;
       continue;
     }
     // A page no title item claims belongs to a version-2.0 notebook.
-    j = gServices.convertOldPage(window, notebook, *d, j);
+    j = CallEntry(gServices, &OutlineServices::convertOldPage, window, notebook, *d, j);
   }
   for (int16_t k = 0; k < NoteBookPtr(notebook)->drawingCount; ++k) {
     const DrawingRec* d = DrawingAtIndex(notebook, k);

@@ -41,9 +41,9 @@ constexpr uint8_t kNoPattern = 1;
 DrawingRec* PageWithWindow(Handle notebook, int16_t pageID) {
   DrawingRec* d = nullptr;
   if (!IDtoPDrawHandle(notebook, pageID, &d) || !d) return nullptr;
-  if ((d->kind & kDrawingNeedsWindow) && NotebookServicesNow().installNewDrawWindow) {
+  if ((d->kind & kDrawingNeedsWindow) && HasNotebook(&NotebookServices::installNewDrawWindow)) {
     DrawingRec copy = *d;
-    NotebookServicesNow().installNewDrawWindow(&copy);
+    CallNotebook(&NotebookServices::installNewDrawWindow, &copy);
     if (!IDtoPDrawHandle(notebook, pageID, &d)) return nullptr;
   }
   return d && HasWindowState(d) && IsValidHdl(d->table) ? d : nullptr;

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "filelib/streams/pdfloat.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/messages.h"
 #include "foundation/screenutils.h"
 #include "foundation/unitext.h"
@@ -222,7 +224,7 @@ void FindDefaultSymbolFont() {
 
 void TakeGlobals(const PrefsRecord& p) {
   FindDefaultSymbolFont();
-  if (gChart.takePlotInfo) gChart.takePlotInfo(p.plotInfo);
+  CallEntry(gChart, &PrefsChartServices::takePlotInfo, p.plotInfo);
   printOptions = uint16_t(p.printOptions);
 }
 
@@ -263,7 +265,7 @@ bool InitQP40ChartPrefs(HandleTo<PrefsRecord> prefs) {
   if (!*prefs) return false;
   PrefsRecord* p = *prefs;
   bool general = (p->flags & kPrefsChartGeneralFlag) != 0;
-  if (gChart.fillChartDefaults && !gChart.fillChartDefaults(p, general)) return false;
+  if (!CallEntryOr(gChart, true, &PrefsChartServices::fillChartDefaults, p, general)) return false;
   FindDefaultSymbolFont();
   p = *prefs;
   p->symbolFontCount = 21;
@@ -302,7 +304,7 @@ bool InitPrefs(bool fill) {
   p->applicLeft = int16_t(avail.right - 104);
   p->templToolTop = int16_t(avail.top - 20);
   p->templToolLeft = int16_t(avail.left + 800);
-  if (gChart.givePlotInfo) gChart.givePlotInfo(p->plotInfo);
+  CallEntry(gChart, &PrefsChartServices::givePlotInfo, p->plotInfo);
   p->applicHeight = 181;
   p->applicWidth = 175;
   p->importLocation = 1;

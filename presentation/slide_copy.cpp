@@ -18,6 +18,8 @@
 #include "drawkit/element_table.h"
 #include "drawkit/selection_edits.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "outline/outline_data.h"
@@ -55,7 +57,7 @@ bool DrawingParts(Handle notebook, int16_t id, Handle* state, OtherDrawData** in
   return true;
 }
 
-bool IsLibrary(WindowRef window) { return gLibrary.isLibraryWindow && gLibrary.isLibraryWindow(window); }
+bool IsLibrary(WindowRef window) { return CallEntry(gLibrary, &SlideLibraryServices::isLibraryWindow, window); }
 
 // Holds the window in a view for the length of a copy: the view it showed
 // and its class come back when it ends.
@@ -132,9 +134,8 @@ bool CollectDrawing(WindowRef window, int16_t drawingId, int16_t tokenKind, Coll
   if (!table || CountTable(table, false) == 0) return true;
   LargeRect bounds;
   if (TableLRectWithShadows(window, table, &bounds, false, nullptr) < 0) return true;
-  const DrawingClipServices& clip = DrawingClipServicesNow();
-  if (!clip.collectTable) return false;
-  out->copy = clip.collectTable(window, table);
+  if (!HasEntry(DrawingClipServicesNow(), &DrawingClipServices::collectTable)) return false;
+  out->copy = CallDrawingClip(&DrawingClipServices::collectTable, window, table);
   out->topLeft = LargePoint{bounds.top, bounds.left};
   return out->copy != nullptr;
 }
@@ -192,8 +193,7 @@ bool PutCollectedInto(WindowRef window, int16_t drawingId, int16_t tokenKind, Co
   if (!drawing->copy) return true;
   Handle notebook = GetCurrentNoteBook();
   SetFrontSheet(window, notebook, ASheetToken{drawingId, tokenKind});
-  const DrawingClipServices& clip = DrawingClipServicesNow();
-  bool put = clip.putIntoWindow && clip.putIntoWindow(window, drawing->copy);
+  bool put = CallDrawingClip(&DrawingClipServices::putIntoWindow, window, drawing->copy);
   Handle table = WindowElementTable(window);
   if (table && CountTable(table, true) > 0) {
     // Pasting centres the elements in the view: they go back where they stood.
@@ -415,7 +415,7 @@ int16_t CopyLibToDoc(WindowRef window, Handle texts, CollectedDrawing* layout, C
 }
 
 int16_t CopyDocToLib(WindowRef source, WindowRef library) {
-  if (!gLibrary.storePage) return 0;
+  if (!HasEntry(gLibrary, &SlideLibraryServices::storePage)) return 0;
   Handle notebook = GetCurrentNoteBook();
   int16_t page = -1;
   for (int16_t i = 0; i < SlideListCount(gSorterList) && page < 0; ++i)
@@ -425,7 +425,7 @@ int16_t CopyDocToLib(WindowRef source, WindowRef library) {
   {
     HeldView held(source, notebook);
     SetFrontSheet(source, notebook, ASheetToken{page, kTokenDrawing});
-    stored = gLibrary.storePage(source, library);
+    stored = CallEntry(gLibrary, &SlideLibraryServices::storePage, source, library);
   }
   if (const WStateData* s = WindowStatePtr(source)) win::InvalWindowRect(source, s->contentRect);
   return stored ? 1 : 0;

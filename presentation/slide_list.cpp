@@ -446,9 +446,9 @@ namespace {
 bool UpdateSlideAt(PageFinder* pages, int16_t index, int16_t pageID, int16_t level) {
   DrawingRec* d = FindPage(*pages, pageID);
   bool made = false;
-  if (d && (d->kind & kDrawingNeedsWindow) && NotebookServicesNow().installNewDrawWindow) {
+  if (d && (d->kind & kDrawingNeedsWindow) && HasNotebook(&NotebookServices::installNewDrawWindow)) {
     DrawingRec copy = *d;
-    NotebookServicesNow().installNewDrawWindow(&copy);
+    CallNotebook(&NotebookServices::installNewDrawWindow, &copy);
     *pages = FindPagesIn(pages->notebook);
     d = FindPage(*pages, pageID);
     made = true;

@@ -362,12 +362,11 @@ void SwitchSorterView(WindowRef window, int32_t (*wanted)(int32_t, intptr_t, int
 
 void HandlePalettesInSorter(WindowRef window) {
   const DataSheetServices& sheet = DataSheet();
-  const WindowKitServices& kit = WindowKit();
   const bool thumbnails = GetWindowClassProc(window) == ClassProc(SlideClass);
-  const bool hidden = !thumbnails || (sheet.applicatorHiddenByUser && sheet.applicatorHiddenByUser());
+  const bool hidden = !thumbnails || CallDataSheet(&DataSheetServices::applicatorHiddenByUser);
   // The applicator's class acts on its own palette, asked with no window.
   if (sheet.tempApplicClass) QPSendMessage(sheet.tempApplicClass, hidden ? kMsgHide : kMsgShow, 0, 0);
-  if (kit.hideShowLibraries) kit.hideShowLibraries(thumbnails ? 1 : 0);
+  CallWindowKit(&WindowKitServices::hideShowLibraries, thumbnails ? 1 : 0);
 }
 
 int16_t SorterChange(WindowRef window, Point where) {

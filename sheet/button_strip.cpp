@@ -79,7 +79,7 @@ std::string ListText(int16_t list, int16_t item) {
 }
 
 void ShowHelp(int16_t list, const SheetButton& b) {
-  if (DataSheet().showMessageText) DataSheet().showMessageText(ListText(list, int16_t(b.help + 1)).c_str());
+  CallDataSheet(&DataSheetServices::showMessageText, ListText(list, int16_t(b.help + 1)).c_str());
 }
 void ClearHelp() {
   CallDataSheet(&DataSheetServices::showMessageText, nullptr);

@@ -83,11 +83,11 @@ void SetDataSheetServices(const DataSheetServices* services) {
 const DataSheetServices& DataSheet() { return gServices; }
 
 int16_t SheetColumnsChanged(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
-  return gServices.newDirt ? gServices.newDirt(sheet, firstColumn, lastColumn) : 0;
+  return CallDataSheet(&DataSheetServices::newDirt, sheet, firstColumn, lastColumn);
 }
 
 int16_t SheetColumnsCharted(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
-  return gServices.chartColumnCheck ? gServices.chartColumnCheck(sheet, firstColumn, lastColumn) : 0;
+  return CallDataSheet(&DataSheetServices::chartColumnCheck, sheet, firstColumn, lastColumn);
 }
 
 void SetInitialFormat(tCell* cell, int16_t kind) {
@@ -159,10 +159,8 @@ int16_t MoveEditToCell(WindowRef window) {
     OKAlert(kEntryFailedAlert);
     return kEntryNotStored;
   }
-  if (gServices.saveRectUndo) {
-    CellRect one{row, column, row, column};
-    gServices.saveRectUndo(window, &one, kEntryUndoKind);
-  }
+  CellRect one{row, column, row, column};
+  CallDataSheet(&DataSheetServices::saveRectUndo, window, &one, kEntryUndoKind);
   sheet = CurrentSheet(notebook);
   if (!sheet || CellFFSet(sheet->data, &record, row, column) != 0) {
     OKAlert(kEntryFailedAlert);
@@ -170,7 +168,7 @@ int16_t MoveEditToCell(WindowRef window) {
   }
   sheet->flags &= ~kSheetEditDirty;
   SheetColumnsChanged(sheetId, column, column);
-  if (gServices.doAutoChartRecalc) gServices.doAutoChartRecalc();
+  CallDataSheet(&DataSheetServices::doAutoChartRecalc);
   return 0;
 }
 

@@ -109,14 +109,14 @@ void RepairOpenedNotebook(WindowRef window, Handle notebook, int16_t fileVersion
   nb->sheetState = WindowStateOf(window);
   nb->splitRecord = nullptr;
   SetupColorTable();
-  if (D().linkFile) D().linkFile(notebook);
+  CallDataSheet(&DataSheetServices::linkFile, notebook);
   if (fileVersion <= 32) {
     if (!IDtoPDrawHandle(notebook, NoteBookPtr(notebook)->defaultBackgroundId, nullptr)) MakeMasterTemplate();
-    if (D().convert20to30) D().convert20to30(notebook);
-  } else if (D().createChartData) {
-    D().createChartData(notebook);
+    CallDataSheet(&DataSheetServices::convert20to30, notebook);
+  } else {
+    CallDataSheet(&DataSheetServices::createChartData, notebook);
   }
-  if (D().fixupOpenedNotebook) D().fixupOpenedNotebook(window, notebook);
+  CallDataSheet(&DataSheetServices::fixupOpenedNotebook, window, notebook);
   FixAColumnWidthBug();
   nb = NoteBookPtr(notebook);
   std::memcpy(nb->title, p->title, size_t(p->title[0]) + 1);
@@ -157,11 +157,11 @@ int32_t NewProc(int16_t message, intptr_t object, NewWindowParams* p) {
     NoteBookPtr(notebook)->colorList = nullptr;
     NoteBookPtr(notebook)->flags |= kNotebookMadeNew;
     SetupColorTable();
-    if (D().createChartData) D().createChartData(notebook);
+    CallDataSheet(&DataSheetServices::createChartData, notebook);
     if (currentPrefs && (*currentPrefs)->version >= kFirstAttribPrefs)
       std::memcpy(&WindowStatePtr(window)->rulers, &(*currentPrefs)->rulers, sizeof(RulerRec));
   } else {
-    notebook = D().loadedNoteBook ? D().loadedNoteBook() : nullptr;
+    notebook = CallDataSheet(&DataSheetServices::loadedNoteBook);
     if (!NoteBookPtr(notebook)) {
       SendWindowMessage(window, kMsgClose, 0);
       return 0;
@@ -183,7 +183,7 @@ int32_t NewProc(int16_t message, intptr_t object, NewWindowParams* p) {
   nb->kept200 = 0;
   nb->outlinerId = GetOutlinerID(notebook);
   nb->splitRecord = nullptr;
-  if (D().installDragHandlers) D().installDragHandlers(window, true);
+  CallDataSheet(&DataSheetServices::installDragHandlers, window, true);
   NoteBookPtr(notebook)->sheetState = WindowStateOf(window);
   s = WindowStatePtr(window);
   s->flags |= kDataViewFlag;
@@ -208,7 +208,7 @@ int32_t NewProc(int16_t message, intptr_t object, NewWindowParams* p) {
   }
   SetDocWindowSize(message == kMsgNew);
   FixupBackgroundLinks();
-  if (D().checkAllLinks && D().checkAllLinks() && D().updateAll) D().updateAll();
+  if (CallDataSheet(&DataSheetServices::checkAllLinks)) CallDataSheet(&DataSheetServices::updateAll);
   win::ShowWindow(window);
   win::SelectWindow(window);
   SendWindowMessage(window, kMsgActivate, 0);
@@ -229,10 +229,7 @@ void FreeNotebookContents(WindowRef window, Handle notebook) {
     // gone, still holds its table and records: they are freed here.
     if (d->window == window || !d->window || !win::IsValidWindow(WindowRef(d->window))) {
       Handle table = d->table, info = d->otherInfo, state = d->state;
-      if (S().deleteTable)
-        S().deleteTable(window, table);
-      else
-        DisposeElemTable(table);
+      DeleteDrawingTable(window, table);
       DeleteHandle(info);
       if (HasWindowState(d)) {
         if (win::GetWRefCon(window) == state.ref) win::SetWRefCon(window, 0);
@@ -254,8 +251,8 @@ void FreeNotebookContents(WindowRef window, Handle notebook) {
     DeleteHandle(s->extra);
   }
   nb = NoteBookPtr(notebook);
-  if (D().deleteChartList && nb->chartList) {
-    D().deleteChartList(nb->chartList);
+  if (HasDataSheet(&DataSheetServices::deleteChartList) && nb->chartList) {
+    CallDataSheet(&DataSheetServices::deleteChartList, nb->chartList);
     NoteBookPtr(notebook)->chartList = Handle();
     nb = NoteBookPtr(notebook);
   }
@@ -289,7 +286,6 @@ WindowRef closingWindow = 0;
 int32_t CloseProc(WindowRef window) {
   if (window && window == closingWindow) return 1;
   closingWindow = window;
-  const WindowKitServices& kit = WindowKit();
   CallWindowKit(&WindowKitServices::hideToolPalette);
   if (D().templateToolClass) QPSendMessage(D().templateToolClass, kMsgHide, window, 0);
   if (D().tempApplicClass) QPSendMessage(D().tempApplicClass, kMsgHide, window, 0);
@@ -302,13 +298,14 @@ int32_t CloseProc(WindowRef window) {
     if (win::GetWRefCon(window) != sheetState.ref) win::SetWRefCon(window, sheetState.ref);
     DeleteHandle(notebook);
   }
-  if (D().installDragHandlers) D().installDragHandlers(window, false);
+  CallDataSheet(&DataSheetServices::installDragHandlers, window, false);
   // The last notebook leaves the data sheet's menu bar, whichever view of it
   // (a page, the slides) was in front: no notebook is there for the others.
-  if (index >= 0 && NextDocIndex(-1) == index && NextDocIndex(index) < 0 && kit.setMenuBar &&
+  if (index >= 0 && NextDocIndex(-1) == index && NextDocIndex(index) < 0 &&
+      HasWindowKit(&WindowKitServices::setMenuBar) &&
       GetWindowClassProc(window) != DataWindClass) {
     SetWindowClassProc(window, DataWindClass);
-    kit.setMenuBar(window);
+    CallWindowKit(&WindowKitServices::setMenuBar, window);
   }
   ctl::DisposeWindowControls(window);
   Handle state = WindowState(window);
@@ -563,11 +560,11 @@ int32_t InProc(WindowRef window) {
   MoveCellToEdit(window);
   gfx::ClipRect(bounds);
   CallWindowKit(&WindowKitServices::setMenuBar, window);
-  if (D().installToolbar) D().installToolbar(window, "datatoolbar");
-  if (D().setupImportBits) D().setupImportBits();
-  if (D().setScrollButton) D().setScrollButton(window);
+  CallDataSheet(&DataSheetServices::installToolbar, window, "datatoolbar");
+  CallDataSheet(&DataSheetServices::setupImportBits);
+  CallDataSheet(&DataSheetServices::setScrollButton, window);
   CallWindowKit(&WindowKitServices::hideShowLibraries, 0);
-  if (D().drawMessageText) D().drawMessageText();
+  CallDataSheet(&DataSheetServices::drawMessageText);
   if (!IsSplit(window)) {
     ControlRef split = 0;
     if (ctl::GetControlByID(window, kSplitControl, &split) == ctl::kNoErr) ctl::HideControl(split);
@@ -589,11 +586,11 @@ int32_t OutProc(WindowRef window, const ViewOutParams* next) {
   if (WStateData* s = WindowStatePtr(window)) s->flags &= ~kDataViewFlag;
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   bool leavesData = !next || (nb && (next->id == nb->outlinerId || next->id == nb->sorterId)) || (next && next->sign < 0);
-  if (leavesData && D().tossAppendWind) D().tossAppendWind();
+  if (leavesData) CallDataSheet(&DataSheetServices::tossAppendWind);
   CommitUndo(window);
   SheetRec* sheet = CurrentDataSheet();
-  if (!stOpeningDoc && sheet && currentPrefs && ((*currentPrefs)->flags & kAutoChartUpdate) && D().calcAutoUpdate)
-    D().calcAutoUpdate(sheet->id);
+  if (!stOpeningDoc && sheet && currentPrefs && ((*currentPrefs)->flags & kAutoChartUpdate))
+    CallDataSheet(&DataSheetServices::calcAutoUpdate, sheet->id);
   return 1;
 }
 
@@ -616,7 +613,7 @@ int32_t CheckButtonProc(WindowRef window, const SheetButton* button) {
   switch (button->id) {
     case 10241: return window ? 1 : 0;
     case 10242: case 10250: case 10254: case 10255: case 10256: case 10257: case 10258:
-      return D().shellCommandCheck ? D().shellCommandCheck(button->id) : 0;
+      return CallDataSheet(&DataSheetServices::shellCommandCheck, button->id);
     default: return DefaultCheckButton(window, button);
   }
 }

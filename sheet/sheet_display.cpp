@@ -45,12 +45,11 @@ void Palette(ClassProc proc, WindowRef window, int16_t message) {
 // Hides (show false) or shows the palettes that belong to the views.
 void Palettes(WindowRef window, bool show) {
   const DataSheetServices& D = DataSheet();
-  const WindowKitServices& kit = WindowKit();
   ClassProc proc = GetWindowClassProc(window);
   bool templateClass = Is(proc, S().templateWindClass), slide = Is(proc, S().slideClass);
   bool drawing = ShowsDrawing(window);
   bool applicator = (drawing && Is(proc, S().drawWindClass)) || templateClass || slide;
-  bool applicatorShown = D.tempApplicClass && !(D.applicatorHiddenByUser && D.applicatorHiddenByUser());
+  bool applicatorShown = D.tempApplicClass && !CallDataSheet(&DataSheetServices::applicatorHiddenByUser);
   if (!show) {
     if (!templateClass) Palette(D.templateToolClass, window, kMsgHide);
     if (!drawing) CallWindowKit(&WindowKitServices::hideToolPalette);
@@ -61,14 +60,14 @@ void Palettes(WindowRef window, bool show) {
   if (templateClass) Palette(D.templateToolClass, window, kMsgShow);
   if (drawing) CallDataSheet(&DataSheetServices::showToolPalette, true);
   if (applicatorShown && applicator) Palette(D.tempApplicClass, window, kMsgShow);
-  if ((drawing || slide) && kit.hideShowLibraries) kit.hideShowLibraries(1);
+  if (drawing || slide) CallWindowKit(&WindowKitServices::hideShowLibraries, 1);
 }
 
 // Puts the drawing's state into the window; false when it is not in the table.
 bool PutDrawing(WindowRef window, Handle notebook, int16_t id) {
   DrawingRec* d = nullptr;
   if (!IDtoPDrawHandle(notebook, id, &d) || !d) return false;
-  if ((d->kind & kDrawingNeedsWindow) && !S().installNewDrawWindow) return false;
+  if ((d->kind & kDrawingNeedsWindow) && !HasNotebook(&NotebookServices::installNewDrawWindow)) return false;
   SetFrontSheet(window, notebook, ASheetToken{id, kTokenDrawing});
   return true;
 }

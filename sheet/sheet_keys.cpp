@@ -33,14 +33,14 @@ void ScrollPage(WindowRef window, uint16_t direction) {
 }
 
 int16_t Undo() {
-  if (DataSheet().undoItemDo) return DataSheet().undoItemDo();
+  if (HasDataSheet(&DataSheetServices::undoItemDo)) return CallDataSheet(&DataSheetServices::undoItemDo);
   return DoUndo(GetCurrentDocumentWindow());
 }
 
 // The Undo item names the pending action (or says there is none) whenever
 // its state is asked for, as the menu's own check does.
 bool UndoAllowed() {
-  if (DataSheet().undoItemCheck) return DataSheet().undoItemCheck() != 0;
+  if (HasDataSheet(&DataSheetServices::undoItemCheck)) return CallDataSheet(&DataSheetServices::undoItemCheck) != 0;
   return SetUndoMessage(GetCurrentDocumentWindow());
 }
 

@@ -193,7 +193,7 @@ int16_t BuildASheetMenu(int16_t kind, MenuRef menu, int16_t header) {
       ++listed;
     }
   } else if (IsDrawingKind(kind)) {
-    if (kind == kMenuKindPage && D().sortOutlines) D().sortOutlines();
+    if (kind == kMenuKindPage) CallDataSheet(&DataSheetServices::sortOutlines);
     nb = NoteBookPtr(notebook);
     if (EditingReturnKind(kind)) extras = int16_t(extras + BuildReturnMenu(menu, fromSheet));
     int16_t number = 0;
@@ -247,7 +247,7 @@ int16_t AdjustPickPopUp(MenuRef menu, Point* point) {
 
 void DoPickSheetMenusUp(int16_t kind, Point point) {
   if (QuickClick()) {
-    if (D().viewMenuGoTo) D().viewMenuGoTo();
+    CallDataSheet(&DataSheetServices::viewMenuGoTo);
     return;
   }
   if (!kind) return;
@@ -332,7 +332,8 @@ void DoPickSheetMenus(int16_t kind) {
   if (!nb) return;
   switch (kind) {
     case 3:
-      if (D().outlineIsEmpty && D().outlineIsEmpty() && D().newOutline) D().newOutline(GetCurrentDocumentWindow());
+      if (CallDataSheet(&DataSheetServices::outlineIsEmpty))
+        CallDataSheet(&DataSheetServices::newOutline, GetCurrentDocumentWindow());
       nb = NoteBookPtr(notebook);
       if (nb->lastPageId < 0) nb->lastPageId = GetFirstDrawing(0);
       if (NoteBookPtr(notebook)->lastPageId >= 0) ShowDrawing(NoteBookPtr(notebook)->lastPageId);
@@ -354,8 +355,8 @@ void DoSorterPopUp(int16_t, Point point) {
     Handle notebook = GetCurrentNoteBook();
     NoteBookRec* nb = NoteBookPtr(notebook);
     if (!nb) return;
-    if (nb->sorterId <= 0 && D().getASorter) {
-      int16_t id = D().getASorter();
+    if (nb->sorterId <= 0) {
+      int16_t id = CallDataSheet(&DataSheetServices::getASorter);
       if (id > 0) NoteBookPtr(notebook)->sorterId = id;
     }
     if (NoteBookPtr(notebook)->sorterId > 0)
@@ -366,15 +367,17 @@ void DoSorterPopUp(int16_t, Point point) {
   if (!menu) return;
   Point global = ToGlobal(point);
   int32_t choice = menus::PopUpMenuSelect(menu, global.v, global.h, 1);
-  if (menus::ChoiceItem(choice) && D().viewMenuSorter) D().viewMenuSorter(int16_t(menus::ChoiceItem(choice)));
+  if (menus::ChoiceItem(choice)) CallDataSheet(&DataSheetServices::viewMenuSorter, int16_t(menus::ChoiceItem(choice)));
 }
 
 int16_t DoScalePopUp(WindowRef window, Point point, const Rect& buttonRect) {
-  bool slides = D().slideWindow && D().slideWindow(window);
+  bool slides = CallDataSheet(&DataSheetServices::slideWindow, window);
   MenuRef menu = GetStripMenu(slides ? kThumbnailMenu : kScaleMenu);
   if (menu) {
-    if (slides && D().viewSizeChk) D().viewSizeChk(menu);
-    if (!slides && D().scaleItemCheck) D().scaleItemCheck(menu);
+    if (slides)
+      CallDataSheet(&DataSheetServices::viewSizeChk, menu);
+    else
+      CallDataSheet(&DataSheetServices::scaleItemCheck, menu);
   }
   if (menu && !QuickClick()) {
     Point global = ToGlobal(point);
@@ -382,9 +385,9 @@ int16_t DoScalePopUp(WindowRef window, Point point, const Rect& buttonRect) {
     int16_t item = int16_t(menus::ChoiceItem(choice));
     if (choice != 0 && uint32_t(choice) != kNoChoice && item) {
       if (slides) {
-        if (D().changeViewSize) D().changeViewSize(item);
+        CallDataSheet(&DataSheetServices::changeViewSize, item);
       } else {
-        if (D().scaleItemDo) D().scaleItemDo(item);
+        CallDataSheet(&DataSheetServices::scaleItemDo, item);
         if (WStateData* s = WindowStatePtr(window)) s->lastScale = 0x10001;
       }
       return 1;
@@ -408,14 +411,14 @@ int16_t DoSeriesPopUp(WindowRef, Point point) {
   if (!submenu) return 0;
   Point global = ToGlobal(point);
   int32_t choice = menus::PopUpMenuSelect(submenu, global.v, global.h, 1);
-  if (menus::ChoiceItem(choice) && D().seriesItemDo) return D().seriesItemDo(int16_t(menus::ChoiceItem(choice)));
-  return 0;
+  if (!menus::ChoiceItem(choice)) return 0;
+  return CallDataSheet(&DataSheetServices::seriesItemDo, int16_t(menus::ChoiceItem(choice)));
 }
 
 int16_t DoImportPopUp(WindowRef window, Point, int16_t) {
   gfx::Port port = gfx::GetPort();
   if (window) gfx::SetPort(win::GetWindowPort(window));
-  int16_t result = D().importItemDo ? D().importItemDo(0) : 0;
+  int16_t result = CallDataSheet(&DataSheetServices::importItemDo, 0);
   gfx::SetPort(port);
   return result;
 }
@@ -426,26 +429,24 @@ int16_t ChooseNewSheet(int16_t kind) {
   int16_t made = 0;
   switch (kind) {
     case 1:
-    case 2: made = D().addSheetDo ? D().addSheetDo(int16_t(kind - 1)) : 0; break;
+    case 2: made = CallDataSheet(&DataSheetServices::addSheetDo, int16_t(kind - 1)); break;
     case 3: {
-      int16_t id = D().makeNewDrawingWindow ? D().makeNewDrawingWindow(notebook, 0) : -1;
+      int16_t id = CallDataSheetOr(int16_t(-1), &DataSheetServices::makeNewDrawingWindow, notebook, int16_t(0));
       if (id < 0) break;
       made = 1;
-      if (D().appendNewOutlineItem) D().appendNewOutlineItem(id);
+      CallDataSheet(&DataSheetServices::appendNewOutlineItem, id);
       DisplaySheet(window, id, -1);
       if (currentPrefs && ((*currentPrefs)->flags2 & kTemplatePromptOption)) {
         PromptingForTemplate = 1;
         if (D().tempApplicClass) QPSendMessage(D().tempApplicClass, kMsgShow, window, 0);
-        if (D().showMessageText) D().showMessageText(ListItem(kViewTitleList, kTemplatePromptItem).c_str());
+        CallDataSheet(&DataSheetServices::showMessageText, ListItem(kViewTitleList, kTemplatePromptItem).c_str());
       }
       break;
     }
     case 4:
     case 5: {
-      int16_t id = D().makeNewDrawingWindow
-                       ? D().makeNewDrawingWindow(
-                             notebook, int16_t(kind == kMenuKindBackground ? kBackgroundDrawing : kTemplateDrawing))
-                       : -1;
+      int16_t id = CallDataSheetOr(int16_t(-1), &DataSheetServices::makeNewDrawingWindow, notebook,
+                                   int16_t(kind == kMenuKindBackground ? kBackgroundDrawing : kTemplateDrawing));
       if (id < 0) break;
       made = 1;
       DisplaySheet(window, id, -1);

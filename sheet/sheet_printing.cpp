@@ -106,14 +106,14 @@ int16_t DataPrintProc(WindowRef window, QPPrintInfo* job) {
   Rect savedActive = s->activeRect;
   gfx::Port savedPort = gfx::GetPort();
   CellRect cells{0, 0, 32000, 256};
-  const DataSheetServices& services = DataSheet();
   int16_t headerHeight = CallDataSheet(&DataSheetServices::headerFooterHeight, window);
-  const int16_t headerLocation = services.headerFooterLocation ? services.headerFooterLocation(window) : -1;
+  const int16_t headerLocation = CallDataSheetOr(int16_t(-1), &DataSheetServices::headerFooterLocation, window);
   Rect page = prt::AdjustedPageRect(job->format);
   const Rect fullPage = page;
   IAmPrinting = 1;
   // The header and footer take their height off the top or the bottom of the page.
-  const bool headed = services.showHeaderFooter && services.showHeaderFooter(window) && services.drawUserSignature;
+  const bool headed = CallDataSheet(&DataSheetServices::showHeaderFooter, window) &&
+                      HasDataSheet(&DataSheetServices::drawUserSignature);
   if (headed && headerLocation >= 0 && headerLocation <= kHeaderAtTopLast) {
     page.top = int16_t(page.top + headerHeight);
   } else if (headed && headerLocation >= kFooterAtBottomFirst) {
@@ -166,8 +166,8 @@ int16_t DataPrintProc(WindowRef window, QPPrintInfo* job) {
       gfx::SetOrigin(0, 0);
       gfx::ClipRect(fullPage);
       SheetRec* shown = CurrentDataSheet();
-      services.drawUserSignature(window, &fullPage, kSheetSignatureField, printed, firstPage,
-                                 shown ? shown->name : nullptr);
+      CallDataSheet(&DataSheetServices::drawUserSignature, window, &fullPage, kSheetSignatureField, printed, firstPage,
+                    shown ? shown->name : nullptr);
       firstPage = false;
     }
     gfx::SetPort(savedPort);

@@ -152,8 +152,8 @@ int16_t CellSelection(WindowRef window, const WindowClickParams* click) {
   RgnHandle before = gfx::NewRgn(), after = gfx::NewRgn(), change = gfx::NewRgn();
   MakeSelection(window, before);
   CellRect selection{sheet->selTop, sheet->selLeft, sheet->selBottom, sheet->selRight};
-  if (!shift && gfx::PtInRgn(where, before) && MoreThanOneCellSelected(&selection) && DataSheet().dragStuff &&
-      DataSheet().dragStuff(window, before, click)) {
+  if (!shift && gfx::PtInRgn(where, before) && MoreThanOneCellSelected(&selection) &&
+      CallDataSheet(&DataSheetServices::dragStuff, window, before, click)) {
     gfx::DisposeRgn(before);
     gfx::DisposeRgn(after);
     gfx::DisposeRgn(change);
@@ -229,11 +229,11 @@ int16_t ReturnSheetItemType(WindowRef window) {
 
 int16_t DefaultCheckButton(WindowRef window, const SheetButton* button) {
   if (!button) return 0;
-  const DataSheetServices& d = DataSheet();
   int16_t id = button->id;
   auto shell = [&](int16_t command) -> int16_t { return CallDataSheet(&DataSheetServices::shellCommandCheck, command); };
   auto drawingOrSlide = [&]() -> int16_t {
-    return window && ((d.drawOrBackWindow && d.drawOrBackWindow(window)) || (d.slideWindow && d.slideWindow(window)));
+    return window && (CallDataSheet(&DataSheetServices::drawOrBackWindow, window) ||
+                      CallDataSheet(&DataSheetServices::slideWindow, window));
   };
   switch (id) {
     case 10240: case 10243: case 10245: case 10246:

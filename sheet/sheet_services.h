@@ -11,6 +11,7 @@
 #include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "platform/graphics/region.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
@@ -123,6 +124,16 @@ const DataSheetServices& DataSheet();
 template <class Proc, class... Args>
 auto CallDataSheet(Proc DataSheetServices::*entry, Args&&... args) {
   return CallEntry(DataSheet(), entry, std::forward<Args>(args)...);
+}
+// The same, answering fallback when the entry is missing.
+template <class Result, class Proc, class... Args>
+Result CallDataSheetOr(Result fallback, Proc DataSheetServices::*entry, Args&&... args) {
+  return CallEntryOr(DataSheet(), fallback, entry, std::forward<Args>(args)...);
+}
+// Whether the entry is installed.
+template <class Proc>
+bool HasDataSheet(Proc DataSheetServices::*entry) {
+  return HasEntry(DataSheet(), entry);
 }
 // The changed columns first to last of the sheet, told to the charts through
 // newDirt; 0, or the answer of newDirt.

@@ -86,8 +86,8 @@ void SetupColorTable() {
 
 void MakeMasterTemplate() {
   Handle notebook = GetCurrentNoteBook();
-  if (!NoteBookPtr(notebook) || !DataSheet().makeNewDrawingWindow) return;
-  int16_t id = DataSheet().makeNewDrawingWindow(notebook, 1);
+  if (!NoteBookPtr(notebook)) return;
+  int16_t id = CallDataSheetOr(int16_t(-1), &DataSheetServices::makeNewDrawingWindow, notebook, int16_t(1));
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (id < 0 || !nb) return;
   nb->defaultBackgroundId = id;

@@ -265,8 +265,8 @@ void PasteSampleData(int16_t resourceId, int16_t redraw) {
 }
 
 int16_t CheckQPRH() {
-  const DataSheetServices& d = DataSheet();
-  if (!d.externalToCell || !d.processExternData) return 0;
+  if (!HasDataSheet(&DataSheetServices::externalToCell) || !HasDataSheet(&DataSheetServices::processExternData))
+    return 0;
   Handle text = mem::NewHandle(0);
   if (!text) return 0;
   int32_t length = QPGetScrap(text, scrap::kTextFlavor);
@@ -290,13 +290,13 @@ int16_t CheckQPRH() {
     return 0;
   }
   Handle request = NewZeroHandle(kRequestRecordSize);
-  Handle cells = request ? d.externalToCell(text, request) : nullptr;
+  Handle cells = request ? CallDataSheet(&DataSheetServices::externalToCell, text, request) : nullptr;
   DeleteHandle(text);
   if (!cells) {
     DeleteHandle(request);
     return 0;
   }
-  d.processExternData(cells, request);
+  CallDataSheet(&DataSheetServices::processExternData, cells, request);
   DeleteHandle(request);
   return 1;
 }

@@ -7,6 +7,8 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/element_table.h"
 #include "drawkit/table_edit.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 
@@ -63,7 +65,7 @@ Handle TakeHandle(Cursor& c, bool swap) {
 }
 
 int16_t Swap(int16_t code, intptr_t p1, intptr_t p2, intptr_t p3) {
-  return gServices.swapIt ? gServices.swapIt(code, p1, p2, p3, kStoredVersion) : 0;
+  return CallEntry(gServices, &StoredTableServices::swapIt, code, p1, p2, p3, kStoredVersion);
 }
 
 ElementRec* Records(Handle table) {
@@ -197,7 +199,8 @@ Handle ReadTable(Cursor& c, WindowRef window, int16_t drawingId, int depth) {
     }
   }
   if (ok) ok = ReadElements(c, table, order, marks, swap, window, drawingId, depth);
-  if (ok && gServices.fixupTable) ok = gServices.fixupTable(table, 0) != 0;
+  if (ok && HasEntry(gServices, &StoredTableServices::fixupTable))
+    ok = CallEntry(gServices, &StoredTableServices::fixupTable, table, 0) != 0;
   if (ok) {
     const ElementTableHeader* t = TableHeader(table);
     for (int32_t n = 0; n < t->allocated; n++) {

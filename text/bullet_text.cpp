@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "text/text_insert.h"
 #include "text/text_layout.h"
@@ -164,7 +165,7 @@ const RichTextCharsServices& RichTextCharsServicesNow() { return gRichChars; }
 int16_t SetTextContents(TxHandle tx, const char* text) {
   if (!IsValidHdl(tx)) return 0;
   if ((*tx)->flags & kTxRichText) {
-    if (!gRichChars.setRTFChars || !gRichChars.setRTFChars(tx, text ? text : "")) return 0;
+    if (!CallEntry(gRichChars, &RichTextCharsServices::setRTFChars, tx, text ? text : "")) return 0;
     (*tx)->firstRecalcLine = -1;
     TXRewrap(tx, nullptr);
     return 1;

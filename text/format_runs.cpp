@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "platform/graphics/port.h"
 #include "text/text_layout.h"
@@ -52,9 +54,9 @@ const TextCodeServices& TextCodes() { return gCodes; }
 int32_t StripTextCodes(const char* text, int32_t length, char* out, uint8_t* shifts, int16_t* sizePercent,
                        bool returns) {
   *sizePercent = 100;
-  if (gCodes.stripCodes && length <= 0x7FFF) {
+  if (HasEntry(gCodes, &TextCodeServices::stripCodes) && length <= 0x7FFF) {
     std::memset(out, 0, size_t(length) + 1);
-    gCodes.stripCodes(text, int16_t(length), out, shifts, sizePercent, returns);
+    CallEntry(gCodes, &TextCodeServices::stripCodes, text, int16_t(length), out, shifts, sizePercent, returns);
     return int32_t(strnlen(out, size_t(length)));
   }
   std::memcpy(out, text, size_t(length));

@@ -15,6 +15,7 @@
 #include "drawkit/table_edit.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "platform/encoding/encoding.h"
@@ -151,7 +152,7 @@ void SetBulletPictureServices(const BulletPictureServices* services) {
 const BulletPictureServices& BulletPictures() { return gPictures; }
 
 Handle ExtractAPicto(Handle ruler, int16_t index) {
-  return gPictures.extractAPicto ? gPictures.extractAPicto(ruler, index) : Handle();
+  return CallEntry(gPictures, &BulletPictureServices::extractAPicto, ruler, index);
 }
 
 void EraseLRect(WindowRef window, const LargeRect* rect) {

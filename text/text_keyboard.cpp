@@ -1,6 +1,9 @@
 // The keyboard script services of the text engine (see text_keyboard.h).
 #include "text/text_keyboard.h"
 
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
+
 namespace {
 TextKeyboardServices gKeyboard = {nullptr, nullptr};
 }
@@ -11,8 +14,10 @@ void SetTextKeyboardServices(const TextKeyboardServices* services) {
 
 const TextKeyboardServices& TextKeyboard() { return gKeyboard; }
 
-int16_t TXKeyboardScript() { return gKeyboard.keyboardScript ? gKeyboard.keyboardScript() : int16_t(kTxRomanScript); }
+int16_t TXKeyboardScript() {
+  return CallEntryOr(gKeyboard, int16_t(kTxRomanScript), &TextKeyboardServices::keyboardScript);
+}
 
 void TXSetKeyboardScript(int16_t script) {
-  if (gKeyboard.keyScript) gKeyboard.keyScript(script);
+  CallEntry(gKeyboard, &TextKeyboardServices::keyScript, script);
 }

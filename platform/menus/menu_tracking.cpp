@@ -30,12 +30,18 @@ MenuItemIndex gLastChoiceItem = 0;
 constexpr int kTitleGap = 10;
 constexpr int kTitlePad = 20;
 
+// Calls one of the menu hooks; a missing hook does nothing.
+template <class Proc, class... Args>
+void CallHook(Proc MenuHooks::*entry, Args... args) {
+  if (const Proc hook = gHooks.*entry) hook(args...);
+}
+
 void Opening(MenuRef menu, bool first) {
-  if (gHooks.opening) gHooks.opening(menu, first);
-  if (!gHooks.updateStatus) return;
+  CallHook(&MenuHooks::opening, menu, first);
+  if (!gHooks.updateStatus) return;  // the items' commands need not be read
   for (MenuItemIndex i = 1; i <= CountMenuItems(menu); ++i) {
     MenuCommand c = GetMenuItemCommandID(menu, i);
-    if (c) gHooks.updateStatus(menu, i, c);
+    if (c) CallHook(&MenuHooks::updateStatus, menu, i, c);
   }
 }
 
@@ -93,7 +99,7 @@ void Find(size_t depth, Point where) {
   s = &ShownMenus()[depth];
   s->data = f.trackingData;
   s->data.menu = s->menu;
-  if (s->data.itemUnderMouse != under && gHooks.targeted) gHooks.targeted(s->menu, s->data.itemUnderMouse);
+  if (s->data.itemUnderMouse != under) CallHook(&MenuHooks::targeted, s->menu, s->data.itemUnderMouse);
   if (s->data.itemSelected == previous) return;
   Hilite(*s, previous, s->data.itemSelected);
   HideFrom(depth + 1);
@@ -355,7 +361,7 @@ int32_t MenuKey(char key, uint32_t modifiers) {
   MenuItemIndex item = 0;
   if (!KeyItem(key, modifiers, &b, &menu, &item)) return 0;
   MenuCommand c = GetMenuItemCommandID(menu, item);
-  if (c && gHooks.updateStatus) gHooks.updateStatus(menu, item, c);
+  if (c) CallHook(&MenuHooks::updateStatus, menu, item, c);
   // Every menu on the way from the bar must be enabled too; the bar menu
   // and the item's own menu are the ones a user sees.
   if (!IsMenuItemSelectable(menu, item) || !IsMenuItemEnabled(GetMenuBarMenu(b), 0)) return 0;

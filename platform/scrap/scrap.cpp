@@ -17,13 +17,14 @@ Flavor* Find(FlavorType type) {
   return nullptr;
 }
 
-void NotifyChanged() {
-  if (gObserver.changed) gObserver.changed(gObserver.user);
+// Tells the observer through one of its entries; a missing entry is not told.
+void Tell(void (*Observer::*entry)(void* user)) {
+  if (const auto tell = gObserver.*entry) tell(gObserver.user);
 }
 
-void CatchUp() {
-  if (gObserver.catchUp) gObserver.catchUp(gObserver.user);
-}
+void NotifyChanged() { Tell(&Observer::changed); }
+
+void CatchUp() { Tell(&Observer::catchUp); }
 
 void NewGeneration() {
   gFlavors.clear();
@@ -100,9 +101,7 @@ std::vector<Flavor> Flavors() {
   return gFlavors;
 }
 
-void FulfilPromises() {
-  if (gObserver.fulfilPromises) gObserver.fulfilPromises(gObserver.user);
-}
+void FulfilPromises() { Tell(&Observer::fulfilPromises); }
 
 void SetObserver(const Observer* observer) { gObserver = observer ? *observer : Observer{}; }
 

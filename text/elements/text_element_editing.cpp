@@ -15,6 +15,7 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "platform/encoding/encoding.h"
 #include "text/elements/text_class.h"
@@ -277,7 +278,7 @@ void TossEmptyTX(WindowRef window) {
   if (TxHandle open = OpenTextOf(e)) TXDispose(open);
   e->data2 = 0;
   const TextElementServices& services = TextElementServicesNow();
-  if (services.restoreProtoToMaster && services.restoreProtoToMaster(window, table, n)) return;
+  if (CallEntry(services, &TextElementServices::restoreProtoToMaster, window, table, n)) return;
   ElementMessageBlock block{};
   block.window = window;
   block.table = table;

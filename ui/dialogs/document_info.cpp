@@ -11,6 +11,8 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "formula/formatengine.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/unitext.h"
 #include "platform/cf/bundle.h"
 #include "platform/cf/locale.h"
@@ -183,8 +185,8 @@ bool PrepareDocumentInfo(WindowRef dialog, Handle notebook) {
   InstallHit(list, kInfoFontsItem, FontClickHandler, nullptr);
   InstallHit(list, kInfoRemoveBackgroundsItem, RemoveBackgroundsHandler, data);
   InstallHit(list, kInfoRemoveLayoutsItem, RemoveLayoutsHandler, data);
-  EnableAnItem(list, kInfoMoviesItem, gServices.showMovieList != nullptr);
-  EnableAnItem(list, kInfoFontsItem, gServices.showFontList != nullptr);
+  EnableAnItem(list, kInfoMoviesItem, HasEntry(gServices, &DocumentInfoServices::showMovieList));
+  EnableAnItem(list, kInfoFontsItem, HasEntry(gServices, &DocumentInfoServices::showFontList));
 
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (!nb) return false;
@@ -222,12 +224,12 @@ int16_t DocumentInfoDo(MenuCommand) {
 }
 
 OSStatus QTClickHandler(ev::EventHandlerCallRef, ev::EventRef, void*) {
-  if (gServices.showMovieList) gServices.showMovieList();
+  CallEntry(gServices, &DocumentInfoServices::showMovieList);
   return ev::kNoErr;
 }
 
 OSStatus FontClickHandler(ev::EventHandlerCallRef, ev::EventRef, void*) {
-  if (gServices.showFontList) gServices.showFontList();
+  CallEntry(gServices, &DocumentInfoServices::showFontList);
   return ev::kNoErr;
 }
 

@@ -12,6 +12,7 @@
 #include "formula/formula_code.h"
 #include "formula/formula_text.h"
 #include "formula/user_functions.h"
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "foundation/keywords.h"
 #include "foundation/uitools.h"
@@ -65,7 +66,7 @@ std::string Token(int16_t token) {
 
 std::string ColumnLabel(int16_t column) {
   char text[256] = {0};
-  if (gLabels.columnLabel) gLabels.columnLabel(column, text);
+  CallEntry(gLabels, &FormulaDialogLabels::columnLabel, column, text);
   return text;
 }
 
@@ -244,7 +245,7 @@ void DrawColumnN(ListerHandle lister, int16_t row) {
   std::string text = ColumnLabel(int16_t(row - 1));
   char title[256] = {0};
   int16_t sheet = ChosenSheetIndex();
-  if (sheet >= 0 && gLabels.titleLabel && gLabels.titleLabel(int16_t(sheet + 1), false, row, title))
+  if (sheet >= 0 && CallEntry(gLabels, &FormulaDialogLabels::titleLabel, int16_t(sheet + 1), false, row, title))
     text += " " + Token(tokenLeftParen) + " " + title + " " + Token(tokenRightParen);
   if (text.size() > 255) text.resize(255);
   unsigned char p[256];

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "drawkit/small_icons.h"
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
@@ -84,7 +85,7 @@ std::string RangeString(int16_t index) {
   return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-std::string ColumnLabel(int16_t column) { return gGather.columnLabel ? gGather.columnLabel(column) : std::string(); }
+std::string ColumnLabel(int16_t column) { return CallEntry(gGather, &GatherServices::columnLabel, column); }
 
 void Redraw(DialogItemListH list, int16_t item) {
   DialogItem* it = ItemOf(list, item);
@@ -324,7 +325,7 @@ int16_t GatherClick(DialogItemListH list, int16_t item, WindowClickParams*) {
   DialogItem* it = ItemOf(list, item);
   if (!Usable(it)) return 0;
   int16_t column = 0, sheet = 0;
-  if (!gGather.currentColumn || !gGather.currentColumn(&column, &sheet)) return 0;
+  if (!CallEntry(gGather, &GatherServices::currentColumn, &column, &sheet)) return 0;
   it = ItemOf(list, item);
   it->value = int32_t(uint32_t(uint16_t(column)) << 16 | uint16_t(sheet + 1));
   Redraw(list, item);

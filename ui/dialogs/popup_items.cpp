@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawkit/colors.h"
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "drawkit/patterns.h"
 #include "foundation/uitools.h"
@@ -48,7 +49,7 @@ bool Meets(const Rect& a, const Rect* b) {
 MenuRef MenuOfItem(const DialogItem* it) {
   if (MenuRef m = menus::GetMenuHandle(it->shortValue)) return m;
   if (it->secondRef && menus::GetMenuID(MenuRef(it->secondRef))) return MenuRef(it->secondRef);
-  return gHooks.graphicsMenu ? gHooks.graphicsMenu(it->shortValue) : 0;
+  return CallEntry(gHooks, &GraphicPopupHooks::graphicsMenu, it->shortValue);
 }
 
 // The colour pop-up's sample inside the menu box.
@@ -110,7 +111,7 @@ int16_t GenericPopupClick(DialogItemListH list, int16_t item, WindowClickParams*
   if (!it || !Usable(it)) return 0;
   if (it->type != kItemGraphicPopup && it->type != kItemColourPopup) return 1;
   int16_t value = int16_t(it->value);
-  if (gHooks.prepare) gHooks.prepare(0, value, value);
+  CallEntry(gHooks, &GraphicPopupHooks::prepare, 0, value, value);
   it = ItemOf(list, item);
   Rect box = GetPopupRect(it);
   Point corner = win::LocalToGlobal((*list)->window, Point{box.top, box.left});

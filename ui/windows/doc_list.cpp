@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/notebook_services.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
@@ -117,8 +118,8 @@ void SwitchToDoc(int16_t index) {
   global_NoteBook = e->window;
   Handle notebook(e->notebook);
   if (!IsValidHdl(notebook)) return;
-  if (gServices.outlineOf) gOut = gServices.outlineOf(notebook);
-  if (gServices.sorterListOf) gSorterList = gServices.sorterListOf(notebook);
+  gOut = CallEntryOr(gServices, gOut, &DocListServices::outlineOf, notebook);
+  gSorterList = CallEntryOr(gServices, gSorterList, &DocListServices::sorterListOf, notebook);
 }
 
 WindowRef GetWindowForCurrentDocument() { return global_NoteBook; }

@@ -25,8 +25,7 @@ void ShowTag(Rect hot, int16_t listId, int16_t index) {
 
 // The strip button under the point that has a tag, following the button rules.
 bool StripTag(WindowRef window, Point local, Rect* hot, int16_t* index) {
-  const WindowKitServices& kit = WindowKit();
-  Handle strip = kit.buttonStrip ? kit.buttonStrip() : Handle(nullptr);
+  Handle strip = CallWindowKit(&WindowKitServices::buttonStrip);
   int32_t size = strip ? mem::GetSize(strip) : 0;
   if (size < 2) return false;
   const uint8_t* base = reinterpret_cast<const uint8_t*>(*strip);
@@ -57,22 +56,23 @@ void DoToolTips(WindowRef window, Point global) {
   gfx::Port old = gfx::GetPort();
   gfx::SetPort(win::GetWindowPort(window));
   Point local = win::GlobalToLocal(window, global);
-  const WindowKitServices& kit = WindowKit();
   Rect hot{0, 0, 0, 0};
   int16_t index = 0;
   bool found = false;
   if (window == GetCurrentDocumentWindow()) found = StripTag(window, local, &hot, &index);
-  if (!found && kit.templateToolPalette && kit.templateToolBounds && window == kit.templateToolPalette()) {
+  if (!found && HasWindowKit(&WindowKitServices::templateToolPalette) &&
+      HasWindowKit(&WindowKitServices::templateToolBounds) &&
+      window == CallWindowKit(&WindowKitServices::templateToolPalette)) {
     for (int16_t tool = 0; tool < 5 && !found; ++tool) {
       Rect r;
-      if (kit.templateToolBounds(tool, &r) && gfx::PtInRect(local, r)) {
+      if (CallWindowKit(&WindowKitServices::templateToolBounds, tool, &r) && gfx::PtInRect(local, r)) {
         hot = r;
         index = kToolTags[tool];
         found = true;
       }
     }
   }
-  if (!found && kit.toolPaletteTag) found = kit.toolPaletteTag(window, local, &hot, &index);
+  if (!found) found = CallWindowKit(&WindowKitServices::toolPaletteTag, window, local, &hot, &index);
   if (found) ShowTag(hot, kHelpTagStrings, index);
   gfx::SetPort(old);
 }

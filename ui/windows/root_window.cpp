@@ -82,8 +82,7 @@ int32_t Click(WindowRef w) {
   const WindowKitServices& kit = WindowKit();
   WindowRef appData = CallWindowKit(&WindowKitServices::appDataWindow);
   if (IsFrontDocumentWindow(w) || (LockOut && w != appData)) return 0;
-  if (kit.editingBackground && *kit.editingBackground && kit.checkBackgroundLink &&
-      kit.checkBackgroundLink(w))
+  if (kit.editingBackground && *kit.editingBackground && CallWindowKit(&WindowKitServices::checkBackgroundLink, w))
     return 1;
   CallWindowKit(&WindowKitServices::cancelAppendData);
   win::SelectWindow(w);
@@ -137,7 +136,6 @@ bool IsSplit(WindowRef w) { return SendWindowMessage(w, kMsgCheckForSplit, 0) !=
 
 int32_t WindClass(int32_t message, intptr_t object, intptr_t parameter) {
   WindowRef w = WindowRef(object);
-  const WindowKitServices& kit = WindowKit();
   switch (message) {
     case kMsgNew: return NewWindow(reinterpret_cast<NewWindowParams*>(parameter));
     case kMsgClose: return CloseWindow(w);
@@ -147,7 +145,7 @@ int32_t WindClass(int32_t message, intptr_t object, intptr_t parameter) {
       WStateData* s = WindowStatePtr(w);
       if (s && s->scrollAreaH != 0) SendWindowMessage(w, kMsgSizeStructure, 0);
       SendWindowMessage(w, kMsgInvalidateControls, 0);
-      if (IsMyWindow(w) != kKindDialog && kit.setMenuBar) kit.setMenuBar(w);
+      if (IsMyWindow(w) != kKindDialog) CallWindowKit(&WindowKitServices::setMenuBar, w);
       return 1;
     }
     case kMsgDeactivate:
@@ -214,9 +212,8 @@ void SetPageData(WindowRef window, int16_t pagesAcross, int16_t pagesDown) {
     width = nb->pageSize.pageWidth;
   }
   if (height == 0 || width == 0) {
-    const NotebookServices& ns = NotebookServicesNow();
     Rect page;
-    if (!s->pageFormat || !ns.pageRect || !ns.pageRect(s->pageFormat, &page)) return;
+    if (!s->pageFormat || !CallNotebook(&NotebookServices::pageRect, s->pageFormat, &page)) return;
     height = ((page.bottom - page.top) * 256) & ~1023;
     width = ((page.right - page.left) * 256) & ~1023;
     s = WindowStatePtr(window);

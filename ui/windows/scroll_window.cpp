@@ -67,8 +67,7 @@ int32_t NewScrollWindow(NewWindowParams* p) {
 }
 
 int32_t SizeStructure(WindowRef w) {
-  const WindowKitServices& kit = WindowKit();
-  if ((IsDataWindow(w) || IsDrawingWindow(w)) && kit.unpreparePane) kit.unpreparePane(w);
+  if (IsDataWindow(w) || IsDrawingWindow(w)) CallWindowKit(&WindowKitServices::unpreparePane, w);
   WStateData* s = WindowStatePtr(w);
   if (!s) return 1;
   Rect r = gfx::GetPortBounds(win::GetWindowPort(w));
@@ -166,8 +165,7 @@ int16_t FindScrollControl(WindowRef w, Point local, ControlRef* out) {
 int32_t Click(WindowRef w, WindowClickParams* click) {
   if (!click) return 0;
   if (WindClass(kMsgClick, intptr_t(w), reinterpret_cast<intptr_t>(click)) == 1) return 1;
-  const WindowKitServices& kit = WindowKit();
-  if (IsDrawingWindow(w) && kit.clearGuides) kit.clearGuides(w);
+  if (IsDrawingWindow(w)) CallWindowKit(&WindowKitServices::clearGuides, w);
   click->where = win::GlobalToLocal(w, click->where);
   Point p = click->where;
   ControlRef c = 0;
@@ -316,7 +314,6 @@ int16_t SetAScrollBar(WindowRef window, int16_t doVertical, int16_t doHorizontal
     ControlRef bar = FindAControl(window, kVerticalBar);
     if (!bar) return 0;
     int32_t m = s->scrollMaxV;
-    const WindowKitServices& kit = WindowKit();
     if (IsDataWindow(window)) {
       SheetRec* sheet = CurrentSheet();
       int32_t rows = sheet ? CellSizeRows(CellGetSize(sheet->data)) : 0;
@@ -325,8 +322,10 @@ int16_t SetAScrollBar(WindowRef window, int16_t doVertical, int16_t doHorizontal
       if (m > 32000) m = 32001;
       s->scrollMaxV = int16_t(m);
       maxOriginV = m * (sheet ? sheet->rowHeight : 0) - contentV;
-    } else if ((IsSorterWindow(window) && kit.sorterRows) || (IsSlideWindow(window) && kit.slideRows)) {
-      m = IsSorterWindow(window) ? kit.sorterRows(window) : kit.slideRows(window);
+    } else if ((IsSorterWindow(window) && HasWindowKit(&WindowKitServices::sorterRows)) ||
+               (IsSlideWindow(window) && HasWindowKit(&WindowKitServices::slideRows))) {
+      m = IsSorterWindow(window) ? CallWindowKit(&WindowKitServices::sorterRows, window)
+                                 : CallWindowKit(&WindowKitServices::slideRows, window);
       SheetRec* sheet = CurrentSheet();
       maxOriginV = m * (sheet ? sheet->rowHeight : 0) - contentV;
       s = WindowStatePtr(window);
@@ -418,9 +417,9 @@ int32_t ScrollWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgScrollAreaClick: {
       auto* click = reinterpret_cast<WindowClickParams*>(parameter);
       Rect r = gfx::GetPortBounds(win::GetWindowPort(w));
-      const WindowKitServices& kit = WindowKit();
-      if (click && click->where.v >= r.bottom - kBarThickness && kit.clickScrollButtons) {
-        kit.clickScrollButtons(w, click->where);
+      if (click && click->where.v >= r.bottom - kBarThickness &&
+          HasWindowKit(&WindowKitServices::clickScrollButtons)) {
+        CallWindowKit(&WindowKitServices::clickScrollButtons, w, click->where);
         return 1;
       }
       return 0;

@@ -100,7 +100,6 @@ OSStatus BoundsChanging(WindowRef w, ev::EventRef e) {
 }
 
 OSStatus WindowEvent(WindowRef w, ev::EventRef e) {
-  const WindowKitServices& kit = WindowKit();
   bool hasClass = GetWindowClassProc(w) != nullptr;
   switch (ev::GetEventKind(e)) {
     case ev::kWindowDrawContent:
@@ -114,7 +113,7 @@ OSStatus WindowEvent(WindowRef w, ev::EventRef e) {
       return ev::kNoErr;
     }
     case ev::kWindowClose:
-      if (kit.isValidDocument && kit.isValidDocument(w)) {
+      if (CallWindowKit(&WindowKitServices::isValidDocument, w)) {
         win::SelectWindow(w);
         if (WStateData* s = WindowStatePtr(w))
           CallWindowKit(&WindowKitServices::switchToDoc, s->docIndex);
@@ -233,12 +232,12 @@ void InstallWindowEventHandler(WindowRef window, int16_t buildCode, int16_t temp
 
 int16_t ActivateTheWindow(WindowRef window, int16_t message, intptr_t) {
   if (!IsMyWindow(window)) return 0;
-  const WindowKitServices& kit = WindowKit();
   // A notebook's window, made new (kind 1) or opened from a file (kind 6):
   // bringing either forward makes its notebook the current one.
   const int16_t kind = IsMyWindow(window);
   const bool notebookWindow =
-      kind == kKindDocument || (kind == kKindDocumentClass && kit.isValidDocument && kit.isValidDocument(window));
+      kind == kKindDocument ||
+      (kind == kKindDocumentClass && CallWindowKit(&WindowKitServices::isValidDocument, window));
   if (notebookWindow) {
     WindowRef floater = CallWindowKit(&WindowKitServices::templateFloater);
     WindowRef appData = CallWindowKit(&WindowKitServices::appDataWindow);
@@ -272,13 +271,12 @@ int16_t DoZoom(WindowRef window, int16_t) {
   win::GetWindowBounds(window, win::kContentRgn, &content);
   bool sameSize = content.right - content.left == user.right - user.left &&
                   content.bottom - content.top == user.bottom - user.top;
-  const WindowKitServices& kit = WindowKit();
   if (!sameSize) {
-    if (kit.isLibraryPalette && kit.isLibraryPalette(window)) part = win::kInZoomIn;
+    if (CallWindowKit(&WindowKitServices::isLibraryPalette, window)) part = win::kInZoomIn;
   } else {
     win::GetWindowBounds(window, win::kTitleBarRgn, &titleBar);
     area.top = int16_t(area.top + (content.top - titleBar.top));
-    bool drawOrBack = kit.isDrawOrBackWindow ? kit.isDrawOrBackWindow(window) : IsDrawingWindow(window);
+    bool drawOrBack = CallWindowKitOr(IsDrawingWindow(window), &WindowKitServices::isDrawOrBackWindow, window);
     WStateData* s = WindowStatePtr(window);
     if (s && drawOrBack && SendWindowMessage(window, kMsgCheckForSplit, 0) == 0) {
       Point page{0, 0};
@@ -312,17 +310,16 @@ void AltMouseDown(const ev::EventRecord& event) {
 }
 
 bool UpdateWindow(WindowRef window, bool inDrawEvent) {
-  const WindowKitServices& kit = WindowKit();
   WindowRef savedWhat = whatWindow;
   WStateData* s = IsMyWindow(window) ? WindowStatePtr(window) : nullptr;
   if (!s) return false;
   bool pushed = false;
-  if (s->docIndex >= 0 && !LockOut && kit.pushDocument) pushed = kit.pushDocument(s->docIndex);
+  if (s->docIndex >= 0 && !LockOut) pushed = CallWindowKit(&WindowKitServices::pushDocument, s->docIndex);
 
   gfx::Port saved = gfx::GetPort();
   gfx::Port port = win::GetWindowPort(window);
   gfx::SetPort(port);
-  if (kit.isValidDocument && kit.isValidDocument(window)) ColorEnvirons(window);
+  if (CallWindowKit(&WindowKitServices::isValidDocument, window)) ColorEnvirons(window);
   CallWindowKit(&WindowKitServices::noteFrontSheet, window);
   if (!inDrawEvent) win::BeginUpdate(window);
   if (!UpdateOnly || UpdateOnly == window) {
@@ -341,8 +338,10 @@ bool UpdateWindow(WindowRef window, bool inDrawEvent) {
     RgnHandle all = gfx::NewRgn();
     gfx::RectRgn(all, whole);
     if (gfx::EqualRgn(visible, all)) {
-      if (kit.clearInterruptedUpdate) kit.clearInterruptedUpdate(window);
-      else if (WStateData* now = WindowStatePtr(window)) now->updateState = 0;
+      if (HasWindowKit(&WindowKitServices::clearInterruptedUpdate))
+        CallWindowKit(&WindowKitServices::clearInterruptedUpdate, window);
+      else if (WStateData* now = WindowStatePtr(window))
+        now->updateState = 0;
     }
     gfx::DisposeRgn(all);
     gfx::DisposeRgn(visible);

@@ -12,6 +12,7 @@
 
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "platform/graphics/geometry.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
@@ -102,6 +103,16 @@ const WindowKitServices& WindowKit();
 template <class Proc, class... Args>
 auto CallWindowKit(Proc WindowKitServices::*entry, Args&&... args) {
   return CallEntry(WindowKit(), entry, std::forward<Args>(args)...);
+}
+// The same, answering fallback when the entry is missing.
+template <class Result, class Proc, class... Args>
+Result CallWindowKitOr(Result fallback, Proc WindowKitServices::*entry, Args&&... args) {
+  return CallEntryOr(WindowKit(), fallback, entry, std::forward<Args>(args)...);
+}
+// Whether the entry is installed.
+template <class Proc>
+bool HasWindowKit(Proc WindowKitServices::*entry) {
+  return HasEntry(WindowKit(), entry);
 }
 
 // Which class a window shows, by its class procedure against the classes

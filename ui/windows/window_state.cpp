@@ -57,12 +57,12 @@ bool HasClass(WindowRef window, ClassProc proc) {
 
 bool IsDataWindow(WindowRef window) {
   const NotebookServices& ns = NotebookServicesNow();
-  return ns.isDataWindow ? ns.isDataWindow(window) : HasClass(window, ns.dataWindClass);
+  return CallNotebookOr(HasClass(window, ns.dataWindClass), &NotebookServices::isDataWindow, window);
 }
 
 bool IsDrawingWindow(WindowRef window) {
   const NotebookServices& ns = NotebookServicesNow();
-  return ns.isDrawWindow ? ns.isDrawWindow(window) : HasClass(window, ns.drawWindClass);
+  return CallNotebookOr(HasClass(window, ns.drawWindClass), &NotebookServices::isDrawWindow, window);
 }
 
 bool IsOutlinerWindow(WindowRef window) { return HasClass(window, NotebookServicesNow().outlinerClass); }

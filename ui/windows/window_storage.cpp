@@ -313,8 +313,7 @@ void InitWStateData(Handle state, const NewWindowParams* params) {
   s->viewScale = kScale100;
   s->lastScale = kScale100;
   s->lineStep = 5120;
-  const WindowKitServices& kit = WindowKit();
-  bool metric = kit.metricUnits && kit.metricUnits();
+  bool metric = CallWindowKit(&WindowKitServices::metricUnits);
   s->rulers.units = metric ? 1 : 0;
   s->rulers.gridH = s->rulers.gridV = metric ? 3629 : 4608;
   double spacing = metric ? 3628.5 : 4608.0;
