@@ -98,7 +98,8 @@ int16_t ApplyChange(int16_t chartId, int16_t newKind, int16_t oldKind, Handle wo
   // The kinds with a chart script make the script's items; the others run
   // their format procedure (as do all without the script steps installed).
   const bool scripted = GetScriptEntryPtr(newKind) != nullptr;
-  if (!scripted || CallEntryOr(BuildSteps(), &ChartBuildSteps::initChartFromScript, int16_t(1), newKind, int16_t(0)) == 1) {
+  if (!scripted ||
+      CallEntryOr(BuildSteps(), &ChartBuildSteps::initChartFromScript, int16_t(1), newKind, int16_t(0)) == 1) {
     if (FormatChartProc format = FormatCharts(newKind))
       if (int16_t err = format()) return err;
   }
