@@ -13,6 +13,7 @@
 #include "document/notebook_services.h"
 #include "drawkit/poly_builder.h"
 #include "drawkit/table_edit.h"
+#include "foundation/entry_call.h"
 
 namespace {
 
@@ -151,9 +152,8 @@ void ResizeChartFrame(Handle partTable, const LargeRect* oldRect, const LargeRec
   frame->right += after.right - before.right;
   int16_t partId = 43;
   SetAxisInfo(&partId);
-  if (!gServices.findChartElements) return;
   FoundElements found{};
-  gServices.findChartElements(partTable, partId, &found);
+  CallEntry(gServices, &QCLayoutServices::findChartElements, partTable, partId, &found);
   if (found.count < 1 || !found.first) return;
   const int32_t room = Width(*frame) / found.count;
   LabelInfo info{};
