@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "foundation/entry_call.h"
+
 // Calls record.*entry with the arguments; a missing entry answers fallback
 // (converted to the entry's result). The arguments are evaluated either way.
 template <class Record, class Proc, class Fallback, class... Args>

@@ -53,6 +53,7 @@
 #include "drawkit/rotation.h"
 #include "drawkit/shadow_copies.h"
 #include "drawkit/table_edit.h"
+#include "foundation/entry_call.h"
 #include "ui/windows/window_services.h"
 #include "drawkit/table_update.h"
 #include "drawing/window/shadow_fill.h"
@@ -279,7 +280,7 @@ int16_t DeleteProc(WindowRef window, ElementMessageBlock* b) {
   ElementRec* e = b->element ? b->element : ElementAt(b->table, b->elementNumber);
   if (!e) return 0;
   int16_t chartId = e->seriesId;
-  if (chartId == AppendingChartID && gServices.tossAppendWindow) gServices.tossAppendWindow();
+  if (chartId == AppendingChartID) CallEntry(gServices, &ChartElementServices::tossAppendWindow);
   if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-chartId));
   DeleteChartFormat(chartId);
   DeleteChartData(chartId);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/chart_kinds.h"
+#include "foundation/entry_call.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
@@ -168,7 +169,7 @@ int16_t DoubleClickedPiece(WindowRef window, Handle parts, int16_t piece) {
     overlay = series >= firstOverlay ? 1 : 0;
   }
   if (p == 272) {
-    if (gDialogs.editChartArrow) gDialogs.editChartArrow(window, parts, piece);
+    CallEntry(gDialogs, &ChartDialogServices::editChartArrow, window, parts, piece);
     ClickedOnChartInfo.part = 0;
     return 1;
   }
@@ -187,7 +188,7 @@ int16_t DoubleClickedPiece(WindowRef window, Handle parts, int16_t piece) {
   }
   if (c.opens) {
     SaveDrawUndo(window, kUndoChart);
-    int16_t answer = gDialogs.open ? gDialogs.open(window, &c.request) : 0;
+    int16_t answer = CallEntry(gDialogs, &ChartDialogServices::open, window, &c.request);
     if (answer == 1)
       UShowTheChart(window, chartId, 1);
     else

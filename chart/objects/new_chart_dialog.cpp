@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/entry_call.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/default_formats.h"  // SetPlotInfoPrefs
 #include "chart/objects/advisor_scoring.h"   // DeleteChartAdvisor
@@ -442,6 +443,6 @@ int16_t DeletePlotDialog(DialogItemListH items, int16_t final) {
   gPageMenu = 0;
   LastSelection = nullptr;
   PlotDialogData = DialogItemListH();
-  if (IsDrawWindow(GetCurrentDocumentWindow()) && gServices.hideShowLibraries) gServices.hideShowLibraries(1);
+  if (IsDrawWindow(GetCurrentDocumentWindow())) CallEntry(gServices, &NewChartDialogServices::hideShowLibraries, 1);
   return 1;
 }
