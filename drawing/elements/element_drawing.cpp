@@ -113,9 +113,9 @@ void FillBlendOrPicture(WindowRef window, ElementRec* e, gfx::CGContextRef ctx, 
   if ((bits & kFillPicture) && gServices.drawPicto) {
     gfx::CGContextClip(ctx);
     gServices.drawPicto(window, e, nullptr);
-  } else if ((bits & kFillBlend) && gServices.cgGradClip) {
+  } else if (bits & kFillBlend) {
     // The blend takes its box from the path and clips to it itself.
-    gServices.cgGradClip(ctx, &e->attr.graphic);
+    CallEntry(gServices, &ElementDrawServices::cgGradClip, ctx, &e->attr.graphic);
   }
   gfx::CGContextRestoreGState(ctx);
 }
