@@ -82,9 +82,8 @@ bool DrawKey(WindowRef window, uint16_t keyCode, uint32_t modifiers, uint8_t cha
     const int16_t chart = h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData))
                               ? reinterpret_cast<const OtherDrawData*>(*h)->selectedChartId
                               : int16_t(-1);
-    const ChartWindowServices& charts = ChartWindowServicesNow();
-    if ((character == kBaselineCharacter || keyCode == kKeyR) && chart != 0 && chart != -1 && charts.toggleBaseline)
-      charts.toggleBaseline(window, chart);
+    if ((character == kBaselineCharacter || keyCode == kKeyR) && chart != 0 && chart != -1)
+      CallChartWindow(&ChartWindowServices::toggleBaseline, window, chart);
     return false;
   }
   bool shift = modifiers & ev::kShiftKey;
@@ -92,7 +91,7 @@ bool DrawKey(WindowRef window, uint16_t keyCode, uint32_t modifiers, uint8_t cha
     case kDrawKeyReturn: ToTool(window, kToolArrow); break;
     case kDrawKeySpace:
       // The palette's own answer to tool -1.
-      if (DrawingTools().setToolPalette) DrawingTools().setToolPalette(window, -1);
+      CallDrawingTool(&DrawingToolHooks::setToolPalette, window, -1);
       break;
     case kDrawKeyDelete:
       if (AnySelected(window)) {
