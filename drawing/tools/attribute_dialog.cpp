@@ -21,6 +21,7 @@
 #include "drawkit/colors.h"
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
@@ -496,7 +497,7 @@ MenuRef AttribPopupMenuFor(WindowRef window) {
     // A chart placeholder (an unchart element) has no menu; a chart of any kind has its menu.
     const int16_t kind = chart ? chart->kind : 0;
     if (kind == kKindUnchart || kind == kKindUnchart3D || kind == kKindUnMultiChart) return 0;
-    if (gPopupMenus.chartMenuCheck) gPopupMenus.chartMenuCheck();
+    CallEntry(gPopupMenus, &AttribPopupMenus::chartMenuCheck);
     return gPopupMenus.chartMenu ? *gPopupMenus.chartMenu : MenuRef(0);
   }
   return gPopupMenus.objectMenu ? *gPopupMenus.objectMenu : MenuRef(0);
