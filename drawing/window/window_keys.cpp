@@ -14,6 +14,7 @@
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_fallback.h"
 #include "platform/events/input.h"
 #include "ui/windows/window_state.h"
 
@@ -67,8 +68,8 @@ void Step(WindowRef window, int32_t dv, int32_t dh, bool shift) {
 // The tool through the palette, so that it shows it (the window alone
 // without one).
 void ToTool(WindowRef window, int16_t tool) {
-  if (DrawingTools().setToolPalette) DrawingTools().setToolPalette(window, tool);
-  else if (WStateData* s = WindowStatePtr(window)) s->tool = tool;
+  if (CallEntryIf(DrawingTools(), &DrawingToolHooks::setToolPalette, window, tool)) return;
+  if (WStateData* s = WindowStatePtr(window)) s->tool = tool;
 }
 
 }  // namespace
