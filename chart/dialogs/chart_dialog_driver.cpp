@@ -239,7 +239,7 @@ int16_t DoDialog(ChartDialogInit init, ChartDialogSave save, ChartDialogDispose 
     return int16_t(0);
   };
   if (gl_currentLevel == 0) {
-    int16_t chart = CallEntryOr(ChartShowServicesNow(), &ChartShowServices::selectedChart, -1, chartWindow);
+    int16_t chart = CallEntryOr(ChartShowServicesNow(), -1, &ChartShowServices::selectedChart, chartWindow);
     if (chart < 0 || SetFormatGlobals(chart) != 0) return fail();
     gl_is3D = (theGeneral.flags & kGeneralThreeD) ? 1 : 0;
     if (const WStateData* state = WindowStatePtr(chartWindow)) theRuler = state->rulers;

@@ -36,7 +36,7 @@ int16_t OptionDialogEntry(const OptionDialogProcs& procs, int16_t level, WindowR
 }
 
 int16_t CurrentOptionKind(WindowRef window, int16_t overlay) {
-  int16_t chart = CallEntryOr(ChartShowServicesNow(), &ChartShowServices::selectedChart, -1, window);
+  int16_t chart = CallEntryOr(ChartShowServicesNow(), -1, &ChartShowServices::selectedChart, window);
   if (chart < 0 || SetFormatGlobals(chart) != 0) return 0;
   if (!overlay) return theChartType;
   OverlayInfo info{};

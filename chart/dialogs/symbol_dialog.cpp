@@ -17,7 +17,7 @@
 #include "chart/engine/pictographs.h"
 #include "drawing/elements/symbol_glyphs.h"
 #include "foundation/entry_call.h"
-#include "foundation/entry_fallback.h"
+#include "foundation/entry_call_if.h"
 #include "platform/encoding/encoding.h"
 #include "drawing/window/arrange_dialogs.h"
 #include "foundation/messages.h"

@@ -95,7 +95,7 @@ int16_t TitleIndexForCurrentChart(int16_t orientation, int16_t kind) {
 }
 
 int16_t FindTitleIndex(int16_t orientation, WindowRef chartWindow, int16_t kind) {
-  int16_t chart = CallEntryOr(ChartShowServicesNow(), &ChartShowServices::selectedChart, -1, chartWindow);
+  int16_t chart = CallEntryOr(ChartShowServicesNow(), -1, &ChartShowServices::selectedChart, chartWindow);
   if (chart < 0 || SetFormatGlobals(chart) != 0) return 0;
   return TitleIndexForCurrentChart(orientation, kind);
 }

@@ -22,6 +22,7 @@
 #include "chart/engine/series_patch.h"
 #include "chart/engine/slick.h"
 #include "drawkit/element_table.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 
@@ -34,7 +35,8 @@ ChartBuildSteps gSteps;
 
 // The slick of the chart being built: the installed step's, else the engine's own.
 int16_t InitSlick(int16_t chartId) {
-  return gSteps.initSlick ? gSteps.initSlick(chartId, 1) : InitBuildSlick(chartId);
+  if (const auto installed = CallEntryIf(gSteps, &ChartBuildSteps::initSlick, chartId, int16_t(1))) return *installed;
+  return InitBuildSlick(chartId);
 }
 
 void DisposeTickList() {
@@ -233,7 +235,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   CleanStackedMax();
   NoteBuildEnd(chartId);
   // The gathered slick stays with the chart for its next build.
-  KeepBuildSlick(chartId, !gSteps.initSlick);
+  KeepBuildSlick(chartId, !HasEntry(gSteps, &ChartBuildSteps::initSlick));
   DeleteSlick();
   CallBuildStep(&ChartBuildSteps::cleanProcess);
   DisposeTickList();
@@ -250,7 +252,7 @@ int16_t BuildParts(Handle* table) {
   int16_t overlay = AmIAnOverlay() && !(sOv.flags & kOverlayNoPass) ? 1 : 0;
 
   std::vector<bool> before = LinkedElements(*table);
-  int16_t result = CallEntryOr(gSteps, &ChartBuildSteps::buildChartFromScript, int16_t(1), theChartType, overlay);
+  int16_t result = CallEntryOr(gSteps, int16_t(1), &ChartBuildSteps::buildChartFromScript, theChartType, overlay);
   *table = theEHH;  // the table may have moved while it grew
   if (result != 0) {
     // A failed script takes back what it built, so that the build procedure

@@ -44,7 +44,7 @@ constexpr int32_t kPoint = 256;
 constexpr int16_t kSmallScreen = 601;
 
 int16_t AvailableHeight(WindowRef window) {
-  return CallEntryOr(gCreate, &ChartCreationServices::availableHeight, int16_t(1024), window);
+  return CallEntryOr(gCreate, int16_t(1024), &ChartCreationServices::availableHeight, window);
 }
 
 void ShrinkThreeQuarters(tOptions3d* o) {
@@ -121,7 +121,7 @@ const ChartCreationServices& ChartCreationServicesNow() { return gCreate; }
 int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
   int16_t available = AvailableHeight(window);
   if (CallChartCreation(&ChartCreationServices::scanForChartProto, window, frame)) return 1;
-  LargePoint origin = CallEntryOr(gCreate, &ChartCreationServices::viewOrigin, LargePoint{0, 0}, window);
+  LargePoint origin = CallEntryOr(gCreate, LargePoint{0, 0}, &ChartCreationServices::viewOrigin, window);
   int top = 72, left = 72, bottom = 288, right = 360;
   switch (kind) {
     case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kHiLoKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kContourLineKind: case kContourFillKind:
@@ -246,7 +246,7 @@ int16_t GenerateChart() {
   WindowRef window = CallChartCreation(&ChartCreationServices::frontWindow);
   int16_t kind = NewChartToPlot.kind();
   if (NewChartToPlot.type() == kTemplateCustom) {
-    int16_t placed = CallEntryOr(gCreate, &ChartCreationServices::newPlotFromCustom, int16_t(-1), window,
+    int16_t placed = CallEntryOr(gCreate, int16_t(-1), &ChartCreationServices::newPlotFromCustom, window,
                                  &NewChartToPlot, NewChartToPlotOptions & 10);
     if (placed != 0) return Fail(id, placed);
     if (Handle charts = GetChartList()) ClearListItem(charts, 0, id);
@@ -267,7 +267,7 @@ int16_t GenerateChart() {
   theGeneral.kind = kind;
   if (int16_t err = SelectToGather(id, kind, int16_t(NewChartToPlotOptions & kPlotWholeSheet))) return Fail(id, err);
   Handle table = nullptr;
-  int16_t err = CallEntryOr(gCreate, &ChartCreationServices::makeChartElementTable, int16_t(65535), &table);
+  int16_t err = CallEntryOr(gCreate, int16_t(65535), &ChartCreationServices::makeChartElementTable, &table);
   if (err) return Fail(id, err);
   CopyChartSize(kind, &rec);
   CallChartCreation(&ChartCreationServices::resetLabelCounter);

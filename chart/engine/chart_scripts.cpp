@@ -9,6 +9,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 
@@ -48,7 +49,7 @@ int16_t ForEveryAxis(Build build) {
 // Runs one builder: kStepMissing when it is not installed.
 template <class Proc, class... Args>
 int16_t Step(Proc ScriptBuilders::*builder, Args&&... args) {
-  return CallEntryOr(gBuilders, builder, kStepMissing, std::forward<Args>(args)...);
+  return CallEntryOr(gBuilders, kStepMissing, builder, std::forward<Args>(args)...);
 }
 
 // Runs a step that answers nothing: kStepMissing when it is not installed, else 0.
@@ -61,14 +62,14 @@ int16_t StepDone(const Record& record, Proc Record::*entry, Args&&... args) {
 // up, when it is not installed.
 template <class Proc, class Call>
 int16_t StepEveryAxis(Proc ScriptBuilders::*builder, Call call) {
-  const Proc build = gBuilders.*builder;
-  if (!build) return kStepMissing;
-  return ForEveryAxis([&](int16_t axis) { return call(build, axis); });
+  if (!HasEntry(gBuilders, builder)) return kStepMissing;
+  return ForEveryAxis([&](int16_t axis) { return call(gBuilders.*builder, axis); });
 }
 
 // The chart's back planes in depth: kStepMissing unless both builders are installed.
 int16_t StepBackPlanes() {
-  if (!gBuilders.initBuildDepth || !gBuilders.buildBackPlane2) return kStepMissing;
+  if (!HasEntry(gBuilders, &ScriptBuilders::initBuildDepth) || !HasEntry(gBuilders, &ScriptBuilders::buildBackPlane2))
+    return kStepMissing;
   int16_t depthOn = 0;
   if (int16_t err = gBuilders.initBuildDepth(&depthOn)) return err;
   if (!depthOn) return 0;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "foundation/entry_fallback.h"
+#include "foundation/entry_call_if.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/data_dirt.h"

@@ -70,7 +70,7 @@ auto Request(Proc ExternalRequestServices::*step, Args&&... args) {
 // Whether a step that answers 0 when done was done: a missing one was not.
 template <class Proc, class... Args>
 bool Done(Proc ExternalRequestServices::*step, Args&&... args) {
-  return CallEntryOr(gRequest, step, 1, std::forward<Args>(args)...) == 0;
+  return CallEntryOr(gRequest, 1, step, std::forward<Args>(args)...) == 0;
 }
 
 // Carries out the request; 1 chart made, 0 nothing to make, -1 failed.

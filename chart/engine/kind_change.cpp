@@ -99,7 +99,7 @@ int16_t ApplyChange(int16_t chartId, int16_t newKind, int16_t oldKind, Handle wo
   // their format procedure (as do all without the script steps installed).
   const bool scripted = GetScriptEntryPtr(newKind) != nullptr;
   if (!scripted ||
-      CallEntryOr(BuildSteps(), &ChartBuildSteps::initChartFromScript, int16_t(1), newKind, int16_t(0)) == 1) {
+      CallEntryOr(BuildSteps(), int16_t(1), &ChartBuildSteps::initChartFromScript, newKind, int16_t(0)) == 1) {
     if (FormatChartProc format = FormatCharts(newKind))
       if (int16_t err = format()) return err;
   }

@@ -8,7 +8,7 @@
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_exceptions.h"
-#include "foundation/entry_fallback.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/liststore.h"
 
 namespace {

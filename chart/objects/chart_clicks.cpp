@@ -23,7 +23,8 @@
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/quartz_bracket.h"
-#include "foundation/entry_fallback.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/uitools.h"
 #include "ui/windows/undo.h"
 

@@ -54,6 +54,7 @@
 #include "drawkit/shadow_copies.h"
 #include "drawkit/table_edit.h"
 #include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "ui/windows/window_services.h"
 #include "drawkit/table_update.h"
 #include "drawing/window/shadow_fill.h"
@@ -200,7 +201,8 @@ int16_t CreateProc(WindowRef window, ChartMakeRec* r, int16_t message) {
   if (IsDrawingTokenKind(front.kind)) theCollectDrawingId = front.id;
   CollectChartData(r->chartId, n, table, r->table);
   theCollectDrawingId = keptDrawing;
-  if ((g.kind == kBulletKind || g.kind == kOrgKind) && NewChartsToPlot > 1 && gServices.specialMove) {
+  if ((g.kind == kBulletKind || g.kind == kOrgKind) && NewChartsToPlot > 1 &&
+      HasEntry(gServices, &ChartElementServices::specialMove)) {
     e->flags |= kElemSelected;
     gServices.specialMove(window, table);
     ElementAt(table, n)->flags &= ~kElemSelected;

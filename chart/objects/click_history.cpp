@@ -5,6 +5,7 @@
 
 #include "foundation/chart_kinds.h"
 #include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
@@ -182,7 +183,7 @@ int16_t DoubleClickedPiece(WindowRef window, Handle parts, int16_t piece) {
   // The undo step is recorded only for a dialog that opens, so a double
   // click that opens nothing keeps the window's pending undo; without the
   // option dialogs it is a single click.
-  if (c.opens && !gDialogs.open) {
+  if (c.opens && !HasEntry(gDialogs, &ChartDialogServices::open)) {
     ClickedOnChartInfo.part = 0;
     return 0;
   }

@@ -11,7 +11,8 @@
 #include "chart/objects/advisor_scoring.h"
 #include "chart/objects/gallery_lists.h"
 #include "chart/objects/new_chart_dialog.h"  // CurrentClass
-#include "foundation/entry_fallback.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"

@@ -28,7 +28,7 @@
 #include "drawkit/table_edit.h"
 #include "drawkit/tracking.h"
 #include "drawing/window/draw_undo.h"
-#include "foundation/entry_fallback.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/uitools.h"
 #include "ui/windows/undo.h"
 #include "foundation/liststore.h"

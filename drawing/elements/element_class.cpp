@@ -18,7 +18,7 @@
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
-#include "foundation/entry_fallback.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "platform/windows/windows.h"

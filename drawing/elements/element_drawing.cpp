@@ -11,6 +11,8 @@
 #include "drawkit/shadow_copies.h"
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -110,7 +112,7 @@ void FillBlendOrPicture(WindowRef window, ElementRec* e, gfx::CGContextRef ctx, 
   if (!(bits & (kFillBlend | kFillPicture))) return;
   gfx::CGContextSaveGState(ctx);
   build(data);
-  if ((bits & kFillPicture) && gServices.drawPicto) {
+  if ((bits & kFillPicture) && HasEntry(gServices, &ElementDrawServices::drawPicto)) {
     gfx::CGContextClip(ctx);
     gServices.drawPicto(window, e, nullptr);
   } else if (bits & kFillBlend) {

@@ -15,6 +15,7 @@
 #include "drawkit/offscreen.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"
@@ -309,7 +310,7 @@ int16_t MakeMoovObject(WindowRef window, ElementRec* element, Handle record, boo
   LargePoint origin = view ? view->scrollOrigin : LargeZero;
 
   Handle table = WindowElementTable(window);
-  int16_t proto = isNew ? CallEntryOr(gServices, &MovieServices::placeholderToFill, -1) : int16_t(-1);
+  int16_t proto = isNew ? CallEntryOr(gServices, -1, &MovieServices::placeholderToFill) : int16_t(-1);
   ElementRec* placeholder = proto >= 0 ? ElementAt(table, proto) : nullptr;
   // The number outlives the placeholder it named: once filled (by this movie
   // or a chart) the element is no placeholder and is never taken over again.

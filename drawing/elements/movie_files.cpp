@@ -10,6 +10,7 @@
 #include "drawing/elements/movie_alias.h"
 #include "drawing/elements/movie_class.h"
 #include "drawkit/update_area.h"
+#include "foundation/entry_call.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
@@ -131,9 +132,9 @@ void ForEachMovieRecord(F f) {
     }
     return true;
   };
-  if (const auto next = MovieServicesNow().nextOpenNotebook) {
+  if (HasEntry(MovieServicesNow(), &MovieServices::nextOpenNotebook)) {
     int16_t cursor = -1;
-    while (Handle notebook = next(&cursor))
+    while (Handle notebook = CallEntry(MovieServicesNow(), &MovieServices::nextOpenNotebook, &cursor))
       if (!walk(notebook)) return;
     return;
   }
@@ -350,7 +351,7 @@ int16_t GetAllQuickTimeObjects() {
 
 int16_t ActivateMovies(WindowRef window, bool activate) {
   if (!MoviesPlay()) return 1;
-  Handle notebook = CallEntryOr(MovieServicesNow(), &MovieServices::notebookOfWindow, GetCurrentNoteBook(), window);
+  Handle notebook = CallEntryOr(MovieServicesNow(), GetCurrentNoteBook(), &MovieServices::notebookOfWindow, window);
   for (int32_t i = 0; i < MovieTableCount(notebook); ++i) {
     Handle record = MovieTableEntry(notebook, i);
     MovieRecord* r = Rec(record);
@@ -378,8 +379,8 @@ int16_t PtInActiveMovie(WindowRef window, Point global) {
   WindowRef under = 0;
   win::FindWindow(global, &under);
   // Without the notebook's test every window counts as a drawing.
-  if (!under || !CallEntryOr(NotebookServicesNow(), &NotebookServices::isDrawWindow, true, under)) return 0;
-  Handle notebook = CallEntryOr(MovieServicesNow(), &MovieServices::notebookOfWindow, GetCurrentNoteBook(), under);
+  if (!under || !CallEntryOr(NotebookServicesNow(), true, &NotebookServices::isDrawWindow, under)) return 0;
+  Handle notebook = CallEntryOr(MovieServicesNow(), GetCurrentNoteBook(), &MovieServices::notebookOfWindow, under);
   (void)window;
   Point local = win::GlobalToLocal(under, global);
   for (int32_t i = 0; i < MovieTableCount(notebook); ++i) {

@@ -107,7 +107,7 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
       SetElementAlpha(window, e, ctx);
       bool layer = BeginSoftShadow(window, e, ctx);
       SetPen(window, e, plain, ctx);
-      bool separate = !CallEntryOr(ElementServices(), &ElementDrawServices::joinPolyLines, true);
+      bool separate = !CallEntryOr(ElementServices(), true, &ElementDrawServices::joinPolyLines);
       if (!plain && g.dash != 0 && !SetElementDash(window, e, ctx)) separate = false;
       LinesPath path = {ctx, window, e, double(q.portRect.bottom - q.portRect.top)};
       const bool opaque = plain || (g.transparency == 0 && g.linePattern < 4);

@@ -15,7 +15,7 @@
 #include "drawkit/table_update.h"
 #include "drawkit/tracking.h"
 #include "foundation/dispatch.h"
-#include "foundation/entry_fallback.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
 

@@ -22,6 +22,7 @@
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
@@ -486,7 +487,7 @@ void AttribDialogForCommand(WindowRef window) { AttribDialog(window); }
 
 void SetAttribPopupMenus(const AttribPopupMenus& menus) { gPopupMenus = menus; }
 bool AttribPopupMenusInstalled() {
-  return gPopupMenus.chartMenu && gPopupMenus.objectMenu && gPopupMenus.chartMenuCheck;
+  return gPopupMenus.chartMenu && gPopupMenus.objectMenu && HasEntry(gPopupMenus, &AttribPopupMenus::chartMenuCheck);
 }
 
 MenuRef AttribPopupMenuFor(WindowRef window) {

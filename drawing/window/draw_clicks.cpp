@@ -27,6 +27,7 @@
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
@@ -228,7 +229,7 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
         ElementRec* e = ElementAt(table, handle);
         // Without the charts' own resize a chart's handle resizes it as an element.
         if (e && IsChart(e) &&
-            !CallEntryOr(ChartWindowServicesNow(), &ChartWindowServices::resizePlotFrame, int16_t(1), window, table,
+            !CallEntryOr(ChartWindowServicesNow(), int16_t(1), &ChartWindowServices::resizePlotFrame, window, table,
                          handle, point.v, point.h)) {
           GetSelectedInfo(window);
           return 1;
@@ -301,7 +302,8 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
   }
   SelectNewOne(window, table, hit);
   e = ElementAt(table, hit);
-  if (tool == kToolArrow && (GetModKeys() & kControl) && DrawingTools().handleAttribPopup) {
+  if (tool == kToolArrow && (GetModKeys() & kControl) &&
+      HasEntry(DrawingTools(), &DrawingToolHooks::handleAttribPopup)) {
     GetSelectedInfo(window);
     CallDrawingTool(&DrawingToolHooks::updatePaletteFor, window);
     AttribPopup(window, click);
@@ -448,7 +450,8 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
   // The frame of a new chart: dragged out, or the chart's own at the click;
   // the click then goes on with the window's tool.
   const ChartWindowServices& chart = ChartWindowServicesNow();
-  if (chart.awaitingChartFrame && chart.makeChartInFrame && chart.awaitingChartFrame()) {
+  if (HasEntry(chart, &ChartWindowServices::awaitingChartFrame) &&
+      HasEntry(chart, &ChartWindowServices::makeChartInFrame) && chart.awaitingChartFrame()) {
     LargePoint at;
     LocalToLarge(window, where, &at);
     LargeRect frame;

@@ -15,6 +15,8 @@
 #include "drawing/window/chart_window_services.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/memreserve.h"
@@ -383,7 +385,7 @@ int16_t PseudoDelete(WindowRef window, Handle table) {
   const ElementTableHeader* t = TableHeader(table);
   if (!t) return -1;
   int16_t head = -1, guard = t->allocated;
-  const int16_t appending = CallEntryOr(ChartWindowServicesNow(), &ChartWindowServices::appendingChartId, -1);
+  const int16_t appending = CallEntryOr(ChartWindowServicesNow(), -1, &ChartWindowServices::appendingChartId);
   LargeRect removed = LargeEmptyRect;
   bool any = false;
   for (int16_t n = t->first; n >= 0 && guard-- > 0;) {

@@ -6,6 +6,8 @@
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/entry_fallback.h"
 #include "sheet/cell_entry.h"
 #include "sheet/sheet_clipboard.h"
@@ -152,7 +154,7 @@ void SetDropServices(const DropServices* services) { gDrop = services ? *service
 const DropServices& DropServicesNow() { return gDrop; }
 
 // Without the test the program counts as in front.
-bool checkIfTopApp() { return CallEntryOr(gDrop, &DropServices::isFrontProcess, true); }
+bool checkIfTopApp() { return CallEntryOr(gDrop, true, &DropServices::isFrontProcess); }
 
 Handle ConvertDragTextToCells(const std::string& utf8) { return TextToCell(utf8, kTabDelimiter); }
 
@@ -220,7 +222,7 @@ void myLiveReceiveHandler() {
   if (!pasteDraggedPicto && !pasteDraggedMovie) return;
   if (checkIfTopApp()) {
     ReceiveDrop();
-  } else if (!changedToFront && gDrop.bringToFront && win::IsValidWindow(pasteWindow)) {
+  } else if (!changedToFront && HasEntry(gDrop, &DropServices::bringToFront) && win::IsValidWindow(pasteWindow)) {
     changedToFront = 1;
     gDrop.bringToFront(pasteWindow);
   }
@@ -259,7 +261,7 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
     case kTargetBackground: result = DropOnDrawing(window, d, attributes, down, up, items, switchedTo != nullptr); break;
     case kTargetOutline: result = DropOnOutline(window, d, items); break;
     case kTargetLibrary:
-      result = CallEntryOr(gDrop, &DropServices::libraryDrop, OSErr(drag::kCantAcceptDragErr), window, d);
+      result = CallEntryOr(gDrop, OSErr(drag::kCantAcceptDragErr), &DropServices::libraryDrop, window, d);
       break;
     default: result = drag::kCantAcceptDragErr; break;
   }

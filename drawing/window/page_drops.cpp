@@ -20,6 +20,8 @@
 #include "drawing/window/rulers.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/entry_fallback.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
@@ -134,7 +136,7 @@ ItemResult InsertObjects(WindowRef window, drag::DragRef d, drag::ItemRef item, 
   Point at = InsertionPoint(window, d, item, width, height, shift);
   LargePoint topLeft;
   LocalToLarge(window, at, &topLeft);
-  if (!gPage.copyFromWindToWind) return kDropEnds;
+  if (!HasEntry(gPage, &PageDropServices::copyFromWindToWind)) return kDropEnds;
   // The selection is read in its own notebook, with its window's port.
   int16_t here = GetDocumentIndexForQPDocWindow(window);
   gfx::Port port = gfx::GetPort();

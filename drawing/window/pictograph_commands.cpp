@@ -14,6 +14,7 @@
 #include "drawing/window/selection_summary.h"
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
@@ -126,7 +127,7 @@ int16_t CanAcceptPicto(WindowRef window, GraphicElement* attributes, int16_t* fl
     if (IsShape(e->kind)) return 1;
     if (chart) {
       if (selectedPart < 0) return 1;
-      int16_t kind = CallEntryOr(gPicto, &PictoCommandServices::selectedPartKind, -1, window, e);
+      int16_t kind = CallEntryOr(gPicto, -1, &PictoCommandServices::selectedPartKind, window, e);
       if (kind < 0) continue;   // no part table: passed over
       if (kind == kKindSymbolPart || kind == kKindFastSymbol) {
         *noDialog = 1;
@@ -159,7 +160,7 @@ int16_t PastePicto(WindowRef window, Handle table) {
   int16_t mode = chart ? int16_t(1 + (SpansPlotArea(window) ? 1 : 0) + (selectedPart >= 3 ? 2 : 0)) : 0;
   // Without the dialog the pictograph goes in as it is.
   if (noDialog ||
-      CallEntryOr(gPicto, &PictoCommandServices::pictoDialog, true, window, &attributes, mode, table, &flags)) {
+      CallEntryOr(gPicto, true, &PictoCommandServices::pictoDialog, window, &attributes, mode, table, &flags)) {
     CommitUndo(window);
     if (chart) result = CallEntry(gPicto, &PictoCommandServices::pictoToChart, window, table, &attributes, flags);
     else result = PasteOntoSelection(window, table, attributes, flags);

@@ -9,6 +9,7 @@
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_update.h"
 #include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/messages.h"
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
@@ -161,7 +162,7 @@ void ClearPrintingMarks() {
 }
 
 int16_t DrawPrintProc(WindowRef window, QPPrintInfo* job) {
-  if (!job || !gPrint.device) return 0;
+  if (!job || !HasEntry(gPrint, &PrintServices::device)) return 0;
   Handle notebook = GetCurrentNoteBook();
   ASheetToken front;
   GetFrontSheet(window, &front);

@@ -2,7 +2,7 @@
 #include "drawing/window/tool_hooks.h"
 
 #include "drawing/window/drawing_tools.h"
-#include "foundation/entry_fallback.h"
+#include "foundation/entry_call_if.h"
 #include "ui/windows/window_state.h"
 
 namespace {

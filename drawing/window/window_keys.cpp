@@ -14,7 +14,7 @@
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
 #include "foundation/dispatch.h"
-#include "foundation/entry_fallback.h"
+#include "foundation/entry_call_if.h"
 #include "platform/events/input.h"
 #include "ui/windows/window_state.h"
 

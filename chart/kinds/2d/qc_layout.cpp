@@ -14,6 +14,7 @@
 #include "drawkit/poly_builder.h"
 #include "drawkit/table_edit.h"
 #include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 
 namespace {
 
@@ -182,7 +183,11 @@ void ResizeChartFrame(Handle partTable, const LargeRect* oldRect, const LargeRec
 }
 
 bool ResizeQCChart(int16_t parentId, int16_t subId, const LargeRect* frame, Handle partTable, int16_t element) {
-  if (!gServices.resetPlotFrame || !gServices.makeNewChartElementTable || !gServices.chartClass) return false;
+  // The sub-chart is made again whole or not at all.
+  if (!HasEntry(gServices, &QCLayoutServices::resetPlotFrame) ||
+      !HasEntry(gServices, &QCLayoutServices::makeNewChartElementTable) ||
+      !HasEntry(gServices, &QCLayoutServices::chartClass))
+    return false;
   ChartDataRec info{};
   if (!GetChartData(subId, &info)) return false;
   const LargeRect oldFrame = info.plotFrame;

@@ -52,7 +52,7 @@ int16_t GenerateOrgChart(WindowRef window, int16_t pageID, const LargeRect* boun
   if (int16_t err = MakeTextGather(id, kOrgKind, ordinal)) return Failed(id, err == 2 ? kOrgNoMemory : err, nullptr);
   if (pageID >= 0) NamePage(id, pageID);
   Handle table = nullptr;
-  if (CallEntryOr(ChartCreationServicesNow(), &ChartCreationServices::makeChartElementTable, int16_t(65535), &table))
+  if (CallEntryOr(ChartCreationServicesNow(), int16_t(65535), &ChartCreationServices::makeChartElementTable, &table))
     return Failed(id, kOrgNoMemory, nullptr);
   if (int16_t err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table))
     return Failed(id, err, table);

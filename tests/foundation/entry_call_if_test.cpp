@@ -1,4 +1,4 @@
-#include "foundation/entry_fallback.h"
+#include "foundation/entry_call_if.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +17,8 @@ int16_t Echo(int16_t value, int* calls) {
 }
 void Note(int* calls) { ++*calls; }
 
-TEST(EntryFallback, AMissingEntryAnswersTheCallersValueAndAPresentOneItsOwn) {
-  int calls = 0;
-  const Record none{};
-  EXPECT_EQ(CallEntryOr(none, &Record::answer, -1, int16_t(5), &calls), -1);
-  EXPECT_EQ(calls, 0);
-  const Record some{Echo, Note};
-  // A present entry's own 0 is its answer, not the fallback.
-  EXPECT_EQ(CallEntryOr(some, &Record::answer, -1, int16_t(0), &calls), 0);
-  EXPECT_EQ(calls, 1);
-}
-
-TEST(EntryFallback, CallEntryIfTellsAMissingEntryFromOneThatAnswersNothing) {
+// A present entry that answers nothing or 0 is told from a missing one.
+TEST(EntryCallIf, TellsAMissingEntryFromOneThatAnswersNothingOrZero) {
   int calls = 0;
   const Record none{};
   EXPECT_FALSE(CallEntryIf(none, &Record::note, &calls));
@@ -40,7 +30,8 @@ TEST(EntryFallback, CallEntryIfTellsAMissingEntryFromOneThatAnswersNothing) {
   const auto zero = CallEntryIf(some, &Record::answer, int16_t(0), &calls);
   ASSERT_TRUE(zero.has_value());
   EXPECT_EQ(*zero, 0);
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(*CallEntryIf(some, &Record::answer, int16_t(7), &calls), 7);
+  EXPECT_EQ(calls, 3);
 }
 
 }  // namespace
