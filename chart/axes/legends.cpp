@@ -25,6 +25,7 @@
 #include "drawkit/patterns.h"
 #include "drawkit/table_edit.h"
 #include "formula/format_value.h"
+#include "foundation/entry_call.h"
 
 Handle hCellSizes;
 int16_t CellSizeCount;
@@ -561,15 +562,15 @@ bool BubbleLegendKind() {
 // The legend of the kind beside the others: below the legends built, or at
 // their corner when none shows.
 int16_t BuildExtraLegend(const tLegendInfo& B, const tLegendInfo* O, bool overlayHidden) {
-  const bool bubble = BubbleLegendKind() && gSizeLegend.buildSizeLegend;
-  const bool whisker = WhiskerLegendKind() && gWhiskerLegend.buildWhiskerLegend;
-  if (!bubble && !whisker) return 0;
+  const bool bubble = BubbleLegendKind();
+  if (!bubble && !WhiskerLegendKind()) return 0;
   LargeRect u = B.frame;
   if (O) UnionPtLRect(O->frame.top, O->frame.left, &u), UnionPtLRect(O->frame.bottom, O->frame.right, &u);
   LargePoint corner{u.top, u.left};
   if (!((theGeneral.flags & kGeneralLegendHidden) && overlayHidden)) corner = LargePoint{u.bottom + kLegendGap, u.left};
   const uint16_t keep = (B.flags & kLegendAutoPlace) ? 0 : 1;
-  return bubble ? gSizeLegend.buildSizeLegend(&corner, keep) : gWhiskerLegend.buildWhiskerLegend(&corner, keep);
+  return bubble ? CallEntry(gSizeLegend, &SizeLegendServices::buildSizeLegend, &corner, keep)
+                : CallEntry(gWhiskerLegend, &WhiskerLegendServices::buildWhiskerLegend, &corner, keep);
 }
 
 }  // namespace
@@ -779,11 +780,11 @@ int16_t GetOneLegendFrame(LargeRect* frame, int16_t legend) {
 
 int16_t SetOneLegendFrame(const LargeRect* frame, int16_t legend) {
   if (legend == 3 && (theChartType == kBubbleKind || theChartType == kXYVectorKind || theChartType == kRTVectorKind)) {
-    if (gSizeLegend.setBubbleLegendFrame) gSizeLegend.setBubbleLegendFrame(frame, frame, 0);
+    CallEntry(gSizeLegend, &SizeLegendServices::setBubbleLegendFrame, frame, frame, uint16_t(0));
     return 0;
   }
   if (legend == 3 && WhiskerLegendKind()) {
-    if (gWhiskerLegend.setWhiskerLegendRect) gWhiskerLegend.setWhiskerLegendRect(frame, frame, 0);
+    CallEntry(gWhiskerLegend, &WhiskerLegendServices::setWhiskerLegendRect, frame, frame, uint16_t(0));
     return 0;
   }
   if (legend != 1 && legend != 2) return 1;
@@ -793,11 +794,11 @@ int16_t SetOneLegendFrame(const LargeRect* frame, int16_t legend) {
 int16_t SetLegendRect(int16_t chartId, const LargeRect* frame, int16_t part, int16_t byUser, const LargeRect* old) {
   if (int16_t err = SetFormatGlobals(chartId); err > 0) return err;
   if (part == 237 || part == 238) {
-    if (gSizeLegend.setBubbleLegendFrame) gSizeLegend.setBubbleLegendFrame(old, frame, byUser);
+    CallEntry(gSizeLegend, &SizeLegendServices::setBubbleLegendFrame, old, frame, uint16_t(byUser));
     return 0;
   }
   if (part == 286 || part == 287) {
-    if (gWhiskerLegend.setWhiskerLegendRect) gWhiskerLegend.setWhiskerLegendRect(old, frame, uint16_t(byUser));
+    CallEntry(gWhiskerLegend, &WhiskerLegendServices::setWhiskerLegendRect, old, frame, uint16_t(byUser));
     return 0;
   }
   if (part != kLegendFramePart && part != kOverlayFramePart) return 0;

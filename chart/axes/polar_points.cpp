@@ -2,6 +2,7 @@
 #include "chart/axes/polar_points.h"
 
 #include "chart/engine/chart_records.h"
+#include "foundation/entry_fallback.h"
 
 namespace {
 PolarPointServices gPolar{};
@@ -9,7 +10,10 @@ SpiderPointServices gSpider{};
 }
 
 void SetPolarPointServices(const PolarPointServices* s) { gPolar = s ? *s : PolarPointServices{}; }
-bool PolarPointServicesInstalled() { return gPolar.open && gPolar.toPolar && gPolar.close; }
+bool PolarPointServicesInstalled() {
+  return HasEntry(gPolar, &PolarPointServices::open) && HasEntry(gPolar, &PolarPointServices::toPolar) &&
+         HasEntry(gPolar, &PolarPointServices::close);
+}
 
 int16_t PolarMapping::Open() {
   context.reset();
@@ -28,7 +32,10 @@ LargePoint PolarMapping::Map(double radius, double angle) const {
 }
 
 void SetSpiderPointServices(const SpiderPointServices* s) { gSpider = s ? *s : SpiderPointServices{}; }
-bool SpiderPointServicesInstalled() { return gSpider.open && gSpider.category && gSpider.toLCS && gSpider.close; }
+bool SpiderPointServicesInstalled() {
+  return HasEntry(gSpider, &SpiderPointServices::open) && HasEntry(gSpider, &SpiderPointServices::category) &&
+         HasEntry(gSpider, &SpiderPointServices::toLCS) && HasEntry(gSpider, &SpiderPointServices::close);
+}
 
 int16_t SpiderMapping::Open() {
   context.reset();

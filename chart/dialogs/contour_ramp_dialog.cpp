@@ -12,6 +12,7 @@
 #include "drawkit/blends.h"
 #include "drawkit/colors.h"
 #include "formula/formatcodes.h"
+#include "foundation/entry_call.h"
 #include "foundation/messages.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/quickdraw.h"
@@ -54,7 +55,7 @@ void SetColourPopup(DialogItemListH items, int16_t item, int16_t colour) {
     it->dataBytes[3] = 0;
     if (it->control) {
       MenuRef colours = menus::GetMenuHandle(it->shortValue);
-      if (!colours && GraphicPopupHooksNow().graphicsMenu) colours = GraphicPopupHooksNow().graphicsMenu(it->shortValue);
+      if (!colours) colours = CallEntry(GraphicPopupHooksNow(), &GraphicPopupHooks::graphicsMenu, it->shortValue);
       if (colours) ctl::SetControlMaximum(it->control, menus::CountMenuItems(colours));
     }
   }

@@ -10,6 +10,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/messages.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
@@ -35,8 +36,7 @@ int16_t OptionDialogEntry(const OptionDialogProcs& procs, int16_t level, WindowR
 }
 
 int16_t CurrentOptionKind(WindowRef window, int16_t overlay) {
-  auto selected = ChartShowServicesNow().selectedChart;
-  int16_t chart = selected ? selected(window) : -1;
+  int16_t chart = CallEntryOr(ChartShowServicesNow(), -1, &ChartShowServices::selectedChart, window);
   if (chart < 0 || SetFormatGlobals(chart) != 0) return 0;
   if (!overlay) return theChartType;
   OverlayInfo info{};

@@ -16,6 +16,8 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/pictographs.h"
 #include "drawing/elements/symbol_glyphs.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "platform/encoding/encoding.h"
 #include "drawing/window/arrange_dialogs.h"
 #include "foundation/messages.h"
@@ -212,8 +214,7 @@ void MakePicture(int16_t, SymbolRecord38* r, SymbolEntry* e, intptr_t picto) {
 }
 
 void ApplyChosenPicture(DialogItemListH items) {
-  if (!gPictures.chosenTable) return;
-  Handle table = gPictures.chosenTable(gSymbols.chartWindow);
+  Handle table = CallEntry(gPictures, &SymbolPictureServices::chosenTable, gSymbols.chartWindow);
   if (!table) return;
   int16_t picto = InstallPicto(table);
   mem::DisposeHandle(table);
@@ -244,8 +245,11 @@ int16_t FontSymbolRadioClick(DialogItemListH items, int16_t, WindowClickParams*)
 }
 
 int16_t PictoPopupClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
-  if (ItemIsOff(items, item) || !gPictures.click) return 0;
-  if (!gPictures.click(items, item, click)) return 1;
+  if (ItemIsOff(items, item)) return 0;
+  // Without the pictograph pop-up the click is not handled.
+  const auto chosen = CallEntryIf(gPictures, &SymbolPictureServices::click, items, item, click);
+  if (!chosen) return 0;
+  if (!*chosen) return 1;
   ApplyChosenPicture(items);
   return 1;
 }
@@ -662,7 +666,7 @@ int16_t InitSymbolDialog(DialogItemListH items) {
   MenuRef colours = 0;
   if (colour) {
     colours = menus::GetMenuHandle(colour->shortValue);
-    if (!colours && GraphicPopupHooksNow().graphicsMenu) colours = GraphicPopupHooksNow().graphicsMenu(colour->shortValue);
+    if (!colours) colours = CallEntry(GraphicPopupHooksNow(), &GraphicPopupHooks::graphicsMenu, colour->shortValue);
   }
   if (!colours) return 0;
   if (colour->control) ctl::SetControlMaximum(colour->control, menus::CountMenuItems(colours));

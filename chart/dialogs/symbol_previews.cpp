@@ -8,6 +8,7 @@
 
 #include "chart/axes/tick_labels.h"
 #include "foundation/chart_kinds.h"
+#include "foundation/entry_call.h"
 #include "foundation/messages.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/engine/chart_state.h"
@@ -158,8 +159,8 @@ namespace {
 // The series' picture, pictograph n of the chart, in the square of the
 // dialog being drawn; its square framed when the picture cannot be had.
 void DrawChartPicture(const Rect& square, int16_t number, int16_t size, int16_t colour) {
-  const SymbolPictureServices& pictures = SymbolPictureServicesNow();
-  Handle table = pictures.pictureTable ? pictures.pictureTable(gSymbols.chartWindow, number) : Handle();
+  Handle table =
+      CallEntry(SymbolPictureServicesNow(), &SymbolPictureServices::pictureTable, gSymbols.chartWindow, number);
   WindowRef dialog = win::GetWindowFromPort(gfx::GetPort());
   if (!table || !dialog) {
     if (table) DisposeElemTable(table);

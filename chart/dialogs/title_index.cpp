@@ -9,6 +9,7 @@
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "foundation/entry_fallback.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ int16_t TitleIndexForCurrentChart(int16_t orientation, int16_t kind) {
 }
 
 int16_t FindTitleIndex(int16_t orientation, WindowRef chartWindow, int16_t kind) {
-  const auto& show = ChartShowServicesNow();
-  int16_t chart = show.selectedChart ? show.selectedChart(chartWindow) : -1;
+  int16_t chart = CallEntryOr(ChartShowServicesNow(), -1, &ChartShowServices::selectedChart, chartWindow);
   if (chart < 0 || SetFormatGlobals(chart) != 0) return 0;
   return TitleIndexForCurrentChart(orientation, kind);
 }

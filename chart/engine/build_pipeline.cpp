@@ -22,6 +22,8 @@
 #include "chart/engine/series_patch.h"
 #include "chart/engine/slick.h"
 #include "drawkit/element_table.h"
+#include "foundation/entry_call_if.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 
 Handle theTickList = nullptr;
@@ -31,13 +33,10 @@ namespace {
 
 ChartBuildSteps gSteps;
 
-template <class F, class... A>
-int16_t Run(F f, A... args) {
-  return f ? f(args...) : 0;
-}
-template <class F>
-bool Ask(F f) {
-  return f ? f() : false;
+// The slick of the chart being built: the installed step's, else the engine's own.
+int16_t InitSlick(int16_t chartId) {
+  if (const auto installed = CallEntryIf(gSteps, &ChartBuildSteps::initSlick, chartId, int16_t(1))) return *installed;
+  return InitBuildSlick(chartId);
 }
 
 void DisposeTickList() {
@@ -49,7 +48,7 @@ void CleanUp() {
   CleanXSort();
   CleanStackedMax();
   DeleteSlick();
-  if (gSteps.cleanProcess) gSteps.cleanProcess();
+  CallBuildStep(&ChartBuildSteps::cleanProcess);
   DisposeTickList();
 }
 
@@ -98,15 +97,16 @@ int16_t DataPass(int16_t rebuild) {
   if (int16_t err = SetNumSeries()) return err;
   InitOverlayTemp();
   if (int16_t err = SetNumCategories()) return err;
-  if (int16_t err = Run(gSteps.setStandardThings)) return err;
-  if (Ask(gSteps.processDataRequested) && !Ask(gSteps.processDataStarted)) return 0;
+  if (int16_t err = CallBuildStep(&ChartBuildSteps::setStandardThings)) return err;
+  if (CallBuildStep(&ChartBuildSteps::processDataRequested) && !CallBuildStep(&ChartBuildSteps::processDataStarted))
+    return 0;
   if (int16_t err = DoPass1()) return err;
-  if (int16_t err = Run(gSteps.makeSpiderAxisFormats)) return err;
+  if (int16_t err = CallBuildStep(&ChartBuildSteps::makeSpiderAxisFormats)) return err;
   if (int16_t err = DoAxisScaling(rebuild)) return err;
   if (int16_t err = FixIntersect()) return err;
-  if (int16_t err = Run(gSteps.setTickList)) return err;
+  if (int16_t err = CallBuildStep(&ChartBuildSteps::setTickList)) return err;
   if (int16_t err = SetDisplayScaling()) return err;
-  if (int16_t err = Run(gSteps.setLCSTickList)) return err;
+  if (int16_t err = CallBuildStep(&ChartBuildSteps::setLCSTickList)) return err;
   if (int16_t err = SetTheDirty(rebuild)) return err;
   theFirstTime = 1;
   return InitXSort();
@@ -168,25 +168,25 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   // ran past the largest id and its charts came out empty.
   const ElementTableHeader* header = *table ? TableHeader(*table) : nullptr;
   rowCounter = header && header->labelTextList ? GetLastID(header->labelTextList, 0) : 0;
-  if (int16_t err = Run(gSteps.reviseChart, theFormatList, int16_t(0))) return err;
+  if (int16_t err = CallBuildStep(&ChartBuildSteps::reviseChart, theFormatList, int16_t(0))) return err;
   if (int16_t err = InitOldDefPatColors()) return err;
-  if (int16_t err = Run(gSteps.setAxisTitles)) return err;
+  if (int16_t err = CallBuildStep(&ChartBuildSteps::setAxisTitles)) return err;
 
   int16_t err = SetGeneral();
   if (!err) {
     theChartType = theGeneral.kind;
     ForgetBuildExtents();
-    err = gSteps.initSlick ? gSteps.initSlick(chartId, 1) : InitBuildSlick(chartId);
+    err = InitSlick(chartId);
   }
-  if (!err && Ask(gSteps.processDataNeedsStart)) {
-    if (Run(gSteps.startProcessData)) err = Run(gSteps.startProcessData);
+  if (!err && CallBuildStep(&ChartBuildSteps::processDataNeedsStart)) {
+    if (CallBuildStep(&ChartBuildSteps::startProcessData)) err = CallBuildStep(&ChartBuildSteps::startProcessData);
   }
   bool dataPass = true, patchTried = false, patched = false;
   while (!err) {
     if (dataPass && (err = DataPass(rebuild))) break;
     dataPass = false;
-    if ((err = Run(gSteps.doProcessData))) break;
-    if (Ask(gSteps.makeChartNeedsRefresh)) {
+    if ((err = CallBuildStep(&ChartBuildSteps::doProcessData))) break;
+    if (CallBuildStep(&ChartBuildSteps::makeChartNeedsRefresh)) {
       dataPass = true;
       continue;
     }
@@ -219,11 +219,12 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
     return err;
   }
   // A patched table has its layers and its legend already.
-  if (gSteps.moveToLast && !patched) {
-    for (int16_t part : {43, 69, 44, 42}) gSteps.moveToLast(part);
-    if (theChartType != kLineKind && theChartType != kStepKind && !ItIsAQCChart(theChartType)) gSteps.moveToLast(45);
+  if (!patched) {
+    for (int16_t part : {43, 69, 44, 42}) CallBuildStep(&ChartBuildSteps::moveToLast, part);
+    if (theChartType != kLineKind && theChartType != kStepKind && !ItIsAQCChart(theChartType))
+      CallBuildStep(&ChartBuildSteps::moveToLast, int16_t(45));
   }
-  if (!patched) err = Run(gSteps.buildLegend);
+  if (!patched) err = CallBuildStep(&ChartBuildSteps::buildLegend);
   if (!err) err = ClearGatherDirty();
   if (!err) err = CleanDirtyItem();
   if (err) {
@@ -234,9 +235,9 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   CleanStackedMax();
   NoteBuildEnd(chartId);
   // The gathered slick stays with the chart for its next build.
-  KeepBuildSlick(chartId, !gSteps.initSlick);
+  KeepBuildSlick(chartId, !HasEntry(gSteps, &ChartBuildSteps::initSlick));
   DeleteSlick();
-  if (gSteps.cleanProcess) gSteps.cleanProcess();
+  CallBuildStep(&ChartBuildSteps::cleanProcess);
   DisposeTickList();
   return 0;
 }
@@ -251,7 +252,7 @@ int16_t BuildParts(Handle* table) {
   int16_t overlay = AmIAnOverlay() && !(sOv.flags & kOverlayNoPass) ? 1 : 0;
 
   std::vector<bool> before = LinkedElements(*table);
-  int16_t result = gSteps.buildChartFromScript ? gSteps.buildChartFromScript(theChartType, overlay) : 1;
+  int16_t result = CallEntryOr(gSteps, int16_t(1), &ChartBuildSteps::buildChartFromScript, theChartType, overlay);
   *table = theEHH;  // the table may have moved while it grew
   if (result != 0) {
     // A failed script takes back what it built, so that the build procedure

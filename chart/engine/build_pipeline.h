@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
+#include "foundation/entry_call.h"
 #include "platform/memory/memory.h"
 
 typedef uint32_t WindowRef;
@@ -48,6 +49,12 @@ struct ChartBuildSteps {
   int16_t (*buildLineSeries)(int16_t switched);
 };
 ChartBuildSteps& BuildSteps();
+// Calls a build step installed: a missing step does nothing and answers 0
+// (false for the questions).
+template <class Proc, class... Args>
+auto CallBuildStep(Proc ChartBuildSteps::*step, Args&&... args) {
+  return CallEntry(BuildSteps(), step, std::forward<Args>(args)...);
+}
 
 int16_t MakeChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild);
 int16_t BuildParts(Handle* table);

@@ -15,6 +15,7 @@
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "sheet/sheet_display.h"
@@ -43,7 +44,7 @@ constexpr int32_t kPoint = 256;
 constexpr int16_t kSmallScreen = 601;
 
 int16_t AvailableHeight(WindowRef window) {
-  return gCreate.availableHeight ? gCreate.availableHeight(window) : int16_t(1024);
+  return CallEntryOr(gCreate, int16_t(1024), &ChartCreationServices::availableHeight, window);
 }
 
 void ShrinkThreeQuarters(tOptions3d* o) {
@@ -119,8 +120,8 @@ const ChartCreationServices& ChartCreationServicesNow() { return gCreate; }
 
 int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
   int16_t available = AvailableHeight(window);
-  if (gCreate.scanForChartProto && gCreate.scanForChartProto(window, frame)) return 1;
-  LargePoint origin = gCreate.viewOrigin ? gCreate.viewOrigin(window) : LargePoint{0, 0};
+  if (CallChartCreation(&ChartCreationServices::scanForChartProto, window, frame)) return 1;
+  LargePoint origin = CallEntryOr(gCreate, LargePoint{0, 0}, &ChartCreationServices::viewOrigin, window);
   int top = 72, left = 72, bottom = 288, right = 360;
   switch (kind) {
     case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kHiLoKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kContourLineKind: case kContourFillKind:
@@ -223,7 +224,7 @@ int16_t MakePlotFrame(WindowRef window, int16_t kind, ChartRec* chart, int16_t t
 int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart) {
   if (int16_t err = InitChFormat(request->kind(), chart)) return err;
   if (!(request->sourceFlags() & kTemplateFromLibrary)) return 0;
-  Handle library = gCreate.libraryChart ? gCreate.libraryChart(request) : nullptr;
+  Handle library = CallChartCreation(&ChartCreationServices::libraryChart, request);
   if (!library) {
     DoAlert(kLibraryChartAlert, 0);
     mem::DisposeHandle(chart->formatList);
@@ -242,12 +243,11 @@ int16_t GenerateChart() {
   int16_t id = 0;
   if (!GetNewChart(&id)) return 0;
   justMadeChartID = id;
-  WindowRef window = gCreate.frontWindow ? gCreate.frontWindow() : 0;
+  WindowRef window = CallChartCreation(&ChartCreationServices::frontWindow);
   int16_t kind = NewChartToPlot.kind();
   if (NewChartToPlot.type() == kTemplateCustom) {
-    int16_t placed = gCreate.newPlotFromCustom
-                         ? gCreate.newPlotFromCustom(window, &NewChartToPlot, NewChartToPlotOptions & 10)
-                         : int16_t(-1);
+    int16_t placed = CallEntryOr(gCreate, int16_t(-1), &ChartCreationServices::newPlotFromCustom, window,
+                                 &NewChartToPlot, NewChartToPlotOptions & 10);
     if (placed != 0) return Fail(id, placed);
     if (Handle charts = GetChartList()) ClearListItem(charts, 0, id);
     ProtoChartToUse = -1;
@@ -267,20 +267,20 @@ int16_t GenerateChart() {
   theGeneral.kind = kind;
   if (int16_t err = SelectToGather(id, kind, int16_t(NewChartToPlotOptions & kPlotWholeSheet))) return Fail(id, err);
   Handle table = nullptr;
-  int16_t err = gCreate.makeChartElementTable ? gCreate.makeChartElementTable(&table) : int16_t(65535);
+  int16_t err = CallEntryOr(gCreate, int16_t(65535), &ChartCreationServices::makeChartElementTable, &table);
   if (err) return Fail(id, err);
   CopyChartSize(kind, &rec);
-  if (gCreate.resetLabelCounter) gCreate.resetLabelCounter();
-  if (gCreate.createMultiChart && (err = gCreate.createMultiChart(id, &rec, table))) {
-    if (gCreate.disposeTable) gCreate.disposeTable(table);
+  CallChartCreation(&ChartCreationServices::resetLabelCounter);
+  if ((err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table))) {
+    CallChartCreation(&ChartCreationServices::disposeTable, table);
     return Fail(id, err);
   }
-  int16_t n = gCreate.installTheChart ? gCreate.installTheChart(id, table, kind, 0) : 0;
+  int16_t n = CallChartCreation(&ChartCreationServices::installTheChart, id, table, kind, 0);
   if (n > 0) {
     ProtoChartToUse = -1;
     return 1;
   }
-  if (gCreate.disposeTable) gCreate.disposeTable(table);
+  CallChartCreation(&ChartCreationServices::disposeTable, table);
   return Fail(id, kSilentError);
 }
 
@@ -370,21 +370,21 @@ void ShowChartPage(WindowRef window) {
 int16_t HandleQuickPlot(int16_t item) {
   int16_t index = int16_t(item - 4);
   if (index < 0 || index >= kQuickCharts) return 0;
-  if (gCreate.frontIsDrawing && gCreate.frontIsDrawing()) {
+  if (CallChartCreation(&ChartCreationServices::frontIsDrawing)) {
     // The data are chosen in the append-data window, which ends in NewChart (-1)
     // onto the drawing in front.
     WindowRef window = DocumentWindow();
     ASheetToken front{-1, -1};
     if (window) GetFrontSheet(window, &front);
     ChartProtoSheetID = front.id;
-    if (gCreate.chooseAppendData) gCreate.chooseAppendData();
+    CallChartCreation(&ChartCreationServices::chooseAppendData);
     SetChartPageToken(TokenToLong(front));
     NewChartToPlot = QuickPlot[index];
     noTrashPlotWindow = 1;
     return 1;
   }
   NewChartToPlot = QuickPlot[index];
-  return gCreate.newChart ? gCreate.newChart(0) : 0;
+  return CallChartCreation(&ChartCreationServices::newChart, 0);
 }
 
 int16_t NewChart(uint32_t how) {
@@ -402,7 +402,7 @@ int16_t NewChart(uint32_t how) {
     if (!fromData) {
       SetChartPageToken(TokenToLong(front));
     } else {
-      int16_t page = gCreate.makeChartPage ? gCreate.makeChartPage(window) : int16_t(0);
+      int16_t page = CallChartCreation(&ChartCreationServices::makeChartPage, window);
       if (page <= 0) return 0;
       SetChartPageToken(TokenToLong(ASheetToken{page, kTokenDrawing}));
       madePage = true;
@@ -410,8 +410,8 @@ int16_t NewChart(uint32_t how) {
     noTrashPlotWindow = 0;
   }
   if (how == kNewChartCommand) {
-    if (!gCreate.plotPanelDialog ||
-        !gCreate.plotPanelDialog(&NewChartToPlot, &NewChartsToPlot, &NewChartToPlotOptions))
+    if (!CallChartCreation(&ChartCreationServices::plotPanelDialog, &NewChartToPlot, &NewChartsToPlot,
+                           &NewChartToPlotOptions))
       return 0;
   }
   AddToQuickChart(&NewChartToPlot);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/entry_fallback.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
@@ -130,7 +131,8 @@ void SetRecordExpanders(const RecordExpanders* e) { gExpanders = e ? *e : Record
 
 int16_t ExpandTheItem(Handle list, int32_t container, int16_t id, int16_t revision, int16_t point, int16_t text) {
   if (revision >= 3) return 0;
-  if (text ? !gExpanders.text : !gExpanders.graphic) return kRevisionFailed;
+  if (!(text ? HasEntry(gExpanders, &RecordExpanders::text) : HasEntry(gExpanders, &RecordExpanders::graphic)))
+    return kRevisionFailed;
   const int32_t start = point ? 4 : 0;
   const int32_t size = GetItemSize(list, container, id);
   if (size < start + kOldRecord) return 0;  // too short to hold an old record

@@ -9,6 +9,8 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "foundation/entry_call_if.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -44,8 +46,38 @@ int16_t ForEveryAxis(Build build) {
   }
 }
 
+// Runs one builder: kStepMissing when it is not installed.
+template <class Proc, class... Args>
+int16_t Step(Proc ScriptBuilders::*builder, Args&&... args) {
+  return CallEntryOr(gBuilders, kStepMissing, builder, std::forward<Args>(args)...);
+}
+
+// Runs a step that answers nothing: kStepMissing when it is not installed, else 0.
+template <class Record, class Proc, class... Args>
+int16_t StepDone(const Record& record, Proc Record::*entry, Args&&... args) {
+  return CallEntryIf(record, entry, std::forward<Args>(args)...) ? 0 : kStepMissing;
+}
+
+// Runs a per-axis builder for every axis; kStepMissing, and no axis looked
+// up, when it is not installed.
+template <class Proc, class Call>
+int16_t StepEveryAxis(Proc ScriptBuilders::*builder, Call call) {
+  if (!HasEntry(gBuilders, builder)) return kStepMissing;
+  return ForEveryAxis([&](int16_t axis) { return call(gBuilders.*builder, axis); });
+}
+
+// The chart's back planes in depth: kStepMissing unless both builders are installed.
+int16_t StepBackPlanes() {
+  if (!HasEntry(gBuilders, &ScriptBuilders::initBuildDepth) || !HasEntry(gBuilders, &ScriptBuilders::buildBackPlane2))
+    return kStepMissing;
+  int16_t depthOn = 0;
+  if (int16_t err = gBuilders.initBuildDepth(&depthOn)) return err;
+  if (!depthOn) return 0;
+  if (int16_t err = gBuilders.buildBackPlane2(3)) return err;
+  return gBuilders.buildBackPlane2(1);
+}
+
 int16_t RunStep(const ScriptEntry& e, bool horizontal, bool frame, int16_t switched) {
-  const ScriptBuilders& b = gBuilders;
   const int16_t p1 = int16_t(e.p1), p2 = int16_t(e.p2);
   const int16_t h = horizontal ? 1 : 0;
   switch (e.op) {
@@ -56,55 +88,44 @@ int16_t RunStep(const ScriptEntry& e, bool horizontal, bool frame, int16_t switc
       break;
   }
   switch (e.op) {
-    case 1: return b.buildChartBack ? b.buildChartBack() : kStepMissing;
+    case 1: return Step(&ScriptBuilders::buildChartBack);
     case 2:
     case 6:
-      if (!b.buildOneAxisGridsTicks) return kStepMissing;
-      return ForEveryAxis([&](int16_t axis) { return b.buildOneAxisGridsTicks(axis, e.op == 2 ? 1 : 0); });
+      return StepEveryAxis(&ScriptBuilders::buildOneAxisGridsTicks,
+                           [&](auto build, int16_t axis) { return build(axis, e.op == 2 ? 1 : 0); });
     case 3: return 0;
     case 4:
-      if (!b.buildOneAxisTitle) return kStepMissing;
-      return ForEveryAxis([&](int16_t axis) { return b.buildOneAxisTitle(axis, p1); });
+      return StepEveryAxis(&ScriptBuilders::buildOneAxisTitle,
+                           [&](auto build, int16_t axis) { return build(axis, p1); });
     case 5:
-      if (!b.buildOneAxisTickLabels) return kStepMissing;
-      return ForEveryAxis([&](int16_t axis) { return b.buildOneAxisTickLabels(h, axis); });
+      return StepEveryAxis(&ScriptBuilders::buildOneAxisTickLabels,
+                           [&](auto build, int16_t axis) { return build(h, axis); });
     case 7:
-      if (!b.buildOneAxis) return kStepMissing;
-      return ForEveryAxis([&](int16_t axis) { return b.buildOneAxis(axis, e.p1); });
-    case 8: return b.rotateLabels ? b.rotateLabels(p1, p2) : kStepMissing;
+      return StepEveryAxis(&ScriptBuilders::buildOneAxis,
+                           [&](auto build, int16_t axis) { return build(axis, e.p1); });
+    case 8: return Step(&ScriptBuilders::rotateLabels, p1, p2);
     case 9: return 0;
-    case 10: return b.buildBoxes ? b.buildBoxes(h) : kStepMissing;
-    case 11: return b.buildFilledLines ? b.buildFilledLines(switched) : kStepMissing;
-    case 12: return b.buildLines ? b.buildLines(switched) : kStepMissing;
-    case 13: return b.buildCurve ? b.buildCurve() : kStepMissing;
-    case 14: return b.buildHighLowLines ? b.buildHighLowLines(switched) : kStepMissing;
-    case 15: return b.buildDropLines ? b.buildDropLines(switched) : kStepMissing;
-    case 16: return b.buildAreas ? b.buildAreas(switched) : kStepMissing;
-    case 17: return b.buildBubbles ? b.buildBubbles() : kStepMissing;
-    case 18: return b.buildWhiskers ? b.buildWhiskers(1, 0) : kStepMissing;
-    case 19: return b.buildWhiskers ? b.buildWhiskers(0, 0) : kStepMissing;
-    case 20: return b.buildWhiskers ? b.buildWhiskers(0, 1) : kStepMissing;
-    case 21: return b.buildXYBoxes ? b.buildXYBoxes(h) : kStepMissing;
-    case 22: return b.buildSymbols ? b.buildSymbols(switched) : kStepMissing;
-    case 23: return b.buildErrorBars ? b.buildErrorBars() : kStepMissing;
-    case 24: return b.buildValues ? b.buildValues(switched) : kStepMissing;
-    case 25: return b.rearrangeLineChart ? b.rearrangeLineChart() : kStepMissing;
+    case 10: return Step(&ScriptBuilders::buildBoxes, h);
+    case 11: return Step(&ScriptBuilders::buildFilledLines, switched);
+    case 12: return Step(&ScriptBuilders::buildLines, switched);
+    case 13: return Step(&ScriptBuilders::buildCurve);
+    case 14: return Step(&ScriptBuilders::buildHighLowLines, switched);
+    case 15: return Step(&ScriptBuilders::buildDropLines, switched);
+    case 16: return Step(&ScriptBuilders::buildAreas, switched);
+    case 17: return Step(&ScriptBuilders::buildBubbles);
+    case 18: return Step(&ScriptBuilders::buildWhiskers, 1, 0);
+    case 19: return Step(&ScriptBuilders::buildWhiskers, 0, 0);
+    case 20: return Step(&ScriptBuilders::buildWhiskers, 0, 1);
+    case 21: return Step(&ScriptBuilders::buildXYBoxes, h);
+    case 22: return Step(&ScriptBuilders::buildSymbols, switched);
+    case 23: return Step(&ScriptBuilders::buildErrorBars);
+    case 24: return Step(&ScriptBuilders::buildValues, switched);
+    case 25: return Step(&ScriptBuilders::rearrangeLineChart);
     case 26:
-      if (!b.adjustCurveEBForDepth) return kStepMissing;
-      b.adjustCurveEBForDepth();
-      return 0;
-    case 27: {
-      if (!b.initBuildDepth || !b.buildBackPlane2) return kStepMissing;
-      int16_t depthOn = 0;
-      if (int16_t err = b.initBuildDepth(&depthOn)) return err;
-      if (!depthOn) return 0;
-      if (int16_t err = b.buildBackPlane2(3)) return err;
-      return b.buildBackPlane2(1);
-    }
+      return StepDone(gBuilders, &ScriptBuilders::adjustCurveEBForDepth);
+    case 27: return StepBackPlanes();
     case kLayeringOp:
-      if (!BuildSteps().moveToLast) return kStepMissing;
-      BuildSteps().moveToLast(p1);
-      return 0;
+      return StepDone(BuildSteps(), &ChartBuildSteps::moveToLast, p1);
     default:
       return 0;  // 0, switched off, 29 and above
   }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "foundation/entry_call.h"
 #include "platform/memory/memory.h"
 
 // One step, 20 bytes: five signed 32-bit fields.
@@ -59,6 +60,11 @@ struct ScriptBuilders {
   int16_t (*buildBackPlane2)(int16_t plane);
 };
 ScriptBuilders& ScriptSteps();
+// Calls a builder installed: a missing builder does nothing and answers 0.
+template <class Proc, class... Args>
+auto CallScriptBuilder(Proc ScriptBuilders::*builder, Args&&... args) {
+  return CallEntry(ScriptSteps(), builder, std::forward<Args>(args)...);
+}
 
 // Makes the build pipeline and InitChFormat run the chart scripts.
 void InstallChartScripts();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/entry_call_if.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/data_dirt.h"
@@ -123,11 +124,11 @@ int16_t UpdateChartFromData(WindowRef window, LoopRec* loop) {
   ElementRec* e = loop ? loop->block.element : nullptr;
   if (!e || !IsChartKind(e->kind) || !(e->flags & kElemRecalcChart)) return 0;
   e->flags &= ~kElemRecalcChart;
-  if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook()); nb && gShow.frontSheetToken) {
-    uint32_t token = gShow.frontSheetToken(window);
-    std::memcpy(nb->kept216, &token, sizeof token);
+  if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) {
+    if (const auto token = CallEntryIf(gShow, &ChartShowServices::frontSheetToken, window))
+      std::memcpy(nb->kept216, &*token, sizeof *token);
   }
-  if (gShow.updateOne) gShow.updateOne(window, e->seriesId, 0);
+  CallChartShow(&ChartShowServices::updateOne, window, e->seriesId, int16_t(0));
   return 0;
 }
 
@@ -135,10 +136,10 @@ int16_t DoAutoChartRecalc() {
   const PrefsRecord* prefs = currentPrefs ? *currentPrefs : nullptr;
   if (!prefs || !(prefs->flags & kPrefsAutoChartRecalc)) return 1;
   WindowRef front = CallNotebook(&NotebookServices::currentDocumentWindow);
-  if (!front || !gShow.isSplitDataAndDrawing || !gShow.isSplitDataAndDrawing(front)) return 1;
+  if (!front || !CallChartShow(&ChartShowServices::isSplitDataAndDrawing, front)) return 1;
   const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   CalcAutoUpdate(nb ? nb->currentSheetId : 0);
-  if (gShow.walkCharts) gShow.walkCharts(front, UpdateChartFromData);
+  CallChartShow(&ChartShowServices::walkCharts, front, UpdateChartFromData);
   return 0;
 }
 
@@ -146,10 +147,11 @@ int16_t UShowTheChart(WindowRef window, int16_t chartId, int16_t honourShift) {
   if (honourShift && (GetModKeys() & kShiftKey)) return 0;
   if (!window || MemOK() > 0) return 0;
   DirtUpdate(1);
-  return gShow.updateOne ? gShow.updateOne(window, chartId, 1) : 0;
+  return CallChartShow(&ChartShowServices::updateOne, window, chartId, int16_t(1));
 }
 
 int16_t ShowTheChart(WindowRef window) {
-  if (!window || !gShow.selectedChart) return 0;
-  return UShowTheChart(window, gShow.selectedChart(window), 0);
+  if (!window) return 0;
+  const auto chart = CallEntryIf(gShow, &ChartShowServices::selectedChart, window);
+  return chart ? UShowTheChart(window, *chart, 0) : int16_t(0);
 }

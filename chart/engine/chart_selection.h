@@ -8,6 +8,7 @@
 
 #include "chart/engine/chart_info.h"
 #include "drawkit/element_loop.h"
+#include "foundation/entry_call.h"
 #include "platform/memory/memory.h"
 
 // Element flag: the chart element is to be rebuilt from its data.
@@ -30,6 +31,12 @@ struct ChartShowServices {
 };
 void SetChartShowServices(const ChartShowServices* services);  // null removes them
 const ChartShowServices& ChartShowServicesNow();
+// Calls an entry of the chart show services installed: a missing entry does
+// nothing and answers 0, false or null.
+template <class Proc, class... Args>
+auto CallChartShow(Proc ChartShowServices::*entry, Args&&... args) {
+  return CallEntry(ChartShowServicesNow(), entry, std::forward<Args>(args)...);
+}
 
 // Appends the locators of the charts in one table, and of groups and
 // multi-charts inside it.

@@ -14,6 +14,7 @@
 #include "chart/engine/format_revision.h"
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 #include "platform/resources/resources.h"
 #include "platform/text/fonts.h"
@@ -90,7 +91,7 @@ int16_t InitChFormat(int16_t kind, ChartRec* chart) {
   theDataTypeList = nullptr;
   theChartType = kind;
   FormatChartProc format = FormatCharts(kind);
-  const bool scripts = BuildSteps().initChartFromScript != nullptr;
+  const bool scripts = HasEntry(BuildSteps(), &ChartBuildSteps::initChartFromScript);
   if (kind < 1 || kind >= kChartKindCount || (!format && !(scripts && GetScriptEntryPtr(kind)))) return kChartBadKind;
   theFormatList = NewListHandle(kListSorted);
   if (!theFormatList) return ListError ? ListError : int16_t(kChartNoMemory);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/default_formats.h"
@@ -59,45 +61,54 @@ std::string Trimmed(const char* p, const char* end) {
   return std::string(p, end);
 }
 
+// Calls a step of the request: a missing one does nothing and answers 0,
+// false or null.
+template <class Proc, class... Args>
+auto Request(Proc ExternalRequestServices::*step, Args&&... args) {
+  return CallEntry(gRequest, step, std::forward<Args>(args)...);
+}
+// Whether a step that answers 0 when done was done: a missing one was not.
+template <class Proc, class... Args>
+bool Done(Proc ExternalRequestServices::*step, Args&&... args) {
+  return CallEntryOr(gRequest, 1, step, std::forward<Args>(args)...) == 0;
+}
+
 // Carries out the request; 1 chart made, 0 nothing to make, -1 failed.
 int Run(Handle cells) {
-  const ExternalRequestServices& s = gRequest;
   const std::string library = XData.libraryName;
   if (!library.empty()) {
-    if (!IsBareLibraryName(library) || !s.openLibrary || s.openLibrary(library) != 0) return -1;
+    if (!IsBareLibraryName(library) || !Done(&ExternalRequestServices::openLibrary, library)) return -1;
   }
   if (XData.chartName[0] == 0) return 0;
   int16_t count = 0;
-  const TemplateDesc* catalogue = s.collectTemplates ? s.collectTemplates(&count) : nullptr;
+  const TemplateDesc* catalogue = Request(&ExternalRequestServices::collectTemplates, &count);
   uint8_t name[64];
   name[0] = uint8_t(std::strlen(XData.chartName));
   std::memcpy(name + 1, XData.chartName, name[0]);
-  auto toss = [&] {
-    if (s.tossTemplates) s.tossTemplates();
-  };
+  auto toss = [] { Request(&ExternalRequestServices::tossTemplates); };
   if (!ICLScanChartNames(name, catalogue, count, &NewChartToPlot)) {
     toss();
     return 0;
   }
-  const bool open = s.documentWindowOpen && s.documentWindowOpen();
-  auto done = [](int16_t (*step)()) { return step && step() == 0; };
-  if ((!open && !done(s.newDocument)) || !done(s.addDataSheet) || !s.pasteData || s.pasteData(cells) != 0 ||
-      !done(s.selectAll) || !done(s.newDrawingPage)) {
+  const bool open = Request(&ExternalRequestServices::documentWindowOpen);
+  if ((!open && !Done(&ExternalRequestServices::newDocument)) || !Done(&ExternalRequestServices::addDataSheet) ||
+      !Done(&ExternalRequestServices::pasteData, cells) || !Done(&ExternalRequestServices::selectAll) ||
+      !Done(&ExternalRequestServices::newDrawingPage)) {
     toss();
     return -1;
   }
   NewChartToPlotOptions = 0;
-  const WindowRef window = s.frontWindow ? s.frontWindow() : 0;
+  const WindowRef window = Request(&ExternalRequestServices::frontWindow);
   const int16_t kind = NewChartToPlot.kind();
   MakeDefPlotFrame(window, kind, &NewChartsPlotFrame);
   MakeDef3DOptions(window, kind, &NewChartsPlotFrame);
   MakeUserRequestPlotFrame(kind, &NewChartsPlotFrame);
   if (NewCharts3dOptions && mem::GetSize(NewCharts3dOptions) >= 20) MakeUserRequest3D(reinterpret_cast<uint8_t*>(*NewCharts3dOptions));
-  if (s.displayChartPage) s.displayChartPage();
+  Request(&ExternalRequestServices::displayChartPage);
   int result = -1;
-  if (s.newChart && s.newChart(0) > 0) {
-    if (!(XData.flags & kRequestHidden) && s.showDocument) s.showDocument();
-    result = s.putSelectionOnClipboard && s.putSelectionOnClipboard() == 0 ? 1 : -1;
+  if (Request(&ExternalRequestServices::newChart, 0u) > 0) {
+    if (!(XData.flags & kRequestHidden)) Request(&ExternalRequestServices::showDocument);
+    result = Done(&ExternalRequestServices::putSelectionOnClipboard) ? 1 : -1;
   }
   if (NewCharts3dOptions) {
     mem::DisposeHandle(NewCharts3dOptions);
@@ -175,7 +186,7 @@ int16_t ImportParams(const char* header, int32_t length, XDataRec* r) {
 }
 
 Handle ExtenalToCell(Handle text, Handle request) {
-  if (!text || !request || mem::GetSize(request) < int32_t(sizeof(XDataRec)) || !gRequest.textToCells) return nullptr;
+  if (!text || !request || mem::GetSize(request) < int32_t(sizeof(XDataRec))) return nullptr;
   const int32_t size = mem::GetSize(text);
   const char* bytes = *text;
   const char* cr = static_cast<const char*>(std::memchr(bytes, '\r', size_t(std::min(size, kRequestHeaderMax))));
@@ -185,7 +196,7 @@ Handle ExtenalToCell(Handle text, Handle request) {
   std::string line(bytes, size_t(header));
   if (ImportParams(line.data(), header, &record)) return nullptr;
   std::vector<char> data(*text + header + 1, *text + size);
-  Handle cells = gRequest.textToCells(data.data(), int32_t(data.size()));
+  Handle cells = Request(&ExternalRequestServices::textToCells, data.data(), int32_t(data.size()));
   if (cells) std::memcpy(*request, &record, sizeof record);
   return cells;
 }
@@ -241,7 +252,7 @@ void ProcessExternData(Handle cells, Handle request) {
   const bool windows = ShowNoWindows;
   const bool hidden = (XData.flags & kRequestHidden) != 0;
   // Quitting after a hidden request must not lose the user's own work.
-  const bool unsavedBefore = gRequest.unsavedDocuments && gRequest.unsavedDocuments();
+  const bool unsavedBefore = Request(&ExternalRequestServices::unsavedDocuments);
   if (hidden) ShowNoWindows = true;
   gConfigSeriesFill = (XData.flags & kRequestPlain) ? 1 : 2;
   if (currentPrefs) {
@@ -256,12 +267,12 @@ void ProcessExternData(Handle cells, Handle request) {
     }
   }
   const int outcome = Run(cells);
-  if (outcome < 0 && gRequest.beep) gRequest.beep();
+  if (outcome < 0) Request(&ExternalRequestServices::beep);
   DeleteHandle(cells);
   gConfigSeriesFill = fill;
   if (currentPrefs && prefs.size() == size_t(kPrefsSize) && mem::GetSize(currentPrefs) >= kPrefsSize)
     std::memcpy(*currentPrefs, prefs.data(), prefs.size());
   ICLInProgress = false;
   ShowNoWindows = windows;
-  if (hidden && outcome > 0 && !unsavedBefore && gRequest.quit) gRequest.quit();
+  if (hidden && outcome > 0 && !unsavedBefore) Request(&ExternalRequestServices::quit);
 }

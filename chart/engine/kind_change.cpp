@@ -17,6 +17,7 @@
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
 #include "foundation/chart_kinds.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -95,9 +96,10 @@ int16_t ApplyChange(int16_t chartId, int16_t newKind, int16_t oldKind, Handle wo
   if (int16_t err = SetListItem(charts, 0, chartId, &rec, sizeof rec)) return err;
   theChart = rec;
   // The kinds with a chart script make the script's items; the others run
-  // their format procedure.
-  const bool scripted = BuildSteps().initChartFromScript && GetScriptEntryPtr(newKind);
-  if (!scripted || BuildSteps().initChartFromScript(newKind, 0) == 1) {
+  // their format procedure (as do all without the script steps installed).
+  const bool scripted = GetScriptEntryPtr(newKind) != nullptr;
+  if (!scripted ||
+      CallEntryOr(BuildSteps(), int16_t(1), &ChartBuildSteps::initChartFromScript, newKind, int16_t(0)) == 1) {
     if (FormatChartProc format = FormatCharts(newKind))
       if (int16_t err = format()) return err;
   }

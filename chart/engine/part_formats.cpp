@@ -62,12 +62,9 @@ void NotReallyX(int16_t* perPoint, int16_t, int16_t category, int16_t series, in
 
 int16_t ModFormat(int16_t chartId, const ElementRec* element, uint32_t mask, int16_t perPoint, int16_t withDirt) {
   DirtSwitch dirt(withDirt);
-  const ExceptionProcs& x = ExceptionProcsNow();
-  if (x.modRampFormat) {
-    int16_t r = x.modRampFormat(chartId, element, mask, perPoint, withDirt);
-    if (r > 0) return r;
-    if (r == -1) return 0;
-  }
+  const int16_t ramp = CallExceptionProc(&ExceptionProcs::modRampFormat, chartId, element, mask, perPoint, withDirt);
+  if (ramp > 0) return ramp;
+  if (ramp == -1) return 0;
   const int16_t part = element->partId, series = element->seriesId, category = element->category;
   uint8_t attributes[kAttributeSize];
   std::memcpy(attributes, &element->attr, kAttributeSize);
@@ -91,8 +88,8 @@ int16_t ModFormat(int16_t chartId, const ElementRec* element, uint32_t mask, int
     err = SetFormat(part, series, category, buffer, writeSize);
     if (err > 0) return err;
   }
-  if (series >= 0 && category != 0 && x.setXFormat) {
-    int16_t err = x.setXFormat(element, mask, perPoint);
+  if (series >= 0 && category != 0) {
+    int16_t err = CallExceptionProc(&ExceptionProcs::setXFormat, element, mask, perPoint);
     if (err > 0) return err;
   }
   return 0;
@@ -129,9 +126,8 @@ void DragTextItem(const ElementRec* element, int32_t horizontal, int32_t vertica
   const int16_t part = element->partId, series = element->seriesId;
   const int16_t n = int16_t(std::abs(part));
   if (perPoint) {
-    const ExceptionProcs& x = ExceptionProcsNow();
     int32_t offset[2] = {vertical, horizontal};
-    if (x.setXOffset) x.setXOffset(element, offset, 1);
+    CallExceptionProc(&ExceptionProcs::setXOffset, element, offset, int16_t(1));
   } else {
     DragPlace p = DragPlaceOf(n, element->category);
     uint8_t record[182];

@@ -8,6 +8,7 @@
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_exceptions.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -64,11 +65,10 @@ void SetAttributeCopyProcs(const AttributeCopyProcs* procs) { gCopy = procs ? *p
 const AttributeCopyProcs& AttributeCopyProcsNow() { return gCopy; }
 
 void CopyMaskedAttributes(void* destination, const void* source, uint32_t mask) {
-  if (gCopy.copyTextInfo || gCopy.setGraphicInfo) {
-    if (gCopy.copyTextInfo) gCopy.copyTextInfo(destination, source, mask);
-    if (gCopy.setGraphicInfo) gCopy.setGraphicInfo(destination, source, mask);
-    return;
-  }
+  // The installed copiers copy; without either, the bytes are moved whole.
+  const bool text = CallEntryIf(gCopy, &AttributeCopyProcs::copyTextInfo, destination, source, mask);
+  const bool graphic = CallEntryIf(gCopy, &AttributeCopyProcs::setGraphicInfo, destination, source, mask);
+  if (text || graphic) return;
   if (mask & ~(kMaskText | kXHasOffset)) std::memmove(destination, source, 30);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
+#include "foundation/entry_call.h"
 
 struct ElementRec;
 
@@ -59,3 +60,8 @@ struct ExceptionProcs {
 };
 void SetExceptionProcs(const ExceptionProcs* procs);
 const ExceptionProcs& ExceptionProcsNow();
+// Calls a writer of exceptions installed: a missing one writes nothing and answers 0.
+template <class Proc, class... Args>
+auto CallExceptionProc(Proc ExceptionProcs::*entry, Args&&... args) {
+  return CallEntry(ExceptionProcsNow(), entry, std::forward<Args>(args)...);
+}

@@ -19,6 +19,7 @@
 #include "chart/engine/overlay.h"
 #include "drawkit/element_table.h"
 #include "drawkit/poly_builder.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 
@@ -431,7 +432,9 @@ int16_t PatchChangedSeries(Handle oldTable, Handle* table) {
   gDataPassTicks.clear();
   if (theChartType != kLineKind) return kWhole;
   gDataPassTicks = Bytes(theTickList);
-  if (!BuildSteps().buildLineSeries || !oldTable || !table || !TableHeader(*table) || !Patchable()) return kWhole;
+  if (!HasEntry(BuildSteps(), &ChartBuildSteps::buildLineSeries) || !oldTable || !table || !TableHeader(*table) ||
+      !Patchable())
+    return kWhole;
   const BuiltImage* image = FindImage(GetGatherList(), theChartID);
   if (!image || image->table != oldTable) return kWhole;
   int16_t first = 1, last = 0;

@@ -6,6 +6,7 @@
 #include "chart/fitting/curve_define_dialog.h"
 #include "chart/fitting/user_fit.h"
 #include "chart/fitting/user_fit_records.h"
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "foundation/unitext.h"
@@ -165,14 +166,14 @@ int16_t SaveCurveTemplate(DialogItemListH dialog) {
   CurveTemplateTexts texts = CurveDefineTemplateTexts(dialog);
   Handle list = MakeCurveTemplate(texts);
   if (!list) return 0;
-  if (SwapUserCurve(list, 0) == 0 && s_services.saveCurve) s_services.saveCurve(list);
+  if (SwapUserCurve(list, 0) == 0) CallEntry(s_services, &CurveFileServices::saveCurve, list);
   DeleteHandle(list);
   return 0;
 }
 
 int16_t LoadCurveTemplate(DialogItemListH dialog) {
   uint32_t bits = DoFlagsToDialogBits(GetCurrentDoFlags());
-  Handle list = s_services.loadCurve ? s_services.loadCurve(&bits) : nullptr;
+  Handle list = CallEntry(s_services, &CurveFileServices::loadCurve, &bits);
   if (!list) return 0;
   // The header is always checked: bit 0 does not pass through the dialog.
   const uint32_t flags = DialogBitsToDoFlags(bits);

@@ -20,6 +20,7 @@
 #include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"
 #include "drawing/window/split_window.h"  // IsDrawWindow
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "platform/cf/locale.h"
@@ -336,16 +337,15 @@ void GetDataInfo(DataCharacterization* record, const SheetRec* sheet, int16_t, c
 void CharacterizeTextData(DataCharacterization* record, int16_t sheetIndex) {
   Handle notebook = GetCurrentNoteBook();
   int16_t count = 0;
-  if (gOutline.itemCount && gOutline.item) {
-    int16_t n = gOutline.itemCount(notebook, sheetIndex);
-    bool started = false;
-    for (int16_t i = 0; i < n; ++i) {
-      bool top = false, selected = false;
-      gOutline.item(notebook, sheetIndex, i, &top, &selected);
-      if (started && top) break;
-      if (!started && top && selected) started = true;
-      if (started && selected) ++count;
-    }
+  // Without the outline's entries no item is counted.
+  const int16_t n = CallEntry(gOutline, &AdvisorOutlineServices::itemCount, notebook, sheetIndex);
+  bool started = false;
+  for (int16_t i = 0; i < n; ++i) {
+    bool top = false, selected = false;
+    CallEntry(gOutline, &AdvisorOutlineServices::item, notebook, sheetIndex, i, &top, &selected);
+    if (started && top) break;
+    if (!started && top && selected) started = true;
+    if (started && selected) ++count;
   }
   record->categories = count;
   record->series = 1;

@@ -339,8 +339,8 @@ int16_t ReviseLibraryAppend(int16_t accepted) {
     // to a text sheet, the current one or a new one. After the rebuild, so
     // that an append refused and tried again adds them once.
     SetFormatGlobals(chart);
-    if ((theChartType == kOrgKind || theChartType == kBulletKind) && ChartUpdateServicesNow().buildBulletTextPage)
-      ChartUpdateServicesNow().buildBulletTextPage(chart);
+    if (theChartType == kOrgKind || theChartType == kBulletKind)
+      CallChartUpdate(&ChartUpdateServices::buildBulletTextPage, chart);
     ShowAppendingPage();
     Handle table = doc ? WindowElementTable(doc) : Handle();
     const ElementTableHeader* h = TableHeader(table);

@@ -23,6 +23,8 @@
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/quartz_bracket.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/uitools.h"
 #include "ui/windows/undo.h"
 
@@ -256,11 +258,10 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
   ElementRec* e = ElementAt(parts, piece);
   if (!e || !(e->flags & kElemSelected)) return 0;
   const int16_t p = Abs(e->partId);
-  auto call = [&](int16_t (*drag)(WindowRef, Handle, int16_t, int32_t, int32_t)) -> int16_t {
-    return drag ? drag(window, parts, piece, v, h) : 0;
-  };
+  using Drag = int16_t (*)(WindowRef, Handle, int16_t, int32_t, int32_t);
+  auto call = [&](Drag ChartDragServices::*drag) { return CallEntry(gDrags, drag, window, parts, piece, v, h); };
   auto labels = [&](int16_t rebuild) -> int16_t {
-    return gDrags.dragLabelsAround ? gDrags.dragLabelsAround(window, parts, piece, v, h, rebuild) : 0;
+    return CallEntry(gDrags, &ChartDragServices::dragLabelsAround, window, parts, piece, v, h, rebuild);
   };
   const OtherDrawData* d = InfoOf(window);
   const int16_t chartId = d ? d->selectedChartId : int16_t(-1);
@@ -282,11 +283,15 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
       return rebuildAfter(
           DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0)));
     case 70:
-      return kind == kPieKind || kind == kStackedPieKind || kind == kMultiPieKind ? call(gDrags.dragPieLabel) : 0;
-    case 41: case 118: case 237: case 238: case 286: case 287: return call(gDrags.modifyLegend);
-    case 146: return call(gDrags.modifyMultiPie);
-    case 236:
-      return gDrags.bigBubbleSeries && e->seriesId == gDrags.bigBubbleSeries() ? call(gDrags.modifyBigBubble) : 0;
+      return kind == kPieKind || kind == kStackedPieKind || kind == kMultiPieKind
+                 ? call(&ChartDragServices::dragPieLabel)
+                 : int16_t(0);
+    case 41: case 118: case 237: case 238: case 286: case 287: return call(&ChartDragServices::modifyLegend);
+    case 146: return call(&ChartDragServices::modifyMultiPie);
+    case 236: {
+      const auto big = CallEntryIf(gDrags, &ChartDragServices::bigBubbleSeries);
+      return big && e->seriesId == *big ? call(&ChartDragServices::modifyBigBubble) : 0;
+    }
     case 42: case 43: case 44: case 58: case 59: case 120: case 121: case 261: case 269: case 270: case 271:
     case 301: case 302: case 303: case 317:
       return labels(0);
@@ -320,7 +325,7 @@ int16_t ClickChart(WindowRef window, Handle, int32_t v, int32_t h, WindowClickPa
   SetFormatGlobals(chartId);
   const int16_t kind = chart->category;
   Handle parts = chart->data;
-  if (kind == kOrgKind) return gDrags.clickOrg ? gDrags.clickOrg(window, holder, parts, v, h, click) : 0;
+  if (kind == kOrgKind) return CallEntry(gDrags, &ChartDragServices::clickOrg, window, holder, parts, v, h, click);
   if (IsTableLikeChart(kind)) return ClickTableChart(window, v, h, click);
   uint8_t block[kClickBlockSize] = {};
   if (click) std::memcpy(block, click, std::min(sizeof *click, sizeof block));
@@ -362,7 +367,7 @@ void ReselectPieces(WindowRef window) {
   if (!d || d->selectedChartId < 0 || !LastBuiltChart) return;
   ElementRec* chart = SelectedChart(window, nullptr);
   int16_t kind = chart ? chart->category : theChartType;
-  if (kind == kOrgKind && gDrags.reselectOrg) gDrags.reselectOrg(window, LastBuiltChart);
+  if (kind == kOrgKind) CallEntry(gDrags, &ChartDragServices::reselectOrg, window, LastBuiltChart);
   if (kind == kOrgKind || kind == kTable2Kind || kind == kMatrixSingleKind) return;
   MatchSubs(window, LastBuiltChart, d->selectedPart, int16_t(-kind), d->selectedChartId);
 }

@@ -53,6 +53,8 @@
 #include "drawkit/rotation.h"
 #include "drawkit/shadow_copies.h"
 #include "drawkit/table_edit.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "ui/windows/window_services.h"
 #include "drawkit/table_update.h"
 #include "drawing/window/shadow_fill.h"
@@ -199,7 +201,8 @@ int16_t CreateProc(WindowRef window, ChartMakeRec* r, int16_t message) {
   if (IsDrawingTokenKind(front.kind)) theCollectDrawingId = front.id;
   CollectChartData(r->chartId, n, table, r->table);
   theCollectDrawingId = keptDrawing;
-  if ((g.kind == kBulletKind || g.kind == kOrgKind) && NewChartsToPlot > 1 && gServices.specialMove) {
+  if ((g.kind == kBulletKind || g.kind == kOrgKind) && NewChartsToPlot > 1 &&
+      HasEntry(gServices, &ChartElementServices::specialMove)) {
     e->flags |= kElemSelected;
     gServices.specialMove(window, table);
     ElementAt(table, n)->flags &= ~kElemSelected;
@@ -279,7 +282,7 @@ int16_t DeleteProc(WindowRef window, ElementMessageBlock* b) {
   ElementRec* e = b->element ? b->element : ElementAt(b->table, b->elementNumber);
   if (!e) return 0;
   int16_t chartId = e->seriesId;
-  if (chartId == AppendingChartID && gServices.tossAppendWindow) gServices.tossAppendWindow();
+  if (chartId == AppendingChartID) CallEntry(gServices, &ChartElementServices::tossAppendWindow);
   if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-chartId));
   DeleteChartFormat(chartId);
   DeleteChartData(chartId);

@@ -168,7 +168,7 @@ int16_t UpdateOneOnly(WindowRef, int16_t chartId, int16_t axisTitles) {
   ShowDrawing(window, info.drawingId);
   ChartPlaceRec place{};
   SetChartsInfo(window, &place, &info);
-  if (axisTitles && gServices.writeAxisLabels && info.kind != kOrgKind) gServices.writeAxisLabels(chartId);
+  if (axisTitles && info.kind != kOrgKind) CallChartUpdate(&ChartUpdateServices::writeAxisLabels, chartId);
   int16_t result = RebuildChart(&info);
   if (result) ShowError(kErrorContextChart, result);
   RestoreFront(window);
@@ -267,7 +267,7 @@ int16_t RebuildChart(ChartDataRec* info) {
       InvalXRect(window, &both);
       AutoExpandPages(window, &ElementOf(*info)->bounds);
     }
-    if (gServices.setPubsAfterChartCalc) gServices.setPubsAfterChartCalc();
+    CallChartUpdate(&ChartUpdateServices::setPubsAfterChartCalc);
     if (reselect) {
       if (IsTableLikeChart(ElementOf(*info)->category))
         SelectTableChart(window, Handle(info->table), int16_t(info->element));
@@ -311,7 +311,7 @@ int16_t UpdateAll(int16_t rebuild, int16_t axisTitles) {
       if (!GetChartData(at.chartId, &info) && !FindChartInfo(at.chartId, int16_t(at.drawingId), &info)) continue;
       if (info.multiChart) continue;  // the multi-chart rebuilds its sub-charts
       if (window) SetFrontSheet(window, GetCurrentNoteBook(), ASheetToken{info.drawingId, kDrawingToken});
-      if (axisTitles && gServices.writeAxisLabels) gServices.writeAxisLabels(at.chartId);
+      if (axisTitles) CallChartUpdate(&ChartUpdateServices::writeAxisLabels, at.chartId);
       if (int16_t err = RebuildChart(&info)) {
         ShowError(kErrorContextChart, err);
         failed = true;
@@ -594,8 +594,8 @@ int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, int16_
       continue;
     }
     if (IsItAChart(e->kind) || !(e->flags & kElemSelected) || !(e->flags & kElemDataPoint)) continue;
-    if (gServices.rangeRectForSeriesAndCategory)
-      gServices.rangeRectForSeriesAndCategory(chartId, kind, e->seriesId, e->category, rects);
+    CallChartUpdate(&ChartUpdateServices::rangeRectForSeriesAndCategory, chartId, kind, e->seriesId, e->category,
+                    rects);
   }
   return result;
 }
@@ -652,5 +652,5 @@ void AppendData(int16_t chartId, WindowRef source, int16_t isNew, Handle dataRec
     if (selected && IsWindowSplit(window))
       if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->contentRect);
   }
-  if (open && gServices.openAppendWindow) gServices.openAppendWindow();
+  if (open) CallChartUpdate(&ChartUpdateServices::openAppendWindow);
 }

@@ -12,6 +12,7 @@
 
 #include "chart/engine/chart_info.h"
 #include "chart/objects/chart_element.h"
+#include "foundation/entry_call.h"
 
 extern int16_t ToggleBaseline;
 extern Handle LastBuiltChart;  // the part table built last; 0 while a rebuild is under way
@@ -62,6 +63,12 @@ struct ChartUpdateServices {
 };
 void SetChartUpdateServices(const ChartUpdateServices* services);
 const ChartUpdateServices& ChartUpdateServicesNow();
+// Calls an entry of the chart update services installed: a missing entry
+// does nothing and answers 0, false or null.
+template <class Proc, class... Args>
+auto CallChartUpdate(Proc ChartUpdateServices::*entry, Args&&... args) {
+  return CallEntry(ChartUpdateServicesNow(), entry, std::forward<Args>(args)...);
+}
 // The axis titles written back, the data ranges of a piece and the
 // quality-control layout's remaking of its sub-charts.
 void InstallChartUpdateServices();

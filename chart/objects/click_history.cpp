@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "foundation/chart_kinds.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
@@ -168,7 +170,7 @@ int16_t DoubleClickedPiece(WindowRef window, Handle parts, int16_t piece) {
     overlay = series >= firstOverlay ? 1 : 0;
   }
   if (p == 272) {
-    if (gDialogs.editChartArrow) gDialogs.editChartArrow(window, parts, piece);
+    CallEntry(gDialogs, &ChartDialogServices::editChartArrow, window, parts, piece);
     ClickedOnChartInfo.part = 0;
     return 1;
   }
@@ -181,13 +183,13 @@ int16_t DoubleClickedPiece(WindowRef window, Handle parts, int16_t piece) {
   // The undo step is recorded only for a dialog that opens, so a double
   // click that opens nothing keeps the window's pending undo; without the
   // option dialogs it is a single click.
-  if (c.opens && !gDialogs.open) {
+  if (c.opens && !HasEntry(gDialogs, &ChartDialogServices::open)) {
     ClickedOnChartInfo.part = 0;
     return 0;
   }
   if (c.opens) {
     SaveDrawUndo(window, kUndoChart);
-    int16_t answer = gDialogs.open ? gDialogs.open(window, &c.request) : 0;
+    int16_t answer = CallEntry(gDialogs, &ChartDialogServices::open, window, &c.request);
     if (answer == 1)
       UShowTheChart(window, chartId, 1);
     else

@@ -11,6 +11,8 @@
 #include "chart/objects/advisor_scoring.h"
 #include "chart/objects/gallery_lists.h"
 #include "chart/objects/new_chart_dialog.h"  // CurrentClass
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
@@ -192,8 +194,8 @@ int16_t MakeAMenu(int16_t menuId) {
   MenuRef menu = menus::NewMenu(menuId, "");
   if (!menu) return 1;
   MadeMenus()[menuId] = menu;
-  if (gServices.makePictureMenu) gServices.makePictureMenu(menu, rows, columns, n);
-  else
+  // The installed picture menu, else n empty items.
+  if (!CallEntryIf(gServices, &KindChooserServices::makePictureMenu, menu, rows, columns, n))
     for (int16_t i = 0; i < n; ++i) menus::AppendMenuItem(menu, "");
   menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
   return 1;
@@ -203,7 +205,7 @@ int16_t SetLibMenuNames(MenuRef menu, int16_t firstItem, int16_t count) {
   int16_t item = firstItem, given = 0;
   for (int16_t slot = 0; slot < WindowsAllocated && given < count; ++slot) {
     WindowRef w = WindowInSlot(slot);
-    if (!w || !gServices.isUserLibraryWindow || !gServices.isUserLibraryWindow(w)) continue;
+    if (!w || !CallEntry(gServices, &KindChooserServices::isUserLibraryWindow, w)) continue;
     menus::SetMenuItemText(menu, MenuItemIndex(item++), win::GetWindowTitle(w));
     ++given;
   }
@@ -244,7 +246,7 @@ void TossMyMenu(int16_t menuId) {
   MenuRef menu = MadeMenu(menuId);
   MadeMenus().erase(menuId);
   if (!menu) return;
-  if (gServices.releasePictureMenu) gServices.releasePictureMenu(menu);
+  CallEntry(gServices, &KindChooserServices::releasePictureMenu, menu);
   menus::DeleteMenu(menuId);
   menus::DisposeMenu(menu);
 }
@@ -449,8 +451,9 @@ int16_t ChangeChartTypeDialog(int16_t kind, TemplateDesc* result, int16_t* rotat
         break;
       }
       if (resultItem != kChooserAdvisor) break;
-      int16_t advised = gServices.runAdvisor ? gServices.runAdvisor(text ? 1 : 0)
-                                             : RunChartAdvisorDialog(text ? 1 : 0, &CurrentItem);
+      // The installed advisor, else the chooser's own advisor dialog.
+      const auto installed = CallEntryIf(gServices, &KindChooserServices::runAdvisor, int16_t(text ? 1 : 0));
+      int16_t advised = installed ? *installed : RunChartAdvisorDialog(text ? 1 : 0, &CurrentItem);
       if (advised >= 3) {
         TakeChoice(result, rotation);
         resultItem = kChooserOK;
@@ -465,8 +468,7 @@ int16_t ChangeChartTypeDialog(int16_t kind, TemplateDesc* result, int16_t* rotat
     DialogData = DialogItemListH();
   }
   TossChartMenu();
-  if (gServices.deleteAdvisor) gServices.deleteAdvisor();
-  else DeleteChartAdvisor();
+  if (!CallEntryIf(gServices, &KindChooserServices::deleteAdvisor)) DeleteChartAdvisor();
   gfx::SetPort(port);
   CleanUpMemory();
   return int16_t(resultItem == kChooserOK);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/default_formats.h"  // SetPlotInfoPrefs
 #include "chart/objects/advisor_scoring.h"   // DeleteChartAdvisor
@@ -383,7 +385,7 @@ int16_t ClickAfterProc(DialogItemListH items, int16_t item, WindowClickParams* c
         SetItemValue(items, n, which == kItemShowAll ? 1 : 0);
       break;
     case kItemOpenLibrary:
-      if (click && gServices.openLibrary) {
+      if (click && HasEntry(gServices, &NewChartDialogServices::openLibrary)) {
         bool saved = ShowNoWindows;
         ShowNoWindows = true;
         libraryOpened = gServices.openLibrary() != 0;
@@ -442,6 +444,6 @@ int16_t DeletePlotDialog(DialogItemListH items, int16_t final) {
   gPageMenu = 0;
   LastSelection = nullptr;
   PlotDialogData = DialogItemListH();
-  if (IsDrawWindow(GetCurrentDocumentWindow()) && gServices.hideShowLibraries) gServices.hideShowLibraries(1);
+  if (IsDrawWindow(GetCurrentDocumentWindow())) CallEntry(gServices, &NewChartDialogServices::hideShowLibraries, 1);
   return 1;
 }

@@ -28,6 +28,7 @@
 #include "drawkit/table_edit.h"
 #include "drawkit/tracking.h"
 #include "drawing/window/draw_undo.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/uitools.h"
 #include "ui/windows/undo.h"
 #include "foundation/liststore.h"
@@ -338,19 +339,18 @@ int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v,
     if (const ElementRec* p = ElementAt(e->data, FindTargetFrame(window, e->data))) {
       bool corner = CheckHandle(window, click, LargePoint{p->bounds.top, p->bounds.left}) ||
                     CheckHandle(window, click, LargePoint{p->bounds.bottom, p->bounds.right});
-      if (corner && drags.modifyMultiPie) {
-        drags.modifyMultiPie(window, e->data, FindTargetFrame(window, e->data), v, h);
+      // Without the multi-pie drag the corner resizes the plot frame.
+      if (corner && CallEntryIf(drags, &ChartDragServices::modifyMultiPie, window, e->data,
+                                FindTargetFrame(window, e->data), v, h))
         return 0;
-      }
     }
   }
   if (kind == kBubbleKind || kind == kXYVectorKind) {
     int16_t bubble = FindBigBubble(window, e->data);
     if (const ElementRec* p = ElementAt(e->data, bubble);
-        p && drags.modifyBigBubble && CheckHandle(window, click, LargePoint{p->defining.bottom, p->defining.right})) {
-      drags.modifyBigBubble(window, e->data, bubble, v, h);
+        p && CheckHandle(window, click, LargePoint{p->defining.bottom, p->defining.right}) &&
+        CallEntryIf(drags, &ChartDragServices::modifyBigBubble, window, e->data, bubble, v, h))
       return 0;
-    }
   }
   SavedFrames saved;
   SaveFrames(chartId, &saved);

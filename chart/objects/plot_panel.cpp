@@ -8,6 +8,7 @@
 
 #include "foundation/chart_kinds.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_state.h"  // theGeneral
 #include "chart/engine/data_dirt.h"    // ClearDirtItem
@@ -180,7 +181,7 @@ int16_t SetChartWindow(int16_t destination) {
       int16_t id = int16_t(nb->lastDrawingId);
       nb->chartPageToken = TokenToLong(ASheetToken{id, kTokenDrawing});
       NewChartPageMade = id;  // goes again when the chart is not made
-      if (gServices.appendOutlineItem) gServices.appendOutlineItem(notebook, GetCurrentDocumentWindow(), id);
+      CallEntry(gServices, &PlotPanelServices::appendOutlineItem, notebook, GetCurrentDocumentWindow(), id);
     }
     return 1;
   }
@@ -282,7 +283,7 @@ int16_t PlotPanelDialog(uint32_t, TemplateDesc* request, int16_t, int16_t, uint1
   }
   if (ChartProtoSheetID >= 0 || ChartProtoSheetID == kAdvisorFoundNoData) {
     theGeneral.kind = request->kind();
-    if (gServices.checkForChartAppend) gServices.checkForChartAppend(0);
+    CallEntry(gServices, &PlotPanelServices::checkForChartAppend, 0);
     if (docWindow) gfx::SetPort(win::GetWindowPort(docWindow));
     return 0;
   }

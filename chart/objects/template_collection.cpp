@@ -10,6 +10,7 @@
 
 #include "foundation/chart_kinds.h"
 #include "chart/engine/kind_table.h"  // the kinds' rows
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "foundation/sorting.h"
 #include "foundation/unitext.h"
@@ -145,20 +146,20 @@ int16_t CollectBasicTemplates(TemplateFilter filter, intptr_t argument) {
 }
 
 int16_t CollectPredefinedTemplates(TemplateFilter filter, intptr_t argument) {
-  Handle library = gLibraries.standardLibrary ? gLibraries.standardLibrary() : nullptr;
+  Handle library = CallEntry(gLibraries, &TemplateLibraryServices::standardLibrary);
   if (!library) return 1;
   return GrabChartsFromLib(library, filter, argument, -1);
 }
 
 int16_t CollectLibraryTemplates(TemplateFilter filter, intptr_t argument) {
-  if (!gLibraries.isLibraryWindow || !gLibraries.libraryOf) return 1;
+  // Without the library entries no window is a library: nothing is collected.
   int16_t n = 0;
   for (int16_t slot = 0; slot < WindowsAllocated && n < kLibraryClasses; ++slot) {
     WindowRef w = WindowInSlot(slot);
-    if (!w || !gLibraries.isLibraryWindow(w)) continue;
+    if (!w || !CallEntry(gLibraries, &TemplateLibraryServices::isLibraryWindow, w)) continue;
     WStateData* state = WindowStatePtr(w);
     if (state && (state->flags & kLibraryHiddenFlag)) continue;
-    Handle library = gLibraries.libraryOf(w);
+    Handle library = CallEntry(gLibraries, &TemplateLibraryServices::libraryOf, w);
     if (library && !GrabChartsFromLib(library, filter, argument, int16_t(kFirstLibraryClass + n))) return 0;
     ++n;
   }

@@ -50,7 +50,7 @@ bool BezierClip(const ElementRec* e, LargeRect* clip) {
     *clip = e->bounds;
     return true;
   }
-  return ElementServices().plotFrame && ElementServices().plotFrame(clip);
+  return CallElementDraw(&ElementDrawServices::plotFrame, clip);
 }
 
 int16_t DrawClippedBezier(WindowRef window, ElementRec* e) {

@@ -18,6 +18,7 @@
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "platform/windows/windows.h"
@@ -197,9 +198,8 @@ int16_t HiliteProc(ElementMessageBlock* b) {
 int16_t UnHiliteProc(WindowRef window, ElementMessageBlock* b) {
   b->erase = 1;
   const ElementRec* e = b->element;
-  if (e && (e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart) &&
-      ElementServices().setLastChart)
-    ElementServices().setLastChart(e->seriesId);
+  if (e && (e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart))
+    CallElementDraw(&ElementDrawServices::setLastChart, e->seriesId);
   SendClassMessage(b->classProc ? b->classProc : e->classProc, kMsgHilite, window, intptr_t(b));
   b->erase = 0;
   return 1;
@@ -218,8 +218,8 @@ int16_t AttribProc(WindowRef window, AttributeMessageRecord* r) {
   ElementRec* e = r->element;
   if (!e) return 0;
   int32_t before = ShadowReach(e->attr.graphic.shadow);
-  if (ElementServices().setGraphicInfo) ElementServices().setGraphicInfo(&e->attr.graphic, &r->graphic, r->mask);
-  else SetGraphicInfo(&e->attr.graphic, &r->graphic, r->mask);
+  if (!CallEntryIf(ElementServices(), &ElementDrawServices::setGraphicInfo, &e->attr.graphic, &r->graphic, r->mask))
+    SetGraphicInfo(&e->attr.graphic, &r->graphic, r->mask);
   if (r->redraw) {
     // The old and the new shadow lie partly outside the bounds.
     int32_t reach = std::max(before, ShadowReach(e->attr.graphic.shadow));

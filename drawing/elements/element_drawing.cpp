@@ -11,6 +11,8 @@
 #include "drawkit/shadow_copies.h"
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -110,12 +112,12 @@ void FillBlendOrPicture(WindowRef window, ElementRec* e, gfx::CGContextRef ctx, 
   if (!(bits & (kFillBlend | kFillPicture))) return;
   gfx::CGContextSaveGState(ctx);
   build(data);
-  if ((bits & kFillPicture) && gServices.drawPicto) {
+  if ((bits & kFillPicture) && HasEntry(gServices, &ElementDrawServices::drawPicto)) {
     gfx::CGContextClip(ctx);
     gServices.drawPicto(window, e, nullptr);
-  } else if ((bits & kFillBlend) && gServices.cgGradClip) {
+  } else if (bits & kFillBlend) {
     // The blend takes its box from the path and clips to it itself.
-    gServices.cgGradClip(ctx, &e->attr.graphic);
+    CallEntry(gServices, &ElementDrawServices::cgGradClip, ctx, &e->attr.graphic);
   }
   gfx::CGContextRestoreGState(ctx);
 }

@@ -14,6 +14,7 @@
 
 #include "drawkit/element_table.h"
 #include "drawkit/hit_test.h"
+#include "foundation/entry_call.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quartz.h"
 #include "platform/graphics/region.h"
@@ -38,6 +39,12 @@ struct ElementDrawServices {
 };
 void SetElementDrawServices(const ElementDrawServices* services);   // null removes them
 const ElementDrawServices& ElementServices();
+// Calls an entry of the element drawing services installed: a missing entry
+// does nothing and answers 0, false or null.
+template <class Proc, class... Args>
+auto CallElementDraw(Proc ElementDrawServices::*entry, Args&&... args) {
+  return CallEntry(ElementServices(), entry, std::forward<Args>(args)...);
+}
 
 // Plain drawing: the hit test's black, opaque drawing with widened pens.
 inline bool IsPlain(const ElementRec* e) { return (e->flags & kElemHitDraw) != 0; }

@@ -9,6 +9,7 @@
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawkit/large_coords.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/quickdraw.h"
@@ -52,9 +53,9 @@ struct SeriesFormat {
 // cannot be read.
 bool MemberSymbol(const ElementRec* e, const FastSymbolMember& m, uint32_t header, SeriesFormat* last,
                   SymbolRecord* out, bool* same) {
-  auto getFormat = ChartSymbols().getFormat;
+  const auto getFormat = ChartSymbols().getFormat;
   *same = false;
-  if (!getFormat) {
+  if (!HasEntry(ChartSymbols(), &ChartSymbolServices::getFormat)) {
     // Every member draws with the element's own record.
     *same = last->known;
     if (!last->known) *out = SymbolOf(e);

@@ -15,6 +15,8 @@
 #include "drawkit/offscreen.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"
 #include "platform/graphics/picture.h"
@@ -50,7 +52,7 @@ media::MovieController ControllerOf(Handle record) {
 }
 
 Handle NotebookOf(WindowRef window) {
-  return gServices.notebookOfWindow ? gServices.notebookOfWindow(window) : Handle();
+  return CallEntry(gServices, &MovieServices::notebookOfWindow, window);
 }
 
 Rect LocalRect(WindowRef window, const LargeRect& large) {
@@ -170,9 +172,9 @@ int16_t DeleteProc(WindowRef window, ElementMessageBlock* b) {
     Handle record = e->data;
     if (Handle notebook = NotebookOf(window)) {
       RemoveMovieEntry(notebook, record);
-    } else if (gServices.nextOpenNotebook) {
+    } else {
       int16_t cursor = -1;
-      while (Handle nb = gServices.nextOpenNotebook(&cursor)) RemoveMovieEntry(nb, record);
+      while (Handle nb = CallEntry(gServices, &MovieServices::nextOpenNotebook, &cursor)) RemoveMovieEntry(nb, record);
     }
     if (MovieRecord* r = Rec(record)) {
       DisposeMovieOf(r);
@@ -308,7 +310,7 @@ int16_t MakeMoovObject(WindowRef window, ElementRec* element, Handle record, boo
   LargePoint origin = view ? view->scrollOrigin : LargeZero;
 
   Handle table = WindowElementTable(window);
-  int16_t proto = isNew && gServices.placeholderToFill ? gServices.placeholderToFill() : -1;
+  int16_t proto = isNew ? CallEntryOr(gServices, -1, &MovieServices::placeholderToFill) : int16_t(-1);
   ElementRec* placeholder = proto >= 0 ? ElementAt(table, proto) : nullptr;
   // The number outlives the placeholder it named: once filled (by this movie
   // or a chart) the element is no placeholder and is never taken over again.
@@ -367,7 +369,7 @@ int16_t MakeMoovObject(WindowRef window, ElementRec* element, Handle record, boo
       e->attr.graphic.linePattern = 1;
       e->flags |= kElemSelected;
       InvalLRect(window, &e->bounds);
-      if (gServices.selectionChanged) gServices.selectionChanged(window);
+      CallEntry(gServices, &MovieServices::selectionChanged, window);
     }
   }
   mem::Unlock(record);

@@ -10,6 +10,8 @@
 #include "drawing/elements/movie_alias.h"
 #include "drawing/elements/movie_class.h"
 #include "drawkit/update_area.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
@@ -32,7 +34,7 @@ MovieRecord* Rec(Handle record) {
              : nullptr;
 }
 
-std::string DocumentPath(WindowRef window) { return gFiles.documentPath ? gFiles.documentPath(window) : ""; }
+std::string DocumentPath(WindowRef window) { return CallEntry(gFiles, &MovieFileServices::documentPath, window); }
 
 // A length-prefixed copy of the text (at most 255 bytes) for the alerts.
 struct PString {
@@ -84,7 +86,7 @@ void DisposeRecord(Handle record) {
 // Makes the element of a new record whose movie is open; on failure the
 // record and its movie are gone. Answers the error.
 int16_t MakeNewMovieElement(WindowRef window, Handle record, const Point* offset) {
-  if (MovieServicesNow().unhiliteAll) MovieServicesNow().unhiliteAll(window, WindowElementTable(window));
+  CallEntry(MovieServicesNow(), &MovieServices::unhiliteAll, window, WindowElementTable(window));
   int16_t err = MakeMoovObject(window, nullptr, record, true, offset);
   if (err) DisposeRecord(record);
   return err;
@@ -130,9 +132,9 @@ void ForEachMovieRecord(F f) {
     }
     return true;
   };
-  if (const auto next = MovieServicesNow().nextOpenNotebook) {
+  if (HasEntry(MovieServicesNow(), &MovieServices::nextOpenNotebook)) {
     int16_t cursor = -1;
-    while (Handle notebook = next(&cursor))
+    while (Handle notebook = CallEntry(MovieServicesNow(), &MovieServices::nextOpenNotebook, &cursor))
       if (!walk(notebook)) return;
     return;
   }
@@ -150,7 +152,7 @@ int16_t SaveTheMovie(WindowRef window, Handle movie, std::string* path) {
   QPGetIndString(name, kMovieStringList, kMovieDefaultName);
   std::string offered(reinterpret_cast<const char*>(name + 1), name[0]);
   if (offered.empty()) offered = "Movie";
-  if (!gFiles.chooseNewMovieFile || !gFiles.chooseNewMovieFile(window, offered, path)) return 1;
+  if (!CallEntry(gFiles, &MovieFileServices::chooseNewMovieFile, window, offered, path)) return 1;
   // Written whole beside its place, then put there in one step: a file of
   // that name is replaced, never left half-written.
   size_t slash = path->rfind('/');
@@ -210,7 +212,7 @@ int16_t MakeMovieObjectFromScrap(WindowRef window, Handle movie, Point offset) {
 }
 
 int16_t MovieGetFile(std::string* path) {
-  return gFiles.chooseMovieFile && gFiles.chooseMovieFile(path) ? 0 : 1;
+  return CallEntry(gFiles, &MovieFileServices::chooseMovieFile, path) ? 0 : 1;
 }
 
 int16_t ImportMoovDo(WindowRef window, const std::string& given) {
@@ -291,7 +293,7 @@ int16_t resolveMoviesInTable(Handle table, WindowRef window, bool activate) {
     }
     if (changed) {
       StoreFile(record, path, documentPath);
-      if (gFiles.setDirty) gFiles.setDirty(window);
+      CallEntry(gFiles, &MovieFileServices::setDirty, window);
     } else {
       // Folder ids belong to one run of the program: the stored one is renewed.
       files::Spec spec{};
@@ -349,8 +351,7 @@ int16_t GetAllQuickTimeObjects() {
 
 int16_t ActivateMovies(WindowRef window, bool activate) {
   if (!MoviesPlay()) return 1;
-  Handle notebook = MovieServicesNow().notebookOfWindow ? MovieServicesNow().notebookOfWindow(window)
-                                                        : GetCurrentNoteBook();
+  Handle notebook = CallEntryOr(MovieServicesNow(), GetCurrentNoteBook(), &MovieServices::notebookOfWindow, window);
   for (int32_t i = 0; i < MovieTableCount(notebook); ++i) {
     Handle record = MovieTableEntry(notebook, i);
     MovieRecord* r = Rec(record);
@@ -377,10 +378,9 @@ int16_t PtInActiveMovie(WindowRef window, Point global) {
   if (!MoviesPlay()) return 0;
   WindowRef under = 0;
   win::FindWindow(global, &under);
-  const auto isDraw = NotebookServicesNow().isDrawWindow;
-  if (!under || (isDraw && !isDraw(under))) return 0;
-  Handle notebook = MovieServicesNow().notebookOfWindow ? MovieServicesNow().notebookOfWindow(under)
-                                                        : GetCurrentNoteBook();
+  // Without the notebook's test every window counts as a drawing.
+  if (!under || !CallEntryOr(NotebookServicesNow(), true, &NotebookServices::isDrawWindow, under)) return 0;
+  Handle notebook = CallEntryOr(MovieServicesNow(), GetCurrentNoteBook(), &MovieServices::notebookOfWindow, under);
   (void)window;
   Point local = win::GlobalToLocal(under, global);
   for (int32_t i = 0; i < MovieTableCount(notebook); ++i) {

@@ -12,6 +12,7 @@
 #include "drawkit/shadow_copies.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 #include "foundation/messages.h"
 #include "platform/graphics/port.h"
 #include "platform/memory/procs.h"
@@ -167,8 +168,8 @@ void SetPDFDataServices(const PDFDataServices* services) { gPDFData = services ?
 const PDFDataServices& PDFDataServicesNow() { return gPDFData; }
 
 Handle MakePDFData(WindowRef window, bool selectionOnly) {
-  if (!window || !gPDFData.makePDFData) return nullptr;
-  return gPDFData.makePDFData(window, selectionOnly ? 1 : 0);
+  if (!window) return nullptr;
+  return CallEntry(gPDFData, &PDFDataServices::makePDFData, window, uint8_t(selectionOnly ? 1 : 0));
 }
 
 int32_t PDFClass(int32_t message, intptr_t object, intptr_t parameter) {

@@ -18,6 +18,7 @@
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 
 namespace {
@@ -106,7 +107,7 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
       SetElementAlpha(window, e, ctx);
       bool layer = BeginSoftShadow(window, e, ctx);
       SetPen(window, e, plain, ctx);
-      bool separate = ElementServices().joinPolyLines && !ElementServices().joinPolyLines();
+      bool separate = !CallEntryOr(ElementServices(), true, &ElementDrawServices::joinPolyLines);
       if (!plain && g.dash != 0 && !SetElementDash(window, e, ctx)) separate = false;
       LinesPath path = {ctx, window, e, double(q.portRect.bottom - q.portRect.top)};
       const bool opaque = plain || (g.transparency == 0 && g.linePattern < 4);

@@ -15,6 +15,7 @@
 #include "drawkit/table_update.h"
 #include "drawkit/tracking.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
 
@@ -170,10 +171,9 @@ int16_t OffsetProc(intptr_t parameter) {
 }  // namespace
 
 bool IsBackgroundObject(WindowRef window, const ElementRec* e) {
-  const ElementDrawServices& s = ElementServices();
-  if (CurrentTracker || !s.showsBackgroundSheet || !s.pageSize || !s.showsBackgroundSheet(window)) return false;
+  if (CurrentTracker || !CallElementDraw(&ElementDrawServices::showsBackgroundSheet, window)) return false;
   int32_t height = 0, width = 0;
-  s.pageSize(window, &height, &width);
+  if (!CallEntryIf(ElementServices(), &ElementDrawServices::pageSize, window, &height, &width)) return false;
   return RealCloseTo(e->bounds.top, 0) && RealCloseTo(e->bounds.left, 0) && RealCloseTo(e->bounds.bottom, height) &&
          RealCloseTo(e->bounds.right, width);
 }

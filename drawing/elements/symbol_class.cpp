@@ -17,6 +17,8 @@
 #include "drawkit/table_update.h"
 #include "foundation/chart_kinds.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "platform/graphics/color_space.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/region.h"
@@ -40,7 +42,7 @@ enum : uint32_t {
 };
 
 bool IsIntensityScatter(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
-int16_t DrawnChartKind() { return gServices.chartKind ? gServices.chartKind() : 0; }
+int16_t DrawnChartKind() { return CallEntry(gServices, &ChartSymbolServices::chartKind); }
 
 // The fill of an intensity scatter symbol: step rampStep of transparency
 // steps between the symbol colour and the ramp colour.
@@ -439,8 +441,7 @@ void DrawPictoSym(WindowRef window, ElementRec* e) {
   gfx::RectRgn(clip, pixels);
   InsetLRect(&picto.bounds, 256, 256);
   picto.defining = picto.bounds;
-  if (ElementServices().drawPicto) ElementServices().drawPicto(window, &picto, clip);
-  else gfx::DisposeRgn(clip);
+  if (!CallEntryIf(ElementServices(), &ElementDrawServices::drawPicto, window, &picto, clip)) gfx::DisposeRgn(clip);
   ReplaceBlackColor = -1;
 }
 

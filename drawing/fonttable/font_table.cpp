@@ -9,6 +9,7 @@
 #include "document/notebook_services.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/fonts.h"
+#include "foundation/entry_call.h"
 #include "foundation/fillhandle.h"
 #include "foundation/unitext.h"
 #include "platform/cf/bundle.h"
@@ -132,12 +133,12 @@ void SaveDataFonts() {
 void SaveDrawingFonts() {
   Handle notebook = GetCurrentNoteBook();
   NoteBookRec* nb = NoteBookPtr(notebook);
-  if (!nb || !gServices.collectDrawingFonts) return;
+  if (!nb) return;
   const int16_t count = nb->drawingCount;
   for (int16_t i = 0; i < count; ++i) {
     DrawingRec* d = DrawingAtIndex(notebook, i);
     if (!d || (d->kind & kDrawingNeedsWindow)) continue;
-    gServices.collectDrawingFonts(notebook, i, AddAFont);
+    CallEntry(gServices, &FontTableServices::collectDrawingFonts, notebook, i, AddAFont);
   }
 }
 
@@ -145,14 +146,14 @@ Handle SaveFonts() {
   if (!StartTable()) return nullptr;
   SaveDataFonts();
   SaveDrawingFonts();
-  if (gServices.saveChartFonts) gServices.saveChartFonts(AddAFont);
+  CallEntry(gServices, &FontTableServices::saveChartFonts, AddAFont);
   return FinishTable();
 }
 
 Handle SaveTemplateFonts(WindowRef, int16_t charts) {
   if (!StartTable()) return nullptr;
   SaveDrawingFonts();
-  if (charts && gServices.saveChartFonts) gServices.saveChartFonts(AddAFont);
+  if (charts) CallEntry(gServices, &FontTableServices::saveChartFonts, AddAFont);
   return FinishTable();
 }
 
@@ -224,7 +225,7 @@ void RestoreFonts() {
     FixupOldFonts(textFontHandle);
     SetDataFonts(textFontHandle);
     SetDrawingFonts(textFontHandle);
-    if (gServices.setChartFonts) gServices.setChartFonts(textFontHandle);
+    CallEntry(gServices, &FontTableServices::setChartFonts, textFontHandle);
   }
   if (textFontHandle && mem::IsHandle(textFontHandle)) mem::DisposeHandle(textFontHandle);
   if ((nb = NoteBookPtr(notebook))) nb->fontTable = nullptr;

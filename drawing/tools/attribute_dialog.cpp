@@ -21,6 +21,8 @@
 #include "drawkit/colors.h"
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
@@ -485,7 +487,7 @@ void AttribDialogForCommand(WindowRef window) { AttribDialog(window); }
 
 void SetAttribPopupMenus(const AttribPopupMenus& menus) { gPopupMenus = menus; }
 bool AttribPopupMenusInstalled() {
-  return gPopupMenus.chartMenu && gPopupMenus.objectMenu && gPopupMenus.chartMenuCheck;
+  return gPopupMenus.chartMenu && gPopupMenus.objectMenu && HasEntry(gPopupMenus, &AttribPopupMenus::chartMenuCheck);
 }
 
 MenuRef AttribPopupMenuFor(WindowRef window) {
@@ -496,7 +498,7 @@ MenuRef AttribPopupMenuFor(WindowRef window) {
     // A chart placeholder (an unchart element) has no menu; a chart of any kind has its menu.
     const int16_t kind = chart ? chart->kind : 0;
     if (kind == kKindUnchart || kind == kKindUnchart3D || kind == kKindUnMultiChart) return 0;
-    if (gPopupMenus.chartMenuCheck) gPopupMenus.chartMenuCheck();
+    CallEntry(gPopupMenus, &AttribPopupMenus::chartMenuCheck);
     return gPopupMenus.chartMenu ? *gPopupMenus.chartMenu : MenuRef(0);
   }
   return gPopupMenus.objectMenu ? *gPopupMenus.objectMenu : MenuRef(0);

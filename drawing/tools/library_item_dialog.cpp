@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/entry_call.h"
 #include "foundation/messages.h"
 #include "platform/graphics/port.h"
 #include "platform/memory/procs.h"
@@ -18,7 +19,7 @@ namespace {
 
 LibraryItemServices Services{};
 
-bool LibraryLocked(WindowRef library) { return Services.isLocked && Services.isLocked(library); }
+bool LibraryLocked(WindowRef library) { return CallEntry(Services, &LibraryItemServices::isLocked, library); }
 
 }  // namespace
 
@@ -78,7 +79,7 @@ bool NameLibItemDialog(WindowRef source, WindowRef library, uint8_t* name, int16
         name[0] = length;
         if (length) std::memcpy(name + 1, it->text + 1, length);
         int16_t index = -1;
-        if (Services.checkForDupLibName && Services.checkForDupLibName(library, name, &index)) {
+        if (CallEntry(Services, &LibraryItemServices::checkForDupLibName, library, name, &index)) {
           const std::string text(reinterpret_cast<const char*>(name + 1), length);
           if (YesNoAlert(kReplaceLibItemMessage, text.c_str())) {
             *replacing = index;

@@ -143,9 +143,8 @@ void SetGroupActive(DialogItemListH items, bool active) {
 
 // Puts a copy of the picture on the program's clipboard as drawing objects.
 void CopyPicture() {
-  const DrawingClipServices& clip = DrawingClipServicesNow();
-  if (!clip.collectTable || !TableHeader(ExamplePic)) return;
-  Handle copy = clip.collectTable(GetCurrentDocumentWindow(), ExamplePic);
+  if (!TableHeader(ExamplePic)) return;
+  Handle copy = CallDrawingClip(&DrawingClipServices::collectTable, GetCurrentDocumentWindow(), ExamplePic);
   if (copy) SetOurClip(kClipElements, copy, procs::RefOf(TrashDeepCopyClip));
 }
 

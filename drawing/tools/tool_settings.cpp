@@ -16,6 +16,8 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/shadow_copies.h"
 #include "drawkit/table_edit.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "platform/events/input.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
@@ -62,12 +64,12 @@ int16_t SelectedChartId(WindowRef window) {
 
 Handle ChartPicture(WindowRef window, int16_t number) {
   int16_t chartId = SelectedChartId(window);
-  return chartId >= 0 && gPictoServices.chartPicture ? gPictoServices.chartPicture(chartId, number) : Handle();
+  return chartId >= 0 ? CallEntry(gPictoServices, &DropperPictoServices::chartPicture, chartId, number) : Handle();
 }
 
 // The number of the picture added to the chart's pictographs; 0 when it was not.
 uint8_t InstallInChart(const ElementRec* chart, Handle stored) {
-  int16_t n = gPictoServices.installInChart ? gPictoServices.installInChart(chart->seriesId, stored) : 0;
+  int16_t n = CallEntry(gPictoServices, &DropperPictoServices::installInChart, chart->seriesId, stored);
   return n > 0 && n <= 255 ? uint8_t(n) : uint8_t(0);
 }
 
@@ -202,8 +204,13 @@ void DoDropper(WindowRef window, WindowClickParams* click, int16_t pickUp) {
       EDTextPtr->boxBackColor = el->attr.graphic.fillBackColor;
       EDTextPtr->boxPattern = el->attr.graphic.fillPattern;
       *EDGraphicPtr = el->attr.graphic;
-      if ((el->flags & kElemSecondIsTable) && gPictoServices.storeTable)
-        EDGraphicPicto = gPictoServices.storeTable(Handle(el->second));
+      // An element's own picture table is stored through the entry; without
+      // the entry (or the table) a chart part's pictograph is read instead.
+      const auto stored = (el->flags & kElemSecondIsTable)
+                              ? CallEntryIf(gPictoServices, &DropperPictoServices::storeTable, Handle(el->second))
+                              : std::optional<Handle>();
+      if (stored)
+        EDGraphicPicto = *stored;
       else if (inChart && (el->attr.graphic.fillFlags & kGraphicPicto))
         EDGraphicPicto = ChartPicture(window, el->attr.graphic.shadeNumber);
     }
@@ -249,8 +256,9 @@ void DropperGraphicSetup(WindowRef window, ElementRec* element, GraphicElement* 
   }
   if (element->flags & kElemDataIsTable) return;  // a group keeps its members' fills
   RemoveElementPicto(element);
-  Handle table = EDGraphicPicto && gPictoServices.tableFromStored
-                     ? gPictoServices.tableFromStored(EDGraphicPicto, window) : Handle();
+  Handle table = EDGraphicPicto
+                     ? CallEntry(gPictoServices, &DropperPictoServices::tableFromStored, EDGraphicPicto, window)
+                     : Handle();
   if (!table) return;
   element->second = table;
   element->flags |= kElemSecondIsTable;

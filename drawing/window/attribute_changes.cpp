@@ -10,6 +10,7 @@
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/tool_hooks.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 #include "ui/windows/undo.h"
 
 namespace {
@@ -31,9 +32,8 @@ uint16_t ChangeTable(WindowRef window, Handle table, AttribChangeRec* change, ui
     if (selectedOnly && !(e->flags & kElemSelected)) continue;
     changed = 1;
     r.element = e;
-    const DrawingToolHooks& tools = DrawingTools();
-    if (message == kMsgSetAllGraphics && tools.dropperGraphicSetup) tools.dropperGraphicSetup(window, e, &r.graphic);
-    if (message == kMsgSetAttrib && tools.dropperTextSetup) tools.dropperTextSetup(window, e, &r.text);
+    if (message == kMsgSetAllGraphics) CallDrawingTool(&DrawingToolHooks::dropperGraphicSetup, window, e, &r.graphic);
+    if (message == kMsgSetAttrib) CallDrawingTool(&DrawingToolHooks::dropperTextSetup, window, e, &r.text);
     SendElementMessage(e, message, window, intptr_t(&r));
   } while (NextInLoop(&loop));
   EndLoop(&loop);

@@ -6,6 +6,7 @@
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "foundation/entry_call.h"
 #include "sheet/sheet_clipboard.h"
 #include "sheet/sheet_text.h"
 #include "document/sheet_tokens.h"
@@ -45,14 +46,14 @@ void AfterTrash(WindowRef window, bool cells, bool option) {
     if (option) return;
     CommitUndo(window);
     SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
-    if (sheet && gOut.columnsFeedChart && gOut.columnsFeedChart(sheet->selLeft, sheet->selRight) &&
+    if (sheet && CallEntry(gOut, &DragOutServices::columnsFeedChart, sheet->selLeft, sheet->selRight) &&
         !YesNoAlert(kChartColumnsQuestion, ""))
       return;
     CutData();
     Dirty();
     return;
   }
-  if (gOut.cutDrawing) gOut.cutDrawing(window);
+  CallEntry(gOut, &DragOutServices::cutDrawing, window);
   Dirty();
 }
 
@@ -100,7 +101,7 @@ OSErr QPSendDataProc(drag::FlavorType type, void* refCon, drag::ItemRef item, dr
   WindowRef window = WindowRef(reinterpret_cast<uintptr_t>(refCon));
   if (type == kFlavorPICT) {
     std::string pict;
-    if (!gOut.selectionPicture || !gOut.selectionPicture(window, &pict) || pict.empty()) return kCantMakeFlavorErr;
+    if (!CallEntry(gOut, &DragOutServices::selectionPicture, window, &pict) || pict.empty()) return kCantMakeFlavorErr;
     return drag::SetItemFlavorData(d, item, type, pict.data(), int32_t(pict.size()));
   }
   if (type == kFlavorPDF) {
@@ -145,8 +146,8 @@ OSErr makeDragData(drag::DragRef d, WindowRef window) {
     return 0;
   }
   std::string text, styles;
-  if (only && !(only->flags & kElemQuarterTurns) && gOut.textFlavours &&
-      gOut.textFlavours(window, o->singleSelected, &text, &styles)) {
+  if (only && !(only->flags & kElemQuarterTurns) &&
+      CallEntry(gOut, &DragOutServices::textFlavours, window, o->singleSelected, &text, &styles)) {
     if (haveTable) drag::AddDragItemFlavor(d, 1, kFlavorObjects, reference.data(), int32_t(reference.size()),
                                            drag::kFlavorSenderOnly);
     drag::AddDragItemFlavor(d, 1, kFlavorText, text.data(), int32_t(text.size()), 0);

@@ -26,6 +26,9 @@
 #include "drawing/window/grids.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/selection_summary.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
@@ -46,8 +49,7 @@ constexpr int16_t kFirstTemplateTool = 100;   // the masters' tools
 DragElementsProc gDrag = nullptr;
 
 bool IsText(const ElementRec* e) {
-  const CreationServices* c = GetCreationServices();
-  return e->kind == kKindText || (c->isTextClass && c->isTextClass(e->classProc));
+  return e->kind == kKindText || CallEntry(*GetCreationServices(), &CreationServices::isTextClass, e->classProc);
 }
 bool IsChart(const ElementRec* e) {
   return e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart;
@@ -73,30 +75,26 @@ bool HideTemplate() { return NotebookHidesTemplate(); }
 bool RunSpecialTool(WindowRef window, int16_t tool, WindowClickParams* click) {
   const DrawingToolHooks& t = DrawingTools();
   auto to = [&](int16_t next) {
-    if (t.setToolPalette) t.setToolPalette(window, next);
-    else if (WStateData* s = WindowStatePtr(window)) s->tool = next;
+    if (CallEntryIf(t, &DrawingToolHooks::setToolPalette, window, next)) return;
+    if (WStateData* s = WindowStatePtr(window)) s->tool = next;
   };
   switch (tool) {
     case kToolEyedropper:
-      if (!t.doDropper) return false;
-      t.doDropper(window, click, 1);
+      if (!CallEntryIf(t, &DrawingToolHooks::doDropper, window, click, int16_t(1))) return false;
       to(kToolBucket);
       return true;
     case kToolBucket:
-      if (!t.doDropper) return false;
-      t.doDropper(window, click, 0);
+      if (!CallEntryIf(t, &DrawingToolHooks::doDropper, window, click, int16_t(0))) return false;
       if (WindowStatePtr(window) && WindowStatePtr(window)->tool == kToolEyedropper) return true;  // nothing to pour
       to(kToolEyedropper);
       ToolUsedOnce(window);
       return true;
     case kToolBlend:
-      if (!t.doBlend) return false;
-      t.doBlend(window, click);
+      if (!CallEntryIf(t, &DrawingToolHooks::doBlend, window, click)) return false;
       ToolUsedOnce(window);
       return true;
     case kToolShadow:
-      if (!t.doShadows) return false;
-      t.doShadows(window, click);
+      if (!CallEntryIf(t, &DrawingToolHooks::doShadows, window, click)) return false;
       ToolUsedOnce(window);
       return true;
     default: return false;
@@ -165,8 +163,7 @@ void SelectNewOne(WindowRef window, Handle table, int16_t n) {
   e->flags |= kElemSelected;
   HiliteMany(window, table);
   e = ElementAt(table, n);
-  const ChartWindowServices& chart = ChartWindowServicesNow();
-  if (e && IsChart(e) && chart.selectChart) chart.selectChart(window, table, n);
+  if (e && IsChart(e)) CallChartWindow(&ChartWindowServices::selectChart, window, table, n);
 }
 
 int16_t DragElements(WindowRef window, Handle table, LargePoint point, WindowClickParams* click) {
@@ -205,11 +202,8 @@ bool OfferTableBorderClick(WindowRef window, LargePoint point, const WindowClick
 
 // The contextual attribute menu at the click; false when it is not installed.
 bool AttribPopup(WindowRef window, const WindowClickParams* click) {
-  const DrawingToolHooks& t = DrawingTools();
-  if (!t.handleAttribPopup) return false;
   Point local{int16_t(click->where.v), int16_t(click->where.h)};
-  t.handleAttribPopup(window, win::LocalToGlobal(window, local));
-  return true;
+  return CallEntryIf(DrawingTools(), &DrawingToolHooks::handleAttribPopup, window, win::LocalToGlobal(window, local));
 }
 
 bool ControlWithoutShift() { return (GetModKeys() & kControl) && !(GetModKeys() & kShift); }
@@ -233,9 +227,10 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
         Dirty();
         CommitUndo(window);
         ElementRec* e = ElementAt(table, handle);
-        const ChartWindowServices& chart = ChartWindowServicesNow();
-        if (e && IsChart(e) && chart.resizePlotFrame &&
-            !chart.resizePlotFrame(window, table, handle, point.v, point.h)) {
+        // Without the charts' own resize a chart's handle resizes it as an element.
+        if (e && IsChart(e) &&
+            !CallEntryOr(ChartWindowServicesNow(), int16_t(1), &ChartWindowServices::resizePlotFrame, window, table,
+                         handle, point.v, point.h)) {
           GetSelectedInfo(window);
           return 1;
         }
@@ -276,9 +271,7 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
   std::memcpy(&hitClick, block, std::min(sizeof hitClick, sizeof block));
   if (IsText(e) && !(e->flags & kEditMode) && hitClick.clickCount >= 2) {
     // A double click on a text element edits it with the text tool.
-    const DrawingToolHooks& t = DrawingTools();
-    if (t.setToolPalette) t.setToolPalette(window, kToolText);
-    else s->tool = kToolText;
+    if (!CallEntryIf(DrawingTools(), &DrawingToolHooks::setToolPalette, window, kToolText)) s->tool = kToolText;
     SelectNewOne(window, table, hit);
     return 1;
   }
@@ -288,11 +281,9 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
   }
   if (e->flags & kElemSelected) {
     const OtherDrawData* info = InfoOf(window);
-    const ChartWindowServices& chart = ChartWindowServicesNow();
-    if (IsChart(e) && e->rotation <= 100 && chart.clickChart && info && info->selectedChartId == e->seriesId) {
-      chart.clickChart(window, table, point.v, point.h, click);
+    if (IsChart(e) && e->rotation <= 100 && info && info->selectedChartId == e->seriesId &&
+        CallEntryIf(ChartWindowServicesNow(), &ChartWindowServices::clickChart, window, table, point.v, point.h, click))
       return 1;
-    }
     if (e->kind == kKindBulletMaster) {
       // A click on the selected bullet master chooses the level of the line
       // under it.
@@ -311,9 +302,10 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
   }
   SelectNewOne(window, table, hit);
   e = ElementAt(table, hit);
-  if (tool == kToolArrow && (GetModKeys() & kControl) && DrawingTools().handleAttribPopup) {
+  if (tool == kToolArrow && (GetModKeys() & kControl) &&
+      HasEntry(DrawingTools(), &DrawingToolHooks::handleAttribPopup)) {
     GetSelectedInfo(window);
-    if (DrawingTools().updatePaletteFor) DrawingTools().updatePaletteFor(window);
+    CallDrawingTool(&DrawingToolHooks::updatePaletteFor, window);
     AttribPopup(window, click);
     return 1;
   }
@@ -424,8 +416,8 @@ int16_t SectATable(WindowRef window, Handle table, const LargeRect* r) {
   CleanupDrawing();
   // A marquee round one chart alone selects that chart.
   const ElementRec* only = inside == 1 ? ElementAt(table, last) : nullptr;
-  const ChartWindowServices& chart = ChartWindowServicesNow();
-  if (only && IsChart(only) && (only->flags & kElemSelected) && chart.selectChart) chart.selectChart(window, table, last);
+  if (only && IsChart(only) && (only->flags & kElemSelected))
+    CallChartWindow(&ChartWindowServices::selectChart, window, table, last);
   GetSelectedInfo(window);
   return 1;
 }
@@ -458,7 +450,8 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
   // The frame of a new chart: dragged out, or the chart's own at the click;
   // the click then goes on with the window's tool.
   const ChartWindowServices& chart = ChartWindowServicesNow();
-  if (chart.awaitingChartFrame && chart.makeChartInFrame && chart.awaitingChartFrame()) {
+  if (HasEntry(chart, &ChartWindowServices::awaitingChartFrame) &&
+      HasEntry(chart, &ChartWindowServices::makeChartInFrame) && chart.awaitingChartFrame()) {
     LargePoint at;
     LocalToLarge(window, where, &at);
     LargeRect frame;
@@ -508,8 +501,8 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
   }
   // A master made with a template tool: the template tool palette shows the
   // tool the page has now (none once it went back to the arrow).
-  if (tool >= kFirstTemplateTool && WindowKit().templateToolPalette)
-    if (WindowRef palette = WindowKit().templateToolPalette()) {
+  if (tool >= kFirstTemplateTool)
+    if (WindowRef palette = CallWindowKit(&WindowKitServices::templateToolPalette)) {
       const WStateData* now = WindowStatePtr(window);
       const int16_t current = now && now->tool >= kFirstTemplateTool ? now->tool : int16_t(0);
       SendWindowMessage(palette, kMsgSetTool, current);
@@ -529,7 +522,7 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
   Point local = win::GlobalToLocal(window, global);
   const Rect& c = s->contentRect;
   bool inside = local.v >= c.top && local.v < c.bottom && local.h >= c.left && local.h < c.right;
-  if (inside && ChartWindowServicesNow().awaitingChartFrame && ChartWindowServicesNow().awaitingChartFrame()) {
+  if (inside && CallChartWindow(&ChartWindowServices::awaitingChartFrame)) {
     // The frame of a new chart is to be dragged out.
     Stop_Watch(0);
     ev::SetCursorResource(276);
@@ -553,9 +546,8 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
         case kToolShadow: ev::SetCursorResource(1011); break;
         default: {
           // A master tool's cursor is the template tools' own.
-          WindowRef tools = s->tool >= kKindMaster && WindowKit().templateToolPalette
-                                ? WindowKit().templateToolPalette()
-                                : WindowRef(0);
+          WindowRef tools =
+              s->tool >= kKindMaster ? CallWindowKit(&WindowKitServices::templateToolPalette) : WindowRef(0);
           if (!tools || !SendWindowMessage(tools, kMsgSetCursor, 0)) ev::SetThemeCursor(5);
           break;
         }

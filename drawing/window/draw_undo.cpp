@@ -15,6 +15,9 @@
 #include "drawing/window/chart_window_services.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/memreserve.h"
 #include "ui/windows/window_state.h"
@@ -24,20 +27,16 @@ namespace {
 // The chart side of undo, lent by the charts through their window services;
 // without them a chart's format and frame are not saved.
 Handle SaveChartsFormat(int16_t chartId) {
-  auto save = ChartWindowServicesNow().saveChartsFormat;
-  return save ? save(chartId) : Handle{};
+  return CallChartWindow(&ChartWindowServices::saveChartsFormat, chartId);
 }
 int16_t SwapChartsFormats(int16_t chartId, Handle* old, Handle replacement, bool dirty) {
-  auto swap = ChartWindowServicesNow().swapChartsFormats;
-  return swap ? swap(chartId, old, replacement, dirty) : 0;
+  return CallChartWindow(&ChartWindowServices::swapChartsFormats, chartId, old, replacement, dirty);
 }
 bool GetAPlotFrame(int16_t chartId, LargeRect* frame) {
-  auto get = ChartWindowServicesNow().getAPlotFrame;
-  return get && get(chartId, frame);
+  return CallChartWindow(&ChartWindowServices::getAPlotFrame, chartId, frame);
 }
 bool WriteChartPlotFrame(int16_t chartId, const LargeRect& frame) {
-  auto write = ChartWindowServicesNow().writeChartPlotFrame;
-  return write && write(chartId, frame);
+  return CallChartWindow(&ChartWindowServices::writeChartPlotFrame, chartId, frame);
 }
 // Sends show chart (90) with the id to every chart element of the window's
 // table that shows the chart, so that it is rebuilt and redrawn.
@@ -105,9 +104,8 @@ void ExchangeLinks(Handle record) {
 
 // Text and master elements keep their text in their data handle.
 bool IsTXWithUndo(const ElementRec* e) {
-  const CreationServices* c = GetCreationServices();
   if (e->kind >= kKindMaster && e->kind <= kKindMaster + 5) return true;
-  return e->kind == kKindText || (c->isTextClass && c->isTextClass(e->classProc));
+  return e->kind == kKindText || CallEntry(*GetCreationServices(), &CreationServices::isTextClass, e->classProc);
 }
 
 // The selected elements (and the members of selected groups) in table order.
@@ -151,7 +149,8 @@ void SaveEntries(Handle record, Handle table, int16_t kind) {
       entry->defining = e->defining;
       entry->origin = e->origin;
       if (e->kind == kKindText) {
-        if (gTextUndo.saveRotation) entry->savedData = gTextUndo.saveRotation(e).ref;
+        if (const auto rotation = CallEntryIf(gTextUndo, &TextUndoProcs::saveRotation, e))
+          entry->savedData = rotation->ref;
         std::memcpy(entry->kindData, &e->flags, sizeof e->flags);
       } else {
         std::memcpy(entry->kindData, reinterpret_cast<const uint8_t*>(e) + kElementSize - 16, 16);
@@ -228,8 +227,8 @@ void ResizeBack(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
     Handle rotation(saved.savedData);
     uint32_t flags = 0;
     std::memcpy(&flags, saved.kindData, sizeof flags);
-    if (gTextUndo.resizeBack) {
-      gTextUndo.resizeBack(window, Handle(saved.table), saved.elementNumber, &saved.bounds, &rotation, &flags);
+    if (CallEntryIf(gTextUndo, &TextUndoProcs::resizeBack, window, Handle(saved.table), saved.elementNumber,
+                    &saved.bounds, &rotation, &flags)) {
       e = ElementAt(Handle(saved.table), saved.elementNumber);
       if (!e) return;
     }
@@ -282,14 +281,12 @@ int16_t Exchange(Handle record, bool redo) {
   switch (kind) {
     case kUndoDelete: {
       Handle table = TableOf(record);
-      const ChartWindowServices& charts = ChartWindowServicesNow();
       if (redo) {
         // A lone chart going again takes its chart selection with it.
         int16_t only = -1;
         LargeRect all;
-        if (TableLRectWithShadows(window, table, &all, false, &only) == 0 && IsLoneChart(table, only) &&
-            charts.clearSelectedChart)
-          charts.clearSelectedChart(window);
+        if (TableLRectWithShadows(window, table, &all, false, &only) == 0 && IsLoneChart(table, only))
+          CallChartWindow(&ChartWindowServices::clearSelectedChart, window);
         InvalTable(window, table, false);
         ExchangeLinks(record);
       } else {
@@ -297,9 +294,8 @@ int16_t Exchange(Handle record, bool redo) {
         // A lone chart coming back is selected as a chart again.
         int16_t only = -1;
         LargeRect selected;
-        if (TableLRectWithShadows(window, table, &selected, true, &only) == 0 && IsLoneChart(table, only) &&
-            charts.selectChart)
-          charts.selectChart(window, table, only);
+        if (TableLRectWithShadows(window, table, &selected, true, &only) == 0 && IsLoneChart(table, only))
+          CallChartWindow(&ChartWindowServices::selectChart, window, table, only);
         InvalTable(window, table, true);
       }
       break;
@@ -389,7 +385,7 @@ int16_t PseudoDelete(WindowRef window, Handle table) {
   const ElementTableHeader* t = TableHeader(table);
   if (!t) return -1;
   int16_t head = -1, guard = t->allocated;
-  const int16_t appending = ChartWindowServicesNow().appendingChartId ? ChartWindowServicesNow().appendingChartId() : -1;
+  const int16_t appending = CallEntryOr(ChartWindowServicesNow(), -1, &ChartWindowServices::appendingChartId);
   LargeRect removed = LargeEmptyRect;
   bool any = false;
   for (int16_t n = t->first; n >= 0 && guard-- > 0;) {

@@ -152,9 +152,9 @@ void SendEditedBorderDraw(WindowRef window) {
 // while the notebook shows paper bounds.
 void StrokePaperBounds(WindowRef window, const QuartzDrawingRec* q) {
   const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
-  const NotebookServices& ns = NotebookServicesNow();
   Rect page;
-  if (!nb || !(nb->flags & kNotebookShowsPaperBounds) || !ns.pageRect || !ns.pageRect(nb->drawPageFormat, &page))
+  if (!nb || !(nb->flags & kNotebookShowsPaperBounds) ||
+      !CallNotebook(&NotebookServices::pageRect, nb->drawPageFormat, &page))
     return;
   int32_t height = ((page.bottom - page.top) & ~3) * 256, width = ((page.right - page.left) & ~3) * 256;
   Point a, b;

@@ -268,8 +268,8 @@ int32_t ActivateProc(WindowRef window) {
   Super(kMsgActivate, window, 0);
   gfx::SetPort(win::GetWindowPort(window));
   RebuildWindowPalette(window);
-  if (DrawingTools().updatePaletteFor) DrawingTools().updatePaletteFor(window);
-  if (DrawingTools().showToolPalette) DrawingTools().showToolPalette();
+  CallDrawingTool(&DrawingToolHooks::updatePaletteFor, window);
+  CallDrawingTool(&DrawingToolHooks::showToolPalette);
   ActivateMovies(window, true);
   if (pasteDraggedPicto || pasteDraggedMovie) ReceiveDrop();   // drops that waited for the program to come forward
   return 1;
@@ -281,7 +281,7 @@ int32_t DeactivateProc(WindowRef window) {
   gfx::SetPort(win::GetWindowPort(window));
   ActivateMovies(window, false);
   if (WStateData* s = WindowStatePtr(window)) s->tool = kToolArrow;
-  if (DrawingTools().setToolPalette) DrawingTools().setToolPalette(window, kToolArrow);
+  CallDrawingTool(&DrawingToolHooks::setToolPalette, window, kToolArrow);
   CallWindowKit(&WindowKitServices::hideToolPalette);
   if (WStateData* s = WindowStatePtr(window)) {
     Rect content = s->contentRect;

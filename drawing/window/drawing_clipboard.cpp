@@ -27,6 +27,8 @@
 #include "drawing/window/shadow_fill.h"
 #include "drawing/window/split_window.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
 #include "foundation/handles.h"
 #include "foundation/memreserve.h"
 #include "foundation/uitools.h"
@@ -71,8 +73,7 @@ int16_t EditedText(WindowRef window) {
   const OtherDrawData* info = InfoOf(window);
   if (!info || info->selectedChart < 0) return -1;
   const ElementRec* e = ElementAt(WindowElementTable(window), info->selectedChart);
-  const CreationServices* c = GetCreationServices();
-  if (!e || !c->isTextClass || !c->isTextClass(e->classProc)) return -1;
+  if (!e || !CallEntry(*GetCreationServices(), &CreationServices::isTextClass, e->classProc)) return -1;
   return info->selectedChart;
 }
 
@@ -135,8 +136,7 @@ Handle SelectionPicture(WindowRef window) {
 
 void TrashDeepCopyClip(ClipRecord* clip) {
   if (!clip) return;
-  if (gClip.trashDrawingData) gClip.trashDrawingData(clip->data);
-  else DeleteHandle(clip->data);
+  if (!CallEntryIf(gClip, &DrawingClipServices::trashDrawingData, clip->data)) DeleteHandle(clip->data);
   clip->data = Handle();
 }
 
@@ -148,12 +148,14 @@ int16_t CopyDraw(WindowRef window) {
   }
   // Everything new is made before anything old goes.
   Handle deep{};
-  if (!ControlHeld() && gClip.collectDrawingData) {
-    deep = gClip.collectDrawingData(window);
-    if (!deep) return 0;
+  if (!ControlHeld()) {
+    if (const auto made = CallEntryIf(gClip, &DrawingClipServices::collectDrawingData, window)) {
+      deep = *made;
+      if (!deep) return 0;
+    }
   }
   Handle pdf = MakePDFData(window, true);
-  Handle pict = gClip.pictureOfSelection ? gClip.pictureOfSelection(window) : Handle();
+  Handle pict = CallDrawingClip(&DrawingClipServices::pictureOfSelection, window);
   if (!deep && !pdf && !pict) return 0;
   KillScraps();
   if (deep) SetOurClip(kClipElements, deep, procs::RefOf(TrashDeepCopyClip));
@@ -170,7 +172,7 @@ int16_t CopyDraw(WindowRef window) {
 }
 
 int16_t MakePicture(WindowRef window) {
-  Handle pict = gClip.pictureOfSelection ? gClip.pictureOfSelection(window) : Handle();
+  Handle pict = CallDrawingClip(&DrawingClipServices::pictureOfSelection, window);
   if (!pict) return 0;
   QPPutScrap(mem::GetSize(pict), kFlavorPICT, *pict);
   mem::DisposeHandle(pict);
@@ -180,8 +182,8 @@ int16_t MakePicture(WindowRef window) {
 int16_t DeleteDraw(WindowRef window) {
   // The selected chart goes with the elements.
   const OtherDrawData* info = InfoOf(window);
-  if (info && info->selectedChartId >= 0 && ChartWindowServicesNow().clearSelectedChart)
-    ChartWindowServicesNow().clearSelectedChart(window);
+  if (info && info->selectedChartId >= 0)
+    CallChartWindow(&ChartWindowServices::clearSelectedChart, window);
   DeleteSelection(window);
   return 1;
 }
@@ -227,8 +229,13 @@ bool PasteDraw(WindowRef window) {
   const OtherDrawData* info = InfoOf(window);
   if (info && (info->oneSelected || info->severalSelected)) UnHiliteAll(window, table);
   bool pasted = false;
-  if (ourClipBoard.kind == kClipElements && ourClipBoard.data && gClip.putIntoWindow) {
-    pasted = gClip.putIntoWindow(window, ourClipBoard.data);
+  // Our own elements go in through the installed entry; without it the
+  // clipboard's other flavours serve.
+  const auto put = ourClipBoard.kind == kClipElements && ourClipBoard.data
+                       ? CallEntryIf(gClip, &DrawingClipServices::putIntoWindow, window, ourClipBoard.data)
+                       : std::optional<bool>();
+  if (put) {
+    pasted = *put;
   } else if (QPHasScrapFlavor(kFlavorMovie) && MoviesPlay()) {
     // Without movies the clipboard's other flavours serve instead.
     pasted = MakeMovieObjectFromScrap(window, Handle(), Point{0, 0}) == 0 ||

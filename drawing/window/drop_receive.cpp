@@ -6,6 +6,9 @@
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
+#include "foundation/entry_fallback.h"
 #include "sheet/cell_entry.h"
 #include "sheet/sheet_clipboard.h"
 #include "sheet/sheet_drawing.h"
@@ -72,10 +75,10 @@ OSErr DropOnOutline(WindowRef window, drag::DragRef d, uint16_t items) {
     if (drag::GetFlavorData(d, item, kFlavorLibraryItem, &bytes) == 0) {
       WindowRef library = 0;
       int16_t index = -1;
-      if (bytes.size() == size_t(kLibraryFlavorSize) && gDrop.librarySlide) {
+      if (bytes.size() == size_t(kLibraryFlavorSize)) {
         std::memcpy(&library, bytes.data(), 4);
         std::memcpy(&index, bytes.data() + 4, 2);
-        if (win::IsValidWindow(library)) gDrop.librarySlide(library, index, window);
+        if (win::IsValidWindow(library)) CallEntry(gDrop, &DropServices::librarySlide, library, index, window);
       }
       continue;
     }
@@ -150,7 +153,8 @@ OSErr DropOnDataSheet(WindowRef window, drag::DragRef d, uint32_t attributes, ui
 void SetDropServices(const DropServices* services) { gDrop = services ? *services : DropServices{}; }
 const DropServices& DropServicesNow() { return gDrop; }
 
-bool checkIfTopApp() { return !gDrop.isFrontProcess || gDrop.isFrontProcess(); }
+// Without the test the program counts as in front.
+bool checkIfTopApp() { return CallEntryOr(gDrop, true, &DropServices::isFrontProcess); }
 
 Handle ConvertDragTextToCells(const std::string& utf8) { return TextToCell(utf8, kTabDelimiter); }
 
@@ -203,13 +207,14 @@ void ReceiveDrop() {
   }
   if (pasteDraggedMovie) {
     pasteDraggedMovie = 0;
-    if (gDrop.makeMovieElement) gDrop.makeMovieElement(pasteWindow, pasteMovie, localMouse);   // takes the bytes
-    else if (pasteMovie) mem::DisposeHandle(pasteMovie);
+    // The element takes the bytes; without it they go.
+    if (!CallEntryIf(gDrop, &DropServices::makeMovieElement, pasteWindow, pasteMovie, localMouse) && pasteMovie)
+      mem::DisposeHandle(pasteMovie);
     pasteMovie = Handle();
   }
   if (pasteFileData) {
     pasteFileData = 0;
-    if (gDrop.doImports) gDrop.doImports(pasteWindow, droppedFileServiceType, droppedFileFiling);
+    CallEntry(gDrop, &DropServices::doImports, pasteWindow, droppedFileServiceType, droppedFileFiling);
   }
 }
 
@@ -217,7 +222,7 @@ void myLiveReceiveHandler() {
   if (!pasteDraggedPicto && !pasteDraggedMovie) return;
   if (checkIfTopApp()) {
     ReceiveDrop();
-  } else if (!changedToFront && gDrop.bringToFront && win::IsValidWindow(pasteWindow)) {
+  } else if (!changedToFront && HasEntry(gDrop, &DropServices::bringToFront) && win::IsValidWindow(pasteWindow)) {
     changedToFront = 1;
     gDrop.bringToFront(pasteWindow);
   }
@@ -255,7 +260,9 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
     case kTargetDrawing:
     case kTargetBackground: result = DropOnDrawing(window, d, attributes, down, up, items, switchedTo != nullptr); break;
     case kTargetOutline: result = DropOnOutline(window, d, items); break;
-    case kTargetLibrary: result = gDrop.libraryDrop ? gDrop.libraryDrop(window, d) : OSErr(drag::kCantAcceptDragErr); break;
+    case kTargetLibrary:
+      result = CallEntryOr(gDrop, OSErr(drag::kCantAcceptDragErr), &DropServices::libraryDrop, window, d);
+      break;
     default: result = drag::kCantAcceptDragErr; break;
   }
   SetDropFlags(window, -1, 0);

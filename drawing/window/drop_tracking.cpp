@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/notebook_services.h"
+#include "foundation/entry_call.h"
 #include "sheet/data_window.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/tracking.h"
@@ -56,8 +57,7 @@ int16_t TargetOfClass(WindowRef window, ClassProc proc) {
   if (proc == DrawWindClass) return kTargetDrawing;
   if (proc && (proc == ns.backgroundWindClass || proc == ns.templateWindClass)) return kTargetBackground;
   if (proc && (proc == ns.outlinerClass || proc == ns.sorterClass || proc == ns.slideClass)) return kTargetOutline;
-  const TrackingServices& t = GetTrackingServices();
-  if (t.isLibraryWindow && t.isLibraryWindow(window)) return kTargetLibrary;
+  if (CallEntry(GetTrackingServices(), &TrackingServices::isLibraryWindow, window)) return kTargetLibrary;
   return kTargetNone;
 }
 

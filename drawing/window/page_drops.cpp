@@ -20,6 +20,9 @@
 #include "drawing/window/rulers.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
+#include "foundation/entry_fallback.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/media/movie.h"
@@ -82,7 +85,7 @@ void MoveWithinPage(WindowRef window, drag::DragRef d, uint16_t up) {
     if (const ElementRec* e = ElementAt(WindowElementTable(window), first)) {
       LargeRect b = e->bounds;
       InvalXRect(window, &b);
-      if (gPage.updateMultiChartBounds) gPage.updateMultiChartBounds(window, WindowElementTable(window), first);
+      CallEntry(gPage, &PageDropServices::updateMultiChartBounds, window, WindowElementTable(window), first);
     }
 }
 
@@ -133,7 +136,7 @@ ItemResult InsertObjects(WindowRef window, drag::DragRef d, drag::ItemRef item, 
   Point at = InsertionPoint(window, d, item, width, height, shift);
   LargePoint topLeft;
   LocalToLarge(window, at, &topLeft);
-  if (!gPage.copyFromWindToWind) return kDropEnds;
+  if (!HasEntry(gPage, &PageDropServices::copyFromWindToWind)) return kDropEnds;
   // The selection is read in its own notebook, with its window's port.
   int16_t here = GetDocumentIndexForQPDocWindow(window);
   gfx::Port port = gfx::GetPort();
@@ -176,7 +179,7 @@ OSErr InsertPicture(WindowRef window, drag::DragRef d, drag::ItemRef item, const
   if (!pict) return kMemFullErr;
   const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*WindowOtherInfo(window));
   bool oneSelected = info && info->oneSelected && !info->severalSelected;
-  bool asPictograph = (gPage.graphicTemplateSelected && gPage.graphicTemplateSelected(window)) ||
+  bool asPictograph = CallEntry(gPage, &PageDropServices::graphicTemplateSelected, window) ||
                       ((modifiers & ev::kShiftKey) && oneSelected);
   if (asPictograph) {
     Handle table;
@@ -209,8 +212,8 @@ OSErr InsertMovie(WindowRef window, const std::string& bytes) {
   Handle movie = ToHandle(bytes);
   if (!movie) return kMemFullErr;
   if (checkIfTopApp()) {
-    if (DropServicesNow().makeMovieElement) DropServicesNow().makeMovieElement(window, movie, localMouse);
-    else mem::DisposeHandle(movie);
+    if (!CallEntryIf(DropServicesNow(), &DropServices::makeMovieElement, window, movie, localMouse))
+      mem::DisposeHandle(movie);
     return 0;
   }
   if (pasteMovie) mem::DisposeHandle(pasteMovie);   // only the last dropped movie waits
@@ -249,7 +252,7 @@ bool TrustedObjectSource(const ObjectReference& ref) {
 }
 
 int16_t DrawViewDropText(WindowRef window, const std::string& text, const std::string& styles, Point drop) {
-  if (gPage.pasteTextIntoPage) gPage.pasteTextIntoPage(window, text, styles, drop);
+  CallEntry(gPage, &PageDropServices::pasteTextIntoPage, window, text, styles, drop);
   return 0;
 }
 
@@ -324,14 +327,14 @@ OSErr DropOnDrawing(WindowRef window, drag::DragRef d, uint32_t attributes, uint
       int16_t number;
       std::memcpy(&library, bytes.data(), 4);
       std::memcpy(&number, bytes.data() + 4, 2);
-      const TrackingServices& t = GetTrackingServices();
-      bool isLibrary = win::IsValidWindow(library) && t.isLibraryWindow && t.isLibraryWindow(library);
-      if (isLibrary && gPage.dropLibraryItem) {
+      bool isLibrary = win::IsValidWindow(library) &&
+                       CallEntry(GetTrackingServices(), &TrackingServices::isLibraryWindow, library);
+      if (isLibrary) {
         LargePoint at;
         LocalToLarge(window, localMouse, &at);
         // The page's selection stays for the drop to see: a selected chart
         // placeholder is filled by the item, and the item alone lands selected.
-        gPage.dropLibraryItem(library, number, window, at);
+        CallEntry(gPage, &PageDropServices::dropLibraryItem, library, number, window, at);
       }
     } else if (err && err != drag::kFlavorNotFoundErr) {
       return err;

@@ -13,6 +13,9 @@
 #include "drawing/window/pictographs_fill.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_call_if.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "platform/scrap/scrap.h"
@@ -29,7 +32,7 @@ const OtherDrawData* SummaryOf(WindowRef window) {
 }
 
 bool ChartSelected(const OtherDrawData* summary) { return summary && summary->selectedChart >= 0; }
-bool SpansPlotArea(WindowRef window) { return gPicto.chartSpansPlotArea && gPicto.chartSpansPlotArea(window); }
+bool SpansPlotArea(WindowRef window) { return CallEntry(gPicto, &PictoCommandServices::chartSpansPlotArea, window); }
 
 bool IsShape(int16_t kind) {
   switch (kind) {
@@ -78,7 +81,7 @@ int16_t PasteOntoSelection(WindowRef window, Handle table, const GraphicElement&
       SendElementMessage(e, kMsgSetAllGraphics, window, intptr_t(&a));
       ++taken;
     } else if (e->kind == kKindBulletMaster) {
-      if (gPicto.copyPictoToBulletMaster) gPicto.copyPictoToBulletMaster(window, e, table);
+      CallEntry(gPicto, &PictoCommandServices::copyPictoToBulletMaster, window, e, table);
       return 1;
     } else if (IsShape(e->kind)) {
       if (!SetElementPicto(window, e, table, attributes.blend, attributes.blendSteps, (flags & kPictoNoFrame) != 0))
@@ -124,7 +127,7 @@ int16_t CanAcceptPicto(WindowRef window, GraphicElement* attributes, int16_t* fl
     if (IsShape(e->kind)) return 1;
     if (chart) {
       if (selectedPart < 0) return 1;
-      int16_t kind = gPicto.selectedPartKind ? gPicto.selectedPartKind(window, e) : -1;
+      int16_t kind = CallEntryOr(gPicto, -1, &PictoCommandServices::selectedPartKind, window, e);
       if (kind < 0) continue;   // no part table: passed over
       if (kind == kKindSymbolPart || kind == kKindFastSymbol) {
         *noDialog = 1;
@@ -155,9 +158,11 @@ int16_t PastePicto(WindowRef window, Handle table) {
   }
   int16_t result = 0;
   int16_t mode = chart ? int16_t(1 + (SpansPlotArea(window) ? 1 : 0) + (selectedPart >= 3 ? 2 : 0)) : 0;
-  if (noDialog || !gPicto.pictoDialog || gPicto.pictoDialog(window, &attributes, mode, table, &flags)) {
+  // Without the dialog the pictograph goes in as it is.
+  if (noDialog ||
+      CallEntryOr(gPicto, true, &PictoCommandServices::pictoDialog, window, &attributes, mode, table, &flags)) {
     CommitUndo(window);
-    if (chart) result = gPicto.pictoToChart ? gPicto.pictoToChart(window, table, &attributes, flags) : 0;
+    if (chart) result = CallEntry(gPicto, &PictoCommandServices::pictoToChart, window, table, &attributes, flags);
     else result = PasteOntoSelection(window, table, attributes, flags);
   }
   if (own) DisposeElemTable(own);
@@ -181,16 +186,16 @@ int16_t PictoDo(WindowRef window) {
   if (ChartSelected(summary)) {
     GraphicElement attributes;
     Handle table;
-    if (!gPicto.chartPicto || !gPicto.chartPicto(window, &attributes, &table)) return 0;
+    if (!CallEntry(gPicto, &PictoCommandServices::chartPicto, window, &attributes, &table)) return 0;
     int16_t mode = int16_t(1 + (SpansPlotArea(window) ? 1 : 0)), flags = 0;
-    if (gPicto.pictoDialog && gPicto.pictoDialog(window, &attributes, mode, table, &flags) && gPicto.pictoToChart) {
+    if (CallEntry(gPicto, &PictoCommandServices::pictoDialog, window, &attributes, mode, table, &flags)) {
       if (attributes.blend == 0) {
         attributes.shadeNumber = 0;   // the parts leave the chart's pictograph
         // Parts that showed only the picture get their own fill and frame back.
         if (summary->selectionGraphic.fillPattern == 1) flags |= kPictoNoFrame;
       }
-      gPicto.pictoToChart(window, Handle(), &attributes, flags);
-      GetSelectedInfo(window);
+      if (CallEntryIf(gPicto, &PictoCommandServices::pictoToChart, window, Handle(), &attributes, flags))
+        GetSelectedInfo(window);
     }
     if (TableHeader(table)) DisposeElemTable(table);
     return 1;
@@ -202,7 +207,7 @@ int16_t PictoDo(WindowRef window) {
   GraphicElement attributes = e->attr.graphic;
   Handle table = (e->flags & kElemSecondIsTable) ? Handle(e->second) : Handle();
   int16_t flags = 0;
-  if (!gPicto.pictoDialog || !gPicto.pictoDialog(window, &attributes, 0, table, &flags)) return 1;
+  if (!CallEntry(gPicto, &PictoCommandServices::pictoDialog, window, &attributes, 0, table, &flags)) return 1;
   if ((e = ElementAt(WindowElementTable(window), n)) == nullptr) return 1;
   if (attributes.blend == 0) RemoveElementPicto(e);
   e->attr.graphic = attributes;

@@ -8,6 +8,8 @@
 #include "drawkit/colors.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_update.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/messages.h"
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
@@ -66,10 +68,10 @@ class PrintMapping {
 int16_t SessionErrorOf(const QPPrintInfo* job) { return job->session ? prt::SessionError(job->session) : 0; }
 
 int16_t Device(int16_t message, WindowRef window, OutputRec* out) {
-  return gPrint.device ? gPrint.device(message, window, out) : 0;
+  return CallEntry(gPrint, &PrintServices::device, message, window, out);
 }
 int16_t Base(int16_t message, WindowRef window, OutputRec* out) {
-  return gPrint.base ? gPrint.base(message, window, out) : 0;
+  return CallEntry(gPrint, &PrintServices::base, message, window, out);
 }
 
 // The tiles of the drawing the window shows.
@@ -102,14 +104,14 @@ void PrintDrawingTiles(WindowRef window, QPPrintInfo* job, OutputRec* out, int32
         gfx::SetPort(port);
         if (SessionErrorOf(job)) *jobError = SessionErrorOf(job);
         if (*jobError == 0) Device(kOutputImagePage, window, out);
-        if (*jobError == 0 && gPrint.showHeaderFooter && gPrint.showHeaderFooter(window) && gPrint.drawUserSignature) {
+        if (*jobError == 0 && CallEntry(gPrint, &PrintServices::showHeaderFooter, window)) {
           Rect page;
           LargeRectToRect(window, &out->pageRect, &page);
           DrawingRec* d = nullptr;
           const WStateData* s = WindowStatePtr(window);
           const uint8_t* name = nullptr;
           if (s && IDtoPDrawHandle(GetCurrentNoteBook(), s->sheetID, &d) && d) name = d->name;
-          gPrint.drawUserSignature(window, &page, out->headerField, *printed, *first, name);
+          CallEntry(gPrint, &PrintServices::drawUserSignature, window, &page, out->headerField, *printed, *first, name);
         }
         *first = false;
       }
@@ -160,7 +162,7 @@ void ClearPrintingMarks() {
 }
 
 int16_t DrawPrintProc(WindowRef window, QPPrintInfo* job) {
-  if (!job || !gPrint.device) return 0;
+  if (!job || !HasEntry(gPrint, &PrintServices::device)) return 0;
   Handle notebook = GetCurrentNoteBook();
   ASheetToken front;
   GetFrontSheet(window, &front);

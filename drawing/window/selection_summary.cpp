@@ -11,6 +11,7 @@
 #include "drawing/window/split_window.h"
 #include "drawing/window/tool_hooks.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 
@@ -34,8 +35,8 @@ PackedFormatsProc gPackedFormats = nullptr;
 
 bool HoldsTable(const ElementRec* e) { return (e->flags & kElemDataIsTable) && e->data; }
 bool IsTextKind(const ElementRec* e) {
-  const CreationServices* c = GetCreationServices();
-  return e->kind == kKindText || e->kind >= kKindMaster || (c->isTextClass && c->isTextClass(e->classProc));
+  return e->kind == kKindText || e->kind >= kKindMaster ||
+         CallEntry(*GetCreationServices(), &CreationServices::isTextClass, e->classProc);
 }
 
 struct Scan {
@@ -259,8 +260,8 @@ int16_t GetSelectedInfo(WindowRef window) {
   int16_t count = ScanATable(window, WindowElementTable(window), true, &graphic, &text, &first, memberMode,
                              &noRotation, &kind);
   // Several elements selected: none of them is the selected chart.
-  if (count >= 2 && info.selectedChartId >= 0 && ChartWindowServicesNow().clearSelectedChart)
-    ChartWindowServicesNow().clearSelectedChart(window);
+  if (count >= 2 && info.selectedChartId >= 0)
+    CallChartWindow(&ChartWindowServices::clearSelectedChart, window);
   OtherDrawData* o = reinterpret_cast<OtherDrawData*>(*infoHandle);
   o->oneSelected = count == 1 ? 1 : 0;
   o->severalSelected = count >= 2 ? 1 : 0;
@@ -269,12 +270,10 @@ int16_t GetSelectedInfo(WindowRef window) {
   o->singleSelected = count == 0 ? int16_t(-1) : first;
   o->selectionGraphic = graphic;
   o->selectionText = text;
-  if (WindowKit().updateStatusBox) {
-    WindowKit().updateStatusBox(window, 4);
-    WindowKit().updateStatusBox(window, 8);
-  }
+  CallWindowKit(&WindowKitServices::updateStatusBox, window, 4);
+  CallWindowKit(&WindowKitServices::updateStatusBox, window, 8);
   if (ClassProc proc = DrawWindClassProc()) QPSendMessage(proc, kMsgCalcText, intptr_t(window), 0);
-  if (DrawingTools().selectionChanged) DrawingTools().selectionChanged(window);
+  CallDrawingTool(&DrawingToolHooks::selectionChanged, window);
   return count;
 }
 

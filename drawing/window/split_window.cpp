@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "document/drawing_table.h"
+#include "foundation/entry_call.h"
 #include "ui/windows/doc_list.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -188,8 +189,8 @@ int16_t SendToPanes(WindowRef window, Handle split, int16_t message, intptr_t pa
   // The data pane told of its structure hides the libraries, which go with
   // a page: while the page's pane is in front they show again.
   if (both && message == kMsgSizeStructure && (s = InfoOf(split)) &&
-      ClassProcOf(s->panes[s->active].classProc) == DrawWindClassProc() && WindowKit().hideShowLibraries)
-    WindowKit().hideShowLibraries(1);
+      ClassProcOf(s->panes[s->active].classProc) == DrawWindClassProc())
+    CallWindowKit(&WindowKitServices::hideShowLibraries, 1);
   return result;
 }
 

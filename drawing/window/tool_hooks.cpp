@@ -2,6 +2,7 @@
 #include "drawing/window/tool_hooks.h"
 
 #include "drawing/window/drawing_tools.h"
+#include "foundation/entry_call_if.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -12,7 +13,8 @@ void SetDrawingToolHooks(const DrawingToolHooks* hooks) { gHooks = hooks ? *hook
 const DrawingToolHooks& DrawingTools() { return gHooks; }
 
 void ToolUsedOnce(WindowRef window) {
-  if (gHooks.isToolLocked && gHooks.isToolLocked()) return;
-  if (gHooks.setToolPalette) gHooks.setToolPalette(window, kToolArrow);
-  else if (WStateData* s = WindowStatePtr(window)) s->tool = kToolArrow;
+  if (CallDrawingTool(&DrawingToolHooks::isToolLocked)) return;
+  // Without the palette the window's own tool turns back to the arrow.
+  if (CallEntryIf(gHooks, &DrawingToolHooks::setToolPalette, window, kToolArrow)) return;
+  if (WStateData* s = WindowStatePtr(window)) s->tool = kToolArrow;
 }

@@ -11,6 +11,7 @@
 
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call.h"
 
 struct DrawingToolHooks {
   void (*updatePaletteFor)(WindowRef window);
@@ -32,6 +33,12 @@ struct DrawingToolHooks {
 };
 void SetDrawingToolHooks(const DrawingToolHooks* hooks);  // copied; null removes them
 const DrawingToolHooks& DrawingTools();
+// Calls a tool hook installed: a missing hook does nothing and answers 0,
+// false or null.
+template <class Proc, class... Args>
+auto CallDrawingTool(Proc DrawingToolHooks::*hook, Args&&... args) {
+  return CallEntry(DrawingTools(), hook, std::forward<Args>(args)...);
+}
 
 // After a tool made an element or acted once: back to the arrow (through
 // the palette when there is one) unless the tool is locked.

@@ -2,6 +2,7 @@
 #include "drawing/window/window_commands.h"
 
 #include "document/notebook_services.h"
+#include "foundation/entry_call.h"
 #include "sheet/sheet_selection.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/selection_edits.h"
@@ -131,8 +132,7 @@ int32_t MenuProc(WindowRef window, uint32_t command) {
   bool handled = false;
   if (Editing(info) && command != kPaste) {
     ElementRec* e = ElementAt(WindowElementTable(window), info->selectedChart);
-    const CreationServices* c = GetCreationServices();
-    if (e && c->isTextClass && c->isTextClass(e->classProc)) {
+    if (e && CallEntry(*GetCreationServices(), &CreationServices::isTextClass, e->classProc)) {
       uint32_t record[2] = {window, command};
       handled = SendElementMessage(e, kMsgMenuCommand, window, intptr_t(record)) != 0;
     }

@@ -14,6 +14,7 @@
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
 #include "foundation/dispatch.h"
+#include "foundation/entry_call_if.h"
 #include "platform/events/input.h"
 #include "ui/windows/window_state.h"
 
@@ -67,8 +68,8 @@ void Step(WindowRef window, int32_t dv, int32_t dh, bool shift) {
 // The tool through the palette, so that it shows it (the window alone
 // without one).
 void ToTool(WindowRef window, int16_t tool) {
-  if (DrawingTools().setToolPalette) DrawingTools().setToolPalette(window, tool);
-  else if (WStateData* s = WindowStatePtr(window)) s->tool = tool;
+  if (CallEntryIf(DrawingTools(), &DrawingToolHooks::setToolPalette, window, tool)) return;
+  if (WStateData* s = WindowStatePtr(window)) s->tool = tool;
 }
 
 }  // namespace
@@ -82,9 +83,8 @@ bool DrawKey(WindowRef window, uint16_t keyCode, uint32_t modifiers, uint8_t cha
     const int16_t chart = h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData))
                               ? reinterpret_cast<const OtherDrawData*>(*h)->selectedChartId
                               : int16_t(-1);
-    const ChartWindowServices& charts = ChartWindowServicesNow();
-    if ((character == kBaselineCharacter || keyCode == kKeyR) && chart != 0 && chart != -1 && charts.toggleBaseline)
-      charts.toggleBaseline(window, chart);
+    if ((character == kBaselineCharacter || keyCode == kKeyR) && chart != 0 && chart != -1)
+      CallChartWindow(&ChartWindowServices::toggleBaseline, window, chart);
     return false;
   }
   bool shift = modifiers & ev::kShiftKey;
@@ -92,7 +92,7 @@ bool DrawKey(WindowRef window, uint16_t keyCode, uint32_t modifiers, uint8_t cha
     case kDrawKeyReturn: ToTool(window, kToolArrow); break;
     case kDrawKeySpace:
       // The palette's own answer to tool -1.
-      if (DrawingTools().setToolPalette) DrawingTools().setToolPalette(window, -1);
+      CallDrawingTool(&DrawingToolHooks::setToolPalette, window, -1);
       break;
     case kDrawKeyDelete:
       if (AnySelected(window)) {

@@ -9,6 +9,7 @@
 #include "chart/axes/label_rotation.h"
 #include "chart/axes/symbol_values.h"
 #include "chart/axes/tick_labels.h"
+#include "foundation/entry_call.h"
 
 namespace {
 KindLaterSteps gSteps{nullptr, BuildTickLabels, RotateLabels, BuildTitles, BuildSymbols, BuildValues, nullptr};
@@ -16,10 +17,10 @@ KindLaterSteps gSteps{nullptr, BuildTickLabels, RotateLabels, BuildTitles, Build
 
 KindLaterSteps& LaterSteps() { return gSteps; }
 
-int16_t RunErrorBars() { return gSteps.buildErrorBars ? gSteps.buildErrorBars() : 0; }
-int16_t RunTickLabels(int16_t h) { return gSteps.buildTickLabels ? gSteps.buildTickLabels(h) : 0; }
-int16_t RunRotateLabels(int16_t a, int16_t b) { return gSteps.rotateLabels ? gSteps.rotateLabels(a, b) : 0; }
-int16_t RunTitles() { return gSteps.buildTitles ? gSteps.buildTitles() : 0; }
-int16_t RunSymbols(int16_t h) { return gSteps.buildSymbols ? gSteps.buildSymbols(h) : 0; }
-int16_t RunValues(int16_t h) { return gSteps.buildValues ? gSteps.buildValues(h) : 0; }
-int16_t RunCurve() { return gSteps.buildCurve ? gSteps.buildCurve() : 0; }
+int16_t RunErrorBars() { return CallEntry(gSteps, &KindLaterSteps::buildErrorBars); }
+int16_t RunTickLabels(int16_t h) { return CallEntry(gSteps, &KindLaterSteps::buildTickLabels, h); }
+int16_t RunRotateLabels(int16_t a, int16_t b) { return CallEntry(gSteps, &KindLaterSteps::rotateLabels, a, b); }
+int16_t RunTitles() { return CallEntry(gSteps, &KindLaterSteps::buildTitles); }
+int16_t RunSymbols(int16_t h) { return CallEntry(gSteps, &KindLaterSteps::buildSymbols, h); }
+int16_t RunValues(int16_t h) { return CallEntry(gSteps, &KindLaterSteps::buildValues, h); }
+int16_t RunCurve() { return CallEntry(gSteps, &KindLaterSteps::buildCurve); }

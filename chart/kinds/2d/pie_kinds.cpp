@@ -13,6 +13,7 @@
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/scatter_range_kinds.h"
 #include "foundation/chart_kinds.h"
+#include "foundation/entry_call.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ const FormatEntry kPieFormats[] = {
     {1, 0, 0, 58}, {-2, 1, 0, 166}, {-44, 1, 0, 40}, {-43, 3, 0, 40},
 };
 
-int16_t Run(int16_t (*step)()) { return step ? step() : 0; }
+// Runs a build step; one not installed builds nothing and answers 0.
+int16_t Run(int16_t (*PieBuildSteps::*step)()) { return CallEntry(gPieSteps, step); }
 bool AllParts() { return !(theGeneral.flags & kGeneralDataOnly); }
 
 void SetWords() {
@@ -100,16 +102,15 @@ PieBuildSteps& PieSteps() { return gPieSteps; }
 int16_t BuildPieChart() {
   if (theNumSeries < 1 || theNumCategories < 1) return 0;
   SetWords();
-  const PieBuildSteps& s = gPieSteps;
-  if (int16_t err = Run(s.buildPieSlices)) return err;
-  if (int16_t err = Run(s.moveAllTopFaces)) return err;
+  if (int16_t err = Run(&PieBuildSteps::buildPieSlices)) return err;
+  if (int16_t err = Run(&PieBuildSteps::moveAllTopFaces)) return err;
   if (AllParts())
-    if (int16_t err = Run(s.buildPieLabels)) return err;
-  if (int16_t err = Run(s.buildPieDepth)) return err;
-  if (int16_t err = Run(s.buildDonutHole)) return err;
+    if (int16_t err = Run(&PieBuildSteps::buildPieLabels)) return err;
+  if (int16_t err = Run(&PieBuildSteps::buildPieDepth)) return err;
+  if (int16_t err = Run(&PieBuildSteps::buildDonutHole)) return err;
   if (AllParts()) {
     MoveToLast(kPieTextPart);
-    if (int16_t err = Run(s.buildSumLabel)) return err;
+    if (int16_t err = Run(&PieBuildSteps::buildSumLabel)) return err;
   }
   return 0;
 }
@@ -147,16 +148,15 @@ int16_t DefaultPieParts(FormatRequest* r) {
 
 int16_t BuildStackedPieChart() {
   SetWords();
-  const PieBuildSteps& s = gPieSteps;
-  if (int16_t err = Run(s.buildPieSlices)) return err;
-  if (int16_t err = Run(s.moveAllTopFaces)) return err;
+  if (int16_t err = Run(&PieBuildSteps::buildPieSlices)) return err;
+  if (int16_t err = Run(&PieBuildSteps::moveAllTopFaces)) return err;
   if (AllParts()) {
     gWords.word[2] = theNumSeries;
-    if (int16_t err = Run(s.buildPieLabels)) return err;
+    if (int16_t err = Run(&PieBuildSteps::buildPieLabels)) return err;
   }
-  if (int16_t err = Run(s.buildPieDepth)) return err;
+  if (int16_t err = Run(&PieBuildSteps::buildPieDepth)) return err;
   if (AllParts())
-    if (int16_t err = Run(s.buildStackedSeriesLabels)) return err;
+    if (int16_t err = Run(&PieBuildSteps::buildStackedSeriesLabels)) return err;
   MoveToLast(kPieTextPart);
   return 0;
 }

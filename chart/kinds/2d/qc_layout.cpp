@@ -13,6 +13,8 @@
 #include "document/notebook_services.h"
 #include "drawkit/poly_builder.h"
 #include "drawkit/table_edit.h"
+#include "foundation/entry_call.h"
+#include "foundation/entry_fallback.h"
 
 namespace {
 
@@ -151,9 +153,8 @@ void ResizeChartFrame(Handle partTable, const LargeRect* oldRect, const LargeRec
   frame->right += after.right - before.right;
   int16_t partId = 43;
   SetAxisInfo(&partId);
-  if (!gServices.findChartElements) return;
   FoundElements found{};
-  gServices.findChartElements(partTable, partId, &found);
+  CallEntry(gServices, &QCLayoutServices::findChartElements, partTable, partId, &found);
   if (found.count < 1 || !found.first) return;
   const int32_t room = Width(*frame) / found.count;
   LabelInfo info{};
@@ -182,7 +183,11 @@ void ResizeChartFrame(Handle partTable, const LargeRect* oldRect, const LargeRec
 }
 
 bool ResizeQCChart(int16_t parentId, int16_t subId, const LargeRect* frame, Handle partTable, int16_t element) {
-  if (!gServices.resetPlotFrame || !gServices.makeNewChartElementTable || !gServices.chartClass) return false;
+  // The sub-chart is made again whole or not at all.
+  if (!HasEntry(gServices, &QCLayoutServices::resetPlotFrame) ||
+      !HasEntry(gServices, &QCLayoutServices::makeNewChartElementTable) ||
+      !HasEntry(gServices, &QCLayoutServices::chartClass))
+    return false;
   ChartDataRec info{};
   if (!GetChartData(subId, &info)) return false;
   const LargeRect oldFrame = info.plotFrame;

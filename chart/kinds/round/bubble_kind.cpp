@@ -167,7 +167,7 @@ int16_t BuildBubbleChart() {
   }
   if ((err = BuildErrorBars())) return err;
   if ((err = BuildLines(switched))) return err;
-  if (ScriptSteps().buildCurve && (err = ScriptSteps().buildCurve())) return err;
+  if ((err = CallScriptBuilder(&ScriptBuilders::buildCurve))) return err;
   err = BuildBubbles();
   if (err && err != 1) return err;
   if ((err = BuildSymbols(switched))) return err;

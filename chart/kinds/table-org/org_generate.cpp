@@ -8,6 +8,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/gather.h"
 #include "chart/kinds/table-org/org_tree.h"
+#include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -50,11 +51,11 @@ int16_t GenerateOrgChart(WindowRef window, int16_t pageID, const LargeRect* boun
   }
   if (int16_t err = MakeTextGather(id, kOrgKind, ordinal)) return Failed(id, err == 2 ? kOrgNoMemory : err, nullptr);
   if (pageID >= 0) NamePage(id, pageID);
-  const ChartCreationServices& cs = ChartCreationServicesNow();
   Handle table = nullptr;
-  if (!cs.makeChartElementTable || cs.makeChartElementTable(&table)) return Failed(id, kOrgNoMemory, nullptr);
-  if (cs.createMultiChart)
-    if (int16_t err = cs.createMultiChart(id, &rec, table)) return Failed(id, err, table);
+  if (CallEntryOr(ChartCreationServicesNow(), int16_t(65535), &ChartCreationServices::makeChartElementTable, &table))
+    return Failed(id, kOrgNoMemory, nullptr);
+  if (int16_t err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table))
+    return Failed(id, err, table);
   const int16_t n = CallChartCreation(&ChartCreationServices::installTheChart, id, table, kOrgKind, 0);
   if (n <= 0) return Failed(id, kSilentError, table);
   ProtoChartToUse = -1;

@@ -18,6 +18,7 @@
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
+#include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "foundation/memreserve.h"
@@ -196,7 +197,7 @@ int16_t BuildOrgChart() {
   const int16_t sheetID = nb ? nb->outlinerId : int16_t(-1);
   if (sheetID < 0 || ordinal < 1) return kOrgNoData;
   Handle textList = nullptr, outline = nullptr;
-  if (!gOutline.sheetIDToOutlineData || !gOutline.sheetIDToOutlineData(notebook, sheetID, &textList, &outline) ||
+  if (!CallEntry(gOutline, &OrgOutlineServices::sheetIDToOutlineData, notebook, sheetID, &textList, &outline) ||
       !textList || !outline)
     return kOrgNoMemory;
   int16_t itemCount = 0, mgrCount = 0;
@@ -223,8 +224,9 @@ int16_t CountLevels(Handle outline, int16_t rootItemID, int16_t ordinal, int16_t
   *mgrCount = 0;
   int16_t m = 0;
   int16_t start = 0, stop = 0;
-  if (gOutline.getFamilyRange && gOutline.getFamilyRange(rootItemID, kFamilyOfTitleMode, 0, &start, &stop) &&
-      gOutline.getFamilyRange(rootItemID, kFamilyOfOrgMode, ordinal, &start, &stop)) {
+  const auto family = &OrgOutlineServices::getFamilyRange;
+  if (CallEntry(gOutline, family, rootItemID, kFamilyOfTitleMode, int16_t(0), &start, &stop) &&
+      CallEntry(gOutline, family, rootItemID, kFamilyOfOrgMode, ordinal, &start, &stop)) {
     Org().firstSelectedIndex = start;
     const int16_t base = LevelOf(outline, start);
     int16_t d = 0;
