@@ -630,7 +630,7 @@ TEST_F(SlideView, PrintingLeavesOutExcludedPagesAndAsksOnceAboutOrientation) {
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   const DrawingPageSize page = nb->pageSize;
   auto print = [&] {
-    QPPrintInfo job{kPrintRange, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat()};
+    QPPrintInfo job{kPrintRange, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat(), {}, {}};
     EXPECT_EQ(SendWindowMessage(Window(), kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);
     int printed = prt::PagesPrinted(job.session);
     prt::CloseSession(job.session);
@@ -728,7 +728,7 @@ TEST_F(SlideView, BackgroundsAndLayoutsPrintNoPageAndThePageIsCutToWholeFourPoin
   services.device = RecordingDevice;
   SetPrintServices(&services);
   imaged.clear();
-  QPPrintInfo job{kPrintRange, prt::OpenSession(path, format), format};
+  QPPrintInfo job{kPrintRange, prt::OpenSession(path, format), format, {}, {}};
   EXPECT_EQ(SendWindowMessage(Window(), kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);
   const int printed = prt::PagesPrinted(job.session);
   prt::CloseSession(job.session);
