@@ -62,7 +62,6 @@ constexpr int16_t kSpecialTextColours[] = {108, 110, 111, 121};
 constexpr int16_t kSchemeFirstColour = 106;
 constexpr int16_t kChartErrorContext = 11;
 constexpr uint32_t kPrefsAutoRecalc = 0x20000;
-constexpr uint32_t kPrefsSpecialColours = 0x800;
 constexpr uint16_t kFlushMouseAndKeys = 62;
 constexpr uint32_t kSettleTicks = 30;
 

@@ -264,7 +264,7 @@ double GetDefaultGridSize(RulerRec* rulers, bool withGuides) {
 bool InitQP40ChartPrefs(HandleTo<PrefsRecord> prefs) {
   if (!*prefs) return false;
   PrefsRecord* p = *prefs;
-  bool general = (p->flags & kPrefsChartGeneralFlag) != 0;
+  bool general = (p->flags & kPrefsSpecialColours) != 0;
   if (!CallEntryOr(gChart, true, &PrefsChartServices::fillChartDefaults, p, general)) return false;
   FindDefaultSymbolFont();
   p = *prefs;
@@ -285,7 +285,7 @@ bool InitPrefs(bool fill) {
   if (!fill) return true;
   PrefsRecord* p = *currentPrefs;
   p->version = kPrefsVersion;
-  p->flags = 0x1 | 0x20 | 0x80 | 0x100 | 0x800 | 0x1000 | 0x1000000;
+  p->flags = kPrefsDefaultFlags;
   p->printOptions = StartupScript() == kJapaneseScript ? 76 : 12;
   for (TextElement* t : {&p->chartText, &p->objectText}) {
     t->font = DefaultFontNumber;
@@ -311,6 +311,12 @@ bool InitPrefs(bool fill) {
   p->chartFont = 1;
   GetDefaultGridSize(&p->rulers, (p->flags & kPrefsHideRulers) == 0);
   return InitQP40ChartPrefs(currentPrefs);
+}
+
+bool PrefsFlagSet(uint32_t bit) {
+  uint32_t flags = kPrefsDefaultFlags;
+  GetPrefsFlags(&flags);
+  return (flags & bit) != 0;
 }
 
 OSErr NewPrefsFile() {

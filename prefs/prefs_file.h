@@ -31,9 +31,13 @@ constexpr int16_t kPrefsNameItem = 26;
 // Bits of PrefsRecord::flags read here.
 enum : uint32_t {
   kPrefsHideRulers = 0x20,         // clear: new drawings show rulers and guides
-  kPrefsChartGeneralFlag = 0x800,  // new charts take the general flag 0x1000000
+  // The special colours: new charts take the general flag 0x1000000, and a
+  // new background's page rectangle is filled with colour 106.
+  kPrefsSpecialColours = 0x800,
   kPrefsJoinPolyLines = 0x8000000, // poly-lines stroke as one joined path
 };
+// The flags of new preferences.
+constexpr uint32_t kPrefsDefaultFlags = 0x1 | 0x20 | 0x80 | 0x100 | kPrefsSpecialColours | 0x1000 | 0x1000000;
 
 // Messages of the preferences file ('STR#' 1200).
 enum : int16_t {
@@ -112,6 +116,10 @@ const PrefsChartServices& PrefsChartServicesNow();
 bool OpenPrefs();
 // Replaces currentPrefs with a cleared record; with fill, writes the defaults.
 bool InitPrefs(bool fill);
+// Whether the bit of PrefsRecord::flags is set: in currentPrefs, or in the
+// defaults while no record is held, so that what is made then looks as it
+// does under new preferences.
+bool PrefsFlagSet(uint32_t bit);
 bool InitQP40ChartPrefs(HandleTo<PrefsRecord> prefs);
 // Makes the defaults and a new file of them in the preferences folder.
 OSErr NewPrefsFile();

@@ -388,7 +388,6 @@ void DrawAButton(const SheetButton& b) {
     layout.kind = ctl::kBevelButton;
     layout.bounds = b.rect;
     layout.id = IdOf(b.id);
-    layout.maximum = 1;  // off or on, as the record's pressed bit
     if (b.state & kButtonTitled) layout.title = FittedTitle(b);
     if (ctl::CreateControl(window, layout, &control) != ctl::kNoErr || !control) return;
     if (!(b.state & kButtonTitled)) ctl::SetBevelButtonColorIcon(control, b.id);

@@ -12,6 +12,7 @@
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawing/window/draw_update.h"
+#include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/split_window.h"
@@ -64,6 +65,62 @@ bool IsBackgroundView(WindowRef window) {
 }
 
 void Show(WindowRef window, int16_t id) { DisplaySheet(window, id, -1); }
+
+// The size of the layer drawing's own page: its window state's, or the
+// notebook's when it has none.
+void LayerPageSize(Handle nb, int16_t id, int32_t* height, int32_t* width) {
+  const NoteBookRec* book = NoteBookPtr(nb);
+  *height = book ? book->pageSize.pageHeight : 0;
+  *width = book ? book->pageSize.pageWidth : 0;
+  DrawingRec d;
+  if (!IDtoDrawHandle(nb, id, &d) || !HasWindowState(&d) || mem::GetSize(d.state) < int32_t(sizeof(WStateData)))
+    return;
+  const WStateData* s = reinterpret_cast<const WStateData*>(*Handle(d.state));
+  *height = s->pageHeight;
+  *width = s->pageWidth;
+}
+
+bool SameRect(LargeRect a, LargeRect b) {
+  return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+// While a layer is drawn behind a page, the rectangle a background starts
+// with (flagged as the page's background, and still covering the layer's
+// own page) covers the page it is drawn behind at that page's own size, so
+// a page turned on its side, or of a size of its own, gets its whole
+// ground. The elements are put back as they were when the drawing ends.
+class PageGroundFitted {
+ public:
+  PageGroundFitted(Handle table, int32_t layerHeight, int32_t layerWidth, int32_t height, int32_t width)
+      : table_(table) {
+    if (layerHeight == height && layerWidth == width) return;
+    const LargeRect layerPage{0, 0, layerHeight, layerWidth}, page{0, 0, height, width};
+    const ElementTableHeader* head = TableHeader(table);
+    for (int16_t n = head ? head->first : -1; n >= 0;) {
+      ElementRec* e = ElementAt(table, n);
+      if (!e) break;
+      if ((e->flags & kElemPageBackground) && SameRect(e->defining, layerPage)) {
+        kept_.push_back({n, e->bounds, e->defining});
+        e->bounds = e->defining = page;
+      }
+      n = e->next;
+    }
+  }
+  ~PageGroundFitted() {
+    for (const Kept& k : kept_)
+      if (ElementRec* e = ElementAt(table_, k.element)) e->bounds = k.bounds, e->defining = k.defining;
+  }
+  PageGroundFitted(const PageGroundFitted&) = delete;
+  PageGroundFitted& operator=(const PageGroundFitted&) = delete;
+
+ private:
+  struct Kept {
+    int16_t element;
+    LargeRect bounds, defining;
+  };
+  Handle table_;
+  std::vector<Kept> kept_;
+};
 
 }  // namespace
 
@@ -124,11 +181,16 @@ int16_t UpdateAnyBackground(WindowRef window, bool background) {
   // would put the layer on the screen instead of in the picture.
   bool prepared = MakingImage ? false : PrepareForQuartzDrawing(window);
   int16_t result = 1;
-  for (const LargeRect& page : LayerPages(across, down, s->pageHeight, s->pageWidth, LUpdateRect))
-    if (DrawTheBackground(table, window, page)) {
-      result = 0;
-      break;
-    }
+  {
+    int32_t layerHeight = 0, layerWidth = 0;
+    LayerPageSize(nbHandle, layer, &layerHeight, &layerWidth);
+    const PageGroundFitted fitted(table, layerHeight, layerWidth, s->pageHeight, s->pageWidth);
+    for (const LargeRect& page : LayerPages(across, down, s->pageHeight, s->pageWidth, LUpdateRect))
+      if (DrawTheBackground(table, window, page)) {
+        result = 0;
+        break;
+      }
+  }
   DoneWithQuartzDrawing(window, prepared);
   return result;
 }

@@ -530,5 +530,5 @@ int16_t InitOldDefPatColors() {
 
 bool PrefsChartGeneralFlag() {
   const PrefsRecord* p = Prefs();
-  return p && (p->flags & kPrefsChartGeneralFlag) != 0;
+  return p && (p->flags & kPrefsSpecialColours) != 0;
 }

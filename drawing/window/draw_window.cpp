@@ -159,8 +159,8 @@ void PutRectInBackground(WindowRef window) {
   if (!e) return;
   SetLRect(&e->defining, 0, 0, s->pageHeight, s->pageWidth);
   e->bounds = e->defining;
-  bool filled = currentPrefs && mem::GetSize(currentPrefs) == kPrefsSize && ((*currentPrefs)->flags & 0x800);
-  e->attr.graphic.fillPattern = filled ? 3 : 1;
+  // With the special colours the page is filled with the tint of colour 106.
+  e->attr.graphic.fillPattern = PrefsFlagSet(kPrefsSpecialColours) ? 3 : 1;
   e->attr.graphic.linePattern = 1;
   e->attr.graphic.fillForeColor = kPageFillColour;
   e->attr.graphic.fillBackColor = 0;

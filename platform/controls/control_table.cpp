@@ -45,6 +45,9 @@ void DefaultRange(ControlLayout& l) {
   switch (l.kind) {
     case kCheckBox: l.maximum = kCheckMixed; break;
     case kRadioButton: l.maximum = 1; break;
+    // Off or on: the value a toggling button turns over and the one its
+    // window sets to show it pressed.
+    case kBevelButton: l.maximum = 1; break;
     case kTabs: l.minimum = 1; l.maximum = int32_t(std::max<size_t>(1, l.tabs.size())); break;
     case kScrollBar:
     case kProgressBar: l.maximum = 100; break;

@@ -224,8 +224,9 @@ void DisposeWindowControls(WindowRef window);
 
 // The factory: a control made from its layout record, with the controls
 // embedded in it, embedded in the window's root control (or in container). Kinds get their usual ranges when minimum and
-// maximum are both 0: check boxes 0 to 2, radio buttons 0 to 1, tabs 1 to
-// the tab count, scroll bars and progress bars 0 to 100.
+// maximum are both 0: check boxes 0 to 2, radio buttons and bevel buttons 0
+// to 1 (off and on), tabs 1 to the tab count, scroll bars and progress bars
+// 0 to 100.
 OSStatus CreateControl(WindowRef window, const ControlLayout& layout, ControlRef* outControl,
                        ControlRef container = 0);
 // Disposes of the control and the controls embedded in it.

@@ -74,7 +74,7 @@ class ChangeChart : public filetest::Files {
   void TearDown() override {
     // The notebook closes with its chart page in front, unsaved.
     filetest::answers = {2};  // Don't Save
-    if (Window()) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
+    if (Window()) { EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr); }
     EXPECT_EQ(Window(), WindowRef(0));
     Files::TearDown();
   }

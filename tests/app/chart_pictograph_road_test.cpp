@@ -39,7 +39,7 @@ class ChartPictographRoad : public NewChartRoad {
  protected:
   void TearDown() override {
     filetest::answers.assign(1, kDontSave);
-    if (Window()) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
+    if (Window()) { EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr); }
     NewChartRoad::TearDown();
   }
   // Draw > Pictograph… with the dialog answered by the blend kind.

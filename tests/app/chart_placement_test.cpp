@@ -31,7 +31,7 @@ class ChartPlacement : public NewChartRoad {
     NewChartsToPlot = 1;
     NumChartToPlot = 0;
     filetest::answers = {2};  // Don't Save
-    if (Window()) EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
+    if (Window()) { EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr); }
     NewChartRoad::TearDown();
   }
 };

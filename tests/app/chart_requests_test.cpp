@@ -17,7 +17,7 @@ class ChartRequests : public NewChartRoad {
  protected:
   void TearDown() override {
     filetest::answers.assign(1, kDontSave);
-    if (Window()) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
+    if (Window()) { EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr); }
     NewChartRoad::TearDown();
   }
   static void FromAnotherProgram(const std::u16string& text) {

@@ -298,7 +298,7 @@ struct SelectedChartRoad : NewChartRoad {
     show.updateOne = updateOne_;
     SetChartShowServices(&show);
     filetest::answers = {2};  // Don't Save
-    if (Window()) EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
+    if (Window()) { EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr); }
     NewChartRoad::TearDown();
   }
   static int& Rebuilds() {

@@ -29,7 +29,7 @@ class ChartSymbolsRoad : public NewChartRoad {
   void TearDown() override {
     // The notebook closes unsaved, as the user leaves it.
     filetest::answers.assign(1, kDontSave);
-    if (Window()) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
+    if (Window()) { EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr); }
     NewChartRoad::TearDown();
   }
   // Where the members of the chart's fast-symbol elements are drawn.

@@ -499,7 +499,7 @@ TEST_F(LinePopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { Ru
 // chart's page stored in it as a symbol set, then the Symbols dialog, whose
 // pop-up answers from the library's submenu.
 TEST_F(LinePopupsRoad, TheSymbolPicturesPopupOpensOnAnOpenLibrary) {
-  nav::PushHeadlessReply(nav::Reply{true, {home_ + "/Symbols.lb7"}, 0, 0});
+  nav::PushHeadlessReply(nav::Reply{true, {home_ + "/Symbols.lb7"}, 0, 0, {}, {}});
   ASSERT_EQ(Command(FourCC("NWLB")), ev::kNoErr);
   ASSERT_FALSE(LibraryWindows().empty());
   shelf_ = LibraryWindows().back();
@@ -706,7 +706,7 @@ struct GalleryKindPopupsRoad : roadtest::NewChartRoad, ::testing::WithParamInter
     SelectChart(Window(), t, chart);
     ASSERT_TRUE(ChartMenuCheck());
     // An organization chart has no axes.
-    if (c.data != kOrgFamily) ASSERT_EQ(BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu), 1);
+    if (c.data != kOrgFamily) { ASSERT_EQ(BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu), 1); }
     menus::SetNextInputSource(PressAnEntry);
   }
   GalleryCell cell_{};
@@ -737,7 +737,7 @@ struct SheetPopupsRoad : roadtest::NewChartRoad {
     popuppress::ForgetPresses();
     ColorEditMode = mode_;  // the colour editor keeps its mode from one run to the next
     filetest::answers = {2};  // Don't Save
-    if (Window()) EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
+    if (Window()) { EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr); }
     NewChartRoad::TearDown();
   }
   static void SelectTheFirstSeriesColumn() { Select(0, 2, 31999, 2); }

@@ -44,7 +44,7 @@ class Documents : public shelltest::Shell {
   void SaveNewNotebook(const std::string& path) {
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
     ASSERT_NE(GetCurrentNoteBook(), nullptr);
-    nav::PushHeadlessReply({true, {path}, 0});
+    nav::PushHeadlessReply({true, {path}, 0, -1, {}, {}});
     ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
     SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
   }
@@ -64,7 +64,7 @@ TEST_F(Documents, NewMakesACurrentNotebookAndSaveAsWritesItSaveOnlyWhenChanged) 
   EXPECT_EQ(ev::BeepCount(), 1u);
   EXPECT_EQ(Command(FourCC("svas")), ev::kEventNotHandledErr);  // no name chosen: nothing saved
   const std::string path = home_ + "/First.qp7";
-  nav::PushHeadlessReply({true, {path}, 0});
+  nav::PushHeadlessReply({true, {path}, 0, -1, {}, {}});
   EXPECT_EQ(Command(FourCC("svas")), ev::kNoErr);
   files::FinderInfo info{};
   ASSERT_EQ(files::GetInfo(path, &info), kNoErr);

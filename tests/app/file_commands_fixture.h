@@ -110,7 +110,7 @@ class Files : public shelltest::Shell {
       }
     }
   }
-  static void ChooseInDialog(const std::string& path) { nav::PushHeadlessReply({true, {path}, 0}); }
+  static void ChooseInDialog(const std::string& path) { nav::PushHeadlessReply({true, {path}, 0, -1, {}, {}}); }
   // A file of these bytes, last changed at when (seconds since 1970).
   static void WriteDated(const std::string& path, const std::string& bytes, time_t when) {
     FILE* f = std::fopen(path.c_str(), "wb");

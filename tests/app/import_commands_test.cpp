@@ -64,7 +64,7 @@ class ImportCommands : public filetest::Files {
   // File > Import of the file with the dialog's choice; the import question
   // is answered with Return.
   static void ImportThrough(const std::string& path, int choice) {
-    nav::PushHeadlessReply({true, {path}, choice});
+    nav::PushHeadlessReply({true, {path}, choice, -1, {}, {}});
     ev::PostKeyDown(36, '\r', 0);
     ev::PostKeyUp(36, '\r', 0);
     Command(FourCC("IMPT"));  // not handled when nothing was imported
@@ -166,7 +166,7 @@ TEST_F(ImportCommands, ADelimiterOfTheUsersOwnIsAskedFor) {
   const int choice = ChoiceOf(FourCC("TEXT"), FourCC("cstx"));
   ASSERT_GE(choice, 0);
   const std::string path = Write("semi.txt", "Name;Count\rapples;3\r");
-  nav::PushHeadlessReply({true, {path}, choice});
+  nav::PushHeadlessReply({true, {path}, choice, -1, {}, {}});
   for (const char* keys : {";\r", "\r"})  // the delimiter, then the import question
     for (const char* k = keys; *k; k++) {
       ev::PostKeyDown(*k == '\r' ? 36 : 41, *k, 0);
@@ -220,7 +220,7 @@ TEST_F(ImportCommands, APictureImportedOntoADrawingPageIsAnElementOfIt) {
   }
   DisposeNavMenu();
   ASSERT_GE(choice, 0) << "PNG is offered";
-  nav::PushHeadlessReply({true, {png}, choice});
+  nav::PushHeadlessReply({true, {png}, choice, -1, {}, {}});
   Command(FourCC("IMPT"));
   Handle table = WindowElementTable(GetCurrentDocumentWindow());
   const ElementTableHeader* h = TableHeader(table);

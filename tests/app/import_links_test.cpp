@@ -220,7 +220,7 @@ TEST_F(ImportLinks, AMissingSourceIsAskedForAndCancelLeavesTheCellsAsTheyWere) {
   for (bool pipe : {false, true}) {
     SCOPED_TRACE(pipe ? "pipe" : "missing");
     ::unlink(source.c_str());
-    if (pipe) ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0);
+    if (pipe) { ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0); }
     Open(notebook);
     EXPECT_NE(nav::LastHeadlessOpenRequest().prompt.find(source), std::string::npos);
     EXPECT_EQ(Text(1, 0), "typed");
@@ -270,7 +270,7 @@ TEST_F(ImportLinks, DamagedItemsAreRefusedAndDroppedWithoutReadingPastThem) {
     EXPECT_EQ(GetMyAliasSize(item), c.aliasSize);
     ImportLinkRec read{};
     EXPECT_EQ(ReadLinkRecord(item, &read), c.aliasSize >= 0);
-    if (c.aliasSize >= 0) EXPECT_EQ(std::strlen(read.path), 255u);
+    if (c.aliasSize >= 0) { EXPECT_EQ(std::strlen(read.path), 255u); }
     DeleteHandle(item);
     ASSERT_EQ(SetListItem(GetLinkHandle(), 0, key++, c.bytes.data(), int32_t(c.bytes.size())), 0);
   }

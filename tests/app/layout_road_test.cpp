@@ -274,7 +274,7 @@ TEST_F(LayoutRoad, NewOffersALayoutFileWhenThePreferenceSaysSo) {
   EXPECT_NE(Window(), first);
   EXPECT_EQ(templates(), 1) << "the file's layout in the new notebook";
   const WindowRef second = Window();
-  nav::PushHeadlessReply({false, {}, 0});
+  nav::PushHeadlessReply({false, {}, 0, -1, {}, {}});
   Command(FourCC("new "));
   EXPECT_NE(Window(), second) << "made, though no file was chosen";
   EXPECT_EQ(templates(), 0);

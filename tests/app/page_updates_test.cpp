@@ -20,7 +20,7 @@ class PageUpdates : public NewChartRoad {
  protected:
   void TearDown() override {
     filetest::answers.assign(1, kDontSave);
-    if (Window()) EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
+    if (Window()) { EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr); }
     NewChartRoad::TearDown();
   }
   static ASheetToken Drawn() {

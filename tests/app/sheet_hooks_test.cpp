@@ -43,7 +43,7 @@ class SheetHooks : public filetest::Files {
   }
   void TearDown() override {
     filetest::answers = {2};  // Don't Save
-    if (Window()) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
+    if (Window()) { EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr); }
     Files::TearDown();
   }
   static WindowRef Window() { return GetCurrentDocumentWindow(); }
@@ -136,7 +136,7 @@ TEST_F(SheetHooks, TheWindowShowsItsButtonStripAndItsTagsReadIt) {
   const Rect port = gfx::GetPortBounds(win::GetWindowPort(Window()));
   int16_t laidOut = 0;
   for (const SheetButton& b : strip.buttons) {
-    if (b.id == kDataViewButton) EXPECT_TRUE(b.state & kButtonPressed);
+    if (b.id == kDataViewButton) { EXPECT_TRUE(b.state & kButtonPressed); }
     if (b.rect.right > 0 && b.rect.bottom == port.bottom + 1) ++laidOut;
   }
   EXPECT_GE(laidOut, 7);

@@ -14,6 +14,7 @@
 #include "document/notebook.h"
 #include "sheet/sheet_display.h"
 #include "drawing/window/draw_window.h"
+#include "drawkit/large_coords.h"
 #include "file_commands_fixture.h"
 #include "platform/graphics/port.h"
 #include "tests/support/reference_images.h"
@@ -202,6 +203,11 @@ TEST_F(Toolbars, TheDataSheetAndTheDrawingPageShowTheirToolbarsAboveTheirContent
   ExpectLike("toolbar_data_sheet");
   ShowNewPage();
   ExpectLike("toolbar_drawing_page");
+  // By hand: under new preferences the page's empty ground, 200 points in
+  // from its top-left corner, is the special colours' tint.
+  Point at;
+  LargeToLocal(window, LargePoint{200 * 256, 200 * 256}, &at);
+  EXPECT_EQ(refimages::PixelAt(gfx::GetPortSurface(win::GetWindowPort(window)), at.h, at.v), 0xF0F5FFu);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class ValueLabelsRoad : public NewChartRoad {
  protected:
   void TearDown() override {
     filetest::answers.assign(1, kDontSave);
-    if (Window()) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
+    if (Window()) { EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr); }
     NewChartRoad::TearDown();
   }
   // Every bar label of the chart says its category inside its column's end.

@@ -110,7 +110,7 @@ class ViewCommands : public filetest::Files {
   }
   void TearDown() override {
     filetest::answers = {2};  // Don't Save
-    if (GetCurrentDocumentWindow()) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
+    if (GetCurrentDocumentWindow()) { EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr); }
     Files::TearDown();
   }
   static WindowRef Window() { return GetCurrentDocumentWindow(); }

@@ -76,7 +76,7 @@ struct ChartFormatSwap : ::testing::Test {
     // A stored nested list names its owner in its item 0.
     const int32_t nested = GetItemOffset(list, 0, -42);
     const int16_t heritage[2] = {1, -42};
-    if (nested) EXPECT_EQ(SetListItem(list, nested, 0, heritage, sizeof heritage), 0);
+    if (nested) { EXPECT_EQ(SetListItem(list, nested, 0, heritage, sizeof heritage), 0); }
     EXPECT_NE(SwapListInOut(list, 0, 1, SwapFormatTypes, false, kVersion), 0);
     return list;
   }

@@ -112,7 +112,7 @@ TEST_F(DamagedSections, EveryCutOnACoarseGridIsHandled) {
     for (size_t cut = 0; cut < f.bytes.size(); cut += step) {
       const Bytes cutShort(f.bytes.begin(), f.bytes.begin() + long(cut));
       const int16_t ok = Swap(f, cutShort);
-      if (cut < 2) EXPECT_FALSE(ok) << f.name << " cut at " << cut;
+      if (cut < 2) { EXPECT_FALSE(ok) << f.name << " cut at " << cut; }
     }
   }
 }
@@ -129,8 +129,9 @@ TEST_F(DamagedSections, CountsAndOffsetsOfZeroMinusOneAndHugeAreHandled) {
         // A count of -1 or one far beyond the data is refused (an outline
         // lowers a count its data cannot hold instead).
         const bool lowers = f.kind == 19 && value == 0x7FFF;
-        if ((value == -1 || value == 0x7FFF) && place.second == 2 && f.kind != 3 && f.kind != 13 && !lowers)
+        if ((value == -1 || value == 0x7FFF) && place.second == 2 && f.kind != 3 && f.kind != 13 && !lowers) {
           EXPECT_FALSE(ok) << f.name << " at " << place.first << " " << value;
+        }
       }
   // The sheet count comes from the file header: beyond the data it is refused.
   for (intptr_t sheets : {intptr_t(2), intptr_t(-1), intptr_t(0x7FFF)}) {

@@ -62,7 +62,7 @@ struct FileDialogs : ::testing::Test {
     return path;
   }
   static std::string LongName(const FileRec& f) { return std::string(reinterpret_cast<const char*>(f.longName + 1), f.longName[0]); }
-  static void Choose(const std::string& path) { nav::PushHeadlessReply({true, {path}, 0}); }
+  static void Choose(const std::string& path) { nav::PushHeadlessReply({true, {path}, 0, -1, {}, {}}); }
 };
 
 TEST_F(FileDialogs, OpenTakesOnlyAFileThatIsThere) {
@@ -213,7 +213,7 @@ TEST_F(FileDialogs, SaveVersionCheckBoxSetsFormatAndExtension) {
     FileRec file{};
     file.fileType = FourCC("QPU7");
     SetLongName(&file, "Report.qp7");
-    nav::Reply reply{true, {folder + "/" + c.typed}, 0};
+    nav::Reply reply{true, {folder + "/" + c.typed}, 0, -1, {}, {}};
     reply.checkBox = c.box;
     nav::PushHeadlessReply(reply);
     ASSERT_EQ(NSPutFile(&file), 1);
@@ -294,7 +294,7 @@ TEST_F(FileDialogs, SaveDialogRenamesAsTheBoxIsClicked) {
     FileRec file{};
     file.fileType = FourCC("QPU7");
     SetLongName(&file, "Report");
-    nav::Reply reply{true, {folder + "/"}, 0};
+    nav::Reply reply{true, {folder + "/"}, 0, -1, {}, {}};
     reply.clicks = c.clicks;
     nav::PushHeadlessReply(reply);
     ASSERT_EQ(NSPutFile(&file), 1);
@@ -313,7 +313,7 @@ TEST_F(FileDialogs, LibrarySaveCheckBoxSetsFormatAndExtension) {
     file.fileType = FourCC("LBR7");
     file.formatFlags = kFileVersion6Library;
     SetLongName(&file, "Shapes.lb6");
-    nav::Reply reply{true, {folder + "/Shapes.lb6"}, 0};
+    nav::Reply reply{true, {folder + "/Shapes.lb6"}, 0, -1, {}, {}};
     reply.checkBox = box;
     nav::PushHeadlessReply(reply);
     ASSERT_EQ(NSPutFile(&file), 1);
@@ -334,7 +334,7 @@ TEST_F(FileDialogs, ACorrectedNameThatLandsOnAFileAsksBeforeReplacingIt) {
     FileRec file{};
     file.fileType = FourCC("QPU7");
     SetLongName(&file, "Report.qp7");
-    nav::Reply reply{true, {folder + "/" + typed}, 0};
+    nav::Reply reply{true, {folder + "/" + typed}, 0, -1, {}, {}};
     reply.checkBox = 1;
     nav::PushHeadlessReply(reply);
     int16_t chosen = NSPutFile(&file);

@@ -178,7 +178,7 @@ TEST_F(SectionSwap, PrintRecordsBySize) {
     PutStored16(b, 4, 0x1234);
     Handle h = Keep(b);
     EXPECT_EQ(SwapFileSection(7, h, 0, 0, 40) != 0, c.ok);
-    if (c.ok) EXPECT_EQ(Host16(h, 4), 0x1234);
+    if (c.ok) { EXPECT_EQ(Host16(h, 4), 0x1234); }
   }
 }
 

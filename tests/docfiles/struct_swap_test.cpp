@@ -127,7 +127,7 @@ TEST_F(StructSwap, CountedKindsRefuseCountsBeyondTheirData) {
     SCOPED_TRACE(c.kind);
     const Bytes before = c.data;
     EXPECT_EQ(SwapData(c.data.data(), int32_t(c.data.size()), c.kind, 70), c.ok);
-    if (!c.ok) EXPECT_EQ(c.data, before);
+    if (!c.ok) { EXPECT_EQ(c.data, before); }
   }
 }
 

@@ -72,7 +72,7 @@ struct TypePopups : ::testing::Test {
     return path;
   }
   // The user picks a file with the pop-up's choice `typeIndex` (from 0).
-  static void Pick(const std::string& path, int typeIndex) { nav::PushHeadlessReply({true, {path}, typeIndex}); }
+  static void Pick(const std::string& path, int typeIndex) { nav::PushHeadlessReply({true, {path}, typeIndex, -1, {}, {}}); }
   static files::Spec SpecOf(const std::string& path) {
     files::Spec spec{};
     files::SpecFromPath(path, &spec);
@@ -318,7 +318,7 @@ TEST_F(TypePopups, GraphicsImportOfTextOrMovieFilesAndAllFiles) {
     int16_t service = 0;
     ASSERT_EQ(NSImportFile(&record, &service), 1);
     EXPECT_EQ(service, c.service);
-    if (c.choice < 0) EXPECT_EQ(int16_t(record.typeCount), 10);
+    if (c.choice < 0) { EXPECT_EQ(int16_t(record.typeCount), 10); }
   }
   EXPECT_EQ(ImportSelections[2], 5);
 }
@@ -328,7 +328,7 @@ TEST_F(TypePopups, ExportDialogProposesTheFormatsExtension) {
   record.fileType = FourCC("PDF ");
   files::SpecFromPath(folder + "/Sales", &record.spec);
   SetExportTypes(8192);
-  nav::PushHeadlessReply({true, {folder + "/Sales.pdf"}, 0});
+  nav::PushHeadlessReply({true, {folder + "/Sales.pdf"}, 0, -1, {}, {}});
   ASSERT_EQ(NSExportFile(&record, 0), 1);
   EXPECT_EQ(nav::LastHeadlessSaveRequest().name, "Sales.pdf");
   EXPECT_EQ(Name(record.longName), "Sales.pdf");
@@ -340,7 +340,7 @@ TEST_F(TypePopups, OpenDialogRows) {
   FileRec record{};
   record.fileType = FourCC("QTP7");
   whatLayoutPartsToLoad = 5;
-  nav::Reply reply{true, {layout}, 0};
+  nav::Reply reply{true, {layout}, 0, -1, {}, {}};
   reply.checkBoxes = {0, 0, 0};  // the last box that is on cannot be cleared
   nav::PushHeadlessReply(reply);
   ASSERT_EQ(NSGetFile(&record), 1);
@@ -358,7 +358,7 @@ TEST_F(TypePopups, OpenDialogRows) {
   const std::string text = File("data.txt");
   FileRec open{};
   open.fileType = FourCC("TEXT");
-  nav::Reply linked{true, {text}, 0};
+  nav::Reply linked{true, {text}, 0, -1, {}, {}};
   linked.checkBoxes = {1};
   nav::PushHeadlessReply(linked);
   ASSERT_EQ(NSGetFile(&open), 1);
@@ -367,7 +367,7 @@ TEST_F(TypePopups, OpenDialogRows) {
   // Other files get no rows.
   FileRec notebook{};
   notebook.fileType = FourCC("QPU7");
-  nav::PushHeadlessReply({true, {text}, 0});
+  nav::PushHeadlessReply({true, {text}, 0, -1, {}, {}});
   NSGetFile(&notebook);
   EXPECT_TRUE(nav::LastHeadlessOpenRequest().checkBoxes.empty());
 }
@@ -387,7 +387,7 @@ TEST_F(TypePopups, OpenDialogRowsActAsTheyAreClicked) {
     whatLayoutPartsToLoad = c.parts;
     FileRec record{};
     record.fileType = FourCC("QTP7");
-    nav::Reply reply{true, {layout}, 0};
+    nav::Reply reply{true, {layout}, 0, -1, {}, {}};
     reply.clicks = c.clicks;
     nav::PushHeadlessReply(reply);
     ASSERT_EQ(NSGetFile(&record), 1);
@@ -399,7 +399,7 @@ TEST_F(TypePopups, OpenDialogRowsActAsTheyAreClicked) {
     bLinkImportFile = start;
     FileRec open{};
     open.fileType = FourCC("TEXT");
-    nav::Reply twice{true, {text}, 0};
+    nav::Reply twice{true, {text}, 0, -1, {}, {}};
     twice.clicks = {0, 0};
     nav::PushHeadlessReply(twice);
     ASSERT_EQ(NSGetFile(&open), 1);

@@ -358,7 +358,7 @@ TEST_F(UserFunctions, CommandPeriodCancelsKeepingTheStoredRows) {
   EXPECT_EQ(Call("qp.set(1, 42) while true do end"), 0);
   EXPECT_EQ(Column(C, 1), (std::vector<double>{42}));
   // Seen in a looping message handler and in coroutines too.
-  for (const std::string& name : {"lua-xpcall-looping-handler.lua", "lua-fresh-coroutines-two-deep.lua"}) {
+  for (const char* name : {"lua-xpcall-looping-handler.lua", "lua-fresh-coroutines-two-deep.lua"}) {
     std::ifstream in(std::string(QP_TEST_DATA) + "/" + name, std::ios::binary);
     const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(Call(script), 0) << name;

@@ -87,7 +87,7 @@ struct OutputDevices : drawfixture::DrawingPage {
   int16_t Run(OutputDeviceProc device, prt::Session* session, int32_t last = 9999) {
     PrintServices services{device, OutputClass, nullptr, nullptr};
     SetPrintServices(&services);
-    QPPrintInfo job{kPrintCurrent, session, prt::DefaultPageFormat()};
+    QPPrintInfo job{kPrintCurrent, session, prt::DefaultPageFormat(), {}, {}};
     if (session) prt::SetPageRange(session, 1, last);
     return DrawPrintProc(window, &job);
   }

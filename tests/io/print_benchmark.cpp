@@ -57,7 +57,7 @@ void BM_PrintDrawingToPDF(benchmark::State& state) {
   const std::string path = Path(".pdf");
   for (auto _ : state) {
     prt::Session* s = prt::OpenSession(path, prt::DefaultPageFormat());
-    QPPrintInfo job{kPrintCurrent, s, prt::DefaultPageFormat()};
+    QPPrintInfo job{kPrintCurrent, s, prt::DefaultPageFormat(), {}, {}};
     prt::SetPageRange(s, 1, kLastPrintablePage);
     if (DrawPrintProc(b->window, &job) != 1 || prt::PagesPrinted(s) != kAcross * kDown)
       state.SkipWithError("print failed");

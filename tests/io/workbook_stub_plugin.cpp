@@ -42,7 +42,7 @@ char* Copy(const std::string& s) {
 }
 
 SheetConverter* Init(const char* path, int32_t type) {
-  auto* c = new SheetConverter{gNextId++, {}, {}, {}};
+  auto* c = new SheetConverter{gNextId++, {}, {}, {}, {}};
   gLog += "init " + std::to_string(type) + " #" + std::to_string(c->id) + "\n";
   std::ifstream in(path);
   std::string line;

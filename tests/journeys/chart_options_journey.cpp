@@ -42,15 +42,18 @@ class ChartOptions : public ChartPageJourney {
     }
     const std::string options = WaitForWindow(kOptionsTitle);
     ASSERT_FALSE(options.empty());
-    if (look) EXPECT_TRUE(LooksLike("chart_options_dialog.png", options, Point{0, 0}, kOptionsWidth, kOptionsHeight));
+    if (look) {
+      EXPECT_TRUE(LooksLike("chart_options_dialog.png", options, Point{0, 0}, kOptionsWidth, kOptionsHeight));
+    }
     ASSERT_EQ(Click(options, kPlacementButton), 0);
     const std::string placement = WaitForWindow(kPlacementTitle);
     ASSERT_FALSE(placement.empty());
     ASSERT_EQ(Click(placement, kCategoryGapField, 2), 0);
     ASSERT_EQ(Key("ctrl+a"), 0);
     ASSERT_EQ(Type(gap), 0);
-    if (look)
+    if (look) {
       EXPECT_TRUE(LooksLike("chart_options_placement.png", placement, Point{0, 0}, kPlacementWidth, kPlacementHeight));
+    }
     ASSERT_EQ(Key("Return"), 0);
     ASSERT_TRUE(WaitUntilGone(kPlacementTitle));
     Focus(options);

@@ -70,11 +70,11 @@ class ChartPageJourney : public Journey {
     const std::string dialog = WaitForWindow("New Chart");
     ASSERT_FALSE(dialog.empty());
     ASSERT_EQ(Click(dialog, kColumnInGallery), 0);
-    if (!atOnce) ASSERT_EQ(Click(dialog, kMakeItAtOnce), 0);
+    if (!atOnce) { ASSERT_EQ(Click(dialog, kMakeItAtOnce), 0); }
     ASSERT_EQ(Key("Return"), 0);
     ASSERT_TRUE(WaitUntilGone("New Chart"));
     Focus(window_);
-    if (atOnce) EXPECT_TRUE(LooksLike("charts_column_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
+    if (atOnce) { EXPECT_TRUE(LooksLike("charts_column_chart.png", window_, kChartArea, kChartWidth, kChartHeight)); }
   }
 
   // The chart made by NewColumnChart, clicked on its Elm South bar, dragged

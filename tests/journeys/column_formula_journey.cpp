@@ -30,7 +30,7 @@ class ColumnFormulaJourney : public Journey {
   void GiveFormula(const std::string& formula, const char* heading = nullptr) {
     const std::string dialog = WaitForWindow("Column Formula");
     ASSERT_FALSE(dialog.empty()) << "no formula dialog";
-    if (heading) EXPECT_TRUE(LooksLike(heading, dialog, {0, 0}, 560, 60));
+    if (heading) { EXPECT_TRUE(LooksLike(heading, dialog, {0, 0}, 560, 60)); }
     ASSERT_EQ(Click(dialog, {278, 69}), 0);
     ASSERT_EQ(Type(formula), 0);
     ASSERT_EQ(Click(dialog, {507, 362}), 0);

@@ -66,7 +66,7 @@ class ContourJourney : public Journey {
     ASSERT_TRUE(PutOnClipboard(text));
     ASSERT_EQ(ClickCell(1, 1), 0);
     ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPaste, 1), 0);
-    if (selectAll) ASSERT_EQ(ChooseFromMenu(window_, "Edit", kSelectAll, 1), 0);
+    if (selectAll) { ASSERT_EQ(ChooseFromMenu(window_, "Edit", kSelectAll, 1), 0); }
   }
   // Data > New Chart, the list of names shown and a kind picked by its name.
   void NewChartOfName(const char* name) {

@@ -63,16 +63,16 @@ class FrontNotebook : public ChartPageJourney {
     for (int turn = 0; turn < 3; ++turn) {
       SCOPED_TRACE(turn);
       window_ = first;
-      if (turn == 0) ASSERT_EQ(Click(first, kEmptyPage), 0);
-      if (turn == 1) ASSERT_EQ(ClickTitleBar(first), 0);
-      if (turn == 2) ASSERT_EQ(Focus(first), 0);
+      if (turn == 0) { ASSERT_EQ(Click(first, kEmptyPage), 0); }
+      if (turn == 1) { ASSERT_EQ(ClickTitleBar(first), 0); }
+      if (turn == 2) { ASSERT_EQ(Focus(first), 0); }
       EXPECT_TRUE(DrawingPagesLookLike("front_notebook_first_pages.png")) << "the first notebook's two pages";
       EXPECT_TRUE(ChartOptionsAre(journey::kElmSouth, "Bar and Column Options"));
 
       window_ = second;
-      if (turn == 0) ASSERT_EQ(Click(second, kEmptyPage), 0);
-      if (turn == 1) ASSERT_EQ(ClickTitleBar(second), 0);
-      if (turn == 2) ASSERT_EQ(Focus(second), 0);
+      if (turn == 0) { ASSERT_EQ(Click(second, kEmptyPage), 0); }
+      if (turn == 1) { ASSERT_EQ(ClickTitleBar(second), 0); }
+      if (turn == 2) { ASSERT_EQ(Focus(second), 0); }
       EXPECT_TRUE(DrawingPagesLookLike("front_notebook_second_pages.png")) << "the second notebook's one page";
       EXPECT_TRUE(ChartOptionsAre(kLineOak, "Line Options"));
     }

@@ -507,7 +507,7 @@ class Journey : public ::testing::Test {
     const std::string ask = WaitForWindow("Place Imported Data");
     if (ask.empty()) return false;
     Focus(ask);
-    if (reference) EXPECT_TRUE(LooksLike(reference, ask, {0, 0}, 400, 140));
+    if (reference) { EXPECT_TRUE(LooksLike(reference, ask, {0, 0}, 400, 140)); }
     return Key("Return") == 0 && WaitUntilGone("Place Imported Data");
   }
 

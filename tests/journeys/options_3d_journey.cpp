@@ -86,7 +86,7 @@ class Options3dJourney : public Journey {
     ASSERT_FALSE(view.empty()) << "Chart > 3-D View opens the rotation dialog";
     TypeInto(view, kRotationField, "30");
     TypeInto(view, kElevationField, "20");
-    if (look) EXPECT_TRUE(LooksLike("options_3d_view.png", view, Point{0, 0}, kViewWidth, kViewHeight));
+    if (look) { EXPECT_TRUE(LooksLike("options_3d_view.png", view, Point{0, 0}, kViewWidth, kViewHeight)); }
     ASSERT_EQ(Key("Return"), 0);
     ASSERT_TRUE(WaitUntilGone("3-D View"));
     Focus(window_);

@@ -38,7 +38,7 @@ TEST_F(OutlineImportJourney, AnImportedTextFileBecomesOutlineItemsAndSlides) {
   ASSERT_EQ(Key("ctrl+l"), 0);
   ASSERT_EQ(Type(text), 0);
   ASSERT_EQ(Key("Return"), 0);
-  if (!WaitUntilGone("Import Data", 3)) ASSERT_EQ(Key("Return"), 0);
+  if (!WaitUntilGone("Import Data", 3)) { ASSERT_EQ(Key("Return"), 0); }
   ASSERT_TRUE(WaitUntilGone("Import Data"));
   Focus(window_);
     EXPECT_TRUE(LooksLike("outline_import_slides.png", window_, Point{0, 0}, 640, 240));
@@ -53,7 +53,7 @@ TEST_F(OutlineImportJourney, AnImportedTextFileBecomesOutlineItemsAndSlides) {
                                                              {0, "Costs"}, {1, "Rent"}, {2, "Office"}, {0, "Staff"}}));
   EXPECT_EQ(saved.pageIDs.size(), 4u) << "a page for each title";
   for (const auto& item : saved.items)
-    if (item.level == 0) EXPECT_TRUE(item.linked && item.pageID > 0) << item.text;
+    if (item.level == 0) { EXPECT_TRUE(item.linked && item.pageID > 0) << item.text; }
 }
 
 // Three topics of two subtopics each, read in from the slide view: three

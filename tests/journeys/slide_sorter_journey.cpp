@@ -22,7 +22,7 @@ class SlideSorter : public ChartPageJourney {
       Focus(window_);
       ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
       ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
-      if (i == 0) ASSERT_FALSE(WaitForWindow("Tools").empty());
+      if (i == 0) { ASSERT_FALSE(WaitForWindow("Tools").empty()); }
     }
   }
   void ShowSorter() {

@@ -102,7 +102,7 @@ class SymbolsAndLegend : public ChartPageJourney {
     ASSERT_EQ(Click(symbols, kKeyField), 0);
     ASSERT_EQ(Type("X"), 0);
     ASSERT_EQ(ChooseSizeBelow(symbols, 3), 0);
-    if (look) EXPECT_TRUE(LooksLike("symbols_dialog.png", symbols, Point{0, 0}, kSymbolsWidth, kSymbolsHeight));
+    if (look) { EXPECT_TRUE(LooksLike("symbols_dialog.png", symbols, Point{0, 0}, kSymbolsWidth, kSymbolsHeight)); }
     // The key field swallows Return (it would become the symbol): OK by the mouse.
     ASSERT_EQ(Click(symbols, kSymbolsOK), 0);
     ASSERT_TRUE(WaitUntilGone("Symbols"));

@@ -229,7 +229,7 @@ TEST_F(LayoutOnPage, AGraphicPlaceholderHeldDownTakesAnImportedPicture) {
   ASSERT_EQ(Key("ctrl+l"), 0);
   ASSERT_EQ(Type(picture), 0);
   ASSERT_EQ(Key("Return"), 0);
-  if (!WaitUntilGone("Import Data", 3)) ASSERT_EQ(Key("Return"), 0);  // the first may take the completion
+  if (!WaitUntilGone("Import Data", 3)) { ASSERT_EQ(Key("Return"), 0); }  // the first may take the completion
   ASSERT_TRUE(WaitUntilGone("Import Data"));
   ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);  // the redraw settles
   EXPECT_TRUE(LooksLike("templates_graphic_picture.png", window_, Point{0, 0}, 640, 480));

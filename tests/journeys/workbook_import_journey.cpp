@@ -56,7 +56,7 @@ TEST_F(WorkbookImport, FileImportOfAWorkbookImportsTheSheetChosenInItsWindow) {
   ASSERT_EQ(Key("ctrl+l"), 0);
   ASSERT_EQ(Type(data), 0);
   ASSERT_EQ(Key("Return"), 0);
-  if (!WaitUntilGone("Import Data", 3)) ASSERT_EQ(Key("Return"), 0);
+  if (!WaitUntilGone("Import Data", 3)) { ASSERT_EQ(Key("Return"), 0); }
   // The converter starts Java first: the window can take a while.
   const std::string choice = WaitForWindow("Import Workbook Sheet", 60);
   ASSERT_FALSE(choice.empty()) << "the import shows the workbook's sheets";

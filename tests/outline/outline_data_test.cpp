@@ -64,7 +64,7 @@ TEST_F(OutlineData, VersionIsToldBySize) {
     if (c.version) {
       EXPECT_EQ(int16_t(OutlineHeader(h)->itemCount), c.countAfter) << c.size;
     }
-    if (c.version == 2) EXPECT_EQ(mem::GetSize(h), 26 + 22 * c.countAfter) << c.size;
+    if (c.version == 2) { EXPECT_EQ(mem::GetSize(h), 26 + 22 * c.countAfter) << c.size; }
     DeleteHandle(h);
   }
   EXPECT_EQ(GetOutlineHandleVersion(nullptr), 0);

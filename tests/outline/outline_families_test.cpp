@@ -110,7 +110,7 @@ TEST_F(OutlineFamilies, AnItemsOwnRangeAndWithCommandItsGroup) {
     EXPECT_EQ(start, c.start) << c.index;
     EXPECT_EQ(stop, c.stop) << c.index;
     EXPECT_EQ(group, c.group) << c.index;
-    if (c.group >= 0) EXPECT_EQ(pageID, 5) << c.index;
+    if (c.group >= 0) { EXPECT_EQ(pageID, 5) << c.index; }
     EXPECT_EQ(type, OutlineItemAt(gOut, c.index)->flags & kOutlineTypeMask) << c.index;
   }
   ev::ResetInputState();

@@ -123,7 +123,7 @@ TEST_F(Outliner, DuplicatingAPageWithAnOrganizationCopiesTheFamilyAndRenamesItsC
     EXPECT_EQ(copy->flags & kOutlineTypeMask, from->flags & kOutlineTypeMask) << k;
     EXPECT_EQ(copy->icon, from->icon) << k;
     EXPECT_EQ(Text(int16_t(copy->itemID)), Text(int16_t(from->itemID))) << k;
-    if (k > 0) EXPECT_EQ(copy->pageID, 0) << "only the title owns a page";
+    if (k > 0) { EXPECT_EQ(copy->pageID, 0) << "only the title owns a page"; }
   }
   const int16_t newPage = int16_t(OutlineItemAt(gOut, 4)->pageID);
   ASSERT_NE(newPage, page);

@@ -172,7 +172,7 @@ TEST_F(SlideCopy, ThreeSelectedSlidesBecomeThreePagesInSlideOrderWithTheirElemen
     EXPECT_EQ(Elements(background), backgroundElements);
     EXPECT_EQ(Info(page)->backgroundWindow, Handle(b.state));
     backgrounds.push_back(background);
-    if (i != 1) EXPECT_LT(Info(page)->templateId, 1) << "slide " << i;
+    if (i != 1) { EXPECT_LT(Info(page)->templateId, 1) << "slide " << i; }
   }
   EXPECT_NE(backgrounds[0], backgrounds[1]);
   EXPECT_NE(backgrounds[1], backgrounds[2]);

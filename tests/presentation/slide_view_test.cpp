@@ -292,6 +292,50 @@ TEST_F(SlideView, AThumbnailShowsAHiddenBackgroundButNotAHiddenLayout) {
   EXPECT_EQ(inked(0x4), std::make_pair(true, true));
 }
 
+// A page turned on its side in an upright notebook: its thumbnail shows the
+// background's page rectangle (tinted under new preferences) over the
+// whole page, at the page's own size rather than the notebook's, and the
+// background keeps its rectangle as it was.
+TEST_F(SlideView, ATurnedPagesThumbnailShowsItsWholeGround) {
+  Open(1);
+  Handle notebook = GetCurrentNoteBook();
+  ASSERT_TRUE(MakeNewDrawingWindow(notebook, false, 1));
+  const int16_t background = int16_t(NoteBookPtr(notebook)->lastDrawingId);
+  AddRect(0, 40, 60, 200, 400, 2);
+  Handle info(Page(0)->otherInfo);
+  ASSERT_TRUE(IsValidHdl(info));
+  reinterpret_cast<OtherDrawData*>(*info)->backgroundId = background;
+  WStateData* turned = reinterpret_cast<WStateData*>(*Handle(Page(0)->state));
+  std::swap(turned->pageHeight, turned->pageWidth);
+  ASSERT_GT(turned->pageWidth, turned->pageHeight);
+  UpdateSlideBounds();
+  Handle picture;
+  ASSERT_EQ(MakeThumbNailPict(SlideAt(gSorterList, 0), &picture), 1);
+  int width = 0, height = 0;
+  cairo_surface_t* shot = PictureOnWhite(picture, &width, &height);
+  DeleteHandle(picture);
+  // By hand: the tint inside every corner, and at the middle of the right
+  // edge, where a ground of the notebook's upright page stops short.
+  const std::pair<int, int> spots[] = {{3, 3}, {width - 4, 3}, {3, height - 4}, {width - 4, height - 4},
+                                       {width - 4, height / 2}};
+  for (const auto& [x, y] : spots)
+    EXPECT_LE(refimages::ChannelDistance(refimages::PixelAt(shot, x, y), 0xF0F5FF), 2) << x << ", " << y;
+  const std::string name = "thumbnail_turned_page.png";
+  EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                            std::string(QP_BUILD_DIR) + "/" + name, 64)
+                .farFraction,
+            0.01);
+  cairo_surface_destroy(shot);
+  // The background's own rectangle is the notebook's page still.
+  DrawingRec d;
+  ASSERT_TRUE(IDtoDrawHandle(notebook, background, &d));
+  Handle t(d.table);
+  const ElementRec* ground = ElementAt(t, TableHeader(t)->first);
+  ASSERT_TRUE(ground);
+  EXPECT_EQ(ground->defining.bottom, NoteBookPtr(notebook)->pageSize.pageHeight);
+  EXPECT_EQ(ground->defining.right, NoteBookPtr(notebook)->pageSize.pageWidth);
+}
+
 // A publisher shows only its screen frame on the page; a thumbnail is no
 // screen, so the page's picture holds nothing of it, and the page shows its
 // frames again afterwards.
@@ -586,7 +630,7 @@ TEST_F(SlideView, PrintingLeavesOutExcludedPagesAndAsksOnceAboutOrientation) {
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   const DrawingPageSize page = nb->pageSize;
   auto print = [&] {
-    QPPrintInfo job{kPrintRange, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat()};
+    QPPrintInfo job{kPrintRange, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat(), {}, {}};
     EXPECT_EQ(SendWindowMessage(Window(), kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);
     int printed = prt::PagesPrinted(job.session);
     prt::CloseSession(job.session);
@@ -684,7 +728,7 @@ TEST_F(SlideView, BackgroundsAndLayoutsPrintNoPageAndThePageIsCutToWholeFourPoin
   services.device = RecordingDevice;
   SetPrintServices(&services);
   imaged.clear();
-  QPPrintInfo job{kPrintRange, prt::OpenSession(path, format), format};
+  QPPrintInfo job{kPrintRange, prt::OpenSession(path, format), format, {}, {}};
   EXPECT_EQ(SendWindowMessage(Window(), kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);
   const int printed = prt::PagesPrinted(job.session);
   prt::CloseSession(job.session);

@@ -35,7 +35,7 @@ TEST_F(CellEntry, NumbersDatesAndTimesGetTheirFirstFormat) {
     tCell cell = Cell(row, 2);
     EXPECT_EQ(cell.flags, c.flags);
     EXPECT_EQ(uint16_t(cell.number.formatCode), c.format);
-    if (c.value) EXPECT_DOUBLE_EQ(double(cell.number.value), c.value);
+    if (c.value) { EXPECT_DOUBLE_EQ(double(cell.number.value), c.value); }
     EXPECT_FALSE(sheet()->flags & kSheetEditDirty);
     ++row;
   }

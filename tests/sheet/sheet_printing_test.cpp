@@ -70,7 +70,7 @@ TEST_F(SheetPrinting, APrintedSheetLooksAsItsReference) {
   std::string pdf = std::string(QP_BUILD_DIR) + "/sheet_print_" + std::to_string(getpid()) + ".pdf";
   prt::PageFormat format = prt::DefaultPageFormat();
   format.right = format.left + 500;  // 500 points wide: 6 columns a page
-  QPPrintInfo job{0, prt::OpenSession(pdf, format), format};
+  QPPrintInfo job{0, prt::OpenSession(pdf, format), format, {}, {}};
   ASSERT_TRUE(job.session);
   prt::SetPageRange(job.session, 1, 9999);
   EXPECT_EQ(SendWindowMessage(window, kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);
@@ -126,7 +126,7 @@ TEST_F(SheetPrinting, APageWithAHeaderDrawsTheSheetBelowIt) {
   std::string pdf = std::string(QP_BUILD_DIR) + "/sheet_header_" + std::to_string(getpid()) + ".pdf";
   prt::PageFormat format = prt::DefaultPageFormat();
   format.right = format.left + 500;
-  QPPrintInfo job{0, prt::OpenSession(pdf, format), format};
+  QPPrintInfo job{0, prt::OpenSession(pdf, format), format, {}, {}};
   ASSERT_TRUE(job.session);
   prt::SetPageRange(job.session, 1, 9999);
   EXPECT_EQ(SendWindowMessage(window, kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);

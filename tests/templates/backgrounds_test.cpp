@@ -247,7 +247,7 @@ TEST_F(Pages, AMasterRemovedInTheTemplateViewLeavesEveryPage) {
     return out;
   };
   for (int16_t id : pages)
-    EXPECT_EQ(kinds(id), std::vector<int16_t>{int16_t(id == pageId ? kKindText : kPlaceholderTitle)}) << id;
+    EXPECT_EQ(kinds(id), std::vector<int16_t>{id == pageId ? int16_t(kKindText) : int16_t(kPlaceholderTitle)}) << id;
 
   ASSERT_EQ(DisplaySheet(window, temp, -1), 1);
   Handle t = WindowElementTable(window);

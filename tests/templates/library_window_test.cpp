@@ -532,7 +532,7 @@ TEST_F(LibraryWindow, NewLibraryMakesTheChosenKindAndOpenLibraryOpensEither) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = folder + "/" + c.name;
-    nav::Reply save{true, {file}, 0, c.box};
+    nav::Reply save{true, {file}, 0, c.box, {}, {}};
     nav::PushHeadlessReply(save);
     ASSERT_EQ(OpenLibraryDo(FourCC("NWLB")), 1);
     ASSERT_EQ(LibraryWindows().size(), 1u);
@@ -540,7 +540,7 @@ TEST_F(LibraryWindow, NewLibraryMakesTheChosenKindAndOpenLibraryOpensEither) {
     EXPECT_EQ(bool(IsResourceLibraryFile(file)), c.resourceFile);
     LibClass(kMsgClose, intptr_t(LibraryWindows().back()), 0);
 
-    nav::PushHeadlessReply(nav::Reply{true, {file}, 0});
+    nav::PushHeadlessReply(nav::Reply{true, {file}, 0, -1, {}, {}});
     ASSERT_EQ(OpenLibraryDo(FourCC("OPLB")), 1);
     ASSERT_EQ(LibraryWindows().size(), 1u);
     EXPECT_EQ(win::GetWindowTitle(LibraryWindows().back()), c.name);
@@ -1479,7 +1479,7 @@ TEST_F(LibraryDrop, ADrawingItemDroppedOnSelectedChartPiecesBecomesTheirPictogra
   };
   for (const Case c : {Case{3, kKindFastSymbol, 0, kPictoDefaultBlend}, Case{2, kKindRect, 1, kPictoTickBlend}}) {
     ASSERT_NO_FATAL_FAILURE(ChartNotebook(c.kind));
-    if (LibraryWindows().empty()) ASSERT_EQ(OpenALibrary(path), 1);
+    if (LibraryWindows().empty()) { ASSERT_EQ(OpenALibrary(path), 1); }
     WindowRef shelf = LibraryWindows().back();
     win::ShowWindow(shelf);
     win::MoveWindow(shelf, 700, 100, false);

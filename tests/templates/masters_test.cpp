@@ -447,7 +447,7 @@ TEST_F(Masters, AnImportedPictureTakesTheGraphicPlaceholdersPlace) {
   const std::string path = std::string(testing::TempDir()) + "placeholder_picture.pict";
   ASSERT_TRUE(picturefile::Write(path));
   ProtoChartToUse = n;
-  nav::PushHeadlessReply({true, {path}, 0});  // the first kind offered: PICT
+  nav::PushHeadlessReply({true, {path}, 0, -1, {}, {}});  // the first kind offered: PICT
   Command("IMPT");
   ProtoChartToUse = -1;
   std::remove(path.c_str());

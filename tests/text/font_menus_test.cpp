@@ -113,7 +113,7 @@ TEST(FontNames, TheBestNameIsTheMacintoshOneWhenNothingIsAsked) {
   int32_t platform = -1, script = -1, language = -1, length = 0, index = -1;
   char buffer[64] = {};
   ASSERT_EQ(atsuFindBestFontName(font, 1, &platform, &script, &language, sizeof buffer, buffer, &length, &index), 0);
-  if (hasMac) EXPECT_EQ(platform, 1);
+  if (hasMac) { EXPECT_EQ(platform, 1); }
   EXPECT_EQ(std::string(buffer, size_t(std::min<int32_t>(length, 63))).find("Liberation"), 0u);
   EXPECT_GE(index, 0);
   // Asking for the Windows platform gets it when the font has one.

@@ -63,9 +63,9 @@ TEST(DateAxes, TheUnitStepAndEndsFollowTheSpan) {
     EXPECT_EQ(a.minorUnit, c.minorUnit) << c.name;
     EXPECT_EQ(a.minorDivisions, c.minorStep) << c.name;
     EXPECT_EQ(a.valueFormat, int16_t(0x8000)) << c.name;
-    if (c.minimum) EXPECT_EQ(a.minimum.get(), c.minimum) << c.name;
-    if (c.maximum) EXPECT_EQ(a.maximum.get(), c.maximum) << c.name;
-    if (c.minorTicks) EXPECT_EQ(a.minorTickCount, c.minorTicks) << c.name;
+    if (c.minimum) { EXPECT_EQ(a.minimum.get(), c.minimum) << c.name; }
+    if (c.maximum) { EXPECT_EQ(a.maximum.get(), c.maximum) << c.name; }
+    if (c.minorTicks) { EXPECT_EQ(a.minorTickCount, c.minorTicks) << c.name; }
   }
 }
 

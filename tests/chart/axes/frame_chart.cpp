@@ -51,7 +51,7 @@ int16_t Store(int16_t id, int16_t series, const void* record, int32_t size) {
 int16_t FormatFrameKind() {
   General g{};
   g.kind = gKind;
-  g.flags = theGeneral.flags | kGeneralBack | (gDepth ? kGeneralDepth : 0);
+  g.flags = theGeneral.flags | kGeneralBack | (gDepth ? uint32_t(kGeneralDepth) : 0u);
   if (int16_t err = Store(1, 0, &g, sizeof g)) return err;
   for (int16_t n : {1, 3}) {
     Axis a{};

@@ -41,7 +41,7 @@ TEST_F(TextControls, AttributesSetOneAtATimeReadBack) {
   EXPECT_EQ(atsuSetFixedAttribute(style, 18 << 16, kTagSize), 0);
   EXPECT_EQ(atsuSetBooleanAttribute(style, true, kTagItalic), 0);
   EXPECT_EQ(atsuSetFixedAttribute(style, 3 << 16, kTagShift), 0);
-  Fixed size = 0, shift = 0;
+  Fixed size = 0;
   bool italic = false;
   EXPECT_EQ(atsuGetOneAttribute(style, kTagSize, 4, &size), 0);
   EXPECT_EQ(atsuGetOneAttribute(style, kTagItalic, 1, &italic), 0);

@@ -143,7 +143,7 @@ TEST_F(SymbolDialogs, TheKindRadiosAndSymbolKindFollowTheChartKind) {
     EXPECT_EQ(!Hidden(kSYLow), c.low) << c.kind;
     EXPECT_EQ(!Hidden(kSYMiddle), c.middle) << c.kind;
     EXPECT_EQ(gSymbols.currentSymbolId, c.current) << c.kind << " " << c.symbolId;
-    if (c.on) EXPECT_EQ(On(c.on), 1) << c.kind;
+    if (c.on) { EXPECT_EQ(On(c.on), 1) << c.kind; }
     CloseIt();
   }
 }

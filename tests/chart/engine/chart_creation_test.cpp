@@ -124,7 +124,7 @@ TEST_F(ChartCreation, DefaultThreeDOptionsAreCentredOnTheFrameAndShrinkOnSmallSc
 }
 
 TEST_F(ChartCreation, ALibraryChartThatCannotBeReadIsAlert82) {
-  Handle alert = res::Get('ALRT', kLibraryChartAlert);
+  Handle alert = res::Get(res::FourCC("ALRT"), kLibraryChartAlert);
   EXPECT_NE(alert, nullptr);
   TemplateDesc r = Request(kTestKind, "Lib", kTemplateFromLibrary);
   ChartRec rec{};

@@ -135,7 +135,7 @@ void ChartTest::AddDataSheet(int16_t rows, int16_t columns, bool seriesInColumns
   ASSERT_EQ(CellSetSize(cells, int16_t(rows - 1), int16_t(columns - 1)), 0);
   SheetRec* sheet = SheetAtIndex(notebook, 0);
   sheet->id = 1;
-  sheet->flags = seriesInColumns ? kSheetData : 0;
+  sheet->flags = seriesInColumns ? uint32_t(kSheetData) : 0u;
   sheet->data = cells;
 }
 

@@ -102,7 +102,7 @@ TEST_F(Revision, EachStepRunsUpToTheRevisionThatIntroducedIt) {
     ASSERT_EQ(SetListItem(theFormatList, 0, 1, &g, sizeof g), 0);
     ASSERT_EQ(ReviseChart(theFormatList, 0), 0) << c.kind;
     ASSERT_EQ(GetFormat(1, 0, 0, &g, sizeof g), 0);
-    if (c.flag) EXPECT_EQ((g.flags & c.flag) != 0, c.set) << c.kind << " at " << c.revision;
+    if (c.flag) { EXPECT_EQ((g.flags & c.flag) != 0, c.set) << c.kind << " at " << c.revision; }
     EXPECT_EQ(int32_t(g.plotWidth), 1234) << c.kind;  // only a list of revision 0 loses its frame size
     EXPECT_EQ(StoredRevision(), kCurrentRevision);
   }

@@ -60,7 +60,7 @@ TEST_F(KindChange, WhichChangesSwitchTheAxes) {
   };
   for (const Case& c : cases) {
     theChartType = c.from;
-    theGeneral.flags = c.switched ? kGeneralAxesSwitched : 0;
+    theGeneral.flags = c.switched ? uint32_t(kGeneralAxesSwitched) : 0u;
     EXPECT_EQ(DoAxesNeedSwitching(c.to), c.answer) << c.from << " to " << c.to;
   }
 }

@@ -153,7 +153,7 @@ TEST_F(PartFormats, DraggedLabelsMoveTheirOffset) {
     EXPECT_EQ(Long(now, c.h), Long(old, c.h) + 5);
     for (int at = 0; at < c.size; at++)
       if (at < c.v || at >= c.v + 4) {
-        if (at < c.h || at >= c.h + 4) ASSERT_EQ(now[at], old[at]) << at;
+        if (at < c.h || at >= c.h + 4) { ASSERT_EQ(now[at], old[at]) << at; }
       }
   }
   // Time-line labels leave their automatic placement.

@@ -36,7 +36,7 @@ void ChartOnPage::SetUp() {
   ForgetDefaultTables();
   ASSERT_TRUE(InitPrefs(true));
   // The pages show the plain defaults: black text and lines, a white legend.
-  (*currentPrefs)->flags &= ~uint32_t(kPrefsChartGeneralFlag);
+  (*currentPrefs)->flags &= ~uint32_t(kPrefsSpecialColours);
   InitChartGlobals();
   InstallAxisBuildSteps();
   InstallTwoDimensionalKinds();

@@ -369,7 +369,7 @@ TEST_F(NewChartDialog, TheGalleryOverADataSheetOffersNeitherOrganizationNorTextC
   TemplateDesc request{};
   uint16_t options = 0;
   NewChart(
-      [](WindowRef, DialogItemListH, DialogItemListH panel) {
+      [](WindowRef, DialogItemListH, DialogItemListH) {
         ASSERT_GT(ChartCount, 60);
         std::map<int16_t, int> offered;
         for (int16_t p = 0; p < ChartCount; ++p) {

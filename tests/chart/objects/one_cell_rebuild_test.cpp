@@ -80,7 +80,7 @@ void OneCellRebuild::ExpectUpdateDrawnAsFullRebuild(const std::function<void()>&
   ASSERT_EQ(UpdateAll(1, 0), 1);
   if (taken) *taken = LastSlickTakeOver();
   const std::vector<unsigned char> afterChange = Picture();
-  if (shows) EXPECT_NE(afterChange, before) << "the change does not show";
+  if (shows) { EXPECT_NE(afterChange, before) << "the change does not show"; }
   FullRebuild();
   const std::vector<unsigned char> full = Picture();
   ASSERT_FALSE(full.empty());

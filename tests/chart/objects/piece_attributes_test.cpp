@@ -127,7 +127,7 @@ TEST_F(PieceAttributes, AWholeChartFillColourReachesEveryPieceButTheFilteredAndL
     }
     // Stored for the next build.
     EXPECT_GT(painted, kind == kLineKind ? 0u : 3 * pieces.size());
-    if (kind != kLineKind) EXPECT_EQ(Stored(series, 2, 0).fillForeColor, 12);
+    if (kind != kLineKind) { EXPECT_EQ(Stored(series, 2, 0).fillForeColor, 12); }
     // Stored for the next build.
     EXPECT_EQ(Stored(series, 2, 0).fillForeColor, 12);
     EXPECT_EQ(r.mask, kAttrFillFore);

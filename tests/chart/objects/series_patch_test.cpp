@@ -116,7 +116,7 @@ struct SeriesPatch : ChartOnPage, testing::WithParamInterface<bool> {
     EXPECT_TRUE(afterChange == TableImage(Parts(chartId))) << "the table differs from a full rebuild's";
     EXPECT_TRUE(drawn == Picture()) << "the page draws other pixels than after a full rebuild";
     EXPECT_EQ(result.patched, patched);
-    if (patched) EXPECT_EQ(result.seriesBuilt, seriesBuilt);
+    if (patched) { EXPECT_EQ(result.seriesBuilt, seriesBuilt); }
   }
 };
 

@@ -89,7 +89,7 @@ TEST_F(PaletteOverPage, TheWidthControlDrawsLightGreyGreyNothingOrAThickLine) {
       rows += inked;
     }
     EXPECT_EQ(rows, c.rows) << c.width;
-    if (c.grey) EXPECT_LT(black, 2) << c.width << ": a patterned line leaves every other pixel white";
+    if (c.grey) { EXPECT_LT(black, 2) << c.width << ": a patterned line leaves every other pixel white"; }
   }
 }
 

@@ -26,7 +26,14 @@
 namespace {
 
 using drawfixture::DrawingPage;
-using DrawingWindow = DrawingPage;
+// The page's fixture holds no preferences; a test that loads them has them
+// forgotten again, even when it stops early.
+struct DrawingWindow : DrawingPage {
+  void TearDown() override {
+    ForgetPrefs();
+    DrawingPage::TearDown();
+  }
+};
 
 WStateData* StateOfDrawing(Handle notebook, int16_t id) {
   DrawingRec* d = nullptr;
@@ -140,6 +147,37 @@ TEST_F(DrawingWindow, AnInterruptedRedrawIsCompletedOnlyAfter120Ticks) {
   page()->updateState = ev::TickCount();
   ClearUpdateInterrupted(window, true);
   EXPECT_EQ(uint32_t(page()->updateState), 0u);
+}
+
+// A new background's first element is the page, filled with the tint of
+// colour 106 while the special colours are on, as new preferences have
+// them, and hollow while they are off. Made with no preferences held (as
+// a test that never loads them makes it), it is what new preferences give,
+// not what the last test left behind.
+TEST_F(DrawingWindow, ANewBackgroundsPageIsTintedAsThePreferencesSay) {
+  struct Case {
+    const char* what;
+    int prefs;  // -1 none held, 0 special colours off, 1 on
+    uint8_t fillPattern;
+  };
+  const Case cases[] = {{"no preferences held", -1, 3}, {"special colours on", 1, 3}, {"special colours off", 0, 1}};
+  for (const Case& c : cases) {
+    ForgetPrefs();
+    if (c.prefs >= 0) {
+      ASSERT_TRUE(InitPrefs(true));
+      if (c.prefs == 0) (*currentPrefs)->flags &= ~uint32_t(kPrefsSpecialColours);
+    }
+    ASSERT_EQ(MakeNewDrawingWindow(notebook(), false, 1), 1) << c.what;
+    WStateData* back = StateOfDrawing(notebook(), LastDrawing(notebook()));
+    ASSERT_TRUE(back) << c.what;
+    Handle t(back->elementTable);
+    const ElementRec* first = ElementAt(t, TableHeader(t)->first);
+    ASSERT_TRUE(first) << c.what;
+    EXPECT_EQ(first->attr.graphic.fillPattern, c.fillPattern) << c.what;
+    EXPECT_EQ(first->attr.graphic.fillForeColor, 106) << c.what;
+    EXPECT_EQ(first->attr.graphic.linePattern, 1) << c.what;
+    EXPECT_TRUE(first->flags & kElemPageBackground) << c.what;
+  }
 }
 
 TEST_F(DrawingWindow, TheDefaultBackgroundIsNeverRemovedAndUnusedLayoutsAlwaysAre) {

@@ -69,7 +69,7 @@ struct PictoCommands : drawfixture::DrawingPage {
   void Make(int16_t n, int16_t kind, uint32_t flags, bool selected) {
     ElementRec* e = Element(n);
     e->kind = kind;
-    e->flags = (e->flags & ~(kElemSelected | kElemNotCopied)) | flags | (selected ? kElemSelected : 0);
+    e->flags = (e->flags & ~(kElemSelected | kElemNotCopied)) | flags | (selected ? uint32_t(kElemSelected) : 0u);
   }
 };
 std::vector<int16_t> PictoCommands::dialogModes;

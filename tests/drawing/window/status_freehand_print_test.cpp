@@ -221,7 +221,7 @@ TEST_F(Printing, TheCurrentDrawingOfThreeByTwoPagesPrintsSixTilesEachWithItsPart
       AddRect(row * h + 100, col * w + 100, row * h + 100 + 50 * (col + 1), col * w + 300, 5);
   page()->viewScale = kDoubleSize;
   std::string path = std::string(QP_BUILD_DIR) + "/print_tiles_" + std::to_string(getpid()) + ".pdf";
-  QPPrintInfo job{kPrintCurrent, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat()};
+  QPPrintInfo job{kPrintCurrent, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat(), {}, {}};
   printOptions |= kPrintCurrentDrawingOnly;
   EXPECT_EQ(DrawPrintProc(window, &job), 1);
   printOptions &= ~kPrintCurrentDrawingOnly;
@@ -281,7 +281,7 @@ TEST_F(Printing, EveryTileGetsTheHeaderAndFooterWithTheDrawingsName) {
   std::memcpy(d->name, name, sizeof name);
   gSignatures.clear();
   std::string path = std::string(QP_BUILD_DIR) + "/print_signature_" + std::to_string(getpid()) + ".pdf";
-  QPPrintInfo job{kPrintCurrent, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat()};
+  QPPrintInfo job{kPrintCurrent, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat(), {}, {}};
   printOptions |= kPrintCurrentDrawingOnly;
   EXPECT_EQ(DrawPrintProc(window, &job), 1);
   printOptions &= ~kPrintCurrentDrawingOnly;
@@ -312,7 +312,7 @@ TEST_F(Printing, ALastPageAbove32767IsTaken32767) {
 
 TEST_F(Printing, WithoutAnOutputDeviceNothingPrintsAndTheJobFails) {
   SetPrintServices(nullptr);
-  QPPrintInfo job{kPrintCurrent, nullptr, prt::DefaultPageFormat()};
+  QPPrintInfo job{kPrintCurrent, nullptr, prt::DefaultPageFormat(), {}, {}};
   EXPECT_EQ(DrawPrintProc(window, &job), 0);
 }
 

@@ -122,7 +122,7 @@ TEST_F(DrawingTools, TheCursorFollowsTheToolOverTheContent) {
     ev::CursorState now = ev::GetCursorState();
     EXPECT_EQ(now.fromResource, c.fromResource) << c.tool;
     EXPECT_EQ(now.number, c.number) << c.tool;
-    if (c.fromResource) EXPECT_TRUE(res::Get(FourCC("CURS"), int16_t(c.number))) << c.number;
+    if (c.fromResource) { EXPECT_TRUE(res::Get(FourCC("CURS"), int16_t(c.number))) << c.number; }
   }
   page()->tool = kToolShadow;
   Point outside = win::LocalToGlobal(window, Point{int16_t(page()->contentRect.bottom + 5), 10});

@@ -74,7 +74,7 @@ TEST(SequencerSections, AnUnknownSectionIsPassedOverUnlessAKnownIdIsMissing) {
       });
     });
     EXPECT_EQ(code, c.code);
-    if (c.code == 0) EXPECT_EQ(third, 16) << "section 3 reads its own bytes";
+    if (c.code == 0) { EXPECT_EQ(third, 16) << "section 3 reads its own bytes"; }
   }
 }
 

@@ -57,6 +57,10 @@ TEST_F(ControlsTest, ValuesStayInsideTheRangeOfEachKind) {
   } cases[] = {
       {ctl::kCheckBox, 0, 0, 5, 0, 2, 2},            // mixed is the top
       {ctl::kRadioButton, 0, 0, 5, 0, 1, 1},
+      {ctl::kBevelButton, 0, 0, 1, 0, 1, 1},         // made without a range: off or on
+      {ctl::kBevelButton, 0, 0, 5, 0, 1, 1},
+      {ctl::kBevelButton, 0, 0, -1, 0, 1, 0},
+      {ctl::kBevelButton, 0, 7, 5, 0, 7, 5},         // a range given is kept (a menu's items)
       {ctl::kProgressBar, 0, 0, -3, 0, 100, 0},
       {ctl::kScrollBar, -2000000000, 2000000000, 1999999999, -2000000000, 2000000000, 1999999999},
       {ctl::kLittleArrows, -100, 100, 101, -100, 100, 100},

@@ -66,9 +66,10 @@ TEST(ImageFiles, WhatIsWrittenReadsBackWithItsResolution) {
     EXPECT_NEAR(v, 150, 0.5) << c.ext;
     EXPECT_EQ(cairo_image_surface_get_width(back), 5);
     EXPECT_EQ(cairo_image_surface_get_height(back), 3);
-    if (c.exact)
+    if (c.exact) {
       for (int y = 0; y < 3; y++)
         for (int x = 0; x < 5; x++) EXPECT_EQ(Pixel(back, x, y), Pixel(image, x, y)) << c.ext << " " << x << "," << y;
+    }
     cairo_surface_destroy(back);
   }
   cairo_surface_destroy(image);

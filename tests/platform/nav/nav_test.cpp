@@ -20,8 +20,8 @@ class NavTest : public ::testing::Test {
 };
 
 TEST_F(NavTest, HeadlessAnswersInOrderThenCancels) {
-  nav::PushHeadlessReply({true, {"/tmp/a.qp7", "/tmp/b.qp7"}, 1});
-  nav::PushHeadlessReply({false, {"/tmp/ignored"}, 0});
+  nav::PushHeadlessReply({true, {"/tmp/a.qp7", "/tmp/b.qp7"}, 1, -1, {}, {}});
+  nav::PushHeadlessReply({false, {"/tmp/ignored"}, 0, -1, {}, {}});
   nav::OpenRequest open;
   open.prompt = "Open";
   open.types = {{"Notebook", {"qp7", "qp6"}}};
@@ -38,8 +38,8 @@ TEST_F(NavTest, HeadlessAnswersInOrderThenCancels) {
 }
 
 TEST_F(NavTest, SaveAnswersOnePathOrCancels) {
-  nav::PushHeadlessReply({true, {"/tmp/x.qp7", "/tmp/y.qp7"}, 0});
-  nav::PushHeadlessReply({true, {}, 0});
+  nav::PushHeadlessReply({true, {"/tmp/x.qp7", "/tmp/y.qp7"}, 0, -1, {}, {}});
+  nav::PushHeadlessReply({true, {}, 0, -1, {}, {}});
   nav::SaveRequest save;
   save.name = "Notebook 1";
   nav::Reply reply = nav::RunSaveDialog(save);
@@ -67,9 +67,9 @@ TEST_F(NavTest, HeadlessOpenKeepsOnlyWhatTheFilterShows) {
   open.allowMultiple = true;
   open.filter = ShowsText;
   open.filterData = &asked;
-  nav::PushHeadlessReply({true, {folder + "/a.txt", folder + "/b.qp7"}, 0});
-  nav::PushHeadlessReply({true, {folder + "/b.qp7"}, 0});
-  nav::PushHeadlessReply({true, {folder}, 0});
+  nav::PushHeadlessReply({true, {folder + "/a.txt", folder + "/b.qp7"}, 0, -1, {}, {}});
+  nav::PushHeadlessReply({true, {folder + "/b.qp7"}, 0, -1, {}, {}});
+  nav::PushHeadlessReply({true, {folder}, 0, -1, {}, {}});
   EXPECT_EQ(nav::RunOpenDialog(open).paths, std::vector<std::string>{folder + "/a.txt"});
   nav::Reply hidden = nav::RunOpenDialog(open);
   EXPECT_FALSE(hidden.accepted);
@@ -97,7 +97,7 @@ TEST_F(NavTest, HeadlessClicksReachTheEventProcedure) {
   save.checkBox = "Older format";
   save.eventProc = NameFollowsBox;
   save.eventData = &told;
-  nav::Reply clicked{true, {"/tmp/"}, 0};
+  nav::Reply clicked{true, {"/tmp/"}, 0, -1, {}, {}};
   clicked.clicks = {0, 0, 0};
   nav::PushHeadlessReply(clicked);
   nav::Reply reply = nav::RunSaveDialog(save);
@@ -109,7 +109,7 @@ TEST_F(NavTest, HeadlessClicksReachTheEventProcedure) {
   nav::OpenRequest open;
   open.checkBoxes = {{"first", false}, {"second", true}};
   open.eventProc = KeepsSecondBoxOn;
-  nav::Reply boxes{true, {"/tmp/x"}, 0};
+  nav::Reply boxes{true, {"/tmp/x"}, 0, -1, {}, {}};
   boxes.clicks = {1, 0, 7};  // a box that is not there is no click
   nav::PushHeadlessReply(boxes);
   EXPECT_EQ(nav::RunOpenDialog(open).checkBoxes, (std::vector<int>{1, 1}));
@@ -143,13 +143,13 @@ TEST_F(NavTest, FolderAnswersOneFolderThatIsThere) {
     nav::Reply reply;
     bool accepted;
   } cases[] = {
-      {{true, {folder}, 0}, true},
-      {{true, {folder + "/", file}, 0}, true},
-      {{true, {file}, 0}, false},
-      {{true, {folder + "/missing"}, 0}, false},
-      {{true, {"relative"}, 0}, false},
-      {{true, {}, 0}, false},
-      {{false, {folder}, 0}, false},
+      {{true, {folder}, 0, -1, {}, {}}, true},
+      {{true, {folder + "/", file}, 0, -1, {}, {}}, true},
+      {{true, {file}, 0, -1, {}, {}}, false},
+      {{true, {folder + "/missing"}, 0, -1, {}, {}}, false},
+      {{true, {"relative"}, 0, -1, {}, {}}, false},
+      {{true, {}, 0, -1, {}, {}}, false},
+      {{false, {folder}, 0, -1, {}, {}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply.paths.empty() ? "(none)" : c.reply.paths[0]);
@@ -157,7 +157,7 @@ TEST_F(NavTest, FolderAnswersOneFolderThatIsThere) {
     nav::Reply reply = nav::RunFolderDialog(request);
     EXPECT_EQ(reply.accepted, c.accepted);
     EXPECT_EQ(reply.paths.size(), c.accepted ? 1u : 0u);
-    if (c.accepted) EXPECT_EQ(reply.paths[0], c.reply.paths[0]);
+    if (c.accepted) { EXPECT_EQ(reply.paths[0], c.reply.paths[0]); }
   }
   EXPECT_EQ(nav::LastHeadlessFolderRequest().prompt, "Choose a folder");
   EXPECT_EQ(nav::LastHeadlessFolderRequest().acceptLabel, "Choose");
@@ -166,9 +166,9 @@ TEST_F(NavTest, FolderAnswersOneFolderThatIsThere) {
   ::rmdir(folder.c_str());
 }
 
-nav::Reply FakeFolder(const nav::FolderRequest&) { return {true, {"/no/such/folder"}, 0}; }
+nav::Reply FakeFolder(const nav::FolderRequest&) { return {true, {"/no/such/folder"}, 0, -1, {}, {}}; }
 
-nav::Reply FakeOpen(const nav::OpenRequest&) { return {true, {"/backend"}, 0}; }
+nav::Reply FakeOpen(const nav::OpenRequest&) { return {true, {"/backend"}, 0, -1, {}, {}}; }
 
 TEST_F(NavTest, InstalledBackendAnswers) {
   nav::SetBackend(FakeOpen, nullptr);

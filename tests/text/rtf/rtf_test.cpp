@@ -239,7 +239,7 @@ TEST(WriteRTF, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(x.obliqueness, y.obliqueness);
     EXPECT_EQ(x.paragraph, y.paragraph) << i;
     EXPECT_EQ(x.color.has_value(), y.color.has_value());
-    if (x.expansion) EXPECT_NEAR(*x.expansion, *y.expansion, 0.01);
+    if (x.expansion) { EXPECT_NEAR(*x.expansion, *y.expansion, 0.01); }
   }
 }
 

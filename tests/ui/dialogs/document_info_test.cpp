@@ -194,7 +194,7 @@ TEST_F(DocInfo, ASavedNotebookShowsItsFileNameSizeAndDates) {
   EXPECT_NE(modified.find(std::string(1, char(Intl0Byte(2))) + " "), std::string::npos) << modified;
   EXPECT_EQ(std::count(modified.begin(), modified.end(), ':'), 1) << modified;
   EXPECT_NE(Text(w, kInfoCreatedItem), "");
-  if (Text(w, kInfoPathItem).find("\u2026") == std::string::npos) EXPECT_EQ(Text(w, kInfoPathItem), path);
+  if (Text(w, kInfoPathItem).find("\u2026") == std::string::npos) { EXPECT_EQ(Text(w, kInfoPathItem), path); }
   CloseADialog(w);
 
   // A file that can no longer be read: the dialog is not to be shown.

@@ -85,8 +85,9 @@ TEST_F(Panels, ThePreferencesPanelListOpensTheDialogAndBindsEveryPanel) {
       EXPECT_NE(uint32_t(c), 0u) << numbers[index] << " item " << i;
       EXPECT_EQ(ctl::GetControlID(c).signature, ProcIDToSignature(numbers[index]));
     }
-    if (numbers[index] == 1101)  // a hidden check box stays hidden
+    if (numbers[index] == 1101) {  // a hidden check box stays hidden
       EXPECT_FALSE(ctl::IsControlVisible(ItemOf(panel, 9)->control));
+    }
     ControlRef pane = 0;
     ctl::GetControlByID(w, {FourCC("1594"), numbers[index]}, &pane);
     EXPECT_TRUE(pane && ctl::IsControlVisible(pane)) << numbers[index];

@@ -79,7 +79,7 @@ int16_t ChartNotebook::Prepare(int16_t kind, uint32_t flags, uint32_t lineOption
   // text and lines, a white legend.
   PrefsRecord* prefs = currentPrefs ? *currentPrefs : nullptr;
   const uint32_t keptPrefs = prefs ? uint32_t(prefs->flags) : 0;
-  if (prefs && !specialColours) prefs->flags = keptPrefs & ~uint32_t(kPrefsChartGeneralFlag);
+  if (prefs && !specialColours) prefs->flags = keptPrefs & ~uint32_t(kPrefsSpecialColours);
   EXPECT_EQ(AddChartItem(0, 1), 0);
   Handle charts = GetChartList();
   ChartRec rec{};

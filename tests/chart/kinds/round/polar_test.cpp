@@ -98,7 +98,7 @@ TEST_F(Polar, RadiusLabelsStandUnderTheRightAxisAndTheCentreOnce) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "10"), 2);
   const LargePoint c = Centre();
   for (const ElementRec* e : PartOf(kPolarLabelItem, 3))
-    if (e->defining.left > c.h) EXPECT_GT(e->defining.top, c.v) << Text(e);  // under the right axis
+    if (e->defining.left > c.h) { EXPECT_GT(e->defining.top, c.v) << Text(e); }  // under the right axis
   // Rings at every radius tick but the innermost.
   for (const ElementRec* ring : PartOf(-3, 3)) EXPECT_NE(ring->category, 0);
   EXPECT_EQ(PartOf(-3, 3).size(), 5u);  // 2, 4, 6, 8, 10

@@ -129,8 +129,9 @@ TEST_F(TimeLineTest, EveryDatedEventGetsALabelAndABentTickThatStopsShortOfIt) {
   for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next) {
     const int16_t part = ElementAt(table, n)->partId;
     if (part == kEventLabelPart) labelSeen = true;
-    if (part == kEventTickPart || part == -5 || part == -6 || part == kAxisItem)
+    if (part == kEventTickPart || part == -5 || part == -6 || part == kAxisItem) {
       EXPECT_FALSE(labelSeen) << "part " << part << " drawn over a label";
+    }
   }
 }
 
