@@ -10,6 +10,7 @@
 #include "chart/axes/label_records.h"
 #include "chart/axes/part_elements.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "chart/engine/axis_crossing.h"
+#include "chart/engine/current_chart.h"
+#include "chart/engine/plot_frame.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"

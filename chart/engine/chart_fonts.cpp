@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/engine/current_chart.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/engine/chart_fonts.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chart/axes/axis_lines.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"

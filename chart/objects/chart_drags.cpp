@@ -7,6 +7,7 @@
 #include "chart/axes/legends.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/part_formats.h"
 #include "chart/kinds/3d/label_drag.h"

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "chart/axes/legends.h"
+#include "chart/engine/current_chart.h"
+#include "chart/engine/plot_frame.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_selection.h"

@@ -29,6 +29,7 @@
 #include "app/event_loop.h"
 #include "app/features.h"
 #include "app/program_main.h"
+#include "chart/engine/current_chart.h"
 #include "chart/kinds/table-org/org_tree.h"
 #include "chart/objects/chart_moves.h"
 #include "app/quit_event.h"

@@ -12,6 +12,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/plot_frame.h"
 #include "chart/kinds/table-org/org_boxes.h"
 #include "chart/kinds/table-org/org_managers.h"
 #include "chart/kinds/table-org/org_spacing.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "chart/engine/current_chart.h"
 #include "prefs/prefs_file.h"
 #include "chart/axes/install_steps.h"
 #include "chart/axes/legends.h"

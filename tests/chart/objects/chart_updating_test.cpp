@@ -19,6 +19,7 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "chart/engine/current_chart.h"
 #include "prefs/prefs_file.h"
 #include "chart/axes/legends.h"
 #include "chart/engine/chart_list.h"
