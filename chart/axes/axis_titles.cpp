@@ -8,7 +8,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_labels.h"
 #include "chart/engine/axis_crossing.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"

@@ -9,7 +9,7 @@
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_records.h"
 #include "chart/axes/part_elements.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"

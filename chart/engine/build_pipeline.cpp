@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/engine/axis_crossing.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/current_chart.h"
 #include "chart/engine/plot_frame.h"
 #include "foundation/chart_kinds.h"
@@ -26,12 +27,7 @@
 #include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 
-Handle theTickList = nullptr;
-int16_t theFirstTime = 0;
-
 namespace {
-
-ChartBuildSteps gSteps;
 
 template <class F, class... A>
 int16_t Run(F f, A... args) {
@@ -51,7 +47,7 @@ void CleanUp() {
   CleanXSort();
   CleanStackedMax();
   DeleteSlick();
-  if (gSteps.cleanProcess) gSteps.cleanProcess();
+  if (BuildSteps().cleanProcess) BuildSteps().cleanProcess();
   DisposeTickList();
 }
 
@@ -100,15 +96,15 @@ int16_t DataPass(int16_t rebuild) {
   if (int16_t err = SetNumSeries()) return err;
   InitOverlayTemp();
   if (int16_t err = SetNumCategories()) return err;
-  if (int16_t err = Run(gSteps.setStandardThings)) return err;
-  if (Ask(gSteps.processDataRequested) && !Ask(gSteps.processDataStarted)) return 0;
+  if (int16_t err = Run(BuildSteps().setStandardThings)) return err;
+  if (Ask(BuildSteps().processDataRequested) && !Ask(BuildSteps().processDataStarted)) return 0;
   if (int16_t err = DoPass1()) return err;
-  if (int16_t err = Run(gSteps.makeSpiderAxisFormats)) return err;
+  if (int16_t err = Run(BuildSteps().makeSpiderAxisFormats)) return err;
   if (int16_t err = DoAxisScaling(rebuild)) return err;
   if (int16_t err = FixIntersect()) return err;
-  if (int16_t err = Run(gSteps.setTickList)) return err;
+  if (int16_t err = Run(BuildSteps().setTickList)) return err;
   if (int16_t err = SetDisplayScaling()) return err;
-  if (int16_t err = Run(gSteps.setLCSTickList)) return err;
+  if (int16_t err = Run(BuildSteps().setLCSTickList)) return err;
   if (int16_t err = SetTheDirty(rebuild)) return err;
   theFirstTime = 1;
   return InitXSort();
@@ -138,10 +134,6 @@ int16_t RemoveChartEntry(int16_t chartId) {
 
 }  // namespace
 
-ChartBuildSteps& BuildSteps() { return gSteps; }
-
-bool ItIsAQCChart(int16_t kind) { return kind >= kQCVariableKind && kind <= kQCUCKind; }
-
 namespace {
 int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild);
 }  // namespace
@@ -170,25 +162,25 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   // ran past the largest id and its charts came out empty.
   const ElementTableHeader* header = *table ? TableHeader(*table) : nullptr;
   rowCounter = header && header->labelTextList ? GetLastID(header->labelTextList, 0) : 0;
-  if (int16_t err = Run(gSteps.reviseChart, theFormatList, int16_t(0))) return err;
+  if (int16_t err = Run(BuildSteps().reviseChart, theFormatList, int16_t(0))) return err;
   if (int16_t err = InitOldDefPatColors()) return err;
-  if (int16_t err = Run(gSteps.setAxisTitles)) return err;
+  if (int16_t err = Run(BuildSteps().setAxisTitles)) return err;
 
   int16_t err = SetGeneral();
   if (!err) {
     theChartType = theGeneral.kind;
     ForgetBuildExtents();
-    err = gSteps.initSlick ? gSteps.initSlick(chartId, 1) : InitBuildSlick(chartId);
+    err = BuildSteps().initSlick ? BuildSteps().initSlick(chartId, 1) : InitBuildSlick(chartId);
   }
-  if (!err && Ask(gSteps.processDataNeedsStart)) {
-    if (Run(gSteps.startProcessData)) err = Run(gSteps.startProcessData);
+  if (!err && Ask(BuildSteps().processDataNeedsStart)) {
+    if (Run(BuildSteps().startProcessData)) err = Run(BuildSteps().startProcessData);
   }
   bool dataPass = true, patchTried = false, patched = false;
   while (!err) {
     if (dataPass && (err = DataPass(rebuild))) break;
     dataPass = false;
-    if ((err = Run(gSteps.doProcessData))) break;
-    if (Ask(gSteps.makeChartNeedsRefresh)) {
+    if ((err = Run(BuildSteps().doProcessData))) break;
+    if (Ask(BuildSteps().makeChartNeedsRefresh)) {
       dataPass = true;
       continue;
     }
@@ -221,11 +213,11 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
     return err;
   }
   // A patched table has its layers and its legend already.
-  if (gSteps.moveToLast && !patched) {
-    for (int16_t part : {43, 69, 44, 42}) gSteps.moveToLast(part);
-    if (theChartType != kLineKind && theChartType != kStepKind && !ItIsAQCChart(theChartType)) gSteps.moveToLast(45);
+  if (BuildSteps().moveToLast && !patched) {
+    for (int16_t part : {43, 69, 44, 42}) BuildSteps().moveToLast(part);
+    if (theChartType != kLineKind && theChartType != kStepKind && !ItIsAQCChart(theChartType)) BuildSteps().moveToLast(45);
   }
-  if (!patched) err = Run(gSteps.buildLegend);
+  if (!patched) err = Run(BuildSteps().buildLegend);
   if (!err) err = ClearGatherDirty();
   if (!err) err = CleanDirtyItem();
   if (err) {
@@ -236,9 +228,9 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   CleanStackedMax();
   NoteBuildEnd(chartId);
   // The gathered slick stays with the chart for its next build.
-  KeepBuildSlick(chartId, !gSteps.initSlick);
+  KeepBuildSlick(chartId, !BuildSteps().initSlick);
   DeleteSlick();
-  if (gSteps.cleanProcess) gSteps.cleanProcess();
+  if (BuildSteps().cleanProcess) BuildSteps().cleanProcess();
   DisposeTickList();
   return 0;
 }
@@ -253,7 +245,7 @@ int16_t BuildParts(Handle* table) {
   int16_t overlay = AmIAnOverlay() && !(sOv.flags & kOverlayNoPass) ? 1 : 0;
 
   std::vector<bool> before = LinkedElements(*table);
-  int16_t result = gSteps.buildChartFromScript ? gSteps.buildChartFromScript(theChartType, overlay) : 1;
+  int16_t result = BuildSteps().buildChartFromScript ? BuildSteps().buildChartFromScript(theChartType, overlay) : 1;
   *table = theEHH;  // the table may have moved while it grew
   if (result != 0) {
     // A failed script takes back what it built, so that the build procedure

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/display_scaling.h"
 #include "foundation/maths.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"

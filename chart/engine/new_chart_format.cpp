@@ -1,7 +1,7 @@
 // Making a new chart's format list.
 #include "chart/engine/new_chart_format.h"
 
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"

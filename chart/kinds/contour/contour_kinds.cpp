@@ -15,7 +15,7 @@
 #include "chart/axes/label_rotation.h"
 #include "chart/axes/symbol_values.h"
 #include "chart/axes/tick_labels.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/plot_frame.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"

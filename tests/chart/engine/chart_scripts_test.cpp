@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"

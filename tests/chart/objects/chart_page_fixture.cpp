@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "chart/engine/build_state.h"
 #include "chart/engine/current_chart.h"
 #include "prefs/prefs_file.h"
 #include "chart/axes/install_steps.h"

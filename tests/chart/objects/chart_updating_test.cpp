@@ -14,6 +14,7 @@
 
 #include "chart/axes/legends.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"

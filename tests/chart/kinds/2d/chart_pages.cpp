@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "chart/engine/build_state.h"
 #include "chart/engine/current_chart.h"
 #include "chart/engine/new_chart_format.h"
 #include "prefs/prefs_file.h"
