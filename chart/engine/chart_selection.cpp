@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "prefs/prefs_file.h"
+#include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/gather.h"

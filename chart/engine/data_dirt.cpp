@@ -11,7 +11,6 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_changes.h"
 #include "chart/engine/dirty_record.h"
-#include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "foundation/liststore.h"
 #include "document/notebook_services.h"

@@ -199,14 +199,6 @@ std::vector<int16_t> ListIds(Handle list, int32_t container) {
   return ids;
 }
 
-int16_t GetChartFormat(int16_t chartId, Handle* formatList) {
-  Handle charts = GetChartList();
-  if (!charts) return kChartNoChartList;
-  if (int16_t err = GetListItem(charts, 0, chartId, &theChart, sizeof theChart)) return err;
-  *formatList = theChart.formatList;
-  return 0;
-}
-
 void SetChartInfo(int32_t element, int16_t partId, int16_t series, int16_t category) {
   constexpr int16_t kValueLabelKind = 78;
   ElementRec* e = ElementAt(theEHH, int16_t(element));
