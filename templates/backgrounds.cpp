@@ -13,6 +13,7 @@
 #include "document/sheet_tokens.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/drawing_class.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/split_window.h"
 #include "drawing/window/status_box.h"

@@ -1,6 +1,7 @@
 // The drawing window class and the making of drawing sheets (see draw_window.h).
 #include "drawing/window/draw_window.h"
 
+#include "drawing/window/drawing_class.h"
 #include "sheet/sheet_services.h"
 
 #include <cstdio>

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "document/notebook_services.h"
+#include "drawing/window/drawing_class.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"

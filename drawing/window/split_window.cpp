@@ -12,6 +12,7 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/drawing_class.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr uint32_t kPaneShownFlag = 0x20000;
 constexpr int16_t kBorderWidth = 1;
-
-ClassProc gDrawClass = nullptr;
 
 SplitInfo* InfoOf(Handle split) {
   if (!IsValidHdl(split) || mem::GetSize(split) < int32_t(sizeof(SplitInfo))) return nullptr;
@@ -471,9 +470,6 @@ int32_t SplitMessage(WindowRef window, int32_t message, intptr_t parameter) {
 }
 
 }  // namespace
-
-ClassProc DrawWindClassProc() { return gDrawClass; }
-void SetSplitDrawClass(ClassProc proc) { gDrawClass = proc; }
 
 Handle GetSplitInfo(WindowRef window) {
   WStateData* s = IsEmptyMarker(window) ? nullptr : WindowStatePtr(window);

@@ -93,9 +93,3 @@ void UnpreparePane(ClassProc proc, WindowRef window, Handle split);
 // Turns the split on (the other view becomes the active pane) or off; 1
 // done, 0 with a beep when the panes cannot be made.
 int16_t ToggleSplit(WindowRef window, int16_t message);
-
-// The drawing and data window classes the split works with (the drawing
-// window installs itself; the data window class comes from the notebook
-// services).
-ClassProc DrawWindClassProc();
-void SetSplitDrawClass(ClassProc proc);
