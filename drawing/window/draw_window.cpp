@@ -2,6 +2,7 @@
 #include "drawing/window/draw_window.h"
 
 #include "drawing/window/drawing_class.h"
+#include "drawing/window/port_bounds.h"
 #include "sheet/sheet_services.h"
 
 #include <cstdio>

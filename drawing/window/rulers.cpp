@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "document/notebook_services.h"
+#include "drawing/window/port_bounds.h"
 #include "drawkit/colors.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/rulers_dialog.h"
-#include "drawing/window/split_window.h"
 #include "foundation/unitext.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"

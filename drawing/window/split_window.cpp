@@ -13,6 +13,7 @@
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/drawing_class.h"
+#include "drawing/window/port_bounds.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
@@ -485,8 +486,6 @@ void DeleteSplitInfo(Handle split) {
 }
 
 bool IsWindowSplit(WindowRef window) { return CheckForSplitProc(window, nullptr) != 0; }
-
-Rect PortBoundsOf(WindowRef window) { return gfx::GetPortBounds(win::GetWindowPort(window)); }
 
 Rect SplitArea(const Rect& b) {
   return Rect{b.top, b.left, int16_t(b.bottom - kSplitBar), int16_t(b.right - kSplitBar)};

@@ -59,8 +59,6 @@ Handle GetSplitInfo(WindowRef window);
 void DeleteSplitInfo(Handle split);
 bool IsWindowSplit(WindowRef window);
 
-// The window's port rectangle in its own (local) coordinates.
-Rect PortBoundsOf(WindowRef window);
 // The pane area: the port bounds less the scroll-bar strips.
 Rect SplitArea(const Rect& portBounds);
 // Lays the panes out in the area, keeping their width ratio when both had

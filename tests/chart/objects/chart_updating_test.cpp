@@ -25,6 +25,7 @@
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
+#include "drawing/window/port_bounds.h"
 #include "sheet/sheet_display.h"
 #include "document/sheet_tokens.h"
 #include "foundation/liststore.h"

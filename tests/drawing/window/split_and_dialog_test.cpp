@@ -3,6 +3,7 @@
 
 #include "drawing/window/drawing_class.h"
 #include "drawing/window/grids.h"
+#include "drawing/window/port_bounds.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/rulers_dialog.h"
 #include "drawing/window/split_window.h"
