@@ -43,7 +43,6 @@
 #include "drawing/window/tool_hooks.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drop_receive.h"
-#include "drawing/window/drop_tracking.h"
 #include "drawing/window/pictographs_fill.h"
 #include "drawing/window/print_drawing.h"
 #include "drawing/window/status_box.h"

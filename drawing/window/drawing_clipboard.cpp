@@ -25,7 +25,6 @@
 #include "drawing/window/grids.h"
 #include "drawing/window/picture_import.h"
 #include "drawing/window/selection_summary.h"
-#include "drawing/window/shadow_fill.h"
 #include "drawing/window/split_window.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
