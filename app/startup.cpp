@@ -93,7 +93,6 @@
 #include "chart/kinds/round/spider_names.h"
 #include "chart/kinds/round/ternary_chart.h"
 #include "chart/axes/axis_lines.h"
-#include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/contour/contour_kinds.h"

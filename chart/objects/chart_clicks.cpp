@@ -1,5 +1,6 @@
 // Clicks inside the selected chart (see chart_clicks.h).
 #include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_drag_services.h"
 
 #include <cstring>
 
@@ -28,8 +29,6 @@
 #include "ui/windows/undo.h"
 
 namespace {
-
-ChartDragServices gDrags;
 
 constexpr int16_t kNone = 10000, kLegendEntry = 10001, kEnd = 255;
 constexpr uint16_t kCommandKey = 0x100;
@@ -158,9 +157,6 @@ SeriesMatchRow MakeMatch(const SeriesMatchRow* table, int16_t part) {
   return SeriesMatchRow{part, -1, 0};
 }
 
-void SetChartDragServices(const ChartDragServices* services) { gDrags = services ? *services : ChartDragServices{}; }
-const ChartDragServices& ChartDragServicesNow() { return gDrags; }
-
 int16_t UnHiliteSubs(WindowRef window, Handle parts, int16_t setup, int16_t keepFlags) {
   if (setup) SetupDrawing(window, false);
   int16_t count = SendToPieces(window, parts, kMsgUnHilite, !keepFlags);
@@ -257,11 +253,12 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
   ElementRec* e = ElementAt(parts, piece);
   if (!e || !(e->flags & kElemSelected)) return 0;
   const int16_t p = Abs(e->partId);
+  const ChartDragServices& drags = ChartDragServicesNow();
   auto call = [&](int16_t (*drag)(WindowRef, Handle, int16_t, int32_t, int32_t)) -> int16_t {
     return drag ? drag(window, parts, piece, v, h) : 0;
   };
   auto labels = [&](int16_t rebuild) -> int16_t {
-    return gDrags.dragLabelsAround ? gDrags.dragLabelsAround(window, parts, piece, v, h, rebuild) : 0;
+    return drags.dragLabelsAround ? drags.dragLabelsAround(window, parts, piece, v, h, rebuild) : 0;
   };
   const OtherDrawData* d = InfoOf(window);
   const int16_t chartId = d ? d->selectedChartId : int16_t(-1);
@@ -283,11 +280,11 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
       return rebuildAfter(
           DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0)));
     case 70:
-      return kind == kPieKind || kind == kStackedPieKind || kind == kMultiPieKind ? call(gDrags.dragPieLabel) : 0;
-    case 41: case 118: case 237: case 238: case 286: case 287: return call(gDrags.modifyLegend);
-    case 146: return call(gDrags.modifyMultiPie);
+      return kind == kPieKind || kind == kStackedPieKind || kind == kMultiPieKind ? call(drags.dragPieLabel) : 0;
+    case 41: case 118: case 237: case 238: case 286: case 287: return call(drags.modifyLegend);
+    case 146: return call(drags.modifyMultiPie);
     case 236:
-      return gDrags.bigBubbleSeries && e->seriesId == gDrags.bigBubbleSeries() ? call(gDrags.modifyBigBubble) : 0;
+      return drags.bigBubbleSeries && e->seriesId == drags.bigBubbleSeries() ? call(drags.modifyBigBubble) : 0;
     case 42: case 43: case 44: case 58: case 59: case 120: case 121: case 261: case 269: case 270: case 271:
     case 301: case 302: case 303: case 317:
       return labels(0);
@@ -321,7 +318,8 @@ int16_t ClickChart(WindowRef window, Handle, int32_t v, int32_t h, WindowClickPa
   SetFormatGlobals(chartId);
   const int16_t kind = chart->category;
   Handle parts = chart->data;
-  if (kind == kOrgKind) return gDrags.clickOrg ? gDrags.clickOrg(window, holder, parts, v, h, click) : 0;
+  const ChartDragServices& drags = ChartDragServicesNow();
+  if (kind == kOrgKind) return drags.clickOrg ? drags.clickOrg(window, holder, parts, v, h, click) : 0;
   if (IsTableLikeChart(kind)) return ClickTableChart(window, v, h, click);
   uint8_t block[kClickBlockSize] = {};
   if (click) std::memcpy(block, click, std::min(sizeof *click, sizeof block));
@@ -363,7 +361,8 @@ void ReselectPieces(WindowRef window) {
   if (!d || d->selectedChartId < 0 || !LastBuiltChart) return;
   ElementRec* chart = SelectedChart(window, nullptr);
   int16_t kind = chart ? chart->category : theChartType;
-  if (kind == kOrgKind && gDrags.reselectOrg) gDrags.reselectOrg(window, LastBuiltChart);
+  const ChartDragServices& drags = ChartDragServicesNow();
+  if (kind == kOrgKind && drags.reselectOrg) drags.reselectOrg(window, LastBuiltChart);
   if (kind == kOrgKind || kind == kTable2Kind || kind == kMatrixSingleKind) return;
   MatchSubs(window, LastBuiltChart, d->selectedPart, int16_t(-kind), d->selectedChartId);
 }
