@@ -12,7 +12,6 @@
 #include "chart/engine/format_backup.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/kinds/round/multi_pie.h"
-#include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/plot_frame_resize.h"

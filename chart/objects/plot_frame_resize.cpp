@@ -18,7 +18,6 @@
 #include "chart/objects/chart_3d_element.h"
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/objects/chart_drag_services.h"
-#include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/multi_chart.h"
