@@ -19,6 +19,7 @@
 #include "app/chart_dialog_services.h"
 #include "app/drag_hooks.h"
 #include "app/drop_imports.h"
+#include "chart/engine/sheet_dirt_services.h"
 #include "chart/objects/install_chart_element.h"
 #include "ui/menus/custom_menus.h"
 #include "app/edit_commands.h"
