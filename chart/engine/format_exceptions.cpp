@@ -12,7 +12,6 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/dirty_record.h"
-#include "chart/engine/display_scaling.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/tree_exceptions.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/dirty_record.h"
