@@ -5,6 +5,7 @@
 #include "app/chart_menu.h"
 #include "app/menu_bars.h"
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"

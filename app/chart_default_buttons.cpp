@@ -6,6 +6,7 @@
 
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/ticks_grids_dialog.h"
+#include "chart/engine/new_chart_format.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"

@@ -10,6 +10,7 @@
 #include "app/drawing_object_commands.h"
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/dialogs/options_dispatch.h"
 #include "chart/engine/chart_selection.h"

@@ -5,6 +5,7 @@
 
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/pictographs.h"
 #include "chart/engine/stored_ticks.h"

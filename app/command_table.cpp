@@ -19,6 +19,7 @@
 #include "app/sorter_hookup.h"
 #include "app/text_commands.h"
 #include "app/view_commands.h"
+#include "drawing/window/rulers_dialog.h"
 #include "sheet/sheet_popups.h"
 #include "docfiles/save_road.h"
 #include "io/header_footer_dialog.h"

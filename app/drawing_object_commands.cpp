@@ -8,6 +8,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/window/drawing_class.h"
 #include "foundation/chart_kinds.h"
 #include "sheet/data_window.h"
 #include "drawkit/element_loop.h"

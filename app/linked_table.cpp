@@ -3,6 +3,7 @@
 
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/new_chart_format.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"

@@ -11,6 +11,7 @@
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/window/drawing_class.h"
 #include "drawing/window/split_window.h"
 #include "drawing/window/status_box.h"
 #include "formula/formatcodes.h"

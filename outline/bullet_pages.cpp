@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/engine/chart_list.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"

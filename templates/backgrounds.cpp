@@ -14,6 +14,7 @@
 #include "drawing/window/draw_update.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/drawing_class.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/split_window.h"
 #include "drawing/window/status_box.h"

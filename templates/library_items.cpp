@@ -9,6 +9,7 @@
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/gather.h"
 #include "chart/kinds/3d/build_frame.h"

@@ -5,6 +5,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/window/drawing_class.h"
 #include "drawing/window/split_window.h"
 #include "drawkit/element_table.h"
 #include "drawkit/large_coords.h"

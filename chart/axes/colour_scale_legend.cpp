@@ -10,7 +10,7 @@
 #include "chart/axes/legends.h"
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_list.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "chart/axes/symbol_values.h"
-#include "chart/engine/build_pipeline.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"

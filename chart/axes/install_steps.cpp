@@ -7,7 +7,7 @@
 #include "chart/axes/layering.h"
 #include "chart/axes/legends.h"
 #include "chart/axes/tick_list.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 
 void InstallAxisBuildSteps() {
   InstallLabelDrawing();

@@ -11,7 +11,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_labels.h"
 #include "chart/axes/value_label_text.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/format_exceptions.h"

@@ -14,7 +14,7 @@
 #include "chart/axes/tick_list.h"
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/axis_scaling.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chart/dialogs/symbol_dialog.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"

@@ -8,6 +8,7 @@
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
 #include "foundation/entry_fallback.h"

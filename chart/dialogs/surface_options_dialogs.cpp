@@ -9,6 +9,7 @@
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_3d_shared.h"
+#include "chart/engine/plot_frame.h"
 #include "foundation/chart_kinds.h"
 #include "chart/kinds/3d/series_kinds.h"
 #include "chart/engine/chart_state.h"

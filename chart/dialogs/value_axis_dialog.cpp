@@ -17,6 +17,8 @@
 #include "chart/dialogs/value_placement_dialog.h"
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/kind_table.h"
+#include "chart/engine/plot_frame.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "chart/engine/axis_crossing.h"
+#include "chart/engine/build_state.h"
+#include "chart/engine/current_chart.h"
+#include "chart/engine/plot_frame.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
@@ -26,16 +29,11 @@
 #include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 
-Handle theTickList = nullptr;
-int16_t theFirstTime = 0;
-
 namespace {
-
-ChartBuildSteps gSteps;
 
 // The slick of the chart being built: the installed step's, else the engine's own.
 int16_t InitSlick(int16_t chartId) {
-  if (const auto installed = CallEntryIf(gSteps, &ChartBuildSteps::initSlick, chartId, int16_t(1))) return *installed;
+  if (const auto installed = CallEntryIf(BuildSteps(), &ChartBuildSteps::initSlick, chartId, int16_t(1))) return *installed;
   return InitBuildSlick(chartId);
 }
 
@@ -136,10 +134,6 @@ int16_t RemoveChartEntry(int16_t chartId) {
 
 }  // namespace
 
-ChartBuildSteps& BuildSteps() { return gSteps; }
-
-bool ItIsAQCChart(int16_t kind) { return kind >= kQCVariableKind && kind <= kQCUCKind; }
-
 namespace {
 int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild);
 }  // namespace
@@ -235,7 +229,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   CleanStackedMax();
   NoteBuildEnd(chartId);
   // The gathered slick stays with the chart for its next build.
-  KeepBuildSlick(chartId, !HasEntry(gSteps, &ChartBuildSteps::initSlick));
+  KeepBuildSlick(chartId, !HasEntry(BuildSteps(), &ChartBuildSteps::initSlick));
   DeleteSlick();
   CallBuildStep(&ChartBuildSteps::cleanProcess);
   DisposeTickList();
@@ -252,7 +246,7 @@ int16_t BuildParts(Handle* table) {
   int16_t overlay = AmIAnOverlay() && !(sOv.flags & kOverlayNoPass) ? 1 : 0;
 
   std::vector<bool> before = LinkedElements(*table);
-  int16_t result = CallEntryOr(gSteps, int16_t(1), &ChartBuildSteps::buildChartFromScript, theChartType, overlay);
+  int16_t result = CallEntryOr(BuildSteps(), int16_t(1), &ChartBuildSteps::buildChartFromScript, theChartType, overlay);
   *table = theEHH;  // the table may have moved while it grew
   if (result != 0) {
     // A failed script takes back what it built, so that the build procedure

@@ -12,56 +12,9 @@
 
 typedef uint32_t WindowRef;
 
-// The tick lists of the chart being built (a list keyed by axis number).
-extern Handle theTickList;
-// Set before the parts are built; the label elements read it.
-extern int16_t theFirstTime;
-
-// The build steps of other subsystems. Each is installed by its owner; a
-// step that is not installed answers 0 (false for the questions), the
-// script steps answer 1 (no script) and the legend builds nothing. The
-// chart scripts install their own (InstallChartScripts).
-struct ChartBuildSteps {
-  int16_t (*reviseChart)(Handle formatList, int16_t mode);
-  int16_t (*setAxisTitles)();
-  // Derived data of the kinds that compute it during the build.
-  int16_t (*initSlick)(int16_t chartId, int16_t withCells);
-  bool (*processDataNeedsStart)();
-  int16_t (*startProcessData)();
-  bool (*processDataRequested)();
-  bool (*processDataStarted)();
-  int16_t (*doProcessData)();
-  bool (*makeChartNeedsRefresh)();
-  void (*cleanProcess)();
-  int16_t (*setStandardThings)();
-  int16_t (*makeSpiderAxisFormats)();
-  int16_t (*setTickList)();
-  int16_t (*setLCSTickList)();
-  int16_t (*buildChartFromScript)(int16_t kind, int16_t overlay);
-  // Makes a new chart's format items from its kind's script; 1 without one.
-  int16_t (*initChartFromScript)(int16_t kind, int16_t overlay);
-  void (*moveToLast)(int16_t partId);
-  int16_t (*buildLegend)();
-  // Builds the data parts of the line chart's series GetFirstSeries to
-  // GetLastSeries as its build makes them (filled lines, lines, error bars,
-  // curves, symbols, values); a rebuild after a change of some series'
-  // values makes only theirs again with it.
-  int16_t (*buildLineSeries)(int16_t switched);
-};
-ChartBuildSteps& BuildSteps();
-// Calls a build step installed: a missing step does nothing and answers 0
-// (false for the questions).
-template <class Proc, class... Args>
-auto CallBuildStep(Proc ChartBuildSteps::*step, Args&&... args) {
-  return CallEntry(BuildSteps(), step, std::forward<Args>(args)...);
-}
-
 int16_t MakeChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild);
 int16_t BuildParts(Handle* table);
 int16_t FixIntersect();
 int16_t ClearGatherDirty();
 int16_t MakeOldChart(int16_t chartId, WindowRef window, Handle* table);
 int16_t MakeNewChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table);
-
-// Whether the kind is one of the quality-control kinds 56 to 60.
-bool ItIsAQCChart(int16_t kind);

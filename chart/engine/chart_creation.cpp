@@ -5,6 +5,8 @@
 
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_info.h"
+#include "chart/engine/current_chart.h"
+#include "chart/engine/new_chart_format.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"

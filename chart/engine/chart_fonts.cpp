@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/entry_fallback.h"
+#include "chart/engine/current_chart.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"

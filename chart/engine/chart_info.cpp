@@ -7,6 +7,7 @@
 
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/slick.h"

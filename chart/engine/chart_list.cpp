@@ -2,6 +2,7 @@
 #include "chart/engine/chart_list.h"
 
 #include "chart/engine/chart_records.h"
+#include "chart/engine/chart_state.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
@@ -62,4 +63,12 @@ int16_t GetNewChart(int16_t* chartId) {
   CurrentHeader()->lastChartId = id;
   *chartId = id;
   return 1;
+}
+
+int16_t GetChartFormat(int16_t chartId, Handle* formatList) {
+  Handle charts = GetChartList();
+  if (!charts) return kChartNoChartList;
+  if (int16_t err = GetListItem(charts, 0, chartId, &theChart, sizeof theChart)) return err;
+  *formatList = theChart.formatList;
+  return 0;
 }

@@ -1,5 +1,6 @@
 // The current notebook's chart lists: the chart list of ChartRec entries by
-// chart id, the gather list and the info list, and new chart-list entries.
+// chart id, the gather list and the info list, new chart-list entries, and
+// one chart's entry read into the current chart's variables.
 #pragma once
 
 #include <cstdint>
@@ -17,3 +18,6 @@ Handle InitChList();
 int16_t AddChartItem(int16_t ignored, int16_t chartId);
 // Takes the notebook's next chart id and adds its entry; 1, or 0 when it cannot.
 int16_t GetNewChart(int16_t* chartId);
+// The chart's chart-list entry into theChart and its format list; 0, 4001
+// without a chart list, or the list's error.
+int16_t GetChartFormat(int16_t chartId, Handle* formatList);

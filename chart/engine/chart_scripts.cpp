@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"

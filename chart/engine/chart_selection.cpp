@@ -6,6 +6,7 @@
 
 #include "foundation/entry_call_if.h"
 #include "prefs/prefs_file.h"
+#include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/gather.h"

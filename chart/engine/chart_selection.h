@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
-#include "chart/engine/chart_info.h"
 #include "drawkit/element_loop.h"
 #include "foundation/entry_call.h"
 #include "platform/memory/memory.h"
+
+typedef uint32_t WindowRef;
 
 // Element flag: the chart element is to be rebuilt from its data.
 constexpr uint32_t kElemRecalcChart = 0x4000000;

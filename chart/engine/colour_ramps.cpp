@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/default_formats.h"
-#include "chart/engine/display_scaling.h"
 #include "foundation/maths.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_changes.h"
 #include "chart/engine/display_scaling.h"

@@ -7,17 +7,13 @@
 
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
-#include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_changes.h"
 #include "chart/engine/dirty_record.h"
-#include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "foundation/liststore.h"
 #include "document/notebook_services.h"
-#include "formula/column_formulas.h"
 #include "foundation/memreserve.h"
-#include "sheet/sheet_services.h"
 
 tFillHandleControl DirtControl;
 
@@ -142,26 +138,6 @@ int16_t InitDirt() {
 }
 
 void InstallChartDirtStartup() { SetGutsStart(6011, InitDirt); }
-
-namespace {
-
-int16_t CalcAutoUpdateOf(int16_t id) {
-  CalcAutoUpdate(id);
-  return 0;
-}
-
-}  // namespace
-
-void InstallSheetDirtServices() {
-  SetFormulaDirtProc(NewDirt);
-  DataSheetServices sheet = DataSheet();
-  sheet.newDirt = NewDirt;
-  sheet.chartColumnCheck = ChartColumnCheck;
-  // An entry or a paste recalculates the formulas and charts when the
-  // preferences ask for it.
-  sheet.calcAutoUpdate = CalcAutoUpdateOf;
-  SetDataSheetServices(&sheet);
-}
 
 void InstallNotebookChartList() {
   // New notebooks get their chart list, and the sheet asks before a column

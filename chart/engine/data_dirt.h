@@ -21,9 +21,6 @@ extern tFillHandleControl DirtControl;
 int16_t InitDirt();
 // Installs InitDirt as start-up step 6011.
 void InstallChartDirtStartup();
-// The formulas' and the data sheet's dirt, the sheet's column check and its
-// automatic recalculation reach the charts.
-void InstallSheetDirtServices();
 // New notebooks get their chart list; a notebook's column check asks the charts.
 void InstallNotebookChartList();
 // Records a change; 0, or 2000 when the store cannot grow, in which case

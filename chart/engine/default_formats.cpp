@@ -8,9 +8,11 @@
 
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
 #include "foundation/liststore.h"
 #include "platform/resources/resources.h"
+#include "platform/text/fonts.h"
 
 uint8_t gConfigSeriesFill;
 
@@ -114,6 +116,16 @@ void ForgetDefaultTables() {
     if (*h) mem::DisposeHandle(*h);
     *h = nullptr;
   }
+}
+
+void InitChartGlobals() {
+  InitFormatSizeTable();
+  InitColorTable();
+  InitPatternTable();
+  InitSymbolTable();
+  std::string font = res::GetIndexedString(12345, 1);
+  UsePictoSymbols = font.empty() || txt::FindFamilyByName(font) == txt::kInvalidFamily ? 1 : 0;
+  gSuppressDirty = 0;
 }
 
 int16_t FormatItem(FormatRequest* r) {

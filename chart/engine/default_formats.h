@@ -47,6 +47,10 @@ void InitPatternTable();
 void InitSymbolTable();
 // Frees the three tables (tests).
 void ForgetDefaultTables();
+// Loads the engine's tables at start-up: the format item sizes, the three
+// default sequences, and whether symbols are drawn as pictographs (the
+// symbol font is missing).
+void InitChartGlobals();
 int16_t InitDefaultTables(int16_t id, Handle table);
 int16_t InitDefaultPatterns();
 int16_t InitDefaultColors();

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "chart/engine/chart_fonts.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/dirty_record.h"
-#include "chart/engine/display_scaling.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/tree_exceptions.h"
 #include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "foundation/maths.h"
@@ -25,11 +26,7 @@ constexpr uint32_t kDirtyTextBits = 0x6CFFFB3Fu;
 constexpr int16_t kTickValuesItem = -231;
 constexpr int16_t kValueAxis = 5;
 constexpr int32_t kTickRecord = 12;
-constexpr int16_t kOutlineLevels = 215;
-constexpr int16_t kTreeSub = -1, kNodeTable = 1, kEntryTable = 2;
-constexpr int32_t kEntry = int32_t(sizeof(tXFormat));
 constexpr int32_t kShortEntry = 34;
-constexpr int32_t kNode = int32_t(sizeof(tXTreeNode));
 constexpr int32_t kByValue = int32_t(sizeof(byValueFormat));
 constexpr uint32_t kFreeEntry = 0xFFFFFFFFu;
 constexpr int16_t kGrowSlots = 5;
@@ -142,54 +139,7 @@ void DropEmptySeries(Handle list, int16_t part, int16_t series) {
 }
 
 int32_t StoredSize(Handle list, int32_t sub, int16_t category) {
-  return GetItemSize(list, sub, category) >= kEntry ? kEntry : kShortEntry;
-}
-
-// The offsets of the tree's sub-container, node table and entry table with
-// their slot counts, checked against the items' sizes.
-struct Tree {
-  int32_t sub = 0, nodes = 0, entries = 0;
-  int32_t nodeSlots = 0, entrySlots = 0;
-};
-
-bool FindTree(Handle list, int16_t part, Tree* t) {
-  int32_t item = GetItemOffset(list, 0, int16_t(-Abs(part)));
-  if (!item) return false;
-  int32_t sub = GetItemOffset(list, item, kTreeSub);
-  if (!sub) return false;
-  t->sub = item + sub;
-  int32_t n = GetItemOffset(list, t->sub, kNodeTable), e = GetItemOffset(list, t->sub, kEntryTable);
-  if (!n || !e) return false;
-  t->nodes = t->sub + n;
-  t->entries = t->sub + e;
-  int32_t nodeRoom = GetItemSize(list, t->sub, kNodeTable) / kNode;
-  int32_t entryRoom = GetItemSize(list, t->sub, kEntryTable) / kEntry;
-  int32_t nodeCount = Read<int16_t>(list, t->nodes);
-  int32_t entryCount = int32_t(Read<uint32_t>(list, t->entries + 34) & 0x7FFF);
-  t->nodeSlots = std::max(0, std::min(nodeCount, nodeRoom));
-  t->entrySlots = std::max(0, std::min(entryCount, entryRoom));
-  return t->nodeSlots >= 1 && t->entrySlots >= 1;
-}
-
-tXTreeNode NodeAt(Handle list, const Tree& t, int32_t i) { return Read<tXTreeNode>(list, t.nodes + i * kNode); }
-
-// The node index of a path, or -1 when a link on the way is missing or out
-// of the table.
-int32_t WalkPath(Handle list, const Tree& t, const int16_t* path) {
-  int32_t node = 0;
-  for (int16_t d = 0; d < kTreePathMax && path[d] > 0; d++) {
-    int32_t next = NodeAt(list, t, node).child;
-    for (int16_t k = 1; next > 0 && next < t.nodeSlots && k < path[d]; k++) next = NodeAt(list, t, next).next;
-    if (next <= 0 || next >= t.nodeSlots) return -1;
-    node = next;
-  }
-  return node;
-}
-
-int32_t EntryOffsetOf(Handle list, const Tree& t, int32_t node) {
-  int32_t e = NodeAt(list, t, node).entry;
-  if (e <= 0 || e >= t.entrySlots) return 0;
-  return t.entries + e * kEntry;
+  return GetItemSize(list, sub, category) >= kXEntrySize ? kXEntrySize : kShortEntry;
 }
 
 // Grows a table item of the tree by five slots; the first new one is marked
@@ -200,16 +150,16 @@ int16_t GrowTable(int32_t container, int16_t id, int32_t width, int32_t slots) {
   if (SetItemSize(list, container, id, (slots + kGrowSlots) * width)) return 0;
   int32_t at = container + GetItemOffset(list, container, id);
   for (int32_t i = slots; i < slots + kGrowSlots; i++) {
-    if (width == kNode) {
+    if (width == kXTreeNodeSize) {
       tXTreeNode n{int16_t(i == slots ? 0 : -1), 0, 0};
-      Write(list, at + i * kNode, n);
+      Write(list, at + i * kXTreeNodeSize, n);
     } else {
       tXFormat e{};
       e.offsetState = i == slots ? 0 : kFreeEntry;
-      Write(list, at + i * kEntry, e);
+      Write(list, at + i * kXEntrySize, e);
     }
   }
-  if (width == kNode) {
+  if (width == kXTreeNodeSize) {
     Write(list, at, int16_t(slots + kGrowSlots));
   } else {
     Write(list, at + 34, uint32_t(slots + kGrowSlots));
@@ -218,77 +168,6 @@ int16_t GrowTable(int32_t container, int16_t id, int32_t width, int32_t slots) {
 }
 
 int16_t Level(Handle list, int32_t levels, int32_t i) { return Read<int16_t>(list, levels + 2 * i); }
-
-// The paths of every node of one outline, made in one walk of its levels.
-// Row n holds the sibling places after the first n levels and the depth
-// reached; the rows are kept with a copy of the levels they came from and
-// made again whenever the levels read differ, so a changed tree never gets
-// a path of the old one. Boxes ask for their paths one after another, and
-// each ask then costs one comparison instead of a walk from the top.
-struct OutlinePaths {
-  std::vector<int16_t> levels;
-  int32_t width = 1;           // the deepest place reached, plus one
-  std::vector<int16_t> rows;   // (levels + 1) rows of width places
-  std::vector<int16_t> depth;  // the depth after each row
-};
-
-OutlinePaths& ThePaths() {
-  static OutlinePaths paths;
-  return paths;
-}
-
-void MakePaths(OutlinePaths& p, const char* bytes, int32_t count) {
-  p.levels.resize(size_t(count));
-  if (count) std::memcpy(p.levels.data(), bytes, size_t(count) * 2);
-  const std::vector<int16_t>& levels = p.levels;
-  int16_t d = 0, deepest = 0;
-  for (int32_t i = 0; i < count; i++) {
-    if (levels[i] == d + 1 && d < kTreePathMax - 1) d++;
-    else if (levels[i] >= 1 && levels[i] <= d) d = levels[i];
-    deepest = std::max(deepest, d);
-  }
-  p.width = deepest + 1;
-  p.rows.assign(size_t(count + 1) * size_t(p.width), int16_t(0));
-  p.depth.assign(size_t(count + 1), int16_t(0));
-  std::vector<int16_t> path(size_t(p.width), int16_t(0));
-  d = 0;
-  for (int32_t i = 0; i < count; i++) {
-    const int16_t level = levels[i];
-    if (level == d + 1 && d < kTreePathMax - 1) {
-      path[size_t(d)] = 1;
-      d++;
-    } else if (level >= 1 && level <= d) {
-      d = level;
-      path[size_t(level - 1)]++;
-    }
-    std::copy(path.begin(), path.end(), p.rows.begin() + (i + 1) * p.width);
-    p.depth[size_t(i + 1)] = d;
-  }
-}
-
-// The path of node n from the outline levels of a list: the sibling places
-// of the first n levels as a walk from the top would count them.
-int16_t TreePathIn(Handle list, int16_t n, int16_t* path) {
-  std::fill(path, path + kTreePathMax, int16_t(0));
-  int32_t at = GetItemOffset(list, 0, kOutlineLevels);
-  if (!at) return kNoOutline;
-  const int32_t stored = std::max<int32_t>(0, GetItemSize(list, 0, kOutlineLevels) / 2);
-  const char* bytes = *list + at;
-  OutlinePaths& p = ThePaths();
-  if (p.rows.empty() || int32_t(p.levels.size()) != stored ||
-      (stored && std::memcmp(p.levels.data(), bytes, size_t(stored) * 2) != 0))
-    MakePaths(p, bytes, stored);
-  const int32_t row = std::max<int32_t>(0, std::min<int32_t>(n, stored));
-  std::copy_n(p.rows.begin() + row * p.width, p.width, path);
-  path[p.depth[size_t(row)]] = 0;
-  return 0;
-}
-
-// Lays an entry's overrides (and offsets) over a record being read.
-void ApplyEntry(FormatRequest* r, const tXFormat& e) {
-  if (r->size >= 30) CopyMaskedAttributes(r->buffer, e.attributes, e.flags & ~kXHasOffset);
-  if ((e.flags & kXHasOffset) && (e.offsetState & 1)) SetOtherXInfo(r, e);
-}
 
 bool SameValue(double a, double b) { return IsClose(a, b); }
 
@@ -313,12 +192,12 @@ int16_t FontFixOfEntries(Handle list, int16_t id, Handle fontMap, bool byValue) 
         if (!(EntryAt(at, i).flags & kByValueFree)) FixASeriesFont(list, at + i * kByValue, fontMap, symbol);
       }
   } else {
-    Tree t;
-    if (FindTree(list, id, &t))
+    XTreeTables t;
+    if (FindXTree(list, id, &t))
       for (int32_t i = 1; i < t.entrySlots; i++) {
-        FindTree(list, id, &t);
-        if (Read<uint32_t>(list, t.entries + i * kEntry + 34) != kFreeEntry)
-          FixAnExceptionFont(list, t.entries + i * kEntry, fontMap, symbol);
+        FindXTree(list, id, &t);
+        if (Read<uint32_t>(list, t.entries + i * kXEntrySize + 34) != kFreeEntry)
+          FixAnExceptionFont(list, t.entries + i * kXEntrySize, fontMap, symbol);
       }
   }
   theFormatList = saved;
@@ -474,14 +353,6 @@ int16_t GetXFlags(uint32_t* flags, int16_t id, int16_t series, int16_t category)
   return 1;
 }
 
-int16_t GetTreeXFormat(FormatRequest* r) {
-  int16_t path[kTreePathMax];
-  if (GetTreeXPath(0, r->category, path)) return 0;
-  int32_t at = GetTreeXOffset(r->id, path);
-  if (at) ApplyEntry(r, Read<tXFormat>(theFormatList, at));
-  return 0;
-}
-
 int16_t SetXFormat(const ElementRec* element, uint32_t mask, int16_t apply) {
   const int16_t p = element->partId, s = element->seriesId, c = element->category;
   if ((mask & kMaskText) && apply && (mask & kDirtyTextBits)) MarkDirty(p);
@@ -492,12 +363,12 @@ int16_t SetXFormat(const ElementRec* element, uint32_t mask, int16_t apply) {
   int32_t sub = SeriesContainer(list, p, s, apply != 0, &item);
   if (!sub) return apply && ListError != kListNoItem ? ListError : 0;
   tXFormat e{};
-  const bool exists = GetListItem(list, sub, c, &e, kEntry) == 0;
+  const bool exists = GetListItem(list, sub, c, &e, kXEntrySize) == 0;
   if (!exists && !apply) return 0;
   if (apply) {
     CopyMaskedAttributes(e.attributes, &element->attr, mask);
     e.flags |= mask;
-    return SetListItem(list, sub, c, &e, exists ? StoredSize(list, sub, c) : kEntry);
+    return SetListItem(list, sub, c, &e, exists ? StoredSize(list, sub, c) : kXEntrySize);
   }
   e.flags &= ~(mask & kNotText);
   if ((e.flags & kNotText) == 0) {
@@ -520,13 +391,13 @@ int16_t SetXOffset(const ElementRec* element, const int32_t* offset, int16_t app
   if (!sub) return ListError ? ListError : int16_t(kListNoMemory);
   const bool title = Abs(p) == 33;
   tXFormat e{};
-  if (GetListItem(list, sub, c, &e, kEntry) != 0) {
+  if (GetListItem(list, sub, c, &e, kXEntrySize) != 0) {
     e = tXFormat{};
     e.flags = kXHasOffset;
     e.offsetState = 1;
     e.offsetV = title ? 0 : offset[0];
     e.offsetH = offset[1];
-    return SetListItem(list, sub, c, &e, kEntry);
+    return SetListItem(list, sub, c, &e, kXEntrySize);
   }
   if (!(e.offsetState & 1)) e.offsetV = e.offsetH = 0;
   if (title) {
@@ -547,7 +418,7 @@ int16_t SetXOffset(const ElementRec* element, const int32_t* offset, int16_t app
   }
   e.flags |= kXHasOffset;
   e.offsetState |= 1;
-  return SetListItem(list, sub, c, &e, kEntry);
+  return SetListItem(list, sub, c, &e, kXEntrySize);
 }
 
 int16_t SetTreeXFormat(const ElementRec* element, uint32_t mask, const int32_t* offset, int16_t apply) {
@@ -601,23 +472,23 @@ int16_t ZeroSeriesXOffsets(Handle list, int16_t part, int16_t series) {
   if (!sub) return 0;
   int16_t id = -32768;
   while (int32_t off = GetNextOffset(list, sub, &id))
-    if (GetItemSize(list, sub, id) >= kEntry) ZeroExceptionOffset(list, sub + off);
+    if (GetItemSize(list, sub, id) >= kXEntrySize) ZeroExceptionOffset(list, sub + off);
   return 0;
 }
 
 int16_t ZeroSeriesTreeXOffsets(Handle list, int16_t part, int16_t level) {
-  int32_t levels = GetItemOffset(list, 0, kOutlineLevels);
+  int32_t levels = GetItemOffset(list, 0, kOutlineLevelsItem);
   if (!levels) return kNoOutline;
-  const int32_t count = GetItemSize(list, 0, kOutlineLevels) / 2;
+  const int32_t count = GetItemSize(list, 0, kOutlineLevelsItem) / 2;
   for (int32_t node = 1; node <= count; node++) {
-    levels = GetItemOffset(list, 0, kOutlineLevels);
+    levels = GetItemOffset(list, 0, kOutlineLevelsItem);
     if (Level(list, levels, node - 1) != level) continue;
     int16_t path[kTreePathMax];
     TreePathIn(list, int16_t(node), path);
-    Tree t;
-    if (!FindTree(list, part, &t)) return 0;
-    int32_t n = WalkPath(list, t, path);
-    if (int32_t at = n >= 0 ? EntryOffsetOf(list, t, n) : 0) ZeroExceptionOffset(list, at);
+    XTreeTables t;
+    if (!FindXTree(list, part, &t)) return 0;
+    int32_t n = WalkXTreePath(list, t, path);
+    if (int32_t at = n >= 0 ? XTreeEntryOffset(list, t, n) : 0) ZeroExceptionOffset(list, at);
   }
   return 0;
 }
@@ -634,7 +505,7 @@ int16_t Zero3dLabelIDOffsets(Handle list, int16_t itemId) {
     int16_t entry = -32768;
     const int32_t sub = item + off;
     while (int32_t e = GetNextOffset(list, sub, &entry))
-      if (GetItemSize(list, sub, entry) >= kEntry) ZeroExceptionOffset(list, sub + e);
+      if (GetItemSize(list, sub, entry) >= kXEntrySize) ZeroExceptionOffset(list, sub + e);
   }
   return 0;
 }
@@ -644,103 +515,94 @@ int16_t Zero3dLabelOffsets(Handle list) {
   return 0;
 }
 
-int16_t GetTreeXPath(int16_t, int16_t node, int16_t* path) { return TreePathIn(theFormatList, node, path); }
-
-int32_t GetTreeXOffset(int16_t part, const int16_t* path) {
-  Tree t;
-  if (!FindTree(theFormatList, part, &t)) return 0;
-  int32_t node = WalkPath(theFormatList, t, path);
-  return node < 0 ? 0 : EntryOffsetOf(theFormatList, t, node);
-}
-
 int32_t NewTreeXEntry(int16_t part, const int16_t* path, int16_t create) {
   if (!create) return GetTreeXOffset(part, path);
   Handle list = theFormatList;
   const int16_t container = int16_t(-Abs(part));
   int32_t item = GetItemOffset(list, 0, container);
   if (!item && !(item = NewListItem(list, 0, kListSorted, container))) return 0;
-  int32_t sub = GetItemOffset(list, item, kTreeSub);
-  if (!sub && !(sub = NewListItem(list, item, kListSorted, kTreeSub))) return 0;
+  int32_t sub = GetItemOffset(list, item, kXTreeSub);
+  if (!sub && !(sub = NewListItem(list, item, kListSorted, kXTreeSub))) return 0;
   const int32_t at = item + sub;
-  if (!GetItemOffset(list, at, kNodeTable)) {
+  if (!GetItemOffset(list, at, kXTreeNodeTable)) {
     tXTreeNode header{1, 0, 0};
-    if (SetListItem(list, at, kNodeTable, &header, kNode)) return 0;
+    if (SetListItem(list, at, kXTreeNodeTable, &header, kXTreeNodeSize)) return 0;
   }
-  if (!GetItemOffset(list, at, kEntryTable)) {
+  if (!GetItemOffset(list, at, kXTreeEntryTable)) {
     tXFormat table[2]{};
     table[0].flags = 0xFFFFFFFFu;
     table[0].offsetState = 2;
     table[1].offsetState = kFreeEntry;
-    if (SetListItem(list, at, kEntryTable, table, sizeof table)) return 0;
+    if (SetListItem(list, at, kXTreeEntryTable, table, sizeof table)) return 0;
   }
-  Tree t;
-  if (!FindTree(list, part, &t)) return 0;
+  XTreeTables t;
+  if (!FindXTree(list, part, &t)) return 0;
   // Walks the path, making a node wherever a link is missing.
   int32_t node = 0;
   for (int16_t d = 0; d < kTreePathMax && path[d] > 0; d++) {
     bool first = true;
     for (int16_t k = 1; k <= path[d]; k++) {
-      FindTree(list, part, &t);
-      tXTreeNode cur = NodeAt(list, t, node);
+      FindXTree(list, part, &t);
+      tXTreeNode cur = XTreeNodeAt(list, t, node);
       int32_t next = first ? cur.child : cur.next;
       if (next <= 0 || next >= t.nodeSlots) {
         int16_t made = NewXTreeNodeIndex(t.sub, t.nodes);
         if (!made) return 0;
-        FindTree(list, part, &t);
-        cur = NodeAt(list, t, node);
+        FindXTree(list, part, &t);
+        cur = XTreeNodeAt(list, t, node);
         (first ? cur.child : cur.next) = made;
-        Write(list, t.nodes + node * kNode, cur);
+        Write(list, t.nodes + node * kXTreeNodeSize, cur);
         next = made;
       }
       node = next;
       first = false;
     }
   }
-  FindTree(list, part, &t);
-  if (int32_t e = EntryOffsetOf(list, t, node)) return e;
+  FindXTree(list, part, &t);
+  if (int32_t e = XTreeEntryOffset(list, t, node)) return e;
   int16_t made = NewXTreeEntryIndex(t.sub, t.entries);
   if (!made) return 0;
-  FindTree(list, part, &t);
-  tXTreeNode cur = NodeAt(list, t, node);
+  FindXTree(list, part, &t);
+  tXTreeNode cur = XTreeNodeAt(list, t, node);
   cur.entry = made;
-  Write(list, t.nodes + node * kNode, cur);
-  return t.entries + made * kEntry;
+  Write(list, t.nodes + node * kXTreeNodeSize, cur);
+  return t.entries + made * kXEntrySize;
 }
 
 int16_t NewXTreeNodeIndex(int32_t container, int32_t) {
   Handle list = theFormatList;
-  int32_t at = GetItemOffset(list, container, kNodeTable);
+  int32_t at = GetItemOffset(list, container, kXTreeNodeTable);
   if (!at) return 0;
   at += container;
-  const int32_t room = GetItemSize(list, container, kNodeTable) / kNode;
+  const int32_t room = GetItemSize(list, container, kXTreeNodeTable) / kXTreeNodeSize;
   const int32_t slots = std::max(1, std::min<int32_t>(Read<int16_t>(list, at), room));
   for (int32_t i = 1; i < slots; i++) {
-    if (Read<int16_t>(list, at + i * kNode) != -1) continue;
-    Write(list, at + i * kNode, tXTreeNode{0, 0, 0});
+    if (Read<int16_t>(list, at + i * kXTreeNodeSize) != -1) continue;
+    Write(list, at + i * kXTreeNodeSize, tXTreeNode{0, 0, 0});
     return int16_t(i);
   }
-  return GrowTable(container, kNodeTable, kNode, slots);
+  return GrowTable(container, kXTreeNodeTable, kXTreeNodeSize, slots);
 }
 
 int16_t NewXTreeEntryIndex(int32_t container, int32_t) {
   Handle list = theFormatList;
-  int32_t at = GetItemOffset(list, container, kEntryTable);
+  int32_t at = GetItemOffset(list, container, kXTreeEntryTable);
   if (!at) return 0;
   at += container;
-  const int32_t room = GetItemSize(list, container, kEntryTable) / kEntry;
+  const int32_t room = GetItemSize(list, container, kXTreeEntryTable) / kXEntrySize;
   const int32_t slots =
       std::max(1, std::min<int32_t>(int32_t(Read<uint32_t>(list, at + 34) & 0x7FFF), room));
   for (int32_t i = 1; i < slots; i++) {
-    if (Read<uint32_t>(list, at + i * kEntry + 34) != kFreeEntry) continue;
-    Write(list, at + i * kEntry, tXFormat{});
+    if (Read<uint32_t>(list, at + i * kXEntrySize + 34) != kFreeEntry) continue;
+    Write(list, at + i * kXEntrySize, tXFormat{});
     return int16_t(i);
   }
-  return GrowTable(container, kEntryTable, kEntry, slots);
+  return GrowTable(container, kXTreeEntryTable, kXEntrySize, slots);
 }
 
 int16_t CleanupXTree(int16_t part) {
-  Tree t;
-  FindTree(theFormatList, part, &t);
+  XTreeTables t;
+  FindXTree(theFormatList, part, &t);
   return 0;
 }
 

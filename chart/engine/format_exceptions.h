@@ -9,6 +9,7 @@
 
 #include "chart/engine/chart_records.h"
 #include "chart/engine/point_exceptions.h"
+#include "chart/engine/tree_exceptions.h"
 #include "platform/memory/memory.h"
 
 struct ElementRec;
@@ -22,20 +23,11 @@ struct byValueFormat {
   DoubleSlot low;      // 36: the value, or the low end of the range
   DoubleSlot high;     // 46: the high end; in the header the entry count
 };
-// One tree node (6 bytes); node 0 is the table's header.
-struct tXTreeNode {
-  int16_t next;   // header: the number of node slots; -1 a free slot
-  int16_t child;  // header: the first top-level node
-  int16_t entry;  // index in the entry table; 0 none
-};
 #pragma pack(pop)
 static_assert(sizeof(byValueFormat) == 56, "byValueFormat is 56 bytes");
-static_assert(sizeof(tXTreeNode) == 6, "tXTreeNode is 6 bytes");
 
 enum : int16_t { kByValueRange = 0x1, kByValueFree = 0x2, kByValueHasEntries = 0x4 };
 constexpr uint32_t kFillMask = 0x200015;
-constexpr int16_t kTreePathMax = 256;
-constexpr int16_t kNoOutline = 2999;
 
 // Chart format items stored by value at level 1.
 bool IsByValueItemId(int16_t id);
@@ -55,7 +47,6 @@ int16_t SetValueRangeException(uint8_t* graphic, int16_t tick, int16_t itemId);
 int16_t SetValueException(uint8_t* record, int16_t tick, int16_t itemId);
 
 int16_t GetXFlags(uint32_t* flags, int16_t id, int16_t series, int16_t category);
-int16_t GetTreeXFormat(FormatRequest* request);
 int16_t SetXFormat(const ElementRec* element, uint32_t mask, int16_t apply);
 int16_t SetXOffset(const ElementRec* element, const int32_t* offset, int16_t apply);
 int16_t SetTreeXFormat(const ElementRec* element, uint32_t mask, const int32_t* offset, int16_t apply);
@@ -66,10 +57,8 @@ int16_t ZeroSeriesTreeXOffsets(Handle formatList, int16_t partId, int16_t level)
 int16_t Zero3dLabelIDOffsets(Handle formatList, int16_t itemId);
 int16_t Zero3dLabelOffsets(Handle formatList);
 
-// Trees, in the current format list. A path is the 1-based sibling places
-// from the top level down, ended by 0.
-int16_t GetTreeXPath(int16_t unused, int16_t node, int16_t* path);
-int32_t GetTreeXOffset(int16_t partId, const int16_t* path);
+// Trees, in the current format list (their tables and paths:
+// tree_exceptions.h).
 int32_t NewTreeXEntry(int16_t partId, const int16_t* path, int16_t create);
 int16_t NewXTreeNodeIndex(int32_t container, int32_t nodeTable);
 int16_t NewXTreeEntryIndex(int32_t container, int32_t entryTable);

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/dirty_record.h"
@@ -197,14 +196,6 @@ std::vector<int16_t> ListIds(Handle list, int32_t container) {
     if (id == 32767) break;
   }
   return ids;
-}
-
-int16_t GetChartFormat(int16_t chartId, Handle* formatList) {
-  Handle charts = GetChartList();
-  if (!charts) return kChartNoChartList;
-  if (int16_t err = GetListItem(charts, 0, chartId, &theChart, sizeof theChart)) return err;
-  *formatList = theChart.formatList;
-  return 0;
 }
 
 void SetChartInfo(int32_t element, int16_t partId, int16_t series, int16_t category) {

@@ -34,7 +34,5 @@ Handle GetFormatHandle(int16_t id0, int16_t id1, int16_t id2, int16_t id3, int16
 int16_t SetFormatHandle(Handle data, int16_t id0, int16_t id1, int16_t id2, int16_t id3);
 // The ids of the items of a list (absolute offset; 0 the top), ascending.
 std::vector<int16_t> ListIds(Handle list, int32_t container);
-// The current chart's chart-list entry into theChart and its format list.
-int16_t GetChartFormat(int16_t chartId, Handle* formatList);
 // Stamps chart part identity on an element of theEHH.
 void SetChartInfo(int32_t element, int16_t partId, int16_t series, int16_t category);

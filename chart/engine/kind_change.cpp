@@ -8,14 +8,16 @@
 #include <initializer_list>
 #include <vector>
 
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
+#include "chart/engine/plot_frame.h"
 #include "foundation/chart_kinds.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"

@@ -140,3 +140,5 @@ bool BuildsNothing(int16_t kind) {
   BuildChartProc build = BuildFunctions(kind);
   return !build || build == AnswerNothing;
 }
+
+bool ItIsAQCChart(int16_t kind) { return kind >= kQCVariableKind && kind <= kQCUCKind; }

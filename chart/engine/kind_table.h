@@ -66,3 +66,5 @@ ResizePartsProc ResizeParts(int16_t kind);
 // Whether the kind's build procedure is one that builds nothing (none at all,
 // or an empty one): a failed script then stays failed.
 bool BuildsNothing(int16_t kind);
+// Whether the kind is one of the quality-control kinds 56 to 60.
+bool ItIsAQCChart(int16_t kind);

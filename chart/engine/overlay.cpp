@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"

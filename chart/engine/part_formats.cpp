@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_item_ids.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_copy.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"

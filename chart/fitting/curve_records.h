@@ -10,6 +10,7 @@
 
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/data_access.h"
 #include "drawkit/element_table.h"
 #include "drawkit/large_coords.h"

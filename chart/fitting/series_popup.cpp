@@ -7,11 +7,11 @@
 
 #include "chart/axes/tick_labels.h"
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
-#include "chart/engine/build_pipeline.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_info.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/objects/chart_element.h"

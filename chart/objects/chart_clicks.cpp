@@ -1,9 +1,11 @@
 // Clicks inside the selected chart (see chart_clicks.h).
 #include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_drag_services.h"
 
 #include <cstring>
 
 #include "chart/axes/axis_lines.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
@@ -29,8 +31,6 @@
 #include "ui/windows/undo.h"
 
 namespace {
-
-ChartDragServices gDrags;
 
 constexpr int16_t kNone = 10000, kLegendEntry = 10001, kEnd = 255;
 constexpr uint16_t kCommandKey = 0x100;
@@ -159,9 +159,6 @@ SeriesMatchRow MakeMatch(const SeriesMatchRow* table, int16_t part) {
   return SeriesMatchRow{part, -1, 0};
 }
 
-void SetChartDragServices(const ChartDragServices* services) { gDrags = services ? *services : ChartDragServices{}; }
-const ChartDragServices& ChartDragServicesNow() { return gDrags; }
-
 int16_t UnHiliteSubs(WindowRef window, Handle parts, int16_t setup, int16_t keepFlags) {
   if (setup) SetupDrawing(window, false);
   int16_t count = SendToPieces(window, parts, kMsgUnHilite, !keepFlags);
@@ -259,9 +256,9 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
   if (!e || !(e->flags & kElemSelected)) return 0;
   const int16_t p = Abs(e->partId);
   using Drag = int16_t (*)(WindowRef, Handle, int16_t, int32_t, int32_t);
-  auto call = [&](Drag ChartDragServices::*drag) { return CallEntry(gDrags, drag, window, parts, piece, v, h); };
+  auto call = [&](Drag ChartDragServices::*drag) { return CallEntry(ChartDragServicesNow(), drag, window, parts, piece, v, h); };
   auto labels = [&](int16_t rebuild) -> int16_t {
-    return CallEntry(gDrags, &ChartDragServices::dragLabelsAround, window, parts, piece, v, h, rebuild);
+    return CallEntry(ChartDragServicesNow(), &ChartDragServices::dragLabelsAround, window, parts, piece, v, h, rebuild);
   };
   const OtherDrawData* d = InfoOf(window);
   const int16_t chartId = d ? d->selectedChartId : int16_t(-1);
@@ -289,7 +286,7 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
     case 41: case 118: case 237: case 238: case 286: case 287: return call(&ChartDragServices::modifyLegend);
     case 146: return call(&ChartDragServices::modifyMultiPie);
     case 236: {
-      const auto big = CallEntryIf(gDrags, &ChartDragServices::bigBubbleSeries);
+      const auto big = CallEntryIf(ChartDragServicesNow(), &ChartDragServices::bigBubbleSeries);
       return big && e->seriesId == *big ? call(&ChartDragServices::modifyBigBubble) : 0;
     }
     case 42: case 43: case 44: case 58: case 59: case 120: case 121: case 261: case 269: case 270: case 271:
@@ -325,7 +322,7 @@ int16_t ClickChart(WindowRef window, Handle, int32_t v, int32_t h, WindowClickPa
   SetFormatGlobals(chartId);
   const int16_t kind = chart->category;
   Handle parts = chart->data;
-  if (kind == kOrgKind) return CallEntry(gDrags, &ChartDragServices::clickOrg, window, holder, parts, v, h, click);
+  if (kind == kOrgKind) return CallEntry(ChartDragServicesNow(), &ChartDragServices::clickOrg, window, holder, parts, v, h, click);
   if (IsTableLikeChart(kind)) return ClickTableChart(window, v, h, click);
   uint8_t block[kClickBlockSize] = {};
   if (click) std::memcpy(block, click, std::min(sizeof *click, sizeof block));
@@ -367,7 +364,7 @@ void ReselectPieces(WindowRef window) {
   if (!d || d->selectedChartId < 0 || !LastBuiltChart) return;
   ElementRec* chart = SelectedChart(window, nullptr);
   int16_t kind = chart ? chart->category : theChartType;
-  if (kind == kOrgKind) CallEntry(gDrags, &ChartDragServices::reselectOrg, window, LastBuiltChart);
+  if (kind == kOrgKind) CallEntry(ChartDragServicesNow(), &ChartDragServices::reselectOrg, window, LastBuiltChart);
   if (kind == kOrgKind || kind == kTable2Kind || kind == kMatrixSingleKind) return;
   MatchSubs(window, LastBuiltChart, d->selectedPart, int16_t(-kind), d->selectedChartId);
 }

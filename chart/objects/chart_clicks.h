@@ -32,21 +32,3 @@ extern const SeriesMatchRow LegendSeriesMatch[];
 // The counterpart of a part (-1 and by-series 0 when no row holds it).
 SeriesMatchRow MakeMatch(const SeriesMatchRow* table, int16_t part);
 void ReselectPieces(WindowRef window);
-
-// The special drags of selected pieces (axes, slices, labels, legends);
-// each answers 1 when it changed the chart. Null: no drag.
-struct ChartDragServices {
-  int16_t (*dragPieLabel)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
-  int16_t (*modifyLegend)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
-  int16_t (*modifyMultiPie)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
-  int16_t (*modifyBigBubble)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
-  int16_t (*dragLabelsAround)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t rebuild);
-  int16_t (*bigBubbleSeries)();
-  // Organization charts click their own way: a click in one (its holder
-  // table and part table) and the reselection after a rebuild.
-  int16_t (*clickOrg)(WindowRef window, Handle holder, Handle parts, int32_t v, int32_t h,
-                      WindowClickParams* click);
-  void (*reselectOrg)(WindowRef window, Handle parts);
-};
-void SetChartDragServices(const ChartDragServices* services);  // null removes them
-const ChartDragServices& ChartDragServicesNow();

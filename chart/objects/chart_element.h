@@ -81,9 +81,6 @@ int16_t GetSelectedChart(WindowRef window);
 // Sends 46 (91 for a placeholder) to ChartClass for the front document
 // window, selects the new element; its number + 1, or 0.
 int16_t InstallTheChart(int16_t chartId, Handle table, int16_t kind, int16_t placeholder);
-// The element classes' side of chart creation and of the chart engine's
-// rebuild, installed into the engine's services.
-void InstallChartElement();
 
 // Dialogs and windows of other subsystems the chart element reaches.
 struct ChartElementServices {

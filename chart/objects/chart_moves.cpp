@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "chart/axes/legends.h"
+#include "chart/engine/current_chart.h"
+#include "chart/engine/plot_frame.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_backup.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/kinds/round/multi_pie.h"
-#include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/plot_frame_resize.h"

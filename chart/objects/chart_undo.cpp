@@ -4,6 +4,7 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/dirty_record.h"
 #include "drawing/window/chart_window_services.h"
 #include "drawkit/element_loop.h"

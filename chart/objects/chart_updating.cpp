@@ -10,6 +10,8 @@
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/current_chart.h"
+#include "drawing/window/drawing_class.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "foundation/entry_call.h"
 #include "foundation/entry_fallback.h"

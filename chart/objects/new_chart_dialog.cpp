@@ -13,7 +13,6 @@
 #include "chart/objects/advisor_scoring.h"   // DeleteChartAdvisor
 #include "chart/objects/gallery_interaction.h"
 #include "chart/objects/gallery_lists.h"
-#include "chart/objects/plot_panel.h"  // ChartProtoSheetID
 #include "chart/objects/template_collection.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "chart/axes/legends.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"

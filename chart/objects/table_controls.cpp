@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_backup.h"

@@ -3,7 +3,6 @@
 
 #include "drawing/window/arrangement.h"
 #include "drawing/window/rotation_commands.h"
-#include "drawing/window/window_commands.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
 #include "ui/dialogs/counters.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "drawing/window/drawing_class.h"
 #include "drawkit/colors.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"

@@ -1,6 +1,8 @@
 // The drawing window class and the making of drawing sheets (see draw_window.h).
 #include "drawing/window/draw_window.h"
 
+#include "drawing/window/drawing_class.h"
+#include "drawing/window/port_bounds.h"
 #include "sheet/sheet_services.h"
 
 #include <cstdio>
@@ -41,7 +43,6 @@
 #include "drawing/window/tool_hooks.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drop_receive.h"
-#include "drawing/window/drop_tracking.h"
 #include "drawing/window/pictographs_fill.h"
 #include "drawing/window/print_drawing.h"
 #include "drawing/window/status_box.h"

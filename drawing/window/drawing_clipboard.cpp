@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "document/notebook_services.h"
+#include "drawing/window/drawing_class.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
@@ -24,7 +25,6 @@
 #include "drawing/window/grids.h"
 #include "drawing/window/picture_import.h"
 #include "drawing/window/selection_summary.h"
-#include "drawing/window/shadow_fill.h"
 #include "drawing/window/split_window.h"
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/notebook_services.h"
+#include "drawing/window/port_bounds.h"
 #include "drawkit/element_messages.h"
 #include "drawing/elements/pdf_class.h"
 #include "drawing/elements/pict_class.h"

@@ -4,19 +4,16 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "document/notebook_services.h"
+#include "drawing/window/port_bounds.h"
 #include "drawkit/colors.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/quartz_bracket.h"
-#include "drawing/window/rulers_dialog.h"
-#include "drawing/window/split_window.h"
 #include "foundation/unitext.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/text/text_layout.h"
 #include "ui/windows/root_window.h"
-#include "ui/windows/window_services.h"
 
 namespace {
 
@@ -207,17 +204,4 @@ void DrawDigit(WindowRef window, RulerDrawRec* r) {
   else
     RenderCFString(&text, style, b.left + 1, p.v + 9, 7);
   txt::DisposeStyle(style);
-}
-
-int16_t RulerDo(uint32_t) {
-  WindowRef window = GetCurrentDocumentWindow();
-  WStateData* s = WindowStatePtr(window);
-  if (!s) return 0;
-  RulerRec copy = s->rulers;
-  if (!RulersGridsDialog(0, &copy)) return 0;
-  if (!(s = WindowStatePtr(window))) return 0;
-  s->rulers = copy;
-  SetRuler(window, copy.guideFlags & kRulersShown, 1);
-  CallWindowKit(&WindowKitServices::updateStatusBox, window, 6);
-  return 1;
 }

@@ -1,7 +1,8 @@
 // The rulers of a drawing window: the units and flags of its ruler record,
 // the scale and tick table of each unit, switching the rulers on and off,
 // drawing the top and left rulers with their ticks and labels, conversion
-// of lengths into ruler units, and the Rulers and Grids command.
+// of lengths into ruler units. The Rulers and Grids command is
+// rulers_dialog.h.
 //
 // The ruler record (RulerRec, ui/windows/window_state.h) is stored as: units,
 // flags, the vertical then the horizontal spacing as whole large units, then
@@ -80,7 +81,3 @@ void DrawDigit(WindowRef window, RulerDrawRec* r);
 // The label of the mark at the record's start; empty when none is drawn
 // (odd marks while zoomed out).
 std::string RulerLabel(const RulerDrawRec* r);
-
-// The Rulers and Grids command on the current document window: 1 when the
-// dialog was confirmed and the window took the settings.
-int16_t RulerDo(uint32_t command);

@@ -1,6 +1,7 @@
 // The Rulers and Grids dialog (see rulers_dialog.h).
 #include "drawing/window/rulers_dialog.h"
 
+#include "document/notebook_services.h"
 #include "drawing/window/grids.h"
 #include "drawing/window/rulers.h"
 #include "platform/controls/controls.h"
@@ -9,6 +10,8 @@
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/windows/root_window.h"
+#include "ui/windows/window_services.h"
 
 namespace {
 
@@ -142,4 +145,17 @@ int16_t DoRulersGridsDialog(int16_t dialogId, int16_t titleIndex, RulerRec* rule
 
 bool RulersGridsDialog(int16_t, RulerRec* ruler) {
   return DoRulersGridsDialog(kRulersGridsDialog, kRulersGridsTitle, ruler) == kRGOK;
+}
+
+int16_t RulerDo(uint32_t) {
+  WindowRef window = GetCurrentDocumentWindow();
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return 0;
+  RulerRec copy = s->rulers;
+  if (!RulersGridsDialog(0, &copy)) return 0;
+  if (!(s = WindowStatePtr(window))) return 0;
+  s->rulers = copy;
+  SetRuler(window, copy.guideFlags & kRulersShown, 1);
+  CallWindowKit(&WindowKitServices::updateStatusBox, window, 6);
+  return 1;
 }

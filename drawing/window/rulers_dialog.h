@@ -1,7 +1,8 @@
 // The Rulers and Grids dialog ('DLGI' 4012): the ruler units, whether the
 // rulers show, and for each direction the grid spacing, whether its grid
 // lines show and whether objects snap to it. It edits a ruler record in
-// place and stores it only on OK.
+// place and stores it only on OK. The Rulers and Grids command runs it on
+// the current document window.
 #pragma once
 
 #include <cstdint>
@@ -36,3 +37,7 @@ void SetGridSize(DialogItemListH items, int16_t item, int16_t unit, double spaci
 // A new unit (menu item, 1-based) puts both counters at the unit's starting value.
 void UnitChangeUpdate(DialogItemListH items, int16_t item, int16_t unitMenuItem);
 int16_t RulerUnitsPopupClick(DialogItemListH items, int16_t item, WindowClickParams* click);
+
+// The Rulers and Grids command on the current document window: 1 when the
+// dialog was confirmed and the window took the settings.
+int16_t RulerDo(uint32_t command);

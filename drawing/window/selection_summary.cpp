@@ -3,12 +3,12 @@
 
 #include "drawing/elements/symbol_class.h"
 #include "drawing/fonttable/font_table.h"
+#include "drawing/window/drawing_class.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/shadow_copies.h"
 #include "drawkit/table_edit.h"
 #include "drawing/window/chart_window_services.h"
-#include "drawing/window/split_window.h"
 #include "drawing/window/tool_hooks.h"
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"

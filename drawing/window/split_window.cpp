@@ -13,6 +13,8 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/drawing_class.h"
+#include "drawing/window/port_bounds.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
@@ -27,8 +29,6 @@ namespace {
 
 constexpr uint32_t kPaneShownFlag = 0x20000;
 constexpr int16_t kBorderWidth = 1;
-
-ClassProc gDrawClass = nullptr;
 
 SplitInfo* InfoOf(Handle split) {
   if (!IsValidHdl(split) || mem::GetSize(split) < int32_t(sizeof(SplitInfo))) return nullptr;
@@ -473,9 +473,6 @@ int32_t SplitMessage(WindowRef window, int32_t message, intptr_t parameter) {
 
 }  // namespace
 
-ClassProc DrawWindClassProc() { return gDrawClass; }
-void SetSplitDrawClass(ClassProc proc) { gDrawClass = proc; }
-
 Handle GetSplitInfo(WindowRef window) {
   WStateData* s = IsEmptyMarker(window) ? nullptr : WindowStatePtr(window);
   if (!s) return Handle();
@@ -490,8 +487,6 @@ void DeleteSplitInfo(Handle split) {
 }
 
 bool IsWindowSplit(WindowRef window) { return CheckForSplitProc(window, nullptr) != 0; }
-
-Rect PortBoundsOf(WindowRef window) { return gfx::GetPortBounds(win::GetWindowPort(window)); }
 
 Rect SplitArea(const Rect& b) {
   return Rect{b.top, b.left, int16_t(b.bottom - kSplitBar), int16_t(b.right - kSplitBar)};

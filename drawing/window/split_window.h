@@ -59,8 +59,6 @@ Handle GetSplitInfo(WindowRef window);
 void DeleteSplitInfo(Handle split);
 bool IsWindowSplit(WindowRef window);
 
-// The window's port rectangle in its own (local) coordinates.
-Rect PortBoundsOf(WindowRef window);
 // The pane area: the port bounds less the scroll-bar strips.
 Rect SplitArea(const Rect& portBounds);
 // Lays the panes out in the area, keeping their width ratio when both had
@@ -93,9 +91,3 @@ void UnpreparePane(ClassProc proc, WindowRef window, Handle split);
 // Turns the split on (the other view becomes the active pane) or off; 1
 // done, 0 with a beep when the panes cannot be made.
 int16_t ToggleSplit(WindowRef window, int16_t message);
-
-// The drawing and data window classes the split works with (the drawing
-// window installs itself; the data window class comes from the notebook
-// services).
-ClassProc DrawWindClassProc();
-void SetSplitDrawClass(ClassProc proc);

@@ -10,7 +10,6 @@
 #include "drawing/window/arrangement.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/chart_window_services.h"
-#include "drawing/window/draw_update.h"
 #include "drawing/window/drawing_clipboard.h"
 #include "drawing/window/rotation_commands.h"
 #include "drawing/window/selection_summary.h"

@@ -3,6 +3,7 @@
 
 #include "document/notebook_services.h"
 #include "drawing/elements/poly_class.h"
+#include "drawing/window/drawing_class.h"
 #include "drawing/window/tool_hooks.h"
 #include "drawkit/table_edit.h"
 #include "drawkit/update_area.h"

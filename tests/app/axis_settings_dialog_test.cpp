@@ -9,6 +9,7 @@
 #include "app/axis_settings_dialog.h"
 #include "app/chart_menu.h"
 #include "app/menu_bars.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/format_list.h"

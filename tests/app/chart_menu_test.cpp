@@ -16,6 +16,7 @@
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
 #include "app/shell_services.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"

@@ -1,6 +1,7 @@
 // A pictograph pasted on a column chart's series through the program's own
 // start-up: the chart keeps the picture in its store, its bars draw it, and
 // it stays through a rebuild and a saved and reopened notebook.
+#include "chart/engine/current_chart.h"
 #include "tests/app/chart_road_fixture.h"
 
 #include <cstdlib>

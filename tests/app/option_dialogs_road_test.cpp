@@ -22,6 +22,7 @@
 #include "chart/dialogs/show_values_dialog.h"
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/axes/legends.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/objects/click_history.h"
 #include "chart/kinds/2d/error_bar_settings.h"

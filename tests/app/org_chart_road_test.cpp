@@ -17,6 +17,7 @@
 #include "app/chart_menu.h"
 #include "app/print_commands.h"
 #include "chart/dialogs/org_options_dialog.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/table-org/org_boxes.h"
 #include "chart/kinds/table-org/org_clicks.h"

@@ -20,6 +20,7 @@
 #include "app/update_check.h"
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/new_chart_format.h"
 #include "file_commands_fixture.h"
 #include "platform/cf/prefs.h"
 #include "platform/memory/procs.h"

@@ -30,6 +30,7 @@
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/external_requests.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/engine/default_formats.h"
 #include "prefs/prefs_file.h"
 #include "chart/fitting/curve_templates.h"
 #include "app/drawing_object_commands.h"

@@ -10,6 +10,7 @@
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
 #include "tests/app/chart_road_fixture.h"

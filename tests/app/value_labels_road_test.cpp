@@ -2,6 +2,7 @@
 // chart's bar labels set to say the category inside each column's end, as
 // the bar label options do; a name longer than its column is wrapped to the
 // column's width, a short one stays on one line.
+#include "chart/engine/current_chart.h"
 #include "tests/app/chart_road_fixture.h"
 
 #include "chart/axes/value_label_placement.h"

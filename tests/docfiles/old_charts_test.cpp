@@ -11,10 +11,12 @@
 
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/kind_table.h"
+#include "chart/engine/new_chart_format.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_general.h"

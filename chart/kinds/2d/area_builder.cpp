@@ -10,7 +10,6 @@
 #include "chart/axes/axis_breaks.h"
 #include "chart/axes/part_elements.h"
 #include "chart/engine/axis_crossing.h"
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"

@@ -13,7 +13,7 @@
 #include "chart/axes/tick_labels.h"
 #include "chart/axes/value_label_placement.h"
 #include "chart/axes/value_label_text.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"

@@ -8,6 +8,7 @@
 
 #include "chart/axes/axis_breaks.h"
 #include "chart/axes/part_elements.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"

@@ -6,7 +6,7 @@
 
 #include "chart/axes/axis_lines.h"
 #include "chart/axes/symbol_values.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"

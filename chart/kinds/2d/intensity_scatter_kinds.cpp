@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/column_bar_kinds.h"

@@ -8,7 +8,7 @@
 #include "chart/axes/axis_breaks.h"
 #include "chart/axes/part_elements.h"
 #include "chart/axes/polar_points.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"

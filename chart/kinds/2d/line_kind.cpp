@@ -11,6 +11,7 @@
 #include "chart/axes/chart_back.h"
 #include "chart/axes/grids_ticks.h"
 #include "chart/axes/layering.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"

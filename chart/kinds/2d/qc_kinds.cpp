@@ -12,7 +12,7 @@
 #include "chart/axes/label_rotation.h"
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_labels.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"

@@ -9,7 +9,7 @@
 #include "chart/axes/line_labels.h"
 #include "chart/axes/part_elements.h"
 #include "chart/axes/value_label_placement.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "foundation/liststore.h"

@@ -1,6 +1,7 @@
 // The kind-table entries of the three-dimensional kinds.
 #include "chart/kinds/3d/install_kinds.h"
 
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/kind_table.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "chart/axes/axis_records.h"
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"

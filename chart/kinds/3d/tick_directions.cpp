@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "chart/axes/axis_records.h"
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_records.h"
 #include "chart/kinds/3d/scene.h"
 #include "chart/kinds/3d/tick_looper.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/kinds/3d/scene.h"
 #include "foundation/liststore.h"

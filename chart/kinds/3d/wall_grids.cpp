@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "chart/axes/axis_records.h"
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/builders.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "chart/axes/part_elements.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/scene.h"

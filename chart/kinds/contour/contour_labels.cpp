@@ -13,7 +13,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/axes/value_label_placement.h"
 #include "chart/axes/axis_titles.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/kinds/3d/builders.h"

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_copy.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstring>
 
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/builders.h"

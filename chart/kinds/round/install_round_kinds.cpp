@@ -7,7 +7,7 @@
 #include "chart/axes/legends.h"
 #include "chart/axes/polar_points.h"
 #include "chart/axes/value_label_text.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/pie_kinds.h"

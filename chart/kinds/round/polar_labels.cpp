@@ -8,7 +8,7 @@
 #include "chart/axes/label_elements.h"
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_labels.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"

@@ -15,7 +15,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_labels.h"
 #include "chart/axes/tick_list.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/round/round_maths.h"

@@ -19,7 +19,7 @@
 #include "chart/axes/tick_labels.h"
 #include "chart/axes/value_label_placement.h"
 #include "chart/axes/value_label_text.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"

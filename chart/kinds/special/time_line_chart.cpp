@@ -14,7 +14,7 @@
 #include "chart/axes/tick_list.h"
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/value_label_placement.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/display_scaling.h"

@@ -24,6 +24,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "chart/engine/plot_frame.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/round/bubble_kind.h"
 #include "chart/kinds/special/legend_frame_default.h"

@@ -12,7 +12,7 @@
 #include "chart/axes/label_elements.h"
 #include "chart/axes/layering.h"
 #include "chart/axes/part_elements.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/special/whisker_chart.h"

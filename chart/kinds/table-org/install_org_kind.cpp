@@ -5,7 +5,7 @@
 #include "chart/kinds/table-org/org_clicks.h"
 #include "chart/kinds/table-org/org_defaults.h"
 #include "chart/kinds/table-org/org_tree.h"
-#include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_drag_services.h"
 
 void InstallOrgChartKind() {
   static const ChartKindEntry org{FormatOrgChart, DefaultOrgParts, BuildOrgChart, nullptr};

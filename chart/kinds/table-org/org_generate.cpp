@@ -7,6 +7,7 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/gather.h"
+#include "chart/engine/new_chart_format.h"
 #include "chart/kinds/table-org/org_tree.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"

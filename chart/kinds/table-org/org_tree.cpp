@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/plot_frame.h"
 #include "chart/kinds/table-org/org_boxes.h"
 #include "chart/kinds/table-org/org_managers.h"
 #include "chart/kinds/table-org/org_spacing.h"

@@ -5,6 +5,7 @@
 #include "chart/kinds/table-org/table_build.h"
 
 #include "chart/axes/layering.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/kinds/table-org/table_borders.h"
 #include "chart/kinds/table-org/table_cells.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"

@@ -10,7 +10,7 @@
 #include "chart/axes/colour_scale_legend.h"
 #include "chart/axes/label_records.h"
 #include "chart/axes/legends.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/format_list.h"

@@ -2,6 +2,7 @@
 // whole pipeline.
 #include "chart/axes/axis_records.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"

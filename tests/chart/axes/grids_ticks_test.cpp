@@ -1,7 +1,7 @@
 // Grid lines and tick marks from the tick lists, with thinning and depth.
 #include "chart/axes/grids_ticks.h"
 #include "chart/axes/tick_list.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/axis_crossing.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chart/axes/tick_list.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/format_list.h"
 #include "foundation/maths.h"
 #include "tests/chart/axes/axes_fixture.h"

@@ -4,6 +4,7 @@
 
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
 #include "foundation/messages.h"

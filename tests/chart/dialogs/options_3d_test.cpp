@@ -21,6 +21,8 @@
 #include "chart/dialogs/line_ribbon_3d_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_dispatch.h"
+#include "chart/engine/current_chart.h"
+#include "chart/engine/plot_frame.h"
 #include "chart/kinds/3d/series_kinds.h"
 #include "chart/dialogs/rotation_dialog.h"
 #include "chart/dialogs/scatter_3d_dialogs.h"

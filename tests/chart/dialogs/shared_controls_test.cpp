@@ -18,6 +18,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "chart/engine/plot_frame.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
 #include "prefs/prefs_file.h"

@@ -12,6 +12,7 @@
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/symbol_previews.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
 #include "platform/graphics/port.h"

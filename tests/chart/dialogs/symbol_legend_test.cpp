@@ -20,6 +20,7 @@
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/symbol_previews.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"

@@ -8,6 +8,7 @@
 #include "chart/dialogs/options_dispatch.h"
 #include "chart/dialogs/table_options_dialog.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/table-org/install_table_kinds.h"
 #include "chart/kinds/table-org/table_formats.h"

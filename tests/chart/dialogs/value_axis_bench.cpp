@@ -11,6 +11,7 @@
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"

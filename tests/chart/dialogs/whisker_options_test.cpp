@@ -9,6 +9,7 @@
 #include "chart/dialogs/options_dispatch.h"
 #include "chart/dialogs/whisker_options_dialog.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/objects/chart_element.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/special/install_special_kinds.h"

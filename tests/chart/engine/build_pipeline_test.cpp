@@ -6,6 +6,7 @@
 
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"

@@ -1,3 +1,5 @@
+#include "chart/engine/current_chart.h"
+#include "chart/engine/new_chart_format.h"
 #include "chart_fixture.h"
 
 #include <algorithm>

@@ -7,6 +7,8 @@
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
+#include "chart/engine/plot_frame.h"
 #include "chart_fixture.h"
 #include "document/notebook.h"
 #include "drawkit/element_table.h"

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_table.h"
+#include "chart/engine/new_chart_format.h"
 #include "chart/engine/overlay.h"
 #include "chart_fixture.h"
 #include "foundation/liststore.h"

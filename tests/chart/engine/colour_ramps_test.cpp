@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/format_exceptions.h"

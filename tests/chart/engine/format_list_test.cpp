@@ -6,9 +6,12 @@
 
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/new_chart_format.h"
+#include "chart/engine/plot_frame.h"
 #include "chart_fixture.h"
 #include "document/notebook.h"
 #include "foundation/liststore.h"

@@ -9,9 +9,11 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_change.h"
 #include "chart/engine/kind_table.h"
+#include "chart/engine/plot_frame.h"
 #include "chart_fixture.h"
 #include "foundation/liststore.h"
 

@@ -10,7 +10,6 @@
 #include "chart/axes/axis_records.h"
 #include "chart/axes/date_axes.h"
 #include "chart/axes/script_builders.h"
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_creation.h"

@@ -15,6 +15,7 @@
 
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/fitting/curve_define_dialog.h"
 #include "chart/fitting/curve_definitions.h"

@@ -8,6 +8,7 @@
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/fitting/curve_fit_dialog.h"
 #include "chart/fitting/curve_pipeline.h"

@@ -11,6 +11,7 @@
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/legends.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_clicks.h"

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "chart/engine/build_state.h"
+#include "chart/engine/current_chart.h"
+#include "chart/objects/install_chart_element.h"
 #include "prefs/prefs_file.h"
 #include "chart/axes/install_steps.h"
 #include "chart/axes/legends.h"

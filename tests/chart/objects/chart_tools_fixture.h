@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/table_edit.h"

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
+#include "chart/engine/current_chart.h"
 #include "prefs/prefs_file.h"
 #include "chart/axes/legends.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
-#include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/click_history.h"
 #include "drawing/window/draw_undo.h"

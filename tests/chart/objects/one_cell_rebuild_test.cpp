@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/axes/axis_records.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_changes.h"

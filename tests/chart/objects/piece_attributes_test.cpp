@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"

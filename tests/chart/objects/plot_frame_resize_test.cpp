@@ -8,6 +8,7 @@
 
 #include "chart/axes/legends.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"

@@ -14,6 +14,8 @@
 
 #include "chart/axes/script_builders.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
+#include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"

@@ -1,7 +1,9 @@
 // The split window's panes and separator, and the Rulers and Grids dialog.
 #include <gtest/gtest.h>
 
+#include "drawing/window/drawing_class.h"
 #include "drawing/window/grids.h"
+#include "drawing/window/port_bounds.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/rulers_dialog.h"
 #include "drawing/window/split_window.h"

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "chart/engine/build_state.h"
+#include "chart/engine/current_chart.h"
+#include "chart/engine/new_chart_format.h"
 #include "prefs/prefs_file.h"
 #include "chart/axes/axis_records.h"
 #include "chart/axes/install_steps.h"

@@ -1,5 +1,6 @@
 // Error bars: the statistics, the amounts of each kind, the axis of each
 // data direction and the bar elements with their caps.
+#include "chart/engine/current_chart.h"
 #include "chart/kinds/2d/error_bars.h"
 
 #include <cmath>

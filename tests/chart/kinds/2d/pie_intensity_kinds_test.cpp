@@ -6,7 +6,7 @@
 
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_list.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"

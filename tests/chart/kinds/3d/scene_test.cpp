@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/builders.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "chart/axes/axis_records.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_table.h"

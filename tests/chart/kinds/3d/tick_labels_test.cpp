@@ -11,7 +11,6 @@
 #include "chart/axes/axis_records.h"
 #include "chart/axes/label_elements.h"
 #include "chart/axes/part_elements.h"
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/flat_labels.h"

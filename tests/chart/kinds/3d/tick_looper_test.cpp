@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/kinds/3d/tick_looper.h"
 #include "foundation/liststore.h"

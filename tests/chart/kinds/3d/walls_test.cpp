@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/axes/axis_records.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "foundation/liststore.h"
 #include "chart/engine/format_list.h"

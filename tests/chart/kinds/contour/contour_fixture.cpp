@@ -7,7 +7,7 @@
 #include <set>
 
 #include "chart/axes/axis_records.h"
-#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/scene.h"

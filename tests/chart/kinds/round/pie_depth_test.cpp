@@ -8,6 +8,7 @@
 
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/plot_frame.h"
 #include "chart/kinds/round/pie_depth.h"
 #include "drawing/elements/arc_class.h"
 #include "drawkit/arc_curves.h"

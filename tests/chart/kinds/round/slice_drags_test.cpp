@@ -8,6 +8,7 @@
 #include "chart/axes/value_label_placement.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/plot_frame.h"
 #include "chart/kinds/round/slice_drags.h"
 #include "drawing/elements/arc_class.h"
 #include "tests/chart/kinds/round/pie_fixture.h"

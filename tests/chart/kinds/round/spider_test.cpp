@@ -11,7 +11,6 @@
 
 #include "chart/axes/axis_records.h"
 #include "chart/axes/value_label_placement.h"
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_list.h"
 #include "foundation/liststore.h"
 #include "chart/engine/chart_state.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "chart/axes/script_builders.h"
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"

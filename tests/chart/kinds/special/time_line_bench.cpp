@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/kinds/special/install_special_kinds.h"
 #include "chart/kinds/special/time_line_chart.h"
