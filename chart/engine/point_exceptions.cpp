@@ -7,7 +7,6 @@
 
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
-#include "chart/engine/format_exceptions.h"
 #include "foundation/entry_call_if.h"
 #include "chart/engine/tree_exceptions.h"
 #include "foundation/liststore.h"
