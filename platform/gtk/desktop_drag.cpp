@@ -14,13 +14,20 @@
 // quick flick goes by the drag layer alone, from the press to where the
 // button came up: when the button is up before the drag begins, and when
 // the desktop's drag ends over a window of the program without having found
-// it (the pointer has not moved since the drag began).
+// it (the pointer has not moved since the drag began). That drop is where
+// the button came up, read from the release itself: a busy program takes
+// the drag's end in late, when the pointer may already be elsewhere.
 //
 // In: files dropped from other programs (text/uri-list, local files only)
 // go to the program's drop procedure with the drop's global point; dropped
 // text becomes a drag of 'utxt' delivered at that point. Both wait for a
 // loop timer, so that the program takes them between events.
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <gdk/gdkx.h>
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -89,6 +96,56 @@ Point PointerNow(uint16_t* modifiers) {
   if (modifiers) *modifiers = uint16_t(DesktopModifiers(mask));
   return Point{int16_t(y), int16_t(x)};
 }
+
+// --- where the button came up -----------------------------------------------------------
+
+// The desktop's drag takes the pointer's events for itself and tells only
+// whether a receiver took the drop. A filter sees the desktop's events
+// before the drag does, for as long as a ReleaseWatch lives: the last
+// release of the first button, global, with the modifiers held.
+struct Release {
+  bool seen = false;
+  Point where{0, 0};
+  guint state = 0;
+};
+Release gRelease;
+
+GdkFilterReturn NoteRelease(GdkXEvent* native, GdkEvent*, gpointer opcode) {
+  const XEvent* x = static_cast<const XEvent*>(native);
+  if (x->type == ButtonRelease && x->xbutton.button == Button1) {
+    gRelease = Release{true, Point{int16_t(x->xbutton.y_root), int16_t(x->xbutton.x_root)}, x->xbutton.state};
+  } else if (x->type == GenericEvent && x->xcookie.extension == GPOINTER_TO_INT(opcode) &&
+             x->xcookie.evtype == XI_ButtonRelease && x->xcookie.data) {
+    const XIDeviceEvent* e = static_cast<const XIDeviceEvent*>(x->xcookie.data);
+    if (e->detail == Button1)
+      gRelease = Release{true, Point{int16_t(std::lround(e->root_y)), int16_t(std::lround(e->root_x))},
+                         guint(e->mods.effective)};
+  }
+  return GDK_FILTER_CONTINUE;
+}
+
+class ReleaseWatch {
+ public:
+  ReleaseWatch() {
+    gRelease = Release{};
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !GDK_IS_X11_DISPLAY(display)) return;
+    int event = 0, error = 0;
+    if (!XQueryExtension(gdk_x11_display_get_xdisplay(display), "XInputExtension", &opcode_, &event, &error))
+      opcode_ = -1;
+    gdk_window_add_filter(nullptr, NoteRelease, GINT_TO_POINTER(opcode_));
+    watching_ = true;
+  }
+  ~ReleaseWatch() {
+    if (watching_) gdk_window_remove_filter(nullptr, NoteRelease, GINT_TO_POINTER(opcode_));
+  }
+  ReleaseWatch(const ReleaseWatch&) = delete;
+  ReleaseWatch& operator=(const ReleaseWatch&) = delete;
+
+ private:
+  int opcode_ = -1;
+  bool watching_ = false;
+};
 
 // --- out ---------------------------------------------------------------------------------
 
@@ -192,6 +249,31 @@ bool OverOwnWindow() {
   return pointer && gdk_device_get_window_at_position(pointer, nullptr, nullptr);
 }
 
+// Whether a window of the program is in front at the global point: the
+// frontmost window there, of the windows the window manager stacks, is the
+// program's. Without that stacking order, whether the pointer is over one now.
+bool OwnWindowInFrontAt(Point global) {
+  GdkScreen* screen = gdk_screen_get_default();
+  GList* stack = screen ? gdk_screen_get_window_stack(screen) : nullptr;
+  if (!stack) return OverOwnWindow();
+  bool own = false;
+  for (GList* l = g_list_last(stack); l; l = l->prev) {  // from the front
+    GdkWindow* w = GDK_WINDOW(l->data);
+    if (!gdk_window_is_visible(w)) continue;
+    GdkRectangle frame{0, 0, 0, 0};
+    gdk_window_get_frame_extents(w, &frame);
+    if (global.h < frame.x || global.h >= frame.x + frame.width || global.v < frame.y ||
+        global.v >= frame.y + frame.height)
+      continue;
+    gpointer widget = nullptr;
+    gdk_window_get_user_data(w, &widget);
+    own = widget != nullptr;
+    break;
+  }
+  g_list_free_full(stack, g_object_unref);
+  return own;
+}
+
 OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
   GtkWindow* native = NativeOf(sender);
   drag::ItemRef item = 0;
@@ -222,6 +304,7 @@ OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
   gOut = Outgoing{};
   gOut.drag = d;
   gOut.running = true;
+  const ReleaseWatch watch;
   GdkDragContext* context =
       gtk_drag_begin_with_coordinates(GTK_WIDGET(native), list, GDK_ACTION_COPY, 1, nullptr, -1, -1);
   gtk_target_list_unref(list);
@@ -233,6 +316,10 @@ OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
   while (gOut.running) g_main_context_iteration(nullptr, TRUE);
   uint16_t modifiers = 0;
   Point now = PointerNow(&modifiers);
+  if (gRelease.seen) {
+    now = gRelease.where;
+    modifiers = uint16_t(DesktopModifiers(gRelease.state));
+  }
   ev::PostMouseUp(now, modifiers);
   NoteInput();
   drag::PostedPath path;
@@ -240,11 +327,12 @@ OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
   if (gOut.dropped) {
     path.points = {gPress, gOut.drop};
     path.modifiersUp = gOut.modifiersUp;
-  } else if (gOut.noTarget && OverOwnWindow()) {
+  } else if (gOut.noTarget && (gRelease.seen ? OwnWindowInFrontAt(now) : OverOwnWindow())) {
     // Released over a window of the program, which takes every drag of the
-    // program's own, without a move since the desktop's drag began: the
-    // desktop's drag learns which window is under the pointer only as the
-    // pointer moves, so it knew of none. The drop is there.
+    // program's own, before the desktop's drag had its answer: it learns
+    // which window is under the pointer only as the pointer moves, and
+    // whether that window takes the drag only once the window has said so,
+    // which a busy program says late. The drop is there.
     path.points = {gPress, now};
     path.modifiersUp = modifiers;
   } else if (!gOut.failed) {

@@ -312,6 +312,11 @@ void PlaceNative(WindowRef w, Native* n) {
   }
   int band = BandHeightOf(w);
   if (Same(port, n->bounds) && n->visible && band == n->band) return;
+  // Moved only when the model moved it: a change of size alone (a window
+  // held to its least width after the desktop sized it) keeps the place
+  // the desktop has, which is newer than the model's when the user moved
+  // the window before the program took in the size.
+  const bool move = !n->visible || port.left != n->bounds.left || port.top != n->bounds.top || band != n->band;
   n->bounds = port;
   n->band = band;
   n->bandShown = Shown{};
@@ -321,7 +326,7 @@ void PlaceNative(WindowRef w, Native* n) {
   gtk_widget_set_size_request(n->area, width, height + Above(n));
   if (gtk_window_get_resizable(GTK_WINDOW(n->top))) gtk_widget_set_size_request(n->area, 1, 1 + Above(n));
   gtk_window_resize(GTK_WINDOW(n->top), width, height + Above(n));
-  gtk_window_move(GTK_WINDOW(n->top), port.left, port.top - Above(n));
+  if (move) gtk_window_move(GTK_WINDOW(n->top), port.left, port.top - Above(n));
   gtk_widget_queue_draw(n->area);
 }
 

@@ -13,8 +13,12 @@ using journey::Point;
 // An empty place of a page, above its chart, and the page's title bar.
 constexpr Point kEmptyPage{200, 140};
 // The windows side by side: their size and the second's left edge on the
-// screen; the line chart's Oak point in the second.
-constexpr int kSideWidth = 500, kSideHeight = 700, kSecondX = 520;
+// screen; the line chart's Oak point in the second. A drawing page's window
+// is held as wide as its menu bar (541), wider than asked: the second stands
+// where that width still fits on the screen, so that it stays there whether
+// the program widens it before or after it is moved (a window that grows
+// past the screen's edge is put back inside by the window manager).
+constexpr int kSideWidth = 500, kSideHeight = 700, kSecondX = 480;
 constexpr Point kLineOak{216, 332};
 
 class FrontNotebook : public ChartPageJourney {
