@@ -114,6 +114,22 @@ int BandHeightOf(WindowRef w) {
 
 int16_t BarTop() { return menus::GetMenuScreenBounds().top; }
 
+// How far the strip menus are tracked from stands from the bar's own place:
+// the shown menus are placed in the bar's coordinates, and the menu layer
+// keeps them on the screen as it stands from there.
+Point StripShift() {
+  int x = 0, y = 0;
+  if (GdkWindow* g = gTrackingStrip ? gtk_widget_get_window(gTrackingStrip) : nullptr) gdk_window_get_origin(g, &x, &y);
+  else y = BarTop();
+  return Point{int16_t(y - BarTop()), int16_t(x)};
+}
+
+// Menus are tracked from the strip of this window (none: the bar's own place).
+void TrackFrom(GtkWidget* strip) {
+  gTrackingStrip = strip;
+  menus::SetMenuScreenShift(StripShift());
+}
+
 // --- drawing -------------------------------------------------------------------------
 
 // A dense port's image carries its device scale, so it paints in points and
@@ -461,12 +477,8 @@ bool PressQueued() {
 }
 
 void MirrorPopups() {
-  int dx = 0, dy = 0;
-  if (gTrackingStrip) {
-    GdkWindow* g = gtk_widget_get_window(gTrackingStrip);
-    if (g) gdk_window_get_origin(g, &dx, &dy);
-    dy -= BarTop();
-  }
+  const Point shift = StripShift();
+  const int dx = shift.h, dy = shift.v;
   size_t count = 0;
   MenuRef menu = 0;
   Rect rect{};
@@ -509,7 +521,7 @@ void MirrorPopups() {
   // began it was taken and let go. A press still queued has not opened its
   // menu yet: ending then would place that menu and read the mouse as if no
   // strip were tracked, away from where the bar's titles are.
-  if (count == 0 && gTrackingStrip && !ev::Button() && !PressQueued()) gTrackingStrip = nullptr;
+  if (count == 0 && gTrackingStrip && !ev::Button() && !PressQueued()) TrackFrom(nullptr);
 }
 
 // --- the cursor ------------------------------------------------------------------------
@@ -677,7 +689,7 @@ void CloseAllWindows() {
   gBarState.clear();
   gOrder.clear();
   gActive = 0;
-  gTrackingStrip = nullptr;
+  TrackFrom(nullptr);
   gCursor = ev::CursorState{false, -1};
 }
 
@@ -710,7 +722,7 @@ bool InStrip(GtkWidget* top, double y) {
   return n && n->strip && y >= 0 && y < n->strip;
 }
 
-void BeginBarTracking(GtkWidget* top) { gTrackingStrip = top; }
+void BeginBarTracking(GtkWidget* top) { TrackFrom(top); }
 
 bool IsMenuWindow(GtkWidget* top) {
   for (const Popup& p : gPopups)

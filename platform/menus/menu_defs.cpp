@@ -20,6 +20,7 @@ namespace menus {
 namespace {
 
 Rect gScreen{0, 0, 768, 1024};
+Point gShift{0, 0};
 
 constexpr int kMarkColumn = 20;
 constexpr int kKeyColumn = 44;
@@ -234,6 +235,13 @@ void InvalidateMenuSize(MenuRef menu) {
 
 Rect GetMenuScreenBounds() { return gScreen; }
 void SetMenuScreenBounds(const Rect& bounds) { gScreen = bounds; }
+void SetMenuScreenShift(Point shift) { gShift = shift; }
+Point GetMenuScreenShift() { return gShift; }
+Rect GetMenuVisibleBounds() {
+  auto less = [](int16_t a, int16_t b) { return int16_t(std::clamp(a - b, -32768, 32767)); };
+  return Rect{less(gScreen.top, gShift.v), less(gScreen.left, gShift.h), less(gScreen.bottom, gShift.v),
+              less(gScreen.right, gShift.h)};
+}
 int16_t GetMBarHeight() { return kMenuBarHeight; }
 
 // --- the standard definition ----------------------------------------------------------

@@ -111,6 +111,14 @@ constexpr bool kMenuManagerSendsBoundsToDefProc = true;
 Rect GetMenuScreenBounds();
 void SetMenuScreenBounds(const Rect& bounds);  // tests; the display backend
 int16_t GetMBarHeight();
+// Where the menus' coordinates stand on that screen: a point (h, v) of the
+// bar and its shown menus is at (h + shift.h, v + shift.v) of the screen.
+// (0, 0) while the bar is the screen's own; the display backend sets the
+// place of a window's copy of the bar while menus are tracked from it.
+void SetMenuScreenShift(Point shift);
+Point GetMenuScreenShift();
+// The screen in the menus' coordinates: the area every shown menu is kept in.
+Rect GetMenuVisibleBounds();
 
 // --- appearance ---------------------------------------------------------------------
 // Theme states and item types of the drawing calls.

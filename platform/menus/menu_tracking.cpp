@@ -109,10 +109,13 @@ void Find(size_t depth, Point where) {
   if (IsMenuSizeInvalid(sub)) CalcMenuSize(sub);
   Rect item = ShownMenus()[depth].data.itemRect;
   Rect parent = ShownMenus()[depth].rect;
-  Rect screen = GetMenuScreenBounds();
+  // Right of the parent; left of it where it would pass the screen's right
+  // edge, and held on the screen where neither side has room.
+  Rect screen = GetMenuVisibleBounds();
   int w = GetMenuWidth(sub), h = GetMenuHeight(sub);
   int left = parent.right - 2, top = item.top;
-  if (left + w > screen.right) left = std::max<int>(screen.left, parent.left - w + 2);
+  if (left + w > screen.right) left = parent.left - w + 2;
+  left = std::max<int>(std::min<int>(left, screen.right - w), screen.left);
   top = std::max<int>(std::min<int>(top, screen.bottom - h), screen.top + GetMBarHeight());
   Show(sub, Rect{int16_t(top), int16_t(left), int16_t(top + h), int16_t(left + w)}, top);
 }
@@ -187,10 +190,12 @@ void OpenTitle(uint16_t index) {
   if (!menu) return;
   Opening(menu, true);
   if (IsMenuSizeInvalid(menu)) CalcMenuSize(menu);
+  // Below its title, moved left where it would pass the screen's right edge.
   Rect title = GetMenuTitleRect(index);
-  int top = title.bottom;
-  Rect r{int16_t(top), title.left, int16_t(top + GetMenuHeight(menu)),
-         int16_t(title.left + GetMenuWidth(menu))};
+  Rect screen = GetMenuVisibleBounds();
+  int top = title.bottom, width = GetMenuWidth(menu);
+  int left = std::max<int>(std::min<int>(title.left, screen.right - width), screen.left);
+  Rect r{int16_t(top), int16_t(left), int16_t(top + GetMenuHeight(menu)), int16_t(left + width)};
   Show(menu, r, top);
 }
 
@@ -288,7 +293,7 @@ int32_t PopUpMenuSelect(MenuRef menu, int16_t top, int16_t left, MenuItemIndex p
   size_t base = ShownMenus().size();
   Opening(menu, true);
   if (IsMenuSizeInvalid(menu)) CalcMenuSize(menu);
-  Rect r = GetMenuScreenBounds();
+  Rect r = GetMenuVisibleBounds();
   int16_t which = int16_t(popUpItem);
   SendDefMessage(menu, kMenuPopUpMsg, &r, Point{left, top}, &which);
   Show(menu, r, which);

@@ -63,6 +63,7 @@ class TrackingTest : public ::testing::Test {
   void TearDown() override {
     SetMenuHooks(MenuHooks());
     SetMouseSource(nullptr);
+    SetMenuScreenShift(Point{0, 0});
     gUpdated.clear();
     ResetMenus();
   }
@@ -138,6 +139,68 @@ TEST_F(TrackingTest, DragThroughTheBarAndIntoASubmenu) {
   Drag({press, At(fileTitle.left + 10, exportV)});
   EXPECT_EQ(MenuSelect(press), 0);
   EXPECT_EQ(MenuSelect(At(900, 5)), 0);  // no title there
+}
+
+// Where the bar stands on the screen (a window's own copy of it, far to the
+// right) does not change a menu's size, and every menu opens wholly on the
+// screen: File below its title, moved left where it would pass the right
+// edge, and Export to File's right where there is room, else to its left.
+std::vector<Rect> gShownAtEnd;
+bool ScriptedNotingShown(Point* where) {
+  const bool down = Scripted(where);
+  gShownAtEnd.clear();
+  Rect r;
+  for (uint16_t i = 0; GetShownMenu(i, nullptr, &r, nullptr); ++i) gShownAtEnd.push_back(r);
+  return down;
+}
+
+TEST_F(TrackingTest, MenusOpenWhollyOnTheScreenWhereverTheBarStands) {
+  SetMouseSource(ScriptedNotingShown);
+  CalcMenuSize(file_);
+  CalcMenuSize(export_);
+  const int fileWidth = GetMenuWidth(file_), exportWidth = GetMenuWidth(export_);
+  const Rect screen = GetMenuScreenBounds(), title = GetMenuTitleRect(1);
+  const int screenWidth = screen.right - screen.left;
+  struct Case {
+    const char* name;
+    int shift;              // the bar's left edge on the screen
+    bool fileMoved, exportLeft;
+  };
+  const Case cases[] = {
+      {"the bar at the screen's left", 0, false, false},
+      {"Export would pass the right edge", screenWidth - title.left - fileWidth - exportWidth / 2, false, true},
+      {"File would pass the right edge", screenWidth - title.left - fileWidth / 2, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetMenuScreenShift(Point{0, int16_t(c.shift)});
+    const Rect visible = GetMenuVisibleBounds();
+    EXPECT_EQ(visible.right - visible.left, screenWidth);
+    // Pressed on File, dragged to Export (row 5, after the separator), held
+    // there (the menus shown are noted at each poll) and released there: no
+    // choice, and both menus shown at the end.
+    const Point press = At(title.left + 5, title.top + 5);
+    const Rect file = GetMenuTitleRect(1);
+    const int exportV = file.bottom + 3 * 19 + 10 + 9;
+    const int fileLeft = c.fileMoved ? visible.right - fileWidth : file.left;
+    Drag({press, At(fileLeft + 10, exportV), At(fileLeft + 10, exportV)});
+    EXPECT_EQ(MenuSelect(press), 0);
+    ASSERT_EQ(gShownAtEnd.size(), 2u);
+    const Rect& shownFile = gShownAtEnd[0];
+    const Rect& shownExport = gShownAtEnd[1];
+    EXPECT_EQ(shownFile.left, fileLeft);
+    EXPECT_EQ(shownFile.right - shownFile.left, fileWidth);
+    EXPECT_EQ(shownExport.right - shownExport.left, exportWidth);
+    for (const Rect& r : gShownAtEnd) {
+      EXPECT_GE(r.left, visible.left);
+      EXPECT_LE(r.right, visible.right);
+    }
+    if (c.exportLeft) {
+      EXPECT_EQ(shownExport.right, shownFile.left + 2);
+    } else {
+      EXPECT_EQ(shownExport.left, shownFile.right - 2);
+    }
+  }
 }
 
 // A click on a pop-up (pressed and released in place) leaves it open: the
