@@ -46,14 +46,14 @@ int16_t Refuse() {
 
 // Calls a command routing entry of the shell: a missing one refuses the
 // command; a procedure without an answer has handled it.
-template <class Proc, class... Args>
-int16_t RouteToShell(Proc ShellServices::*entry, Args&&... args) {
+template <class Answer, class... Params>
+int16_t RouteToShell(Answer (*ShellServices::*entry)(Params...), EntryArg<Params>... args) {
   if (!HasShell(entry)) return Refuse();
-  if constexpr (std::is_void_v<decltype(CallShell(entry, std::forward<Args>(args)...))>) {
-    CallShell(entry, std::forward<Args>(args)...);
+  if constexpr (std::is_void_v<decltype(CallShell(entry, std::forward<Params>(args)...))>) {
+    CallShell(entry, std::forward<Params>(args)...);
     return 1;
   } else {
-    return CallShell(entry, std::forward<Args>(args)...);
+    return CallShell(entry, std::forward<Params>(args)...);
   }
 }
 

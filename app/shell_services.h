@@ -65,14 +65,14 @@ void SetShellServices(const ShellServices* services);  // copied; null removes t
 const ShellServices& Shell();
 // Calls an entry of the shell services installed: a missing entry does nothing and
 // answers 0, false or null.
-template <class Proc, class... Args>
-auto CallShell(Proc ShellServices::*entry, Args&&... args) {
-  return CallEntry(Shell(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallShell(Answer (*ShellServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(Shell(), entry, std::forward<Params>(args)...);
 }
 // The same, answering fallback when the entry is missing.
-template <class Result, class Proc, class... Args>
-Result CallShellOr(Result fallback, Proc ShellServices::*entry, Args&&... args) {
-  return CallEntryOr(Shell(), fallback, entry, std::forward<Args>(args)...);
+template <class Result, class Answer, class... Params>
+Result CallShellOr(Result fallback, Answer (*ShellServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntryOr(Shell(), fallback, entry, std::forward<Params>(args)...);
 }
 // Whether the entry is installed.
 template <class Proc>

@@ -70,14 +70,14 @@ void SetSlideExportServices(const SlideExportServices* services);
 const SlideExportServices& SlideExport();
 // Calls an entry of the installed slide export services: a missing entry does nothing
 // and answers 0, false or null.
-template <class Proc, class... Args>
-auto CallSlideExport(Proc SlideExportServices::*entry, Args&&... args) {
-  return CallEntry(SlideExport(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallSlideExport(Answer (*SlideExportServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(SlideExport(), entry, std::forward<Params>(args)...);
 }
 // The same, answering fallback when the entry is missing.
-template <class Result, class Proc, class... Args>
-Result CallSlideExportOr(Result fallback, Proc SlideExportServices::*entry, Args&&... args) {
-  return CallEntryOr(SlideExport(), fallback, entry, std::forward<Args>(args)...);
+template <class Result, class Answer, class... Params>
+Result CallSlideExportOr(Result fallback, Answer (*SlideExportServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntryOr(SlideExport(), fallback, entry, std::forward<Params>(args)...);
 }
 // Whether the entry is installed.
 template <class Proc>
@@ -89,14 +89,14 @@ void SetSorterServices(const SorterServices* services);  // copied; null removes
 const SorterServices& Sorter();
 // Calls an entry of the installed sorter services: a missing entry does nothing
 // and answers 0, false or null.
-template <class Proc, class... Args>
-auto CallSorter(Proc SorterServices::*entry, Args&&... args) {
-  return CallEntry(Sorter(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallSorter(Answer (*SorterServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(Sorter(), entry, std::forward<Params>(args)...);
 }
 // The same, answering fallback when the entry is missing.
-template <class Result, class Proc, class... Args>
-Result CallSorterOr(Result fallback, Proc SorterServices::*entry, Args&&... args) {
-  return CallEntryOr(Sorter(), fallback, entry, std::forward<Args>(args)...);
+template <class Result, class Answer, class... Params>
+Result CallSorterOr(Result fallback, Answer (*SorterServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntryOr(Sorter(), fallback, entry, std::forward<Params>(args)...);
 }
 // Whether the entry is installed.
 template <class Proc>

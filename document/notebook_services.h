@@ -106,14 +106,14 @@ void SetNotebookServices(const NotebookServices* services);
 const NotebookServices& NotebookServicesNow();
 // Calls an entry of the installed notebook services: a missing entry does
 // nothing and answers 0, false or null.
-template <class Proc, class... Args>
-auto CallNotebook(Proc NotebookServices::*entry, Args&&... args) {
-  return CallEntry(NotebookServicesNow(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallNotebook(Answer (*NotebookServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(NotebookServicesNow(), entry, std::forward<Params>(args)...);
 }
 // The same, answering fallback when the entry is missing.
-template <class Result, class Proc, class... Args>
-Result CallNotebookOr(Result fallback, Proc NotebookServices::*entry, Args&&... args) {
-  return CallEntryOr(NotebookServicesNow(), fallback, entry, std::forward<Args>(args)...);
+template <class Result, class Answer, class... Params>
+Result CallNotebookOr(Result fallback, Answer (*NotebookServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntryOr(NotebookServicesNow(), fallback, entry, std::forward<Params>(args)...);
 }
 // Whether the entry is installed.
 template <class Proc>

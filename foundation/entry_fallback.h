@@ -4,13 +4,16 @@
 
 #include <utility>
 
+#include "foundation/entry_call.h"
+
 // Calls record.*entry with the arguments; a missing entry does nothing and
 // answers fallback. The arguments are evaluated either way.
-template <class Record, class Result, class Proc, class... Args>
-Result CallEntryOr(const Record& record, Result fallback, Proc Record::*entry, Args&&... args) {
-  const Proc proc = record.*entry;
+template <class Record, class Result, class Answer, class... Params>
+Result CallEntryOr(const Record& record, Result fallback, Answer (*Record::*entry)(Params...),
+                   EntryArg<Params>... args) {
+  const auto proc = record.*entry;
   if (!proc) return fallback;
-  return Result(proc(std::forward<Args>(args)...));
+  return Result(proc(std::forward<Params>(args)...));
 }
 
 // Whether record.*entry is installed, for a caller whose road without it is

@@ -121,14 +121,14 @@ void SetDataSheetServices(const DataSheetServices* services);  // copied; null r
 const DataSheetServices& DataSheet();
 // Calls an entry of the installed data sheet services: a missing entry does
 // nothing and answers 0, false or null.
-template <class Proc, class... Args>
-auto CallDataSheet(Proc DataSheetServices::*entry, Args&&... args) {
-  return CallEntry(DataSheet(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallDataSheet(Answer (*DataSheetServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(DataSheet(), entry, std::forward<Params>(args)...);
 }
 // The same, answering fallback when the entry is missing.
-template <class Result, class Proc, class... Args>
-Result CallDataSheetOr(Result fallback, Proc DataSheetServices::*entry, Args&&... args) {
-  return CallEntryOr(DataSheet(), fallback, entry, std::forward<Args>(args)...);
+template <class Result, class Answer, class... Params>
+Result CallDataSheetOr(Result fallback, Answer (*DataSheetServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntryOr(DataSheet(), fallback, entry, std::forward<Params>(args)...);
 }
 // Whether the entry is installed.
 template <class Proc>

@@ -47,7 +47,7 @@ struct ChartBuildSteps {
 ChartBuildSteps& BuildSteps();
 // Calls a build step installed: a missing step does nothing and answers 0
 // (false for the questions).
-template <class Proc, class... Args>
-auto CallBuildStep(Proc ChartBuildSteps::*step, Args&&... args) {
-  return CallEntry(BuildSteps(), step, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallBuildStep(Answer (*ChartBuildSteps::*step)(Params...), EntryArg<Params>... args) {
+  return CallEntry(BuildSteps(), step, std::forward<Params>(args)...);
 }

@@ -85,9 +85,9 @@ void SetChartCreationServices(const ChartCreationServices* services);  // null r
 const ChartCreationServices& ChartCreationServicesNow();
 // Calls an entry of the chart creation services installed: a missing entry does nothing and
 // answers 0, false or null.
-template <class Proc, class... Args>
-auto CallChartCreation(Proc ChartCreationServices::*entry, Args&&... args) {
-  return CallEntry(ChartCreationServicesNow(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallChartCreation(Answer (*ChartCreationServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(ChartCreationServicesNow(), entry, std::forward<Params>(args)...);
 }
 
 int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame);

@@ -47,15 +47,15 @@ int16_t ForEveryAxis(Build build) {
 }
 
 // Runs one builder: kStepMissing when it is not installed.
-template <class Proc, class... Args>
-int16_t Step(Proc ScriptBuilders::*builder, Args&&... args) {
-  return CallEntryOr(gBuilders, kStepMissing, builder, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+int16_t Step(Answer (*ScriptBuilders::*builder)(Params...), EntryArg<Params>... args) {
+  return CallEntryOr(gBuilders, kStepMissing, builder, std::forward<Params>(args)...);
 }
 
 // Runs a step that answers nothing: kStepMissing when it is not installed, else 0.
-template <class Record, class Proc, class... Args>
-int16_t StepDone(const Record& record, Proc Record::*entry, Args&&... args) {
-  return CallEntryIf(record, entry, std::forward<Args>(args)...) ? 0 : kStepMissing;
+template <class Record, class Answer, class... Params>
+int16_t StepDone(const Record& record, Answer (*Record::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntryIf(record, entry, std::forward<Params>(args)...) ? 0 : kStepMissing;
 }
 
 // Runs a per-axis builder for every axis; kStepMissing, and no axis looked

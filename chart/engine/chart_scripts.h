@@ -61,9 +61,9 @@ struct ScriptBuilders {
 };
 ScriptBuilders& ScriptSteps();
 // Calls a builder installed: a missing builder does nothing and answers 0.
-template <class Proc, class... Args>
-auto CallScriptBuilder(Proc ScriptBuilders::*builder, Args&&... args) {
-  return CallEntry(ScriptSteps(), builder, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallScriptBuilder(Answer (*ScriptBuilders::*builder)(Params...), EntryArg<Params>... args) {
+  return CallEntry(ScriptSteps(), builder, std::forward<Params>(args)...);
 }
 
 // Makes the build pipeline and InitChFormat run the chart scripts.

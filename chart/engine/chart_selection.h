@@ -34,9 +34,9 @@ void SetChartShowServices(const ChartShowServices* services);  // null removes t
 const ChartShowServices& ChartShowServicesNow();
 // Calls an entry of the chart show services installed: a missing entry does
 // nothing and answers 0, false or null.
-template <class Proc, class... Args>
-auto CallChartShow(Proc ChartShowServices::*entry, Args&&... args) {
-  return CallEntry(ChartShowServicesNow(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallChartShow(Answer (*ChartShowServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(ChartShowServicesNow(), entry, std::forward<Params>(args)...);
 }
 
 // Appends the locators of the charts in one table, and of groups and

@@ -63,14 +63,14 @@ std::string Trimmed(const char* p, const char* end) {
 
 // Calls a step of the request: a missing one does nothing and answers 0,
 // false or null.
-template <class Proc, class... Args>
-auto Request(Proc ExternalRequestServices::*step, Args&&... args) {
-  return CallEntry(gRequest, step, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto Request(Answer (*ExternalRequestServices::*step)(Params...), EntryArg<Params>... args) {
+  return CallEntry(gRequest, step, std::forward<Params>(args)...);
 }
 // Whether a step that answers 0 when done was done: a missing one was not.
-template <class Proc, class... Args>
-bool Done(Proc ExternalRequestServices::*step, Args&&... args) {
-  return CallEntryOr(gRequest, 1, step, std::forward<Args>(args)...) == 0;
+template <class Answer, class... Params>
+bool Done(Answer (*ExternalRequestServices::*step)(Params...), EntryArg<Params>... args) {
+  return CallEntryOr(gRequest, 1, step, std::forward<Params>(args)...) == 0;
 }
 
 // Carries out the request; 1 chart made, 0 nothing to make, -1 failed.

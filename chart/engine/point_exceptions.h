@@ -61,7 +61,7 @@ struct ExceptionProcs {
 void SetExceptionProcs(const ExceptionProcs* procs);
 const ExceptionProcs& ExceptionProcsNow();
 // Calls a writer of exceptions installed: a missing one writes nothing and answers 0.
-template <class Proc, class... Args>
-auto CallExceptionProc(Proc ExceptionProcs::*entry, Args&&... args) {
-  return CallEntry(ExceptionProcsNow(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallExceptionProc(Answer (*ExceptionProcs::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(ExceptionProcsNow(), entry, std::forward<Params>(args)...);
 }

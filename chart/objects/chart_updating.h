@@ -65,9 +65,9 @@ void SetChartUpdateServices(const ChartUpdateServices* services);
 const ChartUpdateServices& ChartUpdateServicesNow();
 // Calls an entry of the chart update services installed: a missing entry
 // does nothing and answers 0, false or null.
-template <class Proc, class... Args>
-auto CallChartUpdate(Proc ChartUpdateServices::*entry, Args&&... args) {
-  return CallEntry(ChartUpdateServicesNow(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallChartUpdate(Answer (*ChartUpdateServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(ChartUpdateServicesNow(), entry, std::forward<Params>(args)...);
 }
 // The axis titles written back, the data ranges of a piece and the
 // quality-control layout's remaking of its sub-charts.

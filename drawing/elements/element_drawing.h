@@ -41,9 +41,9 @@ void SetElementDrawServices(const ElementDrawServices* services);   // null remo
 const ElementDrawServices& ElementServices();
 // Calls an entry of the element drawing services installed: a missing entry
 // does nothing and answers 0, false or null.
-template <class Proc, class... Args>
-auto CallElementDraw(Proc ElementDrawServices::*entry, Args&&... args) {
-  return CallEntry(ElementServices(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallElementDraw(Answer (*ElementDrawServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(ElementServices(), entry, std::forward<Params>(args)...);
 }
 
 // Plain drawing: the hit test's black, opaque drawing with widened pens.

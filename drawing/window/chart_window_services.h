@@ -50,7 +50,7 @@ void SetChartWindowServices(const ChartWindowServices* services);  // null remov
 const ChartWindowServices& ChartWindowServicesNow();
 // Calls an entry of the chart window services installed: a missing entry does nothing and
 // answers 0, false or null.
-template <class Proc, class... Args>
-auto CallChartWindow(Proc ChartWindowServices::*entry, Args&&... args) {
-  return CallEntry(ChartWindowServicesNow(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallChartWindow(Answer (*ChartWindowServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(ChartWindowServicesNow(), entry, std::forward<Params>(args)...);
 }

@@ -38,9 +38,9 @@ void SetDrawingClipServices(const DrawingClipServices* services);   // null remo
 const DrawingClipServices& DrawingClipServicesNow();
 // Calls an entry of the drawing clipboard services installed: a missing entry does nothing and
 // answers 0, false or null.
-template <class Proc, class... Args>
-auto CallDrawingClip(Proc DrawingClipServices::*entry, Args&&... args) {
-  return CallEntry(DrawingClipServicesNow(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallDrawingClip(Answer (*DrawingClipServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(DrawingClipServicesNow(), entry, std::forward<Params>(args)...);
 }
 
 // 1, or 0 when nothing new could be made (the clipboards are unchanged).

@@ -35,9 +35,9 @@ void SetDrawingToolHooks(const DrawingToolHooks* hooks);  // copied; null remove
 const DrawingToolHooks& DrawingTools();
 // Calls a tool hook installed: a missing hook does nothing and answers 0,
 // false or null.
-template <class Proc, class... Args>
-auto CallDrawingTool(Proc DrawingToolHooks::*hook, Args&&... args) {
-  return CallEntry(DrawingTools(), hook, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallDrawingTool(Answer (*DrawingToolHooks::*hook)(Params...), EntryArg<Params>... args) {
+  return CallEntry(DrawingTools(), hook, std::forward<Params>(args)...);
 }
 
 // After a tool made an element or acted once: back to the arrow (through

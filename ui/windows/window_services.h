@@ -100,14 +100,14 @@ void SetWindowKitServices(const WindowKitServices* services);
 const WindowKitServices& WindowKit();
 // Calls an entry of the installed window kit services: a missing entry does
 // nothing and answers 0, false or null.
-template <class Proc, class... Args>
-auto CallWindowKit(Proc WindowKitServices::*entry, Args&&... args) {
-  return CallEntry(WindowKit(), entry, std::forward<Args>(args)...);
+template <class Answer, class... Params>
+auto CallWindowKit(Answer (*WindowKitServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntry(WindowKit(), entry, std::forward<Params>(args)...);
 }
 // The same, answering fallback when the entry is missing.
-template <class Result, class Proc, class... Args>
-Result CallWindowKitOr(Result fallback, Proc WindowKitServices::*entry, Args&&... args) {
-  return CallEntryOr(WindowKit(), fallback, entry, std::forward<Args>(args)...);
+template <class Result, class Answer, class... Params>
+Result CallWindowKitOr(Result fallback, Answer (*WindowKitServices::*entry)(Params...), EntryArg<Params>... args) {
+  return CallEntryOr(WindowKit(), fallback, entry, std::forward<Params>(args)...);
 }
 // Whether the entry is installed.
 template <class Proc>
