@@ -49,7 +49,7 @@ int16_t Refuse() {
 template <class Answer, class... Params>
 int16_t RouteToShell(Answer (*ShellServices::*entry)(Params...), EntryArg<Params>... args) {
   if (!HasShell(entry)) return Refuse();
-  if constexpr (std::is_void_v<decltype(CallShell(entry, std::forward<Params>(args)...))>) {
+  if constexpr (std::is_void_v<Answer>) {
     CallShell(entry, std::forward<Params>(args)...);
     return 1;
   } else {

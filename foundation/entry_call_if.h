@@ -13,14 +13,13 @@
 // arguments are evaluated either way.
 template <class Record, class Answer, class... Params>
 auto CallEntryIf(const Record& record, Answer (*Record::*entry)(Params...), EntryArg<Params>... args) {
-  using Result = Answer;
   const auto proc = record.*entry;
-  if constexpr (std::is_void_v<Result>) {
+  if constexpr (std::is_void_v<Answer>) {
     if (!proc) return false;
     proc(std::forward<Params>(args)...);
     return true;
   } else {
-    if (!proc) return std::optional<Result>();
-    return std::optional<Result>(proc(std::forward<Params>(args)...));
+    if (!proc) return std::optional<Answer>();
+    return std::optional<Answer>(proc(std::forward<Params>(args)...));
   }
 }
