@@ -21,6 +21,7 @@
 #include "platform/files/file_records.h"
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/undo.h"
+#include "ui/windows/notebook_file.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -32,8 +33,7 @@ int32_t Send(int32_t message, FileRec* file) { return FileClass(message, 0, rein
 
 // The path of the current document's file, empty for one never saved.
 std::string CurrentDocumentPath() {
-  WStateData* s = WindowStatePtr(GetCurrentDocumentWindow());
-  return s ? files::SpecPath(s->fileSpec) : std::string();
+  return NotebookFilePath(GetCurrentNoteBook());
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -31,6 +31,7 @@
 #include "ui/windows/doc_list.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/scroll_window.h"
+#include "ui/windows/notebook_file.h"
 #include "ui/windows/window_state.h"
 
 ScriptSettings* ScriptData = nullptr;
@@ -416,9 +417,9 @@ int16_t HandleCloseFile() {
   for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(i)) {
     const DocListEntry* entry = DocEntryAt(i);
     WindowRef w = entry ? entry->window : 0;
-    const WStateData* state = w ? WindowStatePtr(w) : nullptr;
-    if (!state || !state->fileSpec.name[0]) continue;
-    const bool same = path ? MatchFSSpecs(&spec, &state->fileSpec) != 0 : EqualString(SpecName(state->fileSpec), given);
+    files::Spec mine = w ? NotebookFileSpec(GetNoteBookForQPWindow(w)) : files::Spec{};
+    if (!mine.name[0]) continue;
+    const bool same = path ? MatchFSSpecs(&spec, &mine) != 0 : EqualString(SpecName(mine), given);
     if (same) {
       if (!matches) match = i;
       matches++;

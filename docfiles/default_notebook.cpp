@@ -20,6 +20,7 @@
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
 #include "platform/resources/resources.h"
+#include "ui/windows/notebook_file.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -92,7 +93,7 @@ int16_t OpenDefault() {
     SetTitle(notebook, NameWithNumber(format.empty() ? "Notebook %d" : format, number));
   }
   // The document has no file: Save asks for one.
-  if (WStateData* s = WindowStatePtr(window)) s->fileSpec.name[0] = 0;
+  SetNotebookFileSpec(notebook, files::Spec{});
   if (DocListEntry* e = DocEntryAt(GetDocumentIndexForQPDocWindow(window))) e->flags |= kDocUntitled;
   SetDirty(0);
   return 1;

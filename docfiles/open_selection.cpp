@@ -19,6 +19,7 @@
 #include "drawkit/element_table.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "ui/windows/notebook_file.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -112,9 +113,8 @@ WindowRef FileIsOwned(const files::Spec* spec) {
   if (!spec || spec->name[0] == 0) return 0;
   for (int16_t i = NextDocIndex(-1); i != -1; i = NextDocIndex(i)) {
     WindowRef window = DocEntryAt(i)->window;
-    WStateData* s = WindowStatePtr(window);
-    if (!s) continue;
-    files::Spec mine = s->fileSpec;
+    files::Spec mine = NotebookFileSpec(GetNoteBookForQPWindow(window));
+    if (mine.name[0] == 0) continue;
     if (MatchFSSpecs(&mine, spec)) return window;
   }
   return 0;

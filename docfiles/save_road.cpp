@@ -23,6 +23,7 @@
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
 #include "ui/windows/window_events.h"
+#include "ui/windows/notebook_file.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -125,7 +126,8 @@ int16_t IsNotebookNew(WindowRef) { return IsUntitled() ? 1 : 0; }
 bool NeedsNewName() {
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   if (!nb) return false;
-  return IsUntitled() || (nb->flags & (kNotebookSaveAsNewName | kNotebookForceSaveAs)) != 0;
+  return IsUntitled() || NotebookFilePath(GetCurrentNoteBook()).empty() ||
+         (nb->flags & (kNotebookSaveAsNewName | kNotebookForceSaveAs)) != 0;
 }
 
 int16_t GetFileStuffFromNotebook(FileRec* file) {
@@ -135,7 +137,7 @@ int16_t GetFileStuffFromNotebook(FileRec* file) {
   int32_t answer = SendWindowMessage(window, kMsgGetFiling, reinterpret_cast<intptr_t>(file));
   file->formatFlags = 0;
   file->version = kDocumentFormatVersion;
-  if (WStateData* s = WindowStatePtr(window)) file->spec = s->fileSpec;
+  file->spec = NotebookFileSpec(GetCurrentNoteBook());
   if (nb) CopyLongNameInto(file->longName, sizeof file->longName, nb->title);
   files::FinderInfo info{};
   if (files::GetInfo(files::SpecPath(file->spec), &info) == kNoErr) {
@@ -201,7 +203,7 @@ int16_t SwapFiles(FileRec* temp, FileRec* target) {
 void RecopyFileStuff(const FileRec* file) {
   WindowRef window = GetCurrentDocumentWindow();
   Handle notebook = GetCurrentNoteBook();
-  if (WStateData* s = WindowStatePtr(window)) s->fileSpec = file->spec;
+  SetNotebookFileSpec(notebook, file->spec);
   if (NoteBookRec* nb = NoteBookPtr(notebook)) {
     std::string leaf = PathLeaf(files::SpecPath(file->spec));
     uint8_t name[256];

@@ -38,6 +38,7 @@
 #include "text/elements/old_text.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
+#include "ui/windows/notebook_file.h"
 #include "ui/windows/window_storage.h"
 
 namespace {
@@ -80,10 +81,7 @@ std::string MovieDocumentPath(WindowRef window) {
   for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(i)) {
     const DocListEntry* e = DocEntryAt(i);
     if (!e || Handle(e->notebook) != notebook || (e->flags & kDocUntitled)) continue;
-    const WStateData* state = WindowStatePtr(WindowRef(e->window));
-    if (!state || !state->fileSpec.name[0]) return std::string();
-    files::Spec spec = state->fileSpec;
-    return files::SpecPath(spec);
+    return NotebookFilePath(notebook);
   }
   return std::string();
 }
@@ -395,7 +393,7 @@ void CopyFileRefToWindow(const FileRec* file, WindowRef window) {
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (!nb) return;
   if (file->readOnly) nb->flags |= kNotebookSaveAsNewName;
-  if (WStateData* s = WindowStatePtr(window)) s->fileSpec = file->spec;
+  SetNotebookFileSpec(notebook, file->spec);
   CopyFileName(file, NoteBookPtr(notebook)->title);
   SetNotebookTitle(notebook);
 }

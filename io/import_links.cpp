@@ -20,6 +20,7 @@
 #include "platform/nav/nav.h"
 #include "sheet/live_data.h"
 #include "sheet/sheet_services.h"
+#include "ui/windows/notebook_file.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -46,9 +47,8 @@ std::string FieldText(const char* field, size_t size) { return std::string(field
 
 std::string NotebookFolder() {
   if (!gOpeningFolder.empty()) return gOpeningFolder;
-  WStateData* state = WindowStatePtr(GetCurrentDocumentWindow());
-  if (!state || !state->fileSpec.name[0]) return std::string();
-  return files::FolderOf(files::SpecPath(state->fileSpec));
+  const std::string path = NotebookFilePath(GetCurrentNoteBook());
+  return path.empty() ? std::string() : files::FolderOf(path);
 }
 
 std::vector<uint8_t> ItemBytes(Handle item) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "ui/windows/notebook_file.h"
 #include "app/command_table.h"
 #include "app/file_commands.h"
 #include "app/quit_event.h"
@@ -129,7 +130,7 @@ TEST_F(FileCommands, SaveAsANewNameLeavesTheOldFileAsItWas) {
   ChooseInDialog(renamed);
   ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
   EXPECT_EQ(Contents(old), before);
-  EXPECT_EQ(files::SpecPath(WindowStatePtr(GetCurrentDocumentWindow())->fileSpec), renamed);
+  EXPECT_EQ(NotebookFilePath(GetCurrentNoteBook()), renamed);
   // The next Save goes to the new name, without a dialog.
   Type(0, 1, "more");
   ASSERT_EQ(Command(FourCC("save")), ev::kNoErr);

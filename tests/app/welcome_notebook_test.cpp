@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "ui/windows/notebook_file.h"
 #include "docfiles/required_events.h"
 #include "document/notebook.h"
 #include "document/sheet_tokens.h"
@@ -88,7 +89,7 @@ TEST_F(WelcomeNotebook, AFirstStartOpensItAndNewOpensTheDefaultNotebook) {
   ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
   EXPECT_EQ(Title().rfind("Notebook ", 0), 0u) << Title();
   EXPECT_EQ(Text(0, 0), "Hello");
-  EXPECT_EQ(WindowStatePtr(GetCurrentDocumentWindow())->fileSpec.name[0], 0);
+  EXPECT_EQ(NotebookFilePath(GetCurrentNoteBook()), "");
 }
 
 // The welcome notebook the program ships stands in its package: a first

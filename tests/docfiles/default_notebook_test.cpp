@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "ui/windows/notebook_file.h"
 #include "docfiles/default_notebook.h"
 #include "docfiles/save_road.h"
 #include "document_files_fixture.h"
@@ -80,7 +81,7 @@ TEST_F(DefaultNotebook, OpensAsANewUntitledDocumentAndTheWelcomeOnlyOnce) {
   EXPECT_EQ(double(Cell(1, 1).number.value), 42.0);
   const std::string first = Title();
   EXPECT_EQ(first.rfind("Notebook ", 0), 0u) << first;
-  EXPECT_EQ(WindowStatePtr(Front())->fileSpec.name[0], 0);  // no file of its own
+  EXPECT_EQ(NotebookFilePath(GetNoteBookForQPWindow(Front())), "");  // no file of its own
   EXPECT_EQ(IsNotebookNew(Front()), 1);
   EXPECT_FALSE(Dirty());
 
@@ -107,7 +108,7 @@ TEST_F(DefaultNotebook, TheUsersOwnDefaultComesFirstAndNeverStandsInForTheWelcom
 
   ASSERT_EQ(OpenDefault(), 1);
   EXPECT_EQ(double(Cell(1, 1).number.value), 7.0);
-  EXPECT_EQ(WindowStatePtr(Front())->fileSpec.name[0], 0);  // a copy: the user's file is not the document's
+  EXPECT_EQ(NotebookFilePath(GetNoteBookForQPWindow(Front())), "");  // a copy: the user's file is not the document's
   CloseCurrent();
 
   std::remove(path.c_str());

@@ -21,6 +21,7 @@
 #include "platform/graphics/port.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/windows/notebook_file.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -47,10 +48,8 @@ bool IsUntitled(const DocListEntry* e) { return !e || (e->flags & kDocUntitled);
 std::string FilePathOf(Handle notebook, files::Spec* spec) {
   DocListEntry* e = EntryOf(notebook);
   if (IsUntitled(e)) return std::string();
-  WStateData* state = WindowStatePtr(e->window);
-  if (!state) return std::string();
-  *spec = state->fileSpec;
-  return files::SpecPath(*spec);
+  *spec = NotebookFileSpec(notebook);
+  return NotebookFilePath(notebook);
 }
 
 std::string FromPString(const uint8_t* p, size_t capacity) {

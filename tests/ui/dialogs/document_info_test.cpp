@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "ui/windows/notebook_file.h"
 #include "document/drawing_table.h"
 #include "ui/windows/doc_list.h"
 #include "document/notebook.h"
@@ -55,6 +56,7 @@ struct DocInfo : Dialogs {
     nb->sheetCount = 6;  // four data sheets, the outliner and the sorter
     nb->defaultBackgroundId = -1;
     nb->drawings = NewZeroHandle(0);
+    nb->sheetState = state;  // the notebook's sheet views keep its file
     const char title[] = "Untitled 3";
     nb->title[0] = uint8_t(sizeof title - 1);
     std::memcpy(nb->title + 1, title, sizeof title - 1);
@@ -115,7 +117,9 @@ struct DocInfo : Dialogs {
   // Makes the notebook a saved one, of a file of size bytes at path.
   void SaveAs(const std::string& path, size_t size) {
     std::ofstream(path) << std::string(size, 'x');
-    ASSERT_EQ(files::SpecFromPath(path, &reinterpret_cast<WStateData*>(*state)->fileSpec), kNoErr);
+    files::Spec spec{};
+    ASSERT_EQ(files::SpecFromPath(path, &spec), kNoErr);
+    SetNotebookFileSpec(notebook, spec);
     DocEntryAt(index)->flags = 0;
   }
   WindowRef OpenInfo() {
