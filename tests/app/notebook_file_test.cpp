@@ -5,9 +5,10 @@
 // Library cancelled) and every view the Save is made in leave it bound to
 // b.qp7: the next Save writes b.qp7, a.qp7 stays byte for byte as it was,
 // and the title names b.qp7.
-#include <gtest/gtest.h>
+#include "ui/windows/notebook_file.h"
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
@@ -23,7 +24,6 @@
 #include "sheet/sheet_selection.h"
 #include "templates/library_window.h"
 #include "templates/v7_library.h"
-#include "ui/windows/notebook_file.h"
 
 namespace {
 
@@ -147,49 +147,52 @@ TEST_F(NotebookFile, SaveAfterEveryOtherFileRoadWritesTheFileTheTitleNames) {
          Cancel();
          Command(FourCC("OPLB"));
        }},
-      {"Save made on a drawing page",
-       [](const std::string&) { ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr); }},
+      {"Save made on a drawing page", [](const std::string&) { ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr); }},
   };
   // Save As b.qp7 made in the data sheet, or on a drawing page with the
   // data sheet in front again before the road.
   for (bool onPage : {false, true})
-  for (const Road& road : roads) {
-    SCOPED_TRACE(std::string(road.name) + (onPage ? ", Save As on a page" : ""));
-    const std::string folder = home_ + "/" + std::to_string(&road - roads) + (onPage ? "p" : "");
-    // A failed step ends this road only.
-    [&] {
-      ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-      const std::string a = folder + "/a.qp7", b = folder + "/b.qp7";
-      MakeSaved(a, {"first"});
-      const std::string first = Contents(a);
-      Type(30, 0, "second");
-      if (onPage) ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
-      ChooseInDialog(b);
-      ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
-      const std::string second = Contents(b);
-      if (onPage) ASSERT_EQ(DisplaySheet(GetCurrentDocumentWindow(), FirstSheet(GetCurrentNoteBook()), 0), 1);
-      Type(31, 0, "changed");
-      const std::string others = folder + "/files";
-      ASSERT_EQ(std::system(("mkdir -p '" + others + "'").c_str()), 0);
-      road.run(others);
-      ASSERT_EQ(NotebookFilePath(GetCurrentNoteBook()), b);
-      filetest::asked.clear();
-      ASSERT_EQ(Command(FourCC("save")), ev::kNoErr);
-      EXPECT_TRUE(filetest::asked.empty()) << filetest::asked.front();
-      EXPECT_FALSE(Dirty());
-      EXPECT_TRUE(Contents(a) == first) << "a.qp7 is as it was";
-      EXPECT_FALSE(Contents(b) == second) << "b.qp7 was written";
-      EXPECT_EQ(win::GetWindowTitle(GetCurrentDocumentWindow()).rfind("b.qp7:", 0), 0u)
-          << win::GetWindowTitle(GetCurrentDocumentWindow());
-      // Opened again, b.qp7 holds the change.
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(road.name) + (onPage ? ", Save As on a page" : ""));
+      const std::string folder = home_ + "/" + std::to_string(&road - roads) + (onPage ? "p" : "");
+      // A failed step ends this road only.
+      [&] {
+        ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+        const std::string a = folder + "/a.qp7", b = folder + "/b.qp7";
+        MakeSaved(a, {"first"});
+        const std::string first = Contents(a);
+        Type(30, 0, "second");
+        if (onPage) {
+          ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+        }
+        ChooseInDialog(b);
+        ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
+        const std::string second = Contents(b);
+        if (onPage) {
+          ASSERT_EQ(DisplaySheet(GetCurrentDocumentWindow(), FirstSheet(GetCurrentNoteBook()), 0), 1);
+        }
+        Type(31, 0, "changed");
+        const std::string others = folder + "/files";
+        ASSERT_EQ(std::system(("mkdir -p '" + others + "'").c_str()), 0);
+        road.run(others);
+        ASSERT_EQ(NotebookFilePath(GetCurrentNoteBook()), b);
+        filetest::asked.clear();
+        ASSERT_EQ(Command(FourCC("save")), ev::kNoErr);
+        EXPECT_TRUE(filetest::asked.empty()) << filetest::asked.front();
+        EXPECT_FALSE(Dirty());
+        EXPECT_TRUE(Contents(a) == first) << "a.qp7 is as it was";
+        EXPECT_FALSE(Contents(b) == second) << "b.qp7 was written";
+        EXPECT_EQ(win::GetWindowTitle(GetCurrentDocumentWindow()).rfind("b.qp7:", 0), 0u)
+            << win::GetWindowTitle(GetCurrentDocumentWindow());
+        // Opened again, b.qp7 holds the change.
+        CloseNotebooks();
+        ASSERT_EQ(OpenDocuments({b}), 0);
+        DisplaySheet(GetCurrentDocumentWindow(), FirstSheet(GetCurrentNoteBook()), 0);
+        EXPECT_EQ(Text(30, 0), "second");
+        EXPECT_EQ(Text(31, 0), "changed");
+      }();
       CloseNotebooks();
-      ASSERT_EQ(OpenDocuments({b}), 0);
-      DisplaySheet(GetCurrentDocumentWindow(), FirstSheet(GetCurrentNoteBook()), 0);
-      EXPECT_EQ(Text(30, 0), "second");
-      EXPECT_EQ(Text(31, 0), "changed");
-    }();
-    CloseNotebooks();
-  }
+    }
 }
 
 // A notebook whose binding is lost (no file name kept) is saved through
