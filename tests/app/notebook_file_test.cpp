@@ -1,10 +1,10 @@
 // A notebook is bound to one file, the one its title names: after Save As
 // b.qp7 (an earlier Save As a.qp7 before it), every road that reads or
 // writes another file (imports of data, outlines and pictures, a library
-// opened, a layout file loaded, a colour palette loaded, an Open or Open a
-// Library cancelled) and every view the Save is made in leave it bound to
-// b.qp7: the next Save writes b.qp7, a.qp7 stays byte for byte as it was,
-// and the title names b.qp7.
+// opened, a layout file or a curve file saved and loaded, a colour palette
+// loaded, an Open or Open a Library cancelled) and every view the Save is
+// made in leave it bound to b.qp7: the next Save writes b.qp7, a.qp7 stays
+// byte for byte as it was, and the title names b.qp7.
 #include "ui/windows/notebook_file.h"
 
 #include <cairo.h>
@@ -14,7 +14,9 @@
 #include <functional>
 #include <string>
 
+#include "app/curve_files.h"
 #include "docfiles/required_events.h"
+#include "foundation/handles.h"
 #include "docfiles/template_file.h"
 #include "document/notebook.h"
 #include "drawing/tools/colour_conversions.h"
@@ -136,6 +138,21 @@ TEST_F(NotebookFile, SaveAfterEveryOtherFileRoadWritesTheFileTheTitleNames) {
          ChooseInDialog(palette);
          ASSERT_NE(FileClass(kMsgGetFile, 0, reinterpret_cast<intptr_t>(&file)), 0);
          ASSERT_EQ(LoadColors(&file, pAColor, pExtendedColorData, pExtendedPantoneColorData), 0);
+       }},
+      {"curve file saved and loaded",
+       [](const std::string& folder) {
+         const std::string curve = folder + "/Fit.qcf";
+         Handle bytes = mem::NewHandle(16);
+         ASSERT_TRUE(bytes);
+         std::memset(*bytes, 7, 16);
+         ChooseInDialog(curve);
+         SaveCurve(bytes);
+         DeleteHandle(bytes);
+         uint32_t bits = 0;
+         ChooseInDialog(curve);
+         Handle loaded = LoadCurve(&bits);
+         EXPECT_TRUE(IsValidHdl(loaded) && mem::GetSize(loaded) == 16);
+         DeleteHandle(loaded);
        }},
       {"cancelled Open",
        [](const std::string&) {
