@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/cf/locale.h"
 
 namespace {
 
@@ -122,7 +121,6 @@ Fixed MetricOf(txt::StyleRef style, int which) {
 
 }  // namespace
 
-int16_t GetSysDirection() { return cf::LocaleIsRightToLeft(cf::CurrentLocale()) ? 1 : 0; }
 
 double FixedToPoints(Fixed value) { return value / 65536.0; }
 Fixed PointsToFixed(double points) { return Fixed(std::lround(points * 65536.0)); }
@@ -346,11 +344,4 @@ Fixed GetATSUShift(txt::StyleRef style) {
   return PointsToFixed(points);
 }
 
-Fract atsuFlushFactorFromTEAlignment(int16_t alignment) {
-  switch (alignment) {
-    case -2: return 0;
-    case 1: return kFractOne / 2;
-    case -1: return kFractOne;
-    default: return GetSysDirection() ? kFractOne : 0;
-  }
-}
+Fract atsuFlushFactorFromTEAlignment(int16_t alignment) { return DoubleToFract(FlushnessForAlignment(alignment)); }

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "drawkit/fixed_point.h"
+#include "foundation/unitext.h"  // GetSysDirection, FlushnessForAlignment
 #include "platform/text/text_layout.h"
 
 typedef int32_t Fract;  // 2.30: 1.0 is 0x40000000
@@ -57,9 +58,6 @@ enum : uint32_t {
 
 constexpr int32_t kPriorityJustOverrideSize = 80, kBaselineValuesSize = 128;
 
-// The system's script direction: 1 when the current locale's script runs
-// right to left, else 0.
-int16_t GetSysDirection();
 
 // --- style attributes ----------------------------------------------------------
 txt::Status atsuSetBooleanAttribute(txt::StyleRef style, bool value, uint32_t tag);
@@ -112,8 +110,9 @@ Fixed GetATSUFontDescent(txt::StyleRef style);
 Fixed GetATSUFontLeading(txt::StyleRef style);
 Fixed GetATSUShift(txt::StyleRef style);
 
-// Flush factor of a classic alignment code: -2 left 0, 1 centre 0.5, -1 right
-// 1.0; any other code follows the system direction (0 left to right).
+// Flush factor of a classic alignment code (FlushnessForAlignment as a
+// Fract): -2 left 0, 1 centre 0.5, -1 right 1.0; any other code follows the
+// system direction.
 Fract atsuFlushFactorFromTEAlignment(int16_t alignment);
 
 // Conversions between the fixed-point forms and the layer's doubles.

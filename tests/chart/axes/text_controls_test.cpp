@@ -155,7 +155,8 @@ TEST_F(TextControls, LineControlsFallBackToTheLayoutsOwn) {
   txt::DisposeLayout(copy);
 }
 
-// The system direction follows the locale's script.
+// The system direction follows the locale's script, for chart text and the
+// program's UTF-8 text boxes alike.
 TEST(SysDirection, FollowsTheLocalesScript) {
   const std::string before = cf::CurrentLocale();
   cf::SetCurrentLocale("ar_EG");
@@ -163,6 +164,7 @@ TEST(SysDirection, FollowsTheLocalesScript) {
   EXPECT_EQ(atsuFlushFactorFromTEAlignment(0), kFractOne);
   EXPECT_EQ(atsuFlushFactorFromQPAlignment(0), kFractOne);
   EXPECT_EQ(atsuFlushFactorFromTEAlignment(-2), 0) << "flush left stays left";
+  EXPECT_EQ(FlushnessForAlignment(0), 1.0) << "the program's text boxes follow it too";
   cf::SetCurrentLocale("en_US");
   EXPECT_EQ(GetSysDirection(), 0);
   cf::SetCurrentLocale(before);
