@@ -85,12 +85,15 @@ int16_t Run(Proc proc, Args... args) {
   return proc ? proc(args...) : 0;
 }
 
-// The axis of the selected ternary chart's side 1, 2 or 3; 0 without a block.
+// The axis of the selected ternary chart's side 1, 2 or 3; 0 without a block
+// or when the chart's ternary options cannot be read (the lookup then answers
+// the read's error, which names no axis).
 int16_t TernarySideAxis(int16_t side) {
   if (!ChartStuff) return 0;
   General general;
   std::memcpy(&general, ChartStuff + kGeneralOffset, sizeof general);
-  return FindCorrectTernarySide(side, &general);
+  const int16_t axis = FindCorrectTernarySide(side, &general);
+  return axis == 1 || axis == 3 || axis == 5 ? axis : int16_t(0);
 }
 
 }  // namespace
@@ -263,10 +266,14 @@ int16_t ChartMenuDispatch(int16_t code) {
     case 49: return Run(s.depthDialog, int16_t(0), win);
     case 50: return Run(s.errorBarsDialog, int16_t(0), win);
     case 51: return Run(s.curveFitDialog, int16_t(0), win);
-    case 52: case 53: case 54:
-      return Run(s.valueTicksGridsDialog, TernarySideAxis(int16_t(code - 51)), int16_t(0), win);
-    case 55: case 56: case 57:
-      return Run(s.labelOptionsDialog, int16_t(0), TernarySideAxis(int16_t(code - 54)), win);
+    case 52: case 53: case 54: {
+      const int16_t axis = TernarySideAxis(int16_t(code - 51));
+      return axis ? Run(s.valueTicksGridsDialog, axis, int16_t(0), win) : 0;
+    }
+    case 55: case 56: case 57: {
+      const int16_t axis = TernarySideAxis(int16_t(code - 54));
+      return axis ? Run(s.labelOptionsDialog, int16_t(0), axis, win) : 0;
+    }
     case 20001: return Run(s.rotationDialog, int16_t(0), win);
     case 20002: return Run(s.overlayDialog, int16_t(0), win);
     case 20003: return Run(s.legendOptionsDialog, int16_t(0), win, int16_t(0));

@@ -38,7 +38,9 @@ void ClearExcelSheet(uint8_t* out, int16_t outSize);
 // Forgets every default (seam for tests: a fresh process has none).
 void ForgetScriptDefaults();
 
-// True when one of the program's windows has the desktop's focus.
+// True when one of the program's windows has the desktop's focus: the name
+// reads backwards, but every caller asks "is the program in front?" (and
+// BringAppToForeGround answers 1717 on true); false headless.
 bool IsBackgroundApp();
 // 1717 when the program is in front already; otherwise presents the front
 // document window: 0, or -600 when there is none to present (headless).

@@ -270,11 +270,30 @@ uint8_t checkForGoodPrintRecord(Handle record) {
 
 namespace {
 
+// The handles a notebook head holds between bytes 130 and 1811, besides the
+// colour handles that the older layout keeps.
+constexpr size_t kOlderLayoutHandleSlots[] = {154, 158, 162, 166, 170, 202, 206,
+                                              220, 582, 598, 602, 606, 610, 614};
+
 // A notebook of the layout before the current one holds in its header, from
 // byte 130 on, fields that meant other things then: they start again from
-// nothing, but for the title, the word at 318 and the colour handles.
+// nothing, but for the title, the word at 318 and the colour handles. The
+// handles the cleared part held (a print header, print set-ups, lists the
+// read gave) are freed first, so that clearing forgets none of them.
 void ClearOlderLayoutHeader(Handle notebook) {
   NoteBookRec* nb = NoteBookPtr(notebook);
+  // A handle the notebook still holds elsewhere is not the cleared part's.
+  const PackedHandle held[] = {nb->colorTable,      nb->gatherList,     nb->chartList,  nb->calcList,
+                               nb->userColorValues, nb->userSpotColors, nb->epsPdfData, nb->oldConvertedPrint,
+                               nb->colorList,       nb->fontTable,      nb->importLinks, nb->runTimeHandle,
+                               nb->drawings,        nb->sheetState};
+  for (size_t at : kOlderLayoutHandleSlots) {
+    uint32_t ref = 0;
+    std::memcpy(&ref, reinterpret_cast<const uint8_t*>(nb) + at, sizeof ref);
+    const bool kept = std::any_of(std::begin(held), std::end(held), [&](PackedHandle h) { return h.ref() == ref; });
+    if (ref && !kept) DeleteHandle(Handle(ref));
+  }
+  nb = NoteBookPtr(notebook);
   uint8_t title[sizeof nb->title];
   std::memcpy(title, nb->title, sizeof title);
   const uint32_t word318 = nb->kept318[0];

@@ -362,12 +362,16 @@ void DrawStringWithTNXDrawString(const Rect& rect, ConstStringPtr pstring, doubl
   if (PortTextBox(PBytes(pstring), rect, o, &bounds) && outRect) *outRect = ToRect(bounds);
 }
 
-// Text here runs left to right, so the default alignment is flush left.
+int16_t GetSysDirection() { return cf::LocaleIsRightToLeft(cf::CurrentLocale()) ? 1 : 0; }
+
+// -2 flush left, 1 centred, -1 flush right; the default follows the system
+// direction.
 double FlushnessForAlignment(int16_t alignment) {
   switch (alignment) {
+    case -2: return 0.0;
     case 1: return 0.5;
     case -1: return 1.0;
-    default: return 0.0;
+    default: return GetSysDirection() ? 1.0 : 0.0;
   }
 }
 

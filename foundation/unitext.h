@@ -111,7 +111,11 @@ int16_t UTF8StringWidth(ConstStringPtr pstring);
 // Erases rect and draws the UTF-8 string in it as a text box.
 void DrawStringWithTNXDrawString(const Rect& rect, ConstStringPtr pstring, double flushness,
                                  double justification, double rotation, bool wrap, Rect* outRect);
-// Text alignment codes: 0 default, 1 centre, -1 right, -2 left.
+// The system's script direction: 1 when the current locale's script runs
+// right to left, else 0.
+int16_t GetSysDirection();
+// Text alignment codes: 0 default (the system direction's side), 1 centre,
+// -1 right, -2 left.
 double FlushnessForAlignment(int16_t alignment);
 void DrawUTF8PStringInQDRect(ConstStringPtr pstring, const Rect& rect, int16_t alignment, bool wrap,
                              Rect* outRect);

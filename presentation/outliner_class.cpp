@@ -44,9 +44,12 @@
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
 
+int16_t waitUntilDraw = 0;
+
 namespace {
 
 constexpr uint32_t kSizeChangedFlag = 0x20000;
+constexpr int16_t kOutlineScrollSetting = 1000;
 constexpr int16_t kOutlineBackColour = 28;
 constexpr int16_t kDuplicateCopyOptions = 22;
 
@@ -77,9 +80,13 @@ int32_t NewItemProc(WindowRef window) {
   return AppendNewOutlineItem(notebook, window, gOut, nb->outlinerId, int16_t(nb->lastDrawingId));
 }
 
+// After the base class, the horizontal scroll maximum is raised to the
+// outline's scroll setting (the vertical one) when that is the larger.
 int32_t SizeStructure(WindowRef window) {
   if (WStateData* s = WindowStatePtr(window)) s->flags &= ~kSizeChangedFlag;
   ScrollWindClass(kMsgSizeStructure, window, 0);
+  if (WStateData* s = WindowStatePtr(window))
+    if (s->scrollMaxV > s->scrollMaxH) s->scrollMaxH = s->scrollMaxV;
   return 1;
 }
 
@@ -243,11 +250,13 @@ int32_t InProc(WindowRef window) {
       const SheetRec* sheet = CurrentSheet(notebook);
       s->drawingWidth = h ? h->rightEdge : 0;
       s->drawingHeight = (h ? h->totalHeight : 0) + (sheet ? sheet->rowHeight : 0) + 256;
+      s->scrollMaxV = kOutlineScrollSetting;
     }
     InitFlags(gOut);
     if (OutlineHeader(gOut)) SelectOutlineItem(gOut, OutlineHeader(gOut)->editIndex, false);
     CleanOutlineFlags(window, gOut, 0);
     SendWindowMessage(window, kMsgSizeStructure, 0);
+    waitUntilDraw = 0;
   }
   CallWindowKit(&WindowKitServices::setMenuBar, window);
   CallDataSheet(&DataSheetServices::setScrollButton, window);

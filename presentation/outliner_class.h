@@ -18,6 +18,10 @@ struct OutlinerDelete {
 
 constexpr int16_t kOutlineNumbersWidth = 53;
 
+// A drawing held back until the view is ready; nothing in the program holds
+// one back yet, and entering the outline view clears it.
+extern int16_t waitUntilDraw;
+
 int32_t OutlinerClass(int32_t message, intptr_t window, intptr_t parameter);
 // 1 when the click (local point, modifiers) is an Option-click in the
 // numbers column; the item under it beeps.

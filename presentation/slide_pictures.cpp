@@ -12,6 +12,7 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/element_table.h"
 #include "drawkit/handles.h"
+#include "drawkit/offscreen.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
@@ -61,18 +62,21 @@ int16_t DrawElements(WindowRef window, Handle table, const LargeRect& area) {
 
 }  // namespace
 
-int16_t MakeSorterPict(WindowRef window, Handle* picture, const LargeRect& source, const LargeRect& destination) {
-  if (picture && *picture) {
+int16_t MakeSorterPict(WindowRef window, Handle* picture, const SorterPictMode& mode, OffWorldRec* world,
+                       const LargeRect& source, const LargeRect& destination) {
+  if (mode.makePicture && picture && *picture) {
     DeleteHandle(*picture);
     *picture = Handle();
   }
+  OffWorldRec own{};
+  OffWorldRec* w = world ? world : &own;
+  if (w->world) FreeOffWorld(w, 0);   // a world kept from an earlier rendering
   int32_t width = (destination.right - destination.left + 255) / 256;
   int32_t height = (destination.bottom - destination.top + 255) / 256;
   if (width < 1 || height < 1 || width > 32767 || height > 32767) return -1;
   const Rect frame{0, 0, int16_t(height), int16_t(width)};
-  gfx::Port world = gfx::NewPort(int(width), int(height));
-  if (!world || MemState != 0) {
-    if (world) gfx::DisposePort(world);
+  if (!CreateOffWorld(w, &frame, 0, Handle(), 0) || MemState != 0) {
+    FreeOffWorld(w, 0);
     OKAlert(kNoMemoryAlert);
     return -2;
   }
@@ -105,34 +109,49 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const LargeRect& sourc
   gAllowInterrupt = 0;
   MakingImage = 1;
   LUpdateRect = source;
-  gfx::SetPort(world);
-  gfx::ClipRect(frame);
-  gfx::EraseRect(frame);
-  uint32_t flags = DisplayFlags();
+  const uint32_t flags = DisplayFlags();
+  // The background, the layout and the page's elements on the current port.
+  auto drawPage = [&]() -> int16_t {
+    gfx::ClipRect(frame);
+    // The target is no window: each element would begin a Quartz context of
+    // its own on it. One is kept for them all while the clip stays.
+    gfx::BeginKeepingCGContexts();
+    int16_t result = 1;
+    if (!(flags & kHidesBackground)) result = DrawAnyBackground(window, true);
+    if (result && !(flags & kHidesLayout)) result = DrawAnyBackground(window, false);
+    if (result) result = DrawElements(window, WindowElementTable(window), source);
+    gfx::EndKeepingCGContexts();
+    return result;
+  };
   int16_t result = 1;
-  // The world is no window: each element would begin a Quartz context of
-  // its own on it. One is kept for them all while the clip stays.
-  gfx::BeginKeepingCGContexts();
-  if (!(flags & kHidesBackground)) result = DrawAnyBackground(window, true);
-  if (result && !(flags & kHidesLayout)) result = DrawAnyBackground(window, false);
-  if (result) result = DrawElements(window, WindowElementTable(window), source);
-  gfx::EndKeepingCGContexts();
+  gfx::SetPort(w->world);
+  gfx::EraseRect(frame);
+  if (!mode.makePicture || mode.copyFromOffscreen) result = drawPage();
+  if (mode.makePicture && picture) {
+    // The picture holds the world's pixels, or the page drawn again into it.
+    gfx::Port recorder = gfx::NewPort(int(width), int(height));
+    if (recorder) {
+      gfx::SetPort(recorder);
+      if (Handle pict = gfx::OpenPicture(frame)) {
+        if (mode.copyFromOffscreen) {
+          gfx::CopyBits(w->world, recorder, frame, frame, gfx::srcCopy);
+        } else {
+          const int16_t drawn = drawPage();
+          if (result) result = drawn;
+        }
+        gfx::ClosePicture();
+        *picture = pict;
+      }
+      gfx::DisposePort(recorder);
+    }
+  } else if (!mode.makePicture && picture && *picture) {
+    gfx::SetPort(w->world);
+    gfx::DrawPicture(gfx::PicHandle(*picture), frame);
+  }
   if (view) ReleaseWindowView();
   if (Handle h = WindowOtherInfo(window); info && IsValidHdl(h) && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)))
     reinterpret_cast<OtherDrawData*>(*h)->screenUndecorated = decorated;
-  // The picture holds the world's pixels.
-  gfx::Port recorder = gfx::NewPort(1, 1);
-  if (recorder && picture) {
-    gfx::SetPort(recorder);
-    Handle pict = gfx::OpenPicture(frame);
-    if (pict) {
-      gfx::CopyBits(world, recorder, frame, frame, gfx::srcCopy);
-      gfx::ClosePicture();
-      *picture = pict;
-    }
-  }
-  if (recorder) gfx::DisposePort(recorder);
-  gfx::DisposePort(world);
+  if (!mode.keepWorld) FreeOffWorld(w, 0);
   gfx::SetPort(keep);
   LUpdateRect = savedUpdate;
   MakingImage = savedImage;
@@ -161,7 +180,7 @@ int16_t MakeThumbNailPict(const SlideDataRec* slide, Handle* picture) {
   nb->flags &= ~kHidesBackground;
   Handle savedState = WindowState(window);
   SetFrontSheet(window, notebook, ASheetToken{int16_t(slide->pageID), kTokenDrawing});
-  int16_t result = MakeSorterPict(window, picture, source, area);
+  int16_t result = MakeSorterPict(window, picture, SorterPictMode{true, true, false}, nullptr, source, area);
   // The window's own state record, and so its front sheet, comes back.
   win::SetWRefCon(window, savedState.ref);
   if ((nb = NoteBookPtr(notebook))) nb->flags |= hidden;

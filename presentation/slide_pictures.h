@@ -11,14 +11,28 @@
 #include "platform/windows/windows.h"
 
 struct SlideDataRec;
+struct OffWorldRec;
 
 constexpr int16_t kNoMemoryAlert = 72;
 
+// How a page is rendered: into a new picture (or into the world alone,
+// the picture given, if any, drawn over it), the picture holding the
+// world's pixels (or the page's drawing recorded again), and whether the
+// caller keeps the world afterwards.
+struct SorterPictMode {
+  bool makePicture;
+  bool copyFromOffscreen;
+  bool keepWorld;
+};
+
 // Renders the page the window shows (source rectangle of the page onto the
-// destination) into *picture, releasing what it held: 1, -1 when a drawing
-// step failed, -2 when no offscreen world could be made (alert 72 shown,
-// *picture empty).
-int16_t MakeSorterPict(WindowRef window, Handle* picture, const LargeRect& source, const LargeRect& destination);
+// destination, placed at the world's top-left) into an offscreen world of
+// the screen's depth: world, when given, receives it (a world it held is
+// freed first) and keeps it with keepWorld; a picture made goes to
+// *picture, which is released first. 1, -1 when a drawing step failed, -2
+// when no offscreen world could be made (alert 72 shown, no picture made).
+int16_t MakeSorterPict(WindowRef window, Handle* picture, const SorterPictMode& mode, OffWorldRec* world,
+                       const LargeRect& source, const LargeRect& destination);
 // The slide's thumbnail at the list's thumbnail area: 0 when the slide has
 // no page, else MakeSorterPict's result.
 int16_t MakeThumbNailPict(const SlideDataRec* slide, Handle* picture);

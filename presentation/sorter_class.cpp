@@ -247,8 +247,9 @@ int32_t CheckProc(uint32_t command) {
     const SorterDataRec* h = SorterHeader(gSorterList);
     return h && ((h->currentSlide >= 0 && h->currentSlide < SlideListCount(gSorterList)) || selectOrder > 1) ? 1 : 0;
   }
-  if (command == FourCC("clea")) return SlideListCount(gSorterList) > 1 && selectOrder > 1 ? 1 : 0;
-  if (command == FourCC("sall")) return 1;
+  // Clear is always offered; where it does not apply (one slide left, or
+  // neither a selected nor a current slide) it does nothing.
+  if (command == FourCC("clea") || command == FourCC("sall")) return 1;
   return 0;
 }
 

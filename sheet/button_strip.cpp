@@ -33,6 +33,7 @@ constexpr int16_t kSplitLeft = 34;         // from the right edge
 constexpr int16_t kSorterTitleItem = 27;
 constexpr int16_t kOutlinerTitleItem = 26;
 constexpr uint32_t kSplitAllowed = 0x20000;
+constexpr int kWrapLeft = 4, kWrapTop = 2, kWrapRowStep = 24, kWrapGap = 8;
 
 // Positions in the strip table.
 enum : int16_t { kPosData = 0, kPosDrawing, kPosSorter, kPosNext, kPosPrevious, kPosSplit, kPosTitle, kPosNew };
@@ -141,6 +142,29 @@ int16_t GetButtonNumber(const ButtonTable& table, int16_t id) {
   for (int16_t i = 0; i < CountButtons(table); ++i)
     if (table.buttons[size_t(i)].id == id) return i;
   return -1;
+}
+
+void WrapButtons(ButtonTable& table, Rect* rect) {
+  if (!rect) return;
+  const int16_t count = CountButtons(table);
+  const int width = table.width, height = table.height;
+  const bool narrow = rect->right - rect->left < 2 * width;
+  int x = rect->left + kWrapLeft, y = rect->top + kWrapTop, bottom = y;
+  bool rowStarted = false, gapBefore = false;
+  for (int16_t i = 0; i < count; ++i) {
+    SheetButton& b = table.buttons[size_t(i)];
+    if (rowStarted && x + width >= rect->right) {
+      x = rect->left + kWrapLeft;
+      y += kWrapRowStep;
+      if (narrow && gapBefore) y += width / 2 - 2;
+    }
+    b.rect = Rect{int16_t(y), int16_t(x), int16_t(y + height), int16_t(x + width)};
+    bottom = y + height;
+    rowStarted = true;
+    gapBefore = (b.state & kButtonGapAfter) != 0;
+    x += width - 1 + (gapBefore ? kWrapGap : 0);
+  }
+  if (count > 0) rect->bottom = int16_t(bottom + kWrapTop);
 }
 
 int16_t SetScrollBarButtons(WindowRef window) {

@@ -74,6 +74,13 @@ void HideAndMoveAButton(SheetButton* button);
 ControlRef FindAButton(const SheetButton& button);
 int16_t CountButtons(const ButtonTable& table);
 int16_t GetButtonNumber(const ButtonTable& table, int16_t id);
+// Lays the table's buttons out in rows inside the rectangle's width, from 4
+// pixels in and 2 down: each advances by the button width - 1 (8 more after
+// a button with the gap bit), one that would reach the right edge starts a
+// row 24 pixels lower (in a rectangle narrower than two buttons, half a
+// button width - 2 lower still after a gap); the rectangle's bottom becomes
+// 2 below the last button. No strip of the program is laid out so.
+void WrapButtons(ButtonTable& table, Rect* rect);
 // The title shown on the title button (kept for its record).
 const std::string& StripTitle();
 // The strip's buttons as the help tags read them: a 16-bit count, then one

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drawkit/offscreen.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -132,12 +133,13 @@ void DrawThumbnail(WindowRef palette, const Rect& box) {
   LargeRect destination{0, 0, int32_t(box.bottom - box.top) * 256, int32_t(box.right - box.left) * 256};
   Handle savedState = WindowState(doc);
   SetFrontSheet(doc, nbHandle, ASheetToken{id, kTokenDrawing});
-  Handle pict;
-  int16_t made = MakeSorterPict(doc, &pict, source, destination);
+  // Rendered into a world the palette keeps for the copy; no picture.
+  OffWorldRec world{};
+  const int16_t made = MakeSorterPict(doc, nullptr, SorterPictMode{false, false, true}, &world, source, destination);
   win::SetWRefCon(doc, savedState.ref);
   gfx::SetPort(win::GetWindowPort(palette));
-  if (made > 0 && pict) gfx::DrawPicture(gfx::PicHandle(pict), box);
-  if (pict) mem::DisposeHandle(pict);
+  if (made > 0) CopyFromOffWorld(&world, Point{box.top, box.left}, gfx::srcCopy, 0);
+  FreeOffWorld(&world, 0);
 }
 
 int16_t DrawProc(WindowRef w) {

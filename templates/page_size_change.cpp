@@ -32,17 +32,6 @@ bool CoversPage(const LargeRect& b, const LargeRect& page) {
          RealCloseTo(b.right, page.right, kFullPageCloseness);
 }
 
-bool Inside(const LargeRect& b, const LargeRect& area) {
-  return b.top >= area.top && b.left >= area.left && b.bottom <= area.bottom && b.right <= area.right;
-}
-
-// The offset along one axis that brings [low, high) inside [0, limit): none
-// when it lies inside, to 0 when it is longer than the limit.
-int64_t IntoRange(int64_t low, int64_t high, int64_t limit) {
-  if (high - low >= limit || low < 0) return -low;
-  return high > limit ? limit - high : 0;
-}
-
 bool Fits(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 }  // namespace
@@ -68,11 +57,7 @@ void AdjustForNewPageSize(WindowRef window, Handle table, bool background, const
     const LargePoint centre{int32_t((int64_t(b.top) + b.bottom) / 2), int32_t((int64_t(b.left) + b.right) / 2)};
     LargePoint moved = centre;
     MapLPoint(&moved, &oldDrawing, &newDrawing);
-    int64_t dh = int64_t(moved.h) - centre.h, dv = int64_t(moved.v) - centre.v;
-    if (Inside(b, oldDrawing)) {
-      dh += IntoRange(b.left + dh, b.right + dh, newDrawing.right);
-      dv += IntoRange(b.top + dv, b.bottom + dv, newDrawing.bottom);
-    }
+    const int64_t dh = int64_t(moved.h) - centre.h, dv = int64_t(moved.v) - centre.v;
     if (dh == 0 && dv == 0) continue;
     // An element that would leave the coordinates stays where it is.
     const LargeRect& d = e->defining;
@@ -116,7 +101,9 @@ int16_t UpdatePageSizes() {
     s->pagesDown = down;
     const int16_t id = d->id;
     const bool background = (d->kind & kDrawingBackground) != 0;
-    if (oldDrawing.bottom > 0 && oldDrawing.right > 0 &&
+    // Only backgrounds and templates lay their elements out for the page;
+    // an ordinary page's elements stay where the user put them.
+    if ((d->kind & kDrawingFamilyMask) && oldDrawing.bottom > 0 && oldDrawing.right > 0 &&
         (oldDrawing.bottom != newDrawing.bottom || oldDrawing.right != newDrawing.right))
       AdjustForNewPageSize(window, Handle(d->table), background, oldPage, oldDrawing, newDrawing);
     if (window && IsDrawingTokenKind(front.kind) && front.id == id) {

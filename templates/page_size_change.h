@@ -1,7 +1,8 @@
 // A new page size for the drawings of a notebook: after an accepted Page
 // Setup every drawing with a window record (pages, backgrounds and
-// templates) takes the notebook's page size, its drawing area as many pages
-// of it as it had, and its elements moved onto the new area; a loaded
+// templates) takes the notebook's page size and its drawing area as many
+// pages of it as it had; the elements of backgrounds and templates are
+// moved onto the new area (a page's stay where they are); a loaded
 // template file's drawings are moved the same way from the file's page.
 #pragma once
 
@@ -18,14 +19,12 @@ bool RealCloseTo(int32_t a, int32_t b, int32_t points);
 // new one (both from the origin). In a background a rectangle that covers
 // the old page within 16 points on every edge becomes the whole new area;
 // every other element keeps its size, its centre mapped from the old area
-// to the new one; one that lay inside the old area is then moved back
-// inside the new one where it would stand over its edge (to its top left
-// when it is larger).
+// to the new one (an element that would leave the coordinates stays).
 void AdjustForNewPageSize(WindowRef window, Handle table, bool background, const LargeRect& oldPage,
                           const LargeRect& oldDrawing, const LargeRect& newDrawing);
 
 // Gives the current notebook's page size to every drawing of it that has a
-// window record, moves their elements, redraws the drawing shown in the
+// window record, moves the elements of its backgrounds and templates, redraws the drawing shown in the
 // front document window, tells the template palette and marks the
 // document changed. 1, or 0 when there is no notebook.
 int16_t UpdatePageSizes();

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "foundation/unitext.h"
+#include "platform/text/port_text.h"
+#include "ui/windows/root_window.h"
 
 uint32_t newBaselineCalc = 0;
 
@@ -186,10 +188,77 @@ void SetupLabel(LabelDrawState* state, const LabelRecord* record, int32_t size) 
   std::u16string stripped = StripUnicodeText(units, &state->shifts, &state->sizePercent, true);
   stripped = stripped.substr(0, stripped.find(u'\0'));
   state->text = UnicodeToUTF8(stripped);
+  state->units = stripped;
+  state->textBytes = int16_t(bytes);
+  state->nextRunStart = 0;
   state->lineCount = record->lineCount;
   state->ascent = record->ascent;
   state->descent = record->descent;
   state->width = record->width;
+}
+
+namespace {
+
+// The shift byte of unit i; the cleared bytes past the stripped text are 0.
+uint8_t ShiftAt(const LabelDrawState& state, int32_t i) {
+  return i >= 0 && size_t(i) < state.shifts.size() ? state.shifts[size_t(i)] : 0;
+}
+
+// The run walk's end: the record's text byte count, at most the 256 shift
+// bytes a label holds.
+int32_t RunLimit(const LabelDrawState& state) { return std::min<int32_t>(std::max<int16_t>(state.textBytes, 0), 256); }
+
+}  // namespace
+
+int16_t NextRun(LabelDrawState* state) {
+  const int32_t limit = RunLimit(*state);
+  const int32_t start = std::max<int16_t>(state->nextRunStart, 0);
+  const uint8_t code = ShiftAt(*state, start) & kShiftMask;
+  int32_t end = start;
+  while (end < limit && (ShiftAt(*state, end) & kShiftMask) == code) ++end;
+  state->runStart = int16_t(start);
+  state->runShift = code;
+  state->runText = size_t(start) < state->units.size() ? state->units.data() + start : nullptr;
+  state->runLength = int16_t(end - start);
+  state->breakAfterRun = (ShiftAt(*state, end) & kShiftBreakBefore) != 0;
+  state->nextRunStart = int16_t(end);
+  return end < limit ? 1 : 0;
+}
+
+int16_t CalcBaseLine(LabelDrawState* state) {
+  const int16_t saved = Recalcing;
+  Recalcing = 1;
+  txt::QDFontInfo info{};
+  txt::GetFontInfo(&info);
+  const int32_t ascent = int32_t(info.ascent) * 256, descent = int32_t(info.descent) * 256;
+  const int32_t shift = int32_t(float(ascent) * float(DefaultScriptSizePercent()) / 200.0f);
+  if (newBaselineCalc) {
+    state->firstBaseline = ascent + shift;
+    state->lineAdvance = ascent + descent + shift;
+  } else {
+    bool raised = false, lowered = false;
+    for (int32_t i = std::max<int16_t>(state->nextRunStart, 0); i < RunLimit(*state); ++i) {
+      raised |= (ShiftAt(*state, i) & kShiftMask) == kShiftSuper;
+      lowered |= (ShiftAt(*state, i) & kShiftMask) == kShiftSub;
+    }
+    state->firstBaseline = ascent + (raised ? shift : 0);
+    state->lineAdvance = ascent + descent + (raised ? shift : 0) + (lowered ? shift : 0);
+  }
+  state->firstBaseline += int32_t(info.leading) * 256;
+  Recalcing = saved;
+  return 1;
+}
+
+int32_t CalcAlignOffset(const LabelDrawState& state) {
+  int16_t length = int16_t(std::min<int32_t>(std::max<int16_t>(state.textBytes, 0), int32_t(state.text.size())));
+  StripBlanks(state.text.data(), &length);
+  std::vector<uint8_t> codes = state.shifts;
+  codes.resize(std::max<size_t>(codes.size(), size_t(length)), 0);
+  const int32_t width = CalcWidth(state.text.data(), length, state.sizePercent, codes.data());
+  int64_t offset = 0;
+  if (state.alignment == 4) offset = int64_t(state.width) - width;
+  else if (state.alignment == 2) offset = (int64_t(state.width) - width) / 2;
+  return offset < 0 ? 0 : int32_t(offset);
 }
 
 txt::Status CGContextRenderLabel(gfx::CGContextRef context, const LabelDrawState& state, Fixed size,

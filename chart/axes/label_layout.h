@@ -32,6 +32,15 @@ struct LabelDrawState {
   // context's fill, so the styles carry the context's text colour.
   bool hasColor = false;
   txt::RGBColor16 color{0, 0, 0};
+  // The stripped text as UTF-16 units (one shift byte each), the record's
+  // text byte count (codes included), and the run walk over them.
+  std::u16string units;
+  int16_t textBytes = 0;
+  int16_t nextRunStart = 0;
+  int16_t runStart = 0, runShift = 0, runLength = 0;
+  const char16_t* runText = nullptr;
+  bool breakAfterRun = false;
+  int32_t firstBaseline = 0, lineAdvance = 0;  // large units, from CalcBaseLine
 };
 
 // The text layout of one label and what it owns.
@@ -76,6 +85,22 @@ txt::Status atsuDrawLabelInBox(LayoutStuff* stuff, const Rect& box);
 // codes, size percentage, line count and metrics. A text byte count that
 // reaches past the record (a damaged document) is cut at its end.
 void SetupLabel(LabelDrawState* state, const LabelRecord* record, int32_t size);
+
+// Run by run over a prepared label (SetupLabel): the next run of characters
+// of one shift code, up to the record's text byte count (so a final plain
+// run also takes the cleared codes past the stripped text); sets the run's
+// start, code, first character and length and whether a line break follows
+// it. 1 while characters follow the run, else 0.
+int16_t NextRun(LabelDrawState* state);
+// The first baseline and line advance of the label's lines in the current
+// port's font, room made for raised and lowered characters (by the
+// new-baseline mode always, else only where the rest of the text has
+// them). 1.
+int16_t CalcBaseLine(LabelDrawState* state);
+// The offset (large units) that aligns the text, trailing blanks left out,
+// in the label's width: right (4) the whole difference, centred (2) half of
+// it, never below 0; 0 for any other alignment.
+int32_t CalcAlignOffset(const LabelDrawState& state);
 
 // Lays out and draws the label in the context.
 txt::Status CGContextRenderLabel(gfx::CGContextRef context, const LabelDrawState& state, Fixed size,

@@ -10,6 +10,8 @@
 #include "platform/graphics/port.h"
 #include "platform/text/fonts.h"
 #include "platform/text/pen_text.h"
+#include "platform/text/port_text.h"
+#include "ui/windows/root_window.h"
 
 uint8_t gConfigScriptSize = 100;
 bool gFullSizeScripts = false;
@@ -206,4 +208,65 @@ int16_t CalcTextSize(const char* text, const TextElement& info, int32_t* width, 
     *height = header.ascent + header.descent;
   }
   return metrics.descent;
+}
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == 13 || c == '\t'; }
+
+// The word at offset: the run of non-blanks that holds it, or, at a blank,
+// the next one. Its start and end (one past its last byte); start is
+// length when only blanks follow.
+void WordAt(const char* text, int32_t length, int32_t offset, int32_t* start, int32_t* end) {
+  int32_t s = offset;
+  if (IsBlank(text[s])) {
+    while (s < length && IsBlank(text[s])) ++s;
+  } else {
+    while (s > 0 && !IsBlank(text[s - 1])) --s;
+  }
+  int32_t e = s > offset ? s : offset;
+  while (e < length && !IsBlank(text[e])) ++e;
+  *start = s;
+  *end = e;
+}
+
+}  // namespace
+
+int16_t FindWords(const char* text, int16_t length, uint8_t* shifts) {
+  if (!text || !shifts) return 1;
+  for (int32_t offset = 0; offset < length;) {
+    int32_t start = 0, end = 0;
+    WordAt(text, length, offset, &start, &end);
+    if (start >= length) break;
+    shifts[start] |= kShiftWordStart;
+    offset = end + 1;
+  }
+  return 1;
+}
+
+int32_t CalcWidth(const char* text, int16_t length, int16_t sizePercent, const uint8_t* shifts) {
+  if (!text || length <= 0) return 0;
+  const int16_t saved = Recalcing;
+  Recalcing = 1;
+  std::vector<int16_t> locs(size_t(length) + 1, 0);
+  txt::MeasureText(length, text, locs.data());
+  const ByteRules rules = PortFontRules();
+  const int64_t factor = (int64_t(sizePercent) << 16) / 100;  // Fixed
+  int64_t sum = 0;
+  for (int32_t i = 0; i < length; ++i) {
+    int64_t w = int64_t(locs[size_t(i) + 1] - locs[size_t(i)]) << 16;
+    const bool lead = rules.doubleBytes && IsShiftJISLeadByte(static_cast<unsigned char>(text[i]));
+    if (lead && i + 1 < length) {
+      // The character's second byte adds its width to the first's.
+      w += int64_t(locs[size_t(i) + 2] - locs[size_t(i) + 1]) << 16;
+      if (shifts && (shifts[i] & kShiftMask)) w = (w * factor) >> 16;
+      sum += w;
+      ++i;
+      continue;
+    }
+    if (shifts && (shifts[i] & kShiftMask)) w = (w * factor) >> 16;
+    sum += w;
+  }
+  Recalcing = saved;
+  return int32_t(sum >> 8);
 }

@@ -68,6 +68,16 @@ std::u16string StripUnicodeText(const std::u16string& text, std::vector<uint8_t>
 // Lowers length past trailing spaces and carriage returns.
 void StripBlanks(const char* text, int16_t* length);
 
+// Marks with kShiftWordStart the first byte of each word of byte text
+// (shifts holds a byte per byte): from offset 0, the word at the offset (a
+// run of non-blanks; at a blank the next such run) is marked and the walk
+// goes on one byte past its end. Answers 1.
+int16_t FindWords(const char* text, int16_t length, uint8_t* shifts);
+// The width in large units of byte text in the current port's font, its
+// raised and lowered characters (shift codes from shifts, a byte per byte,
+// or none) at sizePercent of their width.
+int32_t CalcWidth(const char* text, int16_t length, int16_t sizePercent, const uint8_t* shifts);
+
 // Moves a label element by a large vector.
 void OffsetLabel(ElementRec* element, int32_t horizontal, int32_t vertical);
 

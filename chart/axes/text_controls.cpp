@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+
 namespace {
 
 // The QuickDraw style bit that a Boolean style tag stands for; 0 for others.
@@ -40,6 +41,78 @@ txt::Status Copy(const void* from, int32_t fromSize, int32_t size, void* value) 
   return txt::kTextNoErr;
 }
 
+// 0 for a live style, else the layer's error.
+txt::Status StyleExists(txt::StyleRef style) {
+  uint8_t face = 0;
+  return txt::GetStyleFace(style, &face);
+}
+
+bool PutFixed(txt::LayoutControls* c, uint32_t tag, Fixed value) {
+  switch (tag) {
+    case kTagLineWidth: c->lineWidth = FixedToPoints(value); return true;
+    case kTagLineRotation: c->rotation = FixedToPoints(value); return true;
+    case kTagLineAscent: c->lineAscent = FixedToPoints(value); return true;
+    case kTagLineDescent: c->lineDescent = FixedToPoints(value); return true;
+    default: return false;
+  }
+}
+
+bool PutFract(txt::LayoutControls* c, uint32_t tag, Fract value) {
+  if (tag == kTagFlush) c->flush = FractToDouble(value);
+  else if (tag == kTagJustification) c->justification = FractToDouble(value);
+  else return false;
+  return true;
+}
+
+// One control of a set of controls into value (size bytes).
+txt::Status ReadControl(const txt::LayoutControls& c, uint32_t tag, int32_t size, void* value) {
+  switch (tag) {
+    case kTagLineWidth:
+    case kTagLineRotation:
+    case kTagLineAscent:
+    case kTagLineDescent: {
+      const double points = tag == kTagLineWidth ? c.lineWidth
+                            : tag == kTagLineRotation ? c.rotation
+                            : tag == kTagLineAscent ? c.lineAscent
+                                                    : c.lineDescent;
+      Fixed f = PointsToFixed(points);
+      return Copy(&f, 4, size, value);
+    }
+    case kTagFlush:
+    case kTagJustification: {
+      Fract f = DoubleToFract(tag == kTagFlush ? c.flush : c.justification);
+      return Copy(&f, 4, size, value);
+    }
+    case kTagLayoutOptions: return Copy(&c.options, 4, size, value);
+    case kTagTruncation: {
+      int32_t t = c.truncateEnd ? 2 : 0;
+      return Copy(&t, 4, size, value);
+    }
+    case kTagLineDirection: {
+      bool rightToLeft = false;
+      return Copy(&rightToLeft, 1, size, value);
+    }
+    case kTagBaselineValues: {
+      const uint8_t zeros[kBaselineValuesSize] = {};
+      return Copy(zeros, kBaselineValuesSize, size, value);
+    }
+    default: return txt::kTextParamErr;
+  }
+}
+
+// Changes one control of the line that starts at lineStart and marks it the
+// line's own.
+template <typename Change>
+txt::Status ChangeLineControls(txt::LayoutRef layout, int32_t lineStart, uint32_t tag, Change change) {
+  txt::LayoutControls c;
+  const txt::Status s = txt::GetLineControls(layout, lineStart, &c);
+  if (s == txt::kTextNotSetErr) c = txt::LayoutControls{};
+  else if (s) return s;
+  if (!change(&c)) return txt::kTextParamErr;
+  c.lineSet |= 1u << tag;
+  return txt::SetLineControls(layout, lineStart, c);
+}
+
 Fixed MetricOf(txt::StyleRef style, int which) {
   double m[3] = {0, 0, 0};
   if (txt::GetStyleMetrics(style, &m[0], &m[1], &m[2]) != txt::kTextNoErr) return 0;
@@ -48,7 +121,6 @@ Fixed MetricOf(txt::StyleRef style, int which) {
 
 }  // namespace
 
-int16_t GetSysDirection() { return 0; }
 
 double FixedToPoints(Fixed value) { return value / 65536.0; }
 Fixed PointsToFixed(double points) { return Fixed(std::lround(points * 65536.0)); }
@@ -58,6 +130,7 @@ Fract DoubleToFract(double value) { return Fract(std::lround(value * kFractOne))
 // --- style attributes ------------------------------------------------------------
 
 txt::Status atsuSetBooleanAttribute(txt::StyleRef style, bool value, uint32_t tag) {
+  if (tag == kTagNoCaretAngle) return txt::kTextNoErr;
   uint8_t bit = FaceBitOfTag(tag);
   if (!bit) return txt::kTextParamErr;
   return SetFaceBit(style, bit, value);
@@ -82,8 +155,21 @@ txt::Status atsuSetShortAttribute(txt::StyleRef, int16_t value, uint32_t tag) {
   return txt::kTextParamErr;
 }
 
+txt::Status atsuSetFractAttribute(txt::StyleRef style, Fract, uint32_t tag) {
+  if (tag != kTagHangingInhibit) return txt::kTextParamErr;
+  return StyleExists(style);
+}
+
+txt::Status atsuSetPtrAttribute(txt::StyleRef, void*, uint32_t) { return txt::kTextParamErr; }
+
 txt::Status atsuSetColor(txt::StyleRef style, const txt::RGBColor16& color) {
   return txt::SetStyleColor(style, color);
+}
+
+txt::Status atsuSetBaselineClass(txt::StyleRef style, uint32_t) { return StyleExists(style); }
+
+txt::Status atsuSetPriorityJustOverride(txt::StyleRef style, const void* record) {
+  return record ? StyleExists(style) : txt::kTextParamErr;
 }
 
 txt::Status atsuGetOneAttribute(txt::StyleRef style, uint32_t tag, int32_t size, void* value) {
@@ -117,6 +203,16 @@ txt::Status atsuGetOneAttribute(txt::StyleRef style, uint32_t tag, int32_t size,
       int16_t horizontal = 0;
       return Copy(&horizontal, 2, size, value);
     }
+    // Accepted without effect: they read as their defaults.
+    case kTagHangingInhibit:
+    case kTagBaselineClass:
+    case kTagPriorityJustOverride:
+    case kTagNoCaretAngle: {
+      if (txt::Status s = StyleExists(style)) return s;
+      const uint8_t zeros[kPriorityJustOverrideSize] = {};
+      const int32_t bytes = tag == kTagPriorityJustOverride ? kPriorityJustOverrideSize : tag == kTagNoCaretAngle ? 1 : 4;
+      return Copy(zeros, bytes, size, value);
+    }
     case kTagAscent:
     case kTagDescent:
     case kTagLeading: {
@@ -138,21 +234,11 @@ txt::Status atsuSetBooleanLayoutControl(txt::LayoutRef layout, bool value, uint3
 }
 
 txt::Status atsuSetFixedLayoutControl(txt::LayoutRef layout, Fixed value, uint32_t tag) {
-  return ChangeControls(layout, [&](txt::LayoutControls* c) {
-    if (tag == kTagLineWidth) c->lineWidth = FixedToPoints(value);
-    else if (tag == kTagLineRotation) c->rotation = FixedToPoints(value);
-    else return false;
-    return true;
-  });
+  return ChangeControls(layout, [&](txt::LayoutControls* c) { return PutFixed(c, tag, value); });
 }
 
 txt::Status atsuSetFractLayoutControl(txt::LayoutRef layout, Fract value, uint32_t tag) {
-  return ChangeControls(layout, [&](txt::LayoutControls* c) {
-    if (tag == kTagFlush) c->flush = FractToDouble(value);
-    else if (tag == kTagJustification) c->justification = FractToDouble(value);
-    else return false;
-    return true;
-  });
+  return ChangeControls(layout, [&](txt::LayoutControls* c) { return PutFract(c, tag, value); });
 }
 
 txt::Status atsuSetShortLayoutControl(txt::LayoutRef layout, int16_t value, uint32_t tag) {
@@ -175,6 +261,17 @@ txt::Status atsuSetLayoutOptions(txt::LayoutRef layout, uint32_t options) {
   });
 }
 
+txt::Status atsuSetLayoutBaselineValues(txt::LayoutRef layout, const void* record) {
+  if (!record) return txt::kTextParamErr;
+  return ChangeControls(layout, [](txt::LayoutControls*) { return true; });
+}
+
+txt::Status atsuSetLayoutLineSpan(txt::LayoutRef layout, Fixed ascent, Fixed descent) {
+  return ChangeControls(layout, [&](txt::LayoutControls* c) {
+    return PutFixed(c, kTagLineAscent, ascent) && PutFixed(c, kTagLineDescent, descent);
+  });
+}
+
 txt::Status atsuGetOneLayoutControl(txt::LayoutRef layout, uint32_t tag, int32_t size, void* value) {
   if (tag == kTagQuartzContext) {
     gfx::DrawContext* cr = nullptr;
@@ -183,28 +280,56 @@ txt::Status atsuGetOneLayoutControl(txt::LayoutRef layout, uint32_t tag, int32_t
   }
   txt::LayoutControls c;
   if (txt::Status s = txt::GetLayoutControls(layout, &c)) return s;
-  switch (tag) {
-    case kTagLineWidth:
-    case kTagLineRotation: {
-      Fixed f = PointsToFixed(tag == kTagLineWidth ? c.lineWidth : c.rotation);
-      return Copy(&f, 4, size, value);
-    }
-    case kTagFlush:
-    case kTagJustification: {
-      Fract f = DoubleToFract(tag == kTagFlush ? c.flush : c.justification);
-      return Copy(&f, 4, size, value);
-    }
-    case kTagLayoutOptions: return Copy(&c.options, 4, size, value);
-    case kTagTruncation: {
-      int32_t t = c.truncateEnd ? 2 : 0;
-      return Copy(&t, 4, size, value);
-    }
-    case kTagLineDirection: {
-      bool rightToLeft = false;
-      return Copy(&rightToLeft, 1, size, value);
-    }
-    default: return txt::kTextParamErr;
-  }
+  return ReadControl(c, tag, size, value);
+}
+
+txt::Status atsuGetLayoutLineSpan(txt::LayoutRef layout, Fixed* ascent, Fixed* descent) {
+  txt::Status s = atsuGetOneLayoutControl(layout, kTagLineAscent, 4, ascent);
+  if (s == txt::kTextNoErr) s = atsuGetOneLayoutControl(layout, kTagLineDescent, 4, descent);
+  return s;
+}
+
+// --- line controls -------------------------------------------------------------------
+
+txt::Status atsuSetFixedLineControl(txt::LayoutRef layout, int32_t lineStart, Fixed value, uint32_t tag) {
+  return ChangeLineControls(layout, lineStart, tag, [&](txt::LayoutControls* c) { return PutFixed(c, tag, value); });
+}
+
+txt::Status atsuSetFractLineControl(txt::LayoutRef layout, int32_t lineStart, Fract value, uint32_t tag) {
+  return ChangeLineControls(layout, lineStart, tag, [&](txt::LayoutControls* c) { return PutFract(c, tag, value); });
+}
+
+txt::Status atsuSetLineBaselineValues(txt::LayoutRef layout, int32_t lineStart, const void* record) {
+  if (!record) return txt::kTextParamErr;
+  return ChangeLineControls(layout, lineStart, kTagBaselineValues, [](txt::LayoutControls*) { return true; });
+}
+
+txt::Status atsuSetLineOptions(txt::LayoutRef layout, int32_t lineStart, uint32_t options) {
+  return ChangeLineControls(layout, lineStart, kTagLayoutOptions, [&](txt::LayoutControls* c) {
+    c->options = options;
+    return true;
+  });
+}
+
+txt::Status atsuSetLineSpan(txt::LayoutRef layout, int32_t lineStart, Fixed ascent, Fixed descent) {
+  txt::Status s = atsuSetFixedLineControl(layout, lineStart, ascent, kTagLineAscent);
+  if (s == txt::kTextNoErr) s = atsuSetFixedLineControl(layout, lineStart, descent, kTagLineDescent);
+  return s;
+}
+
+txt::Status atsuGetOneLineControl(txt::LayoutRef layout, int32_t lineStart, uint32_t tag, int32_t size,
+                                  void* value) {
+  txt::LayoutControls c;
+  const txt::Status s = txt::GetLineControls(layout, lineStart, &c);
+  if (s == txt::kTextNoErr && tag < 32 && (c.lineSet & (1u << tag))) return ReadControl(c, tag, size, value);
+  if (s != txt::kTextNoErr && s != txt::kTextNotSetErr) return s;
+  return atsuGetOneLayoutControl(layout, tag, size, value);
+}
+
+txt::Status atsuGetLineSpan(txt::LayoutRef layout, int32_t lineStart, Fixed* ascent, Fixed* descent) {
+  txt::Status s = atsuGetOneLineControl(layout, lineStart, kTagLineAscent, 4, ascent);
+  if (s == txt::kTextNoErr) s = atsuGetOneLineControl(layout, lineStart, kTagLineDescent, 4, descent);
+  return s;
 }
 
 // --- metrics and flush ---------------------------------------------------------------
@@ -219,11 +344,4 @@ Fixed GetATSUShift(txt::StyleRef style) {
   return PointsToFixed(points);
 }
 
-Fract atsuFlushFactorFromTEAlignment(int16_t alignment) {
-  switch (alignment) {
-    case -2: return 0;
-    case 1: return kFractOne / 2;
-    case -1: return kFractOne;
-    default: return GetSysDirection() ? kFractOne : 0;
-  }
-}
+Fract atsuFlushFactorFromTEAlignment(int16_t alignment) { return DoubleToFract(FlushnessForAlignment(alignment)); }

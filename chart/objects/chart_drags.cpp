@@ -213,6 +213,8 @@ int16_t ModifyMultiPie(WindowRef window, Handle parts, int16_t piece, int32_t v,
   SaveDrawUndo(window, kUndoChart);
   SetFormatGlobals(SelectedChartId(window));
   MultiPieNewTargetFrame(&frame);
+  // The new frame has already cleared the automatic-frame flag; clearing it
+  // again, as the multi-pie options' protocol has it, changes nothing.
   MultiPieClearAutoTargetFrames();
   RebuildAndReselect(window);
   return 1;

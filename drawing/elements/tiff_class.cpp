@@ -9,6 +9,7 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "foundation/handles.h"
 #include "platform/graphics/quartz_documents.h"
 #include "platform/memory/procs.h"
 
@@ -99,6 +100,58 @@ bool DecodeTIFFImage(Handle data, uint32_t setColor, uint32_t clearColor, std::v
   }
   *width = w, *height = ht;
   return true;
+}
+
+int16_t TIFFBitsWorld(OffWorldRec* world, const Rect& imageRect, Handle colorTable, const uint8_t* base,
+                      int16_t depth, int16_t rowBytes) {
+  if (!world) return 0;
+  *world = OffWorldRec{};
+  const int32_t w = int32_t(imageRect.right) - imageRect.left, ht = int32_t(imageRect.bottom) - imageRect.top;
+  if (w <= 0 || ht <= 0 || w > kMaxSide || ht > kMaxSide || int64_t(w) * ht > kMaxPixels) return 0;
+  const int64_t stride = rowBytes & 0x3FFF;
+  if (!base || !(depth == 1 || depth == 8 || depth == 16 || depth == 32) || stride < (int64_t(w) * depth + 7) / 8)
+    return 0;
+  // The indexed colours: the table given, else black on white.
+  std::vector<uint32_t> table(256, 0xFF000000u);
+  table[0] = 0xFFFFFFFFu;
+  if (depth <= 8 && IsValidHdl(colorTable) && mem::GetSize(colorTable) >= 8) {
+    const int64_t size = mem::GetSize(colorTable);
+    ReadColorTable(reinterpret_cast<const uint8_t*>(*colorTable), size, 0, &table);
+  }
+  std::vector<uint32_t> pixels(size_t(w) * ht, 0);
+  for (int32_t v = 0; v < ht; ++v) {
+    const uint8_t* row = base + stride * v;
+    uint32_t* out = pixels.data() + size_t(w) * v;
+    for (int32_t x = 0; x < w; ++x) {
+      if (depth == 1) {
+        out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? table[1] : table[0];
+      } else if (depth == 8) {
+        out[x] = table[row[x]];
+      } else if (depth == 16) {
+        // Five bits a component, high byte first: x rrrrr ggggg bbbbb.
+        const uint32_t p = uint32_t(row[2 * x]) << 8 | row[2 * x + 1];
+        auto widen = [](uint32_t c) { return (c << 3) | (c >> 2); };
+        out[x] = 0xFF000000u | widen((p >> 10) & 31) << 16 | widen((p >> 5) & 31) << 8 | widen(p & 31);
+      } else {
+        out[x] = 0xFF000000u | uint32_t(row[4 * x + 1]) << 16 | uint32_t(row[4 * x + 2]) << 8 | row[4 * x + 3];
+      }
+    }
+  }
+  const gfx::Port saved = gfx::GetPort();
+  Rect bounds = imageRect;
+  gfx::OffsetRect(&bounds, -bounds.left, -bounds.top);
+  if (!CreateOffWorld(world, &bounds, 32, colorTable, 0)) {
+    gfx::SetPort(saved);
+    return 0;
+  }
+  world->depth = uint16_t(depth);
+  gfx::CGContextRef cg = nullptr;
+  if (gfx::QDBeginCGContext(world->world, &cg) == 0 && cg) {
+    gfx::CGContextDrawPixels(cg, gfx::CGRectMake(0, 0, w, ht), pixels.data(), w, ht, w * 4, false);
+    gfx::QDEndCGContext(world->world, &cg);
+  }
+  gfx::SetPort(saved);
+  return 1;
 }
 
 int16_t MakeTIFFObject(WindowRef window, Handle* table, Handle data, const Rect* imageRect) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "drawkit/element_table.h"
+#include "drawkit/offscreen.h"
 
 constexpr int32_t kTIFFHeaderSize = 128;
 
@@ -39,6 +40,19 @@ int32_t TIFFClass(int32_t message, intptr_t object, intptr_t parameter);
 // offset falls outside it, or the kind is not drawn.
 bool DecodeTIFFImage(Handle data, uint32_t setColor, uint32_t clearColor, std::vector<uint32_t>* pixels,
                      int* width, int* height);
+
+// An offscreen world showing image pixels held elsewhere: depth 1 (black
+// on white, or the first two colours of the table), 8 (through the colour
+// table, a QuickDraw colour table in a handle), 16 (five bits a component)
+// or 32 (an undrawn byte, then red, green and blue), rows rowBytes apart
+// (the flag 0x8000 of a pixel map's row bytes is ignored), the world's
+// bounds the image rectangle moved to the origin. The graphics layer has
+// no ports over indexed or foreign pixels, so the world holds a copy made
+// now: drawing into it leaves the pixels as they were. The current port is
+// kept. 1, or 0 (the record cleared) for a bad size or depth or when no
+// world can be made. Nothing in the program asks for one yet.
+int16_t TIFFBitsWorld(OffWorldRec* world, const Rect& imageRect, Handle colorTable, const uint8_t* base,
+                      int16_t depth, int16_t rowBytes);
 
 // A bitmap image element of the data (which it takes over) in the table,
 // one point per pixel, its top-left corner at the window's scroll origin.

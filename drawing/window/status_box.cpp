@@ -276,6 +276,16 @@ void DrawMessageText(const uint8_t* text, int32_t emphasis, uint8_t modeFlag) {
   SetBox(GetCurrentDocumentWindow(), kStatusObject, text, emphasis != 0, 1);
 }
 
+void DrawModeMessage(int16_t mode) {
+  const std::string text =
+      res::GetIndexedString(kModeMessageList, int16_t(mode ? 1 : EditingBackground + 2)).substr(0, 255);
+  uint8_t message[256];
+  message[0] = uint8_t(text.size());
+  std::memcpy(message + 1, text.data(), text.size());
+  DrawMessageText(message, 1, 0);
+  DrawMessageText(message, 0, 0);
+}
+
 void DrawStrMessage(int16_t listId, int16_t item) {
   Write(GetCurrentDocumentWindow(), kStatusObject, res::GetIndexedString(listId, item), false);
 }

@@ -24,7 +24,7 @@ enum : int16_t {
 constexpr uint32_t kStatusSignature = 0x73747573;   // 'stus'
 enum : int16_t {
   kObjectKindNames = 1050, kSelectionNames = 1051, kMasterNames = 1052, kPlaceholderNames = 1053,
-  kChartKindNameList = 1600, kUnitNames = 1774, kEditingModeNames = 6065,
+  kChartKindNameList = 1600, kUnitNames = 1774, kModeMessageList = 6060, kEditingModeNames = 6065,
 };
 
 // The control id of a field, 0 for none.
@@ -36,6 +36,10 @@ int16_t DrawDrawInfo(WindowRef window);
 void ClearStatusBar(WindowRef window);
 void DrawMessageText(const uint8_t* text, int32_t emphasis, uint8_t modeFlag);
 void DrawStrMessage(int16_t listId, int16_t item);
+// The editing mode in the status area's message field, once emphasised and
+// then plain: with a mode, item 1 of the notebook texts (6060), else the
+// item for the page or background being edited. No command shows it.
+void DrawModeMessage(int16_t mode);
 void DrawModeStatus();
 void ShowSizeProc(WindowRef window, TrackerRec* tracker);
 // Lays the six fields out in the strip above the page (where the data view

@@ -126,6 +126,8 @@ void SetCurrentLocale(const std::string& id) {
   gCurrentLocale = id.empty() ? std::string() : std::string(L(id).getName());
 }
 
+bool LocaleIsRightToLeft(const std::string& locale) { return uloc_isRightToLeft(L(locale).getName()) != 0; }
+
 std::vector<std::string> AvailableLocales() {
   std::vector<std::string> out;
   int32_t count = 0;

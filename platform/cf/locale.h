@@ -23,6 +23,8 @@ namespace cf {
 const std::string& CurrentLocale();
 // A canonical identifier is kept; an empty one returns to the environment's.
 void SetCurrentLocale(const std::string& id);
+// Whether the locale's script is written right to left (Arabic, Hebrew ...).
+bool LocaleIsRightToLeft(const std::string& locale);
 // Every locale the platform knows, for building tables over them.
 std::vector<std::string> AvailableLocales();
 // The locale of a Windows-style language code identifier; empty when unknown.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -51,6 +52,7 @@ struct LayoutData {
   std::vector<Run> runs;       // ascending, covering [offset, offset + length)
   bool fallback = false;
   LayoutControls controls;
+  std::map<int32_t, LayoutControls> lineControls;   // by line start
   cairo_t* context = nullptr;
   std::set<int32_t> breaks;    // soft line breaks
   DrawnLine drawn;             // reset by every change of runs, fallback or controls
@@ -465,6 +467,31 @@ Status CopyLayout(LayoutRef layout, LayoutRef* copy) {
   return *copy ? kTextNoErr : kTextMemFullErr;
 }
 
+Status CopyLayoutRange(LayoutRef layout, int32_t start, int32_t length, LayoutRef* copy) {
+  LayoutData* d = gLayouts.Get(layout);
+  if (!d || !copy) return d ? kTextParamErr : kTextInvalidRefErr;
+  *copy = 0;
+  if (start < d->offset || length < 0 || int64_t(start) + length > d->End()) return kTextParamErr;
+  LayoutData part;
+  part.text = d->text;
+  part.offset = start;
+  part.length = length;
+  part.fallback = d->fallback;
+  part.controls = d->controls;
+  part.context = d->context;
+  const int32_t end = start + length;
+  for (const Run& r : d->runs) {
+    const int32_t from = std::max(r.start, start), to = std::min(r.end, end);
+    if (from < to) part.runs.push_back(Run{from, to, r.style});
+  }
+  for (int32_t b : d->breaks)
+    if (b > start && b < end) part.breaks.insert(b);
+  for (const auto& [lineStart, controls] : d->lineControls)
+    if (lineStart >= start && lineStart < end) part.lineControls[lineStart] = controls;
+  *copy = gLayouts.Add(std::move(part));
+  return *copy ? kTextNoErr : kTextMemFullErr;
+}
+
 Status GetLayoutTextRange(LayoutRef layout, int32_t* offset, int32_t* length) {
   LayoutData* d = gLayouts.Get(layout);
   if (!d) return kTextInvalidRefErr;
@@ -512,6 +539,22 @@ Status GetLayoutControls(LayoutRef layout, LayoutControls* controls) {
   LayoutData* d = gLayouts.Get(layout);
   if (!d) return kTextInvalidRefErr;
   if (controls) *controls = d->controls;
+  return kTextNoErr;
+}
+
+Status SetLineControls(LayoutRef layout, int32_t lineStart, const LayoutControls& controls) {
+  LayoutData* d = gLayouts.Get(layout);
+  if (!d) return kTextInvalidRefErr;
+  d->lineControls[lineStart] = controls;
+  return kTextNoErr;
+}
+
+Status GetLineControls(LayoutRef layout, int32_t lineStart, LayoutControls* controls) {
+  LayoutData* d = gLayouts.Get(layout);
+  if (!d) return kTextInvalidRefErr;
+  auto found = d->lineControls.find(lineStart);
+  if (found == d->lineControls.end()) return kTextNotSetErr;
+  if (controls) *controls = found->second;
   return kTextNoErr;
 }
 

@@ -68,6 +68,12 @@ struct LayoutControls {
   double justification = 0;   // 0 none; above 0 lines are stretched to the line width
   uint32_t options = 0;       // the kLayout... options above
   bool truncateEnd = false;   // a line wider than the line width ends in an ellipsis
+  // The room a line takes above and below its baseline; 0: the fonts'.
+  // Kept for callers that place lines themselves; drawing does not read them.
+  double lineAscent = 0, lineDescent = 0;
+  // A line's controls: which of them the line sets itself (bit 1 << tag of
+  // the caller's numbering); the layout's own leave it 0.
+  uint32_t lineSet = 0;
 };
 
 // --- styles -------------------------------------------------------------
@@ -110,6 +116,10 @@ LayoutRef NewLayout(const uint16_t* text, int32_t offset, int32_t length, int32_
                     StyleRef style);
 Status DisposeLayout(LayoutRef layout);
 Status CopyLayout(LayoutRef layout, LayoutRef* copy);   // text, runs, controls and breaks
+// A new layout over [start, start + length) of the layout's text: its runs
+// cut to the range, the soft breaks inside it with their lines' controls,
+// and the layout's controls. kTextParamErr for a range outside its text.
+Status CopyLayoutRange(LayoutRef layout, int32_t start, int32_t length, LayoutRef* copy);
 // The buffer range the layout covers.
 Status GetLayoutTextRange(LayoutRef layout, int32_t* offset, int32_t* length);
 
@@ -120,6 +130,12 @@ Status SetFontFallback(LayoutRef layout, bool on);
 
 Status SetLayoutControls(LayoutRef layout, const LayoutControls& controls);
 Status GetLayoutControls(LayoutRef layout, LayoutControls* controls);
+// Controls of the line that starts at lineStart, over the layout's own for
+// that line; kept for callers that lay lines out themselves (drawing a
+// range reads the layout's controls). GetLineControls answers
+// kTextNotSetErr when the line has none of its own.
+Status SetLineControls(LayoutRef layout, int32_t lineStart, const LayoutControls& controls);
+Status GetLineControls(LayoutRef layout, int32_t lineStart, LayoutControls* controls);
 // The cairo context DrawLayoutText draws into when it is given none.
 Status SetLayoutContext(LayoutRef layout, cairo_t* context);
 Status GetLayoutContext(LayoutRef layout, cairo_t** context);

@@ -423,6 +423,28 @@ TEST_F(ChartMenu, TernaryChartsHaveOneAxisItemAndThreeSides) {
   EXPECT_EQ(calls[2].axis, 1);
 }
 
+// When the ternary options cannot be read the side names no axis: the
+// side commands open no dialog rather than taking the read's error number
+// for an axis.
+TEST_F(ChartMenu, ATernarySideWhoseOptionsCannotBeReadOpensNothing) {
+  Chart(kBarKind);
+  ChangeGeneral([](General* g) { g->kind = kTernaryKind; });
+  ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
+  ForgetCurrentChart();
+  ASSERT_EQ(SetFormatGlobals(chartId), 0);
+  const Handle list = theFormatList;
+  theFormatList = nullptr;
+  TernaryOptions o{};
+  const int16_t err = GetFormat(kTernaryOptionsItem, 0, 0, &o, sizeof o);
+  EXPECT_GT(err, 0);
+  EXPECT_EQ(FindCorrectTernarySide(2, ChartStuffGeneral()), err);
+  EXPECT_EQ(ChartMenuDispatch(53), 0);
+  EXPECT_EQ(ChartMenuDispatch(56), 0);
+  theFormatList = list;
+  EXPECT_TRUE(calls.empty());
+  ForgetCurrentChart();
+}
+
 TEST(SpiderNames, BecomeLengthPrefixedInPlaceAndLongOnesAreCutAtACharacter) {
   std::string longName;
   for (int i = 0; i < 150; i++) longName += "\xC3\xA9";  // 300 bytes of two-byte characters

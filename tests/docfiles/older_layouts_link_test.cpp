@@ -119,6 +119,35 @@ TEST_F(OlderLayouts, TheHeaderOfAnOlderLayoutStartsAgainButForTitleWordAndColour
   EXPECT_EQ(NoteBookPtr(nbh)->dataSheetCounter, 7);
 }
 
+// The handles the part that starts again held are freed, not forgotten; a
+// handle the notebook holds elsewhere too stays.
+TEST_F(OlderLayouts, TheHandlesOfTheClearedHeaderAreFreed) {
+  Handle nbh = notebook();
+  NoteBookRec* nb = NoteBookPtr(nbh);
+  nb->flags &= ~kCurrentLayout;
+  head.optionalParts |= kHeadOptionalOutline;
+  LoadedNoteBook = nbh;
+  DeleteHandle(Handle(nb->printHeader));
+  DeleteHandle(Handle(nb->drawPrintSettings));
+  nb = NoteBookPtr(nbh);
+  const Handle colours = Handle(nb->userColorValues);
+  const Handle printHeader = mem::NewClearHandle(356), oldPrint = mem::NewClearHandle(120),
+               kept = mem::NewClearHandle(4), settings = mem::NewClearHandle(4);
+  nb = NoteBookPtr(nbh);
+  nb->printHeader = printHeader;
+  nb->oldDrawPrint = oldPrint;
+  nb->kept162[1] = kept;
+  nb->drawPrintSettings = settings.ref;
+  nb->kept202 = Handle(nb->drawings);  // one the notebook holds elsewhere stays
+
+  EXPECT_EQ(LinkFile(window), 1);
+  for (Handle h : {printHeader, oldPrint, kept, settings}) EXPECT_FALSE(IsValidHdl(h));
+  EXPECT_TRUE(IsValidHdl(Handle(NoteBookPtr(nbh)->drawings)));
+  if (colours) {
+    EXPECT_TRUE(IsValidHdl(colours));
+  }
+}
+
 // The notebook's record gives the sheets' set-up; the first drawing's, when
 // its rectangles are sound, the drawings' (and the user is told once); every
 // classic record is gone afterwards.

@@ -2,7 +2,11 @@
 // page with a rectangle on it; File > Page Setup… > Landscape > Apply from
 // the drawing page marks the notebook changed (its title gains the "*"),
 // Quit asks whether to save, and the notebook read back from the file has
-// every drawing page landscape, each element still on its page.
+// every drawing page landscape, each element still on its page, where the
+// user put it (only backgrounds and layouts move theirs).
+#include <map>
+#include <vector>
+
 #include "tests/journeys/print_to_file.h"
 #include "tests/journeys/read_back.h"
 
@@ -28,6 +32,10 @@ TEST_F(PageSetupJourney, LandscapeMarksTheNotebookChangedAndEveryPageTakesIt) {
   ASSERT_EQ(Key("ctrl+shift+s"), 0);
   ASSERT_TRUE(AnswerFileDialog("Save", path));
   ASSERT_FALSE(WaitForWindow("^Wide.qp7:Drawing").empty()) << "saved: no \"*\" in the title";
+  std::map<int, std::vector<SavedDrawing::Box>> placed;
+  for (const SavedDrawing& d : ReadSavedDrawings(path))
+    if (d.page) placed[d.id] = d.boxes;
+  ASSERT_EQ(placed.size(), 2u);
 
   ASSERT_NO_FATAL_FAILURE(ChooseLandscapeInPageSetup("Wide.qp7:Drawing"));
   EXPECT_FALSE(WaitForWindow("^\\*Wide.qp7:Drawing").empty()) << "the accepted page set-up is a change";
@@ -47,6 +55,12 @@ TEST_F(PageSetupJourney, LandscapeMarksTheNotebookChangedAndEveryPageTakesIt) {
     ++pages;
     EXPECT_GT(d.pageWidth, d.pageHeight) << "drawing " << d.id << " is landscape";
     EXPECT_FALSE(d.boxes.empty()) << d.id;
+    const std::vector<SavedDrawing::Box>& before = placed[d.id];
+    ASSERT_EQ(d.boxes.size(), before.size()) << d.id;
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(d.boxes[i].top, before[i].top) << d.id << " element " << i << " stays where it was";
+      EXPECT_EQ(d.boxes[i].left, before[i].left) << d.id << " element " << i;
+    }
     for (const SavedDrawing::Box& b : d.boxes) {
       EXPECT_GE(b.top, 0) << d.id;
       EXPECT_GE(b.left, 0) << d.id;

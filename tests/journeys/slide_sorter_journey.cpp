@@ -82,6 +82,34 @@ TEST_F(SlideSorter, UndoPutsTheOrderBackAndDeleteRemovesAPageWithItsTitle) {
   EXPECT_EQ(saved.pageIDs.size(), 3u);
 }
 
+// Edit > Clear takes the chosen slide with its page (after asking); with
+// one slide left it is still offered and takes nothing.
+TEST_F(SlideSorter, ClearFromTheEditMenuTakesTheChosenSlideButNeverTheLast) {
+  ASSERT_TRUE(Start());
+  MakePages(2);
+  ShowSorter();
+  constexpr int kClear = 6, kSeparatorsAboveClear = 1;
+  ASSERT_EQ(Click(window_, Row(1)), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", kClear, kSeparatorsAboveClear), 0);
+  const std::string alert = WaitForWindow("quillplot", 10);
+  ASSERT_FALSE(alert.empty()) << "asks before deleting the page";
+  Focus(alert);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("quillplot", 10));
+  Focus(window_);
+  ASSERT_EQ(Click(window_, Row(1)), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", kClear, kSeparatorsAboveClear), 0);
+  EXPECT_TRUE(WaitForWindow("quillplot", 2).empty()) << "nothing to ask: the last slide stays";
+  Focus(window_);
+  const std::string path = home_ + "/cleared.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  SavedOutline saved = ReadSavedOutline(path);
+  ASSERT_TRUE(saved.read);
+  ASSERT_EQ(saved.items.size(), 1u);
+  EXPECT_EQ(saved.items[0].text, "Page 2");
+  EXPECT_EQ(saved.pageIDs.size(), 1u);
+}
+
 // A duplicate undone leaves no page behind; a page left out of the show and
 // the new order stay so in the saved file and when it is opened again.
 TEST_F(SlideSorter, AnUndoneDuplicateLeavesNoPageAndTheExclusionOutlivesReopening) {

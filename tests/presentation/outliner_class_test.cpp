@@ -256,6 +256,17 @@ TEST_F(SorterView, TheOutlineViewComesAndGoesInStepWithThePages) {
   EXPECT_EQ(GetWindowClassProc(Window()), ClassProc(OutlinerClass));
   EXPECT_EQ(QPSendMessage(OutlinerClass, kMsgDraw, Window(), 0), 1);
   ASSERT_EQ(Command("GOLS"), ev::kNoErr);
+  // Coming in again sets the outline's scroll setting, which the size
+  // message carries to the horizontal maximum too, and lets drawing go on.
+  WStateData* s = WindowStatePtr(Window());
+  s->scrollMaxV = s->scrollMaxH = 7;
+  waitUntilDraw = 1;
+  ASSERT_EQ(DisplaySheet(Window(), NoteBookPtr(notebook)->outlinerId, 1), 1);
+  s = WindowStatePtr(Window());
+  EXPECT_EQ(s->scrollMaxV, 1000);
+  EXPECT_EQ(s->scrollMaxH, 1000);
+  EXPECT_EQ(waitUntilDraw, 0);
+  ASSERT_EQ(Command("GOLS"), ev::kNoErr);
   EXPECT_EQ(Count(), 2);
   EXPECT_EQ(PageOrder(), (std::vector<std::string>{"Page 1", "Page 2"}));
 }

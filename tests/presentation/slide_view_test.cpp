@@ -2,6 +2,8 @@
 // cells, clicks on the exclude box, selection, drags with undo, keys, the
 // thumbnails remade on entry, and printing the show.
 #include <gtest/gtest.h>
+
+#include "drawkit/offscreen.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -358,6 +360,58 @@ TEST_F(SlideView, AThumbnailLeavesOutThePagesScreenFrames) {
   EXPECT_EQ(ink.right, ink.left) << "no frame in the picture";
   cairo_surface_destroy(shot);
   EXPECT_EQ(reinterpret_cast<const OtherDrawData*>(*Handle(Page(0)->otherInfo))->screenUndecorated, 0);
+}
+
+// The renderer's three forms: a picture of the world's pixels, a picture of
+// the drawing recorded again, and the world alone, kept for the caller
+// (with a picture given drawn over it). Each shows the page's rectangle in
+// the same place.
+TEST_F(SlideView, ThePageRendersAsPixelsAsRecordedDrawingOrIntoAKeptWorld) {
+  Open(1);
+  AddRect(0, 100, 100, 400, 300, 3);
+  WindowRef w = Window();
+  Handle notebook = GetCurrentNoteBook();
+  ASheetToken front;
+  GetFrontSheet(w, &front);
+  SetFrontSheet(w, notebook, ASheetToken{int16_t(SlideAt(gSorterList, 0)->pageID), kTokenDrawing});
+  const WStateData* s = WindowStatePtr(w);
+  const LargeRect source{0, 0, s->pageHeight, s->pageWidth};
+  const LargeRect destination{0, 0, s->pageHeight / 4, s->pageWidth / 4};
+  auto inkOf = [](cairo_surface_t* shot, int width, int height) {
+    return refimages::InkBounds(shot, refimages::PixelAt(shot, 1, 1), {1, 1, width - 1, height - 1});
+  };
+  Handle pixels, recorded;
+  ASSERT_EQ(MakeSorterPict(w, &pixels, SorterPictMode{true, true, false}, nullptr, source, destination), 1);
+  ASSERT_EQ(MakeSorterPict(w, &recorded, SorterPictMode{true, false, false}, nullptr, source, destination), 1);
+  int width = 0, height = 0;
+  cairo_surface_t* shot = PictureOnWhite(pixels, &width, &height);
+  const refimages::Box fromPixels = inkOf(shot, width, height);
+  cairo_surface_destroy(shot);
+  EXPECT_GT(fromPixels.right, fromPixels.left);
+  // The rectangle (100, 100)-(300, 400) at a quarter.
+  EXPECT_NEAR(fromPixels.left, 25, 2);
+  EXPECT_NEAR(fromPixels.bottom, 100, 2);
+  shot = PictureOnWhite(recorded, &width, &height);
+  const refimages::Box fromDrawing = inkOf(shot, width, height);
+  cairo_surface_destroy(shot);
+  EXPECT_NEAR(fromDrawing.left, fromPixels.left, 1);
+  EXPECT_NEAR(fromDrawing.top, fromPixels.top, 1);
+  EXPECT_NEAR(fromDrawing.right, fromPixels.right, 1);
+  EXPECT_NEAR(fromDrawing.bottom, fromPixels.bottom, 1);
+
+  OffWorldRec world{};
+  ASSERT_EQ(MakeSorterPict(w, nullptr, SorterPictMode{false, false, true}, &world, source, destination), 1);
+  ASSERT_TRUE(world.world) << "the world is kept";
+  EXPECT_EQ(world.bounds.right, s->pageWidth / 4 / 256);
+  cairo_surface_t* kept = gfx::GetPortSurface(world.world);
+  cairo_surface_flush(kept);
+  const refimages::Box inWorld = inkOf(kept, world.bounds.right, world.bounds.bottom);
+  EXPECT_NEAR(inWorld.left, fromPixels.left, 1);
+  EXPECT_NEAR(inWorld.bottom, fromPixels.bottom, 1);
+  // Again into the same record: the world it held goes first.
+  ASSERT_EQ(MakeSorterPict(w, nullptr, SorterPictMode{false, false, false}, &world, source, destination), 1);
+  EXPECT_FALSE(world.world) << "not kept this time";
+  SetFrontSheet(w, notebook, front);
 }
 
 // A page's picture colour table: the page's palette of 256 entries, all of

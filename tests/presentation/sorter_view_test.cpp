@@ -237,6 +237,29 @@ TEST_F(SorterView, DeleteRemovesSlidesWithTheirPagesButNeverTheLast) {
   EXPECT_EQ(Titles().size(), 1u);
 }
 
+// Clear is offered whatever the list holds; with no slide chosen it does
+// nothing, and it never takes the last slide.
+TEST_F(SorterView, ClearIsAlwaysOfferedAndDoesNothingWhereItDoesNotApply) {
+  Open(3);
+  const uint32_t clear[2] = {0, FourCC("clea")};
+  auto offered = [&] { return SendWindowMessage(Window(), kMsgMenuCheck, reinterpret_cast<intptr_t>(clear)); };
+  auto choose = [&] { return SendWindowMessage(Window(), kMsgMenuCommand, reinterpret_cast<intptr_t>(clear)); };
+  ClearHilites(Window(), 0);
+  EXPECT_EQ(offered(), 1);
+  EXPECT_EQ(choose(), 1);
+  EXPECT_EQ(Count(), 3);
+  ClickAt(RowPoint(1));
+  EXPECT_EQ(choose(), 1);
+  EXPECT_EQ(Titles(), (Names{"Page 1", "Page 3"}));
+  SelectAllSlides(Window(), 0);
+  EXPECT_EQ(choose(), 1);
+  ASSERT_EQ(Count(), 1);
+  EXPECT_EQ(offered(), 1);
+  SelectAllSlides(Window(), 0);
+  EXPECT_EQ(choose(), 1);
+  EXPECT_EQ(Titles(), (Names{"Page 3"}));
+}
+
 // Every slide chosen, Delete marks all but the last: the first two go with
 // their pages, and the show keeps one slide.
 TEST_F(SorterView, DeleteWithAllThreeChosenRemovesTwo) {

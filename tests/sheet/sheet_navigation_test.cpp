@@ -168,6 +168,51 @@ TEST_F(Navigation, TheWindowWithItsStripLooksAsItsReference) {
   EXPECT_GT(ink.right, ink.left);
 }
 
+// Wrapping lays buttons out in rows: width - 1 apart, 8 more after a gap,
+// a new row 24 lower where the next would reach the right edge; in a
+// rectangle narrower than two buttons each row after a gap drops another
+// half width - 2. The rectangle's bottom follows the last row.
+TEST(WrapButtons, RowsFollowTheWidthAndTheGaps) {
+  auto table = [](std::initializer_list<uint8_t> states) {
+    ButtonTable t{19, 16, {}};
+    int16_t id = 1;
+    for (uint8_t state : states) t.buttons.push_back(SheetButton{id++, state, kPushButton, 1, Rect{}, 0});
+    t.buttons.push_back(SheetButton{0, 0, 0, 0, Rect{}, 0});
+    return t;
+  };
+  auto lefts = [](const ButtonTable& t) {
+    std::vector<std::pair<int, int>> out;
+    for (int16_t i = 0; i < CountButtons(t); ++i) out.emplace_back(t.buttons[size_t(i)].rect.top, t.buttons[size_t(i)].rect.left);
+    return out;
+  };
+  using Places = std::vector<std::pair<int, int>>;
+  ButtonTable wide = table({0, kButtonGapAfter, 0, 0});
+  Rect r{10, 0, 0, 100};
+  WrapButtons(wide, &r);
+  // 4, 22, then 40 + 8; the fourth (66 + 19 = 85) still fits, a fifth would not.
+  EXPECT_EQ(lefts(wide), (Places{{12, 4}, {12, 22}, {12, 48}, {12, 66}}));
+  EXPECT_EQ(wide.buttons[3].rect.right, 85);
+  EXPECT_EQ(r.bottom, 12 + 16 + 2);
+
+  ButtonTable rows = table({0, 0, 0, 0, 0});
+  r = Rect{0, 0, 0, 58};
+  WrapButtons(rows, &r);
+  EXPECT_EQ(lefts(rows), (Places{{2, 4}, {2, 22}, {26, 4}, {26, 22}, {50, 4}}));
+  EXPECT_EQ(r.bottom, 50 + 16 + 2);
+
+  ButtonTable narrow = table({kButtonGapAfter, 0, 0});
+  r = Rect{0, 0, 0, 30};
+  WrapButtons(narrow, &r);
+  // One a row; the row after the gap button drops a further 19 / 2 - 2 = 7.
+  EXPECT_EQ(lefts(narrow), (Places{{2, 4}, {33, 4}, {57, 4}}));
+  EXPECT_EQ(r.bottom, 57 + 16 + 2);
+
+  ButtonTable none = table({});
+  r = Rect{0, 0, 5, 30};
+  WrapButtons(none, &r);
+  EXPECT_EQ(r.bottom, 5) << "an empty table leaves the rectangle";
+}
+
 TEST(ColorIcons, AShortOrMalformedIconIsRefused) {
   ResFileRef file = res::OpenApplicationResources();
   ASSERT_NE(file, 0);

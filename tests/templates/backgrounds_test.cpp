@@ -443,8 +443,9 @@ TEST_F(Pages, APageWithoutABackgroundShowsItsTemplatesBackground) {
 
 // A new page size (portrait to landscape, as an accepted Page Setup gives)
 // reaches every drawing: a background's full-page rectangle covers the new
-// page, and an element near the foot of another page stays on it.
-TEST_F(Pages, ANewPageSizeStretchesTheBackgroundAndKeepsElementsOnTheirPage) {
+// page and its other elements keep their centre's place on the page, while
+// an ordinary page's elements stay where they were.
+TEST_F(Pages, ANewPageSizeStretchesTheBackgroundAndLeavesAPagesElements) {
   const int32_t height = NoteBookPtr(Nb())->pageSize.pageHeight, width = NoteBookPtr(Nb())->pageSize.pageWidth;
   ASSERT_GT(height, width);
   const int16_t first = ShownDrawingID(window);
@@ -453,6 +454,9 @@ TEST_F(Pages, ANewPageSizeStretchesTheBackgroundAndKeepsElementsOnTheirPage) {
   const int16_t back = MakeBackground(0, 0, height / kPt, width / kPt, 3);
   Handle table = TableOf(second);
   const int16_t low = AddChart(&table, height / kPt - 120, 100, height / kPt - 20, 300);
+  const LargeRect before = ElementAt(TableOf(second), low)->bounds;
+  Handle backTable = TableOf(back);
+  const int16_t onBack = AddChart(&backTable, 100, 100, 200, 200);
   DisplaySheet(window, first, -1);
   SetDirty(0);
 
@@ -473,9 +477,18 @@ TEST_F(Pages, ANewPageSizeStretchesTheBackgroundAndKeepsElementsOnTheirPage) {
   ASSERT_TRUE(rect);
   EXPECT_EQ(rect->bounds.bottom, width);
   EXPECT_EQ(rect->bounds.right, height);
-  const ElementRec* moved = ElementAt(TableOf(second), low);
-  EXPECT_GE(moved->bounds.top, 0);
-  EXPECT_LE(moved->bounds.bottom, width);
+  const ElementRec* kept = ElementAt(TableOf(second), low);
+  EXPECT_EQ(kept->bounds.top, before.top);
+  EXPECT_EQ(kept->bounds.left, before.left);
+  EXPECT_EQ(kept->bounds.bottom, before.bottom);
+  EXPECT_EQ(kept->bounds.right, before.right);
+  // The background's element: centre (150, 150) points mapped from the old
+  // page to the new one, its size kept.
+  const ElementRec* moved = ElementAt(TableOf(back), onBack);
+  ASSERT_TRUE(moved);
+  const double v = 150.0 * kPt * width / height, h = 150.0 * kPt * height / width;
+  EXPECT_NEAR((moved->bounds.top + moved->bounds.bottom) / 2.0, v, kPt);
+  EXPECT_NEAR((moved->bounds.left + moved->bounds.right) / 2.0, h, kPt);
   EXPECT_EQ(moved->bounds.bottom - moved->bounds.top, 100 * kPt) << "it keeps its size";
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/label_elements.h"
@@ -9,7 +12,10 @@
 #include "drawkit/element_messages.h"
 #include "drawkit/hit_test.h"
 #include "foundation/liststore.h"
+#include "platform/graphics/port.h"
+#include "platform/text/port_text.h"
 #include "tests/chart/axes/label_fixture.h"
+#include "ui/windows/root_window.h"
 
 namespace {
 
@@ -189,6 +195,118 @@ TEST_F(LabelTest, SuperscriptIsSmallerAndRaisedByHalfTheAscent) {
   double ascent = Record(n).ascent / 256.0;
   EXPECT_NEAR(raised.bottom - raised.top, (base.bottom - base.top) / 2.0, 1.5);
   EXPECT_NEAR(base.bottom - raised.bottom, ascent / 2, 1.5);
+}
+
+// Word starts: each run of non-blanks is marked at its first byte, blanks
+// and the other bytes are left alone.
+TEST(FindWords, MarksTheFirstByteOfEveryWord) {
+  struct Case {
+    const char* text;
+    std::vector<int> starts;
+  } cases[] = {{"ab cd", {0, 3}}, {"a b c", {0, 2, 4}}, {"  lead  two", {2, 8}}, {"one", {0}}, {"   ", {}}, {"", {}}};
+  for (const Case& c : cases) {
+    const int16_t length = int16_t(std::strlen(c.text));
+    std::vector<uint8_t> shifts(size_t(length) + 1, kShiftSuper);
+    EXPECT_EQ(FindWords(c.text, length, shifts.data()), 1);
+    std::vector<int> marked;
+    for (int i = 0; i < length; ++i) {
+      if (shifts[size_t(i)] & kShiftWordStart) marked.push_back(i);
+      EXPECT_EQ(shifts[size_t(i)] & ~kShiftWordStart, kShiftSuper) << "other bits stay";
+    }
+    EXPECT_EQ(marked, c.starts) << '"' << c.text << '"';
+  }
+}
+
+// Byte text is measured in the port's font, raised and lowered characters
+// at the size percentage of their width; large units.
+TEST_F(LabelTest, CalcWidthScalesRaisedAndLoweredCharactersOnly) {
+  gfx::SetPort(win::GetWindowPort(window));
+  gfx::TextFont(txt::FindFamilyByName("Helvetica"));
+  gfx::TextSize(20);
+  const char text[] = "HHHH";
+  const int32_t whole = int32_t(txt::TextWidth(text, 0, 4)) * 256;
+  ASSERT_GT(whole, 0);
+  const uint8_t plain[4] = {0, 0, 0, 0}, raised[4] = {0, 0, kShiftSuper, kShiftSub | kShiftBreakBefore};
+  EXPECT_EQ(CalcWidth(text, 4, 50, plain), whole);
+  EXPECT_EQ(CalcWidth(text, 4, 50, nullptr), whole);
+  EXPECT_NEAR(CalcWidth(text, 4, 50, raised), whole * 3 / 4, 256);
+  EXPECT_EQ(CalcWidth(text, 0, 50, plain), 0);
+  EXPECT_EQ(Recalcing, 0) << "the measuring flag is put back";
+}
+
+// A prepared label walked run by run: runs of one shift code, the break
+// before a character after the run reported, the record's byte count the
+// end; then the baseline and the alignment offset.
+TEST_F(LabelTest, RunsBaselinesAndAlignmentOfAPreparedLabel) {
+  const int16_t n = AddLabel("ab|+cd|=ef", 20, 20, 20);
+  Handle list = TableHeader(table)->labelTextList;
+  const int16_t id = Element(n)->attr.text.labelTextId;
+  std::vector<char> item(size_t(GetItemSize(list, 0, id)));
+  ASSERT_EQ(GetListItem(list, 0, id, item.data(), int32_t(item.size())), 0);
+  const LabelRecord* record = reinterpret_cast<const LabelRecord*>(item.data());
+  LabelDrawState state;
+  SetupLabel(&state, record, int32_t(item.size()));
+  ASSERT_EQ(state.text, "abcdef");
+  ASSERT_GE(state.shifts.size(), 5u);
+  state.shifts[4] |= kShiftBreakBefore;  // as a label stripped without returns marks it
+  struct Run {
+    int start, shift, length;
+    bool breakAfter;
+    int more;
+  };
+  std::vector<Run> runs;
+  for (int guard = 0; guard < 10; ++guard) {
+    const int more = NextRun(&state);
+    runs.push_back({state.runStart, state.runShift, state.runLength, state.breakAfterRun, more});
+    if (!more) break;
+  }
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].start, 0);
+  EXPECT_EQ(runs[0].shift, 0);
+  EXPECT_EQ(runs[0].length, 2);
+  EXPECT_FALSE(runs[0].breakAfter);
+  EXPECT_EQ(runs[1].start, 2);
+  EXPECT_EQ(runs[1].shift, kShiftSuper);
+  EXPECT_EQ(runs[1].length, 2);
+  EXPECT_TRUE(runs[1].breakAfter) << "the line break falls after the run";
+  EXPECT_EQ(runs[2].start, 4);
+  EXPECT_EQ(runs[2].shift, 0);
+  EXPECT_EQ(runs[2].length, state.textBytes - 4) << "the last plain run runs to the byte count";
+  EXPECT_EQ(runs[2].more, 0);
+
+  gfx::SetPort(win::GetWindowPort(window));
+  gfx::TextFont(txt::FindFamilyByName("Helvetica"));
+  gfx::TextSize(20);
+  txt::QDFontInfo info{};
+  txt::GetFontInfo(&info);
+  const int32_t a = info.ascent * 256, d = info.descent * 256, shift = a * DefaultScriptSizePercent() / 200;
+  state.nextRunStart = 0;
+  EXPECT_EQ(CalcBaseLine(&state), 1);
+  EXPECT_NEAR(state.firstBaseline, a + shift + info.leading * 256, 1);
+  EXPECT_NEAR(state.lineAdvance, a + d + shift, 1) << "raised, none lowered";
+  state.nextRunStart = 4;  // only plain text is left
+  CalcBaseLine(&state);
+  EXPECT_EQ(state.firstBaseline, a + info.leading * 256);
+  EXPECT_EQ(state.lineAdvance, a + d);
+  const uint32_t saved = newBaselineCalc;
+  newBaselineCalc = kElemNewBaseline;
+  CalcBaseLine(&state);
+  newBaselineCalc = saved;
+  EXPECT_NEAR(state.lineAdvance, a + d + shift, 1) << "the new baseline always makes room";
+
+  state.text = "Hi  ";
+  state.shifts.assign(4, 0);
+  state.textBytes = 4;
+  state.width = 100 * 256;
+  const int32_t hi = CalcWidth("Hi", 2, 100, nullptr);
+  for (auto [alignment, offset] : std::vector<std::pair<int16_t, int32_t>>{
+           {4, 100 * 256 - hi}, {2, (100 * 256 - hi) / 2}, {1, 0}, {0, 0}}) {
+    state.alignment = alignment;
+    EXPECT_EQ(CalcAlignOffset(state), offset) << alignment;
+  }
+  state.width = 256;  // narrower than the text
+  state.alignment = 4;
+  EXPECT_EQ(CalcAlignOffset(state), 0);
 }
 
 TEST_F(LabelTest, QuarterTurnGivesExchangedTermsAndTurnedPolygon) {

@@ -19,9 +19,11 @@
 #include "drawing/elements/pdf_class.h"
 #include "drawing/elements/pict_class.h"
 #include "drawing/elements/tiff_class.h"
+#include "drawkit/offscreen.h"
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
 #include "foundation/handles.h"
+#include "platform/graphics/gworld.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/surface.h"
@@ -81,6 +83,74 @@ TEST(DecodeTIFFImage, EachKindReadsByItsDepth) {
     EXPECT_EQ(px, (std::vector<uint32_t>{kRedPx, kBluePx, kBluePx, kRedPx})) << "kind " << kind;
     mem::DisposeHandle(data);
   }
+}
+
+// A world over image pixels of each depth shows them at its origin, the
+// rows read bytes-per-row apart; the current port stays.
+TEST(TIFFBitsWorld, EachDepthShowsItsPixels) {
+  gfx::Port before = gfx::NewPort(4, 4);
+  gfx::SetPort(before);
+  // Two pixels a row, two rows, every row 8 bytes long.
+  const uint8_t one[16] = {0x80, 0, 0, 0, 0, 0, 0, 0, 0x40};
+  const uint8_t eight[16] = {1, 2, 0, 0, 0, 0, 0, 0, 2, 1};
+  const uint8_t sixteen[16] = {0x7C, 0x00, 0x03, 0xE0, 0, 0, 0, 0, 0x00, 0x1F, 0x7F, 0xFF};
+  const uint8_t thirtyTwo[16] = {0, 255, 0, 0, 0, 0, 0, 255};
+  // A table of three entries: white, red, blue (value, red, green, blue).
+  const uint16_t entries[3][4] = {{0, 0xFFFF, 0xFFFF, 0xFFFF}, {1, 0xFFFF, 0, 0}, {2, 0, 0, 0xFFFF}};
+  Handle table = mem::NewClearHandle(8 + 3 * 8);
+  int16_t last = 2;
+  std::memcpy(*table + 6, &last, 2);
+  std::memcpy(*table + 8, entries, sizeof entries);
+  struct Case {
+    int16_t depth;
+    const uint8_t* bits;
+    uint32_t at[2][2];  // rows, then columns: 0xRRGGBB
+  } cases[] = {
+      {1, one, {{0x000000, 0xFFFFFF}, {0xFFFFFF, 0x000000}}},
+      {8, eight, {{0xFF0000, 0x0000FF}, {0x0000FF, 0xFF0000}}},
+      {16, sixteen, {{0xFF0000, 0x00FF00}, {0x0000FF, 0xFFFFFF}}},
+  };
+  for (const Case& c : cases) {
+    OffWorldRec world{};
+    ASSERT_EQ(TIFFBitsWorld(&world, Rect{10, 20, 12, 22}, c.depth == 8 ? table : Handle(), c.bits, c.depth,
+                            int16_t(0x8000 | 8)),
+              1)
+        << c.depth;
+    EXPECT_EQ(gfx::GetPort(), before);
+    EXPECT_EQ(world.bounds.bottom, 2);
+    EXPECT_EQ(world.bounds.right, 2);
+    EXPECT_EQ(world.depth, c.depth);
+    gfx::SetPort(world.world);
+    for (int v = 0; v < 2; ++v)
+      for (int h = 0; h < 2; ++h) {
+        RGBColor colour{};
+        gfx::GetCPixel(h, v, &colour);
+        const uint32_t rgb = uint32_t(colour.red >> 8) << 16 | uint32_t(colour.green >> 8) << 8 | (colour.blue >> 8);
+        EXPECT_EQ(rgb, c.at[v][h]) << "depth " << c.depth << " at " << h << "," << v;
+      }
+    gfx::SetPort(before);
+    FreeOffWorld(&world, 0);
+  }
+  OffWorldRec world{};
+  ASSERT_EQ(TIFFBitsWorld(&world, Rect{0, 0, 1, 2}, Handle(), thirtyTwo, 32, 8), 1);
+  gfx::SetPort(world.world);
+  RGBColor colour{};
+  gfx::GetCPixel(0, 0, &colour);
+  EXPECT_EQ(colour.red >> 8, 255);
+  gfx::GetCPixel(1, 0, &colour);
+  EXPECT_EQ(colour.blue >> 8, 255);
+  EXPECT_EQ(colour.red >> 8, 0);
+  gfx::SetPort(before);
+  FreeOffWorld(&world, 0);
+  // Refused: a bad depth, rows too short, an empty rectangle, no pixels.
+  EXPECT_EQ(TIFFBitsWorld(&world, Rect{0, 0, 2, 2}, Handle(), one, 4, 8), 0);
+  EXPECT_EQ(TIFFBitsWorld(&world, Rect{0, 0, 2, 2}, Handle(), thirtyTwo, 32, 4), 0);
+  EXPECT_EQ(TIFFBitsWorld(&world, Rect{0, 0, 0, 2}, Handle(), one, 1, 8), 0);
+  EXPECT_EQ(TIFFBitsWorld(&world, Rect{0, 0, 2, 2}, Handle(), nullptr, 1, 8), 0);
+  EXPECT_FALSE(world.world);
+  mem::DisposeHandle(table);
+  gfx::SetPort(nullptr);
+  gfx::DisposePort(before);
 }
 
 TEST(DecodeTIFFImage, RefusesDataThatLeavesTheHandle) {

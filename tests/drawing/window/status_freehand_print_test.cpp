@@ -3,6 +3,8 @@
 // tile into a PDF.
 #include <gtest/gtest.h>
 
+#include "sheet/sheet_popups.h"
+
 #include <cairo.h>
 
 #include <cstdio>
@@ -82,6 +84,29 @@ TEST_F(StatusBox, ThePageShownFillsTheUnitAndAnEmphasisedTextIsBold) {
   EXPECT_TRUE(ctl::IsControlTextBold(c));
   SetBox(window, kStatusMode, mode, 0, 1);
   EXPECT_FALSE(ctl::IsControlTextBold(c));
+}
+
+// The mode message names the mode, else what is being edited, and is left
+// plain.
+TEST_F(StatusBox, TheModeMessageNamesWhatIsBeingEdited) {
+  SendWindowMessage(window, kMsgIn, 0);
+  ASSERT_EQ(GetCurrentDocumentWindow(), window);
+  ControlRef c = 0;
+  ctl::GetControlByID(window, ctl::ControlID{kStatusSignature, StatusControlId(kStatusObject)}, &c);
+  ASSERT_NE(c, 0u);
+  const int16_t editing = EditingBackground;
+  struct Case {
+    int16_t mode, background;
+    const char* text;
+  } cases[] = {{1, 0, "Editing the master page"}, {0, 0, "Editing the drawing"},
+               {0, 1, "Choose a template for the new page, or close the palette."}};
+  for (const Case& k : cases) {
+    EditingBackground = k.background;
+    DrawModeMessage(k.mode);
+    EXPECT_EQ(StatusFieldText(window, kStatusObject), k.text) << k.mode << " " << k.background;
+    EXPECT_FALSE(ctl::IsControlTextBold(c));
+  }
+  EditingBackground = editing;
 }
 
 TEST_F(StatusBox, EachUnitWritesItsOwnPrecision) {

@@ -223,6 +223,48 @@ TEST(TextBreak, BatchBreaksMatchLineByLineBreaking) {
   EXPECT_EQ(got, 1);
 }
 
+// A range copy covers its range alone: runs cut to it, the soft breaks
+// and line controls inside it kept, the rest dropped; a range outside the
+// text is refused.
+TEST(TextLayouts, ARangeCopyKeepsItsRunsBreaksAndLineControls) {
+  Fixture f;
+  txt::StyleRef plain = f.Style(kHelvetica, 12, 0), bold = f.Style(kHelvetica, 12, txt::kStyleBold);
+  auto l = f.Layout(U("one two three four"), plain);
+  ASSERT_EQ(txt::SetRunStyle(l, bold, 4, 3), 0);   // "two"
+  int32_t count = 0;
+  ASSERT_EQ(txt::BatchBreakLines(l, 0, 18, 30, &count), 0);
+  ASSERT_GE(count, 2);
+  txt::LayoutControls line;
+  line.flush = 1;
+  ASSERT_EQ(txt::SetLineControls(l, 8, line), 0);
+  ASSERT_EQ(txt::SetLineControls(l, 0, line), 0);
+  txt::LayoutControls c;
+  EXPECT_EQ(txt::GetLineControls(l, 4, &c), txt::kTextNotSetErr);
+  txt::LayoutRef part = 0;
+  ASSERT_EQ(txt::CopyLayoutRange(l, 4, 10, &part), 0);
+  f.layouts.push_back(part);
+  int32_t offset = 0, length = 0;
+  txt::GetLayoutTextRange(part, &offset, &length);
+  EXPECT_EQ(offset, 4);
+  EXPECT_EQ(length, 10);
+  EXPECT_EQ(txt::GetLineControls(part, 8, &c), 0);
+  EXPECT_EQ(c.flush, 1);
+  EXPECT_EQ(txt::GetLineControls(part, 0, &c), txt::kTextNotSetErr) << "outside the range";
+  int32_t breaks[8] = {};
+  ASSERT_EQ(txt::GetSoftLineBreaks(part, 4, 10, 8, breaks, &count), 0);
+  for (int i = 0; i < count; ++i) {
+    EXPECT_GT(breaks[i], 4);
+    EXPECT_LT(breaks[i], 14);
+  }
+  double copied = 0, original = 0;
+  txt::MeasureLayoutText(part, 4, 3, &copied, nullptr, nullptr);
+  txt::MeasureLayoutText(l, 4, 3, &original, nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(copied, original) << "the bold run came along";
+  txt::LayoutRef none = 0;
+  EXPECT_EQ(txt::CopyLayoutRange(l, 10, 20, &none), txt::kTextParamErr);
+  EXPECT_EQ(none, 0u);
+}
+
 TEST(TextBounds, TrapezoidsFollowLinesSlantAndRotation) {
   Fixture f;
   txt::StyleRef s = f.Style(kHelvetica, 12, 0);

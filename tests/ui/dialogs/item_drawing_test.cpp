@@ -7,6 +7,7 @@
 #include "tests/ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/user_items.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -97,6 +98,46 @@ TEST_F(DrawnItems, ItemsWithoutControlsGetTheirProceduresAndDrawInTheWindow) {
   EXPECT_EQ(at(180, 60) & 0xFFFFFF, 0xFFFFFFu) << "between the border and the pane's paint";
   refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/drawn_items.png",
                                                             std::string(QP_BUILD_DIR) + "/drawn_items.png", 64);
+  EXPECT_LT(d.farFraction, 0.01);
+}
+
+// The user-item routines draw by item number over the dialog: an empty
+// pop-up box 16 high from the item's bottom, grown by one and shadowed; a
+// box with its numbered text and a filled arrow; a picture scaled into an
+// item and framed; and one at its own size clipped to its item.
+TEST_F(DrawnItems, UserItemRoutinesDrawPopUpBoxesAndPictures) {
+  ShowADialog(w);
+  cairo_surface_t* s = Draw();
+  gfx::SetPort(win::GetWindowPort(w));
+  for (int16_t item : {kPicture, kIcon}) gfx::EraseRect(ItemOf(list, item)->rect);
+  DrawEmptyPopUpUserItem(w, -kStatic);   // [166 16 184 170]: the box is (167, 15)-(185, 171)
+  const uint8_t choice[] = "\x06" "Choice";
+  DrawPopUpUserItem(w, ItemOf(list, kGather)->rect, choice, 3);   // [128 132 150 348]
+  DrawDialogPICT(w, kPicture, gfx::PicHandle(), 1000, true);      // [36 24 68 56]
+  DrawClippedDialogPICT(w, kIcon, gfx::PicHandle(), 1000, false);  // [36 70 68 102]
+  DrawEmptyPopUpUserItem(w, 99);   // no such item: nothing
+  cairo_surface_flush(s);
+  auto dark = [&](int h, int v) { return (refimages::PixelAt(s, h, v) & 0xFF) < 0x80; };
+  EXPECT_TRUE(dark(100, 167)) << "the box's top";
+  EXPECT_TRUE(dark(100, 184)) << "its bottom";
+  EXPECT_TRUE(dark(100, 185)) << "its shadow below";
+  EXPECT_TRUE(dark(171, 176)) << "its shadow at the right";
+  EXPECT_FALSE(dark(60, 176)) << "erased inside";
+  EXPECT_FALSE(dark(100, 165)) << "above the 16 pixels kept";
+  EXPECT_TRUE(dark(340, 140)) << "the arrow's triangle";
+  EXPECT_TRUE(dark(331, 142)) << "the arrow part's edge";
+  const refimages::Box text = refimages::InkBounds(s, 0xFFFFFF, {134, 134, 330, 150});
+  EXPECT_GT(text.right - text.left, 30) << "the numbered text";
+  EXPECT_LT(text.left, 145);
+  EXPECT_TRUE(dark(24, 50)) << "the scaled picture's frame";
+  const refimages::Box clipped = refimages::InkBounds(s, 0xFFFFFF, {64, 30, 108, 74});
+  EXPECT_GT(clipped.right, clipped.left) << "the clipped picture shows";
+  EXPECT_GE(clipped.left, 70);
+  EXPECT_LE(clipped.right, 102);
+  EXPECT_GE(clipped.top, 36);
+  EXPECT_LE(clipped.bottom, 68);
+  refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/user_items.png",
+                                                            std::string(QP_BUILD_DIR) + "/user_items.png", 64);
   EXPECT_LT(d.farFraction, 0.01);
 }
 
