@@ -36,6 +36,7 @@
 #include "foundation/uitools.h"
 #include "io/export_pages.h"
 #include "io/import.h"
+#include "io/text_import.h"
 #include "platform/clock/clock.h"
 #include "platform/events/input.h"
 #include "platform/files/file_records.h"
@@ -90,7 +91,7 @@ bool HoldsCells(Handle cells) {
 
 // The answer's text for an import that failed with the error.
 std::string ImportFailedText(int16_t error) {
-  return "The file could not be imported(" + std::to_string(error) + ").";
+  return "The file could not be imported: " + ImportFailureReason(error) + " (" + std::to_string(error) + ")";
 }
 
 // The picture file type of an output kind, or 0 for none.
@@ -276,6 +277,9 @@ bool GetInputData(ScriptSettings* s, Handle block) {
       IACreturnnote("the file holds more than a sheet: the data were cut to its " + std::to_string(kLastSheetRow + 1) +
                     " rows and " + std::to_string(kLastSheetColumn + 1) + " columns, " + std::to_string(out.rows) +
                     " rows and " + std::to_string(out.columns) + " columns left out");
+    if (out.texts > 0)
+      IACreturnnote(std::to_string(out.texts) + " texts were longer than a cell holds (" +
+                    std::to_string(kMaxFieldBytes) + " bytes) and were cut");
     if (s->data) mem::DisposeHandle(s->data);
     s->data = info.cells;
     return true;
