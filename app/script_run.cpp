@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/edit_commands.h"
+#include "app/import_commands.h"
 #include "app/new_document.h"
 #include "app/script_defaults.h"
 #include "app/script_libraries.h"
@@ -140,8 +141,9 @@ void ExportPage(const ScriptSettings* s, WindowRef window) {
   if (pdf) mem::DisposeHandle(pdf);
 }
 
-// Step 24's chart error, when it is one to report.
-void ReportChartError() {
+// Step 24's chart error, when it is one to report, after the name of the
+// chart asked for.
+void ReportChartError(const std::string& requested) {
   if (LastChartError == 0) return;
   int16_t message = 0;
   if (!GetErrorMsg(kChartErrorContext, LastChartError, &message)) return;
@@ -155,7 +157,7 @@ void ReportChartError() {
     std::snprintf(buffer, sizeof buffer, "A chart error occurred ( %d ).", int(LastChartError));
     text = buffer;
   }
-  IACreturnerror(kChartErr, text);
+  IACreturnerror(kChartErr, "The " + requested + " chart was not made. " + text);
 }
 
 }  // namespace
@@ -252,6 +254,9 @@ bool GetInputData(ScriptSettings* s, Handle block) {
     ImportInfo info{};
     info.fileSpec = s->inputFile;
     info.textLayout = LayoutOf(s->dataType);
+    // Tab text that is a ".csv" file of commas is cut at its commas, as the
+    // Import dialog reads it.
+    if (info.textLayout == kLayoutTab) info.textLayout = TabLayoutOfFile(info.fileSpec);
     // A script has no screen to choose a workbook's sheet on: it takes the
     // sheet its default names, else the first.
     info.noSheetChoice = 1;
@@ -487,7 +492,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   if (block) mem::DisposeHandle(block);
   // 24.
   if (result == -2) ev::FlushEvents(kFlushMouseAndKeys);
-  ReportChartError();
+  ReportChartError(std::string(reinterpret_cast<const char*>(s->templateName + 1), s->templateName[0]));
   gConfigSeriesFill = savedConfig;
   **currentPrefs = savedPrefs;
   NoLoadDefault = savedNoLoad;
