@@ -96,6 +96,8 @@ TEST_F(Journey, AnotherProgramsCsvFileArrivesAsItWasWritten) {
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("quillplot"));
   EXPECT_FALSE(WaitForWindow("\\*.*:Data", 5).empty()) << "the imported cells make the notebook changed";
+  EXPECT_TRUE(LooksLike("import_other_program_sheet.png", window_, {0, 0}, 600, 300))
+      << "the sheet shows the accented texts in their rows";
 
   const std::string path = home_ + "/shop.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
