@@ -248,6 +248,23 @@ void ForEachField(const std::string& line, int16_t layout, const char* delimiter
     int32_t column = 0;
     size_t i = 0;
     for (;;) {
+      // A field that does not open with a quote ends at the next tab.
+      size_t first = i;
+      while (first < line.size() && line[first] == ' ') first++;
+      if (!quotes || first >= line.size() || line[first] != '"') {
+        size_t end = first;
+        bool control = false;
+        for (; end < line.size() && line[end] != '\t'; end++) control = control || uint8_t(line[end]) < 0x20;
+        field.assign(line, i, end - i);
+        if (control)
+          field.erase(std::remove_if(field.begin(), field.end(), [](char b) { return uint8_t(b) < 0x20; }),
+                      field.end());
+        i = end;
+        if (!each(column++, &field)) return;
+        if (i >= line.size()) return;
+        i++;  // the tab
+        continue;
+      }
       field.clear();
       bool start = true, quoted = false, inQuotes = false;
       while (i < line.size() && (inQuotes || line[i] != '\t')) {
