@@ -74,8 +74,8 @@ int16_t LayoutOfService(int16_t kind) {
 
 // Whether the file's name has an ending the data import list gives
 // comma-delimited text and not tab-delimited text (".csv"), in either case.
-bool NamedAsCommaText(const FileRec& file) {
-  const std::string path = files::SpecPath(file.spec);
+bool NamedAsCommaText(const files::Spec& spec) {
+  const std::string path = files::SpecPath(spec);
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
   auto lower = [](std::string s) {
@@ -116,13 +116,22 @@ bool IsTextService(int16_t service) {
 int16_t ChosenDataService(int16_t service, const FileRec& file) {
   if (IsTextService(service))
     if (int16_t spreadsheet = SpreadsheetServiceOfBytes(files::SpecPath(file.spec))) return spreadsheet;
-  if (service != kServiceTabText || !NamedAsCommaText(file)) return service;
+  if (service != kServiceTabText) return service;
+  return TabLayoutOfFile(file.spec) == kLayoutComma ? int16_t(kServiceCommaText) : service;
+}
+
+}  // namespace
+
+int16_t TabLayoutOfFile(const files::Spec& spec) {
+  if (!NamedAsCommaText(spec)) return kLayoutTab;
   int16_t refNum = 0;
-  if (files::Open(files::SpecPath(file.spec), files::kPermRead, &refNum) != kNoErr) return service;
+  if (files::Open(files::SpecPath(spec), files::kPermRead, &refNum) != kNoErr) return kLayoutTab;
   const int16_t layout = GetTextFileType(refNum, 0);
   files::Close(refNum);
-  return layout == kLayoutComma ? int16_t(kServiceCommaText) : service;
+  return layout == kLayoutComma ? kLayoutComma : kLayoutTab;
 }
+
+namespace {
 
 int16_t ImportLocation() { return currentPrefs ? (*currentPrefs)->importLocation : 0; }
 

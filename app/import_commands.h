@@ -40,6 +40,10 @@ void ImportDroppedData(WindowRef window, int16_t service, const FileFlavor& file
 // A text file into the outline of the outline, slide list or thumbnail
 // view; 1 when it was read.
 int16_t ImportOutlineText(WindowRef window, FileRec* file);
+// The layout a file asked for as tab-delimited text is read by: a file
+// named as comma text (".csv") whose contents hold commas and no tab is
+// cut at its commas, as its name and contents say; any other at its tabs.
+int16_t TabLayoutOfFile(const files::Spec& spec);
 // Puts a successful import's grid into the current sheet and frees it.
 void PasteImportData(int16_t error, ImportInfo* info);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/edit_commands.h"
+#include "app/import_commands.h"
 #include "app/new_document.h"
 #include "app/script_defaults.h"
 #include "app/script_libraries.h"
@@ -36,6 +37,7 @@
 #include "foundation/uitools.h"
 #include "io/export_pages.h"
 #include "io/import.h"
+#include "io/text_import.h"
 #include "platform/clock/clock.h"
 #include "platform/events/input.h"
 #include "platform/files/file_records.h"
@@ -90,7 +92,7 @@ bool HoldsCells(Handle cells) {
 
 // The answer's text for an import that failed with the error.
 std::string ImportFailedText(int16_t error) {
-  return "The file could not be imported(" + std::to_string(error) + ").";
+  return "The file could not be imported: " + ImportFailureReason(error) + " (" + std::to_string(error) + ")";
 }
 
 // The picture file type of an output kind, or 0 for none.
@@ -139,8 +141,9 @@ void ExportPage(const ScriptSettings* s, WindowRef window) {
   if (pdf) mem::DisposeHandle(pdf);
 }
 
-// Step 24's chart error, when it is one to report.
-void ReportChartError() {
+// Step 24's chart error, when it is one to report, after the name of the
+// chart asked for.
+void ReportChartError(const std::string& requested) {
   if (LastChartError == 0) return;
   int16_t message = 0;
   if (!GetErrorMsg(kChartErrorContext, LastChartError, &message)) return;
@@ -154,7 +157,7 @@ void ReportChartError() {
     std::snprintf(buffer, sizeof buffer, "A chart error occurred ( %d ).", int(LastChartError));
     text = buffer;
   }
-  IACreturnerror(kChartErr, text);
+  IACreturnerror(kChartErr, "The " + requested + " chart was not made. " + text);
 }
 
 }  // namespace
@@ -251,6 +254,9 @@ bool GetInputData(ScriptSettings* s, Handle block) {
     ImportInfo info{};
     info.fileSpec = s->inputFile;
     info.textLayout = LayoutOf(s->dataType);
+    // Tab text that is a ".csv" file of commas is cut at its commas, as the
+    // Import dialog reads it.
+    if (info.textLayout == kLayoutTab) info.textLayout = TabLayoutOfFile(info.fileSpec);
     // A script has no screen to choose a workbook's sheet on: it takes the
     // sheet its default names, else the first.
     info.noSheetChoice = 1;
@@ -276,6 +282,9 @@ bool GetInputData(ScriptSettings* s, Handle block) {
       IACreturnnote("the file holds more than a sheet: the data were cut to its " + std::to_string(kLastSheetRow + 1) +
                     " rows and " + std::to_string(kLastSheetColumn + 1) + " columns, " + std::to_string(out.rows) +
                     " rows and " + std::to_string(out.columns) + " columns left out");
+    if (out.texts > 0)
+      IACreturnnote(std::to_string(out.texts) + " texts were longer than a cell holds (" +
+                    std::to_string(kMaxFieldBytes) + " bytes) and were cut");
     if (s->data) mem::DisposeHandle(s->data);
     s->data = info.cells;
     return true;
@@ -483,7 +492,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   if (block) mem::DisposeHandle(block);
   // 24.
   if (result == -2) ev::FlushEvents(kFlushMouseAndKeys);
-  ReportChartError();
+  ReportChartError(std::string(reinterpret_cast<const char*>(s->templateName + 1), s->templateName[0]));
   gConfigSeriesFill = savedConfig;
   **currentPrefs = savedPrefs;
   NoLoadDefault = savedNoLoad;

@@ -13,12 +13,14 @@
 // or nil.
 //
 // The text a save writes: UTF-8, one row per line ending in a line feed,
-// tabs between cells, tabs and line breaks inside a cell as spaces, numbers
-// in full precision with a dot (integers without one, magnitudes beyond
-// 1e21 or below 1e-7 with an exponent: "1.0E-12"), values in a date format
-// as ISO 8601 ("2024-02-29", "2001-12-31T13:45:30", "18:00:00" below one
-// day), booleans TRUE and FALSE, errors as their code ("#DIV/0!"), formulas
-// as their last computed value, an empty row as an empty line.
+// tabs between cells, a cell holding a tab, a line break or a double quote
+// in double quotes with its quotes doubled (the text import reads it back
+// as one field), numbers in full precision with a dot (integers without
+// one, magnitudes beyond 1e21 or below 1e-7 with an exponent: "1.0E-12"),
+// values in a date format as ISO 8601 ("2024-02-29",
+// "2001-12-31T13:45:30", "18:00:00" below one day), booleans TRUE and
+// FALSE, errors as their code ("#DIV/0!"), formulas as their last computed
+// value, an empty row as an empty line.
 //
 // This header is the plug-in's whole contract and includes nothing of the
 // program.

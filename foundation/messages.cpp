@@ -34,8 +34,9 @@ struct ErrorMessage {
   int16_t context;  // 0: any
 };
 constexpr ErrorMessage kErrorMessages[] = {
-    // A new chart whose cells hold too few numbers for its kind says so.
-    {900, 143, 11}, {2201, 143, 11}, {4002, 143, 11},
+    // A new chart whose cells hold too few numbers for its kind says so; a
+    // table chart beyond its pages names its limit.
+    {900, 143, 11}, {2201, 143, 11}, {4002, 143, 11}, {110, 111, 11},
     {-4101, 25, 0}, {-108, 7, 0},   {-34, 1009, 0}, {-1, 7, 0},     {1, 17, 0},
     {34, 1009, 0},  {110, 110, 0},  {900, 17, 0},   {1002, 7, 0},   {2000, 7, 0},
     {2003, 54, 0},  {2100, 17, 11}, {2248, 84, 0},  {2511, 53, 0},  {2804, 40, 0},

@@ -105,6 +105,7 @@ int16_t StoreText(Biff& b, const std::string& text, uint16_t row, uint16_t colum
   tCell cell{};
   size_t n = std::min<size_t>(text.size(), 255);
   while (n > 0 && n < text.size() && (uint8_t(text[n]) & 0xC0) == 0x80) n--;
+  if (n < text.size()) gImportOverflow.texts++;  // said by the import's alert
   std::memcpy(cell.text, text.data(), n);
   cell.flags = kCellText;
   return Store(b, &cell, row, column);

@@ -69,6 +69,7 @@ int16_t StoreText(Handle cells, const std::string& text, int32_t row, int16_t co
   tCell cell{};
   size_t n = std::min<size_t>(text.size(), 255);
   while (n > 0 && n < text.size() && (uint8_t(text[n]) & 0xC0) == 0x80) n--;
+  if (n < text.size()) gImportOverflow.texts++;  // said by the import's alert
   std::memcpy(cell.text, text.data(), n);
   cell.flags = kCellText;
   return CellBufferFFSet(cells, &cell, int16_t(row), column);

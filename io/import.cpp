@@ -34,6 +34,7 @@ constexpr int16_t kImportTextList = 2101;
 constexpr int16_t kThermTitleItem = 17;
 constexpr int16_t kImportFailedMessage = 2001;   // "^1" could not be imported: ^2
 constexpr int16_t kImportLeftOutMessage = 2002;  // "^1" holds more than a sheet: ^2 rows, ^3 columns
+constexpr int16_t kImportTextsCutMessage = 2007; // "^1" was imported, but ^2 texts were cut
 constexpr int32_t kMemoryNeeded = 10240;
 bool gStopForTesting = false;
 int32_t gChecksBeforeStop = 0;
@@ -47,6 +48,7 @@ constexpr Reason kReasons[] = {
     {kImportNoMemory, 1}, {kImportDamaged, 2},     {kImportRefused, 3},        {kImportPassword, 4},
     {kImportNamedRange, 5}, {kImportTooLarge, 6}, {files::kFileNotFoundErr, 7}, {kImportBridgeMissing, 9},
     {files::kEofErr, 10}, {kWorkbookNoText, 11}, {kWorkbookNoJava, 12}, {kImportNoLink, 13},
+    {kImportOpenDocument, 14},
 };
 constexpr int16_t kReadFailedItem = 8;  // "... (error ^1)."
 
@@ -97,7 +99,7 @@ ThermHandle ImportThermometer(int32_t size) {
 OSType SniffedType(const std::string& path) {
   int16_t ref = 0;
   if (files::Open(path, files::kPermRead, &ref) != kNoErr) return 0;
-  uint8_t head[8] = {};
+  uint8_t head[96] = {};
   int32_t count = sizeof head;
   files::Read(ref, &count, head);
   const bool cricket = IsCricketDataFile(ref);
@@ -106,8 +108,17 @@ OSType SniffedType(const std::string& path) {
   if (count >= 4 && head[0] == 0x09 && head[1] == 0x02) return FourCC("XLS3");
   if (count >= 4 && head[0] == 0x09 && head[1] == 0x04) return FourCC("XLS4");
   static const uint8_t kCompound[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  if (count == 8 && std::memcmp(head, kCompound, 8) == 0) return FourCC("XLS8");
-  if (count >= 4 && head[0] == 'P' && head[1] == 'K' && head[2] == 3 && head[3] == 4) return FourCC("XLSX");
+  if (count >= 8 && std::memcmp(head, kCompound, 8) == 0) return FourCC("XLS8");
+  if (count >= 4 && head[0] == 'P' && head[1] == 'K' && head[2] == 3 && head[3] == 4) {
+    // An OpenDocument file opens its archive with its media type, stored
+    // as the first member "mimetype".
+    static const char kName[] = "mimetype", kMedia[] = "application/vnd.oasis.opendocument.";
+    const size_t name = 30, media = name + sizeof kName - 1;
+    if (size_t(count) >= media + sizeof kMedia - 1 && std::memcmp(head + name, kName, sizeof kName - 1) == 0 &&
+        std::memcmp(head + media, kMedia, sizeof kMedia - 1) == 0)
+      return FourCC("ODS ");
+    return FourCC("XLSX");
+  }
   if (cricket) return FourCC("CGDW");
   return 0;
 }
@@ -156,6 +167,15 @@ int16_t ColOneCheck(Handle cells) {
   return CellColInsert(cells, 0, 0) == 0 ? 1 : 0;
 }
 
+std::string ImportFailureReason(int16_t error) {
+  for (const Reason& r : kReasons)
+    if (r.error == error) return IndString(kImportTextList, r.item);
+  std::string reason = IndString(kImportTextList, kReadFailedItem);
+  size_t at = reason.find("^1");
+  if (at != std::string::npos) reason.replace(at, 2, std::to_string(error));
+  return reason;
+}
+
 void ShowImportAlerts(int16_t error, const std::string& fileName) {
   switch (error) {
     case 0:
@@ -166,17 +186,9 @@ void ShowImportAlerts(int16_t error, const std::string& fileName) {
     case 4912: OKAlert(8011); return;
     default: break;
   }
-  std::string reason;
-  for (const Reason& r : kReasons)
-    if (r.error == error) reason = IndString(kImportTextList, r.item);
-  if (reason.empty()) {
-    reason = IndString(kImportTextList, kReadFailedItem);
-    size_t at = reason.find("^1");
-    if (at != std::string::npos) reason.replace(at, 2, std::to_string(error));
-  }
   unsigned char name[256], why[256];
   ToPString(fileName, name);
-  ToPString(reason, why);
+  ToPString(ImportFailureReason(error), why);
   OK3Alert(kImportFailedMessage, name, why, nullptr);
 }
 
@@ -194,23 +206,33 @@ int16_t ImportCleanup(Handle cells, int16_t error, uint16_t titleCheck) {
   int32_t size = CellGetSize(cells);
   const int16_t rows = CellSizeRows(size), columns = CellSizeColumns(size);
   int32_t rowsOut = gImportOverflow.rows, columnsOut = gImportOverflow.columns;
+  const int32_t textsCut = gImportOverflow.texts;
   if (rows > kLastSheetRow) rowsOut += rows - kLastSheetRow;
   if (columns > kLastSheetColumn) columnsOut += columns - kLastSheetColumn;
   if (rows > kLastSheetRow || columns > kLastSheetColumn)
     CellNewSize(cells, std::min(rows, kLastSheetRow), std::min(columns, kLastSheetColumn));
   CellTrim(cells);
   gImportOverflow = ImportOverflow{};
-  gLastLeftOut = error == 0 ? ImportOverflow{rowsOut, columnsOut} : ImportOverflow{};
+  gLastLeftOut = error == 0 ? ImportOverflow{rowsOut, columnsOut, textsCut} : ImportOverflow{};
   if (error != 0 && error != kImportCancelled) {
     EmptyImportGrid(cells);
     ShowImportAlerts(error, gCleanupFileName);
     gCleanupReported = true;
-  } else if (error == 0 && (rowsOut > 0 || columnsOut > 0)) {
-    unsigned char name[256], r[256], c[256];
-    ToPString(gCleanupFileName, name);
+    return 0;
+  }
+  if (error != 0) return 0;
+  unsigned char name[256];
+  ToPString(gCleanupFileName, name);
+  if (rowsOut > 0 || columnsOut > 0) {
+    unsigned char r[256], c[256];
     ToPString(std::to_string(rowsOut), r);
     ToPString(std::to_string(columnsOut), c);
     OK3Alert(kImportLeftOutMessage, name, r, c);
+  }
+  if (textsCut > 0) {
+    unsigned char n[256];
+    ToPString(std::to_string(textsCut), n);
+    OK3Alert(kImportTextsCutMessage, name, n, nullptr);
   }
   return 0;
 }
@@ -252,7 +274,9 @@ int16_t Import(ImportInfo* info, uint8_t questionAsked) {
   bool open = true;
   int16_t result = 0;
   uint16_t titleCheck = 1;
-  if (type == FourCC("XLS ") || type == FourCC("XLS3") || type == FourCC("XLS4")) {
+  if (type == FourCC("ODS ")) {
+    result = kImportOpenDocument;
+  } else if (type == FourCC("XLS ") || type == FourCC("XLS3") || type == FourCC("XLS4")) {
     if (!questionAsked) result = int16_t(GetAdditionalImportInfo(info));
     if (result == 0) result = BiffImport(info);
   } else if (IsBundleType(type)) {

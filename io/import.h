@@ -41,6 +41,7 @@ enum : int16_t {
   kImportPassword = 2510,      // the workbook is protected by a password
   kImportNamedRange = 2512,    // a defined name the importer cannot use
   kImportTooLarge = 2514,      // the sheet's size is beyond what a sheet holds
+  kImportOpenDocument = 2515,  // an OpenDocument file: a format the program does not read
   kImportCancelled = 2599,
   kImportStopped = 1234,       // the user stopped the thermometer
   kImportBridgeMissing = 4903, // the workbook converter is not available
@@ -77,6 +78,7 @@ extern ThermHandle anyTherm;
 struct ImportOverflow {
   int32_t rows;
   int32_t columns;
+  int32_t texts;  // cells whose text was longer than a cell holds, cut at a character's end
 };
 extern ImportOverflow gImportOverflow;
 // The rows and columns the last import left out beyond the sheet (a
@@ -110,6 +112,9 @@ int16_t DoImportExcelTextFile(ImportInfo* info, uint8_t);
 // rows and columns were left out), and on failure the grid emptied and the
 // failure reported.
 int16_t ImportCleanup(Handle cells, int16_t error, uint16_t titleCheck);
+// Why an import failed, as the alert says it ("it is damaged, ..."), with
+// the error number where no reason is known.
+std::string ImportFailureReason(int16_t error);
 // Reports an import failure for the file named (empty: no name).
 void ShowImportAlerts(int16_t error, const std::string& fileName = std::string());
 // An empty row 0 (column 0) when row 0 (column 0 below it) holds values

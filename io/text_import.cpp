@@ -27,6 +27,7 @@
 #include "formula/strdata.h"
 #include "foundation/memreserve.h"
 #include "foundation/unitext.h"
+#include "platform/encoding/encoding.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
 #include "sheet/sheet_geometry.h"
@@ -35,6 +36,42 @@ namespace {
 
 constexpr int32_t kReadBlock = 65536;
 constexpr int32_t kRowsPerBlock = 64;  // rows whose cells are stored together
+
+// Where a record stands in its fields, at the end of one of its lines: a
+// quoted field (one whose first byte other than spaces is a double quote)
+// whose quotes are still open runs on over the line end.
+struct QuoteState {
+  bool fieldStart = true;   // nothing but spaces read of the field yet
+  bool quotedField = false;
+  bool inQuotes = false;
+};
+
+// Reads one line of a record into the state; true when the line ends inside
+// a quoted field. The delimiter ends a field outside quotes, as the field
+// cutters take it.
+bool EndsInsideQuotes(const std::string& line, const char* delimiter, QuoteState* s) {
+  const size_t delimiterLength = std::strlen(delimiter);
+  for (size_t i = 0; i < line.size();) {
+    const char c = line[i];
+    if (s->inQuotes) {
+      if (c == '"') s->inQuotes = false;
+      i++;
+      continue;
+    }
+    if (delimiterLength > 0 && line.compare(i, delimiterLength, delimiter) == 0) {
+      *s = QuoteState{};
+      i += delimiterLength;
+      continue;
+    }
+    if (c == '"') {
+      if (s->fieldStart) s->quotedField = true;
+      s->inQuotes = true;
+    }
+    if (c != ' ') s->fieldStart = false;
+    i++;
+  }
+  return s->inQuotes && s->quotedField;
+}
 
 // Lines of an open file, read through a buffer of its own.
 struct LineReader {
@@ -127,6 +164,31 @@ struct LineReader {
     line->clear();
     return ScanLine([line](const char* begin, const char* end) { line->append(begin, end); });
   }
+  bool first = true;  // the next line is the file's first (it may open with a byte-order mark)
+  // One record: a line, and when a quoted field runs on past its end, the
+  // lines up to the one that closes it, joined by line feeds (at most
+  // kMaxLineBytes kept in all). quoteDelimiter is the delimiter that ends a
+  // field, null where quotes do not carry a field over a line end. The
+  // UTF-8 byte-order mark before the first line is not part of it.
+  bool NextRecord(std::string* record, const char* quoteDelimiter) {
+    if (!NextLine(record)) return false;
+    if (first) {
+      first = false;
+      if (record->compare(0, 3, "\xEF\xBB\xBF") == 0) record->erase(0, 3);
+    }
+    if (!quoteDelimiter || !std::memchr(record->data(), '"', record->size())) return true;
+    QuoteState state;
+    if (!EndsInsideQuotes(*record, quoteDelimiter, &state)) return true;
+    std::string more;
+    while (NextLine(&more)) {
+      if (record->size() < size_t(kMaxLineBytes)) {
+        record->push_back('\n');
+        record->append(more, 0, std::min(more.size(), size_t(kMaxLineBytes) - record->size()));
+      }
+      if (!EndsInsideQuotes(more, quoteDelimiter, &state)) break;
+    }
+    return true;
+  }
 };
 
 bool IsASCII(const std::string& s) {
@@ -142,46 +204,87 @@ void RewriteForLayout(std::string* line, int16_t layout) {
   if (layout == kLayoutComma || layout == kLayoutSpace) std::replace(line->begin(), line->end(), '\t', ' ');
 }
 
-// A field of 255 bytes loses a character its cut left incomplete.
-void CutToWholeCharacter(char* field) {
-  const size_t n = std::strlen(field);
-  if (n < size_t(kMaxFieldBytes)) return;
+// A text cut after n bytes, less a character the cut left incomplete.
+void CutToWholeCharacter(std::string* text, size_t n) {
+  if (text->size() <= n) return;
   size_t start = n;
-  while (start > 0 && (uint8_t(field[start - 1]) & 0xC0) == 0x80) start--;
-  if (start == 0) return;
-  const uint8_t lead = uint8_t(field[start - 1]);
-  if (lead < 0xC0) return;
-  const size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  if (n - (start - 1) < width) field[start - 1] = 0;
+  while (start > 0 && n - start < 3 && (uint8_t((*text)[start - 1]) & 0xC0) == 0x80) start--;
+  size_t keep = n;
+  if (start > 0) {
+    const uint8_t lead = uint8_t((*text)[start - 1]);
+    const size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (lead >= 0xC0 && n - (start - 1) < width) keep = start - 1;
+  }
+  text->resize(keep);
 }
 
-// The fields of a line, by layout: each(column, field) for every field,
-// empty ones included; the field buffer is 256 bytes.
+// A record of the file that is UTF-8 ends with whole characters, however
+// the line was cut.
+void CutRecordToWholeCharacter(std::string* record) {
+  if (record->size() >= size_t(kMaxLineBytes)) CutToWholeCharacter(record, record->size());
+}
+
+// A field made a cell's text: its quotes removed, then cut to what a cell
+// holds, at a character's end; true when something was cut.
+bool FitField(std::string* field) {
+  if (field->find('"') != std::string::npos) {
+    StripOutLiteral(&(*field)[0]);
+    field->resize(std::strlen(field->c_str()));
+  }
+  if (field->size() <= size_t(kMaxFieldBytes)) return false;
+  CutToWholeCharacter(field, size_t(kMaxFieldBytes));
+  return true;
+}
+
+// The fields of a record, by layout: each(column, field) for every field,
+// empty ones included. In the tab layout a field that opens with a double
+// quote runs to its closing quote, tabs and line breaks inside it kept;
+// elsewhere bytes below 0x20 are dropped.
 template <typename Each>
 void ForEachField(const std::string& line, int16_t layout, const char* delimiter, Each each) {
-  char field[kMaxFieldBytes + 1];
+  std::string field;
   if (layout == kLayoutTab || layout == kLayoutSpacesAsTabs) {
+    const bool quotes = layout == kLayoutTab;
     int32_t column = 0;
     size_t i = 0;
     for (;;) {
-      size_t n = 0, examined = 0;
-      while (i < line.size() && line[i] != '\t') {
-        const uint8_t b = uint8_t(line[i++]);
-        if (examined++ >= size_t(kMaxFieldBytes)) continue;
-        if (b >= 0x20) field[n++] = char(b);
+      // A field that does not open with a quote ends at the next tab.
+      size_t first = i;
+      while (first < line.size() && line[first] == ' ') first++;
+      if (!quotes || first >= line.size() || line[first] != '"') {
+        size_t end = first;
+        bool control = false;
+        for (; end < line.size() && line[end] != '\t'; end++) control = control || uint8_t(line[end]) < 0x20;
+        field.assign(line, i, end - i);
+        if (control)
+          field.erase(std::remove_if(field.begin(), field.end(), [](char b) { return uint8_t(b) < 0x20; }),
+                      field.end());
+        i = end;
+        if (!each(column++, &field)) return;
+        if (i >= line.size()) return;
+        i++;  // the tab
+        continue;
       }
-      field[n] = 0;
-      if (n >= size_t(kMaxFieldBytes)) CutToWholeCharacter(field);
-      if (!each(column++, field)) return;
+      field.clear();
+      bool start = true, quoted = false, inQuotes = false;
+      while (i < line.size() && (inQuotes || line[i] != '\t')) {
+        const uint8_t b = uint8_t(line[i++]);
+        if (quotes && b == '"' && (start || quoted)) {
+          quoted = true;
+          inQuotes = !inQuotes;
+        }
+        if (b != ' ') start = false;
+        if (b >= 0x20 || (inQuotes && (b == '\n' || b == '\t'))) field.push_back(char(b));
+      }
+      if (!each(column++, &field)) return;
       if (i >= line.size()) return;
       i++;  // the tab
     }
   }
   const char* cursor = line.c_str();
   for (int32_t column = 0;; column++) {
-    if (RecToStr(&cursor, field, delimiter)) return;
-    CutToWholeCharacter(field);
-    if (!each(column, field)) return;
+    if (RecToStr(&cursor, &field, delimiter)) return;
+    if (!each(column, &field)) return;
   }
 }
 
@@ -194,7 +297,13 @@ const char* DelimiterOf(const ImportInfo* info) {
   }
 }
 
-// The cell of a field: a value by StrData's reading, else text. Only the
+// The delimiter that ends a field of a record whose quoted fields may run
+// over line ends; null for spaces taken as tabs.
+const char* QuoteDelimiterOf(int16_t layout, const char* delimiter) {
+  return layout == kLayoutSpacesAsTabs ? nullptr : delimiter;
+}
+
+// The cell of a fitted field: a value by StrData's reading, else text. Only the
 // flags, the alignment, the value part and the text up to its end are set.
 void FieldToCell(const char* text, tCell* cell) {
   cell->flags = 0;
@@ -203,7 +312,6 @@ void FieldToCell(const char* text, tCell* cell) {
   const size_t n = strnlen(text, kMaxFieldBytes);
   std::memcpy(cell->text, text, n);
   cell->text[n] = 0;
-  if (std::memchr(cell->text, '"', n)) StripOutLiteral(cell->text);
   char kept[kMaxFieldBytes + 1];
   std::memcpy(kept, cell->text, n + 1);
   const int16_t kind = StrData(cell->text, sizeof cell->text);
@@ -242,6 +350,7 @@ struct RowBlock {
   std::string packed;
   int32_t packedRows = 0;
   std::vector<std::string> columnBytes;  // the packed cells of each column
+  int32_t cut = 0;  // the fields of its cells that were cut to what a cell holds
 };
 
 struct ScanLayout {
@@ -258,6 +367,7 @@ bool ForEachCell(RowBlock* block, const ScanLayout& how, Each each) {
   std::string line;
   tCell cell;
   bool going = true;
+  block->cut = 0;
   for (int32_t l = 0; l < block->used && going; l++) {
     RowBlock::Line& raw = block->lines[size_t(l)];
     RewriteForLayout(&raw.bytes, how.layout);  // the same when done again
@@ -266,10 +376,11 @@ bool ForEachCell(RowBlock* block, const ScanLayout& how, Each each) {
       UTF8RecordFromRecord(raw.bytes.data(), raw.bytes.size(), &line);
       text = &line;
     }
-    ForEachField(*text, how.layout, how.delimiter, [&](int32_t column, const char* field) {
+    ForEachField(*text, how.layout, how.delimiter, [&](int32_t column, std::string* field) {
       if (column > how.rect.right) return false;
-      if (field[0] == 0 || column < how.rect.left) return true;
-      FieldToCell(field, &cell);
+      if (field->empty() || column < how.rect.left) return true;
+      if (FitField(field)) block->cut++;
+      FieldToCell(field->c_str(), &cell);
       going = each(int16_t(raw.row), int16_t(column - how.rect.left), &cell);
       return going;
     });
@@ -469,60 +580,36 @@ int16_t DelimComp(const char* at, const char* delimiter) {
   return 1;
 }
 
-int16_t RecToStr(const char** cursor, char* field, const char* delimiter) {
+int16_t RecToStr(const char** cursor, std::string* field, const char* delimiter) {
   const char* p = *cursor;
   if (*p == 0) return 1;
   const size_t delimiterLength = std::strlen(delimiter);
-  size_t n = 0;
-  int walked = 0;
-  bool ended = false;
-  auto skipSpaces = [&] {
-    while (*p == ' ') p++;
-  };
-  while (walked < kMaxFieldBytes) {
+  field->clear();
+  for (;;) {
     const char c = *p;
-    if (c == 0) {
-      ended = true;
-      break;
-    }
+    if (c == 0) break;
     if (delimiterLength > 0 && DelimComp(p, delimiter)) {
       p += delimiterLength;
-      skipSpaces();
-      ended = true;
+      while (*p == ' ') p++;
       break;
     }
     if (c == 13) {
       p++;
-      ended = true;
       break;
     }
+    p++;
     if (c == '"') {
-      field[n++] = c;
-      p++;
-      walked++;
-      while (*p && *p != '"' && walked < kMaxFieldBytes) {
-        field[n++] = *p++;
-        walked++;
-      }
-      if (*p == '"' && walked < kMaxFieldBytes) {
-        field[n++] = *p++;
-        walked++;
-      }
+      // Up to the closing quote: delimiters and line breaks inside belong
+      // to the field; an unclosed quote runs to the record's end.
+      field->push_back(c);
+      for (; *p && *p != '"'; p++)
+        if (uint8_t(*p) >= 0x20 || *p == '\n' || *p == '\t') field->push_back(*p);
+      if (*p == '"') field->push_back(*p++);
       continue;
     }
-    if (c == '\t') field[n++] = ' ';
-    else if (uint8_t(c) >= 0x20) field[n++] = c;
-    p++;
-    walked++;
+    if (c == '\t') field->push_back(' ');
+    else if (uint8_t(c) >= 0x20) field->push_back(c);
   }
-  if (!ended) {
-    // The rest of an overlong field is passed over.
-    while (*p && *p != 13 && !(delimiterLength > 0 && DelimComp(p, delimiter))) p++;
-    if (*p == 13) p++;
-    else if (*p) p += delimiterLength;
-    skipSpaces();
-  }
-  field[n] = 0;
   *cursor = p;
   return 0;
 }
@@ -546,10 +633,29 @@ int16_t StripOutLiteral(char* text) {
 
 void UTF8RecordFromRecord(const char* line, size_t length, std::string* utf8) {
   utf8->assign(line, length);
-  if (IsASCII(*utf8) || !UTF8ToUnicode(*utf8).empty()) return;
+  CutRecordToWholeCharacter(utf8);
+  if (enc::IsUTF8(*utf8)) return;
+  utf8->clear();
   std::u16string text;
-  const TextEncoding encoding = GetBestEncodingForText(line, length);
-  if (DecodeText(line, length, encoding, &text)) *utf8 = UnicodeToUTF8(text);
+  if (StartupScript() == kJapaneseScript && GetBestEncodingForText(line, length) == kTextEncodingMacJapanese &&
+      DecodeText(line, length, kTextEncodingMacJapanese, &text)) {
+    *utf8 = UnicodeToUTF8(text);
+    return;
+  }
+  // Windows-1252, each of the five bytes it leaves unassigned read as the
+  // replacement character.
+  std::string piece;
+  for (size_t at = 0; at < length;) {
+    size_t bad = 0;
+    if (enc::Convert(line + at, length - at, enc::Encoding::kWindowsLatin1, enc::Encoding::kUTF8, &piece, &bad)) {
+      *utf8 += piece;
+      break;
+    }
+    if (bad > 0 && enc::Convert(line + at, bad, enc::Encoding::kWindowsLatin1, enc::Encoding::kUTF8, &piece))
+      *utf8 += piece;
+    *utf8 += "\xEF\xBF\xBD";
+    at += bad + 1;
+  }
 }
 
 int16_t GetTextFileType(int16_t refNum, int16_t layout) {
@@ -615,27 +721,15 @@ int16_t TextImport(ImportInfo* info) {
   // thread for each block ahead kept it off its core.
   if (ahead > 0) pool = std::make_unique<ScanPool>(workers - 1);
 
-  // First pass: the lines and the fields of the longest line.
+  // First pass: the records and the fields of the longest one.
   std::string raw, line;
   int32_t lines = 0, lastLine = -1, maxField = -1;
   const bool byTabs = layout == kLayoutTab || layout == kLayoutSpacesAsTabs;
-  int32_t tabs = 0;
-  bool bytes = false;
-  size_t kept = 0, longest = 0;  // the bytes kept of a line, of the longest line
-  auto countTabs = [&](const char* begin, const char* end) {
-    bytes = true;
-    kept += size_t(end - begin);
-    tabs += int32_t(std::count(begin, end, '\t'));
-    if (layout == kLayoutSpacesAsTabs) tabs += int32_t(std::count(begin, end, ' '));
-  };
+  const char* quoteDelimiter = QuoteDelimiterOf(layout, delimiter);
+  size_t longest = 0;  // the bytes kept of the longest record
   for (;;) {
-    // Tab fields are counted by their tabs in the buffer; the other layouts
-    // are cut as the second pass cuts them.
-    tabs = 0;
-    bytes = false;
-    kept = 0;
-    if (byTabs ? !reader.ScanLine(countTabs) : !reader.NextLine(&raw)) break;
-    longest = std::max(longest, byTabs ? kept : raw.size());
+    if (!reader.NextRecord(&raw, quoteDelimiter)) break;
+    longest = std::max(longest, raw.size());
     // Stop works while the lines are counted too.
     if (lines % 256 == 0)
       if (int16_t stop = ImportThermCheck(0)) {
@@ -646,13 +740,13 @@ int16_t TextImport(ImportInfo* info) {
       lines++;
       continue;  // counted as left out
     }
-    if (byTabs ? bytes : !raw.empty()) {
+    if (!raw.empty()) {
       int32_t fields = 0;
-      if (byTabs) {
-        fields = tabs + 1;  // as ForEachField cuts
+      RewriteForLayout(&raw, layout);
+      if (byTabs && !std::memchr(raw.data(), '"', raw.size())) {
+        fields = int32_t(std::count(raw.begin(), raw.end(), '\t')) + 1;  // as ForEachField cuts
       } else {
-        RewriteForLayout(&raw, layout);
-        ForEachField(raw, layout, delimiter, [&](int32_t column, const char*) {
+        ForEachField(raw, layout, delimiter, [&](int32_t column, std::string*) {
           fields = column + 1;
           return true;
         });
@@ -715,6 +809,7 @@ int16_t TextImport(ImportInfo* info) {
   reader.count = reader.at = 0;
   reader.atEnd = false;
   reader.consumed = 0;
+  reader.first = true;
   // The recognition tables and the script the encodings are guessed for are
   // made here, before any worker reads them.
   {
@@ -728,6 +823,7 @@ int16_t TextImport(ImportInfo* info) {
     flight.pop_front();
     if (oldest.done.valid()) oldest.done.get();
     const int16_t e = StoreBlock(cells, *oldest.block, &knownRows, &knownColumns);
+    if (e == 0) gImportOverflow.texts += oldest.block->cut;
     spare.push_back(std::move(oldest.block));
     return e;
   };
@@ -750,7 +846,7 @@ int16_t TextImport(ImportInfo* info) {
       }
       if (block->used == int32_t(block->lines.size())) block->lines.emplace_back();
       RowBlock::Line& line = block->lines[size_t(block->used)];
-      if (!reader.NextLine(&line.bytes)) {
+      if (!reader.NextRecord(&line.bytes, quoteDelimiter)) {
         fileEnded = true;
         break;
       }

@@ -1,13 +1,16 @@
 // Text import: a delimited text file made the cells of one data sheet.
 //
 // GetTextFileType tells the layout of a file nobody chose one for; then
-// TextImport reads the file line by line (a carriage return, a line feed or
-// both end a line), converts each line to UTF-8 (a line that is UTF-8 stays
-// as it is, others are read in the encoding they most likely are in), cuts
-// it into fields by the layout and stores each non-empty field as a value
-// (a number, date or time) or a text cell.
+// TextImport reads the file record by record (a carriage return, a line feed
+// or both end a line; a quoted field is one field, its line breaks
+// included, so its record runs on to the line that closes it), takes each
+// record as UTF-8 (a record that is UTF-8, after a byte-order mark or not,
+// as it is; any other as Windows-1252, the encoding such files are written
+// in), cuts it into fields by the layout and stores each
+// non-empty field as a value (a number, date or time) or a text cell.
 //
-// A line keeps its first 5120 bytes and a field its first 255.
+// A record keeps its first 5120 bytes and a cell's text its first 255, cut
+// at a character's end; the cells cut are counted in gImportOverflow.
 #pragma once
 
 #include <cstdint>
@@ -35,14 +38,16 @@ int16_t TextImport(ImportInfo* info);
 // 0, the default: one a core).
 void SetTextImportWorkers(int count);
 
-// The line as UTF-8: unchanged when it is UTF-8 already, else decoded from
-// the encoding the bytes most likely are in, else unchanged.
+// A record as UTF-8: as it is when it is UTF-8 (a character its cut at the
+// record's length left incomplete dropped); else read as Mac Japanese under
+// a Japanese start-up when the bytes read as it, else as Windows-1252 (a
+// byte that code page leaves unassigned reads as U+FFFD).
 void UTF8RecordFromRecord(const char* line, size_t length, std::string* utf8);
-// Cuts the next field at *cursor into field (256 bytes): the delimiter ends
-// it (and spaces after the delimiter are passed over), a double-quoted part
-// keeps its delimiters, a tab becomes a space, other control bytes are
-// dropped. 1 when the cursor stands at the line's end (no field).
-int16_t RecToStr(const char** cursor, char* field, const char* delimiter);
+// Cuts the next field at *cursor into *field: the delimiter ends it (and
+// spaces after the delimiter are passed over), a double-quoted part keeps
+// its delimiters and line breaks, a tab becomes a space, other control
+// bytes are dropped. 1 when the cursor stands at the record's end (no field).
+int16_t RecToStr(const char** cursor, std::string* field, const char* delimiter);
 // 1 when the text at `at` begins with the delimiter (an empty one always).
 int16_t DelimComp(const char* at, const char* delimiter);
 // A text in double quotes (spaces around them allowed) loses them, a

@@ -1,6 +1,8 @@
 // Tab-delimited text of one sheet: UTF-8, one row per line ending in a line
-// feed, a tab between cells, tabs and line breaks inside a cell written as
-// spaces. Rows and cells come in order; missing rows are empty lines and
+// feed, a tab between cells. A cell holding a tab, a line break or a double
+// quote is written in double quotes, each quote of it doubled, so that the
+// import reads it back as one field, line breaks included. Rows and cells
+// come in order; missing rows are empty lines and
 // missing cells empty fields. The text is written to a file beside the
 // target and renamed onto it by commit; closed without a commit, the file
 // is removed and nothing is left.
@@ -60,10 +62,15 @@ final class TabbedTextWriter implements AutoCloseable {
     }
     if (column >= 0) out.write('\t');
     column = c;
-    for (int i = 0; i < text.length(); i++) {
-      char ch = text.charAt(i);
-      out.write(ch == '\t' || ch == '\n' || ch == '\r' ? ' ' : ch);
+    boolean quoted = text.indexOf('\t') >= 0 || text.indexOf('\n') >= 0 || text.indexOf('\r') >= 0
+        || text.indexOf('"') >= 0;
+    if (!quoted) {
+      out.write(text);
+      return;
     }
+    out.write('"');
+    out.write(text.replace("\"", "\"\""));
+    out.write('"');
   }
 
   // Ends the last row and gives the text its name.

@@ -888,6 +888,76 @@ TEST_F(ScriptedProgram, AFileBeyondTheSheetIsCutAndTheAnswerSaysSo) {
   EXPECT_EQ(SeePdf(filetest::Contents(out)).pages, 1);
 }
 
+// Files another spreadsheet program wrote, read by a script as File >
+// Import reads them: a Windows-1252 comma file named under the tab layout is
+// cut at its commas, its accented texts and quoted line breaks kept, and a
+// table chart of it shows them as written; the answer's note says how many
+// long texts were cut. A table past its pages, an OpenDocument file and a
+// comma file of texts alone are refused with texts that say why.
+TEST_F(ScriptedProgram, ImportedTextIsChartedAsTheFileHoldsItAndRefusalsSayWhy) {
+  const std::string out = home_ + "/shop.pdf", shop = home_ + "/shop.csv";
+  std::ofstream(shop, std::ios::binary)
+      << filetest::Contents(std::string(QP_TEST_DATA) + "/../io/other_programs/shop_1252.csv");
+  programtest::Process p;
+  ASSERT_TRUE(p.Start({"--headless"}, home_));
+  ASSERT_TRUE(WaitForService(20)) << p.stderrText;
+  std::string note;
+  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + shop + "'>}"), "");
+  EXPECT_EQ(Script("SetOutputTo", "{'----': <'PDF '>, 'TFIL': <'" + out + "'>}"), "");
+  EXPECT_EQ(Script("PlotChart", "{'----': <'Table'>}", nullptr, &note), "");
+  EXPECT_NE(note.find("2 texts were longer than a cell holds (255 bytes) and were cut"), std::string::npos) << note;
+  const std::string shown = SeePdf(filetest::Contents(out)).text;
+  for (const char* text : {"Caf\u00e9 cr\u00e8me", "Sm\u00f6rg\u00e5sbord", "\u20ac price", "\u201Ccurly\u201D", "Zo\u00eb"})
+    EXPECT_NE(shown.find(text), std::string::npos) << text << " in\n" << shown;
+  // The quoted line break is one cell's, not a row of its own.
+  EXPECT_NE(shown.find("two"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("lines\""), std::string::npos) << shown;
+
+  // A table of 1001 rows would need more than its 10 pages down.
+  const std::string tall = home_ + "/tall.txt";
+  {
+    std::ofstream text(tall, std::ios::binary);
+    for (int r = 0; r <= 1001; r++) {
+      text << (r ? "row " + std::to_string(r) : "");
+      for (int c = 1; c <= 10; c++) text << "\t" << (r ? std::to_string(r * c % 97) : "S" + std::to_string(c));
+      text << "\n";
+    }
+  }
+  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + tall + "'>}"), "");
+  std::string refused = Script("PlotChart", "{'----': <'Table'>}");
+  EXPECT_NE(refused.find("The Table chart was not made. A table chart may be at most 10 pages wide and 10 pages high"),
+            std::string::npos)
+      << refused;
+
+  // An OpenDocument spreadsheet: the format is not read.
+  const std::string ods = home_ + "/shop.ods";
+  std::ofstream(ods, std::ios::binary) << filetest::Contents(std::string(QP_TEST_DATA) + "/../io/other_programs/shop.ods");
+  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + ods + "'>}"), "");
+  refused = Script("PlotChart", "{'----': <'Column'>}");
+  EXPECT_NE(refused.find("1101: The file could not be imported: it is an OpenDocument spreadsheet, a format the "
+                         "program does not read"),
+            std::string::npos)
+      << refused;
+
+  // A ".csv" file of names and numbers is charted from its columns; a text
+  // of names read at its tabs gives a column chart nothing to draw, and the
+  // answer names the column chart and what a chart needs.
+  const std::string towns = home_ + "/towns.csv", names = home_ + "/names.txt";
+  std::ofstream(towns, std::ios::binary) << "Town,People\nOslo,709\nRome,2750\n";
+  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + towns + "'>}"), "");
+  EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}"), "");
+  EXPECT_NE(SeePdf(filetest::Contents(out)).text.find("Oslo"), std::string::npos);
+  std::ofstream(names, std::ios::binary) << "Name,Town\nAda,Oslo\nBo,Rome\n";
+  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + names + "'>}"), "");
+  refused = Script("PlotChart", "{'----': <'Column'>}");
+  EXPECT_NE(refused.find("The Column chart was not made. The selected cells do not hold the numbers this kind of "
+                         "chart needs: a column of numbers beside the titles for each series"),
+            std::string::npos)
+      << refused;
+  Quit();
+  ASSERT_TRUE(p.Wait(60)) << p.stderrText;
+}
+
 // A workbook of two sheets, named by a script of the program that has no
 // screen: the chart is of the first sheet's numbers, nothing waits for a
 // sheet to be chosen.

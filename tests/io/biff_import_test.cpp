@@ -224,4 +224,17 @@ TEST_F(BiffTest, ATruncatedFileThroughImportLeavesAnEmptyGrid) {
   EXPECT_EQ(Text(0, 0), "a");
 }
 
+// A label whose UTF-8 form is longer than a cell holds is cut on a whole
+// character, and the import counts it among the texts it cut.
+TEST_F(BiffTest, ALabelLongerThanACellIsCutOnACharacterAndCounted) {
+  BiffWriter w;
+  w.Bof().Dimensions(0, 1, 0, 2).Label3(0, 0, std::string(200, '\xE9')).Label3(0, 1, "short").Eof();
+  ASSERT_EQ(ImportFile(WriteFile("long.xls", w.bytes, FourCC("XLS3")), kLayoutWorkbook), 0);
+  std::string kept;
+  for (int i = 0; i < 127; i++) kept += "\xC3\xA9";
+  EXPECT_EQ(Text(0, 0), kept);
+  EXPECT_EQ(Text(0, 1), "short");
+  EXPECT_EQ(LastImportLeftOut().texts, 1);
+}
+
 }  // namespace

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "foundation/cellgrid.h"
+#include "foundation/messages.h"
 #include "io/import.h"
+#include "platform/alerts/alerts.h"
 
 class ImportTest : public ::testing::Test {
  protected:
@@ -28,6 +30,28 @@ class ImportTest : public ::testing::Test {
 
   std::string folder_;
   Handle cells_ = nullptr;
+};
+
+// The alerts put before the user while it lives, answered with their
+// default buttons; the tests otherwise run with no windows at all.
+class AlertsShown {
+ public:
+  AlertsShown() {
+    ShowNoWindows = false;
+    alerts::SetAlertAnswerer(
+        [](const alerts::AlertInfo& alert, void* to) {
+          static_cast<AlertsShown*>(to)->messages.push_back(alert.Message());
+          return alert.defaultItem;
+        },
+        this);
+  }
+  ~AlertsShown() {
+    alerts::SetAlertAnswerer(nullptr, nullptr);
+    ShowNoWindows = true;
+  }
+  AlertsShown(const AlertsShown&) = delete;
+  AlertsShown& operator=(const AlertsShown&) = delete;
+  std::vector<std::string> messages;
 };
 
 // A binary worksheet file built record by record.

@@ -20,26 +20,6 @@
 
 namespace {
 
-// The alerts put before the user while it lives, answered with their
-// default buttons; the tests otherwise run with no windows at all.
-class AlertsShown {
- public:
-  AlertsShown() {
-    ShowNoWindows = false;
-    alerts::SetAlertAnswerer(
-        [](const alerts::AlertInfo& alert, void* to) {
-          static_cast<AlertsShown*>(to)->messages.push_back(alert.Message());
-          return alert.defaultItem;
-        },
-        this);
-  }
-  ~AlertsShown() {
-    alerts::SetAlertAnswerer(nullptr, nullptr);
-    ShowNoWindows = true;
-  }
-  std::vector<std::string> messages;
-};
-
 struct TextCase {
   const char* name;
   int16_t layout;
@@ -65,6 +45,15 @@ TEST_F(ImportTest, DelimitedTextGivesItsCells) {
       {"two tabs", kLayoutTab, "a\t\tc\r", {{"a", "", "c"}}},
       {"spaces as tabs", kLayoutSpacesAsTabs, "a b\r", {{"a", "b"}}},
       {"blank line", kLayoutTab, "a\r\rb\r", {{"a"}, {""}, {"b"}}},
+      // A quoted field is one field, its line breaks (CR, LF or both) kept
+      // as line feeds; the rows below keep their places.
+      {"quoted break, comma", kLayoutComma, "a,\"two\r\nlines\",b\nc,d\n", {{"a", "two\nlines", "b"}, {"c", "d"}}},
+      {"quoted breaks, tab", kLayoutTab, "\"x\ry\n\nz\"\t\"t\tab\"\n1\t2\n", {{"x\ny\n\nz", "t\tab"}, {"1", "2"}}},
+      {"doubled quote before a break", kLayoutComma, "\"say \"\"hi\r\"\"\",9\r", {{"say \"hi\n\"", "9"}}},
+      {"quote inside a field", kLayoutComma, "5\" disk,b\rc\r", {{"5\" disk,b"}, {"c"}}},
+      {"unclosed quote runs to the end", kLayoutComma, "a,\"open\rb\rc", {{"a", "\"open\nb\nc"}}},
+      {"byte-order mark", kLayoutComma, "\xEF\xBB\xBF\"caf\xC3\xA9\",1\r", {{"caf\xC3\xA9", "1"}}},
+      {"Windows-1252", kLayoutTab, "caf\xE9 cr\xE8me\t\x80 \x93q\x94\t\x81\r", {{"caf\xC3\xA9 cr\xC3\xA8me", "\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D", "\xEF\xBF\xBD"}}},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +100,25 @@ TEST_F(ImportTest, OverlongFieldsAndLinesAreCut) {
   EXPECT_EQ(Text(0, 1), "x");
   EXPECT_EQ(Text(0, 2), std::string(7, 'b'));
   EXPECT_EQ(Columns(), 2);
+}
+
+// A text longer than a cell holds keeps its first 255 bytes, ending on a
+// whole character, its quotes removed before the cut; the import says how
+// many texts it cut.
+TEST_F(ImportTest, LongTextsAreCutOnACharacterAndCounted) {
+  const std::string accented = std::string(254, 'x') + "\xC3\xA9tc";  // the cut falls inside the é
+  const std::string quoted = "\"" + std::string(250, 'q') + ",\"\"" + std::string(40, 'r') + "\"";
+  AlertsShown shown;
+  ASSERT_EQ(ImportFile(WriteFile("c.csv", "t,u\r" + accented + "," + quoted + ",after\rshort,1\r", FourCC("TEXT")),
+                       kLayoutComma), 0);
+  EXPECT_EQ(Text(1, 0), std::string(254, 'x'));
+  EXPECT_EQ(Text(1, 1), std::string(250, 'q') + ",\"rrr");
+  EXPECT_EQ(Text(1, 2), "after");
+  EXPECT_EQ(Text(2, 0), "short");
+  EXPECT_EQ(LastImportLeftOut().texts, 2);
+  ASSERT_EQ(shown.messages.size(), 1u);
+  EXPECT_NE(shown.messages[0].find("2 of its texts were longer than a cell holds"), std::string::npos)
+      << shown.messages[0];
 }
 
 TEST_F(ImportTest, DatesBecomeDateValues) {
@@ -299,16 +307,16 @@ TEST_F(ImportTest, AStopWhileBlocksAreBeingScannedStoresNothingAndTheNextImportI
 TEST(TextFields, RecToStrAndStripOutLiteral) {
   const char* line = "a,  \"b,c\" ,d";
   const char* cursor = line;
-  char field[256];
-  ASSERT_EQ(RecToStr(&cursor, field, ","), 0);
-  EXPECT_STREQ(field, "a");
-  ASSERT_EQ(RecToStr(&cursor, field, ","), 0);
-  EXPECT_STREQ(field, "\"b,c\" ");
-  EXPECT_EQ(StripOutLiteral(field), 1);
-  EXPECT_STREQ(field, "b,c");
-  ASSERT_EQ(RecToStr(&cursor, field, ","), 0);
-  EXPECT_STREQ(field, "d");
-  EXPECT_EQ(RecToStr(&cursor, field, ","), 1);
+  std::string field;
+  ASSERT_EQ(RecToStr(&cursor, &field, ","), 0);
+  EXPECT_EQ(field, "a");
+  ASSERT_EQ(RecToStr(&cursor, &field, ","), 0);
+  EXPECT_EQ(field, "\"b,c\" ");
+  EXPECT_EQ(StripOutLiteral(&field[0]), 1);
+  EXPECT_STREQ(field.c_str(), "b,c");
+  ASSERT_EQ(RecToStr(&cursor, &field, ","), 0);
+  EXPECT_EQ(field, "d");
+  EXPECT_EQ(RecToStr(&cursor, &field, ","), 1);
   char spaces[] = "   ";
   EXPECT_EQ(StripOutLiteral(spaces), 0);
 }
@@ -401,7 +409,7 @@ TEST_F(ImportTest, ABigImportOnAllCoresGivesTheSheetOneThreadGives) {
     char delimiter;
     uint64_t pinned;
   };
-  for (const Layout l : {Layout{kLayoutTab, '\t', 0xbd4fd2e27fcbd84bull}, Layout{kLayoutComma, ',', 0xbd4fd2e27fcbd84bull}}) {
+  for (const Layout l : {Layout{kLayoutTab, '\t', 0x4a5419f82456e5e2ull}, Layout{kLayoutComma, ',', 0x4a5419f82456e5e2ull}}) {
     SCOPED_TRACE(l.layout);
     std::string bytes;
     for (int r = 0; r < 700; r++) {

@@ -2,8 +2,11 @@
 // the desktop's file dialog and the import question; the numbers, the date
 // and the texts arrive in the data sheet, the notebook shows it has changes,
 // and the saved notebook holds them; a ".csv" file picked as the dialog
-// first opens is cut at its commas.
+// first opens is cut at its commas; a comma file another spreadsheet program
+// wrote in Windows-1252 arrives with its accented texts and its quoted line
+// breaks in their cells, and an alert says how many long texts were cut.
 #include <cstdio>
+#include <string>
 
 #include "tests/journeys/journey.h"
 #include "tests/journeys/read_back.h"
@@ -66,6 +69,48 @@ TEST_F(Journey, FileImportOfACsvFileCutsItAtItsCommas) {
   EXPECT_EQ(saved.cells[1][1], "4");
   EXPECT_EQ(saved.cells[1][2], "5,5");
   EXPECT_EQ(saved.cells[2][2], "7");
+}
+
+// LibreOffice's comma text in Windows-1252: "Café crème", a cell of two
+// lines, a quoted comma, and two texts longer than a cell holds.
+TEST_F(Journey, AnotherProgramsCsvFileArrivesAsItWasWritten) {
+  ASSERT_TRUE(Start());
+  const std::string data = home_ + "/shop.csv";
+  if (FILE* in = std::fopen((std::string(QP_TEST_DATA) + "/../io/other_programs/shop_1252.csv").c_str(), "rb")) {
+    if (FILE* out = std::fopen(data.c_str(), "wb")) {
+      char buffer[4096];
+      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) std::fwrite(buffer, 1, n, out);
+      std::fclose(out);
+    }
+    std::fclose(in);
+  }
+  ASSERT_TRUE(ImportThroughDialog(data));
+  ASSERT_TRUE(AnswerImportQuestion()) << "the import asks where the data go";
+  const std::string alert = WaitForWindow("quillplot");
+  ASSERT_FALSE(alert.empty()) << "an alert says texts were cut";
+  int width = 0, height = 0;
+  ASSERT_TRUE(Size(alert, &width, &height));
+  EXPECT_TRUE(LooksLike("import_texts_cut_alert.png", alert, {0, 0}, width, height))
+      << "the alert names the file and says 2 texts were cut";
+  Focus(alert);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("quillplot"));
+  EXPECT_FALSE(WaitForWindow("\\*.*:Data", 5).empty()) << "the imported cells make the notebook changed";
+  EXPECT_TRUE(LooksLike("import_other_program_sheet.png", window_, {0, 0}, 600, 300))
+      << "the sheet shows the accented texts in their rows";
+
+  const std::string path = home_ + "/shop.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 9, 3);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][0], "Caf\xC3\xA9 cr\xC3\xA8me");
+  EXPECT_EQ(saved.cells[1][1], "12.5");
+  EXPECT_EQ(saved.cells[1][2], "two\nlines");
+  EXPECT_EQ(saved.cells[2][2], "a, b \"quoted\"");
+  EXPECT_EQ(saved.cells[6][0], "\xE2\x82\xAC price");
+  // The rows after the line breaks keep their places.
+  EXPECT_EQ(saved.cells[8][0], "Zo\xC3\xAB");
+  EXPECT_EQ(saved.cells[8][1], "8");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Cell texts and row and column sizes. See table_cells.h.
 //
-// A cell's text is measured exactly as it is drawn (the UTF-8 text the text
-// object holds), so a measured width never differs from the drawn one.
+// A cell's text is measured exactly as it is drawn (the text object's bytes,
+// in the encoding its font draws), so a measured width never differs from
+// the drawn one.
 #include "chart/kinds/table-org/table_cells.h"
 
 #include <algorithm>
@@ -14,7 +15,10 @@
 #include "drawkit/element_table.h"
 #include "formula/formatcodes.h"
 #include "foundation/handles.h"
+#include "foundation/unitext.h"
+#include "platform/encoding/encoding.h"
 #include "text/format_runs.h"
+#include "text/text_clipboard.h"
 #include "text/packed_text.h"
 #include "text/text_element.h"
 #include "text/text_layout.h"
@@ -72,6 +76,20 @@ void LinkedWrapWidth(const TableInfo& info, int16_t column, LargeRect* rect) {
   rect->right = rect->left + std::max<int32_t>(LinkedCategoryWidth(info) - GuttersOf(s), 256);
 }
 
+// A cell's UTF-8 text as the text object holds it: Mac Japanese under a
+// Japanese start-up where the text has a form there, else MacRoman (a
+// character with no MacRoman form as '?'); its line feeds become the
+// carriage returns that break the object's lines. Bytes that are not UTF-8
+// stay.
+std::string ObjectText(const char* utf8) {
+  std::string text(utf8);
+  std::replace(text.begin(), text.end(), '\n', '\r');
+  if (!enc::IsUTF8(text)) return text;
+  std::string bytes;
+  if (StartupScript() == kJapaneseScript && enc::FromUTF8(text, enc::Encoding::kMacJapanese, &bytes)) return bytes;
+  return FromUTF8Lenient(text, enc::Encoding::kMacRoman);
+}
+
 // The unwrapped size, the width held to 10 line heights.
 void MeasuredRect(const char* text, const FmtRecord& run, int32_t lineHeight, LargeRect* rect) {
   FmtRecord runs[2] = {run, run};
@@ -114,7 +132,9 @@ void WrapRect(const TableInfo& info, const char* text, const FmtRecord& run, int
 
 // Makes the cell's text element: the text laid out in its format within
 // the wrap rectangle, packed into a new element of the chart.
-int16_t PrepareForText(TableInfo* info, const TableCellMap& map, int16_t column, int16_t row, const char* text) {
+int16_t PrepareForText(TableInfo* info, const TableCellMap& map, int16_t column, int16_t row, const char* cellText) {
+  const std::string bytes = ObjectText(cellText);
+  const char* text = bytes.c_str();
   if (info->options.flags & kTableNew)
     if (Linked(*info)) CopyOtherChartTxtFormats(*info, map);
   TextElement format{};

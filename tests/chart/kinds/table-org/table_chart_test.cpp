@@ -300,6 +300,27 @@ TEST_F(TableChartTest, ANumberTakesTheCellsFormatWhenItsOwnWasNeverStored) {
   EXPECT_NE(shown.find('/'), std::string::npos) << shown;
 }
 
+// A cell's UTF-8 text reaches its text object in the encoding the object
+// draws (MacRoman), its line break as the object's line end; a character
+// MacRoman has no form for shows as '?'.
+TEST_F(TableChartTest, CellTextsAreDrawnAsTheSheetHoldsThem) {
+  ASSERT_EQ(notebook.Prepare(kTable2Kind, 0, 0, 4, 3), 0);
+  notebook.SetText(2, 1, "Caf\xC3\xA9 cr\xC3\xA8me");
+  notebook.SetText(3, 1, "two\nlines \xE2\x82\xAC \xE6\x97\xA5");
+  ASSERT_EQ(SelectToGather(1, kTable2Kind, 0), 0);
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  const std::pair<int16_t, const char*> expected[] = {{1, "Caf\x8E cr\x8Fme"}, {2, "two\rlines \xDB ?"}};
+  for (const auto& [series, bytes] : expected) {
+    const ElementRec* e = Cell(kTableCategoryText, series, 0);
+    ASSERT_NE(e, nullptr) << series;
+    TxHandle tx = TXUnpack(0, e->data);
+    ASSERT_TRUE(tx);
+    const std::string held(reinterpret_cast<const char*>(*Handle((*tx)->text)), size_t((*tx)->length));
+    TXDispose(tx);
+    EXPECT_EQ(held.substr(0, std::strlen(bytes)), bytes) << series;
+  }
+}
+
 TEST_F(TableChartTest, BordersFollowTheColumnsRowsAndTheirOptions) {
   // One column: no vertical lines at all.
   ASSERT_EQ(Make(1, 4, [] { SetOptions(0, kTableCategoryLabels, 0, 0); }), 0);
