@@ -87,6 +87,37 @@ TEST_F(Clipboard, AnotherProgramsClipboardIsNoticedOnceAndNotReimported) {
   EXPECT_TRUE(QPHasScrapFlavor(scrap::kTextFlavor));
 }
 
+// A chart request of another program is offered at resume only, once for
+// each clipboard they write; one carried out leaves its chart, our write.
+TEST_F(Clipboard, AnotherProgramsRequestIsOfferedOnceAtResume) {
+  static int offers;
+  static bool takeIt;
+  offers = 0;
+  takeIt = false;
+  SetExternalRequestProc([] {
+    ++offers;
+    if (takeIt) QPPutScrap(5, scrap::kPDFFlavor, "chart");
+    return takeIt;
+  });
+  KillScraps();
+  scrap::TakeExternal({{scrap::kTextFlavor, "not a request"}});
+  ScrapToClip();  // a paste: text comes in only as the paste takes it
+  EXPECT_EQ(offers, 0);
+  scrap::TakeExternal({{scrap::kTextFlavor, "not a request"}});
+  ScrapToClip(true);
+  ScrapToClip(true);  // the same clipboard again: not offered twice
+  EXPECT_EQ(offers, 1);
+  EXPECT_EQ(globalScrapRef, scrap::Current());
+
+  takeIt = true;
+  scrap::TakeExternal({{scrap::kTextFlavor, "a request"}});
+  ScrapToClip(true);
+  EXPECT_EQ(offers, 2);
+  EXPECT_TRUE(scrap::Has(scrap::kPDFFlavor));  // the chart stays, ours
+  EXPECT_EQ(globalScrapRef, scrap::Current());
+  SetExternalRequestProc(nullptr);
+}
+
 TEST_F(Clipboard, CellsGoToTheScrapAsUnicodeTextAndAsTheirGrid) {
   SetCellToTextProc([](Handle, std::u16string* out) {
     *out = u"1\t2";
