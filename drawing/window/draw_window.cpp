@@ -227,10 +227,20 @@ int32_t NewProc(int16_t message, NewWindowParams* p) {
       FirstPageZoom(GetCurrentNoteBook(), WindowState(window), &zoom);
       WindowStatePtr(window)->viewScale = zoom;
     }
+    // A sheet made while a drawing is shown takes that drawing's tool.
+    WindowRef doc = GetCurrentDocumentWindow();
+    if (doc && doc != window && IsDrawWindow(doc)) {
+      const int16_t tool = WindowStatePtr(doc)->tool;
+      CallDrawingTool(&DrawingToolHooks::setToolPalette, doc, tool);
+      WindowStatePtr(window)->tool = tool;
+    }
     DropScaffolding(window);
     p->window = 0;
   }
   gfx::SetPort(saved);
+  // The applicator palette shows the new background or layout.
+  if (message == kMsgNew && kind != kPageDrawing)
+    if (WindowRef floater = CallWindowKit(&WindowKitServices::templateFloater)) SendWindowMessage(floater, kMsgSetup, 0);
   return 1;
 }
 
@@ -271,6 +281,8 @@ int32_t ActivateProc(WindowRef window) {
   RebuildWindowPalette(window);
   CallDrawingTool(&DrawingToolHooks::updatePaletteFor, window);
   CallDrawingTool(&DrawingToolHooks::showToolPalette);
+  CallWindowKit(&WindowKitServices::showApplicator);
+  CallWindowKit(&WindowKitServices::hideShowLibraries, 1);
   ActivateMovies(window, true);
   if (pasteDraggedPicto || pasteDraggedMovie) ReceiveDrop();   // drops that waited for the program to come forward
   return 1;
@@ -347,6 +359,9 @@ int32_t OutProc(WindowRef window) {
   CommitUndo(window);
   CallChartWindow(&ChartWindowServices::viewOut, window);
   UnHiliteAll(window, WindowElementTable(window));
+  // The page just left may have been made or moved since: the drawings
+  // follow the outline's order again.
+  CallWindowKit(&WindowKitServices::updateDrawingList, GetCurrentNoteBook());
   if ((s = WindowStatePtr(window))) {
     Rect content = s->contentRect;
     ClearRulerGuides(window, &content);
