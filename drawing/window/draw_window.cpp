@@ -168,6 +168,30 @@ void PutRectInBackground(WindowRef window) {
   e->flags |= kElemPageBackground;
 }
 
+// The window's 'dclp' control (number 0), when its layout has one: it stands
+// at the left edge of the drawing pane and shows only while a drawing does.
+constexpr ctl::ControlID kDrawingStripControl{0x64636C70, 0};   // 'dclp'
+
+ControlRef DrawingStrip(WindowRef window) {
+  ControlRef c = 0;
+  return ctl::GetControlByID(window, kDrawingStripControl, &c) == 0 ? c : ControlRef(0);
+}
+
+// Moves the strip to the drawing pane's left edge (0 when not split),
+// hidden while it moves.
+void PlaceDrawingStrip(WindowRef window) {
+  ControlRef c = DrawingStrip(window);
+  if (!c) return;
+  const bool visible = ctl::IsControlVisible(c);
+  ctl::HideControl(c);
+  Rect pane{}, r = ctl::GetControlBounds(c);
+  const int16_t left = IsWindowSplit(window) && GetSplitPaneRect(window, true, &pane) ? pane.left : int16_t(0);
+  r.right = int16_t(r.right - r.left + left);
+  r.left = left;
+  ctl::SetControlBounds(c, r);
+  if (visible) ctl::ShowControl(c);
+}
+
 // Copies the document index and shared update region of the current document window.
 void TakeDocumentFields(WindowRef window) {
   WStateData* doc = WindowStatePtr(GetCurrentDocumentWindow());
@@ -340,6 +364,7 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
     CallWindowKit(&WindowKitServices::setPickerToID, info->templateId);
   PlaceStatusBox(window, !IsWindowSplit(window));
   DrawDrawInfo(window);
+  if (ControlRef strip = DrawingStrip(window)) ctl::ShowControl(strip);
   SetDrawn(window, 0);
   InstallDrawKeys(window);
   return 1;
@@ -366,6 +391,7 @@ int32_t OutProc(WindowRef window) {
     Rect content = s->contentRect;
     ClearRulerGuides(window, &content);
   }
+  if (ControlRef strip = DrawingStrip(window)) ctl::HideControl(strip);
   return 1;
 }
 
@@ -496,6 +522,7 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgTrash: return TrashProc(window);
     case kMsgIn: return InProc(window, parameter);
     case kMsgSizeStructure: {
+      PlaceDrawingStrip(window);
       const int32_t sized = Super(message, window, parameter);
       const WStateData* s = WindowStatePtr(window);
       if (s && (s->flags & kDrawingShownFlag)) PlaceStatusBox(window, !IsWindowSplit(window));

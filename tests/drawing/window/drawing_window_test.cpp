@@ -192,6 +192,27 @@ TEST_F(DrawingWindow, PalettesComeBackWithTheDrawingAndNewSheetsFollowIt) {
   DisposeOfAWindow(floater);
 }
 
+// A 'dclp' control of the window's layout stands at the drawing pane's left
+// edge (0 unsplit) and shows only while a drawing is shown.
+TEST_F(DrawingWindow, TheDrawingStripFollowsThePaneAndShowsOnlyWithTheDrawing) {
+  ctl::ControlLayout layout;
+  layout.kind = ctl::kStaticText;
+  layout.bounds = Rect{400, 50, 416, 150};
+  layout.id = ctl::ControlID{0x64636C70, 0};
+  ControlRef strip = 0;
+  ASSERT_EQ(ctl::CreateControl(window, layout, &strip), 0);
+  ctl::ShowControl(strip);
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+  EXPECT_EQ(ctl::GetControlBounds(strip).left, 0);
+  EXPECT_EQ(ctl::GetControlBounds(strip).right, 100);
+  EXPECT_TRUE(ctl::IsControlVisible(strip));
+  SendWindowMessage(window, kMsgOut, 0);
+  EXPECT_FALSE(ctl::IsControlVisible(strip));
+  SendWindowMessage(window, kMsgIn, 0);
+  EXPECT_TRUE(ctl::IsControlVisible(strip));
+  ctl::DisposeControl(strip);
+}
+
 TEST_F(DrawingWindow, AnInterruptedRedrawIsCompletedOnlyAfter120Ticks) {
   for (uint32_t age : {120u, 121u}) {
     page()->updateState = ev::TickCount() - age;
