@@ -8,6 +8,7 @@
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
 #include "foundation/uitools.h"
+#include "platform/windows/windows.h"
 #include "ui/windows/clip_window.h"
 
 ClipRecord ourClipBoard{kClipNone, nullptr, 0};
@@ -102,6 +103,8 @@ int32_t QPGetScrap(Handle handle, scrap::FlavorType flavor) {
 
 void ScrapToClip(bool atResume) {
   if (scrap::Current() == globalScrapRef) return;
+  // Under a modal dialog nothing is taken over: the next resume does it.
+  if (atResume && win::GetModalWindow()) return;
   if (ourClipBoard.kind != kClipNone) SetOurClip(kClipNone, nullptr, 0);
   const scrap::ScrapRef theirs = scrap::Current();
   // A request carried out leaves its chart on the scrap (our own write);

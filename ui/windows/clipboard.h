@@ -56,7 +56,8 @@ int32_t QPGetScrap(Handle handle, scrap::FlavorType flavor);
 // see SetExternalRequestProc) is carried out; otherwise cells in the
 // program's own form (a sound grid) become the private clip. The new
 // generation is noted, so that the same contents are not taken again at the
-// next resume; other text comes in only when the user pastes it.
+// next resume; other text comes in only when the user pastes it. A resume
+// under a modal dialog leaves everything to the next one.
 void ScrapToClip(bool atResume = false);
 // Cells of the private clip go to the scrap as 'utxt' text and as
 // kCellsFlavor, unless the scrap holds text already (they are there) or
