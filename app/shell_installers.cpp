@@ -203,6 +203,7 @@ void InstallAttribPopups() {
   WindowKitServices kit = WindowKit();
   kit.attribPopup = AttribPopupAt;
   kit.updateOutliner = UpdateOutliner;
+  kit.updateDrawingList = UpdateDrawingList;
   SetWindowKitServices(&kit);
 }
 

@@ -54,7 +54,7 @@ void Resume() {
   for (WindowRef w : gHiddenFloaters)
     if (win::IsValidWindow(w)) win::ShowWindow(w);
   gHiddenFloaters.clear();
-  ScrapToClip();
+  ScrapToClip(true);
 }
 
 OSStatus HandleSuspendResumeEvents(ev::EventHandlerCallRef, ev::EventRef event, void*) {

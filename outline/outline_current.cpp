@@ -11,6 +11,7 @@
 #include "drawkit/update_area.h"
 #include "foundation/messages.h"
 #include "outline/outline_texts.h"
+#include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "text/packed_text.h"
@@ -253,6 +254,11 @@ int16_t CheckForScroll(WindowRef window, TxHandle tx, int16_t extraRows) {
   }
   (void)extraRows;
   if (scroll == 0) return 0;
+  // A shown caret is taken down before its text moves, not left behind.
+  if ((*tx)->caretShown) {
+    (*tx)->lastBlink = ev::TickCount() - ev::GetCaretTime();
+    TXIdle(tx);
+  }
   state = WindowStatePtr(window);
   state->originV = std::max(0, state->originV - QDtoLCS(window, scroll));
   SetAScrollBar(window, 1, 0);

@@ -739,6 +739,13 @@ int16_t GetRowRange(WindowRef window) {
   return range;
 }
 
+namespace {
+
+// Another program's chart request on the clipboard, seen at resume.
+bool TakeExternalRequest() { return CheckQPRH() != 0; }
+
+}  // namespace
+
 void InstallDataWindow() {
   NotebookServices services = NotebookServicesNow();
   services.dataWindClass = DataWindClass;
@@ -746,4 +753,5 @@ void InstallDataWindow() {
   SetNotebookServices(&services);
   InstallSheetDisplay();
   SetCellToTextProc(CellsToText);
+  SetExternalRequestProc(TakeExternalRequest);
 }

@@ -14,6 +14,7 @@
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "presentation/slide_copy.h"
+#include "sheet/sheet_popups.h"
 #include "sheet/sheet_services.h"
 #include "templates/applicator.h"
 #include "templates/library_items.h"
@@ -34,6 +35,9 @@ void InstallTemplates() {
 
   WindowKitServices kit = WindowKit();
   kit.hideShowLibraries = HideShowLibraries;
+  kit.showApplicator = [] {
+    if (!HiddenApplicator && EditingBackground < 1) ShowApplicator();
+  };
   kit.isLibraryPalette = IsLibraryWindow;
   kit.setPickerToID = SetPickerToID;
   kit.showNewLayout = [] {

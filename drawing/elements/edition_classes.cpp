@@ -81,7 +81,7 @@ std::string CreatorDocumentType(uint32_t signature) {
 }
 
 OSErr SignatureToApp(uint32_t signature, const char*, ProcessSerialNumber* process, files::Spec* file,
-                     int16_t* launched, int16_t mode, uint16_t) {
+                     int16_t* launched, int16_t mode, uint16_t launchFlags) {
   if (launched) *launched = 0;
   ProcessSerialNumber local;
   if (!process) process = &local;
@@ -90,7 +90,7 @@ OSErr SignatureToApp(uint32_t signature, const char*, ProcessSerialNumber* proce
   if (known && file) files::SpecFromPath(program, file);
   if (int32_t running = known ? cf::FindProcessRunning(program) : 0) {
     *process = ProcessSerialNumber{0, uint32_t(running)};
-    return 0;
+    return (launchFlags & kLaunchDontSwitch) ? 0 : OSErr(cf::SetFrontProcess(running));
   }
   if (mode <= 0) return kProcNotFoundErr;
   if (!known) return files::kFileNotFoundErr;

@@ -36,8 +36,8 @@ constexpr OSErr kProcNotFoundErr = -600;
 constexpr uint16_t kLaunchDontSwitch = 0x200;
 
 // The application of the creator: a running one first (its process, and its
-// program in *file; answers 0 whatever the launch flags, as bringing it to
-// the front is left to the desktop); else, with mode 1 or 2, the desktop's
+// program in *file), brought to the front unless the launch flags hold
+// kLaunchDontSwitch; else, with mode 1 or 2, the desktop's
 // application for the creator's kind of document (its program in *file),
 // which mode 2 starts (*launched set to 1 first, *process the new process).
 // Mode 0 or below only looks among the running processes (-600 when none).

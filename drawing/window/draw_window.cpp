@@ -168,6 +168,30 @@ void PutRectInBackground(WindowRef window) {
   e->flags |= kElemPageBackground;
 }
 
+// The window's 'dclp' control (number 0), when its layout has one: it stands
+// at the left edge of the drawing pane and shows only while a drawing does.
+constexpr ctl::ControlID kDrawingStripControl{0x64636C70, 0};   // 'dclp'
+
+ControlRef DrawingStrip(WindowRef window) {
+  ControlRef c = 0;
+  return ctl::GetControlByID(window, kDrawingStripControl, &c) == 0 ? c : ControlRef(0);
+}
+
+// Moves the strip to the drawing pane's left edge (0 when not split),
+// hidden while it moves.
+void PlaceDrawingStrip(WindowRef window) {
+  ControlRef c = DrawingStrip(window);
+  if (!c) return;
+  const bool visible = ctl::IsControlVisible(c);
+  ctl::HideControl(c);
+  Rect pane{}, r = ctl::GetControlBounds(c);
+  const int16_t left = IsWindowSplit(window) && GetSplitPaneRect(window, true, &pane) ? pane.left : int16_t(0);
+  r.right = int16_t(r.right - r.left + left);
+  r.left = left;
+  ctl::SetControlBounds(c, r);
+  if (visible) ctl::ShowControl(c);
+}
+
 // Copies the document index and shared update region of the current document window.
 void TakeDocumentFields(WindowRef window) {
   WStateData* doc = WindowStatePtr(GetCurrentDocumentWindow());
@@ -227,10 +251,20 @@ int32_t NewProc(int16_t message, NewWindowParams* p) {
       FirstPageZoom(GetCurrentNoteBook(), WindowState(window), &zoom);
       WindowStatePtr(window)->viewScale = zoom;
     }
+    // A sheet made while a drawing is shown takes that drawing's tool.
+    WindowRef doc = GetCurrentDocumentWindow();
+    if (doc && doc != window && IsDrawWindow(doc)) {
+      const int16_t tool = WindowStatePtr(doc)->tool;
+      CallDrawingTool(&DrawingToolHooks::setToolPalette, doc, tool);
+      WindowStatePtr(window)->tool = tool;
+    }
     DropScaffolding(window);
     p->window = 0;
   }
   gfx::SetPort(saved);
+  // The applicator palette shows the new background or layout.
+  if (message == kMsgNew && kind != kPageDrawing)
+    if (WindowRef floater = CallWindowKit(&WindowKitServices::templateFloater)) SendWindowMessage(floater, kMsgSetup, 0);
   return 1;
 }
 
@@ -271,6 +305,8 @@ int32_t ActivateProc(WindowRef window) {
   RebuildWindowPalette(window);
   CallDrawingTool(&DrawingToolHooks::updatePaletteFor, window);
   CallDrawingTool(&DrawingToolHooks::showToolPalette);
+  CallWindowKit(&WindowKitServices::showApplicator);
+  CallWindowKit(&WindowKitServices::hideShowLibraries, 1);
   ActivateMovies(window, true);
   if (pasteDraggedPicto || pasteDraggedMovie) ReceiveDrop();   // drops that waited for the program to come forward
   return 1;
@@ -328,6 +364,7 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
     CallWindowKit(&WindowKitServices::setPickerToID, info->templateId);
   PlaceStatusBox(window, !IsWindowSplit(window));
   DrawDrawInfo(window);
+  if (ControlRef strip = DrawingStrip(window)) ctl::ShowControl(strip);
   SetDrawn(window, 0);
   InstallDrawKeys(window);
   return 1;
@@ -347,10 +384,14 @@ int32_t OutProc(WindowRef window) {
   CommitUndo(window);
   CallChartWindow(&ChartWindowServices::viewOut, window);
   UnHiliteAll(window, WindowElementTable(window));
+  // The page just left may have been made or moved since: the drawings
+  // follow the outline's order again.
+  CallWindowKit(&WindowKitServices::updateDrawingList, GetCurrentNoteBook());
   if ((s = WindowStatePtr(window))) {
     Rect content = s->contentRect;
     ClearRulerGuides(window, &content);
   }
+  if (ControlRef strip = DrawingStrip(window)) ctl::HideControl(strip);
   return 1;
 }
 
@@ -481,6 +522,7 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgTrash: return TrashProc(window);
     case kMsgIn: return InProc(window, parameter);
     case kMsgSizeStructure: {
+      PlaceDrawingStrip(window);
       const int32_t sized = Super(message, window, parameter);
       const WStateData* s = WindowStatePtr(window);
       if (s && (s->flags & kDrawingShownFlag)) PlaceStatusBox(window, !IsWindowSplit(window));

@@ -101,6 +101,14 @@ int32_t FindProcessRunning(const std::string& program) {
   return found;
 }
 
+namespace {
+FrontProcessProc gFrontProcess = nullptr;
+}
+
+void SetFrontProcessBackend(FrontProcessProc proc) { gFrontProcess = proc; }
+
+int32_t SetFrontProcess(int32_t pid) { return gFrontProcess ? gFrontProcess(pid) : 0; }
+
 int32_t LaunchApp(const std::string& appId, int32_t* pid) {
   *pid = 0;
   GDesktopAppInfo* app = g_desktop_app_info_new(appId.c_str());

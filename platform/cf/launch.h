@@ -27,6 +27,15 @@ int32_t FindProcessRunning(const std::string& program);
 // entry is unknown, -10810 when the application could not be started.
 int32_t LaunchApp(const std::string& appId, int32_t* pid);
 
+// Brings a running process's window to the front, as the desktop's window
+// manager is asked to (the display backend does the asking). 0 when asked,
+// or when no desktop presents windows (nothing to bring forward); -600 when
+// the process has no window the desktop knows of.
+int32_t SetFrontProcess(int32_t pid);
+// The display backend's way to do it (null: none).
+using FrontProcessProc = int32_t (*)(int32_t pid);
+void SetFrontProcessBackend(FrontProcessProc proc);
+
 // Tests: every address goes to opener instead of the desktop (null: the
 // desktop again).
 using URLOpener = int32_t (*)(const std::string& url);

@@ -303,8 +303,55 @@ OPJ_BOOL JP2Seek(OPJ_OFF_T position, void* data) {
 
 void JP2Quiet(const char*, void*) {}
 
-// The format keeps no resolution that every reader honours: none is written.
-bool EncodeJPEG2000(const RGBRows& rgb, std::vector<uint8_t>* out) {
+// The 32-bit big-endian number at at.
+uint32_t Get32BE(const std::vector<uint8_t>& v, size_t at) {
+  return uint32_t(v[at]) << 24 | uint32_t(v[at + 1]) << 16 | uint32_t(v[at + 2]) << 8 | v[at + 3];
+}
+
+// Adds the display resolution to a JP2 file openjpeg wrote (it writes none):
+// a resolution box ('res ') holding a default display resolution box
+// ('resd') at the end of the header box ('jp2h'), whose length grows by it.
+// The resolution is in points a metre, N / D x 10^E with 16-bit N and D:
+// dpi / 0.0254 = dpi x 50 / 127 x 10^2. False when the file has no header
+// box in the usual place.
+bool AddJP2Resolution(std::vector<uint8_t>* file, double dpi) {
+  size_t at = 0;
+  while (at + 8 <= file->size()) {
+    const uint32_t length = Get32BE(*file, at), type = Get32BE(*file, at + 4);
+    if (length < 8 || at + length > file->size()) return false;   // no box of 64-bit or open length here
+    if (type != FourCC("jp2h")) {
+      at += length;
+      continue;
+    }
+    double n = dpi * 50;
+    int8_t exponent = 2;
+    while (n > 65535 && exponent < 10) n /= 10, exponent++;
+    const uint32_t numerator = uint32_t(n + 0.5);
+    if (numerator < 1 || numerator > 65535) return false;
+    std::vector<uint8_t> box;
+    Put32BE(box, 8 + 18);
+    Put32BE(box, FourCC("res "));
+    Put32BE(box, 18);
+    Put32BE(box, FourCC("resd"));
+    for (int i = 0; i < 2; ++i) {   // vertical, then horizontal
+      Put16BE(box, numerator);
+      Put16BE(box, 127);
+    }
+    box.push_back(uint8_t(exponent));
+    box.push_back(uint8_t(exponent));
+    const uint32_t grown = length + uint32_t(box.size());
+    (*file)[at] = uint8_t(grown >> 24);
+    (*file)[at + 1] = uint8_t(grown >> 16);
+    (*file)[at + 2] = uint8_t(grown >> 8);
+    (*file)[at + 3] = uint8_t(grown);
+    file->insert(file->begin() + std::ptrdiff_t(at + length), box.begin(), box.end());
+    return true;
+  }
+  return false;
+}
+
+// Lossless, with the display resolution of the image.
+bool EncodeJPEG2000(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
   opj_cparameters_t p;
   opj_set_default_encoder_parameters(&p);
   p.tcp_numlayers = 1;
@@ -348,6 +395,7 @@ bool EncodeJPEG2000(const RGBRows& rgb, std::vector<uint8_t>* out) {
   if (stream) opj_stream_destroy(stream);
   if (codec) opj_destroy_codec(codec);
   opj_image_destroy(image);
+  if (ok) ok = AddJP2Resolution(out, dpi);
   if (!ok) out->clear();
   return ok && !out->empty();
 }
@@ -670,7 +718,7 @@ bool EncodeImage(cairo_surface_t* image, OSType type, double dpi, std::vector<ui
     case kImageBMP: return EncodeBMP(rgb, dpi, out);
     case kImagePhotoshop: return EncodePhotoshop(rgb, dpi, out);
     case kImageQuickTime: return EncodeQuickTimeImage(rgb, dpi, out);
-    case kImageJPEG2000: return EncodeJPEG2000(rgb, out);
+    case kImageJPEG2000: return EncodeJPEG2000(rgb, dpi, out);
     default: return false;
   }
 }

@@ -4,8 +4,8 @@
 // surface: the bytes of a PNG (libpng),
 // TIFF (libtiff), JPEG (libjpeg-turbo), BMP, flat Photoshop, QuickTime image
 // or PICT file (the picture writer's DirectBitsRect after a 512-byte
-// header), each carrying the resolution it was drawn at, or a lossless
-// JPEG 2000 file (openjpeg), which carries none.
+// header), or a lossless JPEG 2000 file (openjpeg, its display resolution
+// box added), each carrying the resolution it was drawn at.
 //
 // The surface is an opaque image (RGB24 or ARGB32, alpha ignored); the
 // pixels are written as 8-bit RGB. Every writer works in memory: the caller

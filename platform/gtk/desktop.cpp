@@ -172,6 +172,7 @@ bool Start() {
   ev::InstallEventHandler(ev::GetApplicationTarget(), QuitCommand, 1, kCommand, nullptr, &gQuitHandler);
   StartClipboard();
   StartFrontWatch();
+  StartFrontProcess();
   InstallFileChooser();
   InstallColourChooser();
   InstallPrinting();
@@ -184,6 +185,7 @@ void Stop() {
   if (!gRunning) return;
   StopClipboard();
   StopFrontWatch();
+  StopFrontProcess();
   nav::SetBackend(nullptr, nullptr);
   cms::SetColorPickerBackend(nullptr);
   StopPrinting();

@@ -87,6 +87,10 @@ std::string PictureAsPNG(const std::string& pict);
 void StartFrontWatch();
 void WatchFront(GtkWidget* top);  // a new native top-level of the program's
 void StopFrontWatch();
+// desktop_front_process.cpp: another process's window brought to the front
+// (cf::SetFrontProcess) through the window manager.
+void StartFrontProcess();
+void StopFrontProcess();
 
 // file_chooser.cpp, colour_chooser.cpp
 void InstallFileChooser();

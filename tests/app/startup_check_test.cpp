@@ -620,6 +620,7 @@ void ReadEveryHook() {
       {"WindowDisposeProc", win::WindowDisposeProcInstalled()},
       {"SorterLayoutProc", SorterLayoutProcInstalled()},
       {"CellToTextProc", CellToTextProcInstalled()},
+      {"ExternalRequestProc", ExternalRequestProcInstalled()},
       {"PictTextProc", gfx::PictTextProcInstalled()},
       {"PicCommentProc", gfx::PicCommentProcInstalled()},
       {"KeyScriptProc", KeyScriptProcInstalled()},

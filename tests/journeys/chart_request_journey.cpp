@@ -1,27 +1,65 @@
 // A chart request from another program: it copies a request line and its
-// data to the desktop clipboard; pasted into the data sheet, the program
-// puts the data on a new data sheet and makes the column chart the request
-// names on a new page, and the chart is then on the clipboard as a picture.
-// The request's lines end as this desktop's programs end them (LF).
+// data to the desktop clipboard. Pasted into the data sheet, or found there
+// when the program is brought to the front again, the request puts the data
+// on a new data sheet and makes the column chart it names on a new page, and
+// the chart is then on the clipboard as a picture. The request's lines end as
+// this desktop's programs end them (LF).
+#include <fstream>
+
 #include "tests/journeys/chart_page_journey.h"
 
 namespace {
 
 using journey::ChartPageJourney;
 
-using ChartRequest = ChartPageJourney;
+constexpr char kRequest[] = "QuillplotChart;Template=Column\n\tNorth\tSouth\nOak\t4\t6\nElm\t5\t8\nAsh\t3\t5\n";
+
+class ChartRequest : public ChartPageJourney {
+ protected:
+  void TearDown() override {
+    peer_.Stop();
+    ChartPageJourney::TearDown();
+  }
+  // The chart's page in front, drawn as the request asks, and the chart on
+  // the clipboard as a picture.
+  void ExpectTheChartMade() {
+    EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Drawing", 15).empty()) << "the chart's page in front: " << TitleOf(window_);
+    // A request without "Plain" draws every series in colour 1.
+    EXPECT_TRUE(LooksLike("chart_request_chart.png", window_, journey::kChartArea, journey::kChartWidth,
+                          journey::kChartHeight));
+    EXPECT_TRUE(xtest::WaitFor([&] { return ClipboardTargets().find("image/png") != std::string::npos; }, 10))
+        << ClipboardTargets();
+  }
+  xtest::Child peer_;
+};
 
 TEST_F(ChartRequest, ARequestPastedIntoTheSheetMakesItsChart) {
   ASSERT_TRUE(Start());
-  ASSERT_TRUE(PutOnClipboard("QuillplotChart;Template=Column\n\tNorth\tSouth\nOak\t4\t6\nElm\t5\t8\nAsh\t3\t5\n"));
+  ASSERT_TRUE(PutOnClipboard(kRequest));
   ASSERT_EQ(ClickCell(1, 1), 0);
   ASSERT_EQ(Key("ctrl+v"), 0);
-  EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Drawing", 15).empty()) << "the chart's page in front";
-  // A request without "Plain" draws every series in colour 1.
-  EXPECT_TRUE(LooksLike("chart_request_chart.png", window_, journey::kChartArea, journey::kChartWidth,
-                        journey::kChartHeight));
-  EXPECT_TRUE(xtest::WaitFor([&] { return ClipboardTargets().find("image/png") != std::string::npos; }, 10))
-      << ClipboardTargets();
+  ExpectTheChartMade();
+}
+
+// The other program's window comes up and takes the front (the program's
+// floating Tools palette goes while it is behind); its request is on the
+// clipboard. Brought forward again, the program makes the chart unasked.
+TEST_F(ChartRequest, ARequestFoundWhenTheProgramComesForwardMakesItsChart) {
+  ASSERT_TRUE(Start());
+  const std::string tools = NewDrawingPage();
+  ASSERT_FALSE(tools.empty());
+  const std::string file = home_ + "/request.txt";
+  std::ofstream(file, std::ios::binary) << kRequest;
+  const std::string peer = std::string(QP_BUILD_DIR) + "/tests/journeys/journey_dnd_peer";
+  ASSERT_TRUE(peer_.Start({peer, "clip", file, "600", "500"},
+                          display_->Environment({"HOME=" + home_, "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1"})));
+  const std::string requester = WaitForWindow("Requester");
+  ASSERT_FALSE(requester.empty());
+  Focus(requester);
+  ASSERT_TRUE(xtest::WaitFor([&] { return ClipboardText() == kRequest; }, 10)) << ClipboardText();
+  ASSERT_TRUE(WaitUntilGone("Tools")) << "the program went behind";
+  Focus(window_);
+  ExpectTheChartMade();
 }
 
 }  // namespace

@@ -7,12 +7,17 @@
 //                              as text
 //   dnd_peer target OUT X Y    text dropped on the window is written to OUT,
 //                              or a PNG picture's bytes when no text comes
+//   dnd_peer clip FILE X Y     puts the text of FILE on the clipboard once
+//                              shown (as a program asking for a chart does)
 //
-// Its title is "Drag Source" (source and text) or "Drop Target".
+// Its title is "Drag Source" (source and text), "Drop Target" or
+// "Requester" (clip).
 #include <gtk/gtk.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -55,7 +60,8 @@ int main(int argc, char** argv) {
   if (argc != 5 || !gtk_init_check(&argc, &argv)) return 2;
   const std::string role = argv[1];
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), role == "target" ? "Drop Target" : "Drag Source");
+  gtk_window_set_title(GTK_WINDOW(window),
+                       role == "target" ? "Drop Target" : role == "clip" ? "Requester" : "Drag Source");
   gtk_window_set_default_size(GTK_WINDOW(window), 180, 120);
   gtk_window_move(GTK_WINDOW(window), std::atoi(argv[3]), std::atoi(argv[4]));
   gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
@@ -72,6 +78,10 @@ int main(int argc, char** argv) {
     gtk_drag_source_set(box, GDK_BUTTON1_MASK, nullptr, 0, GDK_ACTION_COPY);
     gtk_drag_source_add_text_targets(box);
     g_signal_connect(box, "drag-data-get", G_CALLBACK(GiveText), nullptr);
+  } else if (role == "clip") {
+    std::ifstream in(argv[2], std::ios::binary);
+    gFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), gFile.c_str(), -1);
   } else {
     gOut = argv[2];
     gtk_drag_dest_set(box, GtkDestDefaults(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_HIGHLIGHT), nullptr, 0,

@@ -357,4 +357,25 @@ TEST_F(LayoutOnPage, TheLayoutDroppedOnTheSlideViewGoesToTheChosenSlide) {
   EXPECT_EQ(following, 2) << "the first page and the chosen slide's";
 }
 
+// The applicator shown over a page stays with it: closing a second notebook
+// takes the applicator down with that notebook's window, and the page's
+// window, in front again, shows it again.
+TEST_F(TemplatesJourney, TheApplicatorComesBackWithThePagesWindow) {
+  ASSERT_TRUE(Start());
+  const std::string first = window_;
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  Focus(window_);
+  ASSERT_EQ(ChoosePageItem(kApplyLayoutItem, 1), 0);
+  ASSERT_FALSE(WaitForWindow("Templates").empty());
+  ASSERT_EQ(Key("ctrl+n"), 0);
+  const std::string second = WaitForWindow("Notebook 2:Data");
+  ASSERT_FALSE(second.empty());
+  WaitUntilPlaced(second);
+  Focus(second);
+  ASSERT_EQ(Key("ctrl+w"), 0);
+  ASSERT_TRUE(WaitUntilGone("Notebook 2:Data"));
+  EXPECT_FALSE(WaitForWindow("Templates").empty()) << "the page's window in front shows it again";
+}
+
 }  // namespace

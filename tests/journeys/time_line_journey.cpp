@@ -101,4 +101,33 @@ TEST_F(TimeLineJourney, NewChartMakesATimeLineThatKeepsADraggedLabelAndTurnsUpTh
   EXPECT_EQ(WaitForEnd(), 0);
 }
 
+// The years typed as the row titles and the events beside them: the time
+// line is not made, and the alert says the dates are in the row titles.
+TEST_F(TimeLineJourney, DatesTypedAsRowTitlesAreRefusedWithAnAlertThatSaysSo) {
+  ASSERT_TRUE(Start());
+  TypeCell(2, 1, "Company");
+  const char* const kEvents[] = {"Founded", "Moved", "Sold"};
+  const char* const kYears[] = {"1", "5", "9"};
+  for (int r = 0; r < 3; ++r) {
+    TypeCell(1, r + 2, kYears[r]);
+    TypeCell(2, r + 2, kEvents[r]);
+  }
+  ASSERT_EQ(SelectCells(1, 1, 2, 4), 0);
+  ASSERT_EQ(Key("ctrl+m"), 0);
+  const std::string dialog = WaitForWindow("New Chart");
+  ASSERT_FALSE(dialog.empty());
+  Focus(dialog);
+  ASSERT_EQ(Click(dialog, kNamesView), 0);
+  PickKindNamed("Time Line");
+  const std::string alert = WaitForWindow("quillplot");
+  ASSERT_FALSE(alert.empty()) << "an alert, not an empty axis";
+  int width = 0, height = 0;
+  ASSERT_TRUE(Size(alert, &width, &height));
+  EXPECT_TRUE(LooksLike("time_line_dates_in_titles_alert.png", alert, Point{0, 0}, width, height))
+      << "the alert says the dates are in the row titles";
+  Focus(alert);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("quillplot"));
+}
+
 }  // namespace

@@ -92,7 +92,9 @@ TEST_F(OutlineCurrent, ATallTextScrollsToItsCaretLine) {
   LargeRectToRect(window, &caretRect, &caret);
   LargeRectToRect(window, &view, &whole);
   ASSERT_GT(whole.bottom - whole.top, 50);
+  (*tx)->caretShown = 1;
   EXPECT_EQ(CheckForScroll(window, tx, 0), 1);
+  EXPECT_EQ((*tx)->caretShown, 0) << "the caret is hidden before the scroll";
   EXPECT_EQ(WindowStatePtr(window)->originV, (caret.bottom - 60 + 1) * 256);
   EXPECT_LT(WindowStatePtr(window)->originV, (whole.bottom - 60 + 1) * 256);
   DeSelectOutlineItem();

@@ -8,6 +8,7 @@
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
 #include "foundation/uitools.h"
+#include "platform/windows/windows.h"
 #include "ui/windows/clip_window.h"
 
 ClipRecord ourClipBoard{kClipNone, nullptr, 0};
@@ -16,6 +17,7 @@ scrap::ScrapRef globalScrapRef = 0;
 namespace {
 
 CellToTextProc gCellToText = nullptr;
+ExternalRequestProc gExternalRequest = nullptr;
 
 // The scrap's cells in the program's own form as a new grid, or null when
 // there are none or they do not make a sound free-standing grid.
@@ -39,6 +41,8 @@ Handle ScrapCells() {
 
 void SetCellToTextProc(CellToTextProc proc) { gCellToText = proc; }
 bool CellToTextProcInstalled() { return gCellToText != nullptr; }
+void SetExternalRequestProc(ExternalRequestProc proc) { gExternalRequest = proc; }
+bool ExternalRequestProcInstalled() { return gExternalRequest != nullptr; }
 
 void SetOurClip(int16_t kind, Handle data, ProcRef disposeProc) {
   if (ourClipBoard.kind != kClipNone && ourClipBoard.data) {
@@ -97,11 +101,19 @@ int32_t QPGetScrap(Handle handle, scrap::FlavorType flavor) {
   return int32_t(bytes.size());
 }
 
-void ScrapToClip() {
+void ScrapToClip(bool atResume) {
   if (scrap::Current() == globalScrapRef) return;
+  // Under a modal dialog nothing is taken over: the next resume does it.
+  if (atResume && win::GetModalWindow()) return;
   if (ourClipBoard.kind != kClipNone) SetOurClip(kClipNone, nullptr, 0);
-  if (Handle cells = ScrapCells()) SetOurClip(kClipCells, cells, 0);
-  globalScrapRef = scrap::Current();
+  const scrap::ScrapRef theirs = scrap::Current();
+  // A request carried out leaves its chart on the scrap (our own write);
+  // one that was not is noted with the rest, and not offered again.
+  const bool request = atResume && gExternalRequest && gExternalRequest();
+  if (!request) {
+    if (Handle cells = ScrapCells()) SetOurClip(kClipCells, cells, 0);
+  }
+  if (scrap::Current() == theirs) globalScrapRef = theirs;
   RefreshClipWindow();
 }
 

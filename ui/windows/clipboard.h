@@ -52,11 +52,13 @@ OSErr QPPutScrap(int32_t size, scrap::FlavorType flavor, const void* data);
 // UTF-8. Answers the byte count, 0 when absent or on any failure.
 int32_t QPGetScrap(Handle handle, scrap::FlavorType flavor);
 // At resume and before a paste: another program's clipboard empties the
-// private clip; when it holds cells in the program's own form (a sound grid)
-// they become the private clip. The new generation is noted, so that the
-// same contents are not taken again at the next resume; text comes in only
-// when the user pastes it.
-void ScrapToClip();
+// private clip. At resume a chart request on it (another program's text,
+// see SetExternalRequestProc) is carried out; otherwise cells in the
+// program's own form (a sound grid) become the private clip. The new
+// generation is noted, so that the same contents are not taken again at the
+// next resume; other text comes in only when the user pastes it. A resume
+// under a modal dialog leaves everything to the next one.
+void ScrapToClip(bool atResume = false);
 // Cells of the private clip go to the scrap as 'utxt' text and as
 // kCellsFlavor, unless the scrap holds text already (they are there) or
 // another program has written it since (theirs is newer).
@@ -67,3 +69,9 @@ void ClipToScrap(bool clear);
 typedef bool (*CellToTextProc)(Handle cells, std::u16string* out);
 void SetCellToTextProc(CellToTextProc proc);
 bool CellToTextProcInstalled();
+
+// The data sheet's test for a chart request on the scrap: carries it out and
+// answers true when the scrap's text is one.
+typedef bool (*ExternalRequestProc)();
+void SetExternalRequestProc(ExternalRequestProc proc);
+bool ExternalRequestProcInstalled();

@@ -41,12 +41,17 @@ struct WindowKitServices {
   WindowRef (*appDataWindow)();     // the append-data window
   void (*cancelAppendData)();
   void (*hideShowLibraries)(int16_t show);
+  // The template applicator palette shown again as a drawing comes forward,
+  // unless the user closed it or a background or layout is being edited.
+  void (*showApplicator)();
   // The template applicator palette's picker set to the layout with the ID;
   // the palette shown and brought forward for a layout just made.
   void (*setPickerToID)(int16_t id);
   void (*showNewLayout)();
   // The page's title item of the outline made to name the page's window record.
   int16_t (*updateOutliner)(int16_t pageID, uint32_t windowRecord);
+  // The notebook's drawings put in the order of the outline's pages.
+  int16_t (*updateDrawingList)(Handle notebook);
   WindowRef (*templateToolPalette)();
   // The rectangle of tool n (0 to 4) of the template tool palette.
   bool (*templateToolBounds)(int16_t tool, Rect* out);

@@ -70,7 +70,23 @@ void EventXSortSwap(int32_t a, int32_t b) {
 
 }  // namespace
 
+bool TimeLineDatesInRowTitles() {
+  bool numberedTitle = false;
+  for (int16_t series = 1; series <= theNumSeries; series++) {
+    DataAccessRec dates{}, names{};
+    if (InitGetValue(&dates, kDateValues, series, nullptr) || InitGetCategory(&names, kEventTexts, series)) return false;
+    for (int16_t c = 1; c <= theNumCategories; c++) {
+      tCell cell;
+      if (GetValue(&dates, c, &cell) == 0) return false;
+      if (!numberedTitle && GetCategory(&names, c, &cell) == 0 && isOKNumber(&cell)) numberedTitle = true;
+    }
+  }
+  return numberedTitle;
+}
+
 int16_t BuildTimeLineChart() {
+  // Dates typed as row titles would leave an empty axis: say where they go.
+  if (TimeLineDatesInRowTitles()) return kTimeLineDatesInRowTitles;
   TimeLineBuildState state;
   oneLabelExists = 0;
   TimeLineOptions options{};

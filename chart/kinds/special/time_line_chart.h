@@ -12,7 +12,14 @@
 #include "chart/engine/chart_records.h"
 #include "chart/kinds/special/time_line_records.h"
 
+// The build's answer when no event has a date while row titles hold
+// numbers: the dates were put where the event names go.
+constexpr int16_t kTimeLineDatesInRowTitles = 4051;
+
 int16_t BuildTimeLineChart();
+// Whether no event of any series has a date while some event's name (a row
+// title) is a number: the dates stand in the row titles.
+bool TimeLineDatesInRowTitles();
 int16_t FormatTimeLineChart();
 int16_t DefaultTimeLineParts(FormatRequest* request);
 

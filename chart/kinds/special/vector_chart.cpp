@@ -141,15 +141,16 @@ void ShiftVectors(VectorBuildRec* r, int16_t pivot) {
   v.bottom -= db;
 }
 
-// The sum of a start value and a component on an axis, logarithmic axes
-// adding the raw values; false when a logarithmic sum is not positive.
-bool Summed(const DataAccessRec& start, const DataAccessRec& component, const Axis& axis, double* out) {
+// The value a start reaches with a component in data units, as the axis
+// plots it: a logarithmic axis adds to the start's unlogged value and takes
+// the logarithm of the sum. False when a logarithmic sum is not positive.
+bool Summed(const DataAccessRec& start, double component, const Axis& axis, double* out) {
   if (IsLog(axis)) {
-    const double sum = start.raw.get() + component.raw.get();
+    const double sum = start.raw.get() + component;
     if (!(sum > 0)) return false;
     *out = std::log10(sum);
   } else {
-    *out = start.plotted.get() + component.plotted.get();
+    *out = start.plotted.get() + component;
   }
   return std::isfinite(*out);
 }
@@ -186,26 +187,28 @@ bool XYVectorPoints(VectorBuildRec* r) {
     ShiftVectors(r, r->options.pivot);
     return true;
   }
-  double endV, endH;
+  // The value drawn vertically (Y, or X when the axes are switched) and the
+  // one drawn across, and the components added to each.
+  const DataAccessRec& vStart = sw ? r->a : r->b;
+  const DataAccessRec& hStart = sw ? r->b : r->a;
+  double vPart, hPart;
   if (type == 3) {
     // Components in data units: the start is the tail whatever the pivot.
+    // The cosine part goes to the value drawn vertically, the sine part to
+    // the one drawn across.
     double across, down;
     Offsets(*r, r->c.raw.get(), r->d.raw.get(), &across, &down);
-    // The cosine part goes to the value drawn vertically (Y, or X when the
-    // axes are switched), the sine part to the one drawn across.
-    const double sinPart = across, cosPart = -down;
-    endV = (sw ? x : y) + cosPart;
-    endH = (sw ? y : x) + sinPart;
-    if (!Finite(endV, endH)) return false;
+    vPart = -down;
+    hPart = across;
+    if (!Finite(vPart, hPart)) return false;
   } else {
     // The vertical pair is (Y, D) and the horizontal (X, C), crossed over
     // when the axes are switched.
-    const DataAccessRec& vStart = sw ? r->a : r->b;
-    const DataAccessRec& vPart = sw ? r->c : r->d;
-    const DataAccessRec& hStart = sw ? r->b : r->a;
-    const DataAccessRec& hPart = sw ? r->d : r->c;
-    if (!Summed(vStart, vPart, r->axis1, &endV) || !Summed(hStart, hPart, r->axis3, &endH)) return false;
+    vPart = (sw ? r->c : r->d).raw.get();
+    hPart = (sw ? r->d : r->c).raw.get();
   }
+  double endV, endH;
+  if (!Summed(vStart, vPart, r->axis1, &endV) || !Summed(hStart, hPart, r->axis3, &endH)) return false;
   v.bottom = ToLarge(endV, r->axis1);
   v.right = ToLarge(endH, r->axis3);
   return true;
@@ -297,8 +300,12 @@ int16_t CallsToInitGetValue(VectorBuildRec* r) {
   if (xyVector) {
     if (int16_t err = InitGetValue(&r->a, 0x1000, r->series, &r->horizontal)) return err;
     if (int16_t err = InitGetValue(&r->b, 0x1300, r->series, &r->vertical)) return err;
-    if (int16_t err = InitGetValue(&r->c, 0x1600, r->series, &r->horizontal)) return err;
-    return InitGetValue(&r->d, 0x1100, r->series, &r->vertical);
+    // A change, a radius or an angle is a quantity, not a place on an axis:
+    // read as it is, so that 0 or less counts on a logarithmic axis too.
+    // End points are places, taken on their axes.
+    const bool places = r->options.dataType == 2;
+    if (int16_t err = InitGetValue(&r->c, 0x1600, r->series, places ? &r->horizontal : nullptr)) return err;
+    return InitGetValue(&r->d, 0x1100, r->series, places ? &r->vertical : nullptr);
   }
   if (rtVector) {
     if (int16_t err = InitGetValue(&r->c, 0x1000, r->series, &r->horizontal)) return err;

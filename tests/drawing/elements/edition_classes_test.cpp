@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "drawing/elements/edition_classes.h"
 #include "drawkit/large_coords.h"
@@ -113,12 +114,22 @@ TEST(SignatureToAppInside, Cases) {
   int32_t started = fakedesktop::WaitForProgram();
   ASSERT_GT(started, 0) << "mode 2 starts the application";
   EXPECT_EQ(int32_t(psn.lowLongOfPSN), started);
-  // Running, it is found and not started again.
+  // Running, it is found and not started again, and comes to the front
+  // unless the flags say not to switch.
+  static std::vector<int32_t> fronted;
+  fronted.clear();
+  cf::SetFrontProcessBackend([](int32_t pid) { return fronted.push_back(pid), int32_t(0); });
   ProcessSerialNumber again = {};
   EXPECT_EQ(SignatureToApp(kEditor, "Equation Editor", &again, nullptr, &launched, 2, 0x4800), 0);
   EXPECT_EQ(launched, 0);
   EXPECT_EQ(int32_t(again.lowLongOfPSN), started);
+  EXPECT_EQ(fronted, std::vector<int32_t>{started});
   EXPECT_EQ(SignatureToApp(kEditor, "Equation Editor", nullptr, nullptr, nullptr, 0, kLaunchDontSwitch), 0);
+  EXPECT_EQ(fronted.size(), 1u) << "not switched to";
+  cf::SetFrontProcessBackend([](int32_t) { return int32_t(kProcNotFoundErr); });
+  EXPECT_EQ(SignatureToApp(kEditor, "Equation Editor", nullptr, nullptr, nullptr, 0, 0), kProcNotFoundErr)
+      << "the answer of the switch";
+  cf::SetFrontProcessBackend(nullptr);
   kill(started, SIGTERM);
   res::Close(app);
 }

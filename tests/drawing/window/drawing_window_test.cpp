@@ -13,12 +13,14 @@
 #include "document/sheet_tokens.h"
 #include "drawkit/table_edit.h"
 #include "drawing/window/draw_update.h"
+#include "drawing/window/drawing_tools.h"
 #include "drawing/window/grids.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing_page_fixture.h"
 #include "platform/graphics/port.h"
 #include "tests/support/reference_images.h"
+#include "ui/windows/float_window.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_events.h"
 #include "ui/windows/window_services.h"
@@ -136,6 +138,79 @@ TEST_F(DrawingWindow, NewPagesReceiveTheNextChartAndTheirOutlineAndPickerFollow)
     other->templateWindow = Handle();
   }
   SetWindowKitServices(&saved);
+}
+
+// A drawing coming forward shows the applicator palette and the libraries
+// again; leaving it puts the drawings in the outline's order; a new sheet
+// takes the tool of the drawing shown, and a new background or layout is
+// shown in the applicator palette (its setup message).
+TEST_F(DrawingWindow, PalettesComeBackWithTheDrawingAndNewSheetsFollowIt) {
+  static int applicators, drawingLists, setups;
+  static std::vector<int16_t> libraries;
+  applicators = drawingLists = setups = 0;
+  libraries.clear();
+  NewWindowParams params{};
+  params.kind = kKindFloating;
+  ASSERT_TRUE(FloatWindClass(kMsgNew, 0, intptr_t(&params)) && params.window);
+  static WindowRef floater;
+  floater = params.window;
+  SetWindowClassProc(floater, [](int32_t message, intptr_t object, intptr_t parameter) -> int32_t {
+    if (message == kMsgSetup) ++setups;
+    return FloatWindClass(message, object, parameter);
+  });
+  const WindowKitServices saved = WindowKit();
+  WindowKitServices kit = saved;
+  kit.showApplicator = [] { ++applicators; };
+  kit.hideShowLibraries = [](int16_t show) { libraries.push_back(show); };
+  kit.updateDrawingList = [](Handle) { return ++drawingLists, int16_t(1); };
+  kit.templateFloater = [] { return floater; };
+  SetWindowKitServices(&kit);
+
+  SendWindowMessage(window, kMsgActivate, 0);
+  EXPECT_EQ(applicators, 1);
+  EXPECT_EQ(libraries, std::vector<int16_t>{1});
+
+  page()->tool = kToolText;
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), false, 0), 1);
+  const WStateData* made = StateOfDrawing(notebook(), LastDrawing(notebook()));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->tool, kToolText);
+  EXPECT_EQ(setups, 0) << "a page is not the applicator's";
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), false, 1), 1);
+  EXPECT_EQ(setups, 1);
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), false, 2), 1);
+  EXPECT_EQ(setups, 2);
+
+  const int16_t next = LastDrawing(notebook());
+  EXPECT_EQ(drawingLists, 0);
+  ASSERT_EQ(DisplaySheet(window, next, -1), 1);   // the first page goes out
+  EXPECT_GE(drawingLists, 1);
+  ASSERT_EQ(DisplaySheet(window, pageId, -1), 1);
+  SetWindowKitServices(&saved);
+  page()->tool = kToolArrow;
+  ctl::DisposeWindowControls(floater);
+  DisposeOfAWindow(floater);
+}
+
+// A 'dclp' control of the window's layout stands at the drawing pane's left
+// edge (0 unsplit) and shows only while a drawing is shown.
+TEST_F(DrawingWindow, TheDrawingStripFollowsThePaneAndShowsOnlyWithTheDrawing) {
+  ctl::ControlLayout layout;
+  layout.kind = ctl::kStaticText;
+  layout.bounds = Rect{400, 50, 416, 150};
+  layout.id = ctl::ControlID{0x64636C70, 0};
+  ControlRef strip = 0;
+  ASSERT_EQ(ctl::CreateControl(window, layout, &strip), 0);
+  ctl::ShowControl(strip);
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+  EXPECT_EQ(ctl::GetControlBounds(strip).left, 0);
+  EXPECT_EQ(ctl::GetControlBounds(strip).right, 100);
+  EXPECT_TRUE(ctl::IsControlVisible(strip));
+  SendWindowMessage(window, kMsgOut, 0);
+  EXPECT_FALSE(ctl::IsControlVisible(strip));
+  SendWindowMessage(window, kMsgIn, 0);
+  EXPECT_TRUE(ctl::IsControlVisible(strip));
+  ctl::DisposeControl(strip);
 }
 
 TEST_F(DrawingWindow, AnInterruptedRedrawIsCompletedOnlyAfter120Ticks) {

@@ -1,11 +1,13 @@
 // JPEG 2000 files made from an image surface are lossless: read back by
 // openjpeg they hold the very pixels, for sizes down to a single row or
-// column, where fewer wavelet levels fit.
+// column, where fewer wavelet levels fit; and they keep the resolution they
+// were made at.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 #include <openjpeg.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -92,6 +94,56 @@ TEST(JPEG2000, EverySizeReadsBackPixelForPixel) {
     EXPECT_EQ(Decode(bytes, &w, &h), drawn);
     EXPECT_EQ(w, s.w);
     EXPECT_EQ(h, s.h);
+  }
+}
+
+uint32_t Big32(const std::vector<uint8_t>& v, size_t at) {
+  return uint32_t(v[at]) << 24 | uint32_t(v[at + 1]) << 16 | uint32_t(v[at + 2]) << 8 | v[at + 3];
+}
+
+// The display resolution of a JP2 file in dots an inch, read from its
+// header box's resolution box as a reader finds it; 0 when there is none.
+double DisplayResolution(const std::vector<uint8_t>& file, double* vertical) {
+  for (size_t at = 0; at + 8 <= file.size();) {
+    const uint32_t length = Big32(file, at);
+    if (length < 8 || at + length > file.size()) return 0;
+    if (std::memcmp(file.data() + at + 4, "jp2h", 4) == 0) {
+      for (size_t in = at + 8; in + 8 <= at + length;) {
+        const uint32_t inner = Big32(file, in);
+        if (inner < 8) return 0;
+        if (std::memcmp(file.data() + in + 4, "res ", 4) == 0 && inner >= 26 &&
+            std::memcmp(file.data() + in + 12, "resd", 4) == 0) {
+          const uint8_t* r = file.data() + in + 16;
+          auto perInch = [](const uint8_t* nd, int8_t e) {
+            return double(nd[0] << 8 | nd[1]) / double(nd[2] << 8 | nd[3]) * std::pow(10.0, e) * 0.0254;
+          };
+          *vertical = perInch(r, int8_t(r[8]));
+          return perInch(r + 4, int8_t(r[9]));
+        }
+        in += inner;
+      }
+      return 0;
+    }
+    at += length;
+  }
+  return 0;
+}
+
+TEST(JPEG2000, TheFileKeepsTheResolutionItWasMadeAt) {
+  for (double dpi : {72.0, 150.0, 300.0, 2400.0}) {
+    SCOPED_TRACE(dpi);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 4);
+    cairo_surface_flush(image);
+    std::memset(cairo_image_surface_get_data(image), 0x80, size_t(cairo_image_surface_get_stride(image)) * 4);
+    cairo_surface_mark_dirty(image);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(gfx::EncodeImage(image, gfx::kImageJPEG2000, dpi, &bytes));
+    cairo_surface_destroy(image);
+    double vertical = 0;
+    EXPECT_NEAR(DisplayResolution(bytes, &vertical), dpi, dpi * 0.001);
+    EXPECT_NEAR(vertical, dpi, dpi * 0.001);
+    int w = 0, h = 0;
+    EXPECT_EQ(Decode(bytes, &w, &h).size(), 32u) << "still a file openjpeg reads";
   }
 }
 

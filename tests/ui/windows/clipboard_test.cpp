@@ -4,7 +4,9 @@
 
 #include "foundation/cellgrid.h"
 #include "foundation/handles.h"
+#include "platform/events/timers.h"
 #include "platform/menus/menus.h"
+#include "platform/windows/windows.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/windows/undo.h"
 
@@ -85,6 +87,56 @@ TEST_F(Clipboard, AnotherProgramsClipboardIsNoticedOnceAndNotReimported) {
   EXPECT_EQ(ourClipBoard.kind, kClipCells);
   // The outside text is still there for a paste.
   EXPECT_TRUE(QPHasScrapFlavor(scrap::kTextFlavor));
+}
+
+// A chart request of another program is offered at resume only, once for
+// each clipboard they write; one carried out leaves its chart, our write.
+TEST_F(Clipboard, AnotherProgramsRequestIsOfferedOnceAtResume) {
+  static int offers;
+  static bool takeIt;
+  offers = 0;
+  takeIt = false;
+  SetExternalRequestProc([] {
+    ++offers;
+    if (takeIt) QPPutScrap(5, scrap::kPDFFlavor, "chart");
+    return takeIt;
+  });
+  KillScraps();
+  scrap::TakeExternal({{scrap::kTextFlavor, "not a request"}});
+  ScrapToClip();  // a paste: text comes in only as the paste takes it
+  EXPECT_EQ(offers, 0);
+  scrap::TakeExternal({{scrap::kTextFlavor, "not a request"}});
+  ScrapToClip(true);
+  ScrapToClip(true);  // the same clipboard again: not offered twice
+  EXPECT_EQ(offers, 1);
+  EXPECT_EQ(globalScrapRef, scrap::Current());
+
+  // Resumed under a modal dialog: left for the next resume.
+  takeIt = true;
+  scrap::TakeExternal({{scrap::kTextFlavor, "a request"}});
+  static WindowRef dialog;
+  static bool underDialog;
+  dialog = 0;
+  underDialog = false;
+  ASSERT_EQ(win::CreateNewWindow(win::kMovableModalWindowClass, 0, Rect{50, 50, 150, 250}, &dialog), 0);
+  win::ShowWindow(dialog);
+  EventLoopTimerRef timer = 0;
+  ev::InstallEventLoopTimer(0.0, 0.0, [](EventLoopTimerRef, void*) {
+    underDialog = win::GetModalWindow() == dialog;
+    ScrapToClip(true);
+    win::QuitAppModalLoopForWindow(dialog);
+  }, nullptr, &timer);
+  win::RunAppModalLoopForWindow(dialog);
+  ev::RemoveEventLoopTimer(timer);
+  win::DisposeWindow(dialog);
+  ASSERT_TRUE(underDialog);
+  EXPECT_EQ(offers, 1);
+  EXPECT_NE(globalScrapRef, scrap::Current());
+  ScrapToClip(true);
+  EXPECT_EQ(offers, 2);
+  EXPECT_TRUE(scrap::Has(scrap::kPDFFlavor));  // the chart stays, ours
+  EXPECT_EQ(globalScrapRef, scrap::Current());
+  SetExternalRequestProc(nullptr);
 }
 
 TEST_F(Clipboard, CellsGoToTheScrapAsUnicodeTextAndAsTheirGrid) {

@@ -14,6 +14,7 @@
 #include "chart/kinds/special/event_ticks.h"
 #include "chart/kinds/special/time_line_chart.h"
 #include "foundation/liststore.h"
+#include "foundation/messages.h"
 #include "tests/chart/kinds/special/time_line_fixture.h"
 
 namespace {
@@ -259,4 +260,29 @@ TEST_F(TimeLineTest, AVerticalTimeLineWithTwoSeriesDraws) {
   ASSERT_EQ(Rebuild(), 0);
   EXPECT_EQ(Part(kEventLabelPart).size(), 5u);
   RenderAndCompare("time_line_vertical");
+}
+
+// Dates typed as the row titles, the event names beside them: no event has a
+// date, and the build says where the dates go rather than draw an empty
+// axis. Names without any dates still make the bare axis.
+TEST_F(TimeLineTest, DatesInTheRowTitlesAreRefusedWithTheirAlert) {
+  // Typed as a user would have them: numbers in the first column, names in the second.
+  EXPECT_EQ(Make({{{"x", 1.0}, {"y", 2.0}}}, [&] {
+              notebook.SetNumber(2, 1, 1990);
+              notebook.SetNumber(3, 1, 1995);
+              notebook.SetText(2, 2, "Founded");
+              notebook.SetText(3, 2, "Moved");
+            }),
+            kTimeLineDatesInRowTitles);
+  int16_t message = 0;
+  ASSERT_TRUE(GetErrorMsg(11, kTimeLineDatesInRowTitles, &message));
+  unsigned char text[256] = {};
+  GetErrorString(message, text);
+  const std::string said(reinterpret_cast<const char*>(text + 1), text[0]);
+  EXPECT_NE(said.find("row titles"), std::string::npos) << said;
+  if (table) DisposeElemTable(table);
+  table = nullptr;
+  TearDown();
+  SetUp();
+  EXPECT_EQ(Make({{{"Undated", NAN}, {"Later", NAN}}}), 0);
 }

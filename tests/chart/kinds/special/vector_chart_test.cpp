@@ -371,3 +371,84 @@ TEST_F(GlyphChartTest, OffsetVectorAxesReachTheEndsOnTheSideTheChangesGo) {
   }
   RenderBoth("xy_vector_changes_down");
 }
+
+namespace {
+
+// The vertical axis made logarithmic before the build.
+void LogVertical() {
+  Axis a = AxisRecord(1);
+  a.options |= kAxisLog;
+  SetFormat(-2, 1, 0, &a, sizeof a);
+}
+
+}  // namespace
+
+// On a logarithmic Y axis the radius-and-angle components are added to the
+// values as they are, not to their logarithms: (2, 3) and (5, 30), radius 10
+// at 45 degrees, end at (2 + 7.07, 3 + 7.07) and (5 + 7.07, 30 + 7.07), all
+// inside the frame, and the chart keeps its size.
+TEST_F(GlyphChartTest, RadiusAndAngleVectorsOnALogAxisAddToTheUnloggedValues) {
+  ASSERT_EQ(Make(kXYVectorKind, {{2, 5}, {3, 30}, {10, 10}, {45, 45}}, 0, [&] {
+              VectorOptions o = Options();
+              o.dataType = 3;
+              o.flags = kVectorClockwise;
+              SetOptions(o);
+              LogVertical();
+            }),
+            0);
+  const Axis a1 = AxisRecord(1), a3 = AxisRecord(3);
+  ASSERT_TRUE(a1.options & kAxisLog);
+  const double part = 10 * std::sqrt(0.5);
+  const double starts[2][2] = {{2, 3}, {5, 30}};
+  const LargeRect frame = PlotFrame();
+  for (int16_t category : {1, 2}) {
+    SCOPED_TRACE(category);
+    const ElementRec* arrow = ArrowOf(Part(-kVectorArrowPart), 1, category);
+    ASSERT_TRUE(arrow);
+    const double x = starts[category - 1][0], y = starts[category - 1][1];
+    EXPECT_NEAR(arrow->defining.top, Large(std::log10(y), a1), 1);
+    EXPECT_NEAR(arrow->defining.left, Large(x, a3), 1);
+    EXPECT_NEAR(arrow->defining.bottom, Large(std::log10(y + part), a1), 1);
+    EXPECT_NEAR(arrow->defining.right, Large(x + part, a3), 1);
+    EXPECT_GE(arrow->defining.bottom, frame.top) << "the head stays in the plot";
+  }
+  EXPECT_LT(frame.bottom - frame.top, 6 * 72 * 256) << "the chart keeps its height";
+  RenderBoth("xy_vector_log_radius_angle");
+}
+
+// A change of 0 or an angle of 0 is a quantity, not a place on the axis: on
+// a logarithmic axis it still makes its arrow.
+TEST_F(GlyphChartTest, AZeroChangeOrAngleOnALogAxisStillMakesItsArrow) {
+  struct Case {
+    const char* name;
+    int16_t dataType;
+    double change, angle;  // the fourth column: change in Y, or angle
+  };
+  for (const Case& c : {Case{"offset of no change up", 1, 4, 0}, Case{"radius straight up", 3, 5, 0}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Make(kXYVectorKind, {{2}, {3}, {c.change}, {c.angle}}, 0, [&] {
+                VectorOptions o = Options();
+                o.dataType = c.dataType;
+                o.flags = kVectorClockwise;
+                SetOptions(o);
+                LogVertical();
+              }),
+              0);
+    const Axis a1 = AxisRecord(1), a3 = AxisRecord(3);
+    const ElementRec* arrow = ArrowOf(Part(-kVectorArrowPart), 1, 1);
+    ASSERT_TRUE(arrow);
+    EXPECT_NEAR(arrow->defining.top, Large(std::log10(3), a1), 1);
+    if (c.dataType == 1) {
+      EXPECT_NEAR(arrow->defining.bottom, Large(std::log10(3), a1), 1);  // no change up
+      EXPECT_NEAR(arrow->defining.right, Large(6, a3), 1);
+    } else {
+      EXPECT_NEAR(arrow->defining.bottom, Large(std::log10(8), a1), 1);  // straight up by 5
+      EXPECT_NEAR(arrow->defining.right, Large(2, a3), 1);
+    }
+    DisposeElemTable(table);
+    table = nullptr;
+    notebook.TearDown();
+    notebook.SetUp();
+    InstallSpecialChartKinds();
+  }
+}
