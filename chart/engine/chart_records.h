@@ -153,5 +153,6 @@ enum : int16_t {
   kChartNoPartSize = 4018,
   kChartReadTooBig = 4021,
   kChartCannotStore = 4022,
+  kChartNeedsScript = 4030,  // a kind built only by a chart script, and none is there
   kChartLegendDefault = 4101,
 };

@@ -423,6 +423,13 @@ int16_t GetRawValue(DataAccessRec* r, int16_t c, tCell* cell) {
 }
 
 int16_t SumSeries(int16_t type, int16_t series, double* sum) {
+  long double wide = 0;
+  const int16_t err = WideSumSeries(type, series, &wide);
+  *sum = double(wide);
+  return err;
+}
+
+int16_t WideSumSeries(int16_t type, int16_t series, long double* sum) {
   DataAccessRec r{};
   *sum = 0;
   if (int16_t err = InitGetCategory(&r, type, series)) return err;

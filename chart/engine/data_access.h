@@ -49,6 +49,9 @@ int16_t GetValue(DataAccessRec* reader, int16_t category, tCell* cell);
 int16_t GetRawValue(DataAccessRec* reader, int16_t category, tCell* cell);
 int16_t isOKNumber(const tCell* cell);
 int16_t SumSeries(int16_t dataType, int16_t series, double* sum);
+// The same sum as a long double: the magnitudes of finite values may add up
+// beyond the largest double, and a share of such a sum is still a number.
+int16_t WideSumSeries(int16_t dataType, int16_t series, long double* sum);
 int16_t InitXSort();
 void CleanXSort();
 int16_t GetDataSheetID();

@@ -50,13 +50,14 @@ int16_t SetDisplayScaling() {
 int16_t SetDisplayScalingOnAnAxis(Axis* a, int16_t id, int32_t width, int32_t signedHeight, int32_t left,
                                   int32_t bottom) {
   a->axisId = id;
-  double range = a->maximum.get() - a->minimum.get();
+  // The ends are finite, but their distance may pass the largest double.
+  const long double range = static_cast<long double>(a->maximum.get()) - a->minimum.get();
   if (id == 3 || id == 4) {
-    double scale = width / range;
+    double scale = double(width / range);
     a->displayScale.set(scale);
     a->displayOffset.set(left - scale * a->minimum.get());
   } else if (id == 1 || id == 2) {
-    double scale = signedHeight / range;
+    double scale = double(signedHeight / range);
     a->displayScale.set(scale);
     a->displayOffset.set(bottom - scale * a->minimum.get());
   }

@@ -102,6 +102,12 @@ const std::vector<DataSet>& AwkwardSets() {
          *v = huge[(r + s) % 5];
          return true;
        }},
+      {"the extremes of the doubles", 12,
+       [](int16_t r, int16_t s, double* v) {
+         static const double extremes[] = {1e308, -1e308, 1.7e308, -1.7e308, 1e-320, 4.9e-324, 1e300, -1e300, 0};
+         *v = extremes[(r + s) % 9];
+         return true;
+       }},
       {"denormals", 12,
        [](int16_t r, int16_t s, double* v) {
          *v = 4.9e-324 * (1 + r + s);
@@ -229,6 +235,11 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
     } else {
       EXPECT_FALSE(filetest::asked.empty()) << what << ": neither a chart nor an alert (answer " << made << ", error "
                                              << LastChartError << ")";
+      // A refusal says which kind it refuses.
+      const ChartKindRow* row = ChartKindRowOf(kind.kind());
+      if (!filetest::asked.empty() && row)
+        EXPECT_NE(filetest::asked.front().find(std::string("The ") + row->chart + " chart"), std::string::npos)
+            << what << ": " << filetest::asked.front();
     }
     if (front.kind == kTokenDrawing && front.id != sheet.id) DeleteAnySheetID(front.id, &front, kTokenDrawing);
     SetFrontSheet(window, GetCurrentNoteBook(), sheet);

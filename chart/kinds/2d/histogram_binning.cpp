@@ -1,6 +1,7 @@
 // The binning of histograms, Pareto charts and ogives into a derived slick.
 #include "chart/kinds/2d/histogram_binning.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -247,8 +248,25 @@ int16_t SortPareto(Handle out, int16_t first, int16_t count, uint32_t pareto) {
 struct BinContext {
   BinInfoRec bins;
   uint32_t ogive, pareto;
-  Handle flagGrid, ticks, pooled;
+  Handle flagGrid, ticks, pooled, finite;
 };
+
+// A copy of the gathered cells in which a value that is not a finite number
+// (an infinity or NaN the cell keeps) is an empty cell: the counts skip such
+// values as they skip an empty cell, rather than putting them in the end bins.
+int16_t FiniteCells(Handle input, Handle* finite) {
+  *finite = mem::Duplicate(input);
+  if (!*finite) return kNoMemory;
+  const int32_t size = CellGetSize(*finite);
+  for (int16_t c = 0; c <= CellSizeColumns(size); c++)
+    for (int16_t r = 0; r <= CellSizeRows(size); r++) {
+      tCell cell;
+      if (CellGetIfThereIsOne(*finite, &cell, r, c) != 0) continue;
+      if ((cell.flags & kCellValue) && !std::isfinite(cell.number.value))
+        if (int16_t err = PutEmpty(*finite, r, c)) return err;
+    }
+  return 0;
+}
 
 int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
   const BinInfoRec& bins = k->bins;
@@ -269,6 +287,8 @@ int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
   SwitchOutProcessData();
   Handle input = GetSlickCells(), inputForm = GetSlickForm();
   if (!input || !inputForm) return kChartNoGatherList;
+  if (int16_t err = FiniteCells(input, &k->finite)) return err;
+  input = k->finite;
   if (ogive && !ranges) return MultiColumnCount(input, out->cells, inputForm, out->form, k->ogive);
 
   const bool ends = (bins.flags & kBinOpenEnds) != 0;
@@ -430,6 +450,7 @@ int16_t DoProcBinning(SlickHandles* out) {
   DisposeDerived(&k.ticks);
   DisposeDerived(&k.pooled);
   DisposeDerived(&k.flagGrid);
+  DisposeDerived(&k.finite);
   if (err) {
     DisposeDerived(&out->form);
     DisposeDerived(&out->cells);
