@@ -174,7 +174,10 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
       for (int16_t s = 1; s <= kSeries; s++) {
         tCell c{};
         double v;
-        if (!set.value(r, s, &v)) continue;
+        if (!set.value(r, s, &v)) {
+          CellClearCells(cells, int16_t(r + 1), int16_t(r + 1), int16_t(s + 1), int16_t(s + 1));
+          continue;
+        }
         c.flags = kCellValue;
         c.number.value = v;
         ASSERT_EQ(CellSet(cells, &c, int16_t(r + 1), int16_t(s + 1)), 0);
@@ -209,6 +212,53 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
         return;
       }
     }
+  }
+
+  // Every part of a chart's element table, one a line; a chart within it
+  // (the panels of a quality-control chart) by its own parts, not its id.
+  static std::string PartsOf(Handle table, int depth) {
+    std::string parts;
+    const ElementTableHeader* h = TableHeader(table);
+    int32_t count = 0;
+    for (int16_t n = h ? h->first : -1; n >= 0 && count < 1000000; n = ElementAt(table, n)->next, ++count) {
+      const ElementRec* e = ElementAt(table, n);
+      const bool chart = IsItAChart(e->kind);
+      parts += std::string(size_t(depth) * 2, ' ') + std::to_string(e->kind) + " " + std::to_string(e->partId) + " " +
+               (chart ? std::string("chart") : std::to_string(e->seriesId)) + " " + std::to_string(e->category) +
+               " at " + std::to_string(e->bounds.left) + "," + std::to_string(e->bounds.top) + " " +
+               std::to_string(e->bounds.right) + "," + std::to_string(e->bounds.bottom) + "\n";
+      if (chart && depth < 4 && e->data) parts += PartsOf(e->data, depth + 1);
+    }
+    return parts;
+  }
+
+  // What New Chart made of the selection for the kind: every part of the
+  // chart as kind, part, series, category and place, or the alert it gave.
+  // The page goes again.
+  std::string ChartSignature(const TemplateDesc& kind) {
+    WindowRef window = Window();
+    ASheetToken sheet;
+    GetFrontSheet(window, &sheet);
+    filetest::asked.clear();
+    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+    NewChartToPlot = kind;
+    int16_t made = 0;
+    {
+      Watchdog watch(std::chrono::seconds(20), "kind " + std::to_string(kind.kind()));
+      made = NewChart(0);
+    }
+    ASheetToken front;
+    GetFrontSheet(window, &front);
+    const ElementRec* chart = front.kind == kTokenDrawing ? ChartOnFront() : nullptr;
+    std::string signature;
+    if (made && chart) {
+      signature = PartsOf(chart->data, 0);
+    } else {
+      signature = "alert: " + (filetest::asked.empty() ? std::string("none") : filetest::asked.front());
+    }
+    if (front.kind == kTokenDrawing && front.id != sheet.id) DeleteAnySheetID(front.id, &front, kTokenDrawing);
+    SetFrontSheet(window, GetCurrentNoteBook(), sheet);
+    return signature;
   }
 
   // New Chart for the kind on the data selected; the page it made goes
@@ -258,6 +308,38 @@ TEST_P(AwkwardData, EveryKindBuildsASoundChartOrSaysWhyNot) {
     if (kind.kind() == kSurfaceLineKind && set.rows > 1000) continue;
     BuildAndCheck(kind, set);
   }
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// Infinities and NaN in the cells are charted as empty cells are, by every
+// kind: the chart of a table holding them has the parts, in the places, of
+// the chart of the same table with those cells empty.
+using NonFiniteCells = AwkwardData;
+TEST_F(NonFiniteCells, ChartAsTheSameCellsEmptyInEveryKind) {
+  const auto value = [](int16_t r, int16_t s) { return 1 + r * 0.5 + s + (r * s) % 3; };
+  const auto nonFinite = [](int16_t r, int16_t s) {
+    const int k = (r + 2 * s) % 6;
+    return k == 0 ? kInf : k == 3 ? -kInf : (r * s) % 11 == 5 ? std::nan("") : 0.0;
+  };
+  const DataSet holding{"infinities and NaN", 12, [&](int16_t r, int16_t s, double* v) {
+                          *v = nonFinite(r, s) != 0 || std::isnan(nonFinite(r, s)) ? nonFinite(r, s) : value(r, s);
+                          return true;
+                        }};
+  const DataSet empty{"those cells empty", 12, [&](int16_t r, int16_t s, double* v) {
+                        *v = value(r, s);
+                        return !(nonFinite(r, s) != 0 || std::isnan(nonFinite(r, s)));
+                      }};
+  int charts = 0;
+  for (const TemplateDesc& kind : InstalledKinds()) {
+    SCOPED_TRACE("kind " + std::to_string(kind.kind()));
+    Fill(empty);
+    const std::string want = ChartSignature(kind);
+    Fill(holding);
+    const std::string got = ChartSignature(kind);
+    EXPECT_EQ(got, want);
+    if (want.compare(0, 6, "alert:") != 0) ++charts;
+  }
+  EXPECT_GT(charts, 55) << "the kinds that take such a table chart it";
   filetest::answers = {2};  // the notebook closes unsaved
 }
 
