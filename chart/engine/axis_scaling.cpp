@@ -257,9 +257,10 @@ int16_t InitScaleParam(Axis* a, int16_t index, ScaleParam* p, ExtentProc extent)
   bool manual = !(a->options & (kAxisAutoMin | kAxisAutoMax));
   if (manual && IsClose(a->minimum.get(), a->maximum.get())) return kChartNotScalable;
   if (int16_t err = extent(p)) return err;
-  // Sums of huge values may overflow; such an extent has no scale.
+  // Sums of huge values may overflow; such an extent has no scale, and a
+  // stack that passed the largest double is named by the refusal.
   if (std::isnan(p->dataMin) || std::isnan(p->dataMax) || std::isinf(p->dataMin) || std::isinf(p->dataMax))
-    return kChartNotScalable;
+    return theStackOverflow.series ? kChartStackTooLarge : kChartNotScalable;
   if (p->dataMin > p->dataMax) {
     p->dataMin = 0;
     p->dataMax = 1;

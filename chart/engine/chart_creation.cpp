@@ -1,12 +1,15 @@
 // Chart requests, plot frames and the creation pipeline.
 #include "chart/engine/chart_creation.h"
 
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/current_chart.h"
+#include "chart/engine/data_access.h"
 #include "chart/engine/new_chart_format.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
@@ -105,9 +108,22 @@ void ShowChartRefusal(int16_t kind, int16_t err) {
   unsigned char said[256];
   GetErrorString(message != 0 ? message : kChartRefusalContext, said);
   std::string reason(reinterpret_cast<const char*>(said + 1), said[0]);
-  if (message == 0) {
-    const size_t at = reason.find("^1");
-    if (at != std::string::npos) reason.replace(at, 2, std::to_string(err));
+  auto put = [&reason](const char* mark, const std::string& with) {
+    const size_t at = reason.find(mark);
+    if (at != std::string::npos) reason.replace(at, 2, with);
+  };
+  if (message == 0) put("^1", std::to_string(err));
+  if (err == kChartStackTooLarge) {
+    // The place by the names the chart shows, or by its numbers.
+    const StackOverflowPlace& at = theStackOverflow;
+    auto named = [](const std::string& name, int16_t number) {
+      return name.empty() ? std::to_string(number) : "\u201C" + name + "\u201D";
+    };
+    char largest[32];
+    std::snprintf(largest, sizeof largest, "%.6G", std::numeric_limits<double>::max());
+    put("^1", largest);
+    put("^2", named(at.categoryName, at.category));
+    put("^3", named(at.seriesName, at.series));
   }
   const ChartKindRow* row = ChartKindRowOf(kind);
   unsigned char name[64], because[256];
