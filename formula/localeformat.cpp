@@ -175,12 +175,14 @@ const CachedNumber& CachedNumberFormatter(uint16_t code, const std::string& loca
   return slot;
 }
 
-// Whether the general form's text of a finite value loses it: a value below
-// half the last of its 24 fraction digits reads as zero, and a value whose
-// integer digits pass the 255-byte text is not delivered.
+// Whether the general form's text of a finite value does not show it: a
+// value below half the last of its 24 fraction digits reads as zero, and
+// one of more than 24 integer digits (1e24 on, as the general string writes
+// it) is a row of digits the double does not hold, 309 of them at most,
+// beyond any axis and past the 255-byte text.
 bool GeneralCannotShow(double value, const std::string& text) {
   if (!std::isfinite(value) || value == 0) return false;
-  return std::fabs(value) < 5e-25 || text.size() > 255;
+  return std::fabs(value) < 5e-25 || std::fabs(value) >= 1e24 || text.size() > 255;
 }
 
 // The fewest significant digits (1 to 17) that give the value back.

@@ -62,9 +62,6 @@ double StepsIn(long double span, double s) {
   return double(IsClose(double(n * s / 2), double(span / 2)) ? n : n + 1);
 }
 
-// The distance between two finite ends, which need not be a finite double.
-long double Span(double lo, double hi) { return static_cast<long double>(hi) - static_cast<long double>(lo); }
-
 // An end of an axis as a double: a multiple of the step beyond the largest
 // double stands at the largest double, so that data near it keep an axis.
 double Bounded(long double v) {
@@ -401,6 +398,10 @@ int16_t DoOmegaAuto(ScaleParam* p) {
     a->maximum.set(lo + Ceil(360, s));
   else if (!(a->options & kAxisAutoMin) && lo == p->effMax)
     a->maximum.set(Bounded(lo - StepsIn(Span(p->effMin, lo), s) * static_cast<long double>(s)));
+  else if (lo == -std::numeric_limits<double>::max())
+    // A minimum held at the largest double is no multiple of the step: the
+    // maximum is the data's own multiple, so that the ticks stay round.
+    a->maximum.set(Bounded(RoundUp(p->effMax, s)));
   else
     a->maximum.set(Bounded(lo + StepsIn(Span(lo, p->effMax), s) * static_cast<long double>(s)));
   return 0;

@@ -211,6 +211,13 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
                       << "," << b.top << " " << b.right << "," << b.bottom;
         return;
       }
+      // A label lies on the page: one of a huge number is written short
+      // enough to stand beside its axis rather than run off the page's edge.
+      if ((ElementAt(chart->data, n)->flags & kElemText) && (b.left < 0 || b.top < 0)) {
+        ADD_FAILURE() << what << ": label " << n << " (id " << ElementAt(chart->data, n)->partId << ") at " << b.left
+                      << "," << b.top << " " << b.right << "," << b.bottom << " off the page";
+        return;
+      }
     }
   }
 
@@ -340,6 +347,55 @@ TEST_F(NonFiniteCells, ChartAsTheSameCellsEmptyInEveryKind) {
     if (want.compare(0, 6, "alert:") != 0) ++charts;
   }
   EXPECT_GT(charts, 55) << "the kinds that take such a table chart it";
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// A stack of finite values that adds up beyond the largest double cannot
+// stand on an axis: the stacked kinds refuse it, naming the largest number
+// and the place whose sum passes it; the column kind charts the same cells.
+using StackBeyondTheDoubles = AwkwardData;
+TEST_F(StackBeyondTheDoubles, IsRefusedWithItsCategoryAndSeries) {
+  Fill({"a stack beyond the doubles", 4, [](int16_t r, int16_t s, double* v) {
+          *v = r == 3 && s >= 2 ? 1.2e308 : 1.0 + r + s;
+          return true;
+        }});
+  TemplateDesc t;
+  std::memset(&t, 0, sizeof t);
+  t.bytes[2] = kOriginBasic;
+  for (int16_t kind : {kStackedColumnKind, kStackedBarKind}) {
+    t.bytes[3] = uint8_t(kind);
+    const std::string alert = ChartSignature(t);
+    EXPECT_NE(alert.find("alert: The stacked "), std::string::npos) << alert;
+    EXPECT_NE(alert.find("1.79769E+308"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("category \u201CC3\u201D passes it at series \u201CS3\u201D"), std::string::npos)
+        << alert;
+  }
+  t.bytes[3] = uint8_t(kColumnKind);
+  EXPECT_NE(ChartSignature(t).compare(0, 6, "alert:"), 0) << "the column kind charts it";
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// What a user sees of a column chart of the extremes of the doubles: bars
+// in their frame, the value axis labelled at round steps in the scientific
+// form, the labels inside the page.
+using HugeValuesSeen = AwkwardData;
+TEST_F(HugeValuesSeen, AColumnChartOfTheExtremesOfTheDoubles) {
+  Fill(AwkwardSets()[3]);
+  ASheetToken sheet;
+  GetFrontSheet(Window(), &sheet);
+  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+  NewChartToPlot.bytes[2] = kOriginBasic;
+  NewChartToPlot.bytes[3] = uint8_t(kColumnKind);
+  filetest::asked.clear();
+  ASSERT_NE(NewChart(0), 0) << LastChartError << " " << (filetest::asked.empty() ? "" : filetest::asked.front());
+  const ElementRec* chart = ChartOnFront();
+  ASSERT_NE(chart, nullptr);
+  ExpectSoundParts(chart, "the extremes");
+  ExpectWindowLike("awkward_extremes_column");
+  ASheetToken front;
+  GetFrontSheet(Window(), &front);
+  DeleteAnySheetID(front.id, &front, kTokenDrawing);
+  SetFrontSheet(Window(), GetCurrentNoteBook(), sheet);
   filetest::answers = {2};  // the notebook closes unsaved
 }
 
