@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "chart/axes/tick_list.h"
@@ -10,6 +11,7 @@
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
+#include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/derived_cells.h"
 #include "chart/kinds/2d/process_data.h"
@@ -105,7 +107,8 @@ void HistoAxisToBinInfo(Axis* axis, BinInfoRec* bins) {
   bins->maximum = axis->maximum;
   bins->step = axis->majorStep;
   if (!(bins->flags & kBinUpperEdge) && (bins->flags & kBinAutoMax)) {
-    axis->maximum.set(axis->maximum.get() + axis->majorStep.get());
+    // One step more, held at the largest double when it would pass it.
+    axis->maximum.set(std::fmin(axis->maximum.get() + axis->majorStep.get(), std::numeric_limits<double>::max()));
     bins->maximum = axis->maximum;
   }
 }
@@ -274,7 +277,8 @@ int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
   const bool ogive = theChartType == kOgiveKind;
   k->flagGrid = CellNewHandle();
   if (!k->flagGrid) return kNoMemory;
-  if (AxisToTickHandle(axis, &k->ticks) || !k->ticks) return kNoMemory;
+  if (int16_t err = AxisToTickHandle(axis, &k->ticks)) return err;
+  if (!k->ticks) return kNoMemory;
   int16_t E = 0;
   if (ranges) {
     const std::vector<double> edges = EdgesOf(k->ticks);
@@ -428,7 +432,7 @@ int16_t RunningSum(Handle source, Handle target, int16_t sourceColumn, int16_t t
 
 bool TooManyBins(double start, double end, double width) {
   if (!(width > 0)) return true;
-  return (end - start) / width > kMostBins;
+  return Span(start, end) / width > kMostBins;
 }
 
 int16_t DoProcBinning(SlickHandles* out) {
