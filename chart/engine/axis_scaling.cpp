@@ -449,7 +449,10 @@ int16_t IsLastScale(ScaleParam* p) {
     a->majorStep.set(step);
     return 0;
   }
-  bool accepted = !tooMany && !(Angle(a) && p->angleIndex >= 11) &&
+  // The largest step there is (1e308) is not refused for its count: finite
+  // data spanning more than its few intervals has no coarser scale at all.
+  const bool coarsest = !p->haveScale && !Angle(a) && !(a->options & kAxisLog) && step >= 1e308;
+  bool accepted = (!tooMany || coarsest) && !(Angle(a) && p->angleIndex >= 11) &&
                   !((a->options & kAxisLog) && a->majorStep.get() < 1.0);
   if (accepted) {
     p->saved = *a;
