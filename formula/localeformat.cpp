@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 
@@ -174,6 +175,26 @@ const CachedNumber& CachedNumberFormatter(uint16_t code, const std::string& loca
   return slot;
 }
 
+// Whether the general form's text of a finite value does not show it: a
+// value below half the last of its 24 fraction digits reads as zero, and
+// one of more than 24 integer digits (1e24 on, as the general string writes
+// it) is a row of digits the double does not hold, 309 of them at most,
+// beyond any axis and past the 255-byte text.
+bool GeneralCannotShow(double value, const std::string& text) {
+  if (!std::isfinite(value) || value == 0) return false;
+  return std::fabs(value) < 5e-25 || std::fabs(value) >= 1e24 || text.size() > 255;
+}
+
+// The fewest significant digits (1 to 17) that give the value back.
+int SignificantDigits(double value) {
+  char digits[32];
+  for (int n = 1; n < 17; n++) {
+    std::snprintf(digits, sizeof digits, "%.*e", n - 1, value);
+    if (std::strtod(digits, nullptr) == value) return n;
+  }
+  return 17;
+}
+
 bool StartsWith(const std::string& text, size_t at, const std::string& prefix) {
   return !prefix.empty() && text.compare(at, prefix.size(), prefix) == 0;
 }
@@ -221,6 +242,14 @@ std::string CreateStringForNumber(double value, const std::string& locale, uint1
   std::string text = cf::FormatNumber(f->formatter.get(), value);
   if (automatic && CharacterCount(text) > 6) {
     code = kAutomaticLong;
+    f = &CachedNumberFormatter(code, locale, localeID);
+    if (!f->formatter) return std::string();
+    text = cf::FormatNumber(f->formatter.get(), value);
+  } else if (NumberKind(code) == 0 && GeneralCannotShow(value, text)) {
+    // The general form keeps at most 24 fraction digits and a text of 255
+    // bytes: a value it would show as zero, or not at all, is shown in the
+    // scientific form with the digits the value needs.
+    code = uint16_t(0x0300 | (SignificantDigits(value) - 1));
     f = &CachedNumberFormatter(code, locale, localeID);
     if (!f->formatter) return std::string();
     text = cf::FormatNumber(f->formatter.get(), value);

@@ -24,10 +24,6 @@ struct DateSearch {
   size_t consumed = 0;    // the last such formatter's range
 };
 
-// The columns of the patterns of a month name ("MMMM", "MMM") and of a
-// weekday name ("EEEE", "EEE") alone.
-constexpr int kMonthNameColumn = 10, kWeekdayNameColumn = 13;
-
 // Steps 2 to 4 of the search over the date formatters.
 bool SearchDates(const std::string& text, DateSearch* search, double* value, int* row,
                  int* column) {
@@ -36,9 +32,6 @@ bool SearchDates(const std::string& text, DateSearch* search, double* value, int
   for (int r = 0; r < 7; r++)
     for (int c = 0; c < 15; c++) {
       if (c == 9) continue;  // the year alone is never a date
-      // Nor is a month or weekday name alone: its day and year would be
-      // made up, and the word the user typed lost ("Jan", "March", "Mon").
-      if (!digits && c >= kMonthNameColumn && c <= kWeekdayNameColumn) continue;
       const cf::DateFormatter* f = formatters[r][c];
       double seconds = 0;
       size_t consumed = 0;

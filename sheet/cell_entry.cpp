@@ -151,6 +151,12 @@ int16_t MoveEditToCell(WindowRef window) {
       record.number.formatExtra = oldLocale;
       record.number.value = value;
       SetInitialFormat(&record, kind);
+      // A month or day name alone ("Dec", "Monday") is a date only because
+      // its formatter writes it back as typed: the short date of the entry
+      // table would show it as a day of 1970, so it takes that formatter's
+      // code and keeps showing the word.
+      if (kind == kRecognisedDate && !SomeDigits(text) && uint16_t(record.number.formatCode) == 0x8100)
+        record.number.formatCode = int16_t(code);
     } else {
       record.flags = kCellText;
     }

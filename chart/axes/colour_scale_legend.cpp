@@ -10,6 +10,7 @@
 #include "chart/axes/legends.h"
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_list.h"
+#include "chart/engine/display_scaling.h"
 #include "chart/engine/build_state.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
@@ -132,7 +133,8 @@ int16_t BuildCLegendBar(CLegendState* s, bool horizontal) {
   const double origin = (horizontal ? f.left : f.top) + kTickInset;
   const double length = (horizontal ? f.right - f.left : f.bottom - f.top) - 2 * kTickInset;
   // A scale of a single tick (or of equal ends) puts every tick at the origin.
-  const double scale = z1 != z0 ? length / (z1 - z0) : 0;
+  // The span of finite ends may pass the largest double: taken wide.
+  const double scale = z1 != z0 ? double(length / Span(z0, z1)) : 0;
   const bool reverse = theGeneral.flags & kGeneralReverse;
   const bool intensity =
       !horizontal && (theChartType == kIntensityScatterKind || theChartType == kPairedIntensityScatterKind);
@@ -161,7 +163,7 @@ int16_t BuildCLegendBar(CLegendState* s, bool horizontal) {
   if (int16_t err = band(1, start, previous, true)) return err;
   int16_t label = reverse ? s->firstText : s->lastText;
   for (int16_t i = 0; i < count; i++) {
-    const int32_t at = int32_t(std::trunc((s->ticks[i].value - z0) * scale + origin));
+    const int32_t at = int32_t(std::trunc(double(Span(z0, s->ticks[i].value) * scale) + origin));
     if (int16_t err = band(int16_t(i + 1), previous, at, false)) return err;
     previous = at;
     if (!s->ticks[i].major) continue;

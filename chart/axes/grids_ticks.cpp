@@ -1,6 +1,7 @@
 // Grid and tick elements from the tick lists.
 #include "chart/axes/grids_ticks.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "chart/axes/axis_breaks.h"
@@ -104,7 +105,7 @@ int32_t InitUserTickLength(const Axis* partner, int16_t kind, int16_t axis) {
   }
   if (kind == kEveryEntryTickMarks) return 1024;
   if (partner->options & kAxisValue)
-    return std::abs(int32_t(DblAbs(partner->maximum.get() - partner->minimum.get()) * partner->displayScale.get()));
+    return std::abs(int32_t(std::fabs(Span(partner->minimum.get(), partner->maximum.get()) * partner->displayScale.get())));
   const LargeRect f = theChart.plotFrame;
   return axis == 1 || axis == 2 ? f.right - f.left : f.bottom - f.top;
 }

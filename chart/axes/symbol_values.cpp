@@ -190,7 +190,8 @@ int16_t CalcSymbolIntensity(SymbolBuildState* s) {
   ElementRec* e = s->fastSymbol >= 0 ? ElementAt(theEHH, s->fastSymbol) : nullptr;
   if (!e) return -1;
   double z = s->cells[2].number.value;
-  const double minimum = s->axis5.minimum.get(), range = s->axis5.maximum.get() - minimum;
+  const double minimum = s->axis5.minimum.get();
+  const long double range = Span(minimum, s->axis5.maximum.get());
   if (s->axis5.options & kAxisLog) z = std::log10(z);
   // The ramp has a step for every interval between axis 5's ticks.
   const int32_t ticks = theTickList ? GetItemOffset(theTickList, 0, AxisID(5)) : 0;
@@ -206,7 +207,7 @@ int16_t CalcSymbolIntensity(SymbolBuildState* s) {
     SetFormat(partId, int16_t(-s->series), -1, s->symbol, sizeof s->symbol);
     s->firstPoint = false;
   }
-  const double where = range != 0 ? (z - minimum) / range : 0.0;
+  const double where = range != 0 ? double((static_cast<long double>(z) - minimum) / range) : 0.0;
   const int16_t step = int16_t(std::trunc(where * intervals) + 2);
   uint8_t graphic[30] = {};
   int16_t flag = first;

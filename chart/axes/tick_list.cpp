@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "chart/axes/axis_breaks.h"
@@ -67,7 +68,8 @@ void StartGridAt(TickState* s, double base) {
 
 void NextMajor(TickState* s) {
   s->majors++;
-  s->base = Snapped(*s, s->origin + double(s->majors) * s->majorStep);
+  // Wide: from an end near the largest double, the steps' sum may pass it.
+  s->base = Snapped(*s, double(s->origin + static_cast<long double>(s->majors) * s->majorStep));
 }
 
 void SetMinors(TickState* s, int32_t minors) {
@@ -111,6 +113,12 @@ void SetupTickHandleValues(const Axis& a, TickState* s) {
   s->log = (a.options & kAxisLog) != 0;
   s->range = (a.options & kAxisRange) != 0;
   double base = mn;
+  // An automatic minimum held at the largest double (its step's multiple
+  // lies beyond the doubles) is no multiple of the step: the grid starts at
+  // the first multiple above it, so that the ticks stay round.
+  if (!s->log && !s->range && s->ascending && (a.options & kAxisAutoMin) &&
+      mn == -std::numeric_limits<double>::max() && s->majorStep > 0)
+    base = std::ceil(mn / s->majorStep) * s->majorStep;
   if (s->log && !s->range) {
     base = TruncateDown(mn);
     if (!s->ascending && !IsClose(base, mn)) base += 1;

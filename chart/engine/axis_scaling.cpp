@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
@@ -52,11 +53,20 @@ double RoundUp(double x, double s) { return x >= 0 ? CloseCeilingOf(x, s) : -Clo
 double Ceil(double x, double s) { return CloseCeilingOf(x, s); }
 
 // How many steps an axis of this span holds, as a double (a span may hold
-// more steps than a short counts).
-double StepsIn(double span, double s) {
+// more steps than a short counts). The span of two finite ends may pass the
+// largest double (-1.7e308 to 1.7e308), so it is taken as a long double.
+double StepsIn(long double span, double s) {
   if (!(s >= 1e-300)) return 0;
-  double n = std::floor(span / s);
-  return IsClose(n * s, span) ? n : n + 1;
+  long double n = std::floor(span / s);
+  // Halves compare the same and stay within the doubles.
+  return double(IsClose(double(n * s / 2), double(span / 2)) ? n : n + 1);
+}
+
+// An end of an axis as a double: a multiple of the step beyond the largest
+// double stands at the largest double, so that data near it keep an axis.
+double Bounded(long double v) {
+  constexpr long double most = std::numeric_limits<double>::max();
+  return double(v > most ? most : v < -most ? -most : v);
 }
 
 // The passes of the automatic scale: each one divides the step by two or
@@ -244,9 +254,10 @@ int16_t InitScaleParam(Axis* a, int16_t index, ScaleParam* p, ExtentProc extent)
   bool manual = !(a->options & (kAxisAutoMin | kAxisAutoMax));
   if (manual && IsClose(a->minimum.get(), a->maximum.get())) return kChartNotScalable;
   if (int16_t err = extent(p)) return err;
-  // Sums of huge values may overflow; such an extent has no scale.
+  // Sums of huge values may overflow; such an extent has no scale, and a
+  // stack that passed the largest double is named by the refusal.
   if (std::isnan(p->dataMin) || std::isnan(p->dataMax) || std::isinf(p->dataMin) || std::isinf(p->dataMax))
-    return kChartNotScalable;
+    return theStackOverflow.series ? kChartStackTooLarge : kChartNotScalable;
   if (p->dataMin > p->dataMax) {
     p->dataMin = 0;
     p->dataMax = 1;
@@ -260,7 +271,7 @@ int16_t InitScaleParam(Axis* a, int16_t index, ScaleParam* p, ExtentProc extent)
     p->dataMin = 0;
   }
   CalcEffMinMax(p);
-  if (!std::isfinite(p->effMax - p->effMin)) return kChartNotScalable;
+  if (!std::isfinite(p->effMax) || !std::isfinite(p->effMin)) return kChartNotScalable;
   return 0;
 }
 
@@ -337,7 +348,7 @@ void CalcEffMinMax(ScaleParam* p) {
   }
   // A span too small for a step to be written (denormal values) is shown
   // as one unit from its lower end.
-  if (hi - lo < 1e-290) hi = lo + 1;
+  if (Span(lo, hi) < 1e-290) hi = lo + 1;
   p->effMin = lo;
   p->effMax = hi;
 }
@@ -353,7 +364,7 @@ int16_t DoMajorAuto(ScaleParam* p) {
     p->firstStepTaken = 1;
     // The first step is the power of ten at or above the span, kept finite
     // for spans beyond the largest power of ten.
-    double c = std::fmin(Ceil(std::log10(p->effMax - p->effMin), 1.0), 308);
+    double c = std::fmin(Ceil(double(std::log10(Span(p->effMin, p->effMax))), 1.0), 308);
     a->majorStep.set(std::pow(10.0, c));
     return 0;
   }
@@ -375,7 +386,7 @@ int16_t DoAlphaAuto(ScaleParam* p) {
   } else if (!(a->options & kAxisAutoMax) && a->maximum.get() == p->effMin) {
     a->minimum.set(RoundUp(p->effMax, s));
   } else {
-    a->minimum.set(RoundDown(p->effMin, s));
+    a->minimum.set(Bounded(RoundDown(p->effMin, s)));
   }
   return 0;
 }
@@ -386,9 +397,13 @@ int16_t DoOmegaAuto(ScaleParam* p) {
   if (Angle(a))
     a->maximum.set(lo + Ceil(360, s));
   else if (!(a->options & kAxisAutoMin) && lo == p->effMax)
-    a->maximum.set(lo - Ceil(lo - p->effMin, s));
+    a->maximum.set(Bounded(lo - StepsIn(Span(p->effMin, lo), s) * static_cast<long double>(s)));
+  else if (lo == -std::numeric_limits<double>::max())
+    // A minimum held at the largest double is no multiple of the step: the
+    // maximum is the data's own multiple, so that the ticks stay round.
+    a->maximum.set(Bounded(RoundUp(p->effMax, s)));
   else
-    a->maximum.set(lo + Ceil(p->effMax - lo, s));
+    a->maximum.set(Bounded(lo + StepsIn(Span(lo, p->effMax), s) * static_cast<long double>(s)));
   return 0;
 }
 
@@ -407,12 +422,12 @@ int16_t DoMinor(ScaleParam* p) {
 int16_t IsLastScale(ScaleParam* p) {
   Axis* a = p->axis;
   double lo = a->minimum.get(), hi = a->maximum.get(), step = a->majorStep.get();
-  double steps = StepsIn(std::fabs(hi - lo), step);
+  double steps = StepsIn(std::fabs(Span(lo, hi)), step);
   double ticks = steps * a->minorDivisions;
   a->minorTickCount = int16_t(ticks < 32767 ? ticks : 32767);
   if (!(a->options & kAxisAutoMajor)) return 1;
   // A scale whose ends, span or step are not finite numbers is no scale.
-  bool finite = std::isfinite(lo) && std::isfinite(hi) && std::isfinite(hi - lo) && std::isfinite(step) && step > 0;
+  bool finite = std::isfinite(lo) && std::isfinite(hi) && std::isfinite(step) && step > 0;
   double k = finite ? steps : 1e300;
   bool tooMany;
   if (!finite) {
@@ -434,7 +449,10 @@ int16_t IsLastScale(ScaleParam* p) {
     a->majorStep.set(step);
     return 0;
   }
-  bool accepted = !tooMany && !(Angle(a) && p->angleIndex >= 11) &&
+  // The largest step there is (1e308) is not refused for its count: finite
+  // data spanning more than its few intervals has no coarser scale at all.
+  const bool coarsest = !p->haveScale && !Angle(a) && !(a->options & kAxisLog) && step >= 1e308;
+  bool accepted = (!tooMany || coarsest) && !(Angle(a) && p->angleIndex >= 11) &&
                   !((a->options & kAxisLog) && a->majorStep.get() < 1.0);
   if (accepted) {
     p->saved = *a;

@@ -1,17 +1,22 @@
 // Chart requests, plot frames and the creation pipeline.
 #include "chart/engine/chart_creation.h"
 
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/current_chart.h"
+#include "chart/engine/data_access.h"
 #include "chart/engine/new_chart_format.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
+#include "chart/engine/kind_table.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
@@ -39,6 +44,9 @@ TemplateDesc QuickPlot[kQuickCharts];
 const LargeRect DefaultPlotFrame{12800, 12800, 76800, 76800};
 
 namespace {
+
+constexpr int16_t kChartRefusalContext = 11;  // what was being done: the sheet's data charted
+constexpr int16_t kChartNotMadeMessage = 145;
 
 ChartCreationServices gCreate;
 
@@ -92,10 +100,42 @@ bool Is3d(const ChartRec* chart) {
 
 bool SameName(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
 
+// The alert of a chart that was not made: the kind by name, then what the
+// error says (its own message, or the context message with the number).
+void ShowChartRefusal(int16_t kind, int16_t err) {
+  int16_t message = 0;
+  if (!GetErrorMsg(kChartRefusalContext, err, &message)) return;
+  unsigned char said[256];
+  GetErrorString(message != 0 ? message : kChartRefusalContext, said);
+  std::string reason(reinterpret_cast<const char*>(said + 1), said[0]);
+  auto put = [&reason](const char* mark, const std::string& with) {
+    const size_t at = reason.find(mark);
+    if (at != std::string::npos) reason.replace(at, 2, with);
+  };
+  if (message == 0) put("^1", std::to_string(err));
+  if (err == kChartStackTooLarge) {
+    // The place by the names the chart shows, or by its numbers.
+    const StackOverflowPlace& at = theStackOverflow;
+    auto named = [](const std::string& name, int16_t number) {
+      return name.empty() ? std::to_string(number) : "\u201C" + name + "\u201D";
+    };
+    char largest[32];
+    std::snprintf(largest, sizeof largest, "%.6G", std::numeric_limits<double>::max());
+    put("^1", largest);
+    put("^2", named(at.categoryName, at.category));
+    put("^3", named(at.seriesName, at.series));
+  }
+  const ChartKindRow* row = ChartKindRowOf(kind);
+  unsigned char name[64], because[256];
+  CopyCtoP(row && row->chart ? row->chart : "new", name, sizeof name);
+  CopyCtoP(reason.c_str(), because, sizeof because);
+  OK3Alert(kChartNotMadeMessage, name, because, nullptr);
+}
+
 int16_t Fail(int16_t chartId, int16_t err) {
   LastChartError = err;
   // A build stopped by a request to quit needs no word: the quit follows.
-  if (err != kSilentError && err != kChartStopped) ShowError(11, err);
+  if (err != kSilentError && err != kChartStopped) ShowChartRefusal(NewChartToPlot.kind(), err);
   RemoveNewChart(chartId);
   ProtoChartToUse = -1;
   return 0;
@@ -255,6 +295,10 @@ int16_t GenerateChart() {
     ProtoChartToUse = -1;
     return 1;
   }
+  // A kind whose procedure builds nothing is drawn only by a chart script;
+  // a new chart has none of its own, so without a built-in one it is refused.
+  const ChartKindRow* row = ChartKindRowOf(kind);
+  if (BuildsNothing(kind) && row && !row->script) return Fail(id, kChartNeedsScript);
   ChartRec rec{};
   if (int16_t err = SetupChartRec(&NewChartToPlot, &rec)) return Fail(id, err);
   // The chart-list entry holds the new format list from here on, so that a

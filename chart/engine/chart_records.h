@@ -153,5 +153,7 @@ enum : int16_t {
   kChartNoPartSize = 4018,
   kChartReadTooBig = 4021,
   kChartCannotStore = 4022,
+  kChartNeedsScript = 4030,  // a kind built only by a chart script, and none is there
+  kChartStackTooLarge = 4031,  // a stack of finite values adds up beyond the largest double
   kChartLegendDefault = 4101,
 };

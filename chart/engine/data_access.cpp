@@ -67,6 +67,26 @@ bool NumberAt(Handle cells, const FormEntry& e, int16_t c, double* v) {
 
 double* Sums(Handle array) { return reinterpret_cast<double*>(*array); }
 
+// The text of a series name or category label cell, empty when it holds none.
+std::string NameOf(int16_t type, int16_t index) {
+  DataAccessRec r{};
+  tCell cell;
+  if (InitGetCategory(&r, type, 0) != 0 || GetCategory(&r, index, &cell) != 0) return std::string();
+  if (!(cell.flags & kCellText)) return std::string();
+  return std::string(cell.text, strnlen(cell.text, sizeof cell.text));
+}
+
+// Adds a value to a stack; the first stack to pass the largest double is
+// kept as the place a refusal names.
+void AddToStack(double* stack, double v, int16_t series, int16_t category) {
+  *stack += v;
+  if (std::isfinite(*stack) || theStackOverflow.series) return;
+  theStackOverflow.series = series;
+  theStackOverflow.category = category;
+  theStackOverflow.seriesName = NameOf(0x4000, series);
+  theStackOverflow.categoryName = NameOf(0x2000, category);
+}
+
 int16_t PassArray(Handle* array) {
   GetStackedMax(array);
   if (*array) return 0;
@@ -115,9 +135,9 @@ int16_t DoCategorySummations(Handle cells, int16_t key, const FormEntry& e, int1
     double v;
     if (!NumberAt(cells, e, c, &v)) continue;
     if (v >= 0)
-      Sums(array)[c - 1] += v;
+      AddToStack(&Sums(array)[c - 1], v, s, c);
     else if (!floating)
-      Sums(array)[theNumCategories + c - 1] += v;
+      AddToStack(&Sums(array)[theNumCategories + c - 1], v, s, c);
   }
   return WriteType(code, rec);
 }
@@ -301,7 +321,10 @@ int16_t SetNumCategories() {
   return 0;
 }
 
+StackOverflowPlace theStackOverflow;
+
 int16_t DoPass1() {
+  theStackOverflow = StackOverflowPlace{};
   if (Formless()) return 0;
   Handle form = GetSlickForm();
   Handle cells = GetSlickCells();
@@ -423,6 +446,13 @@ int16_t GetRawValue(DataAccessRec* r, int16_t c, tCell* cell) {
 }
 
 int16_t SumSeries(int16_t type, int16_t series, double* sum) {
+  long double wide = 0;
+  const int16_t err = WideSumSeries(type, series, &wide);
+  *sum = double(wide);
+  return err;
+}
+
+int16_t WideSumSeries(int16_t type, int16_t series, long double* sum) {
   DataAccessRec r{};
   *sum = 0;
   if (int16_t err = InitGetCategory(&r, type, series)) return err;

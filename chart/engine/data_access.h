@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "chart/engine/chart_records.h"
 #include "chart/engine/slick.h"
@@ -49,6 +50,18 @@ int16_t GetValue(DataAccessRec* reader, int16_t category, tCell* cell);
 int16_t GetRawValue(DataAccessRec* reader, int16_t category, tCell* cell);
 int16_t isOKNumber(const tCell* cell);
 int16_t SumSeries(int16_t dataType, int16_t series, double* sum);
+// The first stack whose finite values pass one found adding up beyond the
+// largest double: its series and category (from 1; 0 none) and their names
+// as the chart shows them (empty when they have none). A chart whose axis
+// must hold such a sum is refused with this place (kChartStackTooLarge).
+struct StackOverflowPlace {
+  int16_t series, category;
+  std::string seriesName, categoryName;
+};
+extern StackOverflowPlace theStackOverflow;
+// The same sum as a long double: the magnitudes of finite values may add up
+// beyond the largest double, and a share of such a sum is still a number.
+int16_t WideSumSeries(int16_t dataType, int16_t series, long double* sum);
 int16_t InitXSort();
 void CleanXSort();
 int16_t GetDataSheetID();

@@ -50,13 +50,14 @@ int16_t SetDisplayScaling() {
 int16_t SetDisplayScalingOnAnAxis(Axis* a, int16_t id, int32_t width, int32_t signedHeight, int32_t left,
                                   int32_t bottom) {
   a->axisId = id;
-  double range = a->maximum.get() - a->minimum.get();
+  // The ends are finite, but their distance may pass the largest double.
+  const long double range = Span(a->minimum.get(), a->maximum.get());
   if (id == 3 || id == 4) {
-    double scale = width / range;
+    double scale = double(width / range);
     a->displayScale.set(scale);
     a->displayOffset.set(left - scale * a->minimum.get());
   } else if (id == 1 || id == 2) {
-    double scale = signedHeight / range;
+    double scale = double(signedHeight / range);
     a->displayScale.set(scale);
     a->displayOffset.set(bottom - scale * a->minimum.get());
   }
@@ -104,6 +105,7 @@ int16_t GetPrimaryOtherAxisID(int16_t axis) { return axis == 1 || axis == 2 ? 3 
 int32_t LongMin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t LongMax(int32_t a, int32_t b) { return a > b ? a : b; }
 double DblAbs(double x) { return x > 0 ? x : -x; }
+long double Span(double lo, double hi) { return static_cast<long double>(hi) - static_cast<long double>(lo); }
 
 double CloseCeiling(double x, double step, int16_t* count) {
   if (step < 1e-300) return 0;

@@ -31,6 +31,9 @@ int16_t GetPrimaryOtherAxisID(int16_t axis);
 int32_t LongMin(int32_t a, int32_t b);
 int32_t LongMax(int32_t a, int32_t b);
 double DblAbs(double x);
+// hi - lo of two finite values, which may pass the largest double
+// (-1.7e308 to 1.7e308): the span of an axis taken wide.
+long double Span(double lo, double hi);
 double CloseCeiling(double x, double step, int16_t* count);
 double CloseFloor(double x, double step, int16_t* count);
 void Log10ByAxis(double* value, const Axis* axis);

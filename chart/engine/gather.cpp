@@ -70,9 +70,15 @@ bool StoreRange(GatherBuildState& st, int16_t id, int16_t top, int16_t left, int
   return AddItemToList(st, b.data(), int32_t(b.size()), id);
 }
 
+// Whether a probe cell names a label: text, or a date shown as nothing but
+// a month or day name ("Dec", "Monday"), which the user typed as a word.
 bool IsText(Handle cells, int16_t row, int16_t column) {
   tCell c;
-  return CellGet(cells, &c, row, column) == 0 && (c.flags & kCellText);
+  if (CellGet(cells, &c, row, column) != 0) return false;
+  if (c.flags & kCellText) return true;
+  const uint16_t code = uint16_t(c.number.formatCode);
+  const int dateStyle = (code >> 8) & 0x0F, timeStyle = (code >> 12) & 0x07;
+  return (c.flags & kCellDate) && (code & 0x8000) && timeStyle == 0 && dateStyle >= 10 && dateStyle <= 13;
 }
 
 // Cuts the rectangle to the grid and narrows it to its last used row and

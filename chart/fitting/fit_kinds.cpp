@@ -233,7 +233,7 @@ int16_t CalcRSquared(const CurveBuildRec* rec, const double* c, double* r2) {
   const double* x = rec->firstList.data();
   const double* y = rec->secondList.data();
   const double ybar = Average(y, n);
-  double s = 0, a0 = 0, b0 = 0;
+  double s = 0, a0 = 0, b0 = 0, residuals = 0, squares = 0;
   std::vector<double> mean(size_t(d) + 1, 0);
   for (int32_t i = 0; i < n; i++) {
     double yhat = c[d];
@@ -242,10 +242,16 @@ int16_t CalcRSquared(const CurveBuildRec* rec, const double* c, double* r2) {
     s += dy * dy;
     a0 += (yhat - ybar) * dy;
     b0 += (yhat - ybar) * (yhat - ybar);
+    residuals += (y[i] - yhat) * (y[i] - yhat);
+    squares += y[i] * y[i];
     double p = 1;
     for (int16_t k = 1; k <= d; k++) p *= x[i], mean[size_t(k)] += p;
   }
-  r2[0] = a0 * a0 / (b0 * s);
+  // A curve held through the origin has no mean to explain the data about:
+  // its R^2 compares the residuals with the data's own squares, as the
+  // straight line through the origin does.
+  const bool throughOrigin = (rec->info.freeTerms & 1u) == 0;
+  r2[0] = throughOrigin ? 1 - residuals / squares : a0 * a0 / (b0 * s);
   for (int16_t k = 1; k <= d; k++) mean[size_t(k)] /= n;
   std::vector<double> A(size_t(d) + 1, 0), B(size_t(d) + 1, 0);
   for (int32_t i = 0; i < n; i++) {

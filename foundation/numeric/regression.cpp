@@ -92,7 +92,10 @@ double LinReg(double* force, double* intercept, double* slope, int32_t n, const 
   }
   *intercept = a;
   *slope = b;
-  *force = n > 2 ? std::sqrt(SumSquaredResiduals(a, b, n, x, y) / (n - 2)) : 0;
+  // The residual standard deviation has one degree of freedom per fitted
+  // coefficient taken away: two for a free line, one through the origin.
+  const int32_t fitted = origin ? 1 : 2;
+  *force = n > fitted ? std::sqrt(SumSquaredResiduals(a, b, n, x, y) / (n - fitted)) : 0;
   return origin ? RSquaredZeroIntercept(a, b, n, x, y) : RSquared(a, b, n, x, y);
 }
 

@@ -102,6 +102,12 @@ const std::vector<DataSet>& AwkwardSets() {
          *v = huge[(r + s) % 5];
          return true;
        }},
+      {"the extremes of the doubles", 12,
+       [](int16_t r, int16_t s, double* v) {
+         static const double extremes[] = {1e308, -1e308, 1.7e308, -1.7e308, 1e-320, 4.9e-324, 1e300, -1e300, 0};
+         *v = extremes[(r + s) % 9];
+         return true;
+       }},
       {"denormals", 12,
        [](int16_t r, int16_t s, double* v) {
          *v = 4.9e-324 * (1 + r + s);
@@ -168,7 +174,10 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
       for (int16_t s = 1; s <= kSeries; s++) {
         tCell c{};
         double v;
-        if (!set.value(r, s, &v)) continue;
+        if (!set.value(r, s, &v)) {
+          CellClearCells(cells, int16_t(r + 1), int16_t(r + 1), int16_t(s + 1), int16_t(s + 1));
+          continue;
+        }
         c.flags = kCellValue;
         c.number.value = v;
         ASSERT_EQ(CellSet(cells, &c, int16_t(r + 1), int16_t(s + 1)), 0);
@@ -202,7 +211,61 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
                       << "," << b.top << " " << b.right << "," << b.bottom;
         return;
       }
+      // A label lies on the page: one of a huge number is written short
+      // enough to stand beside its axis rather than run off the page's edge.
+      if ((ElementAt(chart->data, n)->flags & kElemText) && (b.left < 0 || b.top < 0)) {
+        ADD_FAILURE() << what << ": label " << n << " (id " << ElementAt(chart->data, n)->partId << ") at " << b.left
+                      << "," << b.top << " " << b.right << "," << b.bottom << " off the page";
+        return;
+      }
     }
+  }
+
+  // Every part of a chart's element table, one a line; a chart within it
+  // (the panels of a quality-control chart) by its own parts, not its id.
+  static std::string PartsOf(Handle table, int depth) {
+    std::string parts;
+    const ElementTableHeader* h = TableHeader(table);
+    int32_t count = 0;
+    for (int16_t n = h ? h->first : -1; n >= 0 && count < 1000000; n = ElementAt(table, n)->next, ++count) {
+      const ElementRec* e = ElementAt(table, n);
+      const bool chart = IsItAChart(e->kind);
+      parts += std::string(size_t(depth) * 2, ' ') + std::to_string(e->kind) + " " + std::to_string(e->partId) + " " +
+               (chart ? std::string("chart") : std::to_string(e->seriesId)) + " " + std::to_string(e->category) +
+               " at " + std::to_string(e->bounds.left) + "," + std::to_string(e->bounds.top) + " " +
+               std::to_string(e->bounds.right) + "," + std::to_string(e->bounds.bottom) + "\n";
+      if (chart && depth < 4 && e->data) parts += PartsOf(e->data, depth + 1);
+    }
+    return parts;
+  }
+
+  // What New Chart made of the selection for the kind: every part of the
+  // chart as kind, part, series, category and place, or the alert it gave.
+  // The page goes again.
+  std::string ChartSignature(const TemplateDesc& kind) {
+    WindowRef window = Window();
+    ASheetToken sheet;
+    GetFrontSheet(window, &sheet);
+    filetest::asked.clear();
+    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+    NewChartToPlot = kind;
+    int16_t made = 0;
+    {
+      Watchdog watch(std::chrono::seconds(20), "kind " + std::to_string(kind.kind()));
+      made = NewChart(0);
+    }
+    ASheetToken front;
+    GetFrontSheet(window, &front);
+    const ElementRec* chart = front.kind == kTokenDrawing ? ChartOnFront() : nullptr;
+    std::string signature;
+    if (made && chart) {
+      signature = PartsOf(chart->data, 0);
+    } else {
+      signature = "alert: " + (filetest::asked.empty() ? std::string("none") : filetest::asked.front());
+    }
+    if (front.kind == kTokenDrawing && front.id != sheet.id) DeleteAnySheetID(front.id, &front, kTokenDrawing);
+    SetFrontSheet(window, GetCurrentNoteBook(), sheet);
+    return signature;
   }
 
   // New Chart for the kind on the data selected; the page it made goes
@@ -229,6 +292,11 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
     } else {
       EXPECT_FALSE(filetest::asked.empty()) << what << ": neither a chart nor an alert (answer " << made << ", error "
                                              << LastChartError << ")";
+      // A refusal says which kind it refuses.
+      const ChartKindRow* row = ChartKindRowOf(kind.kind());
+      if (!filetest::asked.empty() && row)
+        EXPECT_NE(filetest::asked.front().find(std::string("The ") + row->chart + " chart"), std::string::npos)
+            << what << ": " << filetest::asked.front();
     }
     if (front.kind == kTokenDrawing && front.id != sheet.id) DeleteAnySheetID(front.id, &front, kTokenDrawing);
     SetFrontSheet(window, GetCurrentNoteBook(), sheet);
@@ -247,6 +315,87 @@ TEST_P(AwkwardData, EveryKindBuildsASoundChartOrSaysWhyNot) {
     if (kind.kind() == kSurfaceLineKind && set.rows > 1000) continue;
     BuildAndCheck(kind, set);
   }
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// Infinities and NaN in the cells are charted as empty cells are, by every
+// kind: the chart of a table holding them has the parts, in the places, of
+// the chart of the same table with those cells empty.
+using NonFiniteCells = AwkwardData;
+TEST_F(NonFiniteCells, ChartAsTheSameCellsEmptyInEveryKind) {
+  const auto value = [](int16_t r, int16_t s) { return 1 + r * 0.5 + s + (r * s) % 3; };
+  const auto nonFinite = [](int16_t r, int16_t s) {
+    const int k = (r + 2 * s) % 6;
+    return k == 0 ? kInf : k == 3 ? -kInf : (r * s) % 11 == 5 ? std::nan("") : 0.0;
+  };
+  const DataSet holding{"infinities and NaN", 12, [&](int16_t r, int16_t s, double* v) {
+                          *v = nonFinite(r, s) != 0 || std::isnan(nonFinite(r, s)) ? nonFinite(r, s) : value(r, s);
+                          return true;
+                        }};
+  const DataSet empty{"those cells empty", 12, [&](int16_t r, int16_t s, double* v) {
+                        *v = value(r, s);
+                        return !(nonFinite(r, s) != 0 || std::isnan(nonFinite(r, s)));
+                      }};
+  int charts = 0;
+  for (const TemplateDesc& kind : InstalledKinds()) {
+    SCOPED_TRACE("kind " + std::to_string(kind.kind()));
+    Fill(empty);
+    const std::string want = ChartSignature(kind);
+    Fill(holding);
+    const std::string got = ChartSignature(kind);
+    EXPECT_EQ(got, want);
+    if (want.compare(0, 6, "alert:") != 0) ++charts;
+  }
+  EXPECT_GT(charts, 55) << "the kinds that take such a table chart it";
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// A stack of finite values that adds up beyond the largest double cannot
+// stand on an axis: the stacked kinds refuse it, naming the largest number
+// and the place whose sum passes it; the column kind charts the same cells.
+using StackBeyondTheDoubles = AwkwardData;
+TEST_F(StackBeyondTheDoubles, IsRefusedWithItsCategoryAndSeries) {
+  Fill({"a stack beyond the doubles", 4, [](int16_t r, int16_t s, double* v) {
+          *v = r == 3 && s >= 2 ? 1.2e308 : 1.0 + r + s;
+          return true;
+        }});
+  TemplateDesc t;
+  std::memset(&t, 0, sizeof t);
+  t.bytes[2] = kOriginBasic;
+  for (int16_t kind : {kStackedColumnKind, kStackedBarKind}) {
+    t.bytes[3] = uint8_t(kind);
+    const std::string alert = ChartSignature(t);
+    EXPECT_NE(alert.find("alert: The stacked "), std::string::npos) << alert;
+    EXPECT_NE(alert.find("1.79769E+308"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("category \u201CC3\u201D passes it at series \u201CS3\u201D"), std::string::npos)
+        << alert;
+  }
+  t.bytes[3] = uint8_t(kColumnKind);
+  EXPECT_NE(ChartSignature(t).compare(0, 6, "alert:"), 0) << "the column kind charts it";
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// What a user sees of a column chart of the extremes of the doubles: bars
+// in their frame, the value axis labelled at round steps in the scientific
+// form, the labels inside the page.
+using HugeValuesSeen = AwkwardData;
+TEST_F(HugeValuesSeen, AColumnChartOfTheExtremesOfTheDoubles) {
+  Fill(AwkwardSets()[3]);
+  ASheetToken sheet;
+  GetFrontSheet(Window(), &sheet);
+  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+  NewChartToPlot.bytes[2] = kOriginBasic;
+  NewChartToPlot.bytes[3] = uint8_t(kColumnKind);
+  filetest::asked.clear();
+  ASSERT_NE(NewChart(0), 0) << LastChartError << " " << (filetest::asked.empty() ? "" : filetest::asked.front());
+  const ElementRec* chart = ChartOnFront();
+  ASSERT_NE(chart, nullptr);
+  ExpectSoundParts(chart, "the extremes");
+  ExpectWindowLike("awkward_extremes_column");
+  ASheetToken front;
+  GetFrontSheet(Window(), &front);
+  DeleteAnySheetID(front.id, &front, kTokenDrawing);
+  SetFrontSheet(Window(), GetCurrentNoteBook(), sheet);
   filetest::answers = {2};  // the notebook closes unsaved
 }
 

@@ -36,6 +36,12 @@ const FormatCase kCases[] = {
     {1551, 2.5, "2.500000000000000", "2,500000000000000"},  // the default code
     {0x0000, 2.5, "2.5", "2,5"},                             // general
     {0x0000, 1234567.125, "1234567.125", "1234567,125"},
+    {0x0000, -2.5e-300, "-2.5E-300", "-2,5E-300"},           // beyond 24 fraction digits
+    {0x0000, 1e-30, "1E-30", "1E-30"},
+    {0x0000, 0.000125, "0.000125", "0,000125"},
+    {0x0000, -1.7e308, "-1.7E+308", "-1,7E+308"},           // beyond the text's 255 bytes
+    {0x0000, 1e100, "1E+100", "1E+100"},                     // beyond 24 integer digits
+    {0x0000, 1e23, "100000000000000000000000", "100000000000000000000000"},
     {0x0602, 1234.5, "1234.50", "1234,50"},                  // fixed
     {0x0600, 1234.5, "1234", "1234"},                        // no separator at 0 decimals
     {0x1602, 1234.5, "1,234.50", "1.234,50"},                // grouping
@@ -116,7 +122,7 @@ TEST(NewFormatANumber, LongTextIsCutAtACharacterBoundary) {
   double value = 1e300;
   char text[256];
   std::string whole;
-  NewFormatANumber(&value, text, 0x007F, 0, &whole);  // 127 decimals
+  NewFormatANumber(&value, text, 0x067F, 0, &whole);  // fixed, 127 decimals
   EXPECT_GT(whole.size(), 255u);
   EXPECT_EQ(std::strlen(text), 255u);
   EXPECT_EQ(whole.compare(0, 255, text), 0);

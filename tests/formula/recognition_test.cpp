@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/formatcodes.h"
 #include "formula/strdata.h"
 #include "foundation/maths.h"
 #include "locale_fixture.h"
@@ -237,14 +238,35 @@ TEST(StrData, DatesFollowTheLocaleAfterPlainNumbersAlone) {
   EXPECT_DOUBLE_EQ(american.rec.value, Seconds1904(2008, 12, 31));
 }
 
-// A month or weekday name alone keeps its word: a category column of
-// months or days is not turned into dates of 1970.
-TEST(StrData, MonthAndWeekdayNamesAloneStayText) {
-  for (const char* locale : {"en_US", "de_DE"}) {
-    StartFormatsIn(locale);
-    for (const char* text : {"Jan", "March", "december", "Mon", "Sat", "Monday", "SUNDAY", "Dezember", "Mo"})
-      EXPECT_EQ(ScanText(text).kind, 0) << locale << " " << text;
+// A month name alone, which holds no digit, is a date when the formatter
+// writes that date back as typed (any letter case): the full name by the
+// month-name code, the short one by the short code, and it shows as the
+// same word. A word no formatter writes back stays text.
+TEST(StrData, AMonthNameAloneIsADateThatShowsAsTyped) {
+  struct Case {
+    const char* locale;
+    const char* typed;
+    uint16_t code;
+    const char* shown;
+  } cases[] = {
+      {"en_US", "DECEMBER", 0x8A00, "December"},
+      {"en_US", "december", 0x8A00, "December"},
+      {"en_US", "Dec", 0x8B00, "Dec"},
+      {"en_US", "March", 0x8A00, "March"},
+      {"de_DE", "Dezember", 0x8A00, "Dezember"},
+  };
+  for (const Case& c : cases) {
+    StartFormatsIn(c.locale);
+    const Scan s = ScanText(c.typed);
+    EXPECT_EQ(s.kind, 260) << c.locale << " " << c.typed;
+    EXPECT_EQ(s.rec.format, c.code) << c.locale << " " << c.typed;
+    double value = s.rec.value;
+    char text[256] = {};
+    NewFormatANumber(&value, text, s.rec.format, 0, nullptr);
+    EXPECT_STREQ(text, c.shown) << c.locale << " " << c.typed;
   }
+  StartFormatsIn("en_US");
+  for (const char* text : {"Decembers", "Dezember", "Mayday"}) EXPECT_EQ(ScanText(text).kind, 0) << text;
 }
 
 TEST(StrData, ATimeAloneIsATime) {

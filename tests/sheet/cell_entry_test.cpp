@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data_window_fixture.h"
+#include "formula/formatcodes.h"
 #include "sheet/sheet_geometry.h"
 
 namespace {
@@ -43,14 +44,24 @@ TEST_F(CellEntry, NumbersDatesAndTimesGetTheirFirstFormat) {
 
 // Words keep their text; dates typed with their numbers are dates; a
 // number beyond the largest double is stored as the infinity it reads as.
-TEST_F(CellEntry, MonthAndDayNamesStayTextAndHugeNumbersStayAsRead) {
+// A month or day name alone is a date of the format that writes it back, so
+// that it shows as typed.
+TEST_F(CellEntry, MonthAndDayNamesAreDatesThatShowAsTypedAndHugeNumbersStayAsRead) {
   int16_t row = 1;
-  for (const char* word : {"Jan", "March", "Mon", "Sat"}) {
-    SCOPED_TRACE(word);
-    ASSERT_EQ(Enter(row, 3, word), 0);
+  const struct {
+    const char* word;
+    uint16_t code;
+  } names[] = {{"Jan", 0x8B00}, {"March", 0x8A00}, {"Mon", 0x8D00}, {"Saturday", 0x8C00}};
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.word);
+    ASSERT_EQ(Enter(row, 3, n.word), 0);
     tCell cell = Cell(row++, 3);
-    EXPECT_TRUE(cell.flags & kCellText);
-    EXPECT_FALSE(cell.flags & (kCellValue | kCellDate));
+    EXPECT_TRUE(cell.flags & kCellDate);
+    EXPECT_EQ(uint16_t(cell.number.formatCode), n.code);
+    double value = cell.number.value;
+    char shown[256] = {};
+    NewFormatANumber(&value, shown, uint16_t(cell.number.formatCode), 0, nullptr);
+    EXPECT_STREQ(shown, n.word);
   }
   for (const char* date : {"1/1/70", "Jan 5, 1970"}) {
     SCOPED_TRACE(date);

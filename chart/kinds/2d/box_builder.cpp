@@ -181,7 +181,8 @@ void CalcBoxRect(BoxBuildRec* r) {
   double left = sides.left, right = sides.right;
   if (r->segmentation && r->segmentationMaximum != 0) {
     double centre = double((sides.left + sides.right) / 2);
-    double half = double(std::abs(sides.left - sides.right) / 2) * r->secondValue / r->segmentationMaximum;
+    // The share first: a width times a value near the largest double passes it.
+    double half = double(std::abs(sides.left - sides.right) / 2) * (r->secondValue / r->segmentationMaximum);
     left = std::trunc(centre - half);
     right = std::trunc(centre + half);
   } else if (theChartType == kVolumeWhiskerKind && GetNumSeries() > 0) {

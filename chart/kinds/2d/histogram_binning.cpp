@@ -1,7 +1,9 @@
 // The binning of histograms, Pareto charts and ogives into a derived slick.
 #include "chart/kinds/2d/histogram_binning.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "chart/axes/tick_list.h"
@@ -9,6 +11,7 @@
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
+#include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/derived_cells.h"
 #include "chart/kinds/2d/process_data.h"
@@ -104,7 +107,8 @@ void HistoAxisToBinInfo(Axis* axis, BinInfoRec* bins) {
   bins->maximum = axis->maximum;
   bins->step = axis->majorStep;
   if (!(bins->flags & kBinUpperEdge) && (bins->flags & kBinAutoMax)) {
-    axis->maximum.set(axis->maximum.get() + axis->majorStep.get());
+    // One step more, held at the largest double when it would pass it.
+    axis->maximum.set(std::fmin(axis->maximum.get() + axis->majorStep.get(), std::numeric_limits<double>::max()));
     bins->maximum = axis->maximum;
   }
 }
@@ -247,8 +251,25 @@ int16_t SortPareto(Handle out, int16_t first, int16_t count, uint32_t pareto) {
 struct BinContext {
   BinInfoRec bins;
   uint32_t ogive, pareto;
-  Handle flagGrid, ticks, pooled;
+  Handle flagGrid, ticks, pooled, finite;
 };
+
+// A copy of the gathered cells in which a value that is not a finite number
+// (an infinity or NaN the cell keeps) is an empty cell: the counts skip such
+// values as they skip an empty cell, rather than putting them in the end bins.
+int16_t FiniteCells(Handle input, Handle* finite) {
+  *finite = mem::Duplicate(input);
+  if (!*finite) return kNoMemory;
+  const int32_t size = CellGetSize(*finite);
+  for (int16_t c = 0; c <= CellSizeColumns(size); c++)
+    for (int16_t r = 0; r <= CellSizeRows(size); r++) {
+      tCell cell;
+      if (CellGetIfThereIsOne(*finite, &cell, r, c) != 0) continue;
+      if ((cell.flags & kCellValue) && !std::isfinite(cell.number.value))
+        if (int16_t err = PutEmpty(*finite, r, c)) return err;
+    }
+  return 0;
+}
 
 int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
   const BinInfoRec& bins = k->bins;
@@ -256,7 +277,8 @@ int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
   const bool ogive = theChartType == kOgiveKind;
   k->flagGrid = CellNewHandle();
   if (!k->flagGrid) return kNoMemory;
-  if (AxisToTickHandle(axis, &k->ticks) || !k->ticks) return kNoMemory;
+  if (int16_t err = AxisToTickHandle(axis, &k->ticks)) return err;
+  if (!k->ticks) return kNoMemory;
   int16_t E = 0;
   if (ranges) {
     const std::vector<double> edges = EdgesOf(k->ticks);
@@ -269,6 +291,8 @@ int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
   SwitchOutProcessData();
   Handle input = GetSlickCells(), inputForm = GetSlickForm();
   if (!input || !inputForm) return kChartNoGatherList;
+  if (int16_t err = FiniteCells(input, &k->finite)) return err;
+  input = k->finite;
   if (ogive && !ranges) return MultiColumnCount(input, out->cells, inputForm, out->form, k->ogive);
 
   const bool ends = (bins.flags & kBinOpenEnds) != 0;
@@ -408,7 +432,7 @@ int16_t RunningSum(Handle source, Handle target, int16_t sourceColumn, int16_t t
 
 bool TooManyBins(double start, double end, double width) {
   if (!(width > 0)) return true;
-  return (end - start) / width > kMostBins;
+  return Span(start, end) / width > kMostBins;
 }
 
 int16_t DoProcBinning(SlickHandles* out) {
@@ -430,6 +454,7 @@ int16_t DoProcBinning(SlickHandles* out) {
   DisposeDerived(&k.ticks);
   DisposeDerived(&k.pooled);
   DisposeDerived(&k.flagGrid);
+  DisposeDerived(&k.finite);
   if (err) {
     DisposeDerived(&out->form);
     DisposeDerived(&out->cells);

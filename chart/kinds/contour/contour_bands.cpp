@@ -176,8 +176,9 @@ void XYZContourFill__InterpolateAPoint(tContourStuff* c, int16_t level, const tN
     XYZToLCS(c, &p, &c->curPoint);
     return;
   }
-  const double dz = l->p.z - h->p.z;
-  const double t = dz != 0 ? (v - h->p.z) / dz : 0;
+  // Differences of finite heights may pass the largest double: taken wide.
+  const long double dz = static_cast<long double>(l->p.z) - h->p.z;
+  const double t = dz != 0 ? double((static_cast<long double>(v) - h->p.z) / dz) : 0;
   c->curPoint.v = h->lp.v + int32_t(std::trunc(t * (double(l->lp.v) - h->lp.v)));
   c->curPoint.h = h->lp.h + int32_t(std::trunc(t * (double(l->lp.h) - h->lp.h)));
 }

@@ -120,7 +120,8 @@ int16_t FindPolys(GridContourRec* r, const Ranges& g, const Corner* c) {
       const int16_t m = up ? int16_t(r->lowestRange + i) : int16_t(r->highestRange - 1 - i);
       const double z = Boundary(r, g, m);
       if (!(z > std::min(a.value, b.value) && z < std::max(a.value, b.value))) continue;
-      const double s = (z - a.value) / (b.value - a.value);
+      // Differences of finite heights may pass the largest double: taken wide.
+      const double s = double((static_cast<long double>(z) - a.value) / (static_cast<long double>(b.value) - a.value));
       const LargePoint p = ConvertToLCS(r, a.column + s * (b.column - a.column), a.row + s * (b.row - a.row), z);
       if (int16_t err = AddTo(r, m, p)) return err;
       if (int16_t err = AddTo(r, int16_t(m + 1), p)) return err;

@@ -48,7 +48,7 @@ struct PieLink {
 
 struct PieEntry {
   LargeRect frame;
-  double total;
+  long double total;  // may pass the largest double
   int32_t boundWidth, boundHeight;
 };
 
@@ -107,22 +107,22 @@ void GetCenter(const MultiPieState* m, int16_t pie, LargePoint* centre) {
 }
 
 int16_t FillPlotFrameList(MultiPieState* m) {
-  double largest = 0, largestRoot = 0;
+  long double largest = 0, largestRoot = 0;
   for (int16_t p = 1; p <= theNumSeries; p++) {
     if (int16_t err = Stop()) return err;
-    double total = 0;
-    if (int16_t err = SumSeries(kCategoryAccess, p, &total)) return err;
+    long double total = 0;
+    if (int16_t err = WideSumSeries(kCategoryAccess, p, &total)) return err;
     m->pies[size_t(p - 1)].total = total;
     largest = std::max(largest, total);
-    largestRoot = std::max(largestRoot, std::sqrt(std::max(total, 0.0)));
+    largestRoot = std::max(largestRoot, std::sqrt(std::max(total, 0.0L)));
   }
   for (int16_t p = 1; p <= theNumSeries; p++) {
     if (int16_t err = Stop()) return err;
     PieEntry& e = m->pies[size_t(p - 1)];
     double f = 1;
     // Every total 0 leaves no scale: every pie then takes the full frame.
-    if (m->options.sizeMode == 2 && largest > 0) f = e.total / largest;
-    if (m->options.sizeMode == 3 && largestRoot > 0) f = std::sqrt(std::max(e.total, 0.0)) / largestRoot;
+    if (m->options.sizeMode == 2 && largest > 0) f = double(e.total / largest);
+    if (m->options.sizeMode == 3 && largestRoot > 0) f = double(std::sqrt(std::max(e.total, 0.0L)) / largestRoot);
     LargePoint c;
     GetCenter(m, p, &c);
     const int32_t w = int32_t(f * m->options.pieWidth), h = int32_t(f * m->options.pieHeight);

@@ -35,7 +35,7 @@ int Side(int32_t a, int32_t centre) { return a < centre ? 0 : a == centre ? 1 : 
 
 void SetEndAngle(PieLabelState* l) {
   const double value = l->categoryValue.number.value;
-  l->endAngle = l->seriesSum != 0 ? l->startAngle + 2 * M_PI * value / l->seriesSum : l->startAngle;
+  l->endAngle = l->seriesSum != 0 ? l->startAngle + 2 * M_PI * double(value / l->seriesSum) : l->startAngle;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ int16_t InitPieLabelSeries(PieLabelState* l) {
   l->seriesHasData = InitGetCategory(&l->reader, kCategoryAccess, l->series) == 0;
   if (!l->seriesHasData) return 0;
   l->startAngle = l->options.referenceAngle.get() / kDegreesPerRadian;
-  return SumSeries(kCategoryAccess, l->series, &l->seriesSum);
+  return WideSumSeries(kCategoryAccess, l->series, &l->seriesSum);
 }
 
 int16_t InitPieLabelCat(PieLabelState* l) {

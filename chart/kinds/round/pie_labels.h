@@ -16,7 +16,7 @@ struct PieLabelState {
   int16_t seriesHasData, labelThisCategory;
   DataAccessRec reader;
   tCell categoryValue;
-  double seriesSum;
+  long double seriesSum;  // may pass the largest double
   double startAngle, endAngle, middleAngle;  // radians, 0 up, clockwise
   int16_t region;
   int32_t halfHeight, halfWidth;

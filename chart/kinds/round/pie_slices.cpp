@@ -31,7 +31,7 @@ int16_t InitSlices(PieBuildState* s, DataAccessRec* reader) {
   s->centre = LargePoint{(f.top + f.bottom) / 2, (f.left + f.right) / 2};
   s->centreH = s->centre.h;
   s->centreV = s->centre.v;
-  return SumSeries(kCategoryAccess, s->currentSeries, &s->seriesSum);
+  return WideSumSeries(kCategoryAccess, s->currentSeries, &s->seriesSum);
 }
 
 int16_t MakeSlice(PieBuildState* s, int16_t category, double value) {
@@ -74,7 +74,7 @@ bool NeedMoreSeries(const PieBuildState* s) {
 
 int16_t CalcArcValues(PieBuildState* s) {
   const double value = s->categoryValue.number.value;
-  s->sliceSweep = s->seriesSum != 0 ? 2 * M_PI * value / s->seriesSum : 0;
+  s->sliceSweep = s->seriesSum != 0 ? 2 * M_PI * double(value / s->seriesSum) : 0;
   const double reference = s->options.referenceAngle.get() / kDegreesPerRadian;
   s->startAngle = LargeAngle(s->sweepSoFar + reference);
   s->endAngle = LargeAngle(s->sliceSweep + s->sweepSoFar + reference);

@@ -56,7 +56,7 @@ struct PieBuildState {
   double pieceSweep;
   double unitXRadius, unitYRadius;
   double centreH, centreV;
-  double seriesSum;
+  long double seriesSum;  // may pass the largest double
   double sliceSweep;
   double sweepSoFar;
   int16_t currentSeries;

@@ -1,6 +1,7 @@
 // Tick lists of linear, logarithmic, range and broken axes.
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "chart/axes/tick_list.h"
@@ -193,4 +194,17 @@ TEST_F(TickLists, SetTickListKeepsOneItemPerPresentAxis) {
   theTickList = nullptr;
 }
 
+}  // namespace
+namespace {
+// An automatic end held at the largest double is no multiple of its step:
+// the majors stand at the step's multiples within the axis, and none passes
+// the largest double on the way.
+TEST_F(TickLists, AnEndHeldAtTheLargestDoubleKeepsTheMajorsRound) {
+  const double most = std::numeric_limits<double>::max();
+  std::vector<double> majors;
+  for (const Tick& t : TicksOf(Linear(-most, most, 5e307, 5, kAxisAutoMin)))
+    if (t.kind == kTickMajor) majors.push_back(t.value);
+  ASSERT_EQ(majors.size(), 7u);
+  for (size_t i = 0; i < majors.size(); i++) EXPECT_DOUBLE_EQ(majors[i], (double(i) - 3) * 5e307) << i;
+}
 }  // namespace

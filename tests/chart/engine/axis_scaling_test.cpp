@@ -78,10 +78,11 @@ TEST_F(AxisScaling, AwkwardExtentsEndWithAScaleOrNotScalable) {
       {0, inf, 0, false},
       {-inf, 5, 0, false},
       {nan, 5, 0, false},
-      {-1.7e308, 1e308, 0, false},  // the span overflows
+      {-1.7e308, 1e308, 0, true},  // a span beyond the largest double between finite ends
+      {-1.7e308, 1.7e308, 0, true},
       {0, 1e308, 0, true},
       {-1e308, -1e307, 0, true},
-      {1.7e308, 1.7e308, 0, false},  // no step of 1, 2 or 5 reaches it within ten
+      {1.7e308, 1.7e308, 0, true},  // the end stands at the largest double
       {1.5e308, 1.5e308, 0, true},   // reached at a finer step than the first
       {4.9e-324, 4.9e-324, 0, true},
       {4.9e-324, 1e-320, kAxisZeroNotForced, true},
@@ -102,10 +103,10 @@ TEST_F(AxisScaling, AwkwardExtentsEndWithAScaleOrNotScalable) {
     }
     ASSERT_EQ(err, 0);
     double lo = a.minimum.get(), hi = a.maximum.get(), step = a.majorStep.get();
-    ASSERT_TRUE(std::isfinite(lo) && std::isfinite(hi) && std::isfinite(hi - lo));
+    ASSERT_TRUE(std::isfinite(lo) && std::isfinite(hi));
     EXPECT_GT(step, 0);
     if (c.extra & kAxisLog) continue;  // a logarithmic axis steps by decades
-    EXPECT_LE((hi - lo) / step, 10.0001);
+    EXPECT_LE((static_cast<long double>(hi) - lo) / step, 10.0001L);
     if (c.hi - c.lo > 1e-290) {
       EXPECT_LE(lo, c.lo);
       EXPECT_GE(hi, c.hi);

@@ -71,6 +71,33 @@ TEST_F(FitKinds, APolynomialWithTheConstantHeldPassesThroughTheOrigin) {
   EXPECT_LT(c[2], 1);
 }
 
+// NIST's two straight lines through the origin, fitted as a polynomial of
+// degree 1 with the constant held: the certified slope and R^2.
+TEST_F(FitKinds, APolynomialHeldThroughTheOriginMeetsNistsCertifiedRSquared) {
+  struct Case {
+    const char* name;
+    std::vector<double> x, y;
+    double slope, rSquared;
+  };
+  Case one{"NoInt1", {}, {}, 2.07438016528926, 0.999365492298663};
+  for (int i = 0; i <= 10; i++) one.x.push_back(60 + i), one.y.push_back(130 + i);
+  const Case cases[] = {one, {"NoInt2", {4, 5, 6}, {3, 4, 4}, 0.727272727272727, 0.993348115299335}};
+  for (const Case& k : cases) {
+    CurveInfo info = Info(kFitPolynomial);
+    info.degree = 1;
+    info.freeTerms = ~1u;
+    CurveBuildRec r = Record(info, k.x, k.y);
+    ASSERT_EQ(PolynomialFit(&r), 0) << k.name;
+    const double* c = GetParametersPtr(&r);
+    EXPECT_EQ(c[0], 0.0) << k.name;
+    EXPECT_NEAR(c[1] / k.slope, 1, 1e-9) << k.name;
+    double r2[2] = {};
+    CalcRSquared(&r, c, r2);
+    EXPECT_NEAR(r2[0] / k.rSquared, 1, 1e-9) << k.name;
+    EXPECT_NE(Formula(1).find("R^2(0) = " + Num(k.rSquared, info.digits)), std::string::npos) << Formula(1);
+  }
+}
+
 TEST_F(FitKinds, TheCubicOfFiftyPointsIsNumpysToItsPrintedDigits) {
   CurveInfo info = Info(kFitPolynomial);
   info.degree = 3;

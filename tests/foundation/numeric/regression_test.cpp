@@ -30,6 +30,31 @@ TEST(LinReg, ThroughTheOriginTheInterceptIsZeroAndRSquaredIsAboutZero) {
   EXPECT_DOUBLE_EQ(r2, 1 - sse / syy);
 }
 
+// NIST's certified values of its two straight lines through the origin.
+struct NoIntercept {
+  const char* name;
+  std::vector<double> x, y;
+  double slope, residualSD, rSquared;
+};
+
+std::vector<NoIntercept> NistNoIntercept() {
+  NoIntercept one{"NoInt1", {}, {}, 2.07438016528926, 3.56753034006338, 0.999365492298663};
+  for (int i = 0; i <= 10; i++) one.x.push_back(60 + i), one.y.push_back(130 + i);
+  return {one, {"NoInt2", {4, 5, 6}, {3, 4, 4}, 0.727272727272727, 0.369274472937998, 0.993348115299335}};
+}
+
+TEST(LinReg, ThroughTheOriginMeetsNistsCertifiedSlopeResidualAndRSquared) {
+  for (const NoIntercept& c : NistNoIntercept()) {
+    double force = -1.0, a = 1, b = 0;
+    int16_t err = 1;
+    const double r2 = LinReg(&force, &a, &b, int32_t(c.x.size()), c.x.data(), c.y.data(), &err);
+    EXPECT_EQ(err, 0) << c.name;
+    EXPECT_NEAR(b / c.slope, 1, 1e-9) << c.name;
+    EXPECT_NEAR(force / c.residualSD, 1, 1e-9) << c.name;
+    EXPECT_NEAR(r2 / c.rSquared, 1, 1e-9) << c.name;
+  }
+}
+
 TEST(LinReg, AFreeLineKeepsItsDigitsFarFromTheOriginAndEqualXIsRefused) {
   std::vector<double> x, y;
   for (int i = 0; i < 50; i++) x.push_back(1e8 + i), y.push_back(3 * (1e8 + i) - 7);
