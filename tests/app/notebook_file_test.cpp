@@ -87,9 +87,9 @@ TEST_F(NotebookFile, SaveAfterEveryOtherFileRoadWritesTheFileTheTitleNames) {
   const Road roads[] = {
       {"data import",
        [](const std::string& folder) {
-         const std::string text = Write(folder, "sales.txt", "Month\tSales\nJan\t10\nFeb\t12\n");
+         const std::string text = Write(folder, "sales.txt", "Region\tSales\nNorth\t10\nSouth\t12\n");
          Import(text, ChoiceOf(kDataImportBits, FourCC("TEXT")));
-         EXPECT_EQ(Text(1, 0), "Jan") << "imported";
+         EXPECT_EQ(Text(1, 0), "North") << "imported";
        }},
       {"outline import",
        [](const std::string& folder) {
