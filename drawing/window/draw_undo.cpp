@@ -279,9 +279,17 @@ int16_t Exchange(Handle record, bool redo) {
   WindowRef window = WindowRef(r->head.window);
   int16_t kind = r->head.state < 0 ? int16_t(-r->head.state) : r->head.state;
   switch (kind) {
-    case kUndoDelete: {
+    case kUndoArrange:
+      ExchangeLinks(record);
+      InvalTable(window, TableOf(record), false);
+      break;
+    case kUndoDelete:
+    case kUndoPasteElements:
+    case kUndoCreateChart:
+    case kUndoDuplicate: {
       Handle table = TableOf(record);
-      if (redo) {
+      // Undoing a creation takes the elements away, as redoing a deletion does.
+      if (redo == (kind == kUndoDelete)) {
         // A lone chart going again takes its chart selection with it.
         int16_t only = -1;
         LargeRect all;
@@ -327,7 +335,8 @@ void SaveDrawUndo(WindowRef window, int16_t kind) {
   r->deletedHead = -1;
   Handle table = WindowElementTable(window);
   switch (kind) {
-    case kUndoDelete: {
+    case kUndoDelete:
+    case kUndoArrange: {
       r->head.disposeProc = procs::RefOf(TrashDeletes);
       Handle links = SaveLinks(table);
       if (!links) {   // an undo that could do nothing is not offered
@@ -413,6 +422,24 @@ void DeleteSelection(WindowRef window) {
   GetSelectedInfo(window);
 }
 
+void SaveCreationUndo(WindowRef window, int16_t kind) {
+  Handle table = WindowElementTable(window);
+  SaveDrawUndo(window, kUndoDelete);
+  WStateData* s = WindowStatePtr(window);
+  Handle record = s ? Handle(s->undoRecord) : Handle();
+  if (!RecordOf(record)) return;
+  // Taken out and put back at once: the record keeps the links without them.
+  const int16_t head = PseudoDelete(window, table);
+  if (head < 0) {   // nothing that could be taken away: no undo is offered
+    CommitUndo(window);
+    return;
+  }
+  SaveDeleteUndo(window, head);
+  ExchangeLinks(record);
+  RecordOf(record)->head.state = kind;
+  GetSelectedInfo(window);
+}
+
 int16_t DoDrawUndo(Handle record) { return Exchange(record, false); }
 int16_t DoDrawRedo(Handle record) { return Exchange(record, true); }
 
@@ -420,7 +447,10 @@ int16_t TrashDeletes(Handle record) {
   DrawUndoRecord* r = RecordOf(record);
   if (!r) return 0;
   Handle links(r->head.data);
-  if (r->head.state > 0) {
+  // The elements of the chain are away while a deletion stands or a
+  // creation is undone.
+  const bool away = r->head.state == kUndoDelete || (r->head.state < 0 && IsCreationUndo(int16_t(-r->head.state)));
+  if (away) {
     WindowRef window = WindowRef(r->head.window);
     Handle table = TableOf(record);
     int16_t guard = TableHeader(table) ? TableHeader(table)->allocated : 0;
