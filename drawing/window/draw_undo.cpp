@@ -125,6 +125,13 @@ void Collect(Handle table, bool selectedOnly, bool members, std::vector<std::pai
   }
 }
 
+// What Lock and Unlock change of an element, kept in an entry's kind data.
+struct LockState {
+  uint32_t locked;
+  int16_t seriesId, category;
+};
+static_assert(sizeof(LockState) <= sizeof(DrawUndoEntry::kindData), "the lock state fits the kind data");
+
 void SaveEntries(Handle record, Handle table, int16_t kind) {
   std::vector<std::pair<Handle, int16_t>> elements;
   Collect(table, true, kind != kUndoMove, &elements);
@@ -144,6 +151,9 @@ void SaveEntries(Handle record, Handle table, int16_t kind) {
       std::memcpy(entry->attributes, &e->attr, sizeof entry->attributes);
       if (e->flags & kElemChartLive) entry->savedData = SaveChartsFormat(e->seriesId).ref;
       else if (IsTXWithUndo(e)) entry->savedData = CloneHandle(e->data).ref;
+    } else if (kind == kUndoLock) {
+      const LockState lock{e->flags & kElemLocked, e->seriesId, e->category};
+      std::memcpy(entry->kindData, &lock, sizeof lock);
     } else if (kind != kUndoMove) {
       entry->rotation = e->kind == kKindText ? 0 : e->rotation;
       entry->defining = e->defining;
@@ -162,6 +172,18 @@ void SaveEntries(Handle record, Handle table, int16_t kind) {
 // Walks the entries that name an element: the exchange swaps the element's
 // saved state with its current one, leaving the current one in the entry.
 typedef void (*EntryExchange)(WindowRef window, DrawUndoEntry* entry, ElementRec* element);
+void RestoreLock(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
+  LockState saved;
+  std::memcpy(&saved, entry->kindData, sizeof saved);
+  const LockState now{e->flags & kElemLocked, e->seriesId, e->category};
+  e->flags = (e->flags & ~uint32_t(kElemLocked)) | saved.locked;
+  e->seriesId = saved.seriesId;
+  e->category = saved.category;
+  std::memcpy(entry->kindData, &now, sizeof now);
+  LargeRect bounds = e->bounds;
+  InvalXRect(window, &bounds);
+}
+
 void ExchangeEntries(Handle record, EntryExchange exchange) {
   DrawUndoRecord* r = RecordOf(record);
   if (!r) return;
@@ -311,6 +333,7 @@ int16_t Exchange(Handle record, bool redo) {
     case kUndoAttributes: ExchangeEntries(record, RestoreAttr); break;
     case kUndoChart: DoChartUndo(record, true); break;
     case kUndoMove: ExchangeEntries(record, MoveBack); break;
+    case kUndoLock: ExchangeEntries(record, RestoreLock); break;
     case kUndoResize:
     case kUndoRotate: ExchangeEntries(record, ResizeBack); break;
     default: return 0;
@@ -355,7 +378,8 @@ void SaveDrawUndo(WindowRef window, int16_t kind) {
       r->head.disposeProc = procs::RefOf(TrashDrawUndo);
       SaveEntries(h, table, kind);
       break;
-    case kUndoMove: SaveEntries(h, table, kind); break;
+    case kUndoMove:
+    case kUndoLock: SaveEntries(h, table, kind); break;
     case kUndoChart: {
       Handle info = WindowOtherInfo(window);
       int16_t chartId = info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData))

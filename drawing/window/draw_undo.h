@@ -5,7 +5,8 @@
 //
 // Kinds built: 5 (deletion: the links of every slot; 3, 12 and 14, pasted,
 // charted and duplicated elements, are the same exchange the other way
-// round, and 13, a change of the stacking order, the exchange alone), 7 (attributes: the
+// round, and 13, a change of the stacking order, the exchange alone), 18
+// (lock and unlock: the locked flag and the numbering words), 7 (attributes: the
 // graphic or text record of every selected element and of each member of a
 // selected group), 9 (moves: the bounds of every selected element), 10 and
 // 20 (resize and rotation: the geometry of every selected element and
@@ -22,7 +23,8 @@
 #include "ui/windows/undo.h"
 
 enum : int16_t { kUndoPasteElements = 3, kUndoDelete = 5, kUndoAttributes = 7, kUndoMove = 9, kUndoResize = 10,
-                 kUndoChart = 11, kUndoCreateChart = 12, kUndoArrange = 13, kUndoDuplicate = 14, kUndoRotate = 20 };
+                 kUndoChart = 11, kUndoCreateChart = 12, kUndoArrange = 13, kUndoDuplicate = 14, kUndoLock = 18,
+                 kUndoRotate = 20 };
 // The steps that made their elements: Undo takes them away again.
 constexpr bool IsCreationUndo(int16_t kind) {
   return kind == kUndoPasteElements || kind == kUndoCreateChart || kind == kUndoDuplicate;

@@ -210,6 +210,7 @@ int16_t LockItemCheck(MenuRef, MenuCommand) {
 int16_t LockItemDo(MenuCommand) {
   WindowRef window = DrawingInFront();
   if (!window) return 0;
+  SaveDrawUndo(window, kUndoLock);
   SetLock(window, true);
   Dirty();
   return 1;
@@ -218,6 +219,7 @@ int16_t LockItemDo(MenuCommand) {
 int16_t UnlockItemDo(MenuCommand) {
   WindowRef window = DrawingInFront();
   if (!window) return 0;
+  SaveDrawUndo(window, kUndoLock);
   SetLock(window, false);
   Dirty();
   return 1;

@@ -216,6 +216,14 @@ TEST_F(UndoRoad, AfterEveryChangingCommandUndoGivesBackTheSavedBytes) {
       {"Bring Forward", [](UndoRoad*) { PageWithThreeRectangles(); }, first(FourCC("MVUP"))},
       {"Send Backward", [](UndoRoad*) { PageWithThreeRectangles(); }, last(FourCC("MVDN"))},
       {"Rotate Right", [](UndoRoad*) { PageWithThreeRectangles(); }, page(FourCC("ROTR"))},
+      {"Lock", [](UndoRoad*) { PageWithThreeRectangles(); }, page(FourCC("LOCK"))},
+      {"Unlock",
+       [](UndoRoad*) {
+         PageWithThreeRectangles();
+         Command(FourCC("LOCK"));
+       },
+       page(FourCC("UNLK"))},
+      {"Flip Vertically", [](UndoRoad*) { PageWithThreeRectangles(); }, page(FourCC("FLPV"))},
       // From the data sheet onto an empty page made before; the user goes
       // back to the sheet afterwards, which commits the undone step.
       {"New Chart on a page",
