@@ -16,6 +16,7 @@
 #include "formula/strdata.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
+#include "foundation/strings.h"
 #include "platform/cf/locale.h"
 #include "platform/controls/controls.h"
 #include "ui/windows/undo.h"
@@ -128,7 +129,14 @@ int16_t MoveEditToCell(WindowRef window) {
   if (!text.empty() && !FindDateInString(text, locale, &value, &kind, &code) &&
       !FindNumberInString(text, locale, &value, &kind, &code))
     kind = kNotRecognised;
-  if (text.size() > size_t(kMaxEntryBytes)) return kEntryTooLong;
+  if (text.size() > size_t(kMaxEntryBytes)) {
+    // Refused, and said why: the text stays in the edit line to be shortened.
+    unsigned char length[16], limit[16];
+    CopyCtoP(std::to_string(text.size()).c_str(), length, sizeof length);
+    CopyCtoP(std::to_string(kMaxEntryBytes).c_str(), limit, sizeof limit);
+    OK3Alert(kEntryTooLongAlert, length, limit, nullptr);
+    return kEntryTooLong;
+  }
 
   Handle notebook = GetCurrentNoteBook();
   SheetRec* sheet = CurrentSheet(notebook);

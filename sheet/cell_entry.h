@@ -12,13 +12,14 @@
 
 // Results of MoveEditToCell besides 0 (stored).
 enum : int16_t {
-  kEntryTooLong = 1000,     // more than 255 bytes of UTF-8; nothing stored
+  kEntryTooLong = 1000,     // more than 255 bytes of UTF-8; nothing stored (alert shown)
   kEntryNotStored = 1001,   // the grid cannot grow or the cell be stored (alert shown)
   kEntryNoEditLine = 1002,  // no edit line to read; the entry stays pending
 };
 constexpr int32_t kMaxEntryBytes = 255;
 constexpr int16_t kEntryUndoKind = 2;
 constexpr int16_t kEntryFailedAlert = 7;
+constexpr int16_t kEntryTooLongAlert = 6004;  // the entry's length as ^1, the limit as ^2
 
 int16_t MoveEditToCell(WindowRef window);
 void MoveCellToEdit(WindowRef window);

@@ -90,6 +90,23 @@ bool StorePending(WindowRef window) {
   return true;
 }
 
+// A click in the grid stores a pending entry first; an entry too long for a
+// cell has been refused with its alert and is given up, so that the click
+// still chooses the cell (the sheet never stops answering). True when the
+// click may go on.
+bool StoreOrGiveUpPending(WindowRef window) {
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet || !(sheet->flags & kSheetEditDirty)) return true;
+  const int16_t result = MoveEditToCell(window);
+  if (result == kEntryTooLong) {
+    if ((sheet = CurrentDataSheet())) sheet->flags &= ~kSheetEditDirty;
+    return true;
+  }
+  if (result != 0) return false;
+  UpdateCurrentCell(window);
+  return true;
+}
+
 void MakeEditLine(WindowRef window) {
   ctl::ControlLayout layout;
   layout.kind = ctl::kEditText;
@@ -398,8 +415,8 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
         SetDirty(1);
       } else if (gfx::PtInRect(where, corner)) {
         // The corner box selects the whole sheet.
-        if (StorePending(window)) SelectAll(window);
-      } else if (StorePending(window)) {
+        if (StoreOrGiveUpPending(window)) SelectAll(window);
+      } else if (StoreOrGiveUpPending(window)) {
         CellSelection(window, click);
         MoveCellToEdit(window);
       }

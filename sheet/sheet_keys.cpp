@@ -44,6 +44,12 @@ bool UndoAllowed() {
   return SetUndoMessage(GetCurrentDocumentWindow());
 }
 
+bool TypesNothing(uint16_t keyCode) {
+  static constexpr uint16_t kFunctionKeys[] = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111};  // F1 to F12
+  return keyCode == kKeyEscape || std::find(std::begin(kFunctionKeys), std::end(kFunctionKeys), keyCode) !=
+                                      std::end(kFunctionKeys);
+}
+
 bool EditCommand(uint32_t command) {
   switch (command) {
     case kCmdUndo: case kCmdSelectAll: case kCmdPaste: case kCmdClear: case kCmdCopy: case kCmdCut: return true;
@@ -89,9 +95,11 @@ bool SheetKey(WindowRef window, uint16_t keyCode, uint32_t modifiers) {
       }
       [[fallthrough]];
     default:
-      // A key with Command is a menu's key or nothing: it types nothing
-      // into the edit line, so it changes neither the line nor the notebook.
-      if (!(mods & ev::kCmdKey)) EditSelection();
+      // A key with Command is a menu's key or nothing, and Escape and the
+      // function keys type nothing: they change neither the edit line nor
+      // the notebook, and leave the Undo that was there (the Escape that
+      // cancels a dialog reaches the sheet too).
+      if (!(mods & ev::kCmdKey) && !TypesNothing(keyCode)) EditSelection();
       return false;
   }
   if (dr == 0 && dc == 0) {
@@ -99,8 +107,10 @@ bool SheetKey(WindowRef window, uint16_t keyCode, uint32_t modifiers) {
     return true;
   }
   if (sheet->flags & kSheetEditDirty) {
-    if (MoveEditToCell(window) != 0) {
-      ev::SysBeep(1);
+    // A refused entry stays in the edit line; one too long has said so in
+    // its alert, any other failure beeps.
+    if (int16_t result = MoveEditToCell(window); result != 0) {
+      if (result != kEntryTooLong) ev::SysBeep(1);
       return true;
     }
     UpdateCurrentCell(window);

@@ -14,6 +14,7 @@ enum : uint16_t {
   kKeyReturn = 36,
   kKeyTab = 48,
   kKeySpace = 49,
+  kKeyEscape = 53,
   kKeyEnter = 76,
   kKeyHome = 115,
   kKeyPageUp = 116,

@@ -47,6 +47,7 @@
 #include "drawing/window/shadow_fill.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/selection_summary.h"
@@ -506,6 +507,7 @@ int16_t InstallTheChart(int16_t chartId, Handle table, int16_t, int16_t placehol
     SelectNewOne(window, WindowElementTable(window), int16_t(n - 1));
     SelectChart(window, WindowElementTable(window), int16_t(n - 1));
     GetSelectedInfo(window);
+    SaveCreationUndo(window, kUndoCreateChart);
   }
   gfx::SetPort(saved);
   CallNotebook(&NotebookServices::setDirty, 1);

@@ -204,7 +204,6 @@ int16_t PlotPanelDialog(uint32_t, TemplateDesc* request, int16_t, int16_t, uint1
   Handle table = LoadPlotPanelTable();
   ASheetToken front{-1, -1};
   GetFrontSheet(docWindow, &front);
-  if (docWindow) CommitUndo(docWindow);
   WindowRef dialog = 0;
   if (table && GetAPanelDialog(kPlotPanelDialog, table, 0, 0, &dialog)) {
     DialogItemListH main = DialogItemsOf(dialog);
@@ -239,6 +238,9 @@ int16_t PlotPanelDialog(uint32_t, TemplateDesc* request, int16_t, int16_t, uint1
     ChartProtoSheetID = kNoChartProto;
     return 0;
   }
+  // Only a chart that is to be made gives up the step Undo had: Cancel
+  // leaves it as it was.
+  if (docWindow) CommitUndo(docWindow);
 
   SavePlotPanelSettings();
   const PlotRec& chosen = plotInfoRec.plot;

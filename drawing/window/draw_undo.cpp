@@ -125,6 +125,13 @@ void Collect(Handle table, bool selectedOnly, bool members, std::vector<std::pai
   }
 }
 
+// What Lock and Unlock change of an element, kept in an entry's kind data.
+struct LockState {
+  uint32_t locked;
+  int16_t seriesId, category;
+};
+static_assert(sizeof(LockState) <= sizeof(DrawUndoEntry::kindData), "the lock state fits the kind data");
+
 void SaveEntries(Handle record, Handle table, int16_t kind) {
   std::vector<std::pair<Handle, int16_t>> elements;
   Collect(table, true, kind != kUndoMove, &elements);
@@ -144,6 +151,9 @@ void SaveEntries(Handle record, Handle table, int16_t kind) {
       std::memcpy(entry->attributes, &e->attr, sizeof entry->attributes);
       if (e->flags & kElemChartLive) entry->savedData = SaveChartsFormat(e->seriesId).ref;
       else if (IsTXWithUndo(e)) entry->savedData = CloneHandle(e->data).ref;
+    } else if (kind == kUndoLock) {
+      const LockState lock{e->flags & kElemLocked, e->seriesId, e->category};
+      std::memcpy(entry->kindData, &lock, sizeof lock);
     } else if (kind != kUndoMove) {
       entry->rotation = e->kind == kKindText ? 0 : e->rotation;
       entry->defining = e->defining;
@@ -162,6 +172,18 @@ void SaveEntries(Handle record, Handle table, int16_t kind) {
 // Walks the entries that name an element: the exchange swaps the element's
 // saved state with its current one, leaving the current one in the entry.
 typedef void (*EntryExchange)(WindowRef window, DrawUndoEntry* entry, ElementRec* element);
+void RestoreLock(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
+  LockState saved;
+  std::memcpy(&saved, entry->kindData, sizeof saved);
+  const LockState now{e->flags & kElemLocked, e->seriesId, e->category};
+  e->flags = (e->flags & ~uint32_t(kElemLocked)) | saved.locked;
+  e->seriesId = saved.seriesId;
+  e->category = saved.category;
+  std::memcpy(entry->kindData, &now, sizeof now);
+  LargeRect bounds = e->bounds;
+  InvalXRect(window, &bounds);
+}
+
 void ExchangeEntries(Handle record, EntryExchange exchange) {
   DrawUndoRecord* r = RecordOf(record);
   if (!r) return;
@@ -279,9 +301,17 @@ int16_t Exchange(Handle record, bool redo) {
   WindowRef window = WindowRef(r->head.window);
   int16_t kind = r->head.state < 0 ? int16_t(-r->head.state) : r->head.state;
   switch (kind) {
-    case kUndoDelete: {
+    case kUndoArrange:
+      ExchangeLinks(record);
+      InvalTable(window, TableOf(record), false);
+      break;
+    case kUndoDelete:
+    case kUndoPasteElements:
+    case kUndoCreateChart:
+    case kUndoDuplicate: {
       Handle table = TableOf(record);
-      if (redo) {
+      // Undoing a creation takes the elements away, as redoing a deletion does.
+      if (redo == (kind == kUndoDelete)) {
         // A lone chart going again takes its chart selection with it.
         int16_t only = -1;
         LargeRect all;
@@ -303,6 +333,7 @@ int16_t Exchange(Handle record, bool redo) {
     case kUndoAttributes: ExchangeEntries(record, RestoreAttr); break;
     case kUndoChart: DoChartUndo(record, true); break;
     case kUndoMove: ExchangeEntries(record, MoveBack); break;
+    case kUndoLock: ExchangeEntries(record, RestoreLock); break;
     case kUndoResize:
     case kUndoRotate: ExchangeEntries(record, ResizeBack); break;
     default: return 0;
@@ -327,7 +358,8 @@ void SaveDrawUndo(WindowRef window, int16_t kind) {
   r->deletedHead = -1;
   Handle table = WindowElementTable(window);
   switch (kind) {
-    case kUndoDelete: {
+    case kUndoDelete:
+    case kUndoArrange: {
       r->head.disposeProc = procs::RefOf(TrashDeletes);
       Handle links = SaveLinks(table);
       if (!links) {   // an undo that could do nothing is not offered
@@ -346,7 +378,8 @@ void SaveDrawUndo(WindowRef window, int16_t kind) {
       r->head.disposeProc = procs::RefOf(TrashDrawUndo);
       SaveEntries(h, table, kind);
       break;
-    case kUndoMove: SaveEntries(h, table, kind); break;
+    case kUndoMove:
+    case kUndoLock: SaveEntries(h, table, kind); break;
     case kUndoChart: {
       Handle info = WindowOtherInfo(window);
       int16_t chartId = info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData))
@@ -413,6 +446,24 @@ void DeleteSelection(WindowRef window) {
   GetSelectedInfo(window);
 }
 
+void SaveCreationUndo(WindowRef window, int16_t kind) {
+  Handle table = WindowElementTable(window);
+  SaveDrawUndo(window, kUndoDelete);
+  WStateData* s = WindowStatePtr(window);
+  Handle record = s ? Handle(s->undoRecord) : Handle();
+  if (!RecordOf(record)) return;
+  // Taken out and put back at once: the record keeps the links without them.
+  const int16_t head = PseudoDelete(window, table);
+  if (head < 0) {   // nothing that could be taken away: no undo is offered
+    CommitUndo(window);
+    return;
+  }
+  SaveDeleteUndo(window, head);
+  ExchangeLinks(record);
+  RecordOf(record)->head.state = kind;
+  GetSelectedInfo(window);
+}
+
 int16_t DoDrawUndo(Handle record) { return Exchange(record, false); }
 int16_t DoDrawRedo(Handle record) { return Exchange(record, true); }
 
@@ -420,7 +471,10 @@ int16_t TrashDeletes(Handle record) {
   DrawUndoRecord* r = RecordOf(record);
   if (!r) return 0;
   Handle links(r->head.data);
-  if (r->head.state > 0) {
+  // The elements of the chain are away while a deletion stands or a
+  // creation is undone.
+  const bool away = r->head.state == kUndoDelete || (r->head.state < 0 && IsCreationUndo(int16_t(-r->head.state)));
+  if (away) {
     WindowRef window = WindowRef(r->head.window);
     Handle table = TableOf(record);
     int16_t guard = TableHeader(table) ? TableHeader(table)->allocated : 0;

@@ -3,7 +3,10 @@
 // serves undo and redo and the record always holds what the next Undo or
 // Redo brings back.
 //
-// Kinds built: 5 (deletion: the links of every slot), 7 (attributes: the
+// Kinds built: 5 (deletion: the links of every slot; 3, 12 and 14, pasted,
+// charted and duplicated elements, are the same exchange the other way
+// round, and 13, a change of the stacking order, the exchange alone), 18
+// (lock and unlock: the locked flag and the numbering words), 7 (attributes: the
 // graphic or text record of every selected element and of each member of a
 // selected group), 9 (moves: the bounds of every selected element), 10 and
 // 20 (resize and rotation: the geometry of every selected element and
@@ -19,8 +22,13 @@
 #include "drawkit/element_table.h"
 #include "ui/windows/undo.h"
 
-enum : int16_t { kUndoDelete = 5, kUndoAttributes = 7, kUndoMove = 9, kUndoResize = 10, kUndoChart = 11,
+enum : int16_t { kUndoPasteElements = 3, kUndoDelete = 5, kUndoAttributes = 7, kUndoMove = 9, kUndoResize = 10,
+                 kUndoChart = 11, kUndoCreateChart = 12, kUndoArrange = 13, kUndoDuplicate = 14, kUndoLock = 18,
                  kUndoRotate = 20 };
+// The steps that made their elements: Undo takes them away again.
+constexpr bool IsCreationUndo(int16_t kind) {
+  return kind == kUndoPasteElements || kind == kUndoCreateChart || kind == kUndoDuplicate;
+}
 
 // In memory only, in natural alignment: the entries follow the record in its handle.
 struct DrawUndoEntry {
@@ -57,6 +65,11 @@ int16_t SaveDeleteUndo(WindowRef window, int16_t deletedHead);
 int16_t PseudoDelete(WindowRef window, Handle table);
 // Records kind 5, unlinks the selection and keeps the chain in the record.
 void DeleteSelection(WindowRef window);
+// Records a step whose undo takes the selected elements, just made, away
+// again (a deletion seen from the other side: the links with and without
+// them are exchanged); the elements are deleted for good only when the step
+// is committed while undone.
+void SaveCreationUndo(WindowRef window, int16_t kind);
 
 // A text element keeps its angle in the rotation record of its packed
 // text, not in its rotation word: its resize and rotation entries hold a

@@ -533,6 +533,8 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
       gfx::Port saved = gfx::GetPort();
       gfx::SetPort(win::GetWindowPort(window));
       UnHiliteAll(window, WindowElementTable(window));
+      // The summary saved with the page says what is selected: nothing now.
+      GetSelectedInfo(window);
       gfx::SetPort(saved);
       return 1;
     }

@@ -246,6 +246,7 @@ bool PasteDraw(WindowRef window) {
     pasted = PastePicture(window, &table);
   }
   GetSelectedInfo(window);
+  if (pasted) SaveCreationUndo(window, kUndoPasteElements);
   return pasted;
 }
 
@@ -323,5 +324,6 @@ int16_t DupDraw(WindowRef window) {
   if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
   CallChartWindow(&ChartWindowServices::verifyChartData, window, into);
   GetSelectedInfo(window);
+  SaveCreationUndo(window, kUndoDuplicate);
   return 1;
 }

@@ -10,6 +10,7 @@
 #include "drawing/window/arrangement.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/chart_window_services.h"
+#include "drawing/window/draw_undo.h"
 #include "drawing/window/drawing_clipboard.h"
 #include "drawing/window/rotation_commands.h"
 #include "drawing/window/selection_summary.h"
@@ -170,7 +171,7 @@ int16_t SendItemCheck(MenuRef, MenuCommand) {
 int16_t SendItemDo(MenuCommand command) {
   WindowRef window = DrawingInFront();
   if (!window || CountTable(WindowElementTable(window), false) < 2) return 0;
-  CommitUndo(window);
+  SaveDrawUndo(window, kUndoArrange);
   if (command == Code4("MVFT")) MoveInPile(window, 1);
   else if (command == Code4("MVBK")) MoveInPile(window, 0);
   else if (command == Code4("MVUP")) Shuffle(window, true);
@@ -209,6 +210,7 @@ int16_t LockItemCheck(MenuRef, MenuCommand) {
 int16_t LockItemDo(MenuCommand) {
   WindowRef window = DrawingInFront();
   if (!window) return 0;
+  SaveDrawUndo(window, kUndoLock);
   SetLock(window, true);
   Dirty();
   return 1;
@@ -217,6 +219,7 @@ int16_t LockItemDo(MenuCommand) {
 int16_t UnlockItemDo(MenuCommand) {
   WindowRef window = DrawingInFront();
   if (!window) return 0;
+  SaveDrawUndo(window, kUndoLock);
   SetLock(window, false);
   Dirty();
   return 1;
@@ -238,7 +241,8 @@ int16_t AlignItemDo(MenuCommand) {
   WindowRef window = DrawingInFront();
   int16_t flags = 0;
   if (!window || !gAlignDialog || !gAlignDialog(window, &flags) || !flags) return 1;
-  CommitUndo(window);
+  // Alignment moves the elements; snapping to the grid may also size them.
+  SaveDrawUndo(window, (flags & kAlignGridFirst) ? kUndoResize : kUndoMove);
   AlignObjects(window, flags);
   Dirty();
   return 1;

@@ -1,0 +1,345 @@
+// Work is never lost, through the shell's commands: every command that
+// changes a notebook can be undone, and after Undo the notebook saves to the
+// very bytes it saved to before the command; a cancelled New Chart keeps the
+// step Undo had; an entry too long for a cell is refused with an alert that
+// gives its length and the limit, and the next click on a cell still works.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "document/drawing_table.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/window/arrangement.h"
+#include "drawing/window/selection_summary.h"
+#include "drawing/window/split_window.h"
+#include "drawing/window/window_commands.h"
+#include "drawkit/element_table.h"
+#include "drawkit/large_coords.h"
+#include "foundation/strings.h"
+#include "foundation/handles.h"
+#include "ui/dialogs/item_state.h"
+#include "ui/dialogs/panels.h"
+#include "sheet/sheet_selection.h"
+#include "platform/menus/menus.h"
+#include "tests/app/chart_road_fixture.h"
+#include "ui/windows/undo.h"
+
+namespace {
+
+using filetest::Command;
+
+constexpr int16_t kFirstPageInPopUp = 3;  // New Chart's destination pop-up: the first page
+
+class UndoRoad : public roadtest::NewChartRoad {
+ protected:
+  void TearDown() override {
+    SetAlignDialogProc(nullptr);
+    NewChartRoad::TearDown();
+  }
+  // The notebook as Save As writes it, always to the same file.
+  std::string SavedBytes() {
+    const std::string path = home_ + "/Undo.qp7";
+    ChooseInDialog(path);
+    EXPECT_EQ(Command(FourCC("svas")), ev::kNoErr) << (filetest::asked.empty() ? "" : filetest::asked.back());
+    return filetest::Contents(path);
+  }
+  // The text the Edit menu's first item shows now.
+  static std::string UndoItemText() {
+    SetUndoMessage(Window());
+    MenuRef menu = 0;
+    MenuItemIndex item = 0;
+    if (!menus::GetIndMenuItemWithCommandID(0, FourCC("undo"), 1, &menu, &item)) return "";
+    return menus::GetMenuItemText(menu, item);
+  }
+  // A new drawing page in front with three rectangles, all selected.
+  static void PageWithThreeRectangles() {
+    ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+    WindowRef w = Window();
+    for (int i = 0; i < 3; ++i) {
+      Handle t = WindowElementTable(w);
+      int16_t n = MakeNewElement(w, &t, kKindRect, procs::RefOf(RectClass));
+      ASSERT_GE(n, 0);
+      ElementRec* e = ElementAt(t, n);
+      SetLRect(&e->defining, (60 + 50 * i) * 256, (40 + 30 * i) * 256, (90 + 50 * i) * 256, (140 + 45 * i) * 256);
+      e->bounds = e->defining;
+      e->attr.graphic.fillPattern = 3;
+      e->flags |= kElemSelected;
+    }
+    GetSelectedInfo(w);
+  }
+  static void SelectAllOnThePage() {
+    Handle t = WindowElementTable(Window());
+    for (int16_t n = TableHeader(t)->first; n >= 0; n = ElementAt(t, n)->next) ElementAt(t, n)->flags |= kElemSelected;
+    GetSelectedInfo(Window());
+  }
+  // New Chart answered with the first page chosen in its destination pop-up.
+  static void ChooseFirstPageAndOK(EventLoopTimerRef, void*) {
+    WindowRef dialog = win::GetModalWindow();
+    if (!dialog) return;
+    DialogItemListH main = DialogItemsOf(dialog);
+    Handle panels = main ? (*main)->panelTable : Handle();
+    if (IsValidHdl(panels)) {
+      const auto* header = reinterpret_cast<const PanelTableHeader*>(*panels);
+      auto* entries = reinterpret_cast<PanelEntry*>(*panels + sizeof(PanelTableHeader));
+      for (int16_t i = 0; i < header->count; ++i)
+        if (entries[i].dialogNumber == kGalleryPanel && entries[i].items)
+          SetItemValue(DialogItemListH(Handle(entries[i].items)), kItemDestination, kFirstPageInPopUp);
+    }
+    ev::PostKeyDown(36, '\r', 0);
+    ev::PostKeyUp(36, '\r', 0);
+  }
+  static OSStatus NewChartOntoTheFirstPage() {
+    EventLoopTimerRef timer = 0;
+    ev::InstallEventLoopTimer(0, 0, ChooseFirstPageAndOK, nullptr, &timer);
+    OSStatus status = Command(FourCC("CHTN"));
+    ev::RemoveEventLoopTimer(timer);
+    ev::FlushEventQueue();
+    return status;
+  }
+  // The front page's pile as the user sees it: each element's kind and box;
+  // the sheet's cells when a data sheet is in front.
+  static std::vector<std::string> PageAndCells() {
+    std::vector<std::string> seen;
+    Handle t = IsDrawWindow(Window()) ? WindowElementTable(Window()) : Handle();
+    for (int16_t n = TableHeader(t) ? TableHeader(t)->first : -1; n >= 0; n = ElementAt(t, n)->next) {
+      const ElementRec* e = ElementAt(t, n);
+      seen.push_back(std::to_string(e->kind) + " " + std::to_string(e->bounds.top) + "," +
+                     std::to_string(e->bounds.left) + "," + std::to_string(e->bounds.bottom) + "," +
+                     std::to_string(e->bounds.right));
+    }
+    for (int16_t row = 0; row < 10; ++row)
+      for (int16_t column = 0; column < 6; ++column) seen.push_back(Text(row, column));
+    return seen;
+  }
+  static int16_t Elements() {
+    Handle t = WindowElementTable(Window());
+    int16_t count = 0;
+    for (int16_t n = TableHeader(t) ? TableHeader(t)->first : -1; n >= 0; n = ElementAt(t, n)->next) ++count;
+    return count;
+  }
+};
+
+// Where two saved notebooks first differ, for the failure's message.
+std::string Difference(const std::string& a, const std::string& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return a == b ? "none" : "at byte " + std::to_string(i) + " of " + std::to_string(a.size()) + " and " +
+                               std::to_string(b.size());
+}
+
+struct UndoCase {
+  const char* name;
+  std::function<void(UndoRoad*)> before;   // what the notebook holds first
+  std::function<void(UndoRoad*)> command;  // the change, as the user makes it
+  std::function<void(UndoRoad*)> back;     // what the user does after Undo, if anything
+  // A command that makes elements leaves their records' slots behind in the
+  // page's table: the page is compared as the user sees it, element by element.
+  bool makes = false;
+};
+
+// Align Objects answered with the flags, as its dialog's OK gives them.
+int16_t gAlignFlags = 0;
+bool AnswerAlign(WindowRef, int16_t* flags) {
+  *flags = gAlignFlags;
+  return true;
+}
+
+TEST_F(UndoRoad, AfterEveryChangingCommandUndoGivesBackTheSavedBytes) {
+  auto data = [](UndoRoad* t) {
+    t->TypeTheData();
+    t->SelectTheBlock();
+  };
+  auto align = [](int16_t flags) {
+    return [flags](UndoRoad*) {
+      SelectAllOnThePage();
+      gAlignFlags = flags;
+      SetAlignDialogProc(AnswerAlign);
+      EXPECT_EQ(Command(FourCC("ALGN")), ev::kNoErr);
+    };
+  };
+  // A command of the page with everything selected, or the first or the
+  // last rectangle of the pile alone: a drawing page's commands answer
+  // "not handled" on to the next handler, so only what they did counts.
+  auto page = [](OSType code) {
+    return [code](UndoRoad*) {
+      SelectAllOnThePage();
+      EXPECT_TRUE(Enabled(code));
+      Command(code);
+    };
+  };
+  auto one = [](OSType code, bool first) {
+    return [code, first](UndoRoad*) {
+      Handle t = WindowElementTable(Window());
+      ElementAt(t, first ? TableHeader(t)->first : TableHeader(t)->last)->flags |= kElemSelected;
+      GetSelectedInfo(Window());
+      EXPECT_TRUE(Enabled(code));
+      Command(code);
+    };
+  };
+  auto first = [one](OSType code) { return one(code, true); };
+  auto last = [one](OSType code) { return one(code, false); };
+  // The next step of the user commits the undone one, as any command does.
+  auto goOn = [](UndoRoad*) { CommitUndo(Window()); };
+  const UndoCase cases[] = {
+      // Undo selects the cells it gives back: the selection before is theirs.
+      {"typing a cell",
+       [data](UndoRoad* t) {
+         data(t);
+         Select(3, 3, 3, 3);
+       },
+       [](UndoRoad*) { Type(3, 3, "12.5"); }},
+      {"clearing cells", data, [](UndoRoad*) { EXPECT_EQ(Command(FourCC("clea")), ev::kNoErr); }},
+      {"cutting cells", data, [](UndoRoad*) { EXPECT_EQ(Command(FourCC("cut ")), ev::kNoErr); }},
+      {"pasting cells",
+       [data](UndoRoad* t) {
+         data(t);
+         EXPECT_EQ(Command(FourCC("copy")), ev::kNoErr);
+         Select(9, 2, 15, 5);
+       },
+       [](UndoRoad*) { EXPECT_EQ(Command(FourCC("past")), ev::kNoErr); }},
+      {"Align Objects, left edges", [](UndoRoad*) { PageWithThreeRectangles(); }, align(kAlignLeft)},
+      {"Align Objects, centres", [](UndoRoad*) { PageWithThreeRectangles(); }, align(kAlignCentreH | kAlignCentreV)},
+      {"Align Objects, to the grid", [](UndoRoad*) { PageWithThreeRectangles(); },
+       align(kAlignGridFirst | kAlignBottom)},
+      {"Clear on a page", [](UndoRoad*) { PageWithThreeRectangles(); }, page(FourCC("clea"))},
+      {"Cut on a page", [](UndoRoad*) { PageWithThreeRectangles(); }, page(FourCC("cut "))},
+      {"Paste on a page",
+       [](UndoRoad*) {
+         PageWithThreeRectangles();
+         Command(FourCC("copy"));  // a page answers "not handled" on
+       },
+       page(FourCC("past")), goOn, true},
+      {"Duplicate", [](UndoRoad*) { PageWithThreeRectangles(); }, page(FourCC("DUPL")), goOn, true},
+      {"Bring to Front", [](UndoRoad*) { PageWithThreeRectangles(); }, first(FourCC("MVFT"))},
+      {"Send to Back", [](UndoRoad*) { PageWithThreeRectangles(); }, last(FourCC("MVBK"))},
+      {"Bring Forward", [](UndoRoad*) { PageWithThreeRectangles(); }, first(FourCC("MVUP"))},
+      {"Send Backward", [](UndoRoad*) { PageWithThreeRectangles(); }, last(FourCC("MVDN"))},
+      {"Rotate Right", [](UndoRoad*) { PageWithThreeRectangles(); }, page(FourCC("ROTR"))},
+      {"Lock", [](UndoRoad*) { PageWithThreeRectangles(); }, page(FourCC("LOCK"))},
+      {"Unlock",
+       [](UndoRoad*) {
+         PageWithThreeRectangles();
+         Command(FourCC("LOCK"));
+       },
+       page(FourCC("UNLK"))},
+      {"Flip Vertically", [](UndoRoad*) { PageWithThreeRectangles(); }, page(FourCC("FLPV"))},
+      // From the data sheet onto an empty page made before; the user goes
+      // back to the sheet afterwards, which commits the undone step.
+      {"New Chart on a page",
+       [data](UndoRoad* t) {
+         data(t);
+         ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+         ::Shell().pickSheet(kMenuKindData, 1);
+       },
+       [](UndoRoad*) {
+         const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
+         plotInfo.cell = roadtest::kColumnCell;
+         EXPECT_EQ(NewChartOntoTheFirstPage(), ev::kNoErr);
+         EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages);
+         EXPECT_EQ(Elements(), 1) << "the chart is on the page";
+
+       },
+       [](UndoRoad*) {
+         EXPECT_EQ(Elements(), 0) << "Undo took the chart away";
+         ::Shell().pickSheet(kMenuKindData, 1);
+       },
+       true},
+  };
+  for (const UndoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before(this);
+    SavedBytes();  // the first save gives the notebook the file's name
+    const std::string before = SavedBytes();
+    const std::vector<std::string> seen = PageAndCells();
+    ASSERT_FALSE(before.empty());
+    c.command(this);
+    EXPECT_NE(UndoItemText(), "Can\u2019t Undo");
+    EXPECT_TRUE(SavedBytes() != before) << "the command changed the notebook";
+    ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+    if (c.back) c.back(this);
+    const std::string after = SavedBytes();
+    if (c.makes) {
+      EXPECT_EQ(PageAndCells(), seen) << "Undo took the new elements away";
+    } else {
+      EXPECT_TRUE(after == before) << "Undo gave the notebook back; difference " << Difference(before, after);
+    }
+    CloseTheNotebook();
+    ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  }
+}
+
+// Typing leaves "Undo Typing"; New Chart opened and cancelled leaves it,
+// and Undo still takes the typing back.
+TEST_F(UndoRoad, CancelInNewChartKeepsTheUndoThatWasThere) {
+  Type(1, 2, "North");
+  Type(2, 1, "Oak");
+  Type(2, 2, "4");
+  const std::string undo = UndoItemText();
+  EXPECT_EQ(undo, "Undo Typing");
+  EventLoopTimerRef timer = 0;
+  ev::InstallEventLoopTimer(
+      0, 0,
+      [](EventLoopTimerRef, void*) {
+        if (!win::GetModalWindow()) return;
+        ev::PostKeyDown(53, 0x1b, 0);  // Escape: Cancel
+        ev::PostKeyUp(53, 0x1b, 0);
+      },
+      nullptr, &timer);
+  Command(FourCC("CHTN"));
+  ev::RemoveEventLoopTimer(timer);
+  ev::FlushEventQueue();
+  EXPECT_EQ(UndoItemText(), undo);
+  ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+  tCell cell{};
+  CellGet(Sheet()->data, &cell, 2, 2);
+  EXPECT_EQ(cell.flags & (kCellValue | kCellText), 0) << "the last typed value went with Undo";
+  EXPECT_EQ(Text(2, 1), "Oak");
+}
+
+// Undo takes the new chart off its page, Redo puts it back, and the Edit
+// menu names the step both ways.
+TEST_F(UndoRoad, ANewChartUndoneComesBackWithRedo) {
+  TypeTheData();
+  SelectTheBlock();
+  plotInfo.cell = roadtest::kColumnCell;
+  ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
+  ASSERT_EQ(Elements(), 1);
+  EXPECT_EQ(UndoItemText(), "Undo New Chart");
+  ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+  EXPECT_EQ(Elements(), 0);
+  EXPECT_EQ(UndoItemText(), "Redo New Chart");
+  ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+  ASSERT_EQ(Elements(), 1);
+  const ElementRec* chart = TheChart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(Seen(chart).kind, kColumnKind);
+  EXPECT_EQ(UndoItemText(), "Undo New Chart");
+  SaveAs(home_ + "/Redone.qp7");
+  CloseTheNotebook();
+}
+
+// 400 characters typed into a cell and Return: an alert gives the entry's
+// length and the limit, the cell stays as it was and the text stays in the
+// edit line; a click on another cell then chooses it (the entry given up
+// with the same alert), and typing there works.
+TEST_F(UndoRoad, ALongEntryIsRefusedWithItsLengthAndTheSheetGoesOnAnswering) {
+  const std::string longText(400, 'w');
+  Type(2, 2, longText);
+  ASSERT_FALSE(filetest::asked.empty()) << "an alert says why";
+  EXPECT_NE(filetest::asked.back().find("400"), std::string::npos) << filetest::asked.back();
+  EXPECT_NE(filetest::asked.back().find("255"), std::string::npos) << filetest::asked.back();
+  EXPECT_EQ(Text(2, 2), "");
+  EXPECT_EQ(Sheet()->currentRow, 2);
+  EXPECT_EQ(ctl::GetEditText(ControlRef(WindowStatePtr(Window())->editText)), longText);
+
+  ClickCell(5, 3);
+  EXPECT_EQ(Sheet()->currentRow, 5);
+  EXPECT_EQ(Sheet()->currentColumn, 3);
+  EXPECT_EQ(ctl::GetEditText(ControlRef(WindowStatePtr(Window())->editText)), "");
+  Type(5, 3, "Elm");
+  EXPECT_EQ(Text(5, 3), "Elm");
+  EXPECT_EQ(Text(2, 2), "") << "the long entry was given up";
+}
+
+}  // namespace
