@@ -3,7 +3,6 @@
 // Drawing Pages lists its own pages and Chart Options opens its own chart's
 // options.
 #include "tests/journeys/chart_page_journey.h"
-#include "tests/journeys/session_bus.h"
 
 namespace {
 
@@ -111,9 +110,7 @@ TEST_F(FrontNotebook, TheWindowBroughtForwardBringsItsNotebook) {
 // file manager opens a notebook in the program already running: each window
 // brought forward brings its own notebook, as after File > New.
 TEST_F(FrontNotebook, ANotebookOpenedOverTheBusLeavesTheOtherToBeBroughtForward) {
-  if (!xtest::OnPath("dbus-daemon") || !xtest::OnPath("dbus-send")) GTEST_SKIP() << "no dbus-daemon or dbus-send";
-  journey::SessionBus bus;
-  ASSERT_TRUE(bus.Running()) << "no session bus could be started";
+  if (!xtest::OnPath("dbus-send")) GTEST_SKIP() << "dbus-send is not installed";
   // The line chart's notebook, kept in a file by an earlier run.
   ASSERT_TRUE(Start());
   NewLineChart();
