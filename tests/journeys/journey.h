@@ -347,6 +347,8 @@ class Journey : public ::testing::Test {
       if (X({"xdotool", "mousemove", std::to_string(o.x + x), std::to_string(o.y + kMenuBarY), "click", "1"}) != 0)
         return false;
       if (!WaitForWindow(title + " menu", 8).empty()) return X({"xdotool", "sleep", "0.3"}) == 0;
+      std::fprintf(stderr, "journey: the click on the %s title opened no menu (focus on '%s')\n", title.c_str(),
+                   FocusedTitle().c_str());
     }
     return false;
   }
