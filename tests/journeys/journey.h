@@ -162,7 +162,11 @@ class Journey : public ::testing::Test {
     argv.insert(argv.end(), args.begin(), args.end());
     if (!program_.Start(argv, display_->Environment(env))) return false;
     window_ = WaitForWindow(title, 40);
-    if (window_.empty()) return false;
+    if (window_.empty()) {
+      std::fprintf(stderr, "journey: no window '%s' showed; the program %s\n", title.c_str(),
+                   program_.Ended() ? "has ended" : "runs on");
+      return false;
+    }
     Focus(window_);
     WaitUntilPlaced(window_);
     return true;

@@ -295,7 +295,13 @@ class Display {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    // -noreset: by default the server resets itself whenever its last
+    // client leaves, and a client that connects meanwhile is refused (the
+    // program then started headless, "the display cannot be opened"). A
+    // test program without a window manager has no client between one
+    // xdotool and the next, so on a loaded machine that happened often.
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                     "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
