@@ -208,7 +208,8 @@ class Display {
   // A client that names a window which closes while it works (xdotool's
   // search walks the whole tree of windows, and a menu or a dialog closing
   // meanwhile takes a branch away) dies of Xlib's BadWindow error and says
-  // so on standard error. That is the client's race, not a fault of the
+  // so on standard error (BadDrawable when it asked for the geometry of a
+  // window gone). That is the client's race, not a fault of the
   // program: the message is not passed on, and a search, which changes
   // nothing, is made again, so that a window closing elsewhere never reads
   // as "none of that title". Anything else a client says is passed on.
@@ -258,7 +259,7 @@ class Display {
 
  private:
   // Passes on what a client wrote on standard error but for Xlib's reports
-  // of a window gone; answers whether there was one.
+  // of a window gone (BadWindow, BadDrawable); answers whether there was one.
   static bool PassOnClientErrors(const std::string& path) {
     const std::string text = FileText(path);
     std::remove(path.c_str());
@@ -270,7 +271,8 @@ class Display {
       end = end == std::string::npos ? text.size() : end + 1;
       const std::string line = text.substr(at, end - at);
       at = end;
-      if (line.rfind("X Error of failed request:  BadWindow", 0) == 0) {
+      if (line.rfind("X Error of failed request:  BadWindow", 0) == 0 ||
+          line.rfind("X Error of failed request:  BadDrawable", 0) == 0) {
         vanished = true;
         // The report's own lines follow, each indented.
         while (at < text.size() && text[at] == ' ') {
