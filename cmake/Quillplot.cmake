@@ -60,9 +60,27 @@ function(qp_check_link_layers)
   endforeach()
 endfunction()
 
+# The fonts of every test and of every program a test starts: a fontconfig
+# file of the build tree's own (tests/support/fonts.conf.in) that names only
+# the font packages the build installs, with its cache beside it, so that a
+# machine's other fonts and settings change no picture a test draws. Its
+# cache is made here once; fontconfig renews it when a font folder changes.
+set(QP_FONT_CACHE ${PROJECT_BINARY_DIR}/tests/fonts/cache)
+configure_file(${PROJECT_SOURCE_DIR}/tests/support/fonts.conf.in ${PROJECT_BINARY_DIR}/tests/fonts/fonts.conf @ONLY)
+find_program(QP_FC_CACHE fc-cache)
+if(QP_FC_CACHE AND NOT EXISTS ${QP_FONT_CACHE})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${PROJECT_BINARY_DIR}/tests/fonts/fonts.conf
+                          ${QP_FC_CACHE} OUTPUT_QUIET ERROR_QUIET)
+endif()
+# Its path is a generated source of the tests' main, off the main's command
+# line, so that the main's object is the same in every checkout.
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/generated/test_fonts.cpp CONTENT
+     "// Made by the configure step: the tests' fontconfig file.\nextern const char qpTestFontsFile[] = \"${PROJECT_BINARY_DIR}/tests/fonts/fonts.conf\";\n")
+
 # The main of every test program (tests/support/test_main.cpp): the tests' own
-# program identity, then GoogleTest.
-add_library(qp_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+# program identity and fonts, then GoogleTest.
+add_library(qp_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp
+            ${PROJECT_BINARY_DIR}/generated/test_fonts.cpp)
 target_link_libraries(qp_test_main PUBLIC platform_program GTest::gtest)
 target_include_directories(qp_test_main PRIVATE ${PROJECT_SOURCE_DIR})
 

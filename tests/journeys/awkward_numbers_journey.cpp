@@ -15,13 +15,11 @@
 #include <vector>
 
 #include "tests/journeys/journey.h"
-#include "tests/journeys/session_bus.h"
 
 namespace {
 
 using journey::Journey;
 using journey::Point;
-using journey::SessionBus;
 
 constexpr Point kPlotButton{313, 62};
 // The Column kind's icon in the New Chart dialog's gallery.
@@ -73,9 +71,6 @@ TEST_F(AwkwardNumbersJourney, AnInfinityTypedInACellIsChartedAndTheProgramGoesOn
 }
 
 TEST_F(AwkwardNumbersJourney, SigtermDuringTheBuildOfAMillionPointsQuitsAtOnce) {
-  if (!xtest::OnPath("dbus-daemon")) GTEST_SKIP() << "dbus-daemon is not installed";
-  SessionBus bus;
-  ASSERT_TRUE(bus.Running()) << "no session bus could be started";
   ASSERT_TRUE(Start());
 
   // 32 series of 31,250 rows: a million values.

@@ -3,7 +3,6 @@
 // Drawing Pages lists its own pages and Chart Options opens its own chart's
 // options.
 #include "tests/journeys/chart_page_journey.h"
-#include "tests/journeys/session_bus.h"
 
 namespace {
 
@@ -35,19 +34,39 @@ class FrontNotebook : public ChartPageJourney {
     PickKindNamed("Line");
   }
   // The two windows made narrower and set side by side, as a user drags
-  // their edges and title bars.
+  // their edges and title bars. Each is brought forward and moved by its
+  // title bar, which keeps the title bar on the screen: a window moved by
+  // its client area's place to the screen's top (xdotool's windowmove)
+  // left its title bar above the screen, so that a click meant for the
+  // title bar landed on the menu bar's top edge and opened a menu, and the
+  // next click, on a menu's title, only closed that one.
   void SideBySide(const std::string& first, const std::string& second) {
     for (const auto& [id, x] : {std::pair{first, 0}, std::pair{second, kSecondX}}) {
       ASSERT_EQ(X({"xdotool", "windowsize", "--sync", id, std::to_string(kSideWidth), std::to_string(kSideHeight)}),
                 0);
-      ASSERT_EQ(X({"xdotool", "windowmove", "--sync", id, std::to_string(x), "0"}), 0);
       WaitUntilPlaced(id);
+      // In front first: the new notebook opened over the other, whose title
+      // bar it may cover.
+      ASSERT_EQ(Focus(id), 0);
+      const Point grip = TitleBarPlace(id);
+      ASSERT_EQ(DragOnScreen(grip, Point{grip.x + x - Origin(id).x, kTitleBarAbove}), 0);
+      WaitUntilPlaced(id);
+      const Point o = Origin(id);
+      EXPECT_NEAR(o.x, x, 3) << "the window was dragged by its title bar to the left edge or beside the other";
+      EXPECT_GE(o.y, kTitleBarAbove) << "the window's title bar is on the screen";
     }
   }
-  // A click on the window's title bar, above its menu bar's left end.
-  int ClickTitleBar(const std::string& id) {
+  // On the window's title bar, above its menu bar's left end, in the
+  // screen's coordinates.
+  static constexpr int kTitleBarAbove = 10;
+  Point TitleBarPlace(const std::string& id) {
     const Point o = Origin(id);
-    return X({"xdotool", "mousemove", std::to_string(o.x + 120), std::to_string(o.y - 10), "click", "1"});
+    return Point{o.x + 120, o.y - kTitleBarAbove};
+  }
+  // A click on the window's title bar.
+  int ClickTitleBar(const std::string& id) {
+    const Point at = TitleBarPlace(id);
+    return X({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
   }
   // Chart Options (Control-Y) over the chart clicked at the point: the
   // dialog that opens is of this title.
@@ -111,9 +130,7 @@ TEST_F(FrontNotebook, TheWindowBroughtForwardBringsItsNotebook) {
 // file manager opens a notebook in the program already running: each window
 // brought forward brings its own notebook, as after File > New.
 TEST_F(FrontNotebook, ANotebookOpenedOverTheBusLeavesTheOtherToBeBroughtForward) {
-  if (!xtest::OnPath("dbus-daemon") || !xtest::OnPath("dbus-send")) GTEST_SKIP() << "no dbus-daemon or dbus-send";
-  journey::SessionBus bus;
-  ASSERT_TRUE(bus.Running()) << "no session bus could be started";
+  if (!xtest::OnPath("dbus-send")) GTEST_SKIP() << "dbus-send is not installed";
   // The line chart's notebook, kept in a file by an earlier run.
   ASSERT_TRUE(Start());
   NewLineChart();

@@ -97,7 +97,7 @@ inline std::vector<std::string> ToolkitComplaints(const std::string& errors) {
 class Journey : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xclip", "import"})
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xclip", "import", "dbus-daemon"})
       if (!xtest::OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
     // A desktop of its own for each journey, also when one process runs them
     // all: nothing a journey leaves (a clipboard owner, a window) meets the next.
@@ -105,6 +105,12 @@ class Journey : public ::testing::Test {
     display_ = ownDisplay_.get();
     ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
     ASSERT_TRUE(display_->StartWindowManager()) << "openbox did not start";
+    // A session bus of its own, named in this process's environment for
+    // the program and for every client a journey starts (dbus-send, the
+    // scripting client), and never the user's.
+    ASSERT_TRUE(bus_.Start(display_->Environment())) << "the session bus (dbus-daemon) did not start";
+    if (const char* outer = std::getenv("DBUS_SESSION_BUS_ADDRESS")) outerBus_ = outer, hadOuterBus_ = true;
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus_.address.c_str(), 1);
     home_ = ::testing::TempDir() + "journey_home_" + std::to_string(getpid());
     std::system(("rm -rf '" + home_ + "' && mkdir -p '" + home_ + "'").c_str());
     program_.errorsPath = home_ + "_stderr.txt";
@@ -113,6 +119,11 @@ class Journey : public ::testing::Test {
   void TearDown() override {
     program_.Stop();
     ownDisplay_.reset();
+    bus_.daemon.Stop();
+    if (hadOuterBus_)
+      setenv("DBUS_SESSION_BUS_ADDRESS", outerBus_.c_str(), 1);
+    else
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");
     ExpectNoToolkitComplaints();
     if (!home_.empty()) std::system(("rm -rf '" + home_ + "'").c_str());
   }
@@ -131,6 +142,8 @@ class Journey : public ::testing::Test {
     std::string said;
     for (const std::string& line : complaints) said += "\n  " + line;
     EXPECT_TRUE(complaints.empty()) << "the program's standard error holds complaints of the toolkit:" << said;
+    // The program found the journey's session bus, as on a desktop.
+    EXPECT_EQ(errors.find("no session bus"), std::string::npos) << "the program started without a session bus";
   }
 
   // Starts the program with these arguments in a home of its own and waits
@@ -149,7 +162,11 @@ class Journey : public ::testing::Test {
     argv.insert(argv.end(), args.begin(), args.end());
     if (!program_.Start(argv, display_->Environment(env))) return false;
     window_ = WaitForWindow(title, 40);
-    if (window_.empty()) return false;
+    if (window_.empty()) {
+      std::fprintf(stderr, "journey: no window '%s' showed; the program %s\n", title.c_str(),
+                   program_.Ended() ? "has ended" : "runs on");
+      return false;
+    }
     Focus(window_);
     WaitUntilPlaced(window_);
     return true;
@@ -334,6 +351,8 @@ class Journey : public ::testing::Test {
       if (X({"xdotool", "mousemove", std::to_string(o.x + x), std::to_string(o.y + kMenuBarY), "click", "1"}) != 0)
         return false;
       if (!WaitForWindow(title + " menu", 8).empty()) return X({"xdotool", "sleep", "0.3"}) == 0;
+      std::fprintf(stderr, "journey: the click on the %s title opened no menu (focus on '%s')\n", title.c_str(),
+                   FocusedTitle().c_str());
     }
     return false;
   }
@@ -596,6 +615,9 @@ class Journey : public ::testing::Test {
 
   std::unique_ptr<xtest::Display> ownDisplay_;
   xtest::Display* display_ = nullptr;
+  xtest::SessionBus bus_;  // the program's session bus, one a case
+  std::string outerBus_;   // the process's own setting, put back at the end
+  bool hadOuterBus_ = false;
   xtest::Child program_;
   std::string home_;
   bool firstStart_ = false;  // Start() as the program's first start in home_

@@ -17,12 +17,10 @@
 #include <string>
 
 #include "tests/journeys/journey.h"
-#include "tests/journeys/session_bus.h"
 
 namespace {
 
 using journey::Journey;
-using journey::SessionBus;
 
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -83,9 +81,6 @@ class ScriptingJourney : public Journey {
 };
 
 TEST_F(ScriptingJourney, AScriptPlotsAChartIntoAFileWhileTheUsersNotebookStaysInFront) {
-  if (!xtest::OnPath("dbus-daemon")) GTEST_SKIP() << "dbus-daemon is not installed";
-  SessionBus bus;
-  ASSERT_TRUE(bus.Running()) << "no session bus could be started";
   ASSERT_TRUE(Start());
   TypeCell(1, 1, "Mine");
 
@@ -134,9 +129,6 @@ TEST_F(ScriptingJourney, AScriptPlotsAChartIntoAFileWhileTheUsersNotebookStaysIn
 // A script writes its chart as a picture and as PostScript, files a user
 // opens elsewhere, and is told by name of a library that cannot be opened.
 TEST_F(ScriptingJourney, AScriptWritesItsChartAsAPictureAndAsPostScript) {
-  if (!xtest::OnPath("dbus-daemon")) GTEST_SKIP() << "dbus-daemon is not installed";
-  SessionBus bus;
-  ASSERT_TRUE(bus.Running()) << "no session bus could be started";
   ASSERT_TRUE(Start());
   const std::string data = SalesData();
   std::string& said = said_;

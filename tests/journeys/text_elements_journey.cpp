@@ -345,9 +345,13 @@ TEST_F(TextMarksJourney, TheTextMenuMarksTheSelectedTextsSizeAndStyle) {
   ASSERT_EQ(Key("ctrl+t"), 0);
   const std::string fonts = WaitForWindow("Fonts");
   ASSERT_FALSE(fonts.empty()) << "the font chooser opens";
-  int w = 0, h = 0;
-  ASSERT_TRUE(Size(fonts, &w, &h));
-  EXPECT_TRUE(LooksLike("text_marks_fonts.png", fonts, Point{0, 0}, w, h)) << "the chooser shows bold, 18 points";
+  // Only the parts that show the choice are compared: the list's selected
+  // face (its name in that face) and the size field. The rest of the list
+  // is whatever fonts are there.
+  constexpr Point kSelectedFace{12, 52}, kSizeField{266, 396};
+  EXPECT_TRUE(LooksLike("text_marks_fonts_face.png", fonts, kSelectedFace, 400, 54))
+      << "the chooser selects Liberation Sans Bold";
+  EXPECT_TRUE(LooksLike("text_marks_fonts_size.png", fonts, kSizeField, 148, 36)) << "the chooser shows 18 points";
   ASSERT_EQ(Key("Escape"), 0);
   ASSERT_TRUE(WaitUntilGone("Fonts"));
 

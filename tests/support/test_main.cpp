@@ -8,6 +8,8 @@
 
 #include "platform/program/identity.h"
 
+extern const char qpTestFontsFile[];
+
 int main(int argc, char** argv) {
   program::Identity tests = program::GetIdentity();
   tests.name = "quillplot-tests";
@@ -19,6 +21,12 @@ int main(int argc, char** argv) {
   // GTK is told not to start its bridge to one (nor do the programs the
   // tests start), which would only keep its strings to the end.
   setenv("NO_AT_BRIDGE", "1", 0);
+  // The fonts of the build's font packages alone, whatever else the machine
+  // or the user has (the programs the tests start inherit it), so that every
+  // machine draws the same text.
+  setenv("FONTCONFIG_FILE", qpTestFontsFile, 1);
+  unsetenv("FONTCONFIG_PATH");
+  unsetenv("FONTCONFIG_SYSROOT");
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -18,6 +18,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,17 @@ namespace xtest {
 
 inline bool OnPath(const std::string& tool) {
   return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The whole of a file's text; empty when it cannot be read.
+inline std::string FileText(const std::string& path) {
+  std::string text;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
 }
 
 // Polls until the condition holds, for at most seconds (times Patience());
@@ -110,6 +122,44 @@ struct Child {
   ~Child() { Stop(); }
 };
 
+// A session bus of a test's own, as a desktop gives its programs one: the
+// program finds its services there, and nothing it offers on a bus meets the
+// user's own session or another test's. Ended with the record.
+struct SessionBus {
+  Child daemon;
+  std::string address;  // DBUS_SESSION_BUS_ADDRESS, empty until started
+
+  // Starts dbus-daemon and waits until it says where it listens; false when
+  // it is not installed or did not come up.
+  bool Start(const std::vector<std::string>& environment) {
+    if (!address.empty()) return true;
+    if (!OnPath("dbus-daemon")) return false;
+    // What it says on standard error is kept, and shown only when it does
+    // not come up: a daemon that may not raise its limit of open files (in a
+    // container) says so on every start and works all the same.
+    const std::string said = ::testing::TempDir() + "dbus-daemon-" + std::to_string(getpid()) + ".txt";
+    std::remove(said.c_str());
+    daemon.errorsPath = said;
+    if (!daemon.Start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"}, environment))
+      return false;
+    const bool up = WaitFor(
+        [&] {
+          daemon.Drain();
+          return daemon.output.find('\n') != std::string::npos || daemon.Ended();
+        },
+        20);
+    const bool listening = up && daemon.output.find('\n') != std::string::npos;
+    if (!listening) {
+      daemon.Stop();
+      std::fputs(FileText(said).c_str(), stderr);
+    }
+    std::remove(said.c_str());
+    if (!listening) return false;
+    address = daemon.output.substr(0, daemon.output.find('\n'));
+    return true;
+  }
+};
+
 // The display of this test program: started on first use, ended at exit.
 class Display {
  public:
@@ -154,13 +204,36 @@ class Display {
   // Runs an X client to its end (at most seconds), turning `between`
   // meanwhile so that a client asking this process something is answered.
   // Answers its exit status (-1 when it did not end); its output in *out.
+  //
+  // A client that names a window which closes while it works (xdotool's
+  // search walks the whole tree of windows, and a menu or a dialog closing
+  // meanwhile takes a branch away) dies of Xlib's BadWindow error and says
+  // so on standard error (BadDrawable when it asked for the geometry of a
+  // window gone). That is the client's race, not a fault of the
+  // program: the message is not passed on, and a search, which changes
+  // nothing, is made again, so that a window closing elsewhere never reads
+  // as "none of that title". Anything else a client says is passed on.
   int Run(const std::vector<std::string>& args, std::string* out = nullptr, double seconds = 10,
           const std::function<void()>& between = nullptr) {
-    Child c;
-    if (!c.Start(args, Environment())) return -1;
-    bool ended = WaitFor([&] { return c.Ended(); }, seconds, between);
-    if (out) *out = c.output;
-    return ended ? c.status : -1;
+    const bool search = args.size() > 1 && args[0] == "xdotool" && args[1] == "search";
+    static int runs = 0;
+    const std::string errors =
+        ::testing::TempDir() + "x-client-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".txt";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds * Patience());
+    for (int attempt = 0;; ++attempt) {
+      Child c;
+      c.errorsPath = errors;
+      std::remove(errors.c_str());
+      if (!c.Start(args, Environment())) return -1;
+      const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+      bool ended = WaitFor([&] { return c.Ended(); }, std::max(left, 0.5) / Patience(), between);
+      if (!ended) c.Stop();
+      const bool vanished = PassOnClientErrors(errors);
+      if (out) *out = c.output;
+      if (!ended) return -1;
+      if (!(search && vanished && c.status != 0) || attempt >= 20 || std::chrono::steady_clock::now() >= until)
+        return c.status;
+    }
   }
   // The screen, or the area of it width x height at (x, y) when width is
   // positive, as an image (null when it cannot be had).
@@ -185,6 +258,35 @@ class Display {
   }
 
  private:
+  // Passes on what a client wrote on standard error but for Xlib's reports
+  // of a window gone (BadWindow, BadDrawable); answers whether there was one.
+  static bool PassOnClientErrors(const std::string& path) {
+    const std::string text = FileText(path);
+    std::remove(path.c_str());
+    bool vanished = false;
+    std::string kept;
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t end = text.find('\n', at);
+      end = end == std::string::npos ? text.size() : end + 1;
+      const std::string line = text.substr(at, end - at);
+      at = end;
+      if (line.rfind("X Error of failed request:  BadWindow", 0) == 0 ||
+          line.rfind("X Error of failed request:  BadDrawable", 0) == 0) {
+        vanished = true;
+        // The report's own lines follow, each indented.
+        while (at < text.size() && text[at] == ' ') {
+          size_t next = text.find('\n', at);
+          at = next == std::string::npos ? text.size() : next + 1;
+        }
+        continue;
+      }
+      kept += line;
+    }
+    if (!kept.empty()) std::fputs(kept.c_str(), stderr);
+    return vanished;
+  }
+
   void Launch() {
     tried_ = true;
     if (!OnPath("Xvfb")) return;
@@ -195,7 +297,13 @@ class Display {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    // -noreset: by default the server resets itself whenever its last
+    // client leaves, and a client that connects meanwhile is refused (the
+    // program then started headless, "the display cannot be opened"). A
+    // test program without a window manager has no client between one
+    // xdotool and the next, so on a loaded machine that happened often.
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                     "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -121,6 +121,21 @@ class ProgramOnDesktop : public ::testing::Test {
   std::string home_;
 };
 
+// The display stays as it is between one client and the next: a server
+// that reset itself whenever its last client left refused a program that
+// connected meanwhile, which then ran headless. A name given to the root
+// window by one client is still there for the next.
+TEST_F(ProgramOnDesktop, TheDisplayKeepsItsStateWhenItsLastClientLeaves) {
+  std::string out;
+  ASSERT_EQ(display_->Run({"xdotool", "getmouselocation", "--shell"}, &out), 0);
+  const size_t at = out.find("WINDOW=");
+  ASSERT_NE(at, std::string::npos) << out;
+  const std::string root = out.substr(at + 7, out.find('\n', at) - at - 7);
+  ASSERT_EQ(X({"xdotool", "set_window", "--name", "kept between clients", root}), 0);
+  ASSERT_EQ(display_->Run({"xdotool", "getwindowname", root}, &out), 0);
+  EXPECT_EQ(out, "kept between clients\n");
+}
+
 TEST_F(ProgramOnDesktop, ShowsItsNotebookTakesKeysAndMenusAndQuitsWithStatusZero) {
   ASSERT_TRUE(StartProgram());
   std::string id;

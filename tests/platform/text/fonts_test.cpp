@@ -1,8 +1,13 @@
 #include "platform/text/fonts.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +100,64 @@ TEST(FontFamilies, FacesCarryTheirOwnStyleBits) {
   ASSERT_TRUE(txt::GetPostScriptName(bold, &ps));
   EXPECT_EQ(ps, "LiberationSans-Bold");
   EXPECT_EQ(txt::ListFamilyFonts(21).size(), 4u);
+}
+
+
+// The tests see the fonts of the build's font packages and no others: every
+// font fontconfig lists lies in one of those packages' folders, the families
+// are exactly theirs (none of an older Liberation set, of Noto or of a user's
+// own folder the machine may also have), the program's own list holds no
+// other, and the cache is the build tree's, never the user's.
+TEST(TestFonts, AreThoseOfTheBuildsFontPackagesAlone) {
+  const char* file = std::getenv("FONTCONFIG_FILE");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(std::string(file).rfind(std::string(QP_BUILD_DIR) + "/", 0), 0u) << file;
+
+  const std::vector<std::string> folders = {
+      "/usr/share/fonts/truetype/liberation2/", "/usr/share/fonts/truetype/dejavu/",
+      "/usr/share/fonts/opentype/urw-base35/", "/usr/share/fonts/type1/urw-base35/",
+      "/usr/share/fonts/truetype/droid/"};
+  const std::set<std::string> packaged = {
+      // fonts-liberation2
+      "Liberation Sans", "Liberation Serif", "Liberation Mono",
+      // fonts-dejavu-core and fonts-dejavu-extra
+      "DejaVu Sans", "DejaVu Sans Condensed", "DejaVu Sans Light", "DejaVu Sans Mono", "DejaVu Serif",
+      "DejaVu Serif Condensed", "DejaVu Math TeX Gyre",
+      // fonts-urw-base35
+      "C059", "D050000L", "Nimbus Mono PS", "Nimbus Roman", "Nimbus Sans", "Nimbus Sans Narrow", "P052",
+      "Standard Symbols PS", "URW Bookman", "URW Gothic", "Z003",
+      // fonts-droid-fallback
+      "Droid Sans Fallback"};
+  std::set<std::string> families;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, nullptr);
+  FcFontSet* set = FcFontList(nullptr, pattern, objects);
+  ASSERT_NE(set, nullptr);
+  for (int i = 0; i < set->nfont; i++) {
+    FcChar8* path = nullptr;
+    FcChar8* family = nullptr;
+    ASSERT_EQ(FcPatternGetString(set->fonts[i], FC_FILE, 0, &path), FcResultMatch);
+    const std::string p = reinterpret_cast<const char*>(path);
+    EXPECT_TRUE(std::any_of(folders.begin(), folders.end(), [&](const std::string& f) { return p.rfind(f, 0) == 0; }))
+        << p << " lies outside the font packages' folders";
+    for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; n++)
+      families.insert(reinterpret_cast<const char*>(family));
+  }
+  FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  EXPECT_EQ(families, packaged);
+
+  for (int16_t number : txt::ListFamilies())
+    EXPECT_EQ(packaged.count(txt::ResolvedFamilyName(number)), 1u) << txt::ResolvedFamilyName(number);
+
+  FcStrList* caches = FcConfigGetCacheDirs(nullptr);
+  ASSERT_NE(caches, nullptr);
+  int cacheCount = 0;
+  for (FcChar8* dir; (dir = FcStrListNext(caches)) != nullptr; ++cacheCount)
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(dir)).rfind(std::string(QP_BUILD_DIR) + "/", 0), 0u) << dir;
+  FcStrListDone(caches);
+  EXPECT_EQ(cacheCount, 1);
 }
 
 }  // namespace
