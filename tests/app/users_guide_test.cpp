@@ -120,4 +120,75 @@ TEST(UsersGuide, ADocumentWithAMissingPictureIsNotMade) {
   std::system(("rm -rf '" + folder + "'").c_str());
 }
 
+
+// The text of a sample ('WSTR') of the gallery's resources, its hex bytes
+// decoded: rows end with CR, cells with tabs.
+std::string SampleText(const std::string& source, int id) {
+  const std::regex sample("resource 'WSTR' " + std::to_string(id) + " \"[^\"]*\" \\{[^\\n]*\\n\\s*text: \\$\"([^\"]*)\"");
+  std::smatch m;
+  if (!std::regex_search(source, m, sample)) return "";
+  std::istringstream hex(m[1].str());
+  std::string text;
+  for (std::string byte; hex >> byte;) text += char(std::stoi(byte, nullptr, 16));
+  return text;
+}
+
+// The rows of the first table after a heading, as the guide writes them.
+std::string GuideTableAfter(const std::string& guide, size_t at) {
+  std::istringstream in(guide.substr(at));
+  std::string text, line;
+  bool inTable = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("## ", 0) == 0 && inTable) break;
+    if (line.rfind("|", 0) != 0) {
+      if (inTable) break;
+      continue;
+    }
+    inTable = true;
+    if (line.find_first_not_of("|-") == std::string::npos) continue;
+    std::string row;
+    for (size_t from = 1, bar; (bar = line.find('|', from)) != std::string::npos; from = bar + 1) {
+      std::string cell = line.substr(from, bar - from);
+      cell.erase(0, std::min(cell.size(), cell.find_first_not_of(' ')));
+      cell.erase(cell.find_last_not_of(' ') + 1);
+      row += (from == 1 ? "" : "\t") + cell;
+    }
+    text += (text.empty() ? "" : "\r") + row;
+  }
+  return text;
+}
+
+// Every chart kind has its section in the guide, with what it needs and the
+// gallery's own example table of it, cell for cell.
+TEST(UsersGuide, EveryChartKindHasItsSectionAndItsExampleTable) {
+  const std::string guide = ReadSource("resources/help/Quillplot Users Guide.txt");
+  const std::string gallery = ReadSource("resources/chart_gallery.qpr");
+  static const std::regex kNames("resource 'STR#' 1600 \"Chart kinds\" \\{\\s*items: \\[([^\\]]*)\\]");
+  std::smatch names;
+  ASSERT_TRUE(std::regex_search(gallery, names, kNames));
+  static const std::regex kName("\"([^\"]+)\"");
+  const std::string list = names[1];
+  int kind = 0, described = 0;
+  for (std::sregex_iterator n(list.begin(), list.end(), kName), end; n != end; ++n) {
+    ++kind;
+    const std::string name = (*n)[1];
+    if (name == "(retired)") continue;
+    SCOPED_TRACE(name);
+    const size_t at = guide.find("\n### " + name + "\n");
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "the guide has no section for the chart kind " << name;
+      continue;
+    }
+    const size_t next = guide.find("\n### ", at + 1);
+    const std::string section = guide.substr(at, next - at);
+    EXPECT_NE(section.find("\nNeeds: "), std::string::npos) << name << " says nothing of what it needs";
+    EXPECT_NE(section.find("\nOptions ("), std::string::npos) << name << " names no options";
+    const std::string sample = SampleText(gallery, 1000 + kind);
+    ASSERT_FALSE(sample.empty());
+    EXPECT_EQ(GuideTableAfter(guide, at + 1), sample) << name << "'s example is not the gallery's";
+    ++described;
+  }
+  EXPECT_GE(described, 70);
+}
+
 }  // namespace

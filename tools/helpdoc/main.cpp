@@ -3,8 +3,10 @@
 //   helpdoc <source.txt> <output.pdf>
 //
 // The source is UTF-8. A line starting with "# " is the document's title, one
-// starting with "## " a section heading, one starting with "- " an item of a
-// list; other lines are joined into paragraphs, which blank lines end. A
+// starting with "## " a section heading, "### " a heading within a section,
+// one starting with "- " an item of a list, and a run of lines starting with
+// "|" a table ("| a | b |", a row of only dashes under the first row), set in
+// a fixed-width font with its columns lined up and `code` quoted; other lines are joined into paragraphs, which blank lines end. A
 // line "[picture NAME.png] Caption" places that PNG, from the source's own
 // folder, at one point a pixel or narrowed to the text's width, with the rest
 // of the line as its caption below it. Pages are US Letter with one-inch
@@ -24,7 +26,7 @@ namespace {
 
 constexpr double kPageWidth = 612, kPageHeight = 792, kMargin = 72;
 
-enum class Kind { kTitle, kHeading, kItem, kParagraph, kPicture };
+enum class Kind { kTitle, kHeading, kSubheading, kItem, kParagraph, kPicture, kTable };
 
 struct Block {
   Kind kind;
@@ -34,15 +36,77 @@ struct Block {
 
 constexpr const char* kPictureTag = "[picture ";
 
+size_t Characters(const std::string& text) {
+  return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
+}
+
+// The cells of a table row "| a | b |", trimmed, with `code` quoted.
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
+  std::string cell;
+  for (size_t i = 1; i < row.size(); ++i) {
+    if (row[i] != '|') {
+      cell += row[i] == '`' ? '\'' : row[i];
+      continue;
+    }
+    const size_t first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
+    // Inside quotes a trailing space is part of the code.
+    if (first == std::string::npos) cells.emplace_back();
+    else cells.push_back(cell.substr(first, last - first + 1));
+    cell.clear();
+  }
+  return cells;
+}
+
+// A table as one block of lines of padded columns, a rule under the first
+// row, kept on one page.
+std::vector<Block> TableRows(const std::vector<std::string>& rows) {
+  std::vector<std::vector<std::string>> table;
+  for (const std::string& row : rows)
+    if (row.find_first_not_of("|- :") != std::string::npos) table.push_back(Cells(row));
+  std::vector<size_t> widths;
+  for (const auto& cells : table)
+    for (size_t c = 0; c < cells.size(); ++c) {
+      if (widths.size() <= c) widths.push_back(0);
+      widths[c] = std::max(widths[c], Characters(cells[c]));
+    }
+  std::string lines;
+  for (size_t r = 0; r < table.size(); ++r) {
+    std::string line;
+    for (size_t c = 0; c < table[r].size(); ++c) {
+      line += table[r][c];
+      if (c + 1 < table[r].size()) line += std::string(widths[c] - Characters(table[r][c]) + 3, ' ');
+    }
+    lines += (lines.empty() ? "" : "\n") + line;
+    if (r == 0 && table.size() > 1) {
+      size_t total = 0;
+      for (size_t w : widths) total += w + 3;
+      lines += "\n" + std::string(total > 3 ? total - 3 : 0, '-');
+    }
+  }
+  std::vector<Block> blocks;
+  if (!lines.empty()) blocks.push_back({Kind::kTable, lines});
+  return blocks;
+}
+
 std::vector<Block> ReadBlocks(std::istream& in) {
   std::vector<Block> blocks;
   std::string line, paragraph;
+  std::vector<std::string> table;
   auto endParagraph = [&] {
     if (!paragraph.empty()) blocks.push_back({Kind::kParagraph, paragraph});
     paragraph.clear();
+    for (Block& row : TableRows(table)) blocks.push_back(row);
+    table.clear();
   };
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("|", 0) == 0) {
+      if (table.empty()) endParagraph();
+      table.push_back(line);
+      continue;
+    }
+    if (!table.empty()) endParagraph();
     if (line.rfind(kPictureTag, 0) == 0 && line.find(']') != std::string::npos) {
       endParagraph();
       const size_t close = line.find(']');
@@ -50,6 +114,9 @@ std::vector<Block> ReadBlocks(std::istream& in) {
       std::string caption = line.substr(close + 1);
       caption.erase(0, std::min(caption.size(), caption.find_first_not_of(" \t")));
       blocks.push_back({Kind::kPicture, caption, line.substr(start, close - start)});
+    } else if (line.rfind("### ", 0) == 0) {
+      endParagraph();
+      blocks.push_back({Kind::kSubheading, line.substr(4)});
     } else if (line.rfind("## ", 0) == 0) {
       endParagraph();
       blocks.push_back({Kind::kHeading, line.substr(3)});
@@ -132,6 +199,8 @@ class Writer {
     switch (block.kind) {
       case Kind::kTitle: font = "Sans Bold 22"; after = 16; break;
       case Kind::kHeading: font = "Sans Bold 14"; before = 12; after = 6; break;
+      case Kind::kSubheading: font = "Sans Bold 12"; before = 10; after = 4; break;
+      case Kind::kTable: font = "Monospace 9"; before = 2; after = 10; indent = 12; break;
       case Kind::kItem: indent = 18; after = 4; text = "\u2022  " + text; break;
       case Kind::kParagraph:
       case Kind::kPicture: break;
@@ -147,8 +216,9 @@ class Writer {
     pango_layout_get_size(layout, &width, &height);
     double h = double(height) / PANGO_SCALE;
     if (y_ > kMargin) y_ += before;
-    // A heading keeps at least a line of what follows it on its page.
-    double keep = block.kind == Kind::kHeading ? h + 40 : h;
+    // A heading keeps at least a line of what follows it on its page, a
+    // kind's heading the start of its text.
+    double keep = block.kind == Kind::kHeading ? h + 40 : block.kind == Kind::kSubheading ? h + 90 : h;
     if (y_ + keep > kPageHeight - kMargin && y_ > kMargin) {
       cairo_show_page(cr_);
       y_ = kMargin;
