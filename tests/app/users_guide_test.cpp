@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -189,6 +190,69 @@ TEST(UsersGuide, EveryChartKindHasItsSectionAndItsExampleTable) {
     ++described;
   }
   EXPECT_GE(described, 70);
+}
+
+
+// The text of the guide's section under the heading, up to the next one.
+std::string Section(const std::string& guide, const std::string& heading) {
+  const size_t at = guide.find("\n## " + heading + "\n");
+  if (at == std::string::npos) return "";
+  const size_t next = guide.find("\n## ", at + 1);
+  return guide.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+// Every button of the toolbar (by its label), every tool of the tool palette
+// and every dialog of the layouts (by its title) has its entry in the guide.
+TEST(UsersGuide, NamesEveryToolbarButtonPaletteToolAndDialog) {
+  const std::string guide = ReadSource("resources/help/Quillplot Users Guide.txt");
+  const std::string strings = ReadSource("resources/en.strings");
+  const size_t labels = strings.find("[toolbarlabels]\n");
+  ASSERT_NE(labels, std::string::npos);
+  std::istringstream labelLines(strings.substr(labels + 16, strings.find("\n[", labels + 1) - labels - 16));
+  const std::string toolbar = Section(guide, "Toolbar");
+  int buttons = 0;
+  for (std::string line; std::getline(labelLines, line);) {
+    const size_t equals = line.find(" = ");
+    if (equals == std::string::npos) continue;
+    const std::string label = line.substr(equals + 3);
+    EXPECT_NE(toolbar.find("\n- " + label + ": "), std::string::npos) << "the guide does not name the button " << label;
+    ++buttons;
+  }
+  EXPECT_GE(buttons, 20);
+
+  // The palette's tools are named in the comments of its layout.
+  const std::string windows = ReadSource("resources/windows.qpr");
+  const std::string palette = Section(guide, "Tool palette");
+  static const std::regex kTool("id: \\['tool' \\d+\\][^\\n]*# ([^\\n]+)");
+  int tools = 0;
+  for (std::sregex_iterator t(windows.begin(), windows.end(), kTool), end; t != end; ++t) {
+    EXPECT_NE(palette.find("\n- " + (*t)[1].str() + ": "), std::string::npos) << "the guide does not name the tool " << (*t)[1];
+    ++tools;
+  }
+  EXPECT_EQ(tools, 14);
+
+  // The dialogs: every modal window of the resources with a title, but the
+  // sample layouts the layout tests read (sample.qpr).
+  const std::string dialogs = Section(guide, "Dialogs");
+  static const std::regex kWindow("^window \"([^\"]+)\" \"[^\"]+\" \\{\\s*class: movableModal\\b[^]*?\\n  title: \"([^\"]+)\"",
+                                  std::regex::multiline);
+  int titled = 0;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(QP_TEST_DATA) + "/../../resources"))
+    if (entry.path().extension() == ".qpr" && entry.path().stem() != "sample") files.push_back(entry.path().stem());
+  ASSERT_GE(files.size(), 40u);
+  for (const std::string& file : files) {
+    const std::string source = ReadSource("resources/" + file + ".qpr");
+    for (std::sregex_iterator w(source.begin(), source.end(), kWindow), end; w != end; ++w) {
+      const std::string title = AsWritten((*w)[2]);
+      const bool asKind = title.find("Options") != std::string::npos && title != "Curve Fit Options";
+      const std::string& where = asKind ? guide : dialogs;
+      EXPECT_NE(where.find(asKind ? "Options (" + title + "): " : "\n### " + title + "\n"), std::string::npos)
+          << "the guide does not describe the dialog " << title << " (" << file << ")";
+      ++titled;
+    }
+  }
+  EXPECT_GE(titled, 80);
 }
 
 }  // namespace
