@@ -90,15 +90,23 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// The guide shows the program in pictures kept beside it, each a PNG, and
-// its PDF holds every one of them.
+// The guide shows the program in pictures kept beside it and in pictures of
+// the chart kinds the build draws, each a PNG, and its PDF holds every one.
 TEST(UsersGuide, ItsPicturesAreBesideItAndInItsPdf) {
   const std::vector<std::string> pictures = GuidePictures(ReadSource("resources/help/Quillplot Users Guide.txt"));
   ASSERT_GE(pictures.size(), 3u);
+  size_t made = 0;
   for (const std::string& name : pictures) {
-    const std::string png = ReadSource("resources/help/" + name);
-    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n") << name << " is not a PNG beside the guide";
+    // The chart kinds' pictures are drawn by the program when it is built.
+    const bool kind = name.rfind("kind_", 0) == 0;
+    std::ifstream file(kind ? std::string(QP_KIND_PICTURES) + "/" + name : std::string(QP_TEST_DATA) + "/../../resources/help/" + name,
+                       std::ios::binary);
+    std::string png(8, '\0');
+    file.read(&png[0], 8);
+    EXPECT_EQ(png, "\x89PNG\r\n\x1a\n") << name << (kind ? " was not drawn by the build" : " is not a PNG beside the guide");
+    made += kind;
   }
+  EXPECT_GE(made, 40u) << "the program draws the chart kinds' pictures";
   std::ifstream in(QP_GUIDE_PDF, std::ios::binary);
   std::ostringstream pdf;
   pdf << in.rdbuf();

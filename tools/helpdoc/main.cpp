@@ -1,6 +1,6 @@
 // helpdoc: lays out a help document written as plain text into a PDF.
 //
-//   helpdoc <source.txt> <output.pdf>
+//   helpdoc <source.txt> <output.pdf> [<folder>]
 //
 // The source is UTF-8. A line starting with "# " is the document's title, one
 // starting with "## " a section heading, "### " a heading within a section,
@@ -8,7 +8,8 @@
 // "|" a table ("| a | b |", a row of only dashes under the first row), set in
 // a fixed-width font with its columns lined up and `code` quoted; other lines are joined into paragraphs, which blank lines end. A
 // line "[picture NAME.png] Caption" places that PNG, from the source's own
-// folder, at one point a pixel or narrowed to the text's width, with the rest
+// folder (or else from the folder named third, where the build puts the
+// pictures it makes), at one point a pixel or narrowed to the text's width, with the rest
 // of the line as its caption below it. Pages are US Letter with one-inch
 // margins.
 #include <cairo-pdf.h>
@@ -152,8 +153,9 @@ class Writer {
 
   // Places a picture from `folder` and its caption; false, with the reason
   // on standard error, when the picture cannot be read.
-  bool PutPicture(const Block& block, const std::string& folder) {
-    const std::string path = folder + block.picture;
+  bool PutPicture(const Block& block, const std::string& folder, const std::string& made) {
+    std::string path = folder + block.picture;
+    if (!made.empty() && !std::ifstream(path).good()) path = made + block.picture;
     cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
     const bool read = cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS &&
                       cairo_image_surface_get_width(picture) > 0 && cairo_image_surface_get_height(picture) > 0;
@@ -239,8 +241,8 @@ class Writer {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: helpdoc <source.txt> <output.pdf>\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: helpdoc <source.txt> <output.pdf> [<folder>]\n");
     return 2;
   }
   std::ifstream in(argv[1]);
@@ -252,6 +254,7 @@ int main(int argc, char** argv) {
   const std::string source = argv[1];
   const size_t slash = source.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "" : source.substr(0, slash + 1);
+  const std::string made = argc == 4 ? std::string(argv[3]) + "/" : "";
   bool complete = true;
   {
     Writer writer(argv[2]);
@@ -261,7 +264,7 @@ int main(int argc, char** argv) {
     }
     for (const Block& block : blocks) {
       if (block.kind == Kind::kPicture)
-        complete = writer.PutPicture(block, folder) && complete;
+        complete = writer.PutPicture(block, folder, made) && complete;
       else
         writer.Put(block);
     }
