@@ -3,7 +3,8 @@
 #
 # Makes the pictures of the guide's chart kinds with the program itself: for
 # every "[picture kind_NAME.png]" line of the guide under a "### KIND" heading,
-# the example table above it (its "| a | b |" rows) is sent to the program,
+# the example table above it (its "| a | b |" rows) is sent to the program as
+# a user would type it into a data sheet,
 # run headless on a session bus of its own, and KIND is plotted from it into
 # FOLDER/kind_NAME.png. A kind the program refuses is named on standard error
 # and the run fails, so the guide is never laid out with a stale picture.
@@ -52,7 +53,11 @@ awk '
     if ($0 ~ /^[|: -]*$/) next
     row = $0
     sub(/^\| */, "", row); sub(/ *\|$/, "", row); gsub(/ *\| */, "\t", row)
-    table = table (rows++ ? "\r" : "") row
+    # A table whose corner is empty names its rows in its first column, the
+    # sheet'"'"'s column of row titles; any other has values in every column,
+    # typed from column A on.
+    if (rows == 0) titled = row ~ /^\t/
+    table = table (rows++ ? "\r" : "") (titled ? "" : "\t") row
     next
   }
   /^\[picture kind_[^]]*\]/ && kind != "" {

@@ -194,7 +194,9 @@ class Writer {
     return true;
   }
 
-  void Put(const Block& block, const char* paragraphFont = "Sans 11") {
+  // Sets a block; keepNext is the height of what must stay on its page with
+  // it (a table its paragraph introduces).
+  void Put(const Block& block, const char* paragraphFont = "Sans 11", double keepNext = 0) {
     const char* font = paragraphFont;
     double before = 4, after = 8, indent = 0;
     std::string text = block.text;
@@ -220,7 +222,7 @@ class Writer {
     if (y_ > kMargin) y_ += before;
     // A heading keeps at least a line of what follows it on its page, a
     // kind's heading the start of its text.
-    double keep = block.kind == Kind::kHeading ? h + 40 : block.kind == Kind::kSubheading ? h + 90 : h;
+    double keep = (block.kind == Kind::kHeading ? h + 40 : block.kind == Kind::kSubheading ? h + 90 : h) + keepNext;
     if (y_ + keep > kPageHeight - kMargin && y_ > kMargin) {
       cairo_show_page(cr_);
       y_ = kMargin;
@@ -262,11 +264,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "helpdoc: cannot write %s\n", argv[2]);
       return 1;
     }
-    for (const Block& block : blocks) {
-      if (block.kind == Kind::kPicture)
+    for (size_t b = 0; b < blocks.size(); ++b) {
+      const Block& block = blocks[b];
+      if (block.kind == Kind::kPicture) {
         complete = writer.PutPicture(block, folder, made) && complete;
-      else
+      } else if (block.kind == Kind::kParagraph && b + 1 < blocks.size() && blocks[b + 1].kind == Kind::kTable) {
+        // A short table stays with the words that introduce it.
+        const std::string& table = blocks[b + 1].text;
+        const double lines = double(std::count(table.begin(), table.end(), '\n') + 1);
+        writer.Put(block, "Sans 11", std::min(lines * 12 + 12, kPageHeight / 2));
+      } else {
         writer.Put(block);
+      }
     }
   }
   if (!complete) std::remove(argv[2]);
