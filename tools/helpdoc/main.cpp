@@ -194,28 +194,23 @@ class Writer {
     return true;
   }
 
+  // The height a block takes on the page, its space before and after
+  // included.
+  double Height(const Block& block) {
+    Style style = StyleOf(block, "Sans 11");
+    PangoLayout* layout = Layout(style);
+    int width = 0, height = 0;
+    pango_layout_get_size(layout, &width, &height);
+    g_object_unref(layout);
+    return style.before + double(height) / PANGO_SCALE + style.after;
+  }
+
   // Sets a block; keepNext is the height of what must stay on its page with
   // it (a table its paragraph introduces).
   void Put(const Block& block, const char* paragraphFont = "Sans 11", double keepNext = 0) {
-    const char* font = paragraphFont;
-    double before = 4, after = 8, indent = 0;
-    std::string text = block.text;
-    switch (block.kind) {
-      case Kind::kTitle: font = "Sans Bold 22"; after = 16; break;
-      case Kind::kHeading: font = "Sans Bold 14"; before = 12; after = 6; break;
-      case Kind::kSubheading: font = "Sans Bold 12"; before = 10; after = 4; break;
-      case Kind::kTable: font = "Monospace 9"; before = 2; after = 10; indent = 12; break;
-      case Kind::kItem: indent = 18; after = 4; text = "\u2022  " + text; break;
-      case Kind::kParagraph:
-      case Kind::kPicture: break;
-    }
-    PangoLayout* layout = pango_cairo_create_layout(cr_);
-    PangoFontDescription* description = pango_font_description_from_string(font);
-    pango_layout_set_font_description(layout, description);
-    pango_font_description_free(description);
-    pango_layout_set_width(layout, int((kPageWidth - 2 * kMargin - indent) * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-    pango_layout_set_text(layout, text.c_str(), -1);
+    const Style style = StyleOf(block, paragraphFont);
+    const double before = style.before, after = style.after, indent = style.indent;
+    PangoLayout* layout = Layout(style);
     int width = 0, height = 0;
     pango_layout_get_size(layout, &width, &height);
     double h = double(height) / PANGO_SCALE;
@@ -235,6 +230,35 @@ class Writer {
   }
 
  private:
+  struct Style {
+    const char* font;
+    double before, after, indent;
+    std::string text;
+  };
+  static Style StyleOf(const Block& block, const char* paragraphFont) {
+    Style style{paragraphFont, 4, 8, 0, block.text};
+    switch (block.kind) {
+      case Kind::kTitle: style.font = "Sans Bold 22"; style.after = 16; break;
+      case Kind::kHeading: style.font = "Sans Bold 14"; style.before = 12; style.after = 6; break;
+      case Kind::kSubheading: style.font = "Sans Bold 12"; style.before = 10; style.after = 4; break;
+      case Kind::kTable: style.font = "Monospace 9"; style.before = 2; style.after = 10; style.indent = 12; break;
+      case Kind::kItem: style.indent = 18; style.after = 4; style.text = "\u2022  " + block.text; break;
+      case Kind::kParagraph:
+      case Kind::kPicture: break;
+    }
+    return style;
+  }
+  PangoLayout* Layout(const Style& style) {
+    PangoLayout* layout = pango_cairo_create_layout(cr_);
+    PangoFontDescription* description = pango_font_description_from_string(style.font);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_width(layout, int((kPageWidth - 2 * kMargin - style.indent) * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+    pango_layout_set_text(layout, style.text.c_str(), -1);
+    return layout;
+  }
+
   cairo_surface_t* surface_;
   cairo_t* cr_;
   double y_ = kMargin;
@@ -270,9 +294,7 @@ int main(int argc, char** argv) {
         complete = writer.PutPicture(block, folder, made) && complete;
       } else if (block.kind == Kind::kParagraph && b + 1 < blocks.size() && blocks[b + 1].kind == Kind::kTable) {
         // A short table stays with the words that introduce it.
-        const std::string& table = blocks[b + 1].text;
-        const double lines = double(std::count(table.begin(), table.end(), '\n') + 1);
-        writer.Put(block, "Sans 11", std::min(lines * 12 + 12, kPageHeight / 2));
+        writer.Put(block, "Sans 11", std::min(writer.Height(blocks[b + 1]), kPageHeight - 2 * kMargin - 40));
       } else {
         writer.Put(block);
       }
