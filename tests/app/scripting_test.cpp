@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <locale>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -528,6 +530,50 @@ TEST_F(ScriptSuite, BringingTheProgramForwardWhenItIsInFrontChangesNothing) {
   const WindowRef front = GetCurrentDocumentWindow();
   EXPECT_EQ(BringAppToForeGround(), 1717);
   EXPECT_EQ(GetCurrentDocumentWindow(), front);
+}
+
+// --- the output codes as the documents list them ------------------------------------------
+
+std::string SourceText(const std::string& relative) {
+  std::ifstream in(std::string(QP_TEST_DATA) + "/../../" + relative);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The codes of the table of output codes ("| Code | Output |", then rows
+// "| `PNGf` | ...").
+std::vector<std::string> TableCodes(const std::string& text) {
+  std::vector<std::string> codes;
+  const size_t table = text.find("| Code | Output |\n");
+  if (table == std::string::npos) return codes;
+  std::istringstream rows(text.substr(table));
+  static const std::regex kRow("^\\| `(.{4})` \\|");
+  for (std::string row; std::getline(rows, row) && row.rfind("|", 0) == 0;) {
+    std::smatch m;
+    if (std::regex_search(row, m, kRow)) codes.push_back(m[1]);
+  }
+  return codes;
+}
+
+// The README and the guide list every output code SetOutputTo takes, as it
+// takes them, and no code it refuses.
+TEST(ScriptOutputCodes, ReadmeAndGuideListThemAsTheSuiteTakesThem) {
+  std::vector<std::string> taken;
+  for (uint32_t code : OutputCodes())
+    taken.push_back({char(code >> 24), char(code >> 16), char(code >> 8), char(code)});
+  ASSERT_GE(taken.size(), 10u);
+  for (const char* document : {"README.md", "resources/help/Quillplot Users Guide.txt"}) {
+    SCOPED_TRACE(document);
+    const std::vector<std::string> listed = TableCodes(SourceText(document));
+    for (const std::string& code : listed) {
+      const uint32_t value = uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
+                             uint32_t(uint8_t(code[2])) << 8 | uint8_t(code[3]);
+      EXPECT_GE(OutputKindOf(value), 0) << "'" << code << "' is listed but refused";
+    }
+    for (const std::string& code : taken)
+      EXPECT_NE(std::find(listed.begin(), listed.end(), code), listed.end()) << "'" << code << "' is not listed";
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -89,15 +90,23 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// The guide shows the program in pictures kept beside it, each a PNG, and
-// its PDF holds every one of them.
+// The guide shows the program in pictures kept beside it and in pictures of
+// the chart kinds the build draws, each a PNG, and its PDF holds every one.
 TEST(UsersGuide, ItsPicturesAreBesideItAndInItsPdf) {
   const std::vector<std::string> pictures = GuidePictures(ReadSource("resources/help/Quillplot Users Guide.txt"));
   ASSERT_GE(pictures.size(), 3u);
+  size_t made = 0;
   for (const std::string& name : pictures) {
-    const std::string png = ReadSource("resources/help/" + name);
-    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n") << name << " is not a PNG beside the guide";
+    // The chart kinds' pictures are drawn by the program when it is built.
+    const bool kind = name.rfind("kind_", 0) == 0;
+    std::ifstream file(kind ? std::string(QP_KIND_PICTURES) + "/" + name : std::string(QP_TEST_DATA) + "/../../resources/help/" + name,
+                       std::ios::binary);
+    std::string png(8, '\0');
+    file.read(&png[0], 8);
+    EXPECT_EQ(png, "\x89PNG\r\n\x1a\n") << name << (kind ? " was not drawn by the build" : " is not a PNG beside the guide");
+    made += kind;
   }
+  EXPECT_GE(made, 40u) << "the program draws the chart kinds' pictures";
   std::ifstream in(QP_GUIDE_PDF, std::ios::binary);
   std::ostringstream pdf;
   pdf << in.rdbuf();
@@ -118,6 +127,140 @@ TEST(UsersGuide, ADocumentWithAMissingPictureIsNotMade) {
   std::string message((std::istreambuf_iterator<char>(saidIn)), std::istreambuf_iterator<char>());
   EXPECT_NE(message.find("not_here.png"), std::string::npos) << message;
   std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+
+// The text of a sample ('WSTR') of the gallery's resources, its hex bytes
+// decoded: rows end with CR, cells with tabs.
+std::string SampleText(const std::string& source, int id) {
+  const std::regex sample("resource 'WSTR' " + std::to_string(id) + " \"[^\"]*\" \\{[^\\n]*\\n\\s*text: \\$\"([^\"]*)\"");
+  std::smatch m;
+  if (!std::regex_search(source, m, sample)) return "";
+  std::istringstream hex(m[1].str());
+  std::string text;
+  for (std::string byte; hex >> byte;) text += char(std::stoi(byte, nullptr, 16));
+  return text;
+}
+
+// The rows of the first table after a heading, as the guide writes them.
+std::string GuideTableAfter(const std::string& guide, size_t at) {
+  std::istringstream in(guide.substr(at));
+  std::string text, line;
+  bool inTable = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("## ", 0) == 0 && inTable) break;
+    if (line.rfind("|", 0) != 0) {
+      if (inTable) break;
+      continue;
+    }
+    inTable = true;
+    if (line.find_first_not_of("|-") == std::string::npos) continue;
+    std::string row;
+    for (size_t from = 1, bar; (bar = line.find('|', from)) != std::string::npos; from = bar + 1) {
+      std::string cell = line.substr(from, bar - from);
+      cell.erase(0, std::min(cell.size(), cell.find_first_not_of(' ')));
+      cell.erase(cell.find_last_not_of(' ') + 1);
+      row += (from == 1 ? "" : "\t") + cell;
+    }
+    text += (text.empty() ? "" : "\r") + row;
+  }
+  return text;
+}
+
+// Every chart kind has its section in the guide, with what it needs and the
+// gallery's own example table of it, cell for cell.
+TEST(UsersGuide, EveryChartKindHasItsSectionAndItsExampleTable) {
+  const std::string guide = ReadSource("resources/help/Quillplot Users Guide.txt");
+  const std::string gallery = ReadSource("resources/chart_gallery.qpr");
+  static const std::regex kNames("resource 'STR#' 1600 \"Chart kinds\" \\{\\s*items: \\[([^\\]]*)\\]");
+  std::smatch names;
+  ASSERT_TRUE(std::regex_search(gallery, names, kNames));
+  static const std::regex kName("\"([^\"]+)\"");
+  const std::string list = names[1];
+  int kind = 0, described = 0;
+  for (std::sregex_iterator n(list.begin(), list.end(), kName), end; n != end; ++n) {
+    ++kind;
+    const std::string name = (*n)[1];
+    if (name == "(retired)") continue;
+    SCOPED_TRACE(name);
+    const size_t at = guide.find("\n### " + name + "\n");
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "the guide has no section for the chart kind " << name;
+      continue;
+    }
+    const size_t next = guide.find("\n### ", at + 1);
+    const std::string section = guide.substr(at, next - at);
+    EXPECT_NE(section.find("\nNeeds: "), std::string::npos) << name << " says nothing of what it needs";
+    EXPECT_NE(section.find("\nOptions ("), std::string::npos) << name << " names no options";
+    const std::string sample = SampleText(gallery, 1000 + kind);
+    ASSERT_FALSE(sample.empty());
+    EXPECT_EQ(GuideTableAfter(guide, at + 1), sample) << name << "'s example is not the gallery's";
+    ++described;
+  }
+  EXPECT_GE(described, 70);
+}
+
+
+// The text of the guide's section under the heading, up to the next one.
+std::string Section(const std::string& guide, const std::string& heading) {
+  const size_t at = guide.find("\n## " + heading + "\n");
+  if (at == std::string::npos) return "";
+  const size_t next = guide.find("\n## ", at + 1);
+  return guide.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+// Every button of the toolbar (by its label), every tool of the tool palette
+// and every dialog of the layouts (by its title) has its entry in the guide.
+TEST(UsersGuide, NamesEveryToolbarButtonPaletteToolAndDialog) {
+  const std::string guide = ReadSource("resources/help/Quillplot Users Guide.txt");
+  const std::string strings = ReadSource("resources/en.strings");
+  const size_t labels = strings.find("[toolbarlabels]\n");
+  ASSERT_NE(labels, std::string::npos);
+  std::istringstream labelLines(strings.substr(labels + 16, strings.find("\n[", labels + 1) - labels - 16));
+  const std::string toolbar = Section(guide, "Toolbar");
+  int buttons = 0;
+  for (std::string line; std::getline(labelLines, line);) {
+    const size_t equals = line.find(" = ");
+    if (equals == std::string::npos) continue;
+    const std::string label = line.substr(equals + 3);
+    EXPECT_NE(toolbar.find("\n- " + label + ": "), std::string::npos) << "the guide does not name the button " << label;
+    ++buttons;
+  }
+  EXPECT_GE(buttons, 20);
+
+  // The palette's tools are named in the comments of its layout.
+  const std::string windows = ReadSource("resources/windows.qpr");
+  const std::string palette = Section(guide, "Tool palette");
+  static const std::regex kTool("id: \\['tool' \\d+\\][^\\n]*# ([^\\n]+)");
+  int tools = 0;
+  for (std::sregex_iterator t(windows.begin(), windows.end(), kTool), end; t != end; ++t) {
+    EXPECT_NE(palette.find("\n- " + (*t)[1].str() + ": "), std::string::npos) << "the guide does not name the tool " << (*t)[1];
+    ++tools;
+  }
+  EXPECT_EQ(tools, 14);
+
+  // The dialogs: every modal window of the resources with a title, but the
+  // sample layouts the layout tests read (sample.qpr).
+  const std::string dialogs = Section(guide, "Dialogs");
+  static const std::regex kWindow("^window \"([^\"]+)\" \"[^\"]+\" \\{\\s*class: movableModal\\b[^]*?\\n  title: \"([^\"]+)\"",
+                                  std::regex::multiline);
+  int titled = 0;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(QP_TEST_DATA) + "/../../resources"))
+    if (entry.path().extension() == ".qpr" && entry.path().stem() != "sample") files.push_back(entry.path().stem());
+  ASSERT_GE(files.size(), 40u);
+  for (const std::string& file : files) {
+    const std::string source = ReadSource("resources/" + file + ".qpr");
+    for (std::sregex_iterator w(source.begin(), source.end(), kWindow), end; w != end; ++w) {
+      const std::string title = AsWritten((*w)[2]);
+      const bool asKind = title.find("Options") != std::string::npos && title != "Curve Fit Options";
+      const std::string& where = asKind ? guide : dialogs;
+      EXPECT_NE(where.find(asKind ? "Options (" + title + "): " : "\n### " + title + "\n"), std::string::npos)
+          << "the guide does not describe the dialog " << title << " (" << file << ")";
+      ++titled;
+    }
+  }
+  EXPECT_GE(titled, 80);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The user guide's pictures of the program are the program as a user sees
-// it: the data sheet with the trees typed in and selected, the New Chart
+// it: the new notebook's empty data sheet, the data sheet with the trees
+// typed in and selected, the New Chart
 // dialog's gallery, and the chart's page after Column is picked. Each is
 // compared loosely with the guide's own picture beside its text; a run with
 // QP_UPDATE_REFERENCES=1 takes them anew from the screen.
@@ -16,6 +17,7 @@ TEST_F(GuidePictures, TheDataSheetTheGalleryAndTheChartPageAreAsTheGuideShowsThe
   ASSERT_TRUE(Start());
   int width = 0, height = 0;
   ASSERT_TRUE(Size(window_, &width, &height));
+  EXPECT_TRUE(LooksLike(GuidePicture("guide_empty_notebook.png"), window_, {0, 0}, width, 330));
   TypeTheTrees();
   EXPECT_TRUE(LooksLike(GuidePicture("guide_data_sheet.png"), window_, {0, 0}, width, 330));
 
