@@ -291,7 +291,8 @@ std::vector<std::string> LocaleEnv(const std::string& lang) {
 bool CompiledLocale() {
   static bool made = [] {
     const std::string target = Folder() + "/locales/en_US.UTF-8";
-    std::system(("localedef -i en_US -f UTF-8 '" + target + "' 2>/dev/null").c_str());
+    const std::string make = "mkdir -p '" + Folder() + "/locales' && localedef -i en_US -f UTF-8 '" + target + "'";
+    std::system((make + " 2>/dev/null").c_str());
     struct stat st;
     return stat((target + "/LC_NUMERIC").c_str(), &st) == 0;
   }();
