@@ -39,6 +39,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -518,7 +519,8 @@ void PrintTable() {
   for (const char* name : {"W6 32000 x 256 scatter", "W6u W6 under en_US.UTF-8"}) {
     const auto w6 = Table().find(name);
     if (w6 != Table().end() && !w6->second.program.empty())
-      std::printf("%.3s peak memory: %.2fx the file, %.2fx its numbers as doubles (floor's peak %.1f MB)\n", name,
+      std::printf("%-3s peak memory: %.2fx the file, %.2fx its numbers as doubles (floor's peak %.1f MB)\n",
+                  std::string(name, std::strchr(name, ' ')).c_str(),
                   w6->second.programMB / (w6->second.data->bytes / 1048576.0),
                   w6->second.programMB / (w6->second.data->numbers * 8 / 1048576.0), w6->second.floorMB);
   }
