@@ -278,17 +278,31 @@ std::string CreateStringForNumber(double value, const std::string& locale, uint1
   return text;
 }
 
-cf::DateFormatter* DateFormatterFromFormat(uint16_t code, const std::string& locale) {
-  int t = (code >> 12) & 0x07, s = (code >> 8) & 0x0F;
-  if (t == 0 && s == 0) t = 6, s = 14;
+namespace {
+
+// The time and date parts of a format code; the code of neither part shows both.
+void FormatParts(uint16_t code, int* t, int* s) {
+  *t = (code >> 12) & 0x07, *s = (code >> 8) & 0x0F;
+  if (*t == 0 && *s == 0) *t = 6, *s = 14;
+}
+
+cf::DateFormatter* DateFormatterOfParts(const std::string& time, const std::string& date,
+                                        const std::string& locale) {
   cf::DateFormatter* f = cf::NewDateFormatter(locale, cf::kDateNone, cf::kDateNone);
   if (!f) return nullptr;
-  std::string time = TimePattern(t, locale), date = DatePattern(s, locale);
   std::string pattern = time;
   if (!time.empty() && !date.empty()) pattern += " ";
   pattern += date;
   if (!pattern.empty()) cf::SetPattern(f, pattern);
   return f;
+}
+
+}  // namespace
+
+cf::DateFormatter* DateFormatterFromFormat(uint16_t code, const std::string& locale) {
+  int t, s;
+  FormatParts(code, &t, &s);
+  return DateFormatterOfParts(TimePattern(t, locale), DatePattern(s, locale), locale);
 }
 
 std::string CreateStringForDateTime(double value, const std::string& locale, uint16_t code) {
@@ -306,11 +320,18 @@ cf::NumberFormatter* MakeNumberFormatterFor(const std::string& locale, cf::Numbe
   return f;
 }
 
+// Each of the 7 time parts and 15 date parts is looked up in the locale
+// once, not once for every formatter that shows it.
 void InitDateTimeFormattersArray() {
+  std::string times[8], dates[16];
+  for (int t = 0; t < 8; t++) times[t] = TimePattern(t, currentLocale);
+  for (int s = 0; s < 16; s++) dates[s] = DatePattern(s, currentLocale);
   for (int r = 0; r < 7; r++)
     for (int c = 0; c < 15; c++) {
+      int t, s;
+      FormatParts(uint16_t((0x80 + r * 16 + c) << 8), &t, &s);
       cf::DisposeDateFormatter(formatters[r][c]);
-      formatters[r][c] = DateFormatterFromFormat(uint16_t((0x80 + r * 16 + c) << 8), currentLocale);
+      formatters[r][c] = DateFormatterOfParts(times[t], dates[s], currentLocale);
     }
   gDatesLocale = currentLocale;
 }

@@ -84,14 +84,17 @@ void QPStream::WriteDummyData(uint32_t width) {
 
 // --- alignment ------------------------------------------------------------
 
+// Asked before every value a cell is read or written with: the cheap
+// answers come first, and the usual alignments (powers of two) need no
+// division.
 int32_t QPStream::CalculatePadBytes(int32_t size, bool force) {
+  if ((!force && depth_ == 0) || size < 1) return 0;
   if (GetAlignment() == kPackingNone) return 0;
-  if (!force && depth_ == 0) return 0;
-  int32_t offset = GetMarker() - outerStart_;
-  if (offset < 1 || size < 1) return 0;
-  int32_t a = size < packValue_ ? size : packValue_;
+  const int32_t offset = GetMarker() - outerStart_;
+  if (offset < 1) return 0;
+  const int32_t a = size < packValue_ ? size : packValue_;
   if (a == 0) return 0;
-  int32_t rem = offset % a;
+  const int32_t rem = a > 0 && (a & (a - 1)) == 0 ? offset & (a - 1) : offset % a;
   return rem > 0 ? a - rem : 0;
 }
 

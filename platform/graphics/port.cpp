@@ -96,6 +96,7 @@ Port NewPort(int width, int height, int depth) {
   p->surface = s;
   p->cr = cairo_create(s);
   p->image = true;
+  p->ownImage = true;
   InitRecord(p, width, height, depth);
   return AddPort(p);
 }
@@ -140,8 +141,22 @@ bool ReplaceImage(PortObj* p, int width, int height, double sx, double sy) {
   cairo_surface_destroy(p->surface);
   p->surface = s;
   p->cr = cairo_create(s);
+  p->ownImage = true;
   p->appliedOrigin = Point{-32768, -32768};
   return true;
+}
+
+// A window that only moves asks for the size it has: its own image already
+// holds exactly what a new one would, so only the context starts afresh.
+bool SameOwnImage(const PortObj& p, int width, int height, double sx, double sy) {
+  return p.ownImage && cairo_image_surface_get_width(p.surface) == int(width * sx) &&
+         cairo_image_surface_get_height(p.surface) == int(height * sy);
+}
+
+void RenewContext(PortObj* p) {
+  cairo_destroy(p->cr);
+  p->cr = cairo_create(p->surface);
+  p->appliedOrigin = Point{-32768, -32768};
 }
 
 }  // namespace
@@ -152,7 +167,8 @@ bool SetPortSize(Port port, int width, int height) {
   // A high-density image keeps its pixels per point.
   double sx = 1, sy = 1;
   cairo_surface_get_device_scale(p->surface, &sx, &sy);
-  if (!ReplaceImage(p, width, height, sx, sy)) return false;
+  if (SameOwnImage(*p, width, height, sx, sy)) RenewContext(p);
+  else if (!ReplaceImage(p, width, height, sx, sy)) return false;
   p->width = width;
   p->height = height;
   Rect& pr = p->rec.portRect;

@@ -15,6 +15,7 @@ struct PortObj {
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   bool image = false;          // an image surface: pixels can be read back
+  bool ownImage = false;       // the image is the port's own, made to its size
   int width = 0;
   int height = 0;
   cairo_region_t* appliedClip = nullptr;

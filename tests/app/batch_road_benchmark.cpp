@@ -11,6 +11,14 @@
 //   W4  contour lines of 10^4 scattered points   against W0
 //   W6  32000 x 256 numbers, scatter of the column pairs   floor: bench_batch_floor parsing
 //       the file with strtod and drawing the same marks with Cairo
+//   W6u W6 with both programs under en_US.UTF-8 (a locale the benchmark
+//       compiles into its own folder with localedef, given by LOCPATH)
+//   W0g W2g W3g  W0, W2 and W3 against gnuplot drawing the same file to a PDF
+//       with its cairo terminal, the fastest stand-alone plotting program at
+//       hand; skipped without /usr/bin/gnuplot (apt-get install gnuplot-nox)
+//
+// W0 goes the whole road of a script: GetDataFrom, SetOutputTo,
+// SetAxisLengths, PlotChart; the others leave the axis lengths as they are.
 //
 // At the end a table gives each workload's median, its floor's, the ratio,
 // and the peak memory against the data's (the file's size and 8 bytes a
@@ -31,6 +39,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -269,7 +278,27 @@ struct Chart {
   const Data* data = nullptr;  // none: start and quit only
   std::string templateName;
   std::string home = "home";
+  std::string lang = "C.UTF-8";
+  bool axisLengths = false;  // SetAxisLengths 360 x 200 before PlotChart
 };
+
+// The environment that gives a process the locale named: en_US.UTF-8 from
+// the benchmark's own compiled copy, so that the machine need not have it.
+std::vector<std::string> LocaleEnv(const std::string& lang) {
+  if (lang == "C.UTF-8") return {"LANG=C.UTF-8"};
+  return {"LANG=" + lang, "LOCPATH=" + Folder() + "/locales"};
+}
+
+bool CompiledLocale() {
+  static bool made = [] {
+    const std::string target = Folder() + "/locales/en_US.UTF-8";
+    const std::string make = "mkdir -p '" + Folder() + "/locales' && localedef -i en_US -f UTF-8 '" + target + "'";
+    std::system((make + " 2>/dev/null").c_str());
+    struct stat st;
+    return stat((target + "/LC_NUMERIC").c_str(), &st) == 0;
+  }();
+  return made;
+}
 
 // The program from exec to exit: started headless, the chart plotted to a
 // PDF file through the scripting suite, told to quit.
@@ -278,9 +307,9 @@ Outcome RunProgram(const Chart& chart) {
   const std::string home = Folder() + "/" + chart.home, out = Folder() + "/program.pdf";
   std::remove(out.c_str());
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = Spawn({programtest::ProgramPath(), "--headless"},
-                          {"HOME=" + home, "XDG_CONFIG_HOME=" + home, "XDG_CACHE_HOME=" + home + "/.cache",
-                           "LANG=C.UTF-8"});
+  std::vector<std::string> env = {"HOME=" + home, "XDG_CONFIG_HOME=" + home, "XDG_CACHE_HOME=" + home + "/.cache"};
+  for (const std::string& v : LocaleEnv(chart.lang)) env.push_back(v);
+  const pid_t pid = Spawn({programtest::ProgramPath(), "--headless"}, env);
   if (pid < 0) return o.why = "the program could not be started", o;
   const auto until = start + std::chrono::seconds(30);
   while (!NameOwned()) {
@@ -295,6 +324,8 @@ Outcome RunProgram(const Chart& chart) {
   if (chart.data) {
     failed = Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + chart.data->path + "'>}");
     if (failed.empty()) failed = Script("SetOutputTo", "{'----': <'PDF '>, 'TFIL': <'" + out + "'>}");
+    if (failed.empty() && chart.axisLengths)
+      failed = Script("SetAxisLengths", "{'XAXS': <int32 360>, 'YAXS': <int32 200>}");
     if (failed.empty()) failed = Script("PlotChart", "{'----': <'" + chart.templateName + "'>}");
   }
   Quit();
@@ -307,11 +338,11 @@ Outcome RunProgram(const Chart& chart) {
   return o;
 }
 
-Outcome RunFloor(const char* kind, const Data& data) {
+Outcome RunFloor(const char* kind, const Data& data, const std::string& lang = "C.UTF-8") {
   Outcome o;
   const std::string out = Folder() + "/floor.pdf";
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = Spawn({std::string(QP_FLOOR), kind, data.path, out}, {"LANG=C.UTF-8"});
+  const pid_t pid = Spawn({std::string(QP_FLOOR), kind, data.path, out}, LocaleEnv(lang));
   if (pid < 0) return o.why = "the floor could not be started", o;
   if (!Reap(pid, 600, &o)) return o;
   o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -363,8 +394,35 @@ void Measure(benchmark::State& state, const std::string& name, const Chart& char
 
 Outcome StartAndQuit() { return RunProgram(Chart{}); }
 
+constexpr const char* kGnuplot = "/usr/bin/gnuplot";
+
+// gnuplot given the commands, after a PDF terminal of the program's page
+// size (5 x 4 inches) and tab-separated fields.
+Outcome RunGnuplot(const std::string& commands) {
+  Outcome o;
+  const std::string script = Folder() + "/gnuplot.gp";
+  std::ofstream(script) << "set terminal pdfcairo size 5in,4in\nset output '" << Folder()
+                        << "/gnuplot.pdf'\nset datafile separator '\\t'\n"
+                        << commands << "\n";
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = Spawn({kGnuplot, script}, {"LANG=C.UTF-8"});
+  if (pid < 0) return o.why = "gnuplot could not be started", o;
+  if (!Reap(pid, 600, &o)) return o;
+  o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  o.ok = true;
+  return o;
+}
+
+bool HaveGnuplot() { return access(kGnuplot, X_OK) == 0; }
+
+Chart W0Chart() {
+  Chart chart{&W0Data(), "Line"};
+  chart.axisLengths = true;
+  return chart;
+}
+
 void BM_W0_ThreePointLine(benchmark::State& state) {
-  Measure(state, "W0 3-point line", {&W0Data(), "Line"}, "start and quit", StartAndQuit);
+  Measure(state, "W0 3-point line", W0Chart(), "start and quit", StartAndQuit);
 }
 BENCHMARK(BM_W0_ThreePointLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -414,6 +472,40 @@ void BM_W6_ImportAndScatter(benchmark::State& state) {
 }
 BENCHMARK(BM_W6_ImportAndScatter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_W6u_ImportUnderEnUs(benchmark::State& state) {
+  if (!CompiledLocale()) return state.SkipWithError("en_US.UTF-8 could not be compiled with localedef");
+  Chart chart{&W6Data(), "Scatter"};
+  chart.lang = "en_US.UTF-8";
+  Measure(state, "W6u W6 under en_US.UTF-8", chart, "strtod + Cairo marks",
+          [] { return RunFloor("marks", W6Data(), "en_US.UTF-8"); });
+}
+BENCHMARK(BM_W6u_ImportUnderEnUs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_W0g_AgainstGnuplot(benchmark::State& state) {
+  if (!HaveGnuplot()) return state.SkipWithError("no gnuplot (apt-get install gnuplot-nox)");
+  Measure(state, "W0g W0 vs gnuplot", W0Chart(), "gnuplot",
+          [] { return RunGnuplot("plot '" + W0Data().path + "' every ::1 using 1:2 with lines"); });
+}
+BENCHMARK(BM_W0g_AgainstGnuplot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_W2g_AgainstGnuplot(benchmark::State& state) {
+  if (!HaveGnuplot()) return state.SkipWithError("no gnuplot (apt-get install gnuplot-nox)");
+  Measure(state, "W2g W2 vs gnuplot", {&W2Data(), "Scatter Line, One X and n Y"}, "gnuplot", [] {
+    return RunGnuplot("plot for [i=2:21] '" + W2Data().path + "' every ::1 using 1:i with lines");
+  });
+}
+BENCHMARK(BM_W2g_AgainstGnuplot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_W3g_AgainstGnuplot(benchmark::State& state) {
+  if (!HaveGnuplot()) return state.SkipWithError("no gnuplot (apt-get install gnuplot-nox)");
+  Measure(state, "W3g W3 vs gnuplot", {&W3Data(), "Column"}, "gnuplot", [] {
+    const std::string& f = W3Data().path;
+    return RunGnuplot("set style data histogram\nset style histogram clustered\nset style fill solid\n"
+                      "plot '" + f + "' every ::1 using 2:xtic(1), '' every ::1 using 3, '' every ::1 using 4");
+  });
+}
+BENCHMARK(BM_W3g_AgainstGnuplot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void PrintTable() {
   std::printf("\n%-28s %10s %10s %7s  %-20s %9s %9s %9s\n", "workload", "program s", "floor s", "ratio",
               "floor", "peak MB", "file MB", "numbers MB");
@@ -424,11 +516,14 @@ void PrintTable() {
                 f.floorName.c_str(), f.programMB, f.data ? f.data->bytes / 1048576.0 : 0.0,
                 f.data ? f.data->numbers * 8 / 1048576.0 : 0.0);
   }
-  const auto w6 = Table().find("W6 32000 x 256 scatter");
-  if (w6 != Table().end() && !w6->second.program.empty())
-    std::printf("W6 peak memory: %.2fx the file, %.2fx its numbers as doubles (floor's peak %.1f MB)\n",
-                w6->second.programMB / (w6->second.data->bytes / 1048576.0),
-                w6->second.programMB / (w6->second.data->numbers * 8 / 1048576.0), w6->second.floorMB);
+  for (const char* name : {"W6 32000 x 256 scatter", "W6u W6 under en_US.UTF-8"}) {
+    const auto w6 = Table().find(name);
+    if (w6 != Table().end() && !w6->second.program.empty())
+      std::printf("%-3s peak memory: %.2fx the file, %.2fx its numbers as doubles (floor's peak %.1f MB)\n",
+                  std::string(name, std::strchr(name, ' ')).c_str(),
+                  w6->second.programMB / (w6->second.data->bytes / 1048576.0),
+                  w6->second.programMB / (w6->second.data->numbers * 8 / 1048576.0), w6->second.floorMB);
+  }
 }
 
 }  // namespace

@@ -9,13 +9,18 @@
 // before the case) and the size of the sheet's grid in memory (grid_MB) and
 // of what it wrote (file_MB).
 //
-// Arguments: rows and columns; 32000 x 256 is the largest sheet.
+// Arguments: rows and columns; 32000 x 256 is the largest sheet. Each case
+// runs five times; at the end a table gives each median and the notebook's
+// open and save against the CSV parse and write of the same cells.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +93,47 @@ void Report(benchmark::State& state, double start, double gridMB, double fileMB)
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
 
+// --- the medians ----------------------------------------------------------------
+
+// Wall seconds of every iteration, by case and size.
+using Sized = std::pair<std::string, std::pair<int64_t, int64_t>>;
+std::map<Sized, std::vector<double>>& Seconds() {
+  static std::map<Sized, std::vector<double>> seconds;
+  return seconds;
+}
+
+// Times one iteration's work under the case's name.
+template <typename Work>
+void Timed(const benchmark::State& state, const char* name, Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  Seconds()[{name, {state.range(0), state.range(1)}}].push_back(
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void PrintRatios() {
+  struct Row {
+    const char* what;
+    const char* floor;
+  };
+  const Row rows[] = {{"open", "parse strtod"},  {"open", "parse from_chars"},
+                      {"save", "write printf"},  {"save", "write to_chars"}};
+  std::printf("\n%-12s %-6s %10s  %-18s %10s %7s\n", "size", "road", "notebook s", "floor", "floor s", "ratio");
+  for (const auto& size : {std::pair<int64_t, int64_t>{32000, 10}, {32000, 256}})
+    for (const Row& row : rows) {
+      const double program = Median(Seconds()[{row.what, size}]), floor = Median(Seconds()[{row.floor, size}]);
+      if (program <= 0 || floor <= 0) continue;
+      std::printf("%6lld x %-3lld %-6s %10.3f  %-18s %10.3f %6.2fx\n", (long long)size.first,
+                  (long long)size.second, row.what, program, row.floor, floor, program / floor);
+    }
+}
+
 // --- the floors ------------------------------------------------------------------
 
 void WriteCsv(const std::string& path, int32_t rows, int32_t columns, bool fast) {
@@ -133,7 +179,9 @@ std::vector<double> ParseCsv(const std::string& path, bool fast) {
 void CsvWrite(benchmark::State& state, bool fast) {
   const std::string path = Scratch("write.csv");
   const double start = ResetPeakMemory();
-  for (auto _ : state) WriteCsv(path, int32_t(state.range(0)), int32_t(state.range(1)), fast);
+  for (auto _ : state)
+    Timed(state, fast ? "write to_chars" : "write printf",
+          [&] { WriteCsv(path, int32_t(state.range(0)), int32_t(state.range(1)), fast); });
   Report(state, start, 0, FileMB(path));
   unlink(path.c_str());
 }
@@ -143,7 +191,8 @@ void CsvParse(benchmark::State& state, bool fast) {
   WriteCsv(path, int32_t(state.range(0)), int32_t(state.range(1)), fast);
   const double start = ResetPeakMemory();
   for (auto _ : state) {
-    std::vector<double> values = ParseCsv(path, fast);
+    std::vector<double> values;
+    Timed(state, fast ? "parse from_chars" : "parse strtod", [&] { values = ParseCsv(path, fast); });
     if (values.size() != size_t(state.range(0) * state.range(1))) std::abort();
     benchmark::DoNotOptimize(values.data());
   }
@@ -168,7 +217,9 @@ void BM_NotebookSave(benchmark::State& state) {
   const double grid = GridMB(owned[2]);
   const double start = ResetPeakMemory();
   for (auto _ : state)
-    Check(WriteFile(notebook, window.window, fixtures::TempFolder::RefOf(path), 1, 0, true, false), "save");
+    Timed(state, "save", [&] {
+      Check(WriteFile(notebook, window.window, fixtures::TempFolder::RefOf(path), 1, 0, true, false), "save");
+    });
   Report(state, start, grid, FileMB(path));
   mem::DisposeHandle(notebook);
   fixtures::DisposeAll(owned);
@@ -198,7 +249,7 @@ void BM_NotebookOpen(benchmark::State& state) {
   for (auto _ : state) {
     Handle notebook = Handle(nullptr);
     MFileHeaderStruct summary{};
-    Check(ReadFile(&notebook, &summary, fixtures::TempFolder::RefOf(path)), "open");
+    Timed(state, "open", [&] { Check(ReadFile(&notebook, &summary, fixtures::TempFolder::RefOf(path)), "open"); });
     state.PauseTiming();
     Handle sheetGrid;
     std::memcpy(&sheetGrid.ref, *notebook + 1908 + fixtures::kGridAt, 4);
@@ -211,7 +262,7 @@ void BM_NotebookOpen(benchmark::State& state) {
 }
 
 #define FILE_BENCHMARK(name)                                                                             \
-  BENCHMARK(name)->Args({32000, 10})->Args({32000, 256})->Unit(benchmark::kMillisecond)->Iterations(1)
+  BENCHMARK(name)->Args({32000, 10})->Args({32000, 256})->Unit(benchmark::kMillisecond)->Iterations(5)
 
 FILE_BENCHMARK(BM_CsvWritePrintf);
 FILE_BENCHMARK(BM_CsvWriteToChars);
@@ -221,3 +272,12 @@ FILE_BENCHMARK(BM_NotebookSave);
 FILE_BENCHMARK(BM_NotebookOpen);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintRatios();
+  return 0;
+}

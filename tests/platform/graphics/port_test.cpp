@@ -92,6 +92,18 @@ TEST(Port, VisibleRegionAndResize) {
   EXPECT_EQ(PixelAt(p, 25, 5), 0xFFFFFFu);
   GetPortVisibleRegion(p, vis);
   EXPECT_TRUE(EqualRect(GetRegionBounds(vis), Rect{0, 0, 10, 30}));
+
+  // The size it has (a window only moved): contents kept, the visible region
+  // whole again and drawing clipped to it from then on.
+  SetRectRgn(vis, 0, 0, 10, 10);
+  SetPortVisibleRegion(p, vis);
+  FillLocal(p, 0, 0, 30, 10);
+  ASSERT_TRUE(SetPortSize(p, 30, 10));
+  EXPECT_EQ(PixelAt(p, 5, 5), 0u);
+  EXPECT_EQ(PixelAt(p, 25, 5), 0xFFFFFFu);
+  FillLocal(p, 20, 0, 30, 10);
+  EXPECT_EQ(PixelAt(p, 25, 5), 0u);
+  EXPECT_EQ(PixelAt(p, 15, 5), 0xFFFFFFu);
   DisposeRgn(vis);
   DisposePort(p);
 }
