@@ -12,6 +12,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
+#include "chart/engine/kind_table.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
@@ -20,6 +21,7 @@
 #include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
+#include "foundation/resstrings.h"
 #include "sheet/sheet_display.h"
 
 TemplateDesc NewChartToPlot{};
@@ -92,10 +94,38 @@ bool Is3d(const ChartRec* chart) {
 
 bool SameName(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
 
+constexpr int16_t kChartContext = 11;      // "making the chart"
+constexpr int16_t kNeedsMessage = 143;     // "The ^1 chart was not made ... ^2"
+constexpr int16_t kKindNames = 1600, kKindNeeds = 1601;
+
+// While New Chart makes its one chart, a failure is told only once the
+// window shows again what it showed before (no blank page behind the alert).
+bool gReportLater = false;
+int16_t gErrorToReport = 0;
+
+// A chart refused for its data names the kind and what it needs of the
+// cells; any other error is reported as every error is.
+void ReportChartError(int16_t kind, int16_t err) {
+  int16_t message = 0;
+  if (!GetErrorMsg(kChartContext, err, &message)) return;
+  const ChartKindRow* row = ChartKindRowOf(kind);
+  if (message != kNeedsMessage || !row || row->need == kNeedNone) {
+    ShowError(kChartContext, err);
+    return;
+  }
+  unsigned char name[256], need[256];
+  std::memcpy(name, GetPString(kKindNames, kind), 256);
+  std::memcpy(need, GetPString(kKindNeeds, row->need), 256);
+  OK3Alert(kNeedsMessage, name, need, nullptr);
+}
+
 int16_t Fail(int16_t chartId, int16_t err) {
   LastChartError = err;
   // A build stopped by a request to quit needs no word: the quit follows.
-  if (err != kSilentError && err != kChartStopped) ShowError(11, err);
+  if (err != kSilentError && err != kChartStopped) {
+    if (gReportLater) gErrorToReport = err;
+    else ReportChartError(NewChartToPlot.kind(), err);
+  }
   RemoveNewChart(chartId);
   ProtoChartToUse = -1;
   return 0;
@@ -354,6 +384,7 @@ void LeaveAsItWas(WindowRef window, ASheetToken front, ASheetToken page, bool pa
   if (!window) return;
   Handle notebook = GetCurrentNoteBook();
   if (pageMade && !noTrashPlotWindow && IsDrawingTokenKind(page.kind)) {
+    CallChartCreation(&ChartCreationServices::dropPageOutline, notebook, page.id);
     SetFrontSheet(window, notebook, ASheetToken{page.id, kTokenDrawing});
     DeleteAnySheetID(page.id, front.id != -1 ? &front : nullptr, kTokenDrawing);
   }
@@ -434,13 +465,17 @@ int16_t NewChart(uint32_t how) {
   int16_t result = 0;
   if (NewChartsToPlot <= 1) {
     chartFromNewChart = 1;
+    gReportLater = true;
+    gErrorToReport = 0;
     result = GenerateChart();
+    gReportLater = false;
     chartFromNewChart = 0;
     if (result) {
       if (window && front.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), front);
       ShowChartPage(window);
     } else {
       LeaveAsItWas(window, front, page, madePage || (NewChartPageMade > 0 && NewChartPageMade == page.id));
+      if (gErrorToReport) ReportChartError(kind, gErrorToReport);
     }
   } else {
     result = PlotMultipleTextCharts(TokenToLong(front));
