@@ -113,11 +113,17 @@ TEST_F(ImportTest, OverlongFieldsAndLinesAreCut) {
   EXPECT_EQ(Columns(), 2);
 }
 
-TEST_F(ImportTest, DatesBecomeDateValues) {
-  ASSERT_EQ(ReadText(cells_, WriteFile("d.txt", "when\r3/15/2001\r", FourCC("TEXT")), kLayoutTab), 0);
-  tCell date = Cell(1, 0);
-  EXPECT_EQ(date.flags, 0x70);
-  EXPECT_EQ(uint16_t(date.number.formatCode), 0x8000);
+// A date alone shows as a date, a time alone as a time, as the same texts
+// typed into cells show: no midnight is added to a date.
+TEST_F(ImportTest, DatesBecomeDateValuesShownAsTheyWere) {
+  ASSERT_EQ(ReadText(cells_, WriteFile("d.txt", "when\r3/15/2001\r1/15/2024\r3:45 PM\r12/31/08 3:45 PM\r",
+                                       FourCC("TEXT")), kLayoutTab), 0);
+  const uint16_t codes[] = {0x8100, 0x8100, 0xA000, 0xA100};
+  for (int16_t row = 1; row <= 4; ++row) {
+    tCell date = Cell(row, 0);
+    EXPECT_EQ(date.flags, 0x70) << row;
+    EXPECT_EQ(uint16_t(date.number.formatCode), codes[row - 1]) << row;
+  }
 }
 
 TEST_F(ImportTest, TheLayoutIsDetected) {
@@ -401,7 +407,7 @@ TEST_F(ImportTest, ABigImportOnAllCoresGivesTheSheetOneThreadGives) {
     char delimiter;
     uint64_t pinned;
   };
-  for (const Layout l : {Layout{kLayoutTab, '\t', 0xbd4fd2e27fcbd84bull}, Layout{kLayoutComma, ',', 0xbd4fd2e27fcbd84bull}}) {
+  for (const Layout l : {Layout{kLayoutTab, '\t', 0x52c844b3f21aa66cull}, Layout{kLayoutComma, ',', 0x52c844b3f21aa66cull}}) {
     SCOPED_TRACE(l.layout);
     std::string bytes;
     for (int r = 0; r < 700; r++) {
