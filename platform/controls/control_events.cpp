@@ -337,13 +337,14 @@ int16_t HandleControlKey(ControlRef control, uint16_t keyCode, char charCode, ui
 
 namespace {
 
-// A key filter sees one byte of Mac Roman: a character beyond it is shown
-// to the filter as a plain letter and passes when a letter passes as it is
-// (a field of digits refuses it, the data sheet's edit line takes it).
+// A key filter sees one byte of Mac Roman: a character beyond it passes
+// only a field that takes wide text, shown to the filter as a plain letter,
+// when the letter passes as it is.
 bool PassesKeyFilter(ControlRef control, uint32_t modifiers) {
   ControlRec* r = Rec(control);
   auto* filter = r ? procs::Get<bool(ControlRef, char*, uint32_t)>(r->edit.keyFilter) : nullptr;
   if (!filter) return r != nullptr;
+  if (!r->edit.wideText) return false;
   char letter = 'a';
   return filter(control, &letter, modifiers & ~kCommand) && letter == 'a';
 }
