@@ -1,6 +1,7 @@
 // The chart menu's tables (see chart_menu_tables.h).
 #include "app/chart_menu_tables.h"
 
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "platform/memory/fourcc.h"
 
@@ -38,27 +39,10 @@ const AxisRow kAxisRows[] = {
     {{78},                                              {1, 0, 0, 0, 0},     {0, 3, 0, 0, 0}},
 };
 
-// Kind lists as inclusive ranges.
-struct KindRange {
-  int16_t low, high;
-};
-const KindRange kKindLists[kChartKindListCount][16] = {  // ended by {0, 0}
-    /* kNoChartItemKinds */       {{31, 31}, {57, 58}},
-    /* kSymbolKinds */            {{3, 3}, {9, 10}, {14, 14}, {16, 16}, {20, 20}, {22, 22}, {24, 24}, {26, 28},
-                                   {30, 30}, {37, 37}, {41, 42}, {53, 53}, {57, 62}, {75, 76}},
-    /* kSymbolOverlayKinds */     {{3, 3}, {9, 10}, {14, 14}, {20, 20}, {26, 28}},
-    /* kShowValuesKinds */        {{1, 3}, {9, 9}, {11, 11}, {14, 14}, {17, 19}, {22, 22}, {24, 24}, {26, 28},
-                                   {30, 30}, {38, 39}, {41, 42}, {49, 49}, {54, 54}, {57, 66}, {68, 73}, {75, 76}},
-    /* kShowValuesOverlayKinds */ {{1, 3}, {9, 9}, {14, 14}, {17, 18}, {26, 28}, {62, 66}, {68, 73}},
-    /* kDepthKinds */             {{1, 4}, {11, 11}, {14, 14}, {17, 18}, {38, 38}, {49, 49}, {54, 55}, {57, 60},
-                                   {63, 66}, {68, 73}},
-    /* kErrorBarKinds */          {{1, 3}, {9, 9}, {14, 14}, {26, 28}, {57, 60}, {62, 64}, {70, 71}, {75, 76}},
-    /* kErrorBarOverlayKinds */   {{1, 3}, {9, 9}, {14, 14}, {26, 28}, {62, 64}},
-    /* kCurveFitKinds */          {{3, 3}, {9, 9}, {14, 14}, {26, 28}},
-    /* kOverlayKinds */           {{1, 4}, {9, 10}, {14, 14}, {17, 18}, {20, 20}, {26, 28}, {61, 62}, {68, 68},
-                                   {70, 73}},
-    /* kNoLegendKinds */          {{24, 25}, {31, 31}, {33, 34}, {37, 37}, {40, 40}, {43, 43}, {50, 50},
-                                   {53, 54}},
+// The bit of the kind table's Chart menu field that each list reads.
+const uint16_t kListBits[kChartKindListCount] = {
+    kMenuNoChartItems, kMenuSymbols,       kMenuSymbolOverlay,   kMenuShowValues, kMenuShowValuesOverlay, kMenuDepth,
+    kMenuErrorBars,    kMenuErrorBarOverlay, kMenuCurveFit,      kMenuOverlay,    kMenuNoLegend,
 };
 
 // Dialog codes of the menu commands.
@@ -124,9 +108,8 @@ int16_t AxisRowsNaming(int16_t kind) {
 
 bool KindInList(ChartKindList list, int16_t kind) {
   if (list < 0 || list >= kChartKindListCount) return false;
-  for (const KindRange& r : kKindLists[list])
-    if (r.low && kind >= r.low && kind <= r.high) return true;
-  return false;
+  const ChartKindRow* row = kind > 0 ? ChartKindRowOf(kind) : nullptr;
+  return row && (row->chartMenu & kListBits[list]);
 }
 
 int16_t ChartCommandCode(MenuCommand command) {

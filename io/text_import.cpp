@@ -30,6 +30,7 @@
 #include "platform/encoding/encoding.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
+#include "sheet/cell_entry.h"
 #include "sheet/sheet_geometry.h"
 
 namespace {
@@ -318,8 +319,10 @@ void FieldToCell(const char* text, tCell* cell) {
   if (kind >= 256 && kind <= kRecognisedPercent) {
     cell->flags = kCellValue;
   } else if (kind >= kRecognisedDate && kind <= kRecognisedDateTime) {
+    // A date shows as a date, a time as a time, as the same text typed into
+    // a cell shows: a date alone gains no midnight.
     cell->flags = kCellValue | kCellDate | kCellFormat;
-    cell->number.formatCode = kDateFormatCode;
+    cell->number.formatCode = int16_t(GetDisplayFormat(kind));
   } else {
     std::memcpy(cell->text, kept, n + 1);
     cell->flags = kCellText;

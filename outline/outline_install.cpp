@@ -4,7 +4,9 @@
 
 #include "chart/kinds/table-org/org_tree.h"
 #include "chart/objects/advisor_data.h"
+#include "chart/engine/chart_creation.h"
 #include "chart/objects/plot_panel.h"
+#include "outline/outline_delete.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "drawing/window/draw_window.h"
@@ -32,6 +34,23 @@ void NewOutline(WindowRef window) {
   Handle notebook = GetCurrentNoteBook();
   if (!NoteBookPtr(notebook) || !gOut || !MakeNewDrawingWindow(notebook, false, 0)) return;
   AppendTitleOf(notebook, window, int16_t(NoteBookPtr(notebook)->lastDrawingId));
+}
+
+// The title item of a page that goes again at once (a chart page whose
+// chart was not made), with its branch.
+void DropTitleOf(Handle notebook, int16_t pageId) {
+  Handle outline = GetOutlineHandleV2(notebook, GetOutlinerIndex(notebook));
+  for (int16_t i = 0; i < OutlineItemCount(outline); ++i) {
+    const OutlineItemRec* item = OutlineItemAt(outline, i);
+    if (!(item->flags & kOutlineTitle) || item->pageID != uint16_t(pageId)) continue;
+    int16_t last = i;
+    while (last + 1 < OutlineItemCount(outline) && OutlineItemAt(outline, int16_t(last + 1))->level > item->level)
+      ++last;
+    DeleteOutlineItems(outline, i, last);
+    InitOutlineLeafFlags(outline);
+    FixupOutlineStarts(outline);
+    return;
+  }
 }
 
 int16_t TextSheetItemCount(Handle notebook, int16_t sheetIndex) {
@@ -67,6 +86,9 @@ void InstallOutliner() {
   PlotPanelServices panel = PlotPanelServicesNow();
   panel.appendOutlineItem = AppendTitleOf;
   SetPlotPanelServices(&panel);
+  ChartCreationServices create = ChartCreationServicesNow();
+  create.dropPageOutline = DropTitleOf;
+  SetChartCreationServices(&create);
 
   // The current outline follows the current document.
   DocListServices documents = DocListServicesNow();

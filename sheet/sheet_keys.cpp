@@ -200,4 +200,5 @@ void InstallEditLineHandlers(WindowRef window, ControlRef editLine) {
   ev::InstallEventHandler(target, MyEditMenuHandler, 2, kCommands, data, nullptr);
   ev::InstallEventHandler(target, MyControlClickHandler, 1, kClicks, data, nullptr);
   ctl::SetEditKeyFilter(editLine, procs::RefOf(&MyMakeCellDirtyHandler));
+  ctl::SetEditTakesWideText(editLine, true);  // a cell holds UTF-8
 }

@@ -25,6 +25,7 @@
 #include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
+#include "foundation/resstrings.h"
 #include "sheet/sheet_display.h"
 
 TemplateDesc NewChartToPlot{};
@@ -132,10 +133,38 @@ void ShowChartRefusal(int16_t kind, int16_t err) {
   OK3Alert(kChartNotMadeMessage, name, because, nullptr);
 }
 
+constexpr int16_t kNeedsMessage = 143;     // "The ^1 chart was not made ... ^2"
+constexpr int16_t kKindNames = 1600, kKindNeeds = 1601;
+
+// While New Chart makes its one chart, a failure is told only once the
+// window shows again what it showed before (no blank page behind the alert).
+bool gReportLater = false;
+int16_t gErrorToReport = 0;
+
+// A chart refused for its data names the kind and what it needs of the
+// cells; any other error is reported as every error is.
+void ReportChartError(int16_t kind, int16_t err) {
+  int16_t message = 0;
+  if (!GetErrorMsg(kChartRefusalContext, err, &message)) return;
+  if (message != kNeedsMessage) {
+    ShowChartRefusal(kind, err);
+    return;
+  }
+  const ChartKindRow* row = ChartKindRowOf(kind);
+  unsigned char name[256], need[256];
+  std::memcpy(name, GetPString(kKindNames, kind), 256);
+  if (row && row->need != kNeedNone) std::memcpy(need, GetPString(kKindNeeds, row->need), 256);
+  else std::memcpy(need, GetPString(kKindNeeds, 1), 256);
+  OK3Alert(kNeedsMessage, name, need, nullptr);
+}
+
 int16_t Fail(int16_t chartId, int16_t err) {
   LastChartError = err;
   // A build stopped by a request to quit needs no word: the quit follows.
-  if (err != kSilentError && err != kChartStopped) ShowChartRefusal(NewChartToPlot.kind(), err);
+  if (err != kSilentError && err != kChartStopped) {
+    if (gReportLater) gErrorToReport = err;
+    else ReportChartError(NewChartToPlot.kind(), err);
+  }
   RemoveNewChart(chartId);
   ProtoChartToUse = -1;
   return 0;
@@ -398,6 +427,7 @@ void LeaveAsItWas(WindowRef window, ASheetToken front, ASheetToken page, bool pa
   if (!window) return;
   Handle notebook = GetCurrentNoteBook();
   if (pageMade && !noTrashPlotWindow && IsDrawingTokenKind(page.kind)) {
+    CallChartCreation(&ChartCreationServices::dropPageOutline, notebook, page.id);
     SetFrontSheet(window, notebook, ASheetToken{page.id, kTokenDrawing});
     DeleteAnySheetID(page.id, front.id != -1 ? &front : nullptr, kTokenDrawing);
   }
@@ -478,13 +508,17 @@ int16_t NewChart(uint32_t how) {
   int16_t result = 0;
   if (NewChartsToPlot <= 1) {
     chartFromNewChart = 1;
+    gReportLater = true;
+    gErrorToReport = 0;
     result = GenerateChart();
+    gReportLater = false;
     chartFromNewChart = 0;
     if (result) {
       if (window && front.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), front);
       ShowChartPage(window);
     } else {
       LeaveAsItWas(window, front, page, madePage || (NewChartPageMade > 0 && NewChartPageMade == page.id));
+      if (gErrorToReport) ReportChartError(kind, gErrorToReport);
     }
   } else {
     result = PlotMultipleTextCharts(TokenToLong(front));

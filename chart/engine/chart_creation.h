@@ -80,6 +80,9 @@ struct ChartCreationServices {
   // panel dialog run on the request (1 OK, 0 cancelled).
   int16_t (*makeChartPage)(WindowRef window);
   int16_t (*plotPanelDialog)(TemplateDesc* request, int16_t* count, uint16_t* options);
+  // A page made for a chart that was not made leaves the notebook's outline:
+  // the title item made for it goes with its branch.
+  void (*dropPageOutline)(Handle notebook, int16_t pageId);
 };
 void SetChartCreationServices(const ChartCreationServices* services);  // null removes them
 const ChartCreationServices& ChartCreationServicesNow();

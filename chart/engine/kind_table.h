@@ -36,6 +36,39 @@ enum : uint8_t {
   kBuildVariant = 0x10,  // sets a variant flag of a shared builder: the kind's own
 };
 
+// What a kind needs of the selected cells: the item of the need texts
+// ('STR#' 1601) that a refused New Chart names.
+enum : uint8_t {
+  kNeedNone = 0,             // the kind is never made from cells
+  kNeedColumnPerSeries = 1,  // a column of numbers for each series
+  kNeedTwoSeries = 2,        // a column for each series, two series or more
+  kNeedPairs = 3,            // two columns for each series
+  kNeedSharedX = 4,          // one X column and a Y column for each series
+  kNeedTriples = 5,          // three columns for each series
+  kNeedXYZPoints = 6,        // X, Y and Z columns, three points or more
+  kNeedFourColumns = 7,      // four columns for each series
+  kNeedFiveColumns = 8,      // five columns for each series
+  kNeedSharedXWithZ = 9,     // one X column and a Y and a Z column for each series
+  kNeedGrid = 10,            // a grid of numbers two columns wide and two rows deep
+  kNeedOutline = 11,         // an outline family of a text sheet
+};
+
+// The Chart menu's commands that a kind offers (or, for the two marked so,
+// refuses): one bit each.
+enum : uint16_t {
+  kMenuNoChartItems = 0x1,       // Change Chart Type and Gather Chart Data refused
+  kMenuSymbols = 0x2,
+  kMenuSymbolOverlay = 0x4,      // symbols, as an overlay's kind
+  kMenuShowValues = 0x8,
+  kMenuShowValuesOverlay = 0x10,
+  kMenuDepth = 0x20,
+  kMenuErrorBars = 0x40,
+  kMenuErrorBarOverlay = 0x80,
+  kMenuCurveFit = 0x100,
+  kMenuOverlay = 0x200,
+  kMenuNoLegend = 0x400,         // no legend options
+};
+
 // One row of the table, as data.
 struct ChartKindRow {
   int16_t kind;
@@ -50,6 +83,8 @@ struct ChartKindRow {
   uint8_t menuClass;         // the template menu's class (TheClasses): 0 the retired kinds; 11 and 15 hold none
   uint16_t changeGroup;      // the chart-kind chooser's change group (Switchit)
   int16_t helpTag;           // the help-tag item (HelpID)
+  uint8_t need;              // what it needs of the cells (kNeed...)
+  uint16_t chartMenu;        // the Chart menu's commands it offers (kMenu...)
 };
 // Null outside 0..76.
 const ChartKindRow* ChartKindRowOf(int16_t kind);

@@ -335,6 +335,22 @@ int16_t HandleControlKey(ControlRef control, uint16_t keyCode, char charCode, ui
   return answered ? part : taken;
 }
 
+namespace {
+
+// A key filter sees one byte of Mac Roman: a character beyond it passes
+// only a field that takes wide text, shown to the filter as a plain letter,
+// when the letter passes as it is.
+bool PassesKeyFilter(ControlRef control, uint32_t modifiers) {
+  ControlRec* r = Rec(control);
+  auto* filter = r ? procs::Get<bool(ControlRef, char*, uint32_t)>(r->edit.keyFilter) : nullptr;
+  if (!filter) return r != nullptr;
+  if (!r->edit.wideText) return false;
+  char letter = 'a';
+  return filter(control, &letter, modifiers & ~kCommand) && letter == 'a';
+}
+
+}  // namespace
+
 int16_t HandleControlText(ControlRef control, const std::string& utf8, uint32_t modifiers) {
   ControlRec* r = Rec(control);
   if (!r || r->kind != kEditText || !IsControlActive(control)) return kNoPart;
@@ -348,9 +364,11 @@ int16_t HandleControlText(ControlRef control, const std::string& utf8, uint32_t 
     std::string roman;
     if (enc::FromUTF8(one, enc::Encoding::kMacRoman, &roman) && roman.size() == 1) {
       if (HandleControlKey(control, 0, roman[0], modifiers & ~kCommand) != kNoPart) taken = kEditTextPart;
-    } else if (!(r = Rec(control)) || r->edit.keyFilter) {
+    } else if (!(r = Rec(control))) {
+      break;
+    } else if (!PassesKeyFilter(control, modifiers)) {
       ev::SysBeep(1);
-    } else {
+    } else if (Rec(control)) {
       EditInsert(control, one);
       taken = kEditTextPart;
     }

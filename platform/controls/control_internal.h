@@ -25,6 +25,7 @@ struct EditState {
   int32_t selEnd = 0;
   int32_t anchor = 0;     // the fixed end while Shift-arrows extend
   ProcRef keyFilter = 0;
+  bool wideText = false;  // its text may go beyond Mac Roman, filter or not
   bool caretOn = true;    // blink phase
   double lastBlink = 0;
 };

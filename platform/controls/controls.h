@@ -356,6 +356,11 @@ bool EditPasteFromScrap(ControlRef control);
 void EditClear(ControlRef control);
 void EditSelectAll(ControlRef control);
 void SetEditKeyFilter(ControlRef control, ProcRef filter);
+// A field with a key filter holds Mac Roman text: a character beyond it
+// (an input method's) is refused with a beep. A field whose text may go
+// beyond says so here; its filter is then shown such a character as a
+// plain letter, and the character passes when the letter passes as it is.
+void SetEditTakesWideText(ControlRef control, bool wide);
 
 // --- keyboard focus ---------------------------------------------------------------
 // Edit texts and user panes with a focus procedure take the focus.

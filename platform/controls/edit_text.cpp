@@ -226,6 +226,9 @@ void EditSelectAll(ControlRef c) {
 void SetEditKeyFilter(ControlRef c, ProcRef filter) {
   if (ControlRec* r = Edit(c)) r->edit.keyFilter = filter;
 }
+void SetEditTakesWideText(ControlRef c, bool wide) {
+  if (ControlRec* r = Edit(c)) r->edit.wideText = wide;
+}
 
 // --- focus ----------------------------------------------------------------------
 

@@ -228,9 +228,18 @@ gboolean OnButtonPress(GtkWidget* top, GdkEventButton* event, gpointer) {
   if (event->type != GDK_BUTTON_PRESS) return TRUE;  // the event layer counts clicks itself
   if (event->button != 1 && event->button != 3) return TRUE;
   top = WindowUnder(top, reinterpret_cast<GdkEvent*>(event));
-  if (InStrip(top, event->y)) BeginBarTracking(top);
-  Point where = ToGlobal(top, event->x, event->y);
   WindowRef w = WindowOfWidget(top), under = 0, modal = win::GetModalWindow();
+  if (InStrip(top, event->y)) {
+    // The bar of a window behind is its own, not the front one's: a press
+    // there brings the window to the front, whose menus the bar then holds.
+    if (w && !modal && !ShowsLiveBar(top)) {
+      win::SelectWindow(w);
+      NoteInput();
+      return TRUE;
+    }
+    BeginBarTracking(top);
+  }
+  Point where = ToGlobal(top, event->x, event->y);
   // The model's order follows the desktop's: the window clicked is the one
   // hit, unless a modal window holds the front.
   if (w && (!modal || modal == w) && win::FindWindow(where, &under) != win::kInMenuBar && under && under != w)

@@ -52,6 +52,9 @@ Point ToGlobal(GtkWidget* top, double x, double y);
 bool IsMenuWindow(GtkWidget* top);
 bool InStrip(GtkWidget* top, double y);
 void BeginBarTracking(GtkWidget* top);
+// Whether the strip shows the live bar (the front document window's, or the
+// bar alone); a window behind shows its own bar as it last stood.
+bool ShowsLiveBar(GtkWidget* top);
 
 // desktop_help_tag.cpp: the window server's help tag as a pop-up of the
 // desktop. MirrorHelpTag shows or hides it (PresentWindows calls it);

@@ -66,6 +66,9 @@ struct Native {
   WindowRef parent = 0;   // what it is transient for
   Shown content;
   bool barStale = true;
+  // The menu bar as it last stood while this window was the front document
+  // window: its strip shows that bar while another window is in front.
+  gfx::Port ownBar{};
 };
 
 struct Popup {
@@ -144,20 +147,22 @@ void PaintImage(cairo_t* cr, cairo_surface_t* image, double x, double y) {
   cairo_restore(cr);
 }
 
+gfx::Port StripBar(WindowRef w, const Native* n);
+
 gboolean DrawWindow(GtkWidget* area, cairo_t* cr, gpointer) {
   GtkWidget* top = gtk_widget_get_toplevel(area);
   Native* n = NativeRecord(top);
   if (!n) return FALSE;
+  WindowRef w = WindowOfWidget(top);
   if (n->strip && gBarPort) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(area), n->strip);
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    PaintImage(cr, gfx::GetPortSurface(gBarPort), 0, 0);
+    PaintImage(cr, gfx::GetPortSurface(StripBar(w, n)), 0, 0);
     cairo_restore(cr);
   }
-  WindowRef w = WindowOfWidget(top);
   if (w && win::IsValidWindow(w)) {
     if (WindowRef band = n->band ? win::GetWindowToolbarBand(w) : 0)
       PaintImage(cr, gfx::GetPortSurface(win::GetWindowPort(band)), 0, n->strip);
@@ -227,6 +232,46 @@ int BarWidth() {
   return count ? menus::GetMenuTitleRect(count).right + 10 : 200;
 }
 
+// The window whose menus the bar holds: the front document window (a
+// modal window in front of it leaves it the owner).
+WindowRef BarOwner() {
+  int guard = 4096;
+  for (WindowRef w = win::FrontNonFloatingWindow(); w && guard-- > 0; w = win::GetNextWindow(w)) {
+    auto it = Natives().find(w);
+    if (it != Natives().end() && it->second.strip && win::IsWindowVisible(w)) return w;
+  }
+  return 0;
+}
+
+// Keeps a copy of the bar as the owner's own.
+void KeepOwnBar(Native* n, int scale) {
+  cairo_surface_t* from = gfx::GetPortSurface(gBarPort);
+  if (!from) return;
+  cairo_surface_t* to = gfx::IsPort(n->ownBar) ? gfx::GetPortSurface(n->ownBar) : nullptr;
+  if (!to || cairo_image_surface_get_width(to) != cairo_image_surface_get_width(from) ||
+      cairo_image_surface_get_height(to) != cairo_image_surface_get_height(from)) {
+    if (gfx::IsPort(n->ownBar)) gfx::DisposePort(n->ownBar);
+    const Rect bar = gfx::GetPortBounds(gBarPort);
+    n->ownBar = gfx::NewPort(bar.right - bar.left, bar.bottom - bar.top);
+    if (!n->ownBar) return;
+    gfx::SetPortBackingScale(n->ownBar, scale);
+    if (!(to = gfx::GetPortSurface(n->ownBar))) return;
+  }
+  cairo_surface_flush(from);
+  cairo_t* cr = cairo_create(to);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, from, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_mark_dirty(to);
+}
+
+// The bar a window's strip shows: the live one in the owner's, its own
+// kept one in the others' (the live one until it has kept one).
+gfx::Port StripBar(WindowRef w, const Native* n) {
+  return w != BarOwner() && gfx::IsPort(n->ownBar) ? n->ownBar : gBarPort;
+}
+
 // Redraws the bar when its titles, their states or the open title changed.
 void UpdateBar() {
   uint16_t hilited = TrackedTitle();
@@ -252,6 +297,7 @@ void UpdateBar() {
   gfx::SetPortBackingScale(gBarPort, scale);
   gfx::SetPortOrigin(gBarPort, 0, BarTop());
   menus::DrawMenuBar(gBarPort, hilited);
+  if (WindowRef owner = BarOwner()) KeepOwnBar(&Natives()[owner], scale);
   for (auto& [ref, n] : Natives())
     if (n.strip && n.area) gtk_widget_queue_draw_area(n.area, 0, 0, gtk_widget_get_allocated_width(n.area), n.strip);
   if (gBarWindow.area) gtk_widget_queue_draw(gBarWindow.area);
@@ -310,6 +356,8 @@ void MakeNative(WindowRef w, Native* n) {
 }
 
 void Destroy(Native* n) {
+  if (gfx::IsPort(n->ownBar)) gfx::DisposePort(n->ownBar);
+  n->ownBar = gfx::Port{};
   if (n->settle) g_source_remove(n->settle);
   n->settle = 0;
   if (n->top) gtk_widget_destroy(n->top);
@@ -723,6 +771,11 @@ bool InStrip(GtkWidget* top, double y) {
 }
 
 void BeginBarTracking(GtkWidget* top) { TrackFrom(top); }
+
+bool ShowsLiveBar(GtkWidget* top) {
+  WindowRef w = WindowOfWidget(top);
+  return !w || w == BarOwner();
+}
 
 bool IsMenuWindow(GtkWidget* top) {
   for (const Popup& p : gPopups)

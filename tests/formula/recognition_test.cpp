@@ -196,6 +196,7 @@ struct DateCase {
 TEST(StrData, RecognisesDatesAndTimes) {
   const DateCase cases[] = {
       {"en_US", "12/31/08", 260, Seconds1904(2008, 12, 31)},
+      {"en_US", "1/15/2024", 260, Seconds1904(2024, 1, 15)},
       {"de_DE", "31. Dezember 2008", 260, Seconds1904(2008, 12, 31)},
       {"en_US", "Dec 31, 2008", 260, Seconds1904(2008, 12, 31)},
       {"en_US", "3:45:30 PM 12/31/08", 262, Seconds1904(2008, 12, 31, 15, 45, 30)},

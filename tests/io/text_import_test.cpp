@@ -121,11 +121,17 @@ TEST_F(ImportTest, LongTextsAreCutOnACharacterAndCounted) {
       << shown.messages[0];
 }
 
-TEST_F(ImportTest, DatesBecomeDateValues) {
-  ASSERT_EQ(ReadText(cells_, WriteFile("d.txt", "when\r3/15/2001\r", FourCC("TEXT")), kLayoutTab), 0);
-  tCell date = Cell(1, 0);
-  EXPECT_EQ(date.flags, 0x70);
-  EXPECT_EQ(uint16_t(date.number.formatCode), 0x8000);
+// A date alone shows as a date, a time alone as a time, as the same texts
+// typed into cells show: no midnight is added to a date.
+TEST_F(ImportTest, DatesBecomeDateValuesShownAsTheyWere) {
+  ASSERT_EQ(ReadText(cells_, WriteFile("d.txt", "when\r3/15/2001\r1/15/2024\r3:45 PM\r12/31/08 3:45 PM\r",
+                                       FourCC("TEXT")), kLayoutTab), 0);
+  const uint16_t codes[] = {0x8100, 0x8100, 0xA000, 0xA100};
+  for (int16_t row = 1; row <= 4; ++row) {
+    tCell date = Cell(row, 0);
+    EXPECT_EQ(date.flags, 0x70) << row;
+    EXPECT_EQ(uint16_t(date.number.formatCode), codes[row - 1]) << row;
+  }
 }
 
 TEST_F(ImportTest, TheLayoutIsDetected) {
@@ -409,7 +415,7 @@ TEST_F(ImportTest, ABigImportOnAllCoresGivesTheSheetOneThreadGives) {
     char delimiter;
     uint64_t pinned;
   };
-  for (const Layout l : {Layout{kLayoutTab, '\t', 0x4a5419f82456e5e2ull}, Layout{kLayoutComma, ',', 0x4a5419f82456e5e2ull}}) {
+  for (const Layout l : {Layout{kLayoutTab, '\t', 0x52c844b3f21aa66cull}, Layout{kLayoutComma, ',', 0x52c844b3f21aa66cull}}) {
     SCOPED_TRACE(l.layout);
     std::string bytes;
     for (int r = 0; r < 700; r++) {

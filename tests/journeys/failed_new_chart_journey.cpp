@@ -1,7 +1,8 @@
 // A New Chart whose data do not fit the kind: an XYZ surface of cells that
-// hold names and a single column of numbers. The alert says why the data do
-// not fit, and once it is answered the window is as it was: the data sheet
-// under its title, with its menus, and no page made.
+// hold names and a single column of numbers. The alert names the kind and
+// what it needs of the cells while the sheet stays shown behind it, and once
+// it is answered the window is as it was: the data sheet under its title,
+// with its menus, and no page made.
 #include "tests/journeys/chart_page_journey.h"
 
 namespace {
@@ -12,6 +13,8 @@ using journey::Point;
 // The window's menu bar, toolbar and the top left of its sheet.
 constexpr Point kTop{0, 0};
 constexpr int kTopWidth = 600, kTopHeight = 260;
+// The menu bar and the first cells, clear of the alert.
+constexpr int kBehindWidth = 300, kBehindHeight = 165;
 
 class FailedNewChart : public ChartPageJourney {};
 
@@ -29,10 +32,13 @@ TEST_F(FailedNewChart, AnXYZSurfaceOfNamesLeavesTheSheetAsItWas) {
   PickKindNamed("XYZ Surface Line");
   const std::string alert = WaitForWindow("quillplot");
   ASSERT_FALSE(alert.empty());
+  // While the alert is up the sheet stays in its window, not a blank page.
+  EXPECT_TRUE(LooksLike("failed_new_chart_behind_alert.png", window_, kTop, kBehindWidth, kBehindHeight))
+      << "the sheet shows behind the alert";
   int width = 0, height = 0;
   ASSERT_TRUE(Size(alert, &width, &height));
   EXPECT_TRUE(LooksLike("failed_new_chart_alert.png", alert, Point{0, 0}, width, height))
-      << "the alert says the cells do not hold the numbers the kind needs";
+      << "the alert names the kind and what it needs of the cells";
   Focus(alert);
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("quillplot"));

@@ -419,9 +419,10 @@ TEST_F(SheetEditing, SampleDataFillsTheSheetFromItsTopLeft) {
 
 }  // namespace
 
-// Text from an input method reaches the edit line as typing does; the cells
-// hold Mac Roman text, so a character beyond it is refused with a beep.
-TEST_F(SheetEditing, InputMethodTextIsTypedAndWhatTheCellsCannotHoldIsRefused) {
+// Text from an input method reaches the edit line as typing does, whatever
+// its characters: the cells hold UTF-8, so a Cyrillic word is typed, stored
+// and read back as it was.
+TEST_F(SheetEditing, InputMethodTextIsTypedAndStoredWhateverItsCharacters) {
   SelectCell(1, 1);
   ASSERT_EQ(ctl::GetKeyboardFocus(window), editLine());
   ctl::SetEditText(editLine(), "");
@@ -429,13 +430,13 @@ TEST_F(SheetEditing, InputMethodTextIsTypedAndWhatTheCellsCannotHoldIsRefused) {
   ev::ResetBeepCount();
   ev::PostUnicodeText("\xD0\xB6", 0);  // Cyrillic zhe
   ev::RunUntilIdle();
-  EXPECT_EQ(ctl::GetEditText(editLine()), "");
-  EXPECT_EQ(ev::BeepCount(), 1u);
-  EXPECT_FALSE(sheet()->flags & kSheetEditDirty);
+  EXPECT_EQ(ctl::GetEditText(editLine()), "\xD0\xB6");
+  EXPECT_TRUE(sheet()->flags & kSheetEditDirty);
   ev::PostUnicodeText("7\xC3\xA9", 0);  // a digit and e acute, both Mac Roman
   ev::RunUntilIdle();
-  EXPECT_EQ(ctl::GetEditText(editLine()), "7\xC3\xA9");
-  EXPECT_TRUE(sheet()->flags & kSheetEditDirty);
-  EXPECT_EQ(ev::BeepCount(), 1u);
+  EXPECT_EQ(ctl::GetEditText(editLine()), "\xD0\xB6" "7\xC3\xA9");
+  EXPECT_EQ(ev::BeepCount(), 0u);
+  EXPECT_EQ(MoveEditToCell(window), 0);
+  EXPECT_EQ(Text(1, 1), "\xD0\xB6" "7\xC3\xA9");
   ev::ResetBeepCount();
 }

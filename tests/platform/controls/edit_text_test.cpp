@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/memory/procs.h"
 #include "tests/platform/controls/control_fixture.h"
@@ -20,6 +21,7 @@ bool Upper(ControlRef, char* ch, uint32_t) {
   if (*ch >= 'a' && *ch <= 'z') *ch = char(*ch - 'a' + 'A');
   return true;
 }
+bool AnyKey(ControlRef, char*, uint32_t) { return true; }
 }  // namespace
 
 class EditTextTest : public ControlsTest {
@@ -55,6 +57,31 @@ TEST_F(EditTextTest, TypedKeysLandAtTheCaretAndAFilterCanRefuseOne) {
   EXPECT_EQ(ctl::HandleControlKey(field, 0, '\t', 0), ctl::kNoPart);
   EXPECT_EQ(ctl::HandleControlKey(field, 0, 'c', 0x100), ctl::kNoPart);
   EXPECT_EQ(ctl::GetEditText(field), "1x9Q2");
+}
+
+// Text beyond Mac Roman (an input method's) is refused with a beep by a
+// filtered field, which holds Mac Roman; a field that takes wide text lets
+// it through its filter when the filter lets a letter through as it is (a
+// field of digits still refuses it, so does one that changes letters).
+TEST_F(EditTextTest, TextBeyondMacRomanPassesOnlyAFieldThatTakesWideText) {
+  ctl::SetEditText(field, "");
+  ev::ResetBeepCount();
+  ctl::SetEditKeyFilter(field, procs::RefOf(&AnyKey));
+  ctl::HandleControlText(field, "\xD0\xB6", 0);  // Cyrillic zhe
+  EXPECT_EQ(ctl::GetEditText(field), "");
+  EXPECT_EQ(ev::BeepCount(), 1u);
+  ctl::SetEditTakesWideText(field, true);
+  ctl::SetEditKeyFilter(field, procs::RefOf(&DigitsOnly));
+  ctl::HandleControlText(field, "\xD0\xB6", 0);
+  EXPECT_EQ(ev::BeepCount(), 2u);
+  ctl::SetEditKeyFilter(field, procs::RefOf(&Upper));
+  ctl::HandleControlText(field, "\xD0\xB6", 0);
+  EXPECT_EQ(ev::BeepCount(), 3u);
+  ctl::SetEditKeyFilter(field, procs::RefOf(&AnyKey));
+  EXPECT_EQ(ctl::HandleControlText(field, "\xD0\xB6\xD0\xB0", 0), ctl::kEditTextPart);
+  EXPECT_EQ(ctl::GetEditText(field), "\xD0\xB6\xD0\xB0");
+  EXPECT_EQ(ev::BeepCount(), 3u);
+  ev::ResetBeepCount();
 }
 
 TEST_F(EditTextTest, EditingKeepsWholeUtf8Characters) {
