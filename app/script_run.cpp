@@ -62,7 +62,6 @@ constexpr int16_t kScriptTextColour = 90;  // the colour list entry of the run's
 // titles, tick labels, legend text and value labels, in increasing order.
 constexpr int16_t kSpecialTextColours[] = {108, 110, 111, 121};
 constexpr int16_t kSchemeFirstColour = 106;
-constexpr int16_t kChartErrorContext = 11;
 constexpr uint32_t kPrefsAutoRecalc = 0x20000;
 constexpr uint16_t kFlushMouseAndKeys = 62;
 constexpr uint32_t kSettleTicks = 30;
@@ -141,23 +140,23 @@ void ExportPage(const ScriptSettings* s, WindowRef window) {
   if (pdf) mem::DisposeHandle(pdf);
 }
 
-// Step 24's chart error, when it is one to report, after the name of the
-// chart asked for.
+// Step 24's chart error, when it is one to report, in the words of the
+// alert, with the name of the chart asked for.
 void ReportChartError(const std::string& requested) {
   if (LastChartError == 0) return;
   int16_t message = 0;
-  if (!GetErrorMsg(kChartErrorContext, LastChartError, &message)) return;
-  std::string text;
-  if (message != 0) {
-    uint8_t s[256] = {0};
-    GetErrorString(message, s);
-    text.assign(reinterpret_cast<const char*>(s + 1), s[0]);
-  } else {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "A chart error occurred ( %d ).", int(LastChartError));
-    text = buffer;
+  unsigned char name[256], detail[256];
+  if (!ChartRefusalParts(NewChartToPlot.kind(), LastChartError, &message, name, detail)) return;
+  uint8_t said[256] = {0};
+  GetErrorString(message, said);
+  std::string text(reinterpret_cast<const char*>(said + 1), said[0]);
+  const std::pair<const char*, std::string> parts[] = {
+      {"^1", requested}, {"^2", std::string(reinterpret_cast<const char*>(detail + 1), detail[0])}};
+  for (const auto& [mark, with] : parts) {
+    const size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, 2, with);
   }
-  IACreturnerror(kChartErr, "The " + requested + " chart was not made. " + text);
+  IACreturnerror(kChartErr, text);
 }
 
 }  // namespace

@@ -101,39 +101,8 @@ bool Is3d(const ChartRec* chart) {
 
 bool SameName(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
 
-// The alert of a chart that was not made: the kind by name, then what the
-// error says (its own message, or the context message with the number).
-void ShowChartRefusal(int16_t kind, int16_t err) {
-  int16_t message = 0;
-  if (!GetErrorMsg(kChartRefusalContext, err, &message)) return;
-  unsigned char said[256];
-  GetErrorString(message != 0 ? message : kChartRefusalContext, said);
-  std::string reason(reinterpret_cast<const char*>(said + 1), said[0]);
-  auto put = [&reason](const char* mark, const std::string& with) {
-    const size_t at = reason.find(mark);
-    if (at != std::string::npos) reason.replace(at, 2, with);
-  };
-  if (message == 0) put("^1", std::to_string(err));
-  if (err == kChartStackTooLarge) {
-    // The place by the names the chart shows, or by its numbers.
-    const StackOverflowPlace& at = theStackOverflow;
-    auto named = [](const std::string& name, int16_t number) {
-      return name.empty() ? std::to_string(number) : "\u201C" + name + "\u201D";
-    };
-    char largest[32];
-    std::snprintf(largest, sizeof largest, "%.6G", std::numeric_limits<double>::max());
-    put("^1", largest);
-    put("^2", named(at.categoryName, at.category));
-    put("^3", named(at.seriesName, at.series));
-  }
-  const ChartKindRow* row = ChartKindRowOf(kind);
-  unsigned char name[64], because[256];
-  CopyCtoP(row && row->chart ? row->chart : "new", name, sizeof name);
-  CopyCtoP(reason.c_str(), because, sizeof because);
-  OK3Alert(kChartNotMadeMessage, name, because, nullptr);
-}
-
-constexpr int16_t kNeedsMessage = 143;     // "The ^1 chart was not made ... ^2"
+// The kinds as the gallery names them, and what each needs of the cells.
+constexpr int16_t kNeedsMessage = 143;  // "The ^1 chart was not made ... It needs ^2."
 constexpr int16_t kKindNames = 1600, kKindNeeds = 1601;
 
 // While New Chart makes its one chart, a failure is told only once the
@@ -141,21 +110,10 @@ constexpr int16_t kKindNames = 1600, kKindNeeds = 1601;
 bool gReportLater = false;
 int16_t gErrorToReport = 0;
 
-// A chart refused for its data names the kind and what it needs of the
-// cells; any other error is reported as every error is.
 void ReportChartError(int16_t kind, int16_t err) {
   int16_t message = 0;
-  if (!GetErrorMsg(kChartRefusalContext, err, &message)) return;
-  if (message != kNeedsMessage) {
-    ShowChartRefusal(kind, err);
-    return;
-  }
-  const ChartKindRow* row = ChartKindRowOf(kind);
-  unsigned char name[256], need[256];
-  std::memcpy(name, GetPString(kKindNames, kind), 256);
-  if (row && row->need != kNeedNone) std::memcpy(need, GetPString(kKindNeeds, row->need), 256);
-  else std::memcpy(need, GetPString(kKindNeeds, 1), 256);
-  OK3Alert(kNeedsMessage, name, need, nullptr);
+  unsigned char name[256], detail[256];
+  if (ChartRefusalParts(kind, err, &message, name, detail)) OK3Alert(message, name, detail, nullptr);
 }
 
 int16_t Fail(int16_t chartId, int16_t err) {
@@ -171,6 +129,45 @@ int16_t Fail(int16_t chartId, int16_t err) {
 }
 
 }  // namespace
+
+bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned char name[256],
+                       unsigned char detail[256]) {
+  int16_t said = 0;
+  if (!GetErrorMsg(kChartRefusalContext, err, &said)) return false;
+  std::memcpy(name, GetPString(kKindNames, kind), 256);
+  const ChartKindRow* row = ChartKindRowOf(kind);
+  if (said == kNeedsMessage) {
+    // Cells without what the kind needs: the kind's own need.
+    *message = kNeedsMessage;
+    std::memcpy(detail, GetPString(kKindNeeds, row && row->need != kNeedNone ? row->need : 1), 256);
+    return true;
+  }
+  // Any other refusal: what the error says (its own message, or the
+  // context message with the number).
+  unsigned char text[256];
+  GetErrorString(said != 0 ? said : kChartRefusalContext, text);
+  std::string reason(reinterpret_cast<const char*>(text + 1), text[0]);
+  auto put = [&reason](const char* mark, const std::string& with) {
+    const size_t at = reason.find(mark);
+    if (at != std::string::npos) reason.replace(at, 2, with);
+  };
+  if (said == 0) put("^1", std::to_string(err));
+  if (err == kChartStackTooLarge) {
+    // The place by the names the chart shows, or by its numbers.
+    const StackOverflowPlace& at = theStackOverflow;
+    auto named = [](const std::string& n, int16_t number) {
+      return n.empty() ? std::to_string(number) : "\u201C" + n + "\u201D";
+    };
+    char largest[32];
+    std::snprintf(largest, sizeof largest, "%.6G", std::numeric_limits<double>::max());
+    put("^1", largest);
+    put("^2", named(at.categoryName, at.category));
+    put("^3", named(at.seriesName, at.series));
+  }
+  *message = kChartNotMadeMessage;
+  CopyCtoP(reason.c_str(), detail, 256);
+  return true;
+}
 
 void RemoveNewChart(int16_t chartId) {
   if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-chartId));

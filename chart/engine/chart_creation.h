@@ -32,6 +32,11 @@ constexpr int16_t kSilentError = 32765;
 constexpr int32_t k3dOptionsSize = sizeof(tOptions3d);
 constexpr int16_t k3dOptionsItem = kOptions3dItem;
 
+// The words of the refusal of a chart of that kind for that error: the
+// message, the kind's name as the gallery gives it (^1) and what the kind
+// needs or the reason (^2). False for an error that is not told.
+bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned char name[256],
+                       unsigned char detail[256]);
 extern TemplateDesc NewChartToPlot;
 extern uint16_t NewChartToPlotOptions;
 extern int16_t NewChartsToPlot;

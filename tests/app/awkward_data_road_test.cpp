@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "chart/engine/chart_creation.h"
+#include "foundation/resstrings.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/kind_table.h"
 #include "chart/objects/chart_element.h"
@@ -293,9 +294,8 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
       EXPECT_FALSE(filetest::asked.empty()) << what << ": neither a chart nor an alert (answer " << made << ", error "
                                              << LastChartError << ")";
       // A refusal says which kind it refuses.
-      const ChartKindRow* row = ChartKindRowOf(kind.kind());
-      if (!filetest::asked.empty() && row)
-        EXPECT_NE(filetest::asked.front().find(std::string("The ") + row->chart + " chart"), std::string::npos)
+      if (!filetest::asked.empty())
+        EXPECT_NE(filetest::asked.front().find(std::string("The ") + GetCString(1600, kind.kind()) + " chart"), std::string::npos)
             << what << ": " << filetest::asked.front();
     }
     if (front.kind == kTokenDrawing && front.id != sheet.id) DeleteAnySheetID(front.id, &front, kTokenDrawing);

@@ -950,8 +950,8 @@ TEST_F(ScriptedProgram, ImportedTextIsChartedAsTheFileHoldsItAndRefusalsSayWhy) 
   std::ofstream(names, std::ios::binary) << "Name,Town\nAda,Oslo\nBo,Rome\n";
   EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + names + "'>}"), "");
   refused = Script("PlotChart", "{'----': <'Column'>}");
-  EXPECT_NE(refused.find("The Column chart was not made. The selected cells do not hold the numbers this kind of "
-                         "chart needs: a column of numbers beside the titles for each series"),
+  EXPECT_NE(refused.find("The Column chart was not made: the selected cells do not hold what it needs. It needs a "
+                         "column of numbers for each series"),
             std::string::npos)
       << refused;
   Quit();

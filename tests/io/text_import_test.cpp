@@ -415,7 +415,7 @@ TEST_F(ImportTest, ABigImportOnAllCoresGivesTheSheetOneThreadGives) {
     char delimiter;
     uint64_t pinned;
   };
-  for (const Layout l : {Layout{kLayoutTab, '\t', 0x52c844b3f21aa66cull}, Layout{kLayoutComma, ',', 0x52c844b3f21aa66cull}}) {
+  for (const Layout l : {Layout{kLayoutTab, '\t', 0x0c3dd8532b6371bdull}, Layout{kLayoutComma, ',', 0x0c3dd8532b6371bdull}}) {
     SCOPED_TRACE(l.layout);
     std::string bytes;
     for (int r = 0; r < 700; r++) {

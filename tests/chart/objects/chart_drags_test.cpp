@@ -158,10 +158,12 @@ TEST_F(ChartDrags, AValueLabelDragRebuildsTheChart) {
 TEST_F(ChartDrags, AReleaseBeforeTheWaitIsAClickAndLeavesNoUndo) {
   const int16_t label = Pieces(chartId, kCategoryLabels)[0];
   const LargeRect before = Bounds(label);
+  // The chart's own making may be the pending undo step; a click adds none.
+  const auto undoBefore = WindowStatePtr(window)->undoRecord;
   Click(Middle(before));
   Click(Middle(before));  // the label alone: a press on it was offered as a drag
   EXPECT_EQ(Bounds(label).left, before.left);
-  EXPECT_FALSE(HasUndo());
+  EXPECT_EQ(WindowStatePtr(window)->undoRecord, undoBefore);
 }
 
 TEST_F(ChartDrags, MovingALegendMovesItInPlaceAndResizingItRebuilds) {
