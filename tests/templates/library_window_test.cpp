@@ -85,6 +85,7 @@
 #include "text/text_element.h"
 #include "tests/support/classic_library_maker.h"
 #include "tests/support/reference_images.h"
+#include "tests/support/scoped_env.h"
 #include "tests/app/org_family.h"
 #include "chart/kinds/table-org/org_boxes.h"
 #include "chart/kinds/table-org/org_generate.h"
@@ -408,15 +409,11 @@ TEST_F(LibraryWindow, EveryFilingRequestNamesTheTypesAndNumbersAnUntitledLibrary
 // the only system one, every library window closed first; the environment is
 // put back afterwards.
 void LoadLibrariesOf(const std::string& data, const std::string& systemData) {
-  const char* savedHome = std::getenv("XDG_DATA_HOME");
-  const char* savedDirs = std::getenv("XDG_DATA_DIRS");
-  const std::string keptHome = savedHome ? savedHome : "", keptDirs = savedDirs ? savedDirs : "";
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
-  setenv("XDG_DATA_DIRS", systemData.c_str(), 1);
+  testenv::ScopedEnv env;
+  env.Set("XDG_DATA_HOME", data);
+  env.Set("XDG_DATA_DIRS", systemData);
   for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
   LoadAnyLibraries();
-  if (savedHome) setenv("XDG_DATA_HOME", keptHome.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-  if (savedDirs) setenv("XDG_DATA_DIRS", keptDirs.c_str(), 1); else unsetenv("XDG_DATA_DIRS");
 }
 
 TEST_F(LibraryWindow, StartUpFoldersOpenTheFirstOfSameNamedLibrariesAndNeverShowTheStandardOne) {
