@@ -395,10 +395,10 @@ TEST_F(LibraryWindow, EveryFilingRequestNamesTheTypesAndNumbersAnUntitledLibrary
     FileRec file{};
     ASSERT_EQ(SendWindowMessage(w, kMsgGetFiling, reinterpret_cast<intptr_t>(&file)), 1);
     EXPECT_EQ(+file.creator, FourCC("QPM7"));
-    EXPECT_EQ(file.fileType, FourCC("LBR7"));
+    EXPECT_EQ(+file.fileType, FourCC("LBR7"));
     ASSERT_EQ(file.typeCount, 3);
-    EXPECT_EQ(file.typeList[0], FourCC("LBR2"));
-    EXPECT_EQ(file.typeList[2], FourCC("LBR7"));
+    EXPECT_EQ(+file.typeList[0], FourCC("LBR2"));
+    EXPECT_EQ(+file.typeList[2], FourCC("LBR7"));
     names.push_back(std::string(reinterpret_cast<const char*>(file.longName + 1), file.longName[0]));
   }
   ASSERT_EQ(names[0].rfind("Untitled Library #", 0), 0u) << names[0];
