@@ -93,13 +93,6 @@ function(qp_test_code target)
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_options(${target} PRIVATE -O0)
   endif()
-  # GoogleTest's comparisons take their operands by reference, and many tests
-  # compare fields of 2-packed stored records, which clang's sanitizer build
-  # reports as misaligned references in the test's own code. The program's
-  # libraries keep the alignment check; the tests' own sources go without it.
-  if(QP_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${target} PRIVATE -fno-sanitize=alignment)
-  endif()
 endfunction()
 qp_test_code(qp_test_main)
 

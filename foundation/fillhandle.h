@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/memory/memory.h"
 
@@ -21,6 +22,24 @@ struct tFillHandleControl {
   int32_t recordCount;     // records put in minus records taken out
 };
 static_assert(sizeof(tFillHandleControl) == 24, "stored in documents: 24 bytes");
+
+// A control record that a packed stored record keeps at a 2-byte boundary,
+// where a tFillHandleControl (its handle 4-byte aligned, and made null when
+// constructed) must not be made, bound or have its fields taken by pointer:
+// the same 24 bytes, read and written whole as a tFillHandleControl. A
+// PackedFillControl made with {} is all zero, a control with no handle.
+struct PackedFillControl {
+  uint8_t bytes[24];
+
+  PackedFillControl() = default;
+  PackedFillControl(const tFillHandleControl& control) { std::memcpy(bytes, &control, sizeof bytes); }
+  operator tFillHandleControl() const {
+    tFillHandleControl control;
+    std::memcpy(&control, bytes, sizeof bytes);
+    return control;
+  }
+};
+static_assert(sizeof(PackedFillControl) == 24 && alignof(PackedFillControl) == 1, "the same 24 bytes");
 
 // Error numbers of the fill-handle calls.
 enum : int16_t {

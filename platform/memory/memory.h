@@ -73,9 +73,9 @@ inline MasterEntry* EntryOf(uint32_t ref) {
 }  // namespace mem
 
 // A reference to a relocatable block. Plain data: a record may hold one, and
-// a zero value is the null handle.
+// a zero value is the null handle, which is also what a Handle starts as.
 struct Handle {
-  uint32_t ref;
+  uint32_t ref = 0;
 
   Handle() = default;
   constexpr Handle(std::nullptr_t) : ref(0) {}
@@ -97,7 +97,7 @@ static_assert(sizeof(Handle) == 4, "handles are 32-bit references");
 // A handle to a record of type T: (**h).field and (*h)->field read the record.
 template <class T>
 struct HandleTo {
-  uint32_t ref;
+  uint32_t ref = 0;
 
   HandleTo() = default;
   constexpr HandleTo(std::nullptr_t) : ref(0) {}

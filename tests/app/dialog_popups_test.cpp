@@ -395,7 +395,7 @@ TEST_F(SetUpPopupsRoad, AxisSettingsPopupsOpenTheChosenAxisDialog) {
       EXPECT_TRUE(popuppress::gSeen.menu) << "no menu opened";
       EXPECT_EQ(popuppress::gSeen.pressed, row.entry);
       EXPECT_EQ(opened, row.dialog) << "the entry chosen opens its dialog";
-      EXPECT_EQ(ItemOf(items, row.item)->value, 1) << "the pop-up shows its title again";
+      EXPECT_EQ(+ItemOf(items, row.item)->value, 1) << "the pop-up shows its title again";
     });
   }
   steps.push_back(ds::PressEscape());

@@ -144,7 +144,7 @@ TEST_F(EditCommands, PasteTakesTheNewestClipboardWhoeverWroteIt) {
   tCell value{};
   ASSERT_EQ(CellGet(Sheet()->data, &value, 11, 1), 0);
   EXPECT_TRUE(value.flags & kCellValue);
-  EXPECT_EQ(value.number.value, 2.5);
+  EXPECT_EQ(+value.number.value, 2.5);
 }
 
 TEST_F(EditCommands, DuplicateIsOfferedOnlyWhereTheWindowDuplicates) {

@@ -254,10 +254,10 @@ TEST_F(HeaderFooter, TheDialogOpensOnTheDocumentAndOKStoresWhatWasChosen) {
   EXPECT_EQ(+ItemOf(items, kHfShow)->value, 0);
   EXPECT_TRUE(ItemOf(items, kHfPlace)->flags & kItemDisabled) << "the settings wait for the box";
   EXPECT_EQ(ItemOf(items, kHfFileName)->value, 1);
-  EXPECT_EQ(ItemOf(items, kHfPageNumber)->value, 1);
+  EXPECT_EQ(+ItemOf(items, kHfPageNumber)->value, 1);
   EXPECT_EQ(ItemOf(items, kHfNumberBefore)->value, 1);
-  EXPECT_EQ(ItemOf(items, kHfPrintDate)->value, 1);
-  EXPECT_EQ(ItemOf(items, kHfFirstPage)->value, 1);
+  EXPECT_EQ(+ItemOf(items, kHfPrintDate)->value, 1);
+  EXPECT_EQ(+ItemOf(items, kHfFirstPage)->value, 1);
   // 0xEE: date style 14 (item 15), time style 0x60 (item 7).
   EXPECT_EQ(ctl::GetControlValue(ItemOf(items, kHfDateStyle)->control), 15);
   EXPECT_EQ(ctl::GetControlValue(ItemOf(items, kHfTimeStyle)->control), 7);

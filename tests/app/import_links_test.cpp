@@ -116,11 +116,11 @@ TEST_F(ImportLinks, ALinkedImportIsRecordedUnderItsSheetAndTheLinkItemRemovesIt)
   EXPECT_EQ(r.limits.right, 32767);
   EXPECT_STREQ(r.path, source.c_str());
   EXPECT_STREQ(r.sheetName, "");
-  EXPECT_EQ(r.fileType, FourCC("TEXT"));
+  EXPECT_EQ(+r.fileType, FourCC("TEXT"));
   EXPECT_EQ(r.textLayout, kLayoutTab);
   files::CatalogInfo info{};
   ASSERT_EQ(files::GetCatalogInfo(source, &info), kNoErr);
-  EXPECT_EQ(r.modDate, info.modDate);
+  EXPECT_EQ(+r.modDate, +info.modDate);
 
   // The link item is enabled, titled for the link, and removes it.
   ASSERT_TRUE(Enabled(FourCC("LINK")));
@@ -151,7 +151,7 @@ TEST_F(ImportLinks, ReopeningImportsAgainOnlyWhenTheSourcesDateDiffers) {
     EXPECT_EQ(Text(1, 0), c.reimported ? "z" : "typed");
     files::CatalogInfo info{};
     ASSERT_EQ(files::GetCatalogInfo(source, &info), kNoErr);
-    EXPECT_EQ(Record(Sheet()->id).modDate, info.modDate);
+    EXPECT_EQ(+Record(Sheet()->id).modDate, +info.modDate);
     EXPECT_EQ(Dirty(), c.reimported);
     SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
   }
@@ -425,10 +425,10 @@ TEST_F(ImportLinks, AnOldWorksheetLinkIsReadAgainByTheImportsOwnReader) {
   EXPECT_EQ(Text(1, 0), "typed");
   EXPECT_TRUE(filetest::asked.empty()) << filetest::asked[0];
   const ImportLinkRec r = Record(Sheet()->id);
-  EXPECT_EQ(r.fileType, FourCC("XLS "));
+  EXPECT_EQ(+r.fileType, FourCC("XLS "));
   files::CatalogInfo info{};
   ASSERT_EQ(files::GetCatalogInfo(source, &info), kNoErr);
-  EXPECT_EQ(r.modDate, info.modDate);
+  EXPECT_EQ(+r.modDate, +info.modDate);
 }
 
 // An import whose link cannot be recorded (here a sheet number no link

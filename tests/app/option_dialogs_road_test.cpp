@@ -88,7 +88,7 @@ TEST_F(OptionDialogsRoad, PercentagePlacementDepthAndOverlayEachRebuildTheChart)
   ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
   const Axis undone = Stored<Axis>(-2, 1);
   EXPECT_EQ(undone.maximum.get(), before.maximum.get());
-  EXPECT_EQ(undone.options, before.options);
+  EXPECT_EQ(+undone.options, +before.options);
   EXPECT_EQ(Stored<PlacementRec>(kFIPlacement).categoryGap, placementBefore.categoryGap);
   ExpectWindowLike("option_dialogs_road_stacked");
 
@@ -202,7 +202,7 @@ TEST_F(SymbolDialogsRoad, ASymbolTheLegendErrorBarsAndValuesEachRebuildTheChart)
   tLegendInfo legend{};
   EXPECT_EQ(SetFormatGlobals(id_), 0);
   ASSERT_LE(GetFormat(kLegendItem, 0, 0, &legend, sizeof legend), 0);
-  EXPECT_EQ(legend.swatchWidth, 30 * 256);
+  EXPECT_EQ(+legend.swatchWidth, 30 * 256);
   ExpectWindowLike("symbols_road_legend");
 
   // Chart > Error Bars…, 10 %.

@@ -87,8 +87,9 @@ const BitRow kBitRows[] = {
 TEST_F(Panels, EveryCheckBoxShowsItsBitAndWritesBackOnlyThatBit) {
   for (const BitRow& row : kBitRows) {
     for (bool set : {false, true}) {
-      uint32_t& word = row.wordB ? P()->flags2 : P()->flags;
+      uint32_t word = row.wordB ? P()->flags2 : P()->flags;
       word = set ? (word | row.bit) : (word & ~row.bit);
+      (row.wordB ? P()->flags2 : P()->flags) = word;
       DialogItemListH list = Enter(row.panel);
       EXPECT_EQ(ItemOf(list, row.item)->value != 0, set != row.inverse) << row.panel << "/" << row.item;
       uint8_t before[kPrefsSize];

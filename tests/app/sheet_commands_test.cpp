@@ -245,7 +245,7 @@ TEST_F(SheetCommands, NumberFormatGivesTheSelectedCellsTheChosenFormat) {
   for (int16_t row : {0, 1}) EXPECT_EQ(CellFormat(row), 0x0602) << row;
   EXPECT_TRUE(Dirty());
   // The dialog opens on the current cell's format; Cancel leaves the cells.
-  dialogscript::Answer({[](DialogItemListH items) { EXPECT_EQ(ItemOf(items, kFormatKind)->value, 2); },
+  dialogscript::Answer({[](DialogItemListH items) { EXPECT_EQ(+ItemOf(items, kFormatKind)->value, 2); },
                         dialogscript::Type(kFormatDecimals, "5"), dialogscript::PressEscape()},
                        [] { EXPECT_EQ(Command(FourCC("FRMT")), ev::kNoErr); });
   EXPECT_EQ(CellFormat(0), 0x0602);

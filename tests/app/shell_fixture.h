@@ -1,4 +1,5 @@
-// What the shell tests share: a preferences folder of their own, the fake
+// What the shell tests share: a preferences folder of their own (the
+// variable naming it put back afterwards), the fake
 // clock, an empty queue, the application's resources, alerts recorded
 // instead of shown, and the start-up undone again after each test.
 #pragma once
@@ -23,6 +24,7 @@
 #include "platform/program/gestalt.h"
 #include "prefs/prefs_file.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/scoped_env.h"
 
 namespace shelltest {
 
@@ -53,7 +55,7 @@ class Shell : public ::testing::Test {
     home_ = ::testing::TempDir() + "shell_home_" + name + "_" + std::to_string(getpid());
     std::system(("rm -rf '" + home_ + "'").c_str());
     ::mkdir(home_.c_str(), 0700);
-    setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
+    env_.Set("XDG_CONFIG_HOME", home_);
     fixtures::StartFakeClockAfterEarlierTests();
     ev::FlushEventQueue();
     ev::ResetBeepCount();
@@ -71,6 +73,7 @@ class Shell : public ::testing::Test {
     program::ResetGestalt();
     ev::FlushEventQueue();
     std::system(("rm -rf '" + home_ + "'").c_str());
+    env_.Restore();
   }
   // Runs the start-up up to the event loop; the status it answered.
   // Each test's preferences folder starts empty, which is a first start; it
@@ -85,6 +88,7 @@ class Shell : public ::testing::Test {
   }
 
   std::string home_;
+  testenv::ScopedEnv env_;  // the preferences folder's variable, put back after
   bool started_ = false;
   bool firstStart_ = false;
 };

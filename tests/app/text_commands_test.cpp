@@ -89,7 +89,7 @@ TEST_F(TextCommands, ASizeItemSendsTheSelectionsFontAndStyleAtItsSize) {
   gSelection.style = 1;
   EXPECT_EQ(SizeItemDo(FourCC("TS18")), 1);
   ASSERT_EQ(gChanges.size(), 1u);
-  EXPECT_EQ(gChanges[0].changeMask, 0x40000301u);
+  EXPECT_EQ(+gChanges[0].changeMask, 0x40000301u);
   EXPECT_EQ(gChanges[0].text.font, gSelection.font);
   EXPECT_EQ(gChanges[0].text.style, 1);
   EXPECT_EQ(gChanges[0].text.size, 18);
@@ -118,7 +118,7 @@ TEST_F(TextCommands, TheFontChooserOpensOnTheSelectionAndSendsWhatIsAccepted) {
   txt::PushHeadlessFontReply(true, chosen);
   EXPECT_EQ(FontItemDo(FourCC("shfp")), 1);
   ASSERT_EQ(gChanges.size(), 1u);
-  EXPECT_EQ(gChanges[0].changeMask, 0x40000301u);
+  EXPECT_EQ(+gChanges[0].changeMask, 0x40000301u);
   EXPECT_EQ(gChanges[0].text.font, chosen.family);
   EXPECT_EQ(gChanges[0].text.style, 3);
   EXPECT_EQ(gChanges[0].text.size, 255) << "a size byte holds at most 255 points";

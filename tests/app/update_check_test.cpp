@@ -90,7 +90,7 @@ class UpdateCheck : public filetest::Files {
     folder_ = ::testing::TempDir() + "update_feed_" + std::to_string(getpid());
     fs::remove_all(folder_);
     fs::create_directories(folder_ + "/downloads");
-    setenv("XDG_DOWNLOAD_DIR", (folder_ + "/downloads").c_str(), 1);
+    env_.Set("XDG_DOWNLOAD_DIR", folder_ + "/downloads");
     gOpened.clear();
     gOpenerAnswer = 0;
     cf::SetURLOpenerForTesting(RecordOpen);
@@ -105,7 +105,6 @@ class UpdateCheck : public filetest::Files {
       prefs::Remove(key);
     SetOwnVersionForTesting(0, "");
     cf::SetURLOpenerForTesting(nullptr);
-    unsetenv("XDG_DOWNLOAD_DIR");
     fs::remove_all(folder_);
     Files::TearDown();
   }

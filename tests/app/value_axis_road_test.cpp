@@ -61,7 +61,7 @@ TEST_F(ValueAxisRoad, ShowThenCancelLeavesTheScaleAsItWas) {
                     }, ds::Click(2)});
   const Axis a = ValueAxis();
   EXPECT_EQ(a.maximum.get(), before.maximum.get());
-  EXPECT_EQ(a.options, before.options);
+  EXPECT_EQ(+a.options, +before.options);
   EXPECT_GE(Rebuilds(), 2);  // the Show and the rebuild that takes it back
 }
 

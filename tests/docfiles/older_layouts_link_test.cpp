@@ -100,8 +100,8 @@ TEST_F(OlderLayouts, TheHeaderOfAnOlderLayoutStartsAgainButForTitleWordAndColour
   EXPECT_EQ(LinkFile(window), 1);
   nb = NoteBookPtr(nbh);
   EXPECT_EQ(std::memcmp(nb->title, title, sizeof title), 0);
-  EXPECT_EQ(nb->kept318[0], 0xABCD1234u);
-  EXPECT_EQ(nb->kept318[1], 0u);
+  EXPECT_EQ(+nb->kept318[0], 0xABCD1234u);
+  EXPECT_EQ(+nb->kept318[1], 0u);
   EXPECT_EQ(Handle(nb->userColorValues), colours);
   EXPECT_EQ(Handle(nb->userSpotColors), spots);
   EXPECT_EQ(nb->dataSheetCounter, 0);
@@ -185,7 +185,7 @@ TEST_F(OlderLayouts, ABlockFilesPrintRecordsBecomeTheNotebooksPrintSetUp) {
     EXPECT_TRUE(IsValidHdl(Handle(nb->drawPageFormat)));
     EXPECT_TRUE(IsValidHdl(Handle(nb->sheetPageFormat)));
     for (Handle h : {own, first, second}) EXPECT_FALSE(IsValidHdl(h));
-    for (int16_t i = 0; i < NoteBookPtr(nbh)->drawingCount; ++i) EXPECT_EQ(DrawingAtIndex(nbh, i)->kept86, 0u);
+    for (int16_t i = 0; i < NoteBookPtr(nbh)->drawingCount; ++i) EXPECT_EQ(+DrawingAtIndex(nbh, i)->kept86, 0u);
   }
   EXPECT_EQ(checkForGoodPrintRecord(Handle()), 0);
   Handle shortOne = mem::NewClearHandle(20);

@@ -30,8 +30,8 @@ TEST(ServiceTypes, PictureListsHoldWhatThePlatformReadsAndWrites) {
   ASSERT_EQ(exports->count, 9);
   const OSType kWanted[] = {FourCC("JPEG"), FourCC("PICT"), FourCC("BMP "), FourCC("8BPS"), FourCC("qtif"),
                             FourCC("PNGf"), FourCC("TIFF"), FourCC("TEXT"), FourCC("PDF ")};
-  for (int32_t i = 0; i < 9; ++i) EXPECT_EQ(exports->entries[i].fileType, kWanted[i]) << i;
-  EXPECT_EQ(exports->entries[7].service, 6);
+  for (int32_t i = 0; i < 9; ++i) EXPECT_EQ(+exports->entries[i].fileType, kWanted[i]) << i;
+  EXPECT_EQ(+exports->entries[7].service, 6);
   EXPECT_EQ(Name(exports->entries[8]), "Adobe PDF");
   DisposeQPTypeList(&exports);
 
@@ -52,8 +52,8 @@ TEST(ServiceTypes, ASeventeenthEntryGrowsTheListTo32KeepingTheFirst16) {
   EXPECT_EQ(list.capacity, 32);
   EXPECT_EQ(list.count, 17);
   for (int32_t i = 0; i < 16; ++i) {
-    EXPECT_EQ(list.entries[i].service, i);
-    EXPECT_EQ(list.entries[i].fileType, FourCC("TYPE") + uint32_t(i));
+    EXPECT_EQ(+list.entries[i].service, i);
+    EXPECT_EQ(+list.entries[i].fileType, FourCC("TYPE") + uint32_t(i));
     EXPECT_EQ(Extension(list.entries[i]), "ext");
     EXPECT_EQ(Name(list.entries[i]), "Items");
   }

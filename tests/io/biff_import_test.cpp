@@ -41,7 +41,7 @@ TEST_F(BiffTest, DatesCountFromTheFilesDateSystem) {
     ASSERT_EQ(Read(w.bytes), 0);
     tCell date = Cell(0, 0);
     EXPECT_EQ(date.flags, 0x70);
-    EXPECT_EQ(date.number.value, from1904 ? 36526.0 * 86400 : (36526.0 - 1462) * 86400);
+    EXPECT_EQ(+date.number.value, from1904 ? 36526.0 * 86400 : (36526.0 - 1462) * 86400);
     EXPECT_EQ(uint16_t(date.number.formatCode), 0x8100);
     tCell number = Cell(0, 1);
     EXPECT_EQ(number.flags, 0x50);

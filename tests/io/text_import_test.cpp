@@ -478,7 +478,7 @@ TEST_F(ImportTest, ABigImportOnAllCoresGivesTheSheetOneThreadGives) {
     EXPECT_STREQ(cell.text, "a,b");
     ASSERT_EQ(CellGet(sheets[1], &cell, 699, 21), 0);  // the last line, without its line end
     EXPECT_TRUE(cell.flags & kCellValue);
-    EXPECT_EQ(cell.number.value, 699);
+    EXPECT_EQ(+cell.number.value, 699);
     for (Handle h : sheets) DeleteHandle(h);
   }
 }

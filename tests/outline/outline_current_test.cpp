@@ -55,7 +55,7 @@ TEST_F(OutlineCurrent, AnItemWhoseTextCannotBeStoredStaysCurrent) {
   DeSelectOutlineItem();
   EXPECT_EQ(asked.size(), 1u);  // the user is told
   EXPECT_EQ(OutlineHeader(gOut)->editIndex, 1);
-  EXPECT_NE(OutlineHeader(gOut)->editTX, 0u);  // nothing typed is lost
+  EXPECT_NE(+OutlineHeader(gOut)->editTX, 0u);  // nothing typed is lost
   OutlineHeader(gOut)->textList = list;
   DeSelectOutlineItem();
   EXPECT_EQ(OutlineHeader(gOut)->editIndex, -1);

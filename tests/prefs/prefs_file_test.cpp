@@ -22,6 +22,7 @@
 #include "platform/cf/locale.h"
 #include "platform/files/files.h"
 #include "platform/resources/resources.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class PrefsFile : public ::testing::Test {
     home_ = ::testing::TempDir() + "prefs_home_" + std::to_string(getpid());
     std::system(("rm -rf '" + home_ + "'").c_str());
     ::mkdir(home_.c_str(), 0700);
-    setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
+    env_.Set("XDG_CONFIG_HOME", home_);
     resources_ = res::OpenApplicationResources();
     ASSERT_NE(resources_, 0);
     alerts::SetAlertAnswerer(Record, &alerts_);
@@ -99,6 +100,7 @@ class PrefsFile : public ::testing::Test {
   std::string Path() const { return Folder() + "/Quillplot Preferences"; }
 
   std::string home_;
+  testenv::ScopedEnv env_;  // the preferences folder's variable, put back after
   ResFileRef resources_ = 0;
   std::vector<std::string> alerts_;
 };

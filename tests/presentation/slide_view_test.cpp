@@ -334,8 +334,8 @@ TEST_F(SlideView, ATurnedPagesThumbnailShowsItsWholeGround) {
   Handle t(d.table);
   const ElementRec* ground = ElementAt(t, TableHeader(t)->first);
   ASSERT_TRUE(ground);
-  EXPECT_EQ(ground->defining.bottom, NoteBookPtr(notebook)->pageSize.pageHeight);
-  EXPECT_EQ(ground->defining.right, NoteBookPtr(notebook)->pageSize.pageWidth);
+  EXPECT_EQ(+ground->defining.bottom, +NoteBookPtr(notebook)->pageSize.pageHeight);
+  EXPECT_EQ(+ground->defining.right, +NoteBookPtr(notebook)->pageSize.pageWidth);
 }
 
 // A publisher shows only its screen frame on the page; a thumbnail is no
@@ -596,7 +596,7 @@ TEST_F(SlideView, EnteringRemakesOnlyTheEditedSlideElseEveryStaleOne) {
   OpenSlides(3);
   auto pictures = [] {
     std::vector<uint32_t> out;
-    for (int16_t i = 0; i < SlideListCount(gSorterList); ++i) out.push_back(SlideAt(gSorterList, i)->thumbnail);
+    for (int16_t i = 0; i < SlideListCount(gSorterList); ++i) out.push_back(+SlideAt(gSorterList, i)->thumbnail);
     return out;
   };
   auto reenter = [&] {
@@ -644,7 +644,7 @@ TEST_F(SlideView, AShowPrintedToAFileIsNamedAsSlides) {
   EXPECT_EQ(access((stem + " Slides.pdf").c_str(), F_OK), 0);
   EXPECT_NE(access((stem + ".pdf").c_str(), F_OK), 0);
   std::remove((stem + " Slides.pdf").c_str());
-  EXPECT_EQ((*currentPrefs)->flags, flags);
+  EXPECT_EQ(+(*currentPrefs)->flags, flags);
 }
 
 // The template applicator belongs to the thumbnail view: switched to the
@@ -705,11 +705,13 @@ TEST_F(SlideView, PrintingLeavesOutExcludedPagesAndAsksOnceAboutOrientation) {
   for (int16_t i = 0; i < NoteBookPtr(GetCurrentNoteBook())->drawingCount; ++i)
     EXPECT_FALSE(DrawingAtIndex(GetCurrentNoteBook(), i)->kind & kDrawingPrintMark);
   nb = NoteBookPtr(GetCurrentNoteBook());
-  EXPECT_EQ(nb->pageSize.pageHeight, page.pageHeight);
+  EXPECT_EQ(+nb->pageSize.pageHeight, +page.pageHeight);
   EXPECT_EQ(nb->pageSize.word180, page.word180);
   // A landscape notebook on a portrait printer: No prints nothing and marks
   // nothing; Yes prints and is not asked again.
-  std::swap(nb->pageSize.pageHeight, nb->pageSize.pageWidth);
+  const auto height = nb->pageSize.pageHeight;
+  nb->pageSize.pageHeight = nb->pageSize.pageWidth;
+  nb->pageSize.pageWidth = height;
   nb->pageSize.word180 &= uint16_t(~kOrientationAnswered);
   alerts::SetAlertAnswerer(AnswerNo, nullptr);
   shelltest::alertsShown.clear();
@@ -725,7 +727,7 @@ TEST_F(SlideView, PrintingLeavesOutExcludedPagesAndAsksOnceAboutOrientation) {
   EXPECT_EQ(shelltest::alertsShown.size(), 1u) << "asked once";
   nb = NoteBookPtr(GetCurrentNoteBook());
   EXPECT_TRUE(nb->pageSize.word180 & kOrientationAnswered);
-  EXPECT_EQ(nb->pageSize.pageWidth, page.pageHeight) << "the page record is restored";
+  EXPECT_EQ(+nb->pageSize.pageWidth, +page.pageHeight) << "the page record is restored";
   std::remove(path.c_str());
 }
 
@@ -800,8 +802,8 @@ TEST_F(SlideView, BackgroundsAndLayoutsPrintNoPageAndThePageIsCutToWholeFourPoin
     EXPECT_EQ(imaged[size_t(i)].pageHeight, 752 * 256);
   }
   const NoteBookRec* nb = NoteBookPtr(notebook);
-  EXPECT_EQ(nb->pageSize.pageHeight, page.pageHeight) << "the page record is restored";
-  EXPECT_EQ(nb->pageSize.pageWidth, page.pageWidth);
+  EXPECT_EQ(+nb->pageSize.pageHeight, +page.pageHeight) << "the page record is restored";
+  EXPECT_EQ(+nb->pageSize.pageWidth, +page.pageWidth);
   EXPECT_EQ(nb->pageSize.word180, page.word180);
 }
 

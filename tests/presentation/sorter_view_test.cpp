@@ -323,7 +323,7 @@ TEST_F(SorterView, ThumbnailsFitTheCellAndRescalingDoublesThem) {
   int32_t before = SorterHeader(gSorterList)->cell.bottom - 50 * 256;
   ScaleSorterSlides(1, 4);
   EXPECT_EQ(SorterHeader(gSorterList)->cell.bottom - 50 * 256, 2 * before);
-  EXPECT_NE(SlideAt(gSorterList, 1)->thumbnail, 0u);
+  EXPECT_NE(+SlideAt(gSorterList, 1)->thumbnail, 0u);
 }
 
 }  // namespace
@@ -346,7 +346,7 @@ TEST_F(SorterView, TheListSizeStaysBetweenSixAndOneHundredTwentySeven) {
     EXPECT_EQ(ev::BeepCount(), c.beeps) << int(c.asked);
   }
   // The rows follow the font.
-  EXPECT_EQ(SorterHeader(gSorterList)->rowHeight,
+  EXPECT_EQ(+SorterHeader(gSorterList)->rowHeight,
             (2 * SorterHeader(gSorterList)->ascent + SorterHeader(gSorterList)->leading) * 256);
 }
 
@@ -363,7 +363,7 @@ TEST_F(SorterView, DuplicateCopiesTheChosenSlideWithItsPageAfterIt) {
   EXPECT_EQ(Count(), 3);
   EXPECT_EQ(PageOrder().size(), 3u);
   EXPECT_EQ(Titles().size(), 3u);
-  EXPECT_EQ(SlideAt(gSorterList, 1)->thumbnail, 0u) << "the copy holds no picture of the source's";
+  EXPECT_EQ(+SlideAt(gSorterList, 1)->thumbnail, 0u) << "the copy holds no picture of the source's";
 }
 
 // With memory short a slide cannot be added: AddSlide answers -1 and the
@@ -475,7 +475,7 @@ TEST_F(SorterView, RowsAndTheLabelColumnFollowTheListFont) {
   Open(2);
   const SorterDataRec* h = SorterHeader(gSorterList);
   const WStateData* s = WindowStatePtr(Window());
-  EXPECT_EQ(h->rowHeight, (2 * h->ascent + h->leading) * 256);
+  EXPECT_EQ(+h->rowHeight, (2 * h->ascent + h->leading) * 256);
   int16_t row = int16_t(h->rowHeight / 256);
   EXPECT_EQ(s->topHeader, row);
   // The label column: the row height, four widths of the number heading, 2.

@@ -85,6 +85,7 @@
 #include "text/text_element.h"
 #include "tests/support/classic_library_maker.h"
 #include "tests/support/reference_images.h"
+#include "tests/support/scoped_env.h"
 #include "tests/app/org_family.h"
 #include "chart/kinds/table-org/org_boxes.h"
 #include "chart/kinds/table-org/org_generate.h"
@@ -394,10 +395,10 @@ TEST_F(LibraryWindow, EveryFilingRequestNamesTheTypesAndNumbersAnUntitledLibrary
     FileRec file{};
     ASSERT_EQ(SendWindowMessage(w, kMsgGetFiling, reinterpret_cast<intptr_t>(&file)), 1);
     EXPECT_EQ(+file.creator, FourCC("QPM7"));
-    EXPECT_EQ(file.fileType, FourCC("LBR7"));
+    EXPECT_EQ(+file.fileType, FourCC("LBR7"));
     ASSERT_EQ(file.typeCount, 3);
-    EXPECT_EQ(file.typeList[0], FourCC("LBR2"));
-    EXPECT_EQ(file.typeList[2], FourCC("LBR7"));
+    EXPECT_EQ(+file.typeList[0], FourCC("LBR2"));
+    EXPECT_EQ(+file.typeList[2], FourCC("LBR7"));
     names.push_back(std::string(reinterpret_cast<const char*>(file.longName + 1), file.longName[0]));
   }
   ASSERT_EQ(names[0].rfind("Untitled Library #", 0), 0u) << names[0];
@@ -408,15 +409,11 @@ TEST_F(LibraryWindow, EveryFilingRequestNamesTheTypesAndNumbersAnUntitledLibrary
 // the only system one, every library window closed first; the environment is
 // put back afterwards.
 void LoadLibrariesOf(const std::string& data, const std::string& systemData) {
-  const char* savedHome = std::getenv("XDG_DATA_HOME");
-  const char* savedDirs = std::getenv("XDG_DATA_DIRS");
-  const std::string keptHome = savedHome ? savedHome : "", keptDirs = savedDirs ? savedDirs : "";
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
-  setenv("XDG_DATA_DIRS", systemData.c_str(), 1);
+  testenv::ScopedEnv env;
+  env.Set("XDG_DATA_HOME", data);
+  env.Set("XDG_DATA_DIRS", systemData);
   for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
   LoadAnyLibraries();
-  if (savedHome) setenv("XDG_DATA_HOME", keptHome.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-  if (savedDirs) setenv("XDG_DATA_DIRS", keptDirs.c_str(), 1); else unsetenv("XDG_DATA_DIRS");
 }
 
 TEST_F(LibraryWindow, StartUpFoldersOpenTheFirstOfSameNamedLibrariesAndNeverShowTheStandardOne) {

@@ -128,10 +128,10 @@ void XYZPoints__Destroy(tContourStuff* c) {
 void XYZEdges__Destroy(tContourStuff* c) {
   XYZPoints__Destroy(c);
   if (c->edges) {
-    if (c->edgeFill.handle == c->edges) c->edgeFill.handle = nullptr;
+    if (EdgeFill(c).handle == c->edges) WithEdgeFill(c, [](tFillHandleControl* fill) { return fill->handle = nullptr; });
     mem::DisposeHandle(c->edges);
   }
-  if (c->edgeFill.handle != nullptr) WithEdgeFill(c, [](tFillHandleControl* fill) { DestroyFillHandle(fill); return 0; });
+  if (EdgeFill(c).handle != nullptr) WithEdgeFill(c, [](tFillHandleControl* fill) { DestroyFillHandle(fill); return 0; });
   c->edgeFill = tFillHandleControl{};
   c->searchRadius.set(0);
   c->edges = nullptr;
@@ -260,11 +260,12 @@ int16_t XYZContourFill__RestoreNetFromFormat(tContourStuff* c) {
   c->pointCount = pointCount;
   c->points = points;
   c->edges = edges;
-  c->edgeFill = saved.edgeFill;
-  c->edgeFill.handle = edges;
-  c->edgeFill.recordCount = edgeCount;
-  c->edgeFill.frontOffset = 0;
-  c->edgeFill.fillEnd = c->edgeFill.allocatedSize = edgeCount * int32_t(sizeof(tEdge));
+  tFillHandleControl edgeFill = saved.edgeFill;
+  edgeFill.handle = edges;
+  edgeFill.recordCount = edgeCount;
+  edgeFill.frontOffset = 0;
+  edgeFill.fillEnd = edgeFill.allocatedSize = edgeCount * int32_t(sizeof(tEdge));
+  c->edgeFill = edgeFill;
   const int32_t at = GetItemOffset(theTickList, 0, kZTickListId);
   if (at <= 0) return ListError ? ListError : int16_t(kListNoItem);
   c->zTickOffset = uint32_t(at);

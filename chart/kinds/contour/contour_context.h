@@ -89,7 +89,7 @@ struct tContourStuff {
   PackedHandle points;        // 94: tNetPoint array
   uint32_t zTickOffset;       // 98
   PackedHandle edges;         // 102: tEdge array
-  tFillHandleControl edgeFill;  // 106: its recordCount is the edge count
+  PackedFillControl edgeFill;   // 106: its recordCount is the edge count
   uint32_t pivot;             // 130
   uint32_t pivotOther;        // 134
   int32_t candidate;          // 138
@@ -207,13 +207,14 @@ extern uint32_t gContourDebuggerCalls;
 
 // Array access; valid until the block next moves.
 inline tNetPoint* NetPoints(const tContourStuff* c) { return reinterpret_cast<tNetPoint*>(*c->points); }
-inline tEdge* NetEdges(const tContourStuff* c) {
-  return reinterpret_cast<tEdge*>(*(c->edges != nullptr ? Handle(c->edges) : c->edgeFill.handle));
-}
-inline int32_t EdgeCount(const tContourStuff* c) { return c->edgeFill.recordCount; }
 // The edge fill control lies at offset 106 of the stored context, where a
-// tFillHandleControl is not aligned: the fill calls work on an aligned copy
-// that goes back when they answer.
+// tFillHandleControl is not aligned: it is read as a copy, and the fill calls
+// work on an aligned copy that goes back when they answer.
+inline tFillHandleControl EdgeFill(const tContourStuff* c) { return c->edgeFill; }
+inline tEdge* NetEdges(const tContourStuff* c) {
+  return reinterpret_cast<tEdge*>(*(c->edges != nullptr ? Handle(c->edges) : EdgeFill(c).handle));
+}
+inline int32_t EdgeCount(const tContourStuff* c) { return EdgeFill(c).recordCount; }
 template <class F>
 auto WithEdgeFill(tContourStuff* c, F call) {
   tFillHandleControl fill = c->edgeFill;

@@ -65,7 +65,7 @@ int32_t AppendEdge(tContourStuff* c, uint32_t a, uint32_t b) {
   e.end[0].point = a < b ? a : b;
   e.end[1].point = a < b ? b : a;
   for (tEdgeEnd& end : e.end) end.link1 = end.link2 = kLinkUnknown;
-  const int32_t index = c->edgeFill.recordCount;
+  const int32_t index = EdgeCount(c);
   if (int16_t err = WithEdgeFill(c, [&](tFillHandleControl* fill) { return FillHandle(fill, &e, sizeof e); }))
     return -err;
   if (MemOK()) return -kChartNoMemory;
@@ -321,7 +321,7 @@ int16_t XYZEdges__IXYZEdges(tContourStuff* c) {
   gEdgeIndex.clear();
   gOpenEnds.clear();
   c->edges = WithEdgeFill(c, EndFillHandle);
-  c->edgeFill.handle = c->edges;
+  WithEdgeFill(c, [c](tFillHandleControl* fill) { return fill->handle = c->edges; });
   if (err) return err;
   err = XYZEdges__CheckNetwork(c);
   if (err && EdgeShortCircut) {
@@ -383,7 +383,7 @@ int16_t XYZEdges__ITableEdges(tContourStuff* c) {
     }
   gEdgeIndex.clear();
   c->edges = WithEdgeFill(c, EndFillHandle);
-  c->edgeFill.handle = c->edges;
+  WithEdgeFill(c, [c](tFillHandleControl* fill) { return fill->handle = c->edges; });
   if (err) return err;
   return XYZEdges__CheckNetwork(c);
 }

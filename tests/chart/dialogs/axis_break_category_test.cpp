@@ -154,13 +154,13 @@ TEST_F(AxisDialogs, TheGapOpensWithinTheFrameAndInTheRulersUnitAndOKStoresItBack
   theRuler.units = 0;
   ASSERT_TRUE(OpenBreak());
   EXPECT_NEAR(Value(kABGap), 0.9, 1e-9);
-  EXPECT_EQ(CounterOf(kABGap).minimum, 0);
+  EXPECT_EQ(+CounterOf(kABGap).minimum, 0);
   theRuler.units = 1;  // centimetres
   ASSERT_TRUE(OpenBreak());
   EXPECT_EQ(On(kABGapUnits), 2);
   EXPECT_EQ(On(kABMarkUnits), 2);
   EXPECT_NEAR(Value(kABMarkLength), 1.27, 1e-4);
-  EXPECT_EQ(CounterOf(kABMarkLength).minimum, 0);
+  EXPECT_EQ(+CounterOf(kABMarkLength).minimum, 0);
   ASSERT_EQ(SaveAxisBreakDialog(items, 1, Handle()), 1);
   AxisBreak stored = ReadBreak(1);
   EXPECT_EQ(stored.markLengthUnit, 1);
@@ -349,7 +349,7 @@ TEST_F(AxisDialogs, OKStoresTheCategoryChoicesAndCancelPutsEverythingBack) {
   EXPECT_TRUE(c.options & 0x400000u);
   EXPECT_TRUE(c.options & kAFDataOnAxis);
   EXPECT_EQ(SaveAxisCategoryDialog(items, 2, snapshot), 1);
-  EXPECT_EQ(ReadAxis(3).options, before);
+  EXPECT_EQ(+ReadAxis(3).options, before);
   EXPECT_NE(ReadAxis(3).labelStep, 2);
   mem::DisposeHandle(snapshot);
 }

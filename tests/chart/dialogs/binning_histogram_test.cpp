@@ -222,7 +222,7 @@ TEST_F(BinningTest, TheHistogramOverlayVariantWritesOnlyTheOverlaysRecord) {
   GetFormat(kFIOverlayGeneral, 0, 0, &stored, sizeof stored);
   EXPECT_TRUE(stored.flags & kGFClip);
   GetFormat(kFIGeneral, 0, 0, &stored, sizeof stored);
-  EXPECT_EQ(stored.flags, base.flags) << "the base chart's record is left alone";
+  EXPECT_EQ(+stored.flags, +base.flags) << "the base chart's record is left alone";
 }
 
 TEST_F(BinningTest, SwitchedAxesShowTheSwitchedPopupsAndKeepEachPairEqual) {

@@ -142,7 +142,7 @@ TEST_F(QCDialogs, TurningControlLimitsOffTakesTheFocusToAFieldStillUsable) {
   SelectTextItem(items, kQOOuterMultiple, true);
   ASSERT_EQ(ctl::GetKeyboardFocus(dialog), ItemOf(items, kQOOuterMultiple)->control);
   Check(kQOOuter, 0);
-  EXPECT_EQ(ctl::GetKeyboardFocus(dialog), ItemOf(items, kQOInnerMultiple)->control);
+  EXPECT_EQ(ctl::GetKeyboardFocus(dialog), +ItemOf(items, kQOInnerMultiple)->control);
 }
 
 TEST_F(QCDialogs, TheDialogLooksRight) {

@@ -79,8 +79,8 @@ TEST_F(SharedControls, TheTickCounterShowsOneMoreThanItStores) {
   a.thinning = 4;
   InitNTicksCounter(items, 7, &a);
   EXPECT_EQ(Value(7), 5);
-  EXPECT_EQ(CounterOf(7).minimum, 1);
-  EXPECT_EQ(CounterOf(7).maximum, 32767);
+  EXPECT_EQ(+CounterOf(7).minimum, 1);
+  EXPECT_EQ(+CounterOf(7).maximum, 32767);
   Set(7, 9);
   SaveNTicksCounter(items, 7, &a);
   EXPECT_EQ(a.thinning, 8);
@@ -164,7 +164,7 @@ TEST_F(SharedControls, EqualWallsShowAllWallsAndAOneWallChoiceWaitsForOK) {
   EXPECT_EQ(On(kWallsOne), 0);
   InitWallDepthCounters(items, &r, kAllWalls, 1);
   EXPECT_EQ(Value(kWallDepth), 3);  // 1000 / 256, whole points
-  EXPECT_EQ(CounterOf(kWallDepth).maximum, kDeepestWall);
+  EXPECT_EQ(+CounterOf(kWallDepth).maximum, kDeepestWall);
   EXPECT_LE(CounterOf(kWallDepth).maximum * 256, 2147483647.0);
   // Wall 4 chosen while all walls are on: the one-wall choice, the counter
   // kept, and nothing written yet.

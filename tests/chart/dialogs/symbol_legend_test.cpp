@@ -622,7 +622,7 @@ TEST_F(SymbolDialogs, LegendCountersStoreTimes256AndRefuseSizesOutOfRange) {
   ASSERT_EQ(SaveLegendOptionsDialog(items, 1, Handle()), 1);
   tLegendInfo legend{};
   ASSERT_LE(GetFormat(kLegendItem, 0, 0, &legend, sizeof legend), 0);
-  EXPECT_EQ(legend.swatchWidth, 30 * 256);
+  EXPECT_EQ(+legend.swatchWidth, 30 * 256);
   EXPECT_EQ(legend.gap, -5 * 256);
   EXPECT_TRUE(Flags() & kGFNoLegend);
   EXPECT_TRUE(Flags() & kGFReverseLegend);
@@ -633,7 +633,7 @@ TEST_F(SymbolDialogs, LegendCountersStoreTimes256AndRefuseSizesOutOfRange) {
   SetCounterValue(items, kLGKeyWidth, &v);
   EXPECT_EQ(SaveLegendOptionsDialog(items, 1, Handle()), 0);
   ASSERT_LE(GetFormat(kLegendItem, 0, 0, &legend, sizeof legend), 0);
-  EXPECT_EQ(legend.swatchWidth, 30 * 256);
+  EXPECT_EQ(+legend.swatchWidth, 30 * 256);
 }
 
 TEST_F(SymbolDialogs, AnXYChartWithoutLinesTakesNoKeySizes) {

@@ -128,7 +128,7 @@ TEST_F(Ticks3D, ALengthGoesToAllFourMajorsInEitherMode) {
     SetItemValue(items, kT3OneLine, mode == kT3OneLine);
     Set(kT3MajorLength, 12);
     ASSERT_EQ(SaveTicksGridsDialog3D(items, 1, Handle()), 1);
-    for (int16_t line : lines.lines) EXPECT_EQ(Tick(lines.majorItem, line).length, 3072) << "edge " << line;
+    for (int16_t line : lines.lines) EXPECT_EQ(+Tick(lines.majorItem, line).length, 3072) << "edge " << line;
     Close();
   }
 }
@@ -160,7 +160,7 @@ TEST_F(Ticks3D, FlatTicksTakeTheirOwnDirectionBits) {
   ASSERT_TRUE(proc);
   proc(items, direction, nullptr);
   for (int16_t line : lines.lines)
-    EXPECT_EQ(Tick(lines.majorItem, line).flags, uint32_t(0x1 | 0x800 | 0x40 | 0x80)) << "edge " << line;
+    EXPECT_EQ(+Tick(lines.majorItem, line).flags, uint32_t(0x1 | 0x800 | 0x40 | 0x80)) << "edge " << line;
 }
 
 TEST_F(Ticks3D, AMixedTickBoxShowsOffAndAClickTurnsItOnForEveryEdge) {
@@ -173,7 +173,7 @@ TEST_F(Ticks3D, AMixedTickBoxShowsOffAndAClickTurnsItOnForEveryEdge) {
   SetItemValue(items, kT3AllLines, 1);
   SetItemValue(items, kT3OneLine, 0);
   ASSERT_EQ(Update3dTicksGridsDialogForAll(items), 1);
-  EXPECT_EQ(ItemOf(items, kT3MajorShown)->value, kMixedValue);
+  EXPECT_EQ(+ItemOf(items, kT3MajorShown)->value, kMixedValue);
   ClickBox(kT3MajorShown);
   for (int16_t line : lines.lines) EXPECT_TRUE(Tick(lines.majorItem, line).flags & 0x1) << "edge " << line;
 }

@@ -151,7 +151,7 @@ TEST_F(TicksGrids, PlacementEntriesWriteTheWholeFlagsWord) {
     EXPECT_EQ(On(kTGMajorPlacement), 3) << "both sides read as across";
     SetItemValue(items, kTGMajorPlacement, c.entry);
     ASSERT_EQ(SaveValueTicksGridsDialog(items, 1, Handle()), 1);
-    EXPECT_EQ(Read(kMajorTicksItem, kValueAxis).placement, c.flags) << c.entry;
+    EXPECT_EQ(+Read(kMajorTicksItem, kValueAxis).placement, +c.flags) << c.entry;
     EXPECT_EQ(TickPlacementEntry(c.flags), c.entry);
     Close();
   }
@@ -288,8 +288,8 @@ TEST_F(Placement3D, ALogAxisOffersItsValuesAndStoresTheirLogarithms) {
   a.minimum.set(0), a.maximum.set(2), a.majorStep.set(1);
   WriteAxis(1, a);
   ASSERT_TRUE(OpenOn(1, 2));
-  EXPECT_EQ(CounterOf(kVP3Value).minimum, 1);
-  EXPECT_EQ(CounterOf(kVP3Value).maximum, 100);
+  EXPECT_EQ(+CounterOf(kVP3Value).minimum, 1);
+  EXPECT_EQ(+CounterOf(kVP3Value).maximum, 100);
   Set(kVP3Value, 10);
   ASSERT_EQ(Save3DValuePlacementDialog(items, 1, Handle()), 1);
   EXPECT_DOUBLE_EQ(Options().base.y, 1);

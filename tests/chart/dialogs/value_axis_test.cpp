@@ -126,9 +126,9 @@ TEST_F(ValueAxis, ALogScaleHoldsTheStepsAndRefusesZero) {
   EXPECT_EQ(Value(kVAMax), 1000);
   MajorMinorCounterClick(items, kVAMajor, nullptr);
   MajorMinorCounterClick(items, kVAMinor, nullptr);
-  EXPECT_EQ(CounterOf(kVAMajor).minimum, 10);
-  EXPECT_EQ(CounterOf(kVAMajor).maximum, 10);
-  EXPECT_EQ(CounterOf(kVAMinor).minimum, 9);
+  EXPECT_EQ(+CounterOf(kVAMajor).minimum, 10);
+  EXPECT_EQ(+CounterOf(kVAMajor).maximum, 10);
+  EXPECT_EQ(+CounterOf(kVAMinor).minimum, 9);
   Set(kVAMajor, 100);
   EXPECT_EQ(SaveAxisValuesDialog(items, 1, Handle()), 0);  // held at 10
   Set(kVAMajor, 10);

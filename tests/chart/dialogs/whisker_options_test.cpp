@@ -117,7 +117,7 @@ TEST_F(WhiskerOptionsTest, CapsOffDisablesTheLengthButOKStillSavesIt) {
   ASSERT_EQ(SaveWhiskerOptionsDialog(items, 1, Handle()), 1);
   const WhiskerOptions o = Options();
   EXPECT_FALSE(o.flags & kWhiskerCaps);
-  EXPECT_EQ(o.capLength, 20 * 256);
+  EXPECT_EQ(+o.capLength, 20 * 256);
 }
 
 TEST_F(WhiskerOptionsTest, OKStoresTheTicksAndTheLegendOfAWhiskerChart) {

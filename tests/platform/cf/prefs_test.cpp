@@ -16,6 +16,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/program/identity.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class PrefsTest : public ::testing::Test {
     char pattern[] = "/tmp/qp-prefs-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     home_ = pattern;
-    setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
+    env_.Set("XDG_CONFIG_HOME", home_);
     prefs::ForgetForTesting();
   }
   void TearDown() override {
@@ -49,6 +50,7 @@ class PrefsTest : public ::testing::Test {
     return s.str();
   }
   std::string home_;
+  testenv::ScopedEnv env_;  // the preferences folder's variable, put back after
 };
 
 // A value of every kind, nested the way the recent documents list is.
@@ -216,14 +218,14 @@ TEST_F(PrefsTest, AKeyOfAnUnknownTypeIsSkippedAndTheRestRead) {
 TEST_F(PrefsTest, AFailedWriteKeepsTheChangesPending) {
   std::string blocker = home_ + "/file";
   std::ofstream(blocker) << "x";
-  setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);  // the folder cannot be made under a file
+  env_.Set("XDG_CONFIG_HOME", blocker);  // the folder cannot be made under a file
   ASSERT_TRUE(prefs::Set("AutoUpdating", Value::Boolean(false)));
   EXPECT_FALSE(prefs::Synchronize());
   bool valid = false;
   prefs::GetBoolean("AutoUpdating", &valid);
   EXPECT_TRUE(valid) << "the value stays in memory";
 
-  setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
+  env_.Set("XDG_CONFIG_HOME", home_);
   EXPECT_TRUE(prefs::Synchronize());
   prefs::ForgetForTesting();
   prefs::GetBoolean("AutoUpdating", &valid);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tests/platform/files/scratch_folder.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -13,17 +14,10 @@ using namespace files;
 
 struct Folders : ScratchFolder {
   static const std::string& Ours() { return program::GetIdentity().folderName; }
-  std::vector<std::pair<std::string, std::string>> saved;
-  void SetEnv(const char* name, const std::string& value) {
-    const char* old = getenv(name);
-    saved.push_back({name, old ? old : std::string("\x01")});
-    setenv(name, value.c_str(), 1);
-  }
+  testenv::ScopedEnv env;
+  void SetEnv(const char* name, const std::string& value) { env.Set(name, value); }
   void TearDown() override {
-    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-      if (it->second == "\x01") unsetenv(it->first.c_str());
-      else setenv(it->first.c_str(), it->second.c_str(), 1);
-    }
+    env.Restore();
     ScratchFolder::TearDown();
   }
 };

@@ -6,10 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define QP_LEAK_CHECK 1
+#endif
+#endif
 
 using namespace gfx;
 
@@ -196,5 +207,32 @@ TEST(Picture, CommentsAndUnknownOpcodesAreSkippedByLength) {
   mem::DisposeHandle(spliced);
   mem::DisposeHandle(overlong);
   KillPicture(pic);
+  DisposePort(port);
+}
+
+// A picture found by fuzzing the reader (a header, then runs of text and
+// short comments): drawn twice, once as a picture being recorded is drawn
+// into another, it gives back every handle, region and block it took, and
+// in the sanitizer build the leak checker finds nothing left unreachable.
+TEST(Picture, AFuzzedPictureOfTextRunsLeavesNothingBehind) {
+  std::ifstream in(std::string(QP_TEST_DATA) + "/fuzz/fuzz_pictures/text-runs-leak.pict", std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 226u);
+  Port port = NewWorld();
+  SetPort(port);
+  const size_t handles = mem::LiveHandles(), blocks = mem::LiveBlocks(), regions = LiveRegionCount();
+  Handle pic = mem::HandleFromBytes(bytes.data(), int32_t(bytes.size()));
+  EXPECT_EQ(DrawPicture(pic, Rect{0, 0, 64, 64}), 0);
+  PicHandle copy = OpenPicture(kFrame);
+  EXPECT_EQ(DrawPicture(pic, kFrame), 0);
+  ClosePicture();
+  KillPicture(copy);
+  mem::DisposeHandle(pic);
+  EXPECT_EQ(mem::LiveHandles(), handles);
+  EXPECT_EQ(mem::LiveBlocks(), blocks);
+  EXPECT_EQ(LiveRegionCount(), regions);
+#ifdef QP_LEAK_CHECK
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
   DisposePort(port);
 }

@@ -79,8 +79,8 @@ TEST_F(DrawnItems, ItemsWithoutControlsGetTheirProceduresAndDrawInTheWindow) {
     EXPECT_FALSE(ItemOf(list, item)->control) << item;
     EXPECT_TRUE(bool(ItemOf(list, item)->drawProc)) << item;
   }
-  EXPECT_TRUE(ItemOf(list, kToggle)->clickProc);
-  EXPECT_TRUE(ItemOf(list, kGather)->clickProc);
+  EXPECT_TRUE(bool(ItemOf(list, kToggle)->clickProc));
+  EXPECT_TRUE(bool(ItemOf(list, kGather)->clickProc));
   ASSERT_TRUE(ItemOf(list, kUserItem)->control);
   SetItemValue(list, kToggle, 1);
   WindowClickParams click = ClickOn(kGather);
@@ -161,7 +161,7 @@ TEST_F(DrawnItems, AToggleStepsThroughItsTextsAndAGatherTakesTheSelectedColumn) 
   // A gather names the column selected in the front data sheet.
   click = ClickOn(kGather);
   EXPECT_EQ(GatherClick(list, kGather, &click), 0);
-  EXPECT_EQ(ItemOf(list, kGather)->value, (3 << 16) | 2);
+  EXPECT_EQ(+ItemOf(list, kGather)->value, (3 << 16) | 2);
   DrawGatherItem(list, kGather, nullptr);
   const uint8_t* shown = ItemOf(list, kGather)->text;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown + 1), shown[0]), "Data 2: column C");

@@ -67,9 +67,9 @@ TEST(Builders, GeometryCases) {
   EXPECT_EQ(lp.h, 102);
   EXPECT_EQ(Offset3dPoint(&p, &lp, 2, 5), 1);
   EXPECT_EQ(lp.h, 102);
-  EXPECT_EQ(p.z, 1);
+  EXPECT_EQ(+p.z, 1);
   Offset3dPoint(&p, &lp, -10, 0.5);
-  EXPECT_EQ(p.z, 0.5);
+  EXPECT_EQ(+p.z, 0.5);
 
   EXPECT_DOUBLE_EQ(CalcIntercept(10, 0, 3, 5), 3.5);
   EXPECT_EQ(SwitchDirection(11), 0);

@@ -69,8 +69,8 @@ TEST_F(Scene, TheEyeOfAParallelViewStandsOnTheSideTheViewComesFrom) {
     turn = c.turn, tilt = c.tilt;
     ASSERT_EQ(SetScene(0, 6, 0, 3, 0, 10, [](tOptions3d* o) { o->turn = turn, o->tilt = tilt; }), 0);
     EXPECT_EQ(userEye.x, c.x) << c.turn;
-    EXPECT_EQ(userEye.y, c.y) << c.turn;
-    EXPECT_EQ(userEye.z, c.z) << c.turn;
+    EXPECT_EQ(+userEye.y, +c.y) << c.turn;
+    EXPECT_EQ(+userEye.z, +c.z) << c.turn;
   }
 }
 
@@ -81,7 +81,7 @@ TEST_F(Scene, APerspectiveEyeMapsToTheViewOrigin) {
   EXPECT_NEAR(TP.x, 0, 1e-6);
   EXPECT_NEAR(TP.y, 0, 1e-6);
   EXPECT_NEAR(TP.z, 0, 1e-6);
-  EXPECT_GT(userEye.z, 10);  // tilted 25 degrees: above the box
+  EXPECT_GT(+userEye.z, 10);  // tilted 25 degrees: above the box
 }
 
 TEST_F(Scene, APointComesBackFromTheLargePlaneOfAFixedCoordinate) {
@@ -190,10 +190,10 @@ TEST_F(SceneOfAChart, LengthsAreRaisedAndKeptInProportionAndTheBaseClamped) {
   EXPECT_EQ(s.axis5Length, kMinBoxLength);
   EXPECT_EQ(s.axis3Length, 55296);
   EXPECT_EQ(s.axis1Length, 27648);
-  EXPECT_EQ(s.base.x, 0);
+  EXPECT_EQ(+s.base.x, 0);
   EXPECT_EQ(s.base.y, 5);
-  EXPECT_EQ(s.base.z, 3);
-  EXPECT_EQ(s.rotationCentre.x, 5);
+  EXPECT_EQ(+s.base.z, 3);
+  EXPECT_EQ(+s.rotationCentre.x, 5);
   EXPECT_DOUBLE_EQ(AxisFactors[2], 5529.6);
 }
 

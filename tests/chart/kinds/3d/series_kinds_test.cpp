@@ -174,19 +174,19 @@ TEST_F(SeriesKinds, DefaultsFollowTheTable) {
     General g{};
     ASSERT_EQ(ask(k.proc, 1, 0, &g, sizeof g), 0);
     EXPECT_EQ(g.kind, k.kind);
-    EXPECT_EQ(g.flags, k.general) << k.kind;
+    EXPECT_EQ(+g.flags, +k.general) << k.kind;
     Axis z{}, series{}, other{};
     ask(k.proc, -2, 5, &z, sizeof z);
     ask(k.proc, -2, 3, &series, sizeof series);
     ask(k.proc, -2, 1, &other, sizeof other);
     const bool scattered = k.kind >= 16;
-    EXPECT_EQ(z.options, scattered ? 0x1043C04u : 0x43C04u) << k.kind;
+    EXPECT_EQ(+z.options, scattered ? 0x1043C04u : 0x43C04u) << k.kind;
     EXPECT_EQ(z.maximum.get(), 10.0);
     EXPECT_EQ(z.minimum.get(), 0.0);
     EXPECT_EQ(z.majorStep.get(), 2.0);
     EXPECT_EQ(z.minorDivisions, 4);
-    EXPECT_EQ(series.options, k.axis3) << k.kind;
-    EXPECT_EQ(other.options, k.other) << k.kind;
+    EXPECT_EQ(+series.options, +k.axis3) << k.kind;
+    EXPECT_EQ(+other.options, +k.other) << k.kind;
     EXPECT_EQ(z.present, 1);
     EXPECT_EQ(z.labelStep, 1);
     if (!scattered) {
@@ -218,9 +218,9 @@ TEST_F(SeriesKinds, DefaultsFollowTheTable) {
       EXPECT_EQ(o.perspective, 100);
       for (int32_t length : {o.axis3Length, o.axis1Length, o.axis5Length, o.reference.v, o.reference.h})
         EXPECT_EQ(length, 55296);
-      EXPECT_EQ(o.centreFraction.x, 0.5);
-      EXPECT_EQ(o.centreFraction.y, 0.5);
-      EXPECT_EQ(o.centreFraction.z, 0.5);
+      EXPECT_EQ(+o.centreFraction.x, 0.5);
+      EXPECT_EQ(+o.centreFraction.y, 0.5);
+      EXPECT_EQ(+o.centreFraction.z, 0.5);
       for (int32_t depth : {o.bottomDepth, o.westDepth, o.northDepth, o.topDepth, o.eastDepth, o.southDepth})
         EXPECT_EQ(depth, 5120);
     }
@@ -593,13 +593,13 @@ TEST_F(Scatters, PointsAtOrAboveTheEyeComeFirstFromTheLargestDown) {
   size_t n = 0;
   for (; n < order.size() && order[n].key >= 4.5; n++)
     if (n > 0) {
-      EXPECT_LE(order[n].key, order[n - 1].key);
+      EXPECT_LE(+order[n].key, +order[n - 1].key);
     }
   for (size_t m = n; m < order.size(); m++) {
-    EXPECT_LT(order[m].key, 4.5);
+    EXPECT_LT(+order[m].key, 4.5);
     EXPECT_TRUE(order[m].flags & kEyeAbove);
     if (m > n) {
-      EXPECT_GE(order[m].key, order[m - 1].key);
+      EXPECT_GE(+order[m].key, +order[m - 1].key);
     }
   }
   EXPECT_GT(n, 0u);

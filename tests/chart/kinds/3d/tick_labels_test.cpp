@@ -180,7 +180,7 @@ TEST_F(TickLines, LabelsInBackAndSidedness) {
   Point3d centre;
   WallCenterPoint(kEastBox, &centre);
   EXPECT_EQ(centre.x, 4);
-  EXPECT_EQ(centre.y, 5);
+  EXPECT_EQ(+centre.y, 5);
 }
 
 TEST(LabelValues, LogAxesShowPowers) {

@@ -185,7 +185,7 @@ int16_t NetTest::Net(const std::vector<XYZRow>& rows) {
   c.searchRadius.set(1000 * std::fmax(wide, high) / 2);
   int16_t err = XYZEdges__BuildEdges(&c);
   c.edges = WithEdgeFill(&c, EndFillHandle);
-  c.edgeFill.handle = c.edges;
+  WithEdgeFill(&c, [this](tFillHandleControl* fill) { return fill->handle = c.edges; });
   if (err) return err;
   return XYZEdges__CheckNetwork(&c);
 }

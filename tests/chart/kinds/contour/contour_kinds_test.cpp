@@ -80,8 +80,8 @@ TEST_F(ContourKinds, NewChartsTakeTheirKindsDefaults) {
     EXPECT_EQ(g.flags & ~uint32_t(kGeneralSpecialColors), k.flags);
     EXPECT_EQ(g.legendH.get(), 1.25);
     EXPECT_EQ(g.legendV.get(), 0.25);
-    EXPECT_EQ(g.legendWidth, 256);
-    EXPECT_EQ(g.legendHeight, 256);
+    EXPECT_EQ(+g.legendWidth, 256);
+    EXPECT_EQ(+g.legendHeight, 256);
     FreeContourOptions o{};
     ASSERT_LE(GetFormat(kContourOptionsItem, 0, 0, &o, sizeof o), 0);
     EXPECT_EQ(o.bits, 0x5u);

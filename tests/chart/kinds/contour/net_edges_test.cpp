@@ -59,7 +59,7 @@ TEST_F(Nets, ThreePointsMakeOneTriangleOnTheOutline) {
   for (int32_t i = 0; i < 3; i++) {
     const tEdge& e = NetEdges(&c)[i];
     EXPECT_EQ(e.flags & kEdgeBorder, kEdgeBorder);
-    EXPECT_LT(e.end[0].point, e.end[1].point);
+    EXPECT_LT(+e.end[0].point, +e.end[1].point);
     int outer = 0;
     for (const tEdgeEnd& end : e.end) outer += (end.link1 == kLinkOutline) + (end.link2 == kLinkOutline);
     EXPECT_EQ(outer, 2) << "one side of each edge is outside";
@@ -92,7 +92,7 @@ TEST_F(Nets, CocircularPointsFollowTheTieRule) {
   // The net as built, edge by edge, so that a change of the rule shows.
   const tEdge* e = NetEdges(&c);
   EXPECT_EQ(e[0].end[0].point, 0u);
-  EXPECT_EQ(e[0].end[1].point, 1u);
+  EXPECT_EQ(+e[0].end[1].point, 1u);
 }
 
 TEST_F(Nets, ABrokenLinkFailsTheCheck) {
@@ -115,7 +115,7 @@ TEST_F(Nets, SeededPointsGiveTheDelaunayTrianglesOfQhull) {
   for (int i = 0; i < 2000; i++) rows.push_back({at(random), at(random), 0});
   ASSERT_EQ(Net(rows), 0);
   std::vector<coordT> xy;
-  for (int32_t i = 0; i < c.pointCount; i++) xy.push_back(NetPoints(&c)[i].p.x), xy.push_back(NetPoints(&c)[i].p.y);
+  for (int32_t i = 0; i < c.pointCount; i++) xy.push_back(+NetPoints(&c)[i].p.x), xy.push_back(+NetPoints(&c)[i].p.y);
   qhT qh_qh;
   qhT* qh = &qh_qh;
   QHULL_LIB_CHECK
@@ -186,7 +186,7 @@ TEST_F(Nets, ASavedNetComesBackOnlyForItsOwnKindAndMarker) {
     restored.kind = k.kind;
     EXPECT_EQ(XYZContourFill__RestoreNetFromFormat(&restored), k.result);
     if (k.result == 0) {
-      EXPECT_EQ(restored.pointCount, points);
+      EXPECT_EQ(+restored.pointCount, points);
       EXPECT_EQ(EdgeCount(&restored), edges);
       EXPECT_EQ(std::memcmp(*restored.edges, *savedEdges, size_t(edges) * sizeof(tEdge)), 0);
     } else {

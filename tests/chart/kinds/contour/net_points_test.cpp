@@ -21,8 +21,8 @@ TEST_F(NetPoints_, RowsWithinTheToleranceMergeIntoTheirCountWeightedMean) {
   const tNetPoint* p = NetPoints(&c);
   // Ordered by X, then Y; the merged run becomes its last row in Y order,
   // with the mean of its three heights.
-  EXPECT_EQ(p[1].p.z, 7);
-  EXPECT_EQ(p[2].p.x, 5 + 5e-8);
+  EXPECT_EQ(+p[1].p.z, 7);
+  EXPECT_EQ(+p[2].p.x, 5 + 5e-8);
   EXPECT_DOUBLE_EQ(p[2].p.z, 5.0);
   for (int i = 0; i < c.pointCount; i++) EXPECT_EQ(p[i].tick, -2);
 }
@@ -42,7 +42,7 @@ TEST_F(NetPoints_, EachPointGetsTheIndexOfTheLevelAtOrBelowIt) {
     EXPECT_EQ((p[i].flags & kPointOnLevel) != 0, want[i].onLevel) << i;
   }
   // The large position comes through the X and Y axes.
-  EXPECT_EQ(p[2].lp.h, 2 * 256);
+  EXPECT_EQ(+p[2].lp.h, 2 * 256);
 }
 
 // A Z axis without a range, or a tick list without levels, reads no level
@@ -61,7 +61,7 @@ TEST_F(NetPoints_, AZeroRangeOrNoLevelsStillGivesEveryPointAnIndex) {
 
 TEST_F(NetPoints_, TwoOfThreeRowsCoincidingLeaveTooFewPoints) {
   EXPECT_EQ(Points({{1, 1, 1}, {1, 1, 2}, {3, 4, 5}}), kContourTooFewPoints);
-  EXPECT_EQ(c.pointCount, 2);
+  EXPECT_EQ(+c.pointCount, 2);
 }
 
 }  // namespace

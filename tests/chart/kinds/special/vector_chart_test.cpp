@@ -231,7 +231,7 @@ TEST_F(GlyphChartTest, TheVectorKindsDefaults) {
     r.size = sizeof g;
     DefaultParts(c.kind)(&r);
     EXPECT_EQ(g.kind, c.kind);
-    EXPECT_EQ(g.flags, c.general);
+    EXPECT_EQ(+g.flags, +c.general);
     VectorOptions o{};
     r.id = kVectorOptionsItem;
     r.buffer = &o;

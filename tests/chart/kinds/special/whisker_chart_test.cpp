@@ -249,7 +249,7 @@ TEST_F(GlyphChartTest, AnErrorOverABrokenAxisPutsThePlotFrameAndClipFlagBack) {
   ASSERT_FALSE(flags & 0x100000u);
   EXPECT_EQ(BuildWhiskers(1, 0), 4022);
   EXPECT_EQ(std::memcmp(&theChart.plotFrame, &frame, sizeof frame), 0);
-  EXPECT_EQ(theGeneral.flags, flags);
+  EXPECT_EQ(+theGeneral.flags, flags);
 }
 
 TEST_F(GlyphChartTest, CandleLegendPicture) {

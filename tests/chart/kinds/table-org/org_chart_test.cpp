@@ -124,7 +124,7 @@ TEST_F(OrgChartTest, DefaultsOfANewChart) {
   EXPECT_EQ(box.graphic[0], 3);
   EXPECT_EQ(box.graphic[2], 0);
   EXPECT_EQ(+box.height, 36 * kPt);
-  EXPECT_EQ(box.width, 90 * kPt);
+  EXPECT_EQ(+box.width, 90 * kPt);
   OrgOptions o{};
   GetFormat(kOrgOptionsItem, 0, 0, &o, sizeof o);
   EXPECT_EQ(o.flags, 0x420u);
@@ -186,12 +186,12 @@ TEST_F(OrgChartTest, AClampedOffsetIsStoredReducedAndATallerTextGrowsItsBox) {
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   TreeBoxGraphic after{};
   GetFormat(-kOrgBoxItem, 2, 3, &after, sizeof after);
-  EXPECT_GT(after.height, before.height);
+  EXPECT_GT(+after.height, +before.height);
   const ElementRec* box = nullptr;
   for (const ElementRec* b : Part(-kOrgBoxItem))
     if (b->category == 3) box = b;
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->bounds.bottom - box->bounds.top, after.height);
+  EXPECT_EQ(box->bounds.bottom - box->bounds.top, +after.height);
 }
 
 TEST_F(OrgChartTest, StoredFramesFollowTheTreeFromBuildToBuild) {
@@ -476,7 +476,7 @@ TEST_F(OrgDragTest, ResizesKeepTenPointsAndFixTheSizes) {
   auto size = [](int16_t category) {
     TreeBoxGraphic g{};
     GetFormat(-kOrgBoxItem, 2, category, &g, sizeof g);
-    return std::make_pair(g.height, g.width);
+    return std::make_pair(+g.height, +g.width);
   };
   TreeLevelInfo* r = reinterpret_cast<TreeLevelInfo*>(*levels.records);
   r[1].mgrType = r[2].mgrType = 6;
