@@ -2,6 +2,7 @@
 #include "chart/engine/chart_creation.h"
 
 #include <cstring>
+#include <string>
 
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_info.h"
@@ -92,10 +93,44 @@ bool Is3d(const ChartRec* chart) {
 
 bool SameName(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
 
+constexpr int16_t kTooManyPartsMessage = 145;
+constexpr int16_t kNoLegendElement = 4015;
+
+bool IsStoreFailure(int16_t err) {
+  return err == kChartCannotStore || err == kChartNoMemory || err == kNoLegendElement || err == -1;
+}
+
+// "95,997": a count with its thousands grouped, as the alerts write them.
+std::string Grouped(int64_t n) {
+  std::string digits = std::to_string(n < 0 ? -n : n), out;
+  for (size_t i = 0; i < digits.size(); i++) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return n < 0 ? "-" + out : out;
+}
+
+// The alert of a chart whose parts outnumber the part table: the
+// categories and series it was to show, and the table's limit.
+void SayTooManyParts() {
+  unsigned char counts[2][256];
+  const int16_t values[2] = {theNumCategories, theNumSeries};
+  for (int i = 0; i < 2; i++) {
+    const std::string text = Grouped(values[i] > 0 ? values[i] : 0);
+    counts[i][0] = uint8_t(text.size());
+    std::memcpy(counts[i] + 1, text.data(), text.size());
+  }
+  OK3Alert(kTooManyPartsMessage, counts[0], counts[1], nullptr);
+}
+
 int16_t Fail(int16_t chartId, int16_t err) {
   LastChartError = err;
   // A build stopped by a request to quit needs no word: the quit follows.
-  if (err != kSilentError && err != kChartStopped) ShowError(11, err);
+  if (err == kChartTooManyParts) {
+    SayTooManyParts();
+  } else if (err != kSilentError && err != kChartStopped) {
+    ShowError(11, err);
+  }
   RemoveNewChart(chartId);
   ProtoChartToUse = -1;
   return 0;
@@ -242,6 +277,7 @@ int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart) {
 
 int16_t GenerateChart() {
   LastChartError = 0;
+  thePartTableFilled = false;
   int16_t id = 0;
   if (!GetNewChart(&id)) return 0;
   justMadeChartID = id;
@@ -274,6 +310,10 @@ int16_t GenerateChart() {
   CopyChartSize(kind, &rec);
   CallChartCreation(&ChartCreationServices::resetLabelCounter);
   if ((err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table))) {
+    // A part that found no record left in the table reports a store that
+    // failed (and the build has taken its parts away again): when the table
+    // had grown to its limit, that limit is what the chart met, not memory.
+    if (IsStoreFailure(err) && (thePartTableFilled || ElementTableGrownToLimit(table))) err = kChartTooManyParts;
     CallChartCreation(&ChartCreationServices::disposeTable, table);
     return Fail(id, err);
   }

@@ -153,5 +153,6 @@ enum : int16_t {
   kChartNoPartSize = 4018,
   kChartReadTooBig = 4021,
   kChartCannotStore = 4022,
+  kChartTooManyParts = 4050,  // the part table's record numbers ran out
   kChartLegendDefault = 4101,
 };
