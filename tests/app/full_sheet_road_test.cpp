@@ -124,7 +124,8 @@ TEST_F(FullSheet, EveryKindBuildsOrNamesItsLimit) {
   for (size_t i = 0; i < kinds.size(); ++i) {
     const std::string what = "kind " + std::to_string(kinds[i]) + " from a full sheet";
     const Outcome o = Build(kinds[i], what);
-    std::fprintf(stderr, "%3d %7.2f s  %s\n", kinds[i], o.seconds,
+    // One line a kind, which the full-sheet benchmark reads.
+    std::fprintf(stderr, "kind %d: full %.4f s, small %.4f s: %s\n", kinds[i], o.seconds, small[i].seconds,
                  o.built ? "built" : (o.alert + " (" + std::to_string(o.error) + ")").c_str());
     EXPECT_EQ(o.alert.find("memory"), std::string::npos) << what << ": " << o.alert;
     EXPECT_EQ(o.alert.find("damaged"), std::string::npos) << what << ": " << o.alert;
