@@ -184,6 +184,11 @@ void InitAnElement(WindowRef window, ElementRec* record, bool isText) {
   }
 }
 
+bool ElementTableGrownToLimit(Handle table) {
+  const ElementTableHeader* t = TableHeader(table);
+  return t && (t->allocated > kMaxElements || int32_t(t->allocated) + kTableGrowth > INT16_MAX);
+}
+
 int16_t NewElement(WindowRef window, Handle* table) {
   ElementTableHeader* t = TableHeader(*table);
   if (!t) return -1;

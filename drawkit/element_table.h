@@ -272,6 +272,9 @@ const ElementCopyServices& ElementCopyServicesNow();
 // --- tables ----------------------------------------------------------------------
 int16_t MakeNewElemTable(Handle* table);                 // 1, or 0 when memory is short
 int16_t AddElements(Handle* table, int16_t count);       // 1, 0 memory, -1 full
+// Whether the table has grown to the most records it numbers (a record was
+// refused for want of a number, rather than of memory, once it has).
+bool ElementTableGrownToLimit(Handle table);
 void InitFreeList(Handle* table, int16_t firstNew);
 // Frees a table with everything its records own: data handles, member tables
 // (recursively), and a chart part table's label text list and poly list.

@@ -18,7 +18,10 @@ ProcRef PartClass(int16_t kind) {
 
 int16_t NewPartElement(int16_t kind, int16_t* element) {
   int16_t n = MakeNewElement(theChartWindow, &theEHH, kind, PartClass(kind));
-  if (n < 0) return kChartCannotStore;
+  if (n < 0) {
+    if (ElementTableGrownToLimit(theEHH)) thePartTableFilled = true;
+    return kChartCannotStore;
+  }
   *element = n;
   return 0;
 }

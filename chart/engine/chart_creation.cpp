@@ -101,6 +101,22 @@ bool Is3d(const ChartRec* chart) {
 
 bool SameName(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
 
+constexpr int16_t kNoLegendElement = 4015;
+
+bool IsStoreFailure(int16_t err) {
+  return err == kChartCannotStore || err == kChartNoMemory || err == kNoLegendElement || err == -1;
+}
+
+// "95,997": a count with its thousands grouped, as the alerts write them.
+std::string Grouped(int64_t n) {
+  std::string digits = std::to_string(n < 0 ? -n : n), out;
+  for (size_t i = 0; i < digits.size(); i++) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return n < 0 ? "-" + out : out;
+}
+
 // The kinds as the gallery names them, and what each needs of the cells.
 constexpr int16_t kNeedsMessage = 143;  // "The ^1 chart was not made ... It needs ^2."
 constexpr int16_t kKindNames = 1600, kKindNeeds = 1601;
@@ -152,6 +168,11 @@ bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned cha
     if (at != std::string::npos) reason.replace(at, 2, with);
   };
   if (said == 0) put("^1", std::to_string(err));
+  if (err == kChartTooManyParts) {
+    // The categories and series the chart was to show.
+    put("^1", Grouped(theNumCategories > 0 ? theNumCategories : 0));
+    put("^2", Grouped(theNumSeries > 0 ? theNumSeries : 0));
+  }
   if (err == kChartStackTooLarge) {
     // The place by the names the chart shows, or by its numbers.
     const StackOverflowPlace& at = theStackOverflow;
@@ -308,6 +329,7 @@ int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart) {
 
 int16_t GenerateChart() {
   LastChartError = 0;
+  thePartTableFilled = false;
   int16_t id = 0;
   if (!GetNewChart(&id)) return 0;
   justMadeChartID = id;
@@ -344,6 +366,10 @@ int16_t GenerateChart() {
   CopyChartSize(kind, &rec);
   CallChartCreation(&ChartCreationServices::resetLabelCounter);
   if ((err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table))) {
+    // A part that found no record left in the table reports a store that
+    // failed (and the build has taken its parts away again): when the table
+    // had grown to its limit, that limit is what the chart met, not memory.
+    if (IsStoreFailure(err) && (thePartTableFilled || ElementTableGrownToLimit(table))) err = kChartTooManyParts;
     CallChartCreation(&ChartCreationServices::disposeTable, table);
     return Fail(id, err);
   }

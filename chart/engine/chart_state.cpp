@@ -18,6 +18,7 @@ uint16_t gSuppressDirty;
 uint16_t UsePictoSymbols;
 int16_t theNumSeries;
 int16_t theNumCategories;
+bool thePartTableFilled;
 
 int16_t SetGeneral() {
   General g{};

@@ -27,6 +27,9 @@ extern uint16_t gSuppressDirty;
 extern uint16_t UsePictoSymbols;
 extern int16_t theNumSeries;
 extern int16_t theNumCategories;
+// Set when a part of the chart being built found its table grown to the
+// most records it numbers; cleared when a new chart's build begins.
+extern bool thePartTableFilled;
 
 // Re-reads the General record (format item 1) of the current format list.
 int16_t SetGeneral();

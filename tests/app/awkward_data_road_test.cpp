@@ -187,40 +187,6 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
     Select(1, 1, int16_t(set.rows + 1), int16_t(kSeries + 1));
   }
 
-  // The chart element on the front page, if New Chart left one.
-  // (two- and three-dimensional charts alike).
-  static const ElementRec* ChartOnFront() {
-    Handle t = WindowElementTable(Window());
-    const ElementTableHeader* h = TableHeader(t);
-    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
-      if (IsItAChart(ElementAt(t, n)->kind)) return ElementAt(t, n);
-    return nullptr;
-  }
-
-  // Every part of the chart lies at a sound place: within a range far
-  // beyond any page, and not turned inside out.
-  static void ExpectSoundParts(const ElementRec* chart, const std::string& what) {
-    constexpr int32_t kFar = 1 << 28;
-    const ElementTableHeader* h = TableHeader(chart->data);
-    int32_t parts = 0;
-    for (int16_t n = h ? h->first : -1; n >= 0 && parts < 1000000; n = ElementAt(chart->data, n)->next, ++parts) {
-      const LargeRect& b = ElementAt(chart->data, n)->bounds;
-      const bool sound = b.left > -kFar && b.right < kFar && b.top > -kFar && b.bottom < kFar &&
-                         b.left <= b.right && b.top <= b.bottom;
-      if (!sound) {
-        ADD_FAILURE() << what << ": part " << n << " (id " << ElementAt(chart->data, n)->partId << ") at " << b.left
-                      << "," << b.top << " " << b.right << "," << b.bottom;
-        return;
-      }
-      // A label lies on the page: one of a huge number is written short
-      // enough to stand beside its axis rather than run off the page's edge.
-      if ((ElementAt(chart->data, n)->flags & kElemText) && (b.left < 0 || b.top < 0)) {
-        ADD_FAILURE() << what << ": label " << n << " (id " << ElementAt(chart->data, n)->partId << ") at " << b.left
-                      << "," << b.top << " " << b.right << "," << b.bottom << " off the page";
-        return;
-      }
-    }
-  }
 
   // Every part of a chart's element table, one a line; a chart within it
   // (the panels of a quality-control chart) by its own parts, not its id.

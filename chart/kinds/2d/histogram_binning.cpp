@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int16_t kNoMemory = 4022;
+constexpr int16_t kScratchColumn = 3;  // right of the counts and the cumulative line
 constexpr uint8_t kFilled = kCellValue | kCellText;
 
 int16_t LastFilled(Handle cells, int16_t column) { return CellLastInColumn(cells, column, kFilled, 0, 32767); }
@@ -248,6 +249,44 @@ int16_t SortPareto(Handle out, int16_t first, int16_t count, uint32_t pareto) {
   return CellColDelete(out, 2, 2);
 }
 
+// Whether the values of every series fit in one column of a grid (rows
+// from 1, 16-bit numbers): a full sheet of several series does not.
+bool PoolFits(Handle form) {
+  int32_t rows = 0;
+  for (int16_t s = 1; s <= theNumSeries; s++) {
+    FormEntry e{};
+    if (GetFormEntry(form, int16_t(0x1000 + s), &e) == 0) rows += e.count > 0 ? e.count : 0;
+  }
+  return rows < 32767;
+}
+
+// The bin counts of every series added together into column `column` of
+// the derived cells, series by series: the counts of the values pooled,
+// for values too many to pool. `scratch` is a column nothing else uses.
+int16_t AddedRangeCounts(Handle flagGrid, Handle out, Handle input, Handle form, int16_t column, int16_t scratch) {
+  bool first = true;
+  for (int16_t s = 1; s <= theNumSeries; s++) {
+    FormEntry e{};
+    if (GetFormEntry(form, int16_t(0x1000 + s), &e)) continue;
+    FreqArguments a = RangeArguments(flagGrid, out, input, e.column);
+    tFValue result{0, out.ref, first ? column : scratch};
+    if (int16_t err = FEFreqFunction(a.list, &result, LastFilled(input, e.column))) return err;
+    if (first) {
+      first = false;
+      continue;
+    }
+    for (int16_t r = 0, last = LastFilled(out, scratch); r <= last; r++) {
+      tCell add, sum;
+      if (int16_t err = GetCellOrEmpty(out, &add, r, scratch)) return err;
+      if (int16_t err = GetCellOrEmpty(out, &sum, r, column)) return err;
+      if ((add.flags & kCellValue) && (sum.flags & kCellValue))
+        if (int16_t err = PutNumber(out, r, column, sum.number.value + add.number.value)) return err;
+      if (int16_t err = PutEmpty(out, r, scratch)) return err;
+    }
+  }
+  return 0;
+}
+
 struct BinContext {
   BinInfoRec bins;
   uint32_t ogive, pareto;
@@ -308,7 +347,11 @@ int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
   for (int16_t s = 1; s <= lastSeries; s++) {
     data = input;
     dataColumn = s;
-    if (theNumSeries > 1 && !ogive) {
+    const bool added = theNumSeries > 1 && !ogive && ranges && !PoolFits(inputForm);
+    if (added) {
+      FormEntry e{};
+      if (GetFormEntry(inputForm, 0x1001, &e) == 0) dataColumn = e.column;
+    } else if (theNumSeries > 1 && !ogive) {
       if (int16_t err = ArrangeCellsMaybe(input, inputForm, &k->pooled)) return err;
       data = k->pooled;
       dataColumn = 1;
@@ -320,7 +363,9 @@ int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
     FreqArguments a = ranges ? RangeArguments(k->flagGrid, out->cells, data, dataColumn)
                              : DistinctArguments(data, dataColumn);
     tFValue result{0, out->cells.ref, s};
-    if (int16_t err = FEFreqFunction(a.list, &result, dataLast)) return err;
+    if (int16_t err = added ? AddedRangeCounts(k->flagGrid, out->cells, input, inputForm, s, kScratchColumn)
+                            : FEFreqFunction(a.list, &result, dataLast))
+      return err;
     if (!ranges) {
       n = L = LastFilled(out->cells, 1);
       if (n < 0) n = L = 0;

@@ -57,6 +57,11 @@ Point3d Along(const Point3d& a, const Point3d& b, double t) {
   return MakePoint3d(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
 }
 
+// The most cells along a side of the grids below (a grid has about one
+// cell for each shape it bins): the long narrow surfaces of a full sheet
+// need fine cells.
+constexpr int32_t kMostGridSide = 1024;
+
 // The silhouette edges binned on a grid over the page, so that a segment
 // meets only the edges near it; built once the edges are marked, for the
 // context that marked them.
@@ -144,7 +149,7 @@ const std::vector<int32_t>& TrianglesNear(tContourStuff* c, LargePoint m) {
         top = std::min(top, double(p.v)), bottom = std::max(bottom, double(p.v));
         left = std::min(left, double(p.h)), right = std::max(right, double(p.h));
       }
-    g.side = std::clamp(int32_t(std::sqrt(double(g.count))), 1, 128);
+    g.side = std::clamp(int32_t(std::sqrt(double(g.count))), 1, kMostGridSide);
     g.top = top, g.left = left;
     g.cellV = std::max(1.0, (bottom - top) / g.side + 1);
     g.cellH = std::max(1.0, (right - left) / g.side + 1);
@@ -178,7 +183,7 @@ void BinCuttingEdges(tContourStuff* c) {
   }
   g.owner = c;
   g.edgeCount = n;
-  g.side = std::clamp(int32_t(std::sqrt(double(marked.size()))), 1, 128);
+  g.side = std::clamp(int32_t(std::sqrt(double(marked.size()))), 1, kMostGridSide);
   g.top = top, g.left = left;
   g.cellV = std::max(1.0, (bottom - top) / g.side + 1);
   g.cellH = std::max(1.0, (right - left) / g.side + 1);

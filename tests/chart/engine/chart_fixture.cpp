@@ -173,7 +173,9 @@ void ChartTest::Select(const int16_t (&r)[4], std::initializer_list<std::array<i
 
 void ChartTest::Gather(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind,
                        int16_t columns) {
-  AddDataSheet(40, columns);
+  size_t longest = 0;
+  for (const std::vector<double>& series : values) longest = std::max(longest, series.size());
+  AddDataSheet(int16_t(std::max<size_t>(40, longest + 1)), columns);
   int16_t rows = 0;
   for (size_t s = 0; s < values.size(); s++) {
     for (size_t c = 0; c < values[s].size(); c++)

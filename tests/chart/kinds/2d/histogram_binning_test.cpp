@@ -106,6 +106,24 @@ TEST_F(Binning, ThreeSeriesPoolIntoOneSeries) {
   EXPECT_EQ(Column(1, 1, kEdges + 1), Expected(kCountsLowerIncluded, 0, kEdges + 1));
 }
 
+// 36,000 values in all: more than one column of a grid holds, so the
+// series are counted one by one and their counts added.
+TEST_F(Binning, SeriesTooManyToPoolCountAsIfPooled) {
+  std::vector<std::vector<double>> v(3);
+  constexpr int kTimes = 600;
+  for (int t = 0; t < kTimes; t++)
+    for (size_t i = 0; i < sizeof kBinData / sizeof kBinData[0]; i++) v[i % 3].push_back(kBinData[i]);
+  Gather(v, 0, 49);
+  ManualBins(kBinOpenEnds);
+  Options(kOgiveCumulativeLine);
+  ASSERT_EQ(Process(2), 0);
+  EXPECT_EQ(SeriesCount(), 1);
+  std::vector<double> expected = Expected(kCountsLowerIncluded, 0, kEdges + 1);
+  for (double& x : expected) x *= kTimes;
+  EXPECT_EQ(Column(1, 1, kEdges + 1), expected);
+  EXPECT_DOUBLE_EQ(Number(int16_t(kEdges + 2), 2), 60.0 * kTimes);  // the cumulative line ends at every value
+}
+
 TEST_F(Binning, TheCumulativeLineRunsOneRowLongerFromZero) {
   Gather(Seeded(2), 0, 49);
   ManualBins(kBinOpenEnds);

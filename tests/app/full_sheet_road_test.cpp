@@ -1,0 +1,143 @@
+// Every chart kind made by New Chart from a full sheet: a title row and
+// 31,999 rows of X, Y and Z numbers. Each kind either builds a chart whose
+// parts lie at finite places, or refuses with an alert that names the limit
+// the chart meets; none blames memory or damaged data, and none shows a
+// bare error number.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/kind_table.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/template_collection.h"
+#include "document/notebook.h"
+#include "document/sheet_tokens.h"
+#include "drawkit/element_table.h"
+#include "foundation/chart_kinds.h"
+#include "tests/app/chart_road_fixture.h"
+
+namespace {
+
+using roadtest::NewChartRoad;
+
+constexpr int16_t kRows = 32000;  // the full sheet: the title row and 31,999 rows of numbers
+
+// QP_FULL_SHEET_KINDS (kind numbers with commas) chooses some kinds, to
+// look at one by hand; every kind by default.
+bool Chosen(int16_t kind) {
+  const char* chosen = std::getenv("QP_FULL_SHEET_KINDS");
+  if (!chosen || !*chosen) return true;
+  const std::string list = "," + std::string(chosen) + ",";
+  return list.find("," + std::to_string(kind) + ",") != std::string::npos;
+}
+
+// What New Chart left of one kind: a chart, or the alert it showed.
+struct Outcome {
+  bool built = false;
+  std::string alert;
+  int16_t error = 0;
+  double seconds = 0;
+};
+
+class FullSheet : public NewChartRoad {
+ protected:
+  // "X", "Y" and "Z" in row 1; below them X rising in steps that repeat
+  // (a plane the XYZ kinds cover), and Y and Z smooth waves; rows 2 to the
+  // last row given, selected with the titles.
+  static void Fill(int16_t lastRow) {
+    Handle cells = Sheet()->data;
+    CellExpandSize(cells, lastRow, 3);
+    static const char* const kTitles[] = {"X", "Y", "Z"};
+    for (int16_t c = 1; c <= 3; c++) {
+      tCell t{};
+      t.flags = kCellText;
+      std::snprintf(t.text, sizeof t.text, "%s", kTitles[c - 1]);
+      ASSERT_EQ(CellSet(cells, &t, 1, c), 0);
+    }
+    const int16_t step = lastRow > 1000 ? 179 : 6;
+    for (int16_t r = 2; r <= lastRow; r++) {
+      const double values[] = {double(r / step), 50 + 40 * std::sin(r / 40.0), 20 + 10 * std::cos(r / (lastRow > 1000 ? 900.0 : 5.0))};
+      for (int16_t c = 1; c <= 3; c++) {
+        tCell v{};
+        v.flags = kCellValue;
+        v.number.value = values[c - 1];
+        ASSERT_EQ(CellSet(cells, &v, r, c), 0);
+      }
+    }
+    Select(1, 1, lastRow, 3);
+  }
+
+
+  // New Chart of the kind on the selected cells; the page it made goes
+  // again, so that the next kind starts from the sheet as this one did.
+  static Outcome Build(int16_t kind, const std::string& what) {
+    WindowRef window = Window();
+    ASheetToken sheet;
+    GetFrontSheet(window, &sheet);
+    filetest::asked.clear();
+    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+    NewChartToPlot.bytes[2] = kOriginBasic;
+    NewChartToPlot.bytes[3] = uint8_t(kind);
+    Outcome o;
+    const auto start = std::chrono::steady_clock::now();
+    const int16_t made = NewChart(0);
+    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASheetToken front;
+    GetFrontSheet(window, &front);
+    const ElementRec* chart = front.kind == kTokenDrawing ? ChartOnFront() : nullptr;
+    if (made && chart) {
+      o.built = true;
+      ExpectSoundParts(chart, what);
+    } else {
+      EXPECT_FALSE(filetest::asked.empty()) << what << ": neither a chart nor an alert (error " << LastChartError
+                                             << ")";
+      if (!filetest::asked.empty()) o.alert = filetest::asked.front();
+      o.error = LastChartError;
+    }
+    if (front.kind == kTokenDrawing && front.id != sheet.id) DeleteAnySheetID(front.id, &front, kTokenDrawing);
+    SetFrontSheet(window, GetCurrentNoteBook(), sheet);
+    return o;
+  }
+};
+
+// Each kind is made from a small sheet of the same shape first: the full
+// sheet then builds where the small one does, or meets the one limit a
+// chart has (its pieces) and says so; where the small sheet is refused,
+// the full one is refused with the same alert. No alert blames memory or
+// damaged data.
+TEST_F(FullSheet, EveryKindBuildsOrNamesItsLimit) {
+  std::vector<int16_t> kinds;
+  for (int16_t k = 1; k <= 76; ++k)
+    if (BuildFunctions(k) && Chosen(k)) kinds.push_back(k);
+  ASSERT_FALSE(kinds.empty());
+  std::vector<Outcome> small;
+  Fill(31);
+  for (int16_t k : kinds) small.push_back(Build(k, "kind " + std::to_string(k) + " from 30 rows"));
+  Fill(kRows);
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const std::string what = "kind " + std::to_string(kinds[i]) + " from a full sheet";
+    const Outcome o = Build(kinds[i], what);
+    // One line a kind, which the full-sheet benchmark reads.
+    std::fprintf(stderr, "kind %d: full %.4f s, small %.4f s: %s\n", kinds[i], o.seconds, small[i].seconds,
+                 o.built ? "built" : (o.alert + " (" + std::to_string(o.error) + ")").c_str());
+    EXPECT_EQ(o.alert.find("memory"), std::string::npos) << what << ": " << o.alert;
+    EXPECT_EQ(o.alert.find("damaged"), std::string::npos) << what << ": " << o.alert;
+    if (o.built) continue;
+    if (small[i].built) {
+      EXPECT_NE(o.alert.find("a chart holds at most 32,000 pieces"), std::string::npos) << what << ": " << o.alert;
+      EXPECT_EQ(o.alert.find("(Error"), std::string::npos) << what << ": " << o.alert;
+    } else {
+      EXPECT_EQ(o.alert, small[i].alert) << what;
+    }
+  }
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+}  // namespace
