@@ -331,7 +331,7 @@ TEST_F(StackBeyondTheDoubles, IsRefusedWithItsCategoryAndSeries) {
   for (int16_t kind : {kStackedColumnKind, kStackedBarKind}) {
     t.bytes[3] = uint8_t(kind);
     const std::string alert = ChartSignature(t);
-    EXPECT_NE(alert.find("alert: The stacked "), std::string::npos) << alert;
+    EXPECT_NE(alert.find("alert: The Stacked "), std::string::npos) << alert;
     EXPECT_NE(alert.find("1.79769E+308"), std::string::npos) << alert;
     EXPECT_NE(alert.find("category \u201CC3\u201D passes it at series \u201CS3\u201D"), std::string::npos)
         << alert;
