@@ -15,8 +15,6 @@ using journey::Journey;
 using journey::Point;
 
 constexpr Point kPlotButton{313, 62};
-// The Column kind's icon in the New Chart dialog's gallery.
-constexpr Point kColumnIcon{32 + 85 * 1 + 42, 56 + 61 * 2 + 30};
 const char* const kAlertTitle = "quillplot";
 
 TEST_F(Journey, AColumnChartOfAFullSheetNamesTheLimitItMeets) {
@@ -34,10 +32,7 @@ TEST_F(Journey, AColumnChartOfAFullSheetNamesTheLimitItMeets) {
   // The imported block stays selected: New Chart charts it.
   const std::vector<std::string> before = VisibleAll(kAlertTitle);
   ASSERT_EQ(Click(window_, kPlotButton), 0);
-  const std::string dialog = WaitForWindow("New Chart");
-  ASSERT_FALSE(dialog.empty());
-  Focus(dialog);
-  ASSERT_EQ(Click(dialog, kColumnIcon, 2), 0);
+  PickKindNamed("Column");
   const std::string alert = WaitForNewWindow(kAlertTitle, before, 30);
   ASSERT_FALSE(alert.empty()) << "the chart is refused with an alert";
   EXPECT_TRUE(LooksLike("full_sheet_alert.png", alert, {0, 0}, 400, 125));
