@@ -74,13 +74,13 @@ if(QP_FC_CACHE AND NOT EXISTS ${QP_FONT_CACHE})
 endif()
 # Its path is a generated source of the tests' main, off the main's command
 # line, so that the main's object is the same in every checkout.
-file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/generated/test_fonts.cpp CONTENT
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/tests/generated/test_fonts.cpp CONTENT
      "// Made by the configure step: the tests' fontconfig file.\nextern const char qpTestFontsFile[] = \"${PROJECT_BINARY_DIR}/tests/fonts/fonts.conf\";\n")
 
 # The main of every test program (tests/support/test_main.cpp): the tests' own
 # program identity and fonts, then GoogleTest.
 add_library(qp_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp
-            ${PROJECT_BINARY_DIR}/generated/test_fonts.cpp)
+            ${PROJECT_BINARY_DIR}/tests/generated/test_fonts.cpp)
 target_link_libraries(qp_test_main PUBLIC platform_program GTest::gtest)
 target_include_directories(qp_test_main PRIVATE ${PROJECT_SOURCE_DIR})
 
