@@ -206,6 +206,16 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
     return parts;
   }
 
+  // New Chart of the kind on the data selected, with no alert kept from
+  // before, under a watchdog of that many seconds.
+  static int16_t WatchedNewChart(const TemplateDesc& kind, int seconds, const std::string& what) {
+    filetest::asked.clear();
+    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+    NewChartToPlot = kind;
+    Watchdog watch(std::chrono::seconds(seconds), what);
+    return NewChart(0);
+  }
+
   // What New Chart made of the selection for the kind: every part of the
   // chart as kind, part, series, category and place, or the alert it gave.
   // The page goes again.
@@ -213,14 +223,7 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
     WindowRef window = Window();
     ASheetToken sheet;
     GetFrontSheet(window, &sheet);
-    filetest::asked.clear();
-    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
-    NewChartToPlot = kind;
-    int16_t made = 0;
-    {
-      Watchdog watch(std::chrono::seconds(20), "kind " + std::to_string(kind.kind()));
-      made = NewChart(0);
-    }
+    const int16_t made = WatchedNewChart(kind, 20, "kind " + std::to_string(kind.kind()));
     ASheetToken front;
     GetFrontSheet(window, &front);
     const ElementRec* chart = front.kind == kTokenDrawing ? ChartOnFront() : nullptr;
@@ -243,14 +246,7 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
     WindowRef window = Window();
     ASheetToken sheet;
     GetFrontSheet(window, &sheet);
-    filetest::asked.clear();
-    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
-    NewChartToPlot = kind;
-    int16_t made = 0;
-    {
-      Watchdog watch(std::chrono::seconds(set.rows > 1000 ? 120 : 20), what);
-      made = NewChart(0);
-    }
+    const int16_t made = WatchedNewChart(kind, set.rows > 1000 ? 120 : 20, what);
     ASheetToken front;
     GetFrontSheet(window, &front);
     const ElementRec* chart = front.kind == kTokenDrawing ? ChartOnFront() : nullptr;

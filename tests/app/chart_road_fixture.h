@@ -68,9 +68,11 @@ class NewChartRoad : public filetest::Files {
     ev::PostKeyDown(36, '\r', 0);
     ev::PostKeyUp(36, '\r', 0);
   }
-  static OSStatus NewChartAnswered() {
+  // New Chart from the Chart menu, its dialog answered by `answer` once its
+  // loop runs (Return by default).
+  static OSStatus NewChartAnswered(ev::EventLoopTimerProc answer = PressOK) {
     EventLoopTimerRef timer = 0;
-    ev::InstallEventLoopTimer(0, 0, PressOK, nullptr, &timer);
+    ev::InstallEventLoopTimer(0, 0, answer, nullptr, &timer);
     OSStatus status = Command(FourCC("CHTN"));
     ev::RemoveEventLoopTimer(timer);
     ev::FlushEventQueue();  // the key-up after the key that ended the dialog

@@ -89,14 +89,7 @@ class UndoRoad : public roadtest::NewChartRoad {
     ev::PostKeyDown(36, '\r', 0);
     ev::PostKeyUp(36, '\r', 0);
   }
-  static OSStatus NewChartOntoTheFirstPage() {
-    EventLoopTimerRef timer = 0;
-    ev::InstallEventLoopTimer(0, 0, ChooseFirstPageAndOK, nullptr, &timer);
-    OSStatus status = Command(FourCC("CHTN"));
-    ev::RemoveEventLoopTimer(timer);
-    ev::FlushEventQueue();
-    return status;
-  }
+  static OSStatus NewChartOntoTheFirstPage() { return NewChartAnswered(ChooseFirstPageAndOK); }
   // The front page's pile as the user sees it: each element's kind and box;
   // the sheet's cells when a data sheet is in front.
   static std::vector<std::string> PageAndCells() {
