@@ -354,7 +354,10 @@ int16_t GetDataLabel(int16_t s, std::string* text) {
     case k3DScatterKind: case kRangeKind: case kTernaryKind: case kPairedIntensityScatterKind: n = int16_t(3 * s - 2); break;
     case kIntensityScatterKind: n = int16_t(2 * s); break;
     case kScatter1XnYKind: case kScatterLine1XnYKind: n = int16_t(s + 1); break;
-    case kScatterKind: case kHiLoKind: case kPolarKind: case kScatterLineKind: case kTernary2Kind: case kXYProbabilityKind: case kFloatingColumnKind: case kFloatingBarKind: n = int16_t(2 * s - 1); break;
+    // A scatter series is named by its Y column, as its legend names it;
+    // its X column comes first (or is the one shared by every series).
+    case kScatterKind: case kScatterLineKind: n = int16_t(theGeneral.flags & 0x20000 ? s + 1 : 2 * s); break;
+    case kHiLoKind: case kPolarKind: case kTernary2Kind: case kXYProbabilityKind: case kFloatingColumnKind: case kFloatingBarKind: n = int16_t(2 * s - 1); break;
     default: break;
   }
   DataAccessRec reader{};

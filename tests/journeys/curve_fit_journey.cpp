@@ -1,6 +1,7 @@
 // Curve fitting from a user's seat: a line chart made from typed values,
 // Chart > Curve Fit, Polynomial chosen and OK pressed; the chart's page
-// shows the fitted curve through the line.
+// shows the fitted curve through the line. On a scatter chart the dialog
+// names the series as its legend does, by its Y column.
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -59,6 +60,29 @@ TEST_F(CurveFit, ChartCurveFitWithAPolynomialDrawsTheCurve) {
   ASSERT_TRUE(WaitUntilGone("Curve Fitting"));
   Focus(window_);
   EXPECT_TRUE(LooksLike("curve_fit_curve.png", window_, kChartArea, kChartWidth, kChartHeight));
+}
+
+TEST_F(CurveFit, TheDialogNamesAScatterSeriesByItsYColumnAsTheLegendDoes) {
+  ASSERT_TRUE(Start());
+  TypeCell(1, 1, "Day");
+  TypeCell(2, 1, "Sales");
+  const char* const kSales[] = {"4", "7", "8", "6", "9", "12"};
+  for (int r = 0; r < 6; ++r) {
+    TypeCell(1, r + 2, std::to_string(r + 1));
+    TypeCell(2, r + 2, kSales[r]);
+  }
+  ASSERT_EQ(SelectCells(1, 1, 2, 7), 0);
+  ASSERT_EQ(Click(window_, kPlotButton), 0);
+  PickKindNamed("Scatter");
+  EXPECT_TRUE(LooksLike("curve_fit_scatter_chart.png", window_, kChartArea, kChartWidth, kChartHeight))
+      << "the legend names the series Sales";
+  ASSERT_EQ(ChooseChartMenuItem(kCurveFitItem, kSeparatorsAboveCurveFit), 0);
+  const std::string dialog = WaitForWindow("Curve Fitting");
+  ASSERT_FALSE(dialog.empty());
+  EXPECT_TRUE(LooksLike("curve_fit_scatter_dialog.png", dialog, Point{0, 0}, kDialogWidth, kDialogHeight))
+      << "the series pop-up names it Sales too";
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(WaitUntilGone("Curve Fitting"));
 }
 
 }  // namespace

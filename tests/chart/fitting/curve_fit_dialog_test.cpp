@@ -6,6 +6,8 @@
 #include <string>
 
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/axes/label_elements.h"
+#include "chart/axes/label_records.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/current_chart.h"
@@ -218,6 +220,39 @@ TEST_F(CurveFitDialogRun, ANewCurveFitsYFromXAndANegativeTermReadsAsMinus) {
     TackOnFormulaValue(&text, &c.value, 0, 0);
     EXPECT_EQ(text, c.after);
   }
+}
+
+// A scatter series is its X column and its Y column; the pop-up names it by
+// its Y column, as its legend does, so that two series measured against one
+// X column (both named Day here) read apart.
+TEST_F(CurveFitDialogRun, TheSeriesPopUpNamesEachScatterSeriesAsItsLegendDoes) {
+  FillSheet(4, 6);
+  Put(1, 2, "Day");
+  Put(1, 4, "Day");
+  ASSERT_EQ(MakeChart(9), 1);
+  int16_t n = -1;
+  ASSERT_TRUE(ChartElement(chartId, &n));
+  SelectChart(window, PageTable(), n);
+  ASSERT_EQ(SetFormatGlobals(chartId), 0);
+  std::vector<std::string> entries;
+  Answer({[&](DialogItemListH) {
+            MenuRef menu = menus::GetMenuHandle(kCurveSeriesMenu);
+            for (int16_t e = 1; menu && e <= menus::CountMenuItems(menu); e++)
+              entries.push_back(menus::GetMenuItemText(menu, e));
+          },
+          PressEscape()},
+         [&] { CurveFitDialog(0, window); });
+  // The legend's texts, series by series.
+  constexpr int16_t kLegendText = -46;
+  std::vector<std::string> legend;
+  for (int16_t s = 1; s <= 2; s++)
+    for (int16_t piece : Pieces(chartId, kLegendText, s)) {
+      Handle record = GetLabelRecord(ElementAt(Parts(chartId), piece));
+      legend.push_back(" " + RecoverText(record));
+      mem::DisposeHandle(record);
+    }
+  EXPECT_EQ(legend, (std::vector<std::string>{" South", " West"}));
+  EXPECT_EQ(entries, legend);
 }
 
 }  // namespace
