@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/chart_kinds.h"
+
 namespace {
 
 std::string ReadSource(const std::string& relative) {
@@ -167,8 +169,21 @@ std::string GuideTableAfter(const std::string& guide, size_t at) {
   return text;
 }
 
-// Every chart kind has its section in the guide, with what it needs and the
-// gallery's own example table of it, cell for cell.
+// The kinds the program never draws from a table: the text-built kinds
+// come from text (the gallery leaves them out and a script cannot name them),
+// the waterfall only from a chart script kept with a chart, and the matrix
+// and probability kinds build nothing. Their sections say so in place of a
+// picture; every other kind's section shows the picture the build draws.
+bool DrawnFromNoTable(int16_t kind) {
+  for (int16_t k : {kOrgKind, kBulletKind, kWaterfallKind, kMatrixSingleKind, kMatrixMultipleKind, kProbabilityKind,
+                    kXYProbabilityKind})
+    if (kind == k) return true;
+  return false;
+}
+
+// Every chart kind has its section in the guide, with what it needs, the
+// gallery's own example table of it, cell for cell, and the picture of it
+// the build draws from that table (or why there is none).
 TEST(UsersGuide, EveryChartKindHasItsSectionAndItsExampleTable) {
   const std::string guide = ReadSource("resources/help/Quillplot Users Guide.txt");
   const std::string gallery = ReadSource("resources/chart_gallery.qpr");
@@ -195,6 +210,13 @@ TEST(UsersGuide, EveryChartKindHasItsSectionAndItsExampleTable) {
     const std::string sample = SampleText(gallery, 1000 + kind);
     ASSERT_FALSE(sample.empty());
     EXPECT_EQ(GuideTableAfter(guide, at + 1), sample) << name << "'s example is not the gallery's";
+    const bool pictured = section.find("\n[picture kind_") != std::string::npos;
+    if (DrawnFromNoTable(int16_t(kind))) {
+      EXPECT_FALSE(pictured) << name << " is never drawn from a table";
+      EXPECT_NE(section.find("\nNo picture: "), std::string::npos) << name << " does not say why it has no picture";
+    } else {
+      EXPECT_TRUE(pictured) << name << " has no picture drawn from its example";
+    }
     ++described;
   }
   EXPECT_GE(described, 70);
