@@ -92,15 +92,16 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// The guide shows the program in pictures kept beside it and in pictures of
-// the chart kinds the build draws, each a PNG, and its PDF holds every one.
+// The guide shows the program in pictures kept beside it and in pictures
+// the build draws (of the chart kinds and of the first steps), each a PNG,
+// and its PDF holds every one.
 TEST(UsersGuide, ItsPicturesAreBesideItAndInItsPdf) {
   const std::vector<std::string> pictures = GuidePictures(ReadSource("resources/help/Quillplot Users Guide.txt"));
   ASSERT_GE(pictures.size(), 3u);
   size_t made = 0;
   for (const std::string& name : pictures) {
-    // The chart kinds' pictures are drawn by the program when it is built.
-    const bool kind = name.rfind("kind_", 0) == 0;
+    // These pictures are drawn by the program when it is built.
+    const bool kind = name.rfind("kind_", 0) == 0 || name.rfind("guide_step_", 0) == 0;
     std::ifstream file(kind ? std::string(QP_KIND_PICTURES) + "/" + name : std::string(QP_TEST_DATA) + "/../../resources/help/" + name,
                        std::ios::binary);
     std::string png(8, '\0');
@@ -283,6 +284,24 @@ TEST(UsersGuide, NamesEveryToolbarButtonPaletteToolAndDialog) {
     }
   }
   EXPECT_GE(titled, 80);
+}
+
+// Each of the first chapter's ten steps is shown in a picture: a caption
+// "Step N:" or "Steps N and M:" (or "N to M") names it.
+TEST(UsersGuide, EveryFirstStepHasItsPicture) {
+  const std::string guide = ReadSource("resources/help/Quillplot Users Guide.txt");
+  const std::string chapter = Section(guide, "First steps: from an empty notebook to a printed chart");
+  ASSERT_FALSE(chapter.empty());
+  static const std::regex kCaption("\\n\\[picture [^\\]]+\\] Steps? (\\d+)(?: (?:and|to) (\\d+))?:");
+  std::vector<bool> shown(11, false);
+  for (std::sregex_iterator m(chapter.begin(), chapter.end(), kCaption), end; m != end; ++m) {
+    const int first = std::stoi((*m)[1]), last = (*m)[2].matched ? std::stoi((*m)[2]) : first;
+    for (int step = first; step <= last && step <= 10; ++step) shown[size_t(step)] = true;
+  }
+  for (int step = 1; step <= 10; ++step) {
+    EXPECT_NE(chapter.find("\n- Step " + std::to_string(step) + ". "), std::string::npos) << "no step " << step;
+    EXPECT_TRUE(shown[size_t(step)]) << "step " << step << " has no picture";
+  }
 }
 
 }  // namespace
