@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/chart_kinds.h"
+#include "tests/support/command_output.h"
 
 namespace {
 
@@ -302,6 +303,19 @@ TEST(UsersGuide, EveryFirstStepHasItsPicture) {
     EXPECT_NE(chapter.find("\n- Step " + std::to_string(step) + ". "), std::string::npos) << "no step " << step;
     EXPECT_TRUE(shown[size_t(step)]) << "step " << step << " has no picture";
   }
+}
+
+// The first steps' pictures are of the guide's own notebook: the page
+// printed at step 10 is one page holding the trees' chart with its legend,
+// made from the cells typed at steps 2 to 4 (not from the welcome notebook
+// that a first start opens).
+TEST(UsersGuide, TheFirstStepsPrintTheTreesChart) {
+  const std::string pdf = std::string(QP_KIND_PICTURES) + "/guide_step_printed.pdf";
+  EXPECT_EQ(commandoutput::Of("pdfinfo '" + pdf + "' 2>/dev/null | grep '^Pages:'"), "Pages:           1\n");
+  const std::string text = commandoutput::Of("pdftotext '" + pdf + "' - 2>/dev/null");
+  for (const char* word : {"North", "South", "Oak", "Elm", "Ash"})
+    EXPECT_NE(text.find(word), std::string::npos) << "the printed page does not show " << word << ": " << text;
+  EXPECT_EQ(text.find("Welcome"), std::string::npos) << text;
 }
 
 }  // namespace
