@@ -5,7 +5,6 @@
 // row 0 the column titles, column 0 the row titles) and each of its [page]
 // lines pasted as a text on a new drawing page (an empty line leaves a gap),
 // and is saved as NOTEBOOK.
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,23 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "app/command_routing.h"
-#include "app/shell_services.h"
-#include "app/startup.h"
+#include "app/headless_maker.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawing/window/drawing_clipboard.h"
 #include "drawkit/element_table.h"
-#include "platform/alerts/alerts.h"
-#include "platform/controls/controls.h"
 #include "platform/events/events.h"
 #include "platform/events/timers.h"
-#include "platform/memory/fourcc.h"
-#include "platform/menus/menu_events.h"
 #include "platform/nav/nav.h"
 #include "platform/scrap/scrap.h"
-#include "sheet/sheet_keys.h"
 #include "text/rtf/rtf_editor.h"
 #include "ui/windows/window_state.h"
 
@@ -66,33 +58,10 @@ bool ReadSource(const std::string& path, WelcomeSource* out) {
   return !out->rows.empty() && !out->page.empty();
 }
 
-OSStatus Command(const char (&code)[5]) {
-  CallShell(&ShellServices::chartMenuCheck);
-  return HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, FourCC(code), 0, 1, 0});
-}
-
-// Types the text into the cell's edit line and presses Return, as the
-// keyboard does.
-bool TypeCell(int16_t row, int16_t column, const std::string& text) {
-  WindowRef window = GetCurrentDocumentWindow();
-  SheetRec* s = CurrentSheet(GetCurrentNoteBook());
-  if (!window || !s) return false;
-  s->currentRow = s->selTop = s->selBottom = row;
-  s->currentColumn = s->selLeft = s->selRight = column;
-  EditSelection();
-  ctl::SetEditText(ControlRef(WindowStatePtr(window)->editText), text);
-  return SheetKey(window, kKeyReturn, 0);
-}
-
 // The text pasted on the page opens in the text editor, as a user's paste
 // does; once it holds the text, OK ends the editing.
 void EndTextEditing(EventLoopTimerRef, void*) {
   if (CRTFTextEditor* editor = CRTFTextEditor::GetDefaultRTFTextEditor()) editor->EndEdit();
-}
-
-int16_t Refuse(const alerts::AlertInfo& alert, void*) {
-  std::fprintf(stderr, "quillplot-welcome: %s\n", alert.Message().c_str());
-  return alert.defaultItem;
 }
 
 }  // namespace
@@ -109,24 +78,19 @@ int main(int argc, char** argv) {
   }
   // A welcome notebook of an earlier build would be opened as the new one.
   unlink(argv[2]);
-  char home[] = "/tmp/quillplot-welcome-XXXXXX";
-  if (!mkdtemp(home)) return 1;
-  setenv("XDG_CONFIG_HOME", home, 1);
-  setenv("XDG_DATA_HOME", home, 1);
-  alerts::SetAlertAnswerer(Refuse, nullptr);
   // Each step names itself for the message when it fails.
   const char* failed = nullptr;
   auto step = [&failed](const char* what, bool done) {
     if (!failed && !done) failed = what;
     return !failed;
   };
-  int status = InitThisApp();
-  if (status == 0) status = StartIdleServices();
-  step("the start-up", status == 0) && step("a new notebook", Command("new ") == ev::kNoErr);
+  std::string home;
+  step("the start-up", StartHeadlessMaker("quillplot-welcome", &home)) &&
+      step("a new notebook", ChooseMenuCommand("new ") == ev::kNoErr);
   for (size_t r = 0; !failed && r < source.rows.size(); ++r)
     for (size_t c = 0; !failed && c < source.rows[r].size(); ++c)
-      if (!source.rows[r][c].empty()) step("typing the table", TypeCell(int16_t(r), int16_t(c), source.rows[r][c]));
-  step("a new drawing page", Command("CVNS") == ev::kNoErr);
+      if (!source.rows[r][c].empty()) step("typing the table", TypeIntoCell(int16_t(r), int16_t(c), source.rows[r][c]));
+  step("a new drawing page", ChooseMenuCommand("CVNS") == ev::kNoErr);
   // Each line of the page's text pasted as another program's copy of plain
   // text (UTF-16; the source is ASCII), one text a line below another.
   WindowRef window = GetCurrentDocumentWindow();
@@ -152,8 +116,8 @@ int main(int argc, char** argv) {
   saved.accepted = true;
   saved.paths = {argv[2]};
   nav::PushHeadlessReply(saved);
-  step("saving", failed || (Command("svas") == ev::kNoErr && access(argv[2], R_OK) == 0));
+  step("saving", failed || (ChooseMenuCommand("svas") == ev::kNoErr && access(argv[2], R_OK) == 0));
   if (failed) std::fprintf(stderr, "quillplot-welcome: %s could not be made: %s failed\n", argv[2], failed);
-  std::system(("rm -rf '" + std::string(home) + "'").c_str());
+  EndHeadlessMaker(home);
   return failed ? 1 : 0;
 }

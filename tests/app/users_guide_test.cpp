@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/chart_kinds.h"
+#include "tests/support/command_output.h"
+
 namespace {
 
 std::string ReadSource(const std::string& relative) {
@@ -90,15 +93,16 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// The guide shows the program in pictures kept beside it and in pictures of
-// the chart kinds the build draws, each a PNG, and its PDF holds every one.
+// The guide shows the program in pictures kept beside it and in pictures
+// the build draws (of the chart kinds and of the first steps), each a PNG,
+// and its PDF holds every one.
 TEST(UsersGuide, ItsPicturesAreBesideItAndInItsPdf) {
   const std::vector<std::string> pictures = GuidePictures(ReadSource("resources/help/Quillplot Users Guide.txt"));
   ASSERT_GE(pictures.size(), 3u);
   size_t made = 0;
   for (const std::string& name : pictures) {
-    // The chart kinds' pictures are drawn by the program when it is built.
-    const bool kind = name.rfind("kind_", 0) == 0;
+    // These pictures are drawn by the program when it is built.
+    const bool kind = name.rfind("kind_", 0) == 0 || name.rfind("guide_step_", 0) == 0;
     std::ifstream file(kind ? std::string(QP_KIND_PICTURES) + "/" + name : std::string(QP_TEST_DATA) + "/../../resources/help/" + name,
                        std::ios::binary);
     std::string png(8, '\0');
@@ -167,8 +171,21 @@ std::string GuideTableAfter(const std::string& guide, size_t at) {
   return text;
 }
 
-// Every chart kind has its section in the guide, with what it needs and the
-// gallery's own example table of it, cell for cell.
+// The kinds the program never draws from a table: the text-built kinds
+// come from text (the gallery leaves them out and a script cannot name them),
+// the waterfall only from a chart script kept with a chart, and the matrix
+// and probability kinds build nothing. Their sections say so in place of a
+// picture; every other kind's section shows the picture the build draws.
+bool DrawnFromNoTable(int16_t kind) {
+  for (int16_t k : {kOrgKind, kBulletKind, kWaterfallKind, kMatrixSingleKind, kMatrixMultipleKind, kProbabilityKind,
+                    kXYProbabilityKind})
+    if (kind == k) return true;
+  return false;
+}
+
+// Every chart kind has its section in the guide, with what it needs, the
+// gallery's own example table of it, cell for cell, and the picture of it
+// the build draws from that table (or why there is none).
 TEST(UsersGuide, EveryChartKindHasItsSectionAndItsExampleTable) {
   const std::string guide = ReadSource("resources/help/Quillplot Users Guide.txt");
   const std::string gallery = ReadSource("resources/chart_gallery.qpr");
@@ -195,6 +212,13 @@ TEST(UsersGuide, EveryChartKindHasItsSectionAndItsExampleTable) {
     const std::string sample = SampleText(gallery, 1000 + kind);
     ASSERT_FALSE(sample.empty());
     EXPECT_EQ(GuideTableAfter(guide, at + 1), sample) << name << "'s example is not the gallery's";
+    const bool pictured = section.find("\n[picture kind_") != std::string::npos;
+    if (DrawnFromNoTable(int16_t(kind))) {
+      EXPECT_FALSE(pictured) << name << " is never drawn from a table";
+      EXPECT_NE(section.find("\nNo picture: "), std::string::npos) << name << " does not say why it has no picture";
+    } else {
+      EXPECT_TRUE(pictured) << name << " has no picture drawn from its example";
+    }
     ++described;
   }
   EXPECT_GE(described, 70);
@@ -261,6 +285,37 @@ TEST(UsersGuide, NamesEveryToolbarButtonPaletteToolAndDialog) {
     }
   }
   EXPECT_GE(titled, 80);
+}
+
+// Each of the first chapter's ten steps is shown in a picture: a caption
+// "Step N:" or "Steps N and M:" (or "N to M") names it.
+TEST(UsersGuide, EveryFirstStepHasItsPicture) {
+  const std::string guide = ReadSource("resources/help/Quillplot Users Guide.txt");
+  const std::string chapter = Section(guide, "First steps: from an empty notebook to a printed chart");
+  ASSERT_FALSE(chapter.empty());
+  static const std::regex kCaption("\\n\\[picture [^\\]]+\\] Steps? (\\d+)(?: (?:and|to) (\\d+))?:");
+  std::vector<bool> shown(11, false);
+  for (std::sregex_iterator m(chapter.begin(), chapter.end(), kCaption), end; m != end; ++m) {
+    const int first = std::stoi((*m)[1]), last = (*m)[2].matched ? std::stoi((*m)[2]) : first;
+    for (int step = first; step <= last && step <= 10; ++step) shown[size_t(step)] = true;
+  }
+  for (int step = 1; step <= 10; ++step) {
+    EXPECT_NE(chapter.find("\n- Step " + std::to_string(step) + ". "), std::string::npos) << "no step " << step;
+    EXPECT_TRUE(shown[size_t(step)]) << "step " << step << " has no picture";
+  }
+}
+
+// The first steps' pictures are of the guide's own notebook: the page
+// printed at step 10 is one page holding the trees' chart with its legend,
+// made from the cells typed at steps 2 to 4 (not from the welcome notebook
+// that a first start opens).
+TEST(UsersGuide, TheFirstStepsPrintTheTreesChart) {
+  const std::string pdf = std::string(QP_KIND_PICTURES) + "/guide_step_printed.pdf";
+  EXPECT_EQ(commandoutput::Of("pdfinfo '" + pdf + "' 2>/dev/null | grep '^Pages:'"), "Pages:           1\n");
+  const std::string text = commandoutput::Of("pdftotext '" + pdf + "' - 2>/dev/null");
+  for (const char* word : {"North", "South", "Oak", "Elm", "Ash"})
+    EXPECT_NE(text.find(word), std::string::npos) << "the printed page does not show " << word << ": " << text;
+  EXPECT_EQ(text.find("Welcome"), std::string::npos) << text;
 }
 
 }  // namespace
