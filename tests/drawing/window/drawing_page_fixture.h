@@ -14,6 +14,7 @@
 #include "drawing/elements/rect_class.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
+#include "drawing/window/draw_update.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/status_box.h"
@@ -32,6 +33,7 @@ struct DrawingPage : sheetfixture::DataWindow {
   void SetUp() override {
     sheetfixture::DataWindow::SetUp();
     LUpdateRect = LargeEmptyRect;   // no update area left behind by an earlier test
+    DuplicateOffset = LargePoint{0, 0};   // nor a duplicate step of its selection
     InstallDrawingWindow();
     NoteBookRec* nb = NoteBookPtr(notebook());
     nb->pageSize.pageWidth = 612 * 256;
@@ -47,6 +49,7 @@ struct DrawingPage : sheetfixture::DataWindow {
     // Closing the notebook disposes of its window without its controls; the
     // window server reuses window references, so they would be found again.
     if (window) ctl::DisposeWindowControls(window);
+    DuplicateOffset = LargePoint{0, 0};
     sheetfixture::DataWindow::TearDown();
   }
 
