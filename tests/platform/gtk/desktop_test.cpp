@@ -158,13 +158,25 @@ class Desktop : public ::testing::Test {
                         display_->Environment()));
     return c;
   }
-  // Should the keys go astray, a dialog left up is cancelled rather than
-  // holding the test for ever. Answers the guard's source, to remove.
+  // Should the keys go astray, a dialog left up for 25 seconds is cancelled
+  // rather than holding the test for ever; each dialog is timed from when it
+  // was first seen, so a slow machine's later dialogs keep their whole time.
+  // Answers the guard's source, to remove.
   static guint GuardDialogs() {
-    return g_timeout_add_seconds(25, [](gpointer) -> gboolean {
+    return g_timeout_add_seconds(1, [](gpointer) -> gboolean {
+      const gint64 now = g_get_monotonic_time();
       GList* all = gtk_window_list_toplevels();
-      for (GList* l = all; l; l = l->next)
-        if (GTK_IS_DIALOG(l->data)) gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+      for (GList* l = all; l; l = l->next) {
+        if (!GTK_IS_DIALOG(l->data)) continue;
+        // The time a dialog was first seen goes with the dialog itself.
+        auto* since = static_cast<gint64*>(g_object_get_data(G_OBJECT(l->data), "guard-first-seen"));
+        if (!since) {
+          since = g_new(gint64, 1);
+          *since = now;
+          g_object_set_data_full(G_OBJECT(l->data), "guard-first-seen", since, g_free);
+        }
+        if (now - *since >= 25 * G_USEC_PER_SEC) gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+      }
       g_list_free(all);
       return G_SOURCE_CONTINUE;
     }, nullptr);
