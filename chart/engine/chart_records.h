@@ -110,6 +110,7 @@ enum : uint32_t {
   kGeneralAxesSwitched = 0x20,
   kGeneralStackedMayBeNegative = 0x200000,
   kGeneralSpecialColors = 0x1000000,
+  kGeneralMultiChart = 0x4000000,
 };
 
 // Axis options read by the engine.
