@@ -240,7 +240,7 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
 
   // New Chart for the kind on the data selected; the page it made goes
   // again, so that the next build starts from the sheet as this one did.
-  void BuildAndCheck(const TemplateDesc& kind, const DataSet& set) {
+  void BuildAndCheck(const TemplateDesc& kind, const DataSet& set, bool mustBuild = false) {
     const std::string what = std::string("kind ") + std::to_string(kind.kind()) + " from " + set.name;
     SCOPED_TRACE(what);
     WindowRef window = Window();
@@ -253,6 +253,7 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
     if (made && chart) {
       ExpectSoundParts(chart, what);
     } else {
+      EXPECT_FALSE(mustBuild) << what << ": refused with " << (filetest::asked.empty() ? "no alert" : filetest::asked.front());
       EXPECT_FALSE(filetest::asked.empty()) << what << ": neither a chart nor an alert (answer " << made << ", error "
                                              << LastChartError << ")";
       // A refusal says which kind it refuses.
@@ -265,6 +266,14 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
   }
 };
 
+// The kinds whose boxes hold the whole span of the doubles: their charts of
+// the extremes are built, not refused.
+bool MustBuild(const DataSet& set, int16_t kind) {
+  static const std::set<int16_t> boxes = {k3DColumnKind, k3DLineKind,      k3DRibbonKind,
+                                          k3DWireFrameKind, kSurfaceLineKind, kSurfaceFillKind};
+  return std::string(set.name) == "the extremes of the doubles" && boxes.count(kind) != 0;
+}
+
 TEST_P(AwkwardData, EveryKindBuildsASoundChartOrSaysWhyNot) {
   const std::vector<TemplateDesc> kinds = InstalledKinds();
   ASSERT_GT(kinds.size(), 50u);
@@ -275,7 +284,7 @@ TEST_P(AwkwardData, EveryKindBuildsASoundChartOrSaysWhyNot) {
     // its silhouette: 32,000 rows take it a minute and more, too long for
     // this test; its build ends, and a quit reaches it.
     if (kind.kind() == kSurfaceLineKind && set.rows > 1000) continue;
-    BuildAndCheck(kind, set);
+    BuildAndCheck(kind, set, MustBuild(set, kind.kind()));
   }
   filetest::answers = {2};  // the notebook closes unsaved
 }
@@ -337,28 +346,60 @@ TEST_F(StackBeyondTheDoubles, IsRefusedWithItsCategoryAndSeries) {
   filetest::answers = {2};  // the notebook closes unsaved
 }
 
-// What a user sees of a column chart of the extremes of the doubles: bars
-// in their frame, the value axis labelled at round steps in the scientific
-// form, the labels inside the page.
-using HugeValuesSeen = AwkwardData;
+// What a user sees of a column chart of huge values: the chart made of the
+// selection with its parts sound, every label a quarter inch or more inside
+// the page's left edge, and the window like its reference picture.
+class HugeValuesSeen : public AwkwardData {
+ protected:
+  void ExpectColumnChartSeenAs(const std::string& picture) {
+    SCOPED_TRACE(picture);
+    ASheetToken sheet;
+    GetFrontSheet(Window(), &sheet);
+    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+    NewChartToPlot.bytes[2] = kOriginBasic;
+    NewChartToPlot.bytes[3] = uint8_t(kColumnKind);
+    filetest::asked.clear();
+    ASSERT_NE(NewChart(0), 0) << LastChartError << " " << (filetest::asked.empty() ? "" : filetest::asked.front());
+    const ElementRec* chart = ChartOnFront();
+    ASSERT_NE(chart, nullptr);
+    ExpectSoundParts(chart, picture);
+    const ElementTableHeader* h = TableHeader(chart->data);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(chart->data, n)->next)
+      if (ElementAt(chart->data, n)->flags & kElemText)
+        EXPECT_GE(ElementAt(chart->data, n)->bounds.left, 18 * 256) << "label " << n << " inside the page";
+    ExpectWindowLike(picture);
+    ASheetToken front;
+    GetFrontSheet(Window(), &front);
+    DeleteAnySheetID(front.id, &front, kTokenDrawing);
+    SetFrontSheet(Window(), GetCurrentNoteBook(), sheet);
+    filetest::answers = {2};  // the notebook closes unsaved
+  }
+};
+
+// The extremes of the doubles: bars in their frame, the value axis labelled
+// at round steps in the scientific form.
 TEST_F(HugeValuesSeen, AColumnChartOfTheExtremesOfTheDoubles) {
   Fill(AwkwardSets()[3]);
-  ASheetToken sheet;
-  GetFrontSheet(Window(), &sheet);
-  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
-  NewChartToPlot.bytes[2] = kOriginBasic;
-  NewChartToPlot.bytes[3] = uint8_t(kColumnKind);
-  filetest::asked.clear();
-  ASSERT_NE(NewChart(0), 0) << LastChartError << " " << (filetest::asked.empty() ? "" : filetest::asked.front());
-  const ElementRec* chart = ChartOnFront();
-  ASSERT_NE(chart, nullptr);
-  ExpectSoundParts(chart, "the extremes");
-  ExpectWindowLike("awkward_extremes_column");
-  ASheetToken front;
-  GetFrontSheet(Window(), &front);
-  DeleteAnySheetID(front.id, &front, kTokenDrawing);
-  SetFrontSheet(Window(), GetCurrentNoteBook(), sheet);
-  filetest::answers = {2};  // the notebook closes unsaved
+  ExpectColumnChartSeenAs("awkward_extremes_column");
+}
+
+// A column of small numbers with one typed date below its first row: the
+// axis is a value axis (its first cell is a number) reaching the date's
+// count of seconds, labelled in full, with the plot frame's left side moved
+// in to make room for the widest label.
+TEST_F(HugeValuesSeen, AColumnChartOfNumbersWithOneTypedDate) {
+  static const char* const kValues[] = {"4", "7", "12/31/1999", "5", "9"};
+  Type(1, 2, "S1");
+  for (int16_t r = 0; r < 5; r++) {
+    Type(int16_t(r + 2), 1, "C" + std::to_string(r + 1));
+    Type(int16_t(r + 2), 2, kValues[r]);
+  }
+  tCell date{};
+  CellGet(Sheet()->data, &date, 4, 2);
+  ASSERT_TRUE(date.flags & kCellValue);
+  ASSERT_GT(date.number.value, 3e9) << "the date is a count of seconds";
+  Select(1, 1, 6, 2);
+  ExpectColumnChartSeenAs("awkward_typed_date_column");
 }
 
 // A request to quit that comes during a build stops it between its steps:

@@ -222,7 +222,7 @@ int16_t BuildAxisLines(int16_t back) {
     User3dToLarge(&l.low, &l.lowEnd);
     User3dToLarge(&l.high, &l.highEnd);
     if (l.front == (back != 0)) continue;
-    bool upwards = (l.axis->maximum.get() - at[k]) > (at[k] - l.axis->minimum.get());
+    bool upwards = (static_cast<long double>(l.axis->maximum.get()) - at[k]) > (at[k] - static_cast<long double>(l.axis->minimum.get()));
     if (l.number == 5 && !scatter) upwards = true;
     GraphicElement graphic;
     std::memcpy(&graphic, l.graphic, sizeof graphic);
