@@ -271,7 +271,7 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
 bool MustBuild(const DataSet& set, int16_t kind) {
   static const std::set<int16_t> boxes = {k3DColumnKind, k3DLineKind,      k3DRibbonKind,
                                           k3DWireFrameKind, kSurfaceLineKind, kSurfaceFillKind,
-                                          kXYVectorKind};
+                                          kXYVectorKind, kContourLineKind, kContourFillKind};
   return std::string(set.name) == "the extremes of the doubles" && boxes.count(kind) != 0;
 }
 
