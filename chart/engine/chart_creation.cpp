@@ -197,15 +197,17 @@ bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned cha
     put("^1", Grouped(theNumCategories > 0 ? theNumCategories : 0));
     put("^2", Grouped(theNumSeries > 0 ? theNumSeries : 0));
   }
-  if (err == kChartStackTooLarge) {
+  if (err == kChartStackTooLarge || err == kChartBeyondBox) {
     // The place by the names the chart shows, or by its numbers.
-    const StackOverflowPlace& at = theStackOverflow;
+    const bool stack = err == kChartStackTooLarge;
+    const StackOverflowPlace& at = stack ? theStackOverflow : theValueBeyondBox;
     auto named = [](const std::string& n, int16_t number) {
       return n.empty() ? std::to_string(number) : "\u201C" + n + "\u201D";
     };
     char largest[32];
-    std::snprintf(largest, sizeof largest, "%.6G", std::numeric_limits<double>::max());
+    std::snprintf(largest, sizeof largest, "%.6G", stack ? std::numeric_limits<double>::max() : theBoxLimit);
     put("^1", largest);
+    if (!stack) put("^1", largest);  // the box's range names its limit twice
     put("^2", named(at.categoryName, at.category));
     put("^3", named(at.seriesName, at.series));
   }

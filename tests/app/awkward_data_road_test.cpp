@@ -266,13 +266,11 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
   }
 };
 
-// The kinds whose boxes hold the whole span of the doubles: their charts of
-// the extremes are built, not refused.
+// Kinds that chart the whole span of the doubles: their charts of the
+// extremes are built, not refused.
 bool MustBuild(const DataSet& set, int16_t kind) {
-  static const std::set<int16_t> boxes = {k3DColumnKind, k3DLineKind,      k3DRibbonKind,
-                                          k3DWireFrameKind, kSurfaceLineKind, kSurfaceFillKind,
-                                          kXYVectorKind, kContourLineKind, kContourFillKind};
-  return std::string(set.name) == "the extremes of the doubles" && boxes.count(kind) != 0;
+  static const std::set<int16_t> whole = {kXYVectorKind, kContourLineKind, kContourFillKind};
+  return std::string(set.name) == "the extremes of the doubles" && whole.count(kind) != 0;
 }
 
 TEST_P(AwkwardData, EveryKindBuildsASoundChartOrSaysWhyNot) {
@@ -352,13 +350,14 @@ TEST_F(StackBeyondTheDoubles, IsRefusedWithItsCategoryAndSeries) {
 // the page's left edge, and the window like its reference picture.
 class HugeValuesSeen : public AwkwardData {
  protected:
-  void ExpectColumnChartSeenAs(const std::string& picture) {
+  // (A box's labels stand where its default frame puts them.)
+  void ExpectChartSeenAs(const std::string& picture, int16_t kind = kColumnKind) {
     SCOPED_TRACE(picture);
     ASheetToken sheet;
     GetFrontSheet(Window(), &sheet);
     std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
     NewChartToPlot.bytes[2] = kOriginBasic;
-    NewChartToPlot.bytes[3] = uint8_t(kColumnKind);
+    NewChartToPlot.bytes[3] = uint8_t(kind);
     filetest::asked.clear();
     ASSERT_NE(NewChart(0), 0) << LastChartError << " " << (filetest::asked.empty() ? "" : filetest::asked.front());
     const ElementRec* chart = ChartOnFront();
@@ -366,7 +365,7 @@ class HugeValuesSeen : public AwkwardData {
     ExpectSoundParts(chart, picture);
     const ElementTableHeader* h = TableHeader(chart->data);
     for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(chart->data, n)->next)
-      if (ElementAt(chart->data, n)->flags & kElemText)
+      if ((ElementAt(chart->data, n)->flags & kElemText) && kind == kColumnKind)
         EXPECT_GE(ElementAt(chart->data, n)->bounds.left, 18 * 256) << "label " << n << " inside the page";
     ExpectWindowLike(picture);
     ASheetToken front;
@@ -381,7 +380,29 @@ class HugeValuesSeen : public AwkwardData {
 // at round steps in the scientific form.
 TEST_F(HugeValuesSeen, AColumnChartOfTheExtremesOfTheDoubles) {
   Fill(AwkwardSets()[3]);
-  ExpectColumnChartSeenAs("awkward_extremes_column");
+  ExpectChartSeenAs("awkward_extremes_column");
+}
+
+// A three-dimensional box holds values to a sixteenth of the largest
+// double: the extremes within it charted as columns up and down from the
+// floor at zero, every label of its edges shown; the extremes beyond it
+// refused with the first cell that passes.
+TEST_F(HugeValuesSeen, A3DColumnChartOfTheLargestValuesItsBoxHolds) {
+  Fill({"the extremes a box holds", 12, [](int16_t r, int16_t s, double* v) {
+          static const double extremes[] = {1e307, -1e307, 1.1e307, -1.1e307, 1e-320, 4.9e-324, 1e300, -1e300, 0};
+          *v = extremes[(r + s) % 9];
+          return true;
+        }});
+  ExpectChartSeenAs("awkward_extremes_3d_column", k3DColumnKind);
+  Fill(AwkwardSets()[3]);
+  TemplateDesc t;
+  std::memset(&t, 0, sizeof t);
+  t.bytes[2] = kOriginBasic;
+  t.bytes[3] = uint8_t(k3DColumnKind);
+  const std::string alert = ChartSignature(t);
+  EXPECT_NE(alert.find("holds values from -1.12356E+307 to 1.12356E+307"), std::string::npos) << alert;
+  EXPECT_NE(alert.find("category \u201CC1\u201D at series \u201CS1\u201D lies outside"), std::string::npos) << alert;
+  filetest::answers = {2};  // the notebook closes unsaved
 }
 
 // A column of small numbers with one typed date below its first row: the
@@ -400,7 +421,7 @@ TEST_F(HugeValuesSeen, AColumnChartOfNumbersWithOneTypedDate) {
   ASSERT_TRUE(date.flags & kCellValue);
   ASSERT_GT(date.number.value, 3e9) << "the date is a count of seconds";
   Select(1, 1, 6, 2);
-  ExpectColumnChartSeenAs("awkward_typed_date_column");
+  ExpectChartSeenAs("awkward_typed_date_column");
 }
 
 // A request to quit that comes during a build stops it between its steps:

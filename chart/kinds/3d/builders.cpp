@@ -169,8 +169,6 @@ Point3d* Subtract3d(Point3d* out, const Point3d* a, const Point3d* b) {
   return out;
 }
 
-namespace {
-
 // A coordinate moved along its axis, in the wider type; a place beyond the
 // largest double (a label beyond the end of an axis that reaches it) stays
 // at the largest double of its sign, at the axis's end.
@@ -179,8 +177,6 @@ double Moved(double at, double amount) {
   constexpr long double most = std::numeric_limits<double>::max();
   return std::isnan(d) ? at : double(std::min(most, std::max(-most, d)));
 }
-
-}  // namespace
 
 int16_t Offset3dPoint(Point3d* p, LargePoint* lp, int16_t code, double amount) {
   switch (code) {

@@ -9,6 +9,7 @@
 
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/builders.h"
 #include "foundation/maths.h"
@@ -35,7 +36,7 @@ typedef double Matrix[4][4];
 // An axis's span, in the wider type: the span of an axis from -1.7e308 to
 // 1.7e308 passes the largest double, and the lengths per unit, the centre
 // and the eye are worked out from it without overflow.
-long double Range(const Axis& a) { return static_cast<long double>(a.maximum.get()) - a.minimum.get(); }
+long double AxisSpan(const Axis& a) { return static_cast<long double>(a.maximum.get()) - a.minimum.get(); }
 
 // A point beyond the far end of an axis, as far again as the axis is long;
 // past the largest double it is at infinity, where the eye of a parallel
@@ -120,6 +121,13 @@ int32_t TruncLarge(double d) { return SaturatedLong(d); }
 
 int16_t Init3dGlobals() {
   const bool scatter = Is3dScatterKind(theChartType);
+  // The walls, ticks and labels of a box stand beyond the ends of its axes,
+  // as far again as an axis is long and more: its values keep to a
+  // sixteenth of the largest double, so that every such place is a number.
+  if (theGeneral.flags & kGeneral3d) {
+    theBoxLimit = std::numeric_limits<double>::max() / 16;
+    if (FindValueBeyond({0x1000, 0x1300, 0x1600}, theBoxLimit, &theValueBeyondBox)) return kChartBeyondBox;
+  }
   Axis three{}, one{};
   if (int16_t err = ReadAxis(3, &three)) return err;
   if (int16_t err = ReadAxis(1, &one)) return err;
@@ -134,7 +142,7 @@ int16_t Init3dGlobals() {
   tOptions3d& o = Options3d;
   for (int32_t* length : {&o.axis3Length, &o.axis1Length, &o.axis5Length})
     if (*length < kMinBoxLength) *length = kMinBoxLength;
-  const long double rangeX = Range(AxisX), rangeY = Range(AxisY), rangeZ = Range(AxisZ);
+  const long double rangeX = AxisSpan(AxisX), rangeY = AxisSpan(AxisY), rangeZ = AxisSpan(AxisZ);
   // Proportional X and Y need both ranges; an empty range keeps the lengths.
   if ((o.flags & k3dProportionalXY) && rangeX != 0 && rangeY != 0 && std::isfinite(rangeY / rangeX)) {
     const long double rX = o.axis3Length / rangeX, rY = o.axis1Length / rangeY;
@@ -185,12 +193,8 @@ int16_t Init3dGlobals() {
 
 int16_t MakeUser3dView(tTransform3d* out) {
   const tOptions3d& o = Options3d;
-  const long double rangeX = Range(AxisX), rangeY = Range(AxisY), rangeZ = Range(AxisZ);
+  const long double rangeX = AxisSpan(AxisX), rangeY = AxisSpan(AxisY), rangeZ = AxisSpan(AxisZ);
   if (!(rangeX != 0 && rangeY != 0 && rangeZ != 0) || !std::isfinite(rangeX + rangeY + rangeZ)) return kViewError;
-  // The labels of a scatter box stand in planes beyond the ends of its
-  // value axes; where a span passes the largest double those planes pass it
-  // too, and the box is refused.
-  if (Is3dScatterKind(theChartType) && !std::isfinite(double(rangeX + rangeY + rangeZ))) return kViewError;
   const bool perspective = o.perspective < 100;
   Matrix m, t;
   Identity(m);
