@@ -288,6 +288,55 @@ TEST_P(AwkwardData, EveryKindBuildsASoundChartOrSaysWhyNot) {
   filetest::answers = {2};  // the notebook closes unsaved
 }
 
+// Kinds not made from a data sheet's cells say what they are made from.
+using KindsNotFromCells = AwkwardData;
+TEST_F(KindsNotFromCells, SayWhatTheyNeed) {
+  Fill(AwkwardSets()[8]);
+  TemplateDesc t;
+  std::memset(&t, 0, sizeof t);
+  t.bytes[2] = kOriginBasic;
+  struct Case {
+    int16_t kind;
+    const char* says;
+  };
+  for (const Case& c : {Case{kOrgKind, "The Organization chart was not made: the selected cells do not hold what it "
+                                       "needs. It needs an outline family of a text sheet."},
+                        Case{kMatrixSingleKind, "The Matrix, Single chart was not made. This kind is not made from "
+                                                "the cells of a data sheet: choose another kind."}}) {
+    t.bytes[3] = uint8_t(c.kind);
+    EXPECT_EQ(ChartSignature(t), std::string("alert: ") + c.says);
+  }
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// The kinds that read five values in each row (a volume whisker's volume,
+// high, low, open and close) chart the extremes of the doubles as well.
+using FiveColumnExtremes = AwkwardData;
+TEST_F(FiveColumnExtremes, ChartAsAVolumeWhisker) {
+  static const double extremes[] = {1e308, -1e308, 1.7e308, -1.7e308, 1e-320, 4.9e-324, 1e300, -1e300, 0};
+  Handle cells = Sheet()->data;
+  CellExpandSize(cells, 13, 6);
+  for (int16_t r = 1; r <= 12; r++) {
+    tCell name{};
+    name.flags = kCellText;
+    std::snprintf(name.text, sizeof name.text, "C%d", r);
+    ASSERT_EQ(CellSet(cells, &name, int16_t(r + 1), 1), 0);
+    for (int16_t column = 2; column <= 6; column++) {
+      tCell c{};
+      c.flags = kCellValue;
+      c.number.value = extremes[(r + column) % 9];
+      ASSERT_EQ(CellSet(cells, &c, int16_t(r + 1), column), 0);
+    }
+  }
+  Select(1, 1, 13, 6);
+  TemplateDesc t;
+  std::memset(&t, 0, sizeof t);
+  t.bytes[2] = kOriginBasic;
+  t.bytes[3] = uint8_t(kVolumeWhiskerKind);
+  BuildAndCheck(t, {"the extremes in five columns", 12, nullptr}, true);
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
 // Infinities and NaN in the cells are charted as empty cells are, by every
 // kind: the chart of a table holding them has the parts, in the places, of
 // the chart of the same table with those cells empty.
