@@ -37,13 +37,16 @@ constexpr ErrorMessage kErrorMessages[] = {
     // A new chart whose cells hold too few numbers for its kind says so; a
     // table chart beyond its pages names its limit.
     {900, 143, 11}, {2201, 143, 11}, {4002, 143, 11}, {110, 111, 11},
+    // An organization chart from cells (it is made from an outline), and a
+    // kind that is never built.
+    {4004, 143, 11}, {4000, 153, 11},
     // One whose three-dimensional box cannot be set up from its values.
     {2701, 149, 11},
     {-4101, 25, 0}, {-108, 7, 0},   {-34, 1009, 0}, {-1, 7, 0},     {1, 17, 0},
     {34, 1009, 0},  {110, 110, 0},  {900, 17, 0},   {1002, 7, 0},   {2000, 7, 0},
     {2003, 54, 0},  {2100, 17, 11}, {2248, 84, 0},  {2511, 53, 0},  {2804, 40, 0},
     {4002, 17, 0},  {4006, 42, 0},  {4013, 147, 0},  {4015, 7, 0},   {4016, 7, 0},
-    {4022, 7, 0},   {4024, 41, 0},  {4030, 146, 0},  {4031, 148, 0},  {4025, 52, 0},  {4050, 151, 11}, {4051, 150, 0}, {4104, 116, 0}, {6001, 6001, 0},
+    {4022, 7, 0},   {4024, 41, 0},  {4030, 146, 0},  {4031, 148, 0},  {4032, 152, 0},  {4025, 52, 0},  {4050, 151, 11}, {4051, 150, 0}, {4104, 116, 0}, {6001, 6001, 0},
 };
 constexpr int16_t kSilentErrors[] = {kUserCancel, 32765};
 

@@ -68,6 +68,19 @@ void StartGridAt(TickState* s, double base) {
 
 void NextMajor(TickState* s) {
   s->majors++;
+  // A grid too large for decimal rounding that starts at a multiple of its
+  // step is a whole number of steps: each tick one product, so that zero is
+  // zero and 1E+307 is the double nearest it, not the rounding of a sum.
+  if (!s->log && s->decimals < 0 && s->majorStep != 0) {
+    const double k = std::round(s->origin / s->majorStep);
+    if (std::isfinite(k) && std::fabs(k) < 1e15 && IsClose(k * s->majorStep, s->origin)) {
+      const double product = (k + s->majors) * s->majorStep;
+      if (std::isfinite(product)) {
+        s->base = product;
+        return;
+      }
+    }
+  }
   // Wide: from an end near the largest double, the steps' sum may pass it.
   s->base = Snapped(*s, double(s->origin + static_cast<long double>(s->majors) * s->majorStep));
 }

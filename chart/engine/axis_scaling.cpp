@@ -1,6 +1,7 @@
 // Value, category and series axes scaled from the data.
 #include "chart/engine/axis_scaling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -575,6 +576,17 @@ int16_t GetMaxMin(ScaleParam* p) {
   return 0;
 }
 
+namespace {
+
+// An end widened past the largest double stays at the largest double of
+// its sign: the axis reaches as far as a number can.
+double WithinTheDoubles(long double v) {
+  constexpr long double most = std::numeric_limits<double>::max();
+  return double(std::min(most, std::max(-most, v)));
+}
+
+}  // namespace
+
 void DoXYVectorScaling(ScaleParam* p, int16_t index) {
   uint8_t options[32] = {};
   GetFormat(280, 0, 0, options, sizeof options);
@@ -592,8 +604,8 @@ void DoXYVectorScaling(ScaleParam* p, int16_t index) {
     // the largest change whenever the starts touch zero left half the plot
     // empty, and widening only the top for positive starts pushed negative
     // changes out of the frame.)
-    p->dataMin += std::fmin(0.0, own.minimum);
-    p->dataMax += std::fmax(0.0, own.maximum);
+    p->dataMin = WithinTheDoubles(static_cast<long double>(p->dataMin) + std::fmin(0.0, own.minimum));
+    p->dataMax = WithinTheDoubles(static_cast<long double>(p->dataMax) + std::fmax(0.0, own.maximum));
   } else if (form == 2 && haveOwn) {
     Merge(p, own);
   } else if (form == 3 && haveZ) {
@@ -602,8 +614,8 @@ void DoXYVectorScaling(ScaleParam* p, int16_t index) {
       p->dataMin = 0;
       p->dataMax = m;
     } else {
-      p->dataMin -= m;
-      p->dataMax += m;
+      p->dataMin = WithinTheDoubles(static_cast<long double>(p->dataMin) - m);
+      p->dataMax = WithinTheDoubles(static_cast<long double>(p->dataMax) + m);
     }
   }
 }

@@ -1,6 +1,7 @@
 // Chart requests, plot frames and the creation pipeline.
 #include "chart/engine/chart_creation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -53,6 +54,7 @@ ChartCreationServices gCreate;
 
 constexpr int32_t kPoint = 256;
 constexpr int16_t kSmallScreen = 601;
+constexpr int32_t kLabelMargin = 18 * kPoint;  // a quarter inch
 
 int16_t AvailableHeight(WindowRef window) {
   return CallEntryOr(gCreate, int16_t(1024), &ChartCreationServices::availableHeight, window);
@@ -97,6 +99,28 @@ int16_t ChartItem(const ChartRec* chart, int16_t id, void* buffer, int32_t size,
 bool Is3d(const ChartRec* chart) {
   General g{};
   return GetListItem(chart->formatList, 0, 1, &g, sizeof g) == 0 && (g.flags & kGeneral3d);
+}
+
+// How far the left side of a new two-dimensional chart's frame moves in so
+// that the labels beside it (value labels of a huge number, long category
+// names) stand on the page with a quarter inch to spare: the label area
+// takes the width of its widest label, at most half the frame.
+int32_t LabelRoomWanted(const ChartRec* chart, Handle table, int32_t pageLeft) {
+  General g{};
+  if (!table || GetListItem(chart->formatList, 0, 1, &g, sizeof g) != 0 ||
+      (g.flags & (kGeneral3d | kGeneralMultiChart)))
+    return 0;
+  const ElementTableHeader* h = TableHeader(table);
+  int32_t leftmost = std::numeric_limits<int32_t>::max(), count = 0;
+  for (int16_t n = h ? h->first : -1; n >= 0 && count < 1000000; n = ElementAt(table, n)->next, ++count) {
+    const ElementRec* e = ElementAt(table, n);
+    if (e->flags & kElemText) leftmost = std::min(leftmost, e->bounds.left);
+  }
+  const int32_t limit = pageLeft + kLabelMargin;
+  if (leftmost >= limit || leftmost == std::numeric_limits<int32_t>::max()) return 0;
+  const int64_t wanted = int64_t(limit) - leftmost;
+  const int64_t most = (int64_t(chart->plotFrame.right) - chart->plotFrame.left) / 2;
+  return int32_t(std::max<int64_t>(0, std::min(wanted, most)));
 }
 
 bool SameName(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
@@ -173,15 +197,17 @@ bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned cha
     put("^1", Grouped(theNumCategories > 0 ? theNumCategories : 0));
     put("^2", Grouped(theNumSeries > 0 ? theNumSeries : 0));
   }
-  if (err == kChartStackTooLarge) {
+  if (err == kChartStackTooLarge || err == kChartBeyondBox) {
     // The place by the names the chart shows, or by its numbers.
-    const StackOverflowPlace& at = theStackOverflow;
+    const bool stack = err == kChartStackTooLarge;
+    const StackOverflowPlace& at = stack ? theStackOverflow : theValueBeyondBox;
     auto named = [](const std::string& n, int16_t number) {
       return n.empty() ? std::to_string(number) : "\u201C" + n + "\u201D";
     };
     char largest[32];
-    std::snprintf(largest, sizeof largest, "%.6G", std::numeric_limits<double>::max());
+    std::snprintf(largest, sizeof largest, "%.6G", stack ? std::numeric_limits<double>::max() : theBoxLimit);
     put("^1", largest);
+    if (!stack) put("^1", largest);  // the box's range names its limit twice
     put("^2", named(at.categoryName, at.category));
     put("^3", named(at.seriesName, at.series));
   }
@@ -361,18 +387,33 @@ int16_t GenerateChart() {
   theGeneral.kind = kind;
   if (int16_t err = SelectToGather(id, kind, int16_t(NewChartToPlotOptions & kPlotWholeSheet))) return Fail(id, err);
   Handle table = nullptr;
-  int16_t err = CallEntryOr(gCreate, int16_t(65535), &ChartCreationServices::makeChartElementTable, &table);
-  if (err) return Fail(id, err);
-  CopyChartSize(kind, &rec);
-  CallChartCreation(&ChartCreationServices::resetLabelCounter);
-  if ((err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table))) {
-    // A part that found no record left in the table reports a store that
-    // failed (and the build has taken its parts away again): when the table
-    // had grown to its limit, that limit is what the chart met, not memory.
-    if (IsStoreFailure(err) && (thePartTableFilled || ElementTableGrownToLimit(table))) err = kChartTooManyParts;
+  int16_t err = 0;
+  // The chart is built in the frame asked for; when its labels stand off the
+  // page's left edge, once more in a frame whose label area is wide enough.
+  const LargeRect asked = NewChartsPlotFrame;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    table = nullptr;
+    err = CallEntryOr(gCreate, int16_t(65535), &ChartCreationServices::makeChartElementTable, &table);
+    if (err) break;
+    CopyChartSize(kind, &rec);
+    CallChartCreation(&ChartCreationServices::resetLabelCounter);
+    if ((err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table))) {
+      // A part that found no record left in the table reports a store that
+      // failed (and the build has taken its parts away again): when the
+      // table had grown to its limit, that limit is what the chart met, not
+      // memory.
+      if (IsStoreFailure(err) && (thePartTableFilled || ElementTableGrownToLimit(table))) err = kChartTooManyParts;
+      CallChartCreation(&ChartCreationServices::disposeTable, table);
+      break;
+    }
+    const LargePoint origin = CallEntryOr(gCreate, LargePoint{0, 0}, &ChartCreationServices::viewOrigin, window);
+    const int32_t room = attempt == 0 ? LabelRoomWanted(&rec, table, origin.h) : 0;
+    if (room <= 0) break;
     CallChartCreation(&ChartCreationServices::disposeTable, table);
-    return Fail(id, err);
+    NewChartsPlotFrame.left += room;
   }
+  NewChartsPlotFrame = asked;
+  if (err) return Fail(id, err);
   int16_t n = CallChartCreation(&ChartCreationServices::installTheChart, id, table, kind, 0);
   if (n > 0) {
     ProtoChartToUse = -1;

@@ -110,6 +110,7 @@ enum : uint32_t {
   kGeneralAxesSwitched = 0x20,
   kGeneralStackedMayBeNegative = 0x200000,
   kGeneralSpecialColors = 0x1000000,
+  kGeneralMultiChart = 0x4000000,
 };
 
 // Axis options read by the engine.
@@ -155,6 +156,7 @@ enum : int16_t {
   kChartCannotStore = 4022,
   kChartNeedsScript = 4030,  // a kind built only by a chart script, and none is there
   kChartStackTooLarge = 4031,  // a stack of finite values adds up beyond the largest double
+  kChartBeyondBox = 4032,      // a value too large for a three-dimensional box (theValueBeyondBox)
   kChartTooManyParts = 4050,  // the part table's record numbers ran out
   kChartLegendDefault = 4101,
 };

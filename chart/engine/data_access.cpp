@@ -322,9 +322,29 @@ int16_t SetNumCategories() {
 }
 
 StackOverflowPlace theStackOverflow;
+StackOverflowPlace theValueBeyondBox;
+double theBoxLimit = 0;
+
+bool FindValueBeyond(std::initializer_list<int16_t> dataTypes, double limit, StackOverflowPlace* at) {
+  for (int16_t series = 1; series <= theNumSeries; series++)
+    for (int16_t type : dataTypes) {
+      DataAccessRec reader{};
+      if (InitGetValue(&reader, type, series, nullptr) != 0) continue;
+      for (int16_t category = 1; category <= theNumCategories; category++) {
+        tCell cell{};
+        if (GetRawValue(&reader, category, &cell) != 0 || !isOKNumber(&cell)) continue;
+        const double v = cell.number.value;
+        if (!std::isfinite(v) || std::fabs(v) <= limit) continue;
+        *at = StackOverflowPlace{series, category, NameOf(0x4000, series), NameOf(0x2000, category)};
+        return true;
+      }
+    }
+  return false;
+}
 
 int16_t DoPass1() {
   theStackOverflow = StackOverflowPlace{};
+  theValueBeyondBox = StackOverflowPlace{};
   if (Formless()) return 0;
   Handle form = GetSlickForm();
   Handle cells = GetSlickCells();

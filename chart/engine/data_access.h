@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "chart/engine/chart_records.h"
@@ -59,6 +60,13 @@ struct StackOverflowPlace {
   std::string seriesName, categoryName;
 };
 extern StackOverflowPlace theStackOverflow;
+// The first value of a series and category, of one of the data types, whose
+// magnitude passes the limit: false when none does. A three-dimensional
+// box refuses such a value with this place (kChartBeyondBox, limit in
+// theBoxLimit).
+bool FindValueBeyond(std::initializer_list<int16_t> dataTypes, double limit, StackOverflowPlace* at);
+extern StackOverflowPlace theValueBeyondBox;
+extern double theBoxLimit;
 // The same sum as a long double: the magnitudes of finite values may add up
 // beyond the largest double, and a share of such a sum is still a number.
 int16_t WideSumSeries(int16_t dataType, int16_t series, long double* sum);

@@ -7,7 +7,7 @@
 #include "chart/engine/chart_records.h"
 
 // General flags the chart element reads.
-enum : uint32_t { kGeneralThreeD = 0x4, kGeneralSwitchedAxes = 0x20, kGeneralMultiChart = 0x4000000 };
+enum : uint32_t { kGeneralThreeD = 0x4, kGeneralSwitchedAxes = 0x20 };
 
 // The chart's General record (from its own format list); false without one.
 bool ReadGeneral(int16_t chartId, General* out);

@@ -240,7 +240,7 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
 
   // New Chart for the kind on the data selected; the page it made goes
   // again, so that the next build starts from the sheet as this one did.
-  void BuildAndCheck(const TemplateDesc& kind, const DataSet& set) {
+  void BuildAndCheck(const TemplateDesc& kind, const DataSet& set, bool mustBuild = false) {
     const std::string what = std::string("kind ") + std::to_string(kind.kind()) + " from " + set.name;
     SCOPED_TRACE(what);
     WindowRef window = Window();
@@ -253,6 +253,7 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
     if (made && chart) {
       ExpectSoundParts(chart, what);
     } else {
+      EXPECT_FALSE(mustBuild) << what << ": refused with " << (filetest::asked.empty() ? "no alert" : filetest::asked.front());
       EXPECT_FALSE(filetest::asked.empty()) << what << ": neither a chart nor an alert (answer " << made << ", error "
                                              << LastChartError << ")";
       // A refusal says which kind it refuses.
@@ -265,6 +266,13 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
   }
 };
 
+// Kinds that chart the whole span of the doubles: their charts of the
+// extremes are built, not refused.
+bool MustBuild(const DataSet& set, int16_t kind) {
+  static const std::set<int16_t> whole = {kXYVectorKind, kContourLineKind, kContourFillKind};
+  return std::string(set.name) == "the extremes of the doubles" && whole.count(kind) != 0;
+}
+
 TEST_P(AwkwardData, EveryKindBuildsASoundChartOrSaysWhyNot) {
   const std::vector<TemplateDesc> kinds = InstalledKinds();
   ASSERT_GT(kinds.size(), 50u);
@@ -275,8 +283,57 @@ TEST_P(AwkwardData, EveryKindBuildsASoundChartOrSaysWhyNot) {
     // its silhouette: 32,000 rows take it a minute and more, too long for
     // this test; its build ends, and a quit reaches it.
     if (kind.kind() == kSurfaceLineKind && set.rows > 1000) continue;
-    BuildAndCheck(kind, set);
+    BuildAndCheck(kind, set, MustBuild(set, kind.kind()));
   }
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// Kinds not made from a data sheet's cells say what they are made from.
+using KindsNotFromCells = AwkwardData;
+TEST_F(KindsNotFromCells, SayWhatTheyNeed) {
+  Fill(AwkwardSets()[8]);
+  TemplateDesc t;
+  std::memset(&t, 0, sizeof t);
+  t.bytes[2] = kOriginBasic;
+  struct Case {
+    int16_t kind;
+    const char* says;
+  };
+  for (const Case& c : {Case{kOrgKind, "The Organization chart was not made: the selected cells do not hold what it "
+                                       "needs. It needs an outline family of a text sheet."},
+                        Case{kMatrixSingleKind, "The Matrix, Single chart was not made. This kind is not made from "
+                                                "the cells of a data sheet: choose another kind."}}) {
+    t.bytes[3] = uint8_t(c.kind);
+    EXPECT_EQ(ChartSignature(t), std::string("alert: ") + c.says);
+  }
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// The kinds that read five values in each row (a volume whisker's volume,
+// high, low, open and close) chart the extremes of the doubles as well.
+using FiveColumnExtremes = AwkwardData;
+TEST_F(FiveColumnExtremes, ChartAsAVolumeWhisker) {
+  static const double extremes[] = {1e308, -1e308, 1.7e308, -1.7e308, 1e-320, 4.9e-324, 1e300, -1e300, 0};
+  Handle cells = Sheet()->data;
+  CellExpandSize(cells, 13, 6);
+  for (int16_t r = 1; r <= 12; r++) {
+    tCell name{};
+    name.flags = kCellText;
+    std::snprintf(name.text, sizeof name.text, "C%d", r);
+    ASSERT_EQ(CellSet(cells, &name, int16_t(r + 1), 1), 0);
+    for (int16_t column = 2; column <= 6; column++) {
+      tCell c{};
+      c.flags = kCellValue;
+      c.number.value = extremes[(r + column) % 9];
+      ASSERT_EQ(CellSet(cells, &c, int16_t(r + 1), column), 0);
+    }
+  }
+  Select(1, 1, 13, 6);
+  TemplateDesc t;
+  std::memset(&t, 0, sizeof t);
+  t.bytes[2] = kOriginBasic;
+  t.bytes[3] = uint8_t(kVolumeWhiskerKind);
+  BuildAndCheck(t, {"the extremes in five columns", 12, nullptr}, true);
   filetest::answers = {2};  // the notebook closes unsaved
 }
 
@@ -337,28 +394,83 @@ TEST_F(StackBeyondTheDoubles, IsRefusedWithItsCategoryAndSeries) {
   filetest::answers = {2};  // the notebook closes unsaved
 }
 
-// What a user sees of a column chart of the extremes of the doubles: bars
-// in their frame, the value axis labelled at round steps in the scientific
-// form, the labels inside the page.
-using HugeValuesSeen = AwkwardData;
+// What a user sees of a column chart of huge values: the chart made of the
+// selection with its parts sound, every label a quarter inch or more inside
+// the page's left edge, and the window like its reference picture.
+class HugeValuesSeen : public AwkwardData {
+ protected:
+  // (A box's labels stand where its default frame puts them.)
+  void ExpectChartSeenAs(const std::string& picture, int16_t kind = kColumnKind) {
+    SCOPED_TRACE(picture);
+    ASheetToken sheet;
+    GetFrontSheet(Window(), &sheet);
+    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+    NewChartToPlot.bytes[2] = kOriginBasic;
+    NewChartToPlot.bytes[3] = uint8_t(kind);
+    filetest::asked.clear();
+    ASSERT_NE(NewChart(0), 0) << LastChartError << " " << (filetest::asked.empty() ? "" : filetest::asked.front());
+    const ElementRec* chart = ChartOnFront();
+    ASSERT_NE(chart, nullptr);
+    ExpectSoundParts(chart, picture);
+    const ElementTableHeader* h = TableHeader(chart->data);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(chart->data, n)->next)
+      if ((ElementAt(chart->data, n)->flags & kElemText) && kind == kColumnKind)
+        EXPECT_GE(ElementAt(chart->data, n)->bounds.left, 18 * 256) << "label " << n << " inside the page";
+    ExpectWindowLike(picture);
+    ASheetToken front;
+    GetFrontSheet(Window(), &front);
+    DeleteAnySheetID(front.id, &front, kTokenDrawing);
+    SetFrontSheet(Window(), GetCurrentNoteBook(), sheet);
+    filetest::answers = {2};  // the notebook closes unsaved
+  }
+};
+
+// The extremes of the doubles: bars in their frame, the value axis labelled
+// at round steps in the scientific form.
 TEST_F(HugeValuesSeen, AColumnChartOfTheExtremesOfTheDoubles) {
   Fill(AwkwardSets()[3]);
-  ASheetToken sheet;
-  GetFrontSheet(Window(), &sheet);
-  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
-  NewChartToPlot.bytes[2] = kOriginBasic;
-  NewChartToPlot.bytes[3] = uint8_t(kColumnKind);
-  filetest::asked.clear();
-  ASSERT_NE(NewChart(0), 0) << LastChartError << " " << (filetest::asked.empty() ? "" : filetest::asked.front());
-  const ElementRec* chart = ChartOnFront();
-  ASSERT_NE(chart, nullptr);
-  ExpectSoundParts(chart, "the extremes");
-  ExpectWindowLike("awkward_extremes_column");
-  ASheetToken front;
-  GetFrontSheet(Window(), &front);
-  DeleteAnySheetID(front.id, &front, kTokenDrawing);
-  SetFrontSheet(Window(), GetCurrentNoteBook(), sheet);
+  ExpectChartSeenAs("awkward_extremes_column");
+}
+
+// A three-dimensional box holds values to a sixteenth of the largest
+// double: the extremes within it charted as columns up and down from the
+// floor at zero, every label of its edges shown; the extremes beyond it
+// refused with the first cell that passes.
+TEST_F(HugeValuesSeen, A3DColumnChartOfTheLargestValuesItsBoxHolds) {
+  Fill({"the extremes a box holds", 12, [](int16_t r, int16_t s, double* v) {
+          static const double extremes[] = {1e307, -1e307, 1.1e307, -1.1e307, 1e-320, 4.9e-324, 1e300, -1e300, 0};
+          *v = extremes[(r + s) % 9];
+          return true;
+        }});
+  ExpectChartSeenAs("awkward_extremes_3d_column", k3DColumnKind);
+  Fill(AwkwardSets()[3]);
+  TemplateDesc t;
+  std::memset(&t, 0, sizeof t);
+  t.bytes[2] = kOriginBasic;
+  t.bytes[3] = uint8_t(k3DColumnKind);
+  const std::string alert = ChartSignature(t);
+  EXPECT_NE(alert.find("holds values from -1.12356E+307 to 1.12356E+307"), std::string::npos) << alert;
+  EXPECT_NE(alert.find("category \u201CC1\u201D at series \u201CS1\u201D lies outside"), std::string::npos) << alert;
   filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// A column of small numbers with one typed date below its first row: the
+// axis is a value axis (its first cell is a number) reaching the date's
+// count of seconds, labelled in full, with the plot frame's left side moved
+// in to make room for the widest label.
+TEST_F(HugeValuesSeen, AColumnChartOfNumbersWithOneTypedDate) {
+  static const char* const kValues[] = {"4", "7", "12/31/1999", "5", "9"};
+  Type(1, 2, "S1");
+  for (int16_t r = 0; r < 5; r++) {
+    Type(int16_t(r + 2), 1, "C" + std::to_string(r + 1));
+    Type(int16_t(r + 2), 2, kValues[r]);
+  }
+  tCell date{};
+  CellGet(Sheet()->data, &date, 4, 2);
+  ASSERT_TRUE(date.flags & kCellValue);
+  ASSERT_GT(date.number.value, 3e9) << "the date is a count of seconds";
+  Select(1, 1, 6, 2);
+  ExpectChartSeenAs("awkward_typed_date_column");
 }
 
 // A request to quit that comes during a build stops it between its steps:

@@ -64,8 +64,9 @@ class ChartPageJourney : public Journey {
     }
     ASSERT_EQ(SelectCells(1, 1, 3, 4), 0);
   }
-  void NewColumnChart(bool atOnce) {
-    TypeTheTrees();
+  // New Chart (ctrl+M) with the gallery's Column kind picked, for the cells
+  // selected; the notebook's window in front again.
+  void ColumnChartOfTheSelection(bool atOnce = true) {
     ASSERT_EQ(Key("ctrl+m"), 0);
     const std::string dialog = WaitForWindow("New Chart");
     ASSERT_FALSE(dialog.empty());
@@ -74,6 +75,10 @@ class ChartPageJourney : public Journey {
     ASSERT_EQ(Key("Return"), 0);
     ASSERT_TRUE(WaitUntilGone("New Chart"));
     Focus(window_);
+  }
+  void NewColumnChart(bool atOnce) {
+    TypeTheTrees();
+    ColumnChartOfTheSelection(atOnce);
     if (atOnce) { EXPECT_TRUE(LooksLike("charts_column_chart.png", window_, kChartArea, kChartWidth, kChartHeight)); }
   }
 

@@ -9,7 +9,6 @@ using journey::ChartPageJourney;
 using journey::kChartArea;
 using journey::kChartHeight;
 using journey::kChartWidth;
-using journey::kColumnInGallery;
 using journey::Point;
 
 // The top left of the sheet, with the typed months in its first column.
@@ -31,13 +30,7 @@ TEST_F(MonthNames, TypedMonthNamesLabelAColumnChartAsTyped) {
   ASSERT_EQ(SelectCells(1, 1, 3, 5), 0);
   EXPECT_TRUE(LooksLike("month_names_sheet.png", window_, kSheetTop, kSheetWidth, kSheetHeight))
       << "each month shows as it was typed";
-  ASSERT_EQ(Key("ctrl+m"), 0);
-  const std::string dialog = WaitForWindow("New Chart");
-  ASSERT_FALSE(dialog.empty());
-  ASSERT_EQ(Click(dialog, kColumnInGallery), 0);
-  ASSERT_EQ(Key("Return"), 0);
-  ASSERT_TRUE(WaitUntilGone("New Chart"));
-  Focus(window_);
+  ColumnChartOfTheSelection();
   EXPECT_TRUE(LooksLike("month_names_column_chart.png", window_, kChartArea, kChartWidth, kChartHeight))
       << "the bars stand over the months as typed";
 }

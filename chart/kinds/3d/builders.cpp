@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "chart/axes/part_elements.h"
@@ -168,14 +169,23 @@ Point3d* Subtract3d(Point3d* out, const Point3d* a, const Point3d* b) {
   return out;
 }
 
+// A coordinate moved along its axis, in the wider type; a place beyond the
+// largest double (a label beyond the end of an axis that reaches it) stays
+// at the largest double of its sign, at the axis's end.
+double Moved(double at, double amount) {
+  const long double d = static_cast<long double>(at) + amount;
+  constexpr long double most = std::numeric_limits<double>::max();
+  return std::isnan(d) ? at : double(std::min(most, std::max(-most, d)));
+}
+
 int16_t Offset3dPoint(Point3d* p, LargePoint* lp, int16_t code, double amount) {
   switch (code) {
-    case -10: p->z -= amount; break;
-    case -9: p->y -= amount; break;
-    case -8: p->x -= amount; break;
-    case -7: case 5: p->z += amount; break;
-    case -6: case 1: p->y += amount; break;
-    case -5: case 3: p->x += amount; break;
+    case -10: p->z = Moved(p->z, -amount); break;
+    case -9: p->y = Moved(p->y, -amount); break;
+    case -8: p->x = Moved(p->x, -amount); break;
+    case -7: case 5: p->z = Moved(p->z, amount); break;
+    case -6: case 1: p->y = Moved(p->y, amount); break;
+    case -5: case 3: p->x = Moved(p->x, amount); break;
     case -4: lp->h = TruncLarge(lp->h + amount); break;
     case -3: lp->h = TruncLarge(lp->h - amount); break;
     case -2: lp->v = TruncLarge(lp->v + amount); break;
@@ -184,6 +194,8 @@ int16_t Offset3dPoint(Point3d* p, LargePoint* lp, int16_t code, double amount) {
   }
   return 1;
 }
+
+double Midway(double a, double b) { return double((static_cast<long double>(a) + b) / 2); }
 
 int16_t ScaleToLCS(double* value, int16_t code) {
   if (!AxisOfCode(code)) return 1;

@@ -60,7 +60,12 @@ int16_t AddTwoPolyListItems(int32_t v1, int32_t h1, int32_t v2, int32_t h2);
 
 Point3d* Add3d(Point3d* out, const Point3d* a, const Point3d* b);
 Point3d* Subtract3d(Point3d* out, const Point3d* a, const Point3d* b);
+// A coordinate moved by an amount, kept within the doubles: a place beyond
+// the largest double stays at the largest double of its sign.
+double Moved(double at, double amount);
 int16_t Offset3dPoint(Point3d* p, LargePoint* lp, int16_t code, double amount);
+// The middle of an axis from a to b, also where a + b passes the largest double.
+double Midway(double a, double b);
 int16_t ScaleToLCS(double* value, int16_t code);
 int16_t ScaleFromLCS(double* value, int16_t code);
 int16_t AddToLCSBound(LargeRect* rect, const LargePoint* lp);

@@ -43,7 +43,7 @@ int16_t BuildAFlatTitle(int16_t axis, const PartSpec* label, const t3dTick* tick
   const double distance = 5.0 * tick->length;
   const Axis* a = GetAxisRecordPtr(axis);
   Point3d p = *anchor;
-  Offset3dPoint(&p, nullptr, axis, (a->maximum.get() + a->minimum.get()) / 2);
+  Offset3dPoint(&p, nullptr, axis, Midway(a->minimum.get(), a->maximum.get()));
   LargePoint at;
   User3dToLarge(&p, &at);
   at = MoveOnScreen(at, code, distance);

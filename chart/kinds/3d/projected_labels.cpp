@@ -243,7 +243,7 @@ int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTi
   // without them.
   auto title = [&]() -> int16_t {
     Point3d middle = *anchor;
-    Offset3dPoint(&middle, nullptr, axis, (a->maximum.get() + a->minimum.get()) / 2);
+    Offset3dPoint(&middle, nullptr, axis, Midway(a->minimum.get(), a->maximum.get()));
     const int64_t beyond = int64_t(tick->length) + 2048 + std::abs(int64_t(TruncLarge(sine * tallest))) +
                            std::abs(int64_t(TruncLarge(cosine * widest)));
     return BuildATitle(axis, label, &middle, int32_t(std::min<int64_t>(beyond, INT32_MAX)), code);

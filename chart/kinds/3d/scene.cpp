@@ -9,6 +9,7 @@
 
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/builders.h"
 #include "foundation/maths.h"
@@ -32,7 +33,26 @@ constexpr uint32_t kAxisCategorySkip = 0x800000;
 
 typedef double Matrix[4][4];
 
-double Range(const Axis& a) { return a.maximum.get() - a.minimum.get(); }
+// An axis's span, in the wider type: the span of an axis from -1.7e308 to
+// 1.7e308 passes the largest double, and the lengths per unit, the centre
+// and the eye are worked out from it without overflow.
+long double AxisSpan(const Axis& a) { return static_cast<long double>(a.maximum.get()) - a.minimum.get(); }
+
+// A point beyond the far end of an axis, as far again as the axis is long;
+// past the largest double it is at infinity, where the eye of a parallel
+// view is.
+double Beyond(double far, double near) {
+  const long double e = 2.0L * far - near;
+  return e > std::numeric_limits<double>::max()    ? std::numeric_limits<double>::infinity()
+         : e < -std::numeric_limits<double>::max() ? -std::numeric_limits<double>::infinity()
+                                                   : double(e);
+}
+
+// A point kept in a stored record is finite: infinity becomes the largest
+// double of its sign.
+double Stored(double d) {
+  return std::isinf(d) ? std::copysign(std::numeric_limits<double>::max(), d) : d;
+}
 
 // M becomes T times M.
 void LeftMultiply(Matrix m, const Matrix t) {
@@ -101,6 +121,13 @@ int32_t TruncLarge(double d) { return SaturatedLong(d); }
 
 int16_t Init3dGlobals() {
   const bool scatter = Is3dScatterKind(theChartType);
+  // The walls, ticks and labels of a box stand beyond the ends of its axes,
+  // as far again as an axis is long and more: its values keep to a
+  // sixteenth of the largest double, so that every such place is a number.
+  if (theGeneral.flags & kGeneral3d) {
+    theBoxLimit = std::numeric_limits<double>::max() / 16;
+    if (FindValueBeyond({0x1000, 0x1300, 0x1600}, theBoxLimit, &theValueBeyondBox)) return kChartBeyondBox;
+  }
   Axis three{}, one{};
   if (int16_t err = ReadAxis(3, &three)) return err;
   if (int16_t err = ReadAxis(1, &one)) return err;
@@ -115,18 +142,18 @@ int16_t Init3dGlobals() {
   tOptions3d& o = Options3d;
   for (int32_t* length : {&o.axis3Length, &o.axis1Length, &o.axis5Length})
     if (*length < kMinBoxLength) *length = kMinBoxLength;
-  const double rangeX = Range(AxisX), rangeY = Range(AxisY), rangeZ = Range(AxisZ);
+  const long double rangeX = AxisSpan(AxisX), rangeY = AxisSpan(AxisY), rangeZ = AxisSpan(AxisZ);
   // Proportional X and Y need both ranges; an empty range keeps the lengths.
   if ((o.flags & k3dProportionalXY) && rangeX != 0 && rangeY != 0 && std::isfinite(rangeY / rangeX)) {
-    const double rX = o.axis3Length / rangeX, rY = o.axis1Length / rangeY;
+    const long double rX = o.axis3Length / rangeX, rY = o.axis1Length / rangeY;
     if (rY > rX)
       o.axis1Length = TruncLarge(o.axis3Length * (rangeY / rangeX));
     else
       o.axis3Length = TruncLarge(o.axis1Length / (rangeY / rangeX));
   }
-  o.rotationCentre.x = AxisX.minimum.get() + rangeX * o.centreFraction.x;
-  o.rotationCentre.y = AxisY.minimum.get() + rangeY * o.centreFraction.y;
-  o.rotationCentre.z = AxisZ.minimum.get() + rangeZ * o.centreFraction.z;
+  o.rotationCentre.x = double(AxisX.minimum.get() + rangeX * o.centreFraction.x);
+  o.rotationCentre.y = double(AxisY.minimum.get() + rangeY * o.centreFraction.y);
+  o.rotationCentre.z = double(AxisZ.minimum.get() + rangeZ * o.centreFraction.z);
   // The base is kept inside the axes (the packed record's doubles are read
   // and written as values).
   double base[3] = {o.base.x, o.base.y, o.base.z};
@@ -144,7 +171,7 @@ int16_t Init3dGlobals() {
     if (err > 0) return err;
   }
 
-  auto factor = [](int32_t length, double range) { return range != 0 ? length / range : 0.0; };
+  auto factor = [](int32_t length, long double range) { return range != 0 ? double(length / range) : 0.0; };
   const double fX = factor(o.axis3Length, rangeX), fY = factor(o.axis1Length, rangeY),
                fZ = factor(o.axis5Length, rangeZ);
   auto ratio = [](double a, double b) { return b != 0 ? a / b : 0.0; };
@@ -166,7 +193,7 @@ int16_t Init3dGlobals() {
 
 int16_t MakeUser3dView(tTransform3d* out) {
   const tOptions3d& o = Options3d;
-  const double rangeX = Range(AxisX), rangeY = Range(AxisY), rangeZ = Range(AxisZ);
+  const long double rangeX = AxisSpan(AxisX), rangeY = AxisSpan(AxisY), rangeZ = AxisSpan(AxisZ);
   if (!(rangeX != 0 && rangeY != 0 && rangeZ != 0) || !std::isfinite(rangeX + rangeY + rangeZ)) return kViewError;
   const bool perspective = o.perspective < 100;
   Matrix m, t;
@@ -177,9 +204,9 @@ int16_t MakeUser3dView(tTransform3d* out) {
   t[2][3] = -o.rotationCentre.z;
   LeftMultiply(m, t);
   Identity(t);
-  t[0][0] = o.axis3Length / rangeX;
-  t[1][1] = o.axis1Length / rangeY;
-  t[2][2] = o.axis5Length / rangeZ;
+  t[0][0] = double(o.axis3Length / rangeX);
+  t[1][1] = double(o.axis1Length / rangeY);
+  t[2][2] = double(o.axis5Length / rangeZ);
   LeftMultiply(m, t);
   Identity(t);
   t[1][1] = t[2][2] = 0;
@@ -249,9 +276,9 @@ int16_t MakeUser3dView(tTransform3d* out) {
     const double xMax = AxisX.maximum.get(), xMin = AxisX.minimum.get();
     const double yMax = AxisY.maximum.get(), yMin = AxisY.minimum.get();
     const double zMax = AxisZ.maximum.get(), zMin = AxisZ.minimum.get();
-    userEye = MakePoint3d(q <= 1 ? 2 * xMax - xMin : 2 * xMin - xMax,
-                          q == 0 || q == 3 ? 2 * yMax - yMin : 2 * yMin - yMax,
-                          o.tilt >= 0 ? 2 * zMax - zMin : 2 * zMin - zMax);
+    userEye = MakePoint3d(q <= 1 ? Beyond(xMax, xMin) : Beyond(xMin, xMax),
+                          q == 0 || q == 3 ? Beyond(yMax, yMin) : Beyond(yMin, yMax),
+                          o.tilt >= 0 ? Beyond(zMax, zMin) : Beyond(zMin, zMax));
   }
 
   *out = tTransform3d{};
@@ -260,7 +287,7 @@ int16_t MakeUser3dView(tTransform3d* out) {
   out->centreV = cv;
   out->centreH = ch;
   out->one = 1;
-  out->eye = userEye;
+  out->eye = MakePoint3d(Stored(userEye.x), Stored(userEye.y), Stored(userEye.z));
   MatrixTo80(&out->matrix);
   return 0;
 }

@@ -80,34 +80,34 @@ int16_t BuildWall(const WallBox* box, int index) {
 
 void NorthWallSetup(WallBox* box, const WallSet* set) {
   const Spans s = SpansOf(set);
-  SetUpBox(box, IndexOf(set, box), s.xMin - s.west, s.xMax + s.east, s.yMin - s.north, s.yMin, s.zMin, s.zMax);
+  SetUpBox(box, IndexOf(set, box), Moved(s.xMin, -s.west), Moved(s.xMax, s.east), Moved(s.yMin, -s.north), s.yMin, s.zMin, s.zMax);
 }
 
 void SouthWallSetup(WallBox* box, const WallSet* set) {
   const Spans s = SpansOf(set);
-  SetUpBox(box, IndexOf(set, box), s.xMin - s.west, s.xMax + s.east, s.yMax, s.yMax + s.south, s.zMin, s.zMax);
+  SetUpBox(box, IndexOf(set, box), Moved(s.xMin, -s.west), Moved(s.xMax, s.east), s.yMax, Moved(s.yMax, s.south), s.zMin, s.zMax);
 }
 
 void EastWallSetup(WallBox* box, const WallSet* set) {
   const Spans s = SpansOf(set);
-  SetUpBox(box, IndexOf(set, box), s.xMax, s.xMax + s.east, s.yMin, s.yMax, s.zMin, s.zMax);
+  SetUpBox(box, IndexOf(set, box), s.xMax, Moved(s.xMax, s.east), s.yMin, s.yMax, s.zMin, s.zMax);
 }
 
 void WestWallSetup(WallBox* box, const WallSet* set) {
   const Spans s = SpansOf(set);
-  SetUpBox(box, IndexOf(set, box), s.xMin - s.west, s.xMin, s.yMin, s.yMax, s.zMin, s.zMax);
+  SetUpBox(box, IndexOf(set, box), Moved(s.xMin, -s.west), s.xMin, s.yMin, s.yMax, s.zMin, s.zMax);
 }
 
 void BottomWallSetup(WallBox* box, const WallSet* set) {
   const Spans s = SpansOf(set);
-  SetUpBox(box, IndexOf(set, box), s.xMin - s.west, s.xMax + s.east, s.yMin - s.north, s.yMax + s.south,
-           s.zMin - s.bottom, s.zMin);
+  SetUpBox(box, IndexOf(set, box), Moved(s.xMin, -s.west), Moved(s.xMax, s.east), Moved(s.yMin, -s.north), Moved(s.yMax, s.south),
+           Moved(s.zMin, -s.bottom), s.zMin);
 }
 
 void TopWallSetup(WallBox* box, const WallSet* set) {
   const Spans s = SpansOf(set);
-  SetUpBox(box, IndexOf(set, box), s.xMin - s.west, s.xMax + s.east, s.yMin - s.north, s.yMax + s.south, s.zMax,
-           s.zMax + s.top);
+  SetUpBox(box, IndexOf(set, box), Moved(s.xMin, -s.west), Moved(s.xMax, s.east), Moved(s.yMin, -s.north), Moved(s.yMax, s.south), s.zMax,
+           Moved(s.zMax, s.top));
 }
 
 int16_t BuildBottomWall(const WallBox* box) { return BuildWall(box, kBottomBox); }
@@ -222,7 +222,7 @@ int16_t BuildAxisLines(int16_t back) {
     User3dToLarge(&l.low, &l.lowEnd);
     User3dToLarge(&l.high, &l.highEnd);
     if (l.front == (back != 0)) continue;
-    bool upwards = (l.axis->maximum.get() - at[k]) > (at[k] - l.axis->minimum.get());
+    bool upwards = (static_cast<long double>(l.axis->maximum.get()) - at[k]) > (at[k] - static_cast<long double>(l.axis->minimum.get()));
     if (l.number == 5 && !scatter) upwards = true;
     GraphicElement graphic;
     std::memcpy(&graphic, l.graphic, sizeof graphic);

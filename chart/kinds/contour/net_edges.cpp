@@ -309,22 +309,52 @@ int16_t XYZEdges__BuildEdges(tContourStuff* c) {
   return EdgeCount(c) < 3 ? kContourBadNet : 0;
 }
 
+namespace {
+
+// The power of two by which the net's X and Y are divided while it is
+// triangulated: the circles of the search reach a thousand times the
+// plane's span and square their radii, which passes the largest double for
+// points near it. Dividing by a power of two and multiplying back is exact
+// (but for values far below the span, which lose digits no one sees).
+int PlaneScale(tContourStuff* c) {
+  double largest = std::fmax(std::fmax(std::fabs(AxisX.maximum.get()), std::fabs(AxisX.minimum.get())),
+                             std::fmax(std::fabs(AxisY.maximum.get()), std::fabs(AxisY.minimum.get())));
+  const tNetPoint* p = NetPoints(c);
+  for (int32_t i = 0; i < c->pointCount; i++)
+    largest = std::fmax(largest, std::fmax(std::fabs(p[i].p.x), std::fabs(p[i].p.y)));
+  constexpr int kRoom = 480;  // 2^480 squared, times a thousand squared, stays finite
+  return largest > 0 && std::isfinite(largest) && std::ilogb(largest) > kRoom ? std::ilogb(largest) - kRoom : 0;
+}
+
+void ScalePlane(tContourStuff* c, int exponent) {
+  if (exponent == 0) return;
+  tNetPoint* p = NetPoints(c);
+  for (int32_t i = 0; i < c->pointCount; i++) {
+    p[i].p.x = std::ldexp(p[i].p.x, exponent);
+    p[i].p.y = std::ldexp(p[i].p.y, exponent);
+  }
+}
+
+}  // namespace
+
 int16_t XYZEdges__IXYZEdges(tContourStuff* c) {
   if (int16_t err = XYZPoints__IXYZPoints(c)) return err;
   if (!WithEdgeFill(c, [c](tFillHandleControl* fill) { return InitFillHandle(fill, c->pointCount * int32_t(sizeof(tEdge))); }))
     return kChartNoMemory;
-  const double wide = std::fabs(AxisX.maximum.get() - AxisX.minimum.get());
-  const double high = std::fabs(AxisY.maximum.get() - AxisY.minimum.get());
-  c->searchRadius.set(1000 * std::fmax(wide, high) / 2);
+  const int scale = PlaneScale(c);
+  const long double wide = std::fabs(static_cast<long double>(AxisX.maximum.get()) - AxisX.minimum.get());
+  const long double high = std::fabs(static_cast<long double>(AxisY.maximum.get()) - AxisY.minimum.get());
+  c->searchRadius.set(double(std::ldexp(1000 * std::fmax(wide, high) / 2, -scale)));
   c->circleSearches = c->circleSteps = 0;
+  ScalePlane(c, -scale);
   int16_t err = XYZEdges__BuildEdges(c);
   gEdgeIndex.clear();
   gOpenEnds.clear();
   c->edges = WithEdgeFill(c, EndFillHandle);
   WithEdgeFill(c, [c](tFillHandleControl* fill) { return fill->handle = c->edges; });
-  if (err) return err;
-  err = XYZEdges__CheckNetwork(c);
-  if (err && EdgeShortCircut) {
+  if (!err) err = XYZEdges__CheckNetwork(c);
+  ScalePlane(c, scale);
+  if (err && EdgeShortCircut && c->edges) {
     ev::SysBeep(5);
     return 0;
   }

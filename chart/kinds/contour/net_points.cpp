@@ -63,7 +63,9 @@ void SortPoints(tContourStuff* c, bool (*less)(const tNetPoint&, const tNetPoint
 int16_t XComp(int32_t i, int32_t j) { return LessX(pSPoints[j], pSPoints[i]) ? 1 : -1; }
 int16_t YFilterComp(int32_t i, int32_t j) { return LessY(pSPoints[j], pSPoints[i]) ? 1 : -1; }
 void XSwap(int32_t i, int32_t j) { std::swap(pSPoints[i], pSPoints[j]); }
-bool InTolerance(double a, double b, double tolerance) { return std::fabs(b - a) < tolerance; }
+bool InTolerance(double a, double b, double tolerance) {
+  return std::fabs(static_cast<long double>(b) - a) < tolerance;
+}
 
 int16_t XYZPoints__ITablePoints(tContourStuff* c) { return XYZPoints__GetTablePoints(c); }
 
@@ -196,8 +198,10 @@ int16_t XYZPoints__GetXYOrders(tContourStuff* c) {
 }
 
 int16_t XYZPoints__FilterXYZPoints(tContourStuff* c) {
-  const double tx = std::fabs(AxisX.maximum.get() - AxisX.minimum.get()) * 1e-8;
-  const double ty = std::fabs(AxisY.maximum.get() - AxisY.minimum.get()) * 1e-8;
+  // The spans in the wider type: an axis from -1.7e308 to 1.7e308 spans
+  // more than a double holds, and an infinite tolerance merged every point.
+  const double tx = double(std::fabs(static_cast<long double>(AxisX.maximum.get()) - AxisX.minimum.get()) * 1e-8L);
+  const double ty = double(std::fabs(static_cast<long double>(AxisY.maximum.get()) - AxisY.minimum.get()) * 1e-8L);
   tNetPoint* p = NetPoints(c);
   const int32_t n = c->pointCount;
   for (int32_t i = 0; i + 1 < n; i++)
@@ -206,7 +210,7 @@ int16_t XYZPoints__FilterXYZPoints(tContourStuff* c) {
   std::vector<tNetPoint> kept;
   kept.reserve(size_t(n));
   int32_t count = 0;
-  double sum = 0;
+  long double sum = 0;
   for (int32_t i = 0; i < n; i++) {
     tNetPoint q = p[i];
     if (q.flags & kPointMerged) {
@@ -215,7 +219,7 @@ int16_t XYZPoints__FilterXYZPoints(tContourStuff* c) {
       continue;
     }
     if (count > 0) {
-      q.p.z = (sum + q.p.z * q.tick) / (count + q.tick);
+      q.p.z = double((sum + static_cast<long double>(q.p.z) * q.tick) / (count + q.tick));
       q.tick = int16_t(q.tick + count);
       count = 0;
       sum = 0;
