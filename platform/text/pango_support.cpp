@@ -16,7 +16,12 @@ namespace txt {
 
 PangoContext* SharedPangoContext() {
   static PangoContext* context = [] {
-    PangoFontMap* map = pango_cairo_font_map_get_default();
+    // A font map of the text module's own, at the module's 72 dots an inch:
+    // the contexts Pango makes from it by itself (for the metrics of each
+    // font a layout uses) then search for fonts as this context does, and
+    // the search made for this context serves them.
+    PangoFontMap* map = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
     PangoContext* c = pango_font_map_create_context(map);
     pango_cairo_context_set_resolution(c, 72.0);
     cairo_font_options_t* options = cairo_font_options_create();
