@@ -19,6 +19,7 @@
 #include "platform/events/termination.h"
 #include "platform/gtk/desktop.h"
 #include "platform/program/identity.h"
+#include "platform/text/fonts.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/float_window.h"
 
@@ -154,6 +155,8 @@ int RunQuillplot(const ProgramOptions& options) {
               : options.headless ? "running headless" : HaveDisplay() ? "running headless: the display cannot be opened"
                                                                       : "running headless: no display");
 
+  // Headless, nothing else reads the fonts before the start-up's first text.
+  if (!desktop) txt::ReadInstalledFontsAhead();
   int status = InitThisApp();
   if (status == 0) status = StartIdleServices();
   if (status != 0) {

@@ -16,6 +16,7 @@
 
 std::string currentLocale;
 cf::DateFormatter* formatters[7][15];
+int16_t formatterFirstAlike[7][15];
 cf::NumberFormatter* nFormatters[4];
 std::map<std::string, std::string> LCIDtoLocaleDictionary;
 
@@ -321,17 +322,26 @@ cf::NumberFormatter* MakeNumberFormatterFor(const std::string& locale, cf::Numbe
 }
 
 // Each of the 7 time parts and 15 date parts is looked up in the locale
-// once, not once for every formatter that shows it.
+// once, not once for every formatter that shows it; formatters of the same
+// parts are one formatter, owned by the first of them in the table.
 void InitDateTimeFormattersArray() {
+  for (int r = 0; r < 7; r++)
+    for (int c = 0; c < 15; c++) {
+      if (formatterFirstAlike[r][c] == r * 15 + c) cf::DisposeDateFormatter(formatters[r][c]);
+      formatters[r][c] = nullptr;
+    }
   std::string times[8], dates[16];
   for (int t = 0; t < 8; t++) times[t] = TimePattern(t, currentLocale);
   for (int s = 0; s < 16; s++) dates[s] = DatePattern(s, currentLocale);
+  std::map<std::pair<std::string, std::string>, int16_t> firstOfParts;
   for (int r = 0; r < 7; r++)
     for (int c = 0; c < 15; c++) {
       int t, s;
       FormatParts(uint16_t((0x80 + r * 16 + c) << 8), &t, &s);
-      cf::DisposeDateFormatter(formatters[r][c]);
-      formatters[r][c] = DateFormatterOfParts(times[t], dates[s], currentLocale);
+      const auto [first, fresh] = firstOfParts.emplace(std::make_pair(times[t], dates[s]), int16_t(r * 15 + c));
+      formatterFirstAlike[r][c] = first->second;
+      formatters[r][c] = fresh ? DateFormatterOfParts(times[t], dates[s], currentLocale)
+                               : formatters[first->second / 15][first->second % 15];
     }
   gDatesLocale = currentLocale;
 }

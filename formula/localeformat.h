@@ -17,6 +17,10 @@
 // The recognition tables, valid for currentLocale.
 extern std::string currentLocale;
 extern cf::DateFormatter* formatters[7][15];
+// For each date formatter, the row * 15 + column of the first one in the
+// table with the same pattern (its own when none before it has it), which
+// owns it: the entries of one pattern are one formatter.
+extern int16_t formatterFirstAlike[7][15];
 extern cf::NumberFormatter* nFormatters[4];  // decimal, scientific, percent, currency
 
 // The locale identifier maps: keys are LCIDs written with eight digits.

@@ -29,13 +29,28 @@ bool SearchDates(const std::string& text, DateSearch* search, double* value, int
                  int* column) {
   if (JustANumber(text)) return false;
   const bool digits = SomeDigits(text);
+  // What each formatter read of the text; a formatter of the same pattern as
+  // one before it takes that one's reading instead of parsing again.
+  struct Reading {
+    bool read = false;
+    double seconds = 0;
+    size_t consumed = 0;
+  };
+  Reading readings[7 * 15];
   for (int r = 0; r < 7; r++)
     for (int c = 0; c < 15; c++) {
       if (c == 9) continue;  // the year alone is never a date
       const cf::DateFormatter* f = formatters[r][c];
-      double seconds = 0;
-      size_t consumed = 0;
-      if (!f || !cf::ParseDate(f, text, &seconds, &consumed)) continue;
+      if (!f) continue;
+      const int self = r * 15 + c, first = formatterFirstAlike[r][c];
+      Reading& reading = readings[self];
+      if (first >= 0 && first < self && first % 15 != 9 && formatters[first / 15][first % 15])
+        reading = readings[first];
+      else
+        reading.read = cf::ParseDate(f, text, &reading.seconds, &reading.consumed);
+      if (!reading.read) continue;
+      const double seconds = reading.seconds;
+      const size_t consumed = reading.consumed;
       search->gaveDate = true;
       search->consumed = consumed;
       if (consumed != text.size()) continue;

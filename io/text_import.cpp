@@ -722,7 +722,13 @@ int16_t TextImport(ImportInfo* info) {
   // One thread fewer than the cores: the calling thread, which reads every
   // line and stores every block, is the one the others wait for, and a
   // thread for each block ahead kept it off its core.
-  if (ahead > 0) pool = std::make_unique<ScanPool>(workers - 1);
+  // A line takes at least its break, so a file of fewer bytes than a block's
+  // rows is one block, scanned on the calling thread with no pool to start.
+  int32_t bytes = INT32_MAX;
+  if (files::GetEOF(reader.refNum, &bytes) != kNoErr) bytes = INT32_MAX;
+  const int64_t mostBlocks = int64_t(bytes) / kRowsPerBlock + 1;
+  if (ahead > 0 && mostBlocks > 1)
+    pool = std::make_unique<ScanPool>(int(std::min<int64_t>(workers - 1, mostBlocks)));
 
   // First pass: the records and the fields of the longest one.
   std::string raw, line;

@@ -299,6 +299,9 @@ std::string ExponentSymbol(const NumberFormatter* f) {
 
 struct DateFormatter {
   std::unique_ptr<icu::SimpleDateFormat> format;
+  // A copy of the formatter's calendar that each parse clears and fills,
+  // in place of the copy ICU would make and drop for every parse.
+  std::unique_ptr<icu::Calendar> parsing;
 };
 
 namespace {
@@ -343,7 +346,9 @@ DateFormatter* NewDateFormatter(const std::string& locale, DateStyle date, DateS
   }
   sdf->adoptCalendar(WallClockCalendar(locale));
   sdf->setLenient(false);
-  return new DateFormatter{std::move(sdf)};
+  std::unique_ptr<icu::Calendar> parsing(sdf->getCalendar()->clone());
+  if (!parsing) return nullptr;
+  return new DateFormatter{std::move(sdf), std::move(parsing)};
 }
 
 void DisposeDateFormatter(DateFormatter* f) { delete f; }
@@ -373,7 +378,20 @@ bool ParseDate(const DateFormatter* f, const std::string& text, double* seconds,
                size_t* consumed) {
   icu::UnicodeString u = U(text);
   icu::ParsePosition position(0);
-  UDate date = f->format->parse(u, position);
+  // As DateFormat::parse(text, position) does, on the kept calendar: a
+  // field out of range (the calendar is not lenient) fails the parse.
+  icu::Calendar& calendar = *f->parsing;
+  calendar.clear();
+  f->format->parse(u, calendar, position);
+  UDate date = 0;
+  if (position.getIndex() != 0) {
+    UErrorCode status = U_ZERO_ERROR;
+    date = calendar.getTime(status);
+    if (U_FAILURE(status)) {
+      position.setIndex(0);
+      position.setErrorIndex(0);
+    }
+  }
   if (position.getIndex() == 0 || position.getErrorIndex() >= 0) return false;
   *seconds = std::floor(date / 1000.0) + k1904To1970;
   *consumed = Utf8Offset(u, position.getIndex());

@@ -82,6 +82,8 @@ void SetPattern(DateFormatter* f, const std::string& pattern);
 // Seconds since 1904 as a whole double: any year, not only 1904 to 2040.
 std::string FormatDate(const DateFormatter* f, double seconds);
 // Parses from the start of text; on a date, seconds and consumed are set.
+// It parses on the formatter's own calendar: one caller at a time for each
+// formatter.
 bool ParseDate(const DateFormatter* f, const std::string& text, double* seconds,
                size_t* consumed);
 

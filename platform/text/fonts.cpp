@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <map>
 #include <set>
+#include <system_error>
+#include <thread>
 
 namespace txt {
 namespace {
@@ -126,10 +129,19 @@ void Add(Registry* r, int16_t number, const std::string& name, const std::string
   r->byLowerName.emplace(Lower(name), number);
 }
 
+// The reading of fontconfig's configuration and font caches begun ahead on
+// a thread of its own; invalid when none was begun.
+std::shared_future<void>& FontsAhead() {
+  static std::shared_future<void> ahead;
+  return ahead;
+}
+
 Registry& Reg() {
   Registry& r = gRegistry;
   if (r.built) return r;
   r.built = true;
+  // Waiting for a reading begun ahead, rather than making a second one.
+  if (FontsAhead().valid()) FontsAhead().wait();
   ReadInstalledFaces(&r.faces);
 
   std::set<std::string> taken;
@@ -408,6 +420,18 @@ int16_t FamilyScript(int16_t family) {
   FcPatternDestroy(pattern);
   known[f->resolved] = script;
   return script;
+}
+
+void ReadInstalledFontsAhead() {
+  if (FontsAhead().valid()) return;
+  std::packaged_task<void()> reading([] { FcInit(); });
+  std::shared_future<void> done = reading.get_future().share();
+  try {
+    std::thread(std::move(reading)).detach();
+  } catch (const std::system_error&) {
+    return;  // no thread to be had: the fonts are read when first needed
+  }
+  FontsAhead() = done;
 }
 
 void ResetFontRegistry() { gRegistry = Registry(); }

@@ -124,4 +124,9 @@ int16_t FamilyScript(int16_t family);
 // installed fonts again (after fonts were added to a test's configuration).
 void ResetFontRegistry();
 
+// Begins reading fontconfig's configuration and the installed fonts on a
+// thread of its own, for a start-up that has other work before its first
+// text; the first use of the registry waits for it.
+void ReadInstalledFontsAhead();
+
 }  // namespace txt

@@ -16,7 +16,12 @@ namespace txt {
 
 PangoContext* SharedPangoContext() {
   static PangoContext* context = [] {
-    PangoFontMap* map = pango_cairo_font_map_get_default();
+    // A font map of the text module's own, at the module's 72 dots an inch:
+    // the contexts Pango makes from it by itself (for the metrics of each
+    // font a layout uses) then search for fonts as this context does, and
+    // the search made for this context serves them.
+    PangoFontMap* map = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
     PangoContext* c = pango_font_map_create_context(map);
     pango_cairo_context_set_resolution(c, 72.0);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -26,6 +31,10 @@ PangoContext* SharedPangoContext() {
     pango_cairo_context_set_font_options(c, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(c, FALSE);
+    // The language the layouts itemize with, set so that a font loaded by
+    // itself (for its metrics) is searched for as the layouts search for it,
+    // and the font search is made once for both.
+    pango_context_set_language(c, pango_language_get_default());
     return c;
   }();
   return context;
@@ -108,11 +117,15 @@ bool FontMetrics(int16_t family, double size, uint8_t style, double* ascent, dou
   PangoFont* font = pango_context_load_font(SharedPangoContext(), desc);
   pango_font_description_free(desc);
   if (!font) return false;
-  PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
-  *ascent = FromPango(pango_font_metrics_get_ascent(m));
-  *descent = FromPango(pango_font_metrics_get_descent(m));
-  *height = FromPango(pango_font_metrics_get_height(m));
-  pango_font_metrics_unref(m);
+  // The face's own extents, in Pango units, are the metrics Pango gives: read
+  // here straight from the font, without the sample layout Pango would make
+  // in a context of its own (a font search of its own for every font).
+  hb_font_t* hb = pango_font_get_hb_font(font);
+  hb_font_extents_t extents{};
+  if (hb) hb_font_get_h_extents(hb, &extents);
+  *ascent = FromPango(extents.ascender);
+  *descent = FromPango(-extents.descender);
+  *height = FromPango(extents.ascender - extents.descender + extents.line_gap);
   g_object_unref(font);
   std::lock_guard<std::mutex> hold(lock);
   known[key] = {*ascent, *descent, *height};

@@ -250,6 +250,16 @@ OSStatus PerformAction(ev::EventHandlerCallRef, ev::EventRef, void* data) {
 }
 
 void LayOut(WindowToolbar& w) {
+  // The band is painted whole and its controls drawn at the end: the views
+  // made and dropped on the way are not drawn one by one.
+  const WindowRef band = w.band;
+  if (band) ctl::HoldControlDrawing(band, true);
+  struct Release {
+    WindowRef band;
+    ~Release() {
+      if (band) ctl::HoldControlDrawing(band, false);
+    }
+  } release{band};
   ClearViews(w);
   ToolbarRec* t = Toolbar(w.toolbar);
   if (!t || !w.band) return;
@@ -296,6 +306,8 @@ void LayOut(WindowToolbar& w) {
     if (c) w.views.back().label = l;
     x += kColumnWidth;
   }
+  if (release.band) ctl::HoldControlDrawing(release.band, false);
+  release.band = 0;
   DrawBand(w);
 }
 
@@ -312,8 +324,14 @@ OSStatus BandClick(ev::EventHandlerCallRef call, ev::EventRef event, void* data)
   return result;
 }
 
-OSStatus BandResized(ev::EventHandlerCallRef, ev::EventRef, void* data) {
+// A band that only moved keeps its layout and its image; a new size lays
+// it out again.
+OSStatus BandResized(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
   WindowRef window = WindowRef(reinterpret_cast<uintptr_t>(data));
+  uint32_t attributes = win::kBoundsChangeSizeChanged;
+  ev::GetEventParameter(event, ev::kParamAttributes, ev::kTypeUInt32, nullptr, sizeof attributes, nullptr,
+                        &attributes);
+  if (!(attributes & win::kBoundsChangeSizeChanged)) return ev::kEventNotHandledErr;
   auto it = S().windows.find(window);
   if (it != S().windows.end() && it->second.band) LayOut(it->second);
   return ev::kEventNotHandledErr;

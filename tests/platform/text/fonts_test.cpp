@@ -1,4 +1,5 @@
 #include "platform/text/fonts.h"
+#include "platform/text/pango_support.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -75,6 +76,31 @@ TEST(FontFamilies, EveryListedFamilyRoundTripsByName) {
   int16_t arial = txt::FindFamilyByName("Arial");
   ASSERT_NE(arial, txt::kInvalidFamily);
   EXPECT_EQ(txt::ResolvedFamilyName(arial), "Liberation Sans");
+}
+
+// The metrics read from the face are Pango's own, for every installed family,
+// plain, bold and italic, at sizes from a hair to a poster.
+TEST(FontMetrics, AreThoseOfPangoForEveryFamilySizeAndStyle) {
+  int compared = 0;
+  for (int16_t family : txt::ListFamilies())
+    for (double size : {0.5, 6.29956, 9.0, 12.0, 13.7, 36.0, 300.0})
+      for (uint8_t style : {uint8_t(0), uint8_t(txt::kStyleBold), uint8_t(txt::kStyleItalic),
+                            uint8_t(txt::kStyleBold | txt::kStyleItalic)}) {
+        double ascent = 0, descent = 0, height = 0;
+        ASSERT_TRUE(txt::FontMetrics(family, size, style, &ascent, &descent, &height)) << family;
+        PangoFontDescription* d = txt::NewFontDescription(family, size, style);
+        PangoFont* font = pango_context_load_font(txt::SharedPangoContext(), d);
+        pango_font_description_free(d);
+        ASSERT_NE(font, nullptr) << family;
+        PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+        EXPECT_EQ(ascent, txt::FromPango(pango_font_metrics_get_ascent(m))) << family << " " << size;
+        EXPECT_EQ(descent, txt::FromPango(pango_font_metrics_get_descent(m))) << family << " " << size;
+        EXPECT_EQ(height, txt::FromPango(pango_font_metrics_get_height(m))) << family << " " << size;
+        pango_font_metrics_unref(m);
+        g_object_unref(font);
+        compared++;
+      }
+  EXPECT_GT(compared, 0);
 }
 
 TEST(FontFamilies, FacesCarryTheirOwnStyleBits) {
