@@ -106,11 +106,6 @@ int16_t FailRead(OSErr err) {
 
 }  // namespace
 
-void SwapLegacyFileHead(LegacyFileHead* h) {
-  void* at = h;
-  SwapIt(kSwapFileHead, intptr_t(&at), 0, 0, 0);
-}
-
 void SwapLegacyBlockHead(LegacyBlockHead* h) {
   void* at = h;
   SwapIt(kSwapBlockHead, intptr_t(&at), 0, 0, 0);

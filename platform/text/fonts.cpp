@@ -410,6 +410,4 @@ int16_t FamilyScript(int16_t family) {
   return script;
 }
 
-void ResetFontRegistry() { gRegistry = Registry(); }
-
 }  // namespace txt

@@ -120,8 +120,4 @@ bool GetFontNameTable(FontRef font, std::vector<FontNameEntry>* names);
 // installed font covers Japanese, else 0 (Roman). Not installed: 0.
 int16_t FamilyScript(int16_t family);
 
-// Forgets what was learnt from fontconfig, so that the next call reads the
-// installed fonts again (after fonts were added to a test's configuration).
-void ResetFontRegistry();
-
 }  // namespace txt
