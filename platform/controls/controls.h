@@ -343,7 +343,6 @@ std::string GetEditSelectedText(ControlRef control);
 // answer the text.
 std::string EditCut(ControlRef control);
 std::string EditCopy(ControlRef control);
-void EditPaste(ControlRef control, const std::string& utf8);
 // Pastes the clipboard's 'utxt' text; false when it holds none.
 bool EditPasteFromScrap(ControlRef control);
 void EditClear(ControlRef control);

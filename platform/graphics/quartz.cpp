@@ -1005,10 +1005,6 @@ void CGPathAddEllipseInRect(CGPathRef path, const CGAffineTransform* m, CGRect r
   AddPathOp(path, PathOp::kCurve, m, {cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy});
   AddPathOp(path, PathOp::kClose, m, {});
 }
-bool CGPathIsEmpty(CGPathRef path) {
-  PathObj* p = Paths().Get(path.ref);
-  return !p || p->ops.empty();
-}
 CGRect CGPathGetBoundingBox(CGPathRef path) {
   PathObj* p = Paths().Get(path.ref);
   if (!p || p->ops.empty()) return CGRectMake(0, 0, 0, 0);

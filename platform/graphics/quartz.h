@@ -157,7 +157,6 @@ void CGPathAddCurveToPoint(CGPathRef path, const CGAffineTransform* m, CGFloat c
                            CGFloat c2x, CGFloat c2y, CGFloat x, CGFloat y);
 void CGPathAddRect(CGPathRef path, const CGAffineTransform* m, CGRect r);
 void CGPathAddEllipseInRect(CGPathRef path, const CGAffineTransform* m, CGRect r);
-bool CGPathIsEmpty(CGPathRef path);
 // Bounds of every point, control points included.
 CGRect CGPathGetBoundingBox(CGPathRef path);
 // The tight bounds of the drawn outline, without control points.
