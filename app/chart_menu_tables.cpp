@@ -22,7 +22,7 @@ const AxisRow kAxisRows[] = {
                                                         {1, 2, 0, 1, 2},     {8, 7, 0, 8, 7}},
     {{k3DColumnKind, k3DLineKind, k3DRibbonKind, k3DWireFrameKind, kReservedKind12},                                  {1, 2, 3, 0, 0},     {9, 7, 8, 0, 0}},
     {{kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYProbabilityKind, kSurvivalKind, kXYColumnKind, kWaterfallKind},                   {4, 5, 0, 4, 5},     {0, 0, 0, 0, 0}},
-    {{kPieKind, kReservedKind15, kStackedPieKind, kOrgKind, kBulletKind, kMultiPieKind, kTable2Kind, kSpiderKind, kMatrixSingleKind, kMatrixMultipleKind, 77},      {0, 0, 0, 0, 0},     {0, 0, 0, 0, 0}},
+    {{kPieKind, kReservedKind15, kStackedPieKind, kOrgKind, kBulletKind, kMultiPieKind, kTable2Kind, kSpiderKind, kMatrixSingleKind, kMatrixMultipleKind, kReservedKind77},      {0, 0, 0, 0, 0},     {0, 0, 0, 0, 0}},
     {{kReservedKind13},                                              {1, 2, 3, 2, 3},     {9, 8, 7, 0, 0}},
     {{k3DScatterKind, k3DScatterLineKind, kXYZContourLineKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind, kXYZContourFillKind},                          {4, 5, 6, 0, 0},     {0, 0, 0, 0, 0}},
     {{kTimeLineKind},                                              {1, 2, 0, 0, 0},     {0, 0, 0, 0, 0}},
@@ -36,7 +36,7 @@ const AxisRow kAxisRows[] = {
     {{kColumnSegmentationKind, kStackedColumnSegmentationKind},                                          {1, 2, 19, 1, 2},    {8, 7, 0, 8, 7}},
     {{kBarSegmentationKind, kStackedBarSegmentationKind},                                          {1, 2, 19, 1, 2},    {7, 8, 0, 7, 8}},
     {{kIntensityScatterKind, kPairedIntensityScatterKind},                                          {4, 5, 6, 4, 5},     {7, 8, 9, 0, 0}},
-    {{78},                                              {1, 0, 0, 0, 0},     {0, 3, 0, 0, 0}},
+    {{kReservedKind78},                                            {1, 0, 0, 0, 0},     {0, 3, 0, 0, 0}},
 };
 
 // The bit of the kind table's Chart menu field that each list reads.

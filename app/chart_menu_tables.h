@@ -16,13 +16,14 @@
 
 #include <cstdint>
 
+#include "foundation/chart_kinds.h"
 #include "platform/menus/menus.h"
 
 constexpr int16_t kAxisNames = 1002;
 constexpr int16_t kSecondSetPrefix = 12;
 constexpr int16_t kSpiderLabelsItem = 17;
 constexpr int16_t kOneAxisItem = 1;
-constexpr int16_t kAxisTableKinds = 78;
+constexpr int16_t kAxisTableKinds = kReservedKind78;
 constexpr int16_t kAxisSlots = 5;
 
 // The kind's axis types and direction words (kinds 1 to 78); a row of

@@ -14,6 +14,7 @@
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_tracking.h"
+#include "sheet/sheet_selection.h"
 
 MenuRef gLayoutSubMenu = 0;
 MenuRef gDataSheetsSubMenu = 0;
@@ -34,7 +35,6 @@ namespace {
 constexpr MenuCommand kPreferencesCommand = FourCC("pref");
 constexpr MenuCommand kAboutCommand = FourCC("abou");
 constexpr int16_t kEnabledHelpList = 6100, kDisabledHelpList = 6110;
-constexpr int16_t kDataSheetKind = 1, kChartSheetKind = 3;
 
 bool Is(MenuRef menu, MenuRef global) { return global && menu == global; }
 
@@ -74,8 +74,8 @@ int16_t RouteByMenu(MenuRef menu, MenuItemIndex item) {
     CallShell(&ShellServices::templateMenuGoTo, 5, int16_t(item), int16_t(menus::CountMenuItems(menu)));
     return 1;
   }
-  if (Is(menu, gDataSheetsSubMenu) || Is(menu, gDataSheetButtonMenu)) return SheetMenuItem(kDataSheetKind, item);
-  if (Is(menu, gChartSheetsSubMenu) || Is(menu, gChartSheetButtonMenu)) return SheetMenuItem(kChartSheetKind, item);
+  if (Is(menu, gDataSheetsSubMenu) || Is(menu, gDataSheetButtonMenu)) return SheetMenuItem(kMenuKindData, item);
+  if (Is(menu, gChartSheetsSubMenu) || Is(menu, gChartSheetButtonMenu)) return SheetMenuItem(kMenuKindPage, item);
   if (Is(menu, gNewChartButtonMenu)) return ByItem(&ShellServices::handleQuickPlot, item);
   if (Is(menu, gRecentItemsMenu)) return ByItem(&ShellServices::openRecentFile, item);
   if (Is(menu, gAxisSubMenu) || Is(menu, gAxisOptionsButtonMenu))

@@ -318,5 +318,3 @@ void AutoCheckForUpdates_Destroy() {
   delete gAutoCheckForUpdates;
   gAutoCheckForUpdates = nullptr;
 }
-
-bool AutoCheckForUpdatesRunning() { return gAutoCheckForUpdates != nullptr; }

@@ -62,6 +62,5 @@ std::string PublishedChecksum(const prefs::Value& list);
 // interface is up (for https feeds).
 void AutoCheckForUpdates_Initialize();
 void AutoCheckForUpdates_Destroy();
-bool AutoCheckForUpdatesRunning();
 // Whether an interface other than loopback is up.
 bool HaveAnActiveInterface();

@@ -35,7 +35,6 @@ constexpr uint32_t kConvertedNotebook = 0x10000000;
 constexpr uint32_t kOutlinerAttributes = 0x40400300;
 constexpr uint16_t kSkippedDrawings = kDrawingBackground | kDrawingTemplate;
 constexpr uint32_t kSheetToDelete = 0x2;
-constexpr int16_t kBulletTextKind = 49;
 constexpr uint32_t kBulletTextFlags = 0x20000;
 constexpr int32_t kBulletTextValue = 0x266;
 constexpr int32_t kBaseIndent = 5632;  // 22 points
@@ -156,8 +155,8 @@ int16_t DeleteBulletCharts(WindowRef window, LoopRec* loop) {
   e->data = nullptr;
   e->flags = 0;
   e->flags = kBulletTextFlags;
-  e->kind = kBulletTextKind;
-  e->classProc = ToolToClass(kBulletTextKind);
+  e->kind = kKindBulletText;
+  e->classProc = ToolToClass(kKindBulletText);
   std::memcpy(reinterpret_cast<uint8_t*>(e) + 52, &kBulletTextValue, 4);
   reinterpret_cast<uint8_t*>(e)[57] = 1;
   reinterpret_cast<uint8_t*>(e)[56] = 1;

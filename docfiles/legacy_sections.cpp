@@ -47,7 +47,6 @@ bool SwapSection(int16_t kind, Handle h, int16_t version) {
   return SwapIt(kSwapEndIndex, 0, 0, 0, version) && ok;
 }
 
-constexpr int16_t kMovieKind = 43;
 constexpr int16_t kDeepestTable = 16;  // groups nest no deeper than this
 
 int16_t SaveTableAt(Handle table, FileRec* file, int16_t depth);
@@ -58,7 +57,7 @@ int16_t SaveElement(const ElementRec& e, FileRec* file, int16_t depth) {
   if (e.data) {
     // A movie keeps its movie in memory; there is no flattened form of it
     // to store, so a table holding one cannot be written.
-    if (e.kind == kMovieKind) return 0;
+    if (e.kind == kKindMovie) return 0;
     ok = (e.flags & kElemDataIsTable) ? SaveTableAt(e.data, file, int16_t(depth + 1)) : WriteHandle(file, 10, e.data);
   }
   if (ok && (e.flags & kElemSecondIsTable) && e.second) ok = SaveTableAt(e.second, file, int16_t(depth + 1));
@@ -106,11 +105,6 @@ int16_t FailRead(OSErr err) {
 }
 
 }  // namespace
-
-void SwapLegacyFileHead(LegacyFileHead* h) {
-  void* at = h;
-  SwapIt(kSwapFileHead, intptr_t(&at), 0, 0, 0);
-}
 
 void SwapLegacyBlockHead(LegacyBlockHead* h) {
   void* at = h;

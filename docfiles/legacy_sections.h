@@ -32,8 +32,7 @@ extern LegacyBlockHead* blockHeadPtr;
 extern Handle buffer;       // the write buffer
 extern int32_t buffIndex;   // bytes waiting in it
 
-// Swaps the file header and a block header between stored and host order.
-void SwapLegacyFileHead(LegacyFileHead* h);
+// Swaps a block header between stored and host order.
 void SwapLegacyBlockHead(LegacyBlockHead* h);
 
 // Prepares the writer: allocates the buffer (once), empties it, stamps the

@@ -209,7 +209,7 @@ enum : int16_t {
   kKindChartBezier = 26, kKindArrowLine = 29, kKindText = 34, kKindChartMultiPoly = 35,
   kKindSubscriber = 36, kKindPublisher = 37, kKindUnchart = 41, kKindUnchart3D = 42,
   kKindMovie = 43, kKindBulletText = 49, kKindMultiChart = 50, kKindUnMultiChart = 51,
-  kKindMaster = 100,
+  kKindValueLabel = 78, kKindMaster = 100,
 };
 
 // Element flag bits.

@@ -85,4 +85,8 @@ enum ChartKind : int16_t {
   kVolumeWhiskerKind = 74,
   kIntensityScatterKind = 75,
   kPairedIntensityScatterKind = 76,
+  // Numbers past the kind table that the chart menu's axis table still
+  // serves: no chart is built or made of them.
+  kReservedKind77 = 77,
+  kReservedKind78 = 78,
 };

@@ -203,11 +203,6 @@ void AttachMenu(DialogItemListH items, int16_t item, int16_t menuId) {
 
 }  // namespace
 
-const UserSignature& WorkingUserSignature() {
-  static const UserSignature none{};
-  return working ? *working : none;
-}
-
 int16_t SignatureLastLocation() { return lastLocation; }
 
 int16_t SignaturePlaceClick(DialogItemListH items, int16_t item, WindowClickParams* click) {

@@ -33,7 +33,6 @@ namespace {
 
 constexpr int32_t kBulletOptionsSize = 50;
 constexpr uint32_t kElemTextChanged = 0x4000000;
-constexpr int16_t kRectangleKind = 5;
 constexpr int32_t kItemPadding = 2 * 256;
 
 // The map's entries; none for a map that is not one.
@@ -183,7 +182,7 @@ int16_t GetNextElementOfType(Handle table, int16_t start, int16_t direction, int
   for (int32_t steps = 0; n >= 0 && steps < head->allocated; ++steps) {
     const ElementRec* e = ElementAt(table, n);
     if (!e) return -1;
-    if (e->kind == kind && (kind != kRectangleKind || e->bounds.top == top)) return n;
+    if (e->kind == kind && (kind != kKindRect || e->bounds.top == top)) return n;
     n = direction > 0 ? e->next : e->previous;
   }
   return -1;
@@ -269,7 +268,7 @@ int16_t ChangeTXSelection(WindowRef window, int16_t selection, int16_t direction
   const bool textChanged = (current->flags & kElemTextChanged) != 0;
   ElementMessageBlock block = BlockFor(window, table, selection);
   TXClass(kMsgUnHilite, intptr_t(window), intptr_t(&block));
-  const int16_t box = GetNextElementOfType(table, selection, 1, kRectangleKind);
+  const int16_t box = GetNextElementOfType(table, selection, 1, kKindRect);
   if (ElementRec* r = ElementAt(table, box)) {
     r->flags &= ~kElemSelected;
     if (!textChanged) {
@@ -281,7 +280,7 @@ int16_t ChangeTXSelection(WindowRef window, int16_t selection, int16_t direction
   if (next < 0) return -1;
   block = BlockFor(window, table, next);
   TXClass(kMsgSelect, intptr_t(window), intptr_t(&block));
-  const int16_t nextBox = GetNextElementOfType(table, next, 1, kRectangleKind);
+  const int16_t nextBox = GetNextElementOfType(table, next, 1, kKindRect);
   if (ElementRec* r = ElementAt(table, nextBox)) {
     r->flags |= kElemSelected;
     block = BlockFor(window, table, nextBox);

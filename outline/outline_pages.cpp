@@ -42,7 +42,6 @@ constexpr uint8_t kPageIcon = 8;           // asks for the icon the page earns
 constexpr uint8_t kChartPageIcon = 9;
 constexpr uint8_t kOtherPageIcon = 10;
 constexpr uint8_t kOrgRootIcon = 4;
-constexpr int16_t kTextElementKind = 34;
 constexpr uint32_t kNotesOrChartText = kOutlineNotes | kOutlineChartText;
 constexpr uint32_t kBulletOrOrgChart = kOutlineBullet | kOutlineOrgChart;
 
@@ -479,7 +478,7 @@ int16_t DeleteChartTextItemFromOutliner(int16_t pageID, Handle table, int16_t el
   for (int16_t e = header->first; e >= 0 && guard-- > 0;) {
     const ElementRec* rec = ElementAt(table, e);
     if (!rec) break;
-    if (rec->kind == kTextElementKind) ++n;
+    if (rec->kind == kKindText) ++n;
     if (e == element) break;
     e = rec->next;
   }

@@ -114,15 +114,6 @@ int16_t NearestSlide(LargePoint point, int16_t* index) {
   return 1;
 }
 
-void GetSlideViewUpdateItems(const LargeRect* area, int16_t* first, int16_t* last) {
-  *first = *last = -1;
-  for (int16_t i = 0; i < SlideListCount(gSorterList); ++i) {
-    if (!Lintersect(&SlideAt(gSorterList, i)->frame, area)) continue;
-    if (*first < 0) *first = i;
-    *last = i;
-  }
-}
-
 int16_t FindTheSlide(WindowRef window, int16_t start) {
   Handle notebook = GetCurrentNoteBook();
   SetFrontSheet(window, notebook, ASheetToken{GetSorterID(notebook), kTokenSorter});

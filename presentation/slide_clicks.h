@@ -22,8 +22,6 @@ int16_t NearestSlide(LargePoint point, int16_t* index);
 // The program window whose content lies under the mouse, when it is not
 // the given window; 0 otherwise.
 WindowRef AnotherWindowUnderMouse(WindowRef window);
-// The first and last slide whose cells meet the area; both -1 none.
-void GetSlideViewUpdateItems(const LargeRect* area, int16_t* first, int16_t* last);
 // The next selected slide from start on, its page made the window's front
 // sheet; -1 none.
 int16_t FindTheSlide(WindowRef window, int16_t start);

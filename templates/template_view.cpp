@@ -14,6 +14,7 @@
 #include "platform/resources/resources.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
+#include "sheet/sheet_selection.h"
 #include "sheet/sheet_services.h"
 #include "templates/applicator.h"
 #include "templates/template_apply.h"
@@ -27,7 +28,6 @@ bool HiddenTempTool = false;
 namespace {
 
 constexpr int16_t kWindowItems = 1004, kHideToolsItem = 16, kShowToolsItem = 17;
-constexpr int16_t kTemplateSheetKind = 5;
 
 ClassProc Base(WindowRef window) { return ChangeClassIfSplit(window, DrawWindClassProc()); }
 
@@ -100,7 +100,7 @@ int16_t TemplateMenuDo(uint32_t command) {
     if (!window || !TableHeader(table)) return 0;
     Handle copy;
     if (!CloneTable(window, table, &copy, false, kCopyKeepMasters)) return 0;
-    if (!ChooseNewSheet(kTemplateSheetKind)) {
+    if (!ChooseNewSheet(kMenuKindTemplate)) {
       DisposeElemTable(copy);
       return 0;
     }
@@ -129,11 +129,11 @@ int16_t TemplateMenuDo(uint32_t command) {
 }
 
 int16_t TemplateMenuGoTo(int16_t kind, int16_t item, int16_t itemCount) {
-  if (kind != kTemplateSheetKind) return 0;
+  if (kind != kMenuKindTemplate) return 0;
   WindowRef window = GetCurrentDocumentWindow();
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   if (!window || !nb) return 0;
-  if (item == 1) return ChooseNewSheet(kTemplateSheetKind);
+  if (item == 1) return ChooseNewSheet(kMenuKindTemplate);
   if (item == 2 || item == 3) return 0;  // template files: LayoutsMenuGoTo in the program
   if (item == itemCount) {
     if (nb->defaultBackgroundId < 1) return 0;
@@ -145,7 +145,7 @@ int16_t TemplateMenuGoTo(int16_t kind, int16_t item, int16_t itemCount) {
     return 1;
   }
   if (item >= 5) {
-    PickSheet(kTemplateSheetKind, int16_t(item - 4));
+    PickSheet(kMenuKindTemplate, int16_t(item - 4));
     return 1;
   }
   return 0;

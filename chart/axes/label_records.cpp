@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chart/axes/label_elements.h"
+#include "drawing/elements/symbol_class.h"
 #include "foundation/liststore.h"
 #include "foundation/strings.h"
 #include "foundation/unitext.h"
@@ -163,7 +164,7 @@ std::string SymbolCharacterText(uint8_t character) {
 }
 
 Handle GetLabelRecord(const ElementRec* e) {
-  if (e->kind == kKindCharSymbol) {
+  if (e->kind == kKindSymbolLabel) {
     char text[2] = {char(e->attr.text.labelTextId & 0xFF), 0};
     int32_t width = 0, height = 0;
     CalcTextSize(SymbolCharacterText(uint8_t(text[0])).c_str(), e->attr.text, &width, &height);

@@ -38,9 +38,6 @@ enum : uint8_t {
   kShiftWordStart = 0x08,
 };
 
-// Element kinds of chart text.
-enum : int16_t { kKindCharSymbol = 11, kKindValueLabel = 78 };
-
 // The default size of raised and lowered characters: 100 per cent when
 // gFullSizeScripts is set (the preferences' flag 0x8), else
 // gConfigScriptSize (byte 4 of the configuration record); 0 or above 100

@@ -18,6 +18,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
 #include "drawing/elements/symbol_class.h"
 #include "drawkit/element_table.h"
@@ -270,7 +271,7 @@ int16_t CalcSymbolRect(SymbolBuildState* s) {
   }
   if ((theGeneral.flags & kGeneralDepth) && gSeriesDepth &&
       (theChartType == kLineKind || theChartType == kStepKind ||
-       (theChartType >= kQCVariableKind && theChartType <= kQCUCKind))) {
+       ItIsAQCChart(theChartType))) {
     int32_t h = 0, v = 0;
     gSeriesDepth(s->series, &h, &v);
     p.h += h;

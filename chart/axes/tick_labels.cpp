@@ -20,6 +20,7 @@
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
 #include "drawkit/element_bounds.h"
 #include "formula/format_value.h"
@@ -207,7 +208,7 @@ int16_t ReadAxisLabels(int16_t axis, AxisLabels* setup) {
   if (err > 0) return err;
   if (err == -1) {
     uint16_t format = label->text.further;
-    if (theChartType >= kQCVariableKind && theChartType <= kQCUCKind && (record->options & kAxisValue)) format = 0;
+    if (ItIsAQCChart(theChartType) && (record->options & kAxisValue)) format = 0;
     else FormatAlaData(&format, record, axis);
     label->text.further = int16_t(format);
     err = SetFormat(item, axis, 0, label, sizeof *label);

@@ -15,6 +15,7 @@
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
@@ -64,7 +65,7 @@ int16_t DepthAvailable(int16_t* available) {
     if (GetFormat(kFIPlacement, 0, 0, &placement, sizeof placement) > 0) return 0;
     if (placement.seriesGap < 0) *available = 0;
   } else if (theChartType == kLineKind || theChartType == kStepKind ||
-             (theChartType >= kQCVariableKind && theChartType <= kQCUCKind)) {
+             ItIsAQCChart(theChartType)) {
     for (int16_t id : {kFILineOptions, kFIOverlayLineOptions}) {
       uint32_t line = 0;
       if (GetFormat(id, 0, 0, &line, sizeof line) > 0) return 0;

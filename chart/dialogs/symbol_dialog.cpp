@@ -14,6 +14,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "chart/engine/pictographs.h"
 #include "drawing/elements/symbol_glyphs.h"
 #include "foundation/entry_call.h"
@@ -43,7 +44,6 @@ constexpr int16_t kSizeDialog = 1022;
 constexpr int16_t kSeriesCountItem = 137;
 constexpr char kReturn = 13, kTab = 9, kEscape = 27;
 
-bool QualityControlKind(int16_t kind) { return kind >= kQCXBarKind && kind <= kQCUCKind; }
 bool IntensityKind(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
 
 // One change to one series' record; false stops the handler.
@@ -607,7 +607,7 @@ int16_t InitSymbolDialog(DialogItemListH items) {
   gSymbols.currentFontStyle = txt::FontSelection{};
   MenuRef sizes = InstallChartDialogMenu(kSymbolSizesMenu);
   gSymbols.savedNumSeries = theNumSeries;
-  if (QualityControlKind(theChartType) || theChartType == kBoxKind) theNumSeries = 1;
+  if (ItIsAQCChart(theChartType) || theChartType == kBoxKind) theNumSeries = 1;
   if (theChartType == kBulletKind) {
     uint8_t counted[50] = {};
     if (GetFormat(kSeriesCountItem, 0, 0, counted, sizeof counted) > 0) return 0;

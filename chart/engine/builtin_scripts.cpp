@@ -1,12 +1,15 @@
-// The built-in chart scripts, as data. Each table is written as its op-0
-// entries ("id:series:category:size") and its build steps ("op" or
-// "op/p1/p2"), and made into an array of entries ended by op -1 the first
+// The built-in chart scripts, as data, by the names the kinds' rows give
+// them (kinds that share a script name the same one). Each table is written
+// as its op-0 entries ("id:series:category:size") and its build steps ("op"
+// or "op/p1/p2"), and made into an array of entries ended by op -1 the first
 // time it is asked for.
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "chart/engine/chart_scripts.h"
+#include "chart/engine/kind_table.h"
 
 namespace {
 
@@ -29,54 +32,55 @@ namespace {
 #define LINE_LAYERS "-28/24 -28/3 -28/4 -28/5 -28/6 -28/73"
 #define SCATTER_STEPS(lines) FRAME_STEPS(2) "6 7 4 -15 -23 " #lines " -13 22 -24 28/45"
 
+// The overlay layering script, asked for by its own key rather than a kind.
+constexpr const char* kOverlayLayeringScript = "OverlayLayeringScript";
+
+// A script by the name a kind's row gives it.
 struct ScriptText {
-  int16_t kind;
+  const char* name;
   const char* items;
   const char* steps;
 };
 
 const ScriptText kScripts[] = {
-    {1, BAR_ITEMS, BOX_STEPS},
-    {2, COLUMN_ITEMS BAR_PLACE, BOX_STEPS},
-    {3, COLUMN_ITEMS, FRAME_STEPS(2) "6 7 4 -11 12 -23 -13 22 -24 25 26 " LINE_LAYERS},
-    {4, COLUMN_ITEMS, FRAME_STEPS(2) "16 -28/24 6 7 4"},
-    {9, MAIN_AXES SCATTER_GRIDTICKS, SCATTER_STEPS(-12)},
-    {10, COLUMN_ITEMS, FRAME_STEPS(2) "6 7 4 14 22 -24 28/45"},
-    {14, MAIN_AXES GRIDTICK(-5, 3) GRIDTICK(-5, 1) GRIDTICK(-6, 1),
+    {"BarScript", BAR_ITEMS, BOX_STEPS},
+    {"ColumnScript", COLUMN_ITEMS BAR_PLACE, BOX_STEPS},
+    {"LineScript", COLUMN_ITEMS, FRAME_STEPS(2) "6 7 4 -11 12 -23 -13 22 -24 25 26 " LINE_LAYERS},
+    {"AreaScript", COLUMN_ITEMS, FRAME_STEPS(2) "16 -28/24 6 7 4"},
+    {"ScatterScript", MAIN_AXES SCATTER_GRIDTICKS, SCATTER_STEPS(-12)},
+    {"HiLoScript", COLUMN_ITEMS, FRAME_STEPS(2) "6 7 4 14 22 -24 28/45"},
+    {"StepScript", MAIN_AXES GRIDTICK(-5, 3) GRIDTICK(-5, 1) GRIDTICK(-6, 1),
      FRAME_STEPS(2) "6 7 4 -11 12 -23 -13 22 -24 25 26"},
-    {17, BAR_ITEMS, BOX_STEPS},
-    {18, COLUMN_ITEMS BAR_PLACE, BOX_STEPS},
-    {20, COLUMN_ITEMS, FRAME_STEPS(2) "12 6 7 4 14 22 -24 28/45"},
-    {26, MAIN_AXES SCATTER_GRIDTICKS, SCATTER_STEPS(-12)},
-    {27, MAIN_AXES SCATTER_GRIDTICKS, SCATTER_STEPS(12)},
-    {28, MAIN_AXES SCATTER_GRIDTICKS, SCATTER_STEPS(12)},
-    {39, MAIN_AXES AXIS(5) GRIDTICK(-3, 3) GRIDTICK(-3, 1) GRIDTICK(-5, 3) GRIDTICK(-5, 1) GRIDTICK(-6, 3)
+    {"StackedBarScript", BAR_ITEMS, BOX_STEPS},
+    {"StackedColumnScript", COLUMN_ITEMS BAR_PLACE, BOX_STEPS},
+    {"RangeScript", COLUMN_ITEMS, FRAME_STEPS(2) "12 6 7 4 14 22 -24 28/45"},
+    {"Scatter1XNYScript", MAIN_AXES SCATTER_GRIDTICKS, SCATTER_STEPS(-12)},
+    {"ScatterLineScript", MAIN_AXES SCATTER_GRIDTICKS, SCATTER_STEPS(12)},
+    {"ScatterLine1XNYScript", MAIN_AXES SCATTER_GRIDTICKS, SCATTER_STEPS(12)},
+    {"BubbleScript", MAIN_AXES AXIS(5) GRIDTICK(-3, 3) GRIDTICK(-3, 1) GRIDTICK(-5, 3) GRIDTICK(-5, 1) GRIDTICK(-6, 3)
          GRIDTICK(-6, 1),
      FRAME_STEPS(4) "6 7 4 -23 -12 -13 17 22 -24 28/45"},
-    {45, COLUMN_ITEMS, FRAME_STEPS(4) "6 7 4 19"},
-    {46, COLUMN_ITEMS, FRAME_STEPS(4) "6 7 4 18"},
-    {49, COLUMN_ITEMS, FRAME_STEPS(2) "10 -23 6 7 4 12"},
-    {53, COLUMN_ITEMS, FRAME_STEPS(4) "6 7 4 20"},
-    {54, COLUMN_ITEMS, FRAME_STEPS(2) "10 -23 6 7 4 12"},
-    {55, COLUMN_ITEMS, FRAME_STEPS(2) "6 7 4 -11 12 -23 -13 -22 -24 25 26 " LINE_LAYERS},
-    {61, MAIN_AXES GRIDTICK(-5, 1) GRIDTICK(-5, 3) GRIDTICK(-6, 1) GRIDTICK(-6, 3),
+    {"WhiskerScript", COLUMN_ITEMS, FRAME_STEPS(4) "6 7 4 19"},
+    {"CandleScript", COLUMN_ITEMS, FRAME_STEPS(4) "6 7 4 18"},
+    {"HistogramScript", COLUMN_ITEMS, FRAME_STEPS(2) "10 -23 6 7 4 12"},
+    {"BoxScript", COLUMN_ITEMS, FRAME_STEPS(4) "6 7 4 20"},
+    {"ParetoScript", COLUMN_ITEMS, FRAME_STEPS(2) "10 -23 6 7 4 12"},
+    {"OgiveScript", COLUMN_ITEMS, FRAME_STEPS(2) "6 7 4 -11 12 -23 -13 -22 -24 25 26 " LINE_LAYERS},
+    {"SurvivalScript", MAIN_AXES GRIDTICK(-5, 1) GRIDTICK(-5, 3) GRIDTICK(-6, 1) GRIDTICK(-6, 3),
      FRAME_STEPS(2) "6 7 4 -11 12 -23 -13 -22 -24 -25 26 " LINE_LAYERS},
-    {62, MAIN_AXES GRIDTICK(-3, 1) GRIDTICK(-5, 3) GRIDTICK(-5, 1) GRIDTICK(-6, 1) GRIDTICK(-6, 3),
+    {"XYColumnScript", MAIN_AXES GRIDTICK(-3, 1) GRIDTICK(-5, 3) GRIDTICK(-5, 1) GRIDTICK(-6, 1) GRIDTICK(-6, 3),
      FRAME_STEPS(2) "21 6 7 4 -23 -22 -24"},
-    {63, SEGMENT_COLUMN GRIDTICK(-6, 1) BAR_PLACE, BOX_STEPS},
-    {64, SEGMENT_COLUMN GRIDTICK(-6, 3) BAR_PLACE BOXES, BOX_STEPS},
-    {65, SEGMENT_COLUMN GRIDTICK(-6, 1) BAR_PLACE, BOX_STEPS},
-    {66, SEGMENT_COLUMN GRIDTICK(-6, 3) BAR_PLACE BOXES, BOX_STEPS},
-    {74, MAIN_AXES AXIS(2) BAR_PLACE GRIDTICK(-3, 3) GRIDTICK(-3, 1) GRIDTICK(-5, 3) GRIDTICK(-5, 1)
+    {"ColumnSegmentationScript", SEGMENT_COLUMN GRIDTICK(-6, 1) BAR_PLACE, BOX_STEPS},
+    {"BarSegmentationScript", SEGMENT_COLUMN GRIDTICK(-6, 3) BAR_PLACE BOXES, BOX_STEPS},
+    {"StackedColumnSegmentationScript", SEGMENT_COLUMN GRIDTICK(-6, 1) BAR_PLACE, BOX_STEPS},
+    {"StackedBarSegmentationScript", SEGMENT_COLUMN GRIDTICK(-6, 3) BAR_PLACE BOXES, BOX_STEPS},
+    {"VolumeWhiskerScript", MAIN_AXES AXIS(2) BAR_PLACE GRIDTICK(-3, 3) GRIDTICK(-3, 1) GRIDTICK(-5, 3) GRIDTICK(-5, 1)
          GRIDTICK(-6, 1),
      FRAME_STEPS(4) "6 7 4 10 19"},
-    {75, MAIN_AXES AXIS(5) SCATTER_GRIDTICKS, SCATTER_STEPS(-12)},
-    {76, MAIN_AXES AXIS(5) SCATTER_GRIDTICKS, SCATTER_STEPS(-12)},
-    {kOverlayLayeringKind, "", "-28/4 -28/3 28/321"},
+    {"IntensityScatter1XNYScript", MAIN_AXES AXIS(5) SCATTER_GRIDTICKS, SCATTER_STEPS(-12)},
+    {"IntensityScatterScript", MAIN_AXES AXIS(5) SCATTER_GRIDTICKS, SCATTER_STEPS(-12)},
+    {kOverlayLayeringScript, "", "-28/4 -28/3 28/321"},
 };
-
-// The kinds that share another kind's table.
-const int16_t kSharedTables[][2] = {{71, 1}, {68, 2}, {70, 2}, {73, 17}, {69, 18}, {72, 18}};
 
 // Reads numbers separated by sep from *text up to the next blank.
 std::vector<int32_t> Fields(const char** text, char sep) {
@@ -113,12 +117,14 @@ std::vector<ScriptEntry> MakeTable(const ScriptText& text) {
 }  // namespace
 
 const ScriptEntry* GetScriptEntryPtr(int16_t kind) {
-  static const std::map<int16_t, std::vector<ScriptEntry>> tables = [] {
-    std::map<int16_t, std::vector<ScriptEntry>> made;
-    for (const ScriptText& t : kScripts) made[t.kind] = MakeTable(t);
-    for (const auto& shared : kSharedTables) made[shared[0]] = made[shared[1]];
+  static const std::map<std::string, std::vector<ScriptEntry>> tables = [] {
+    std::map<std::string, std::vector<ScriptEntry>> made;
+    for (const ScriptText& t : kScripts) made[t.name] = MakeTable(t);
     return made;
   }();
-  auto it = tables.find(kind);
+  const ChartKindRow* row = ChartKindRowOf(kind);
+  const char* name = kind == kOverlayLayeringKind ? kOverlayLayeringScript : row ? row->script : nullptr;
+  if (!name) return nullptr;
+  auto it = tables.find(name);
   return it == tables.end() ? nullptr : it->second.data();
 }

@@ -199,10 +199,9 @@ std::vector<int16_t> ListIds(Handle list, int32_t container) {
 }
 
 void SetChartInfo(int32_t element, int16_t partId, int16_t series, int16_t category) {
-  constexpr int16_t kValueLabelKind = 78;
   ElementRec* e = ElementAt(theEHH, int16_t(element));
   if (!e) return;
-  if (e->kind != kValueLabelKind || e->partId == -1) e->partId = partId;
+  if (e->kind != kKindValueLabel || e->partId == -1) e->partId = partId;
   e->seriesId = series;
   e->category = category;
 }

@@ -61,11 +61,11 @@ const ChartKindRow kRows[kChartKindCount] = {
     {kBoxKind, "box", "BuildBoxChart", "FormatBoxChart", "DefaultBoxParts", "BoxScript", 0, kWhiskerKind, kBuildVariant, 10, 0x0080, 50, kNeedTwoSeries, kMenuSymbols|kMenuNoLegend},
     {kParetoKind, "Pareto", "BuildParetoChart", "FormatParetoChart", "DefaultParetoParts", "ParetoScript", 0, kColumnKind, 0, 10, 0x0410, 51, kNeedColumnPerSeries, kMenuShowValues|kMenuDepth|kMenuNoLegend},
     {kOgiveKind, "ogive", "BuildOgiveChart", "FormatOgiveChart", "DefaultOgiveParts", "OgiveScript", 0, kLineKind, 0, 10, 0x0080, 52, kNeedColumnPerSeries, kMenuDepth},
-    {kQCVariableKind, "quality control, variable", "BuildQCVariableChart", "FormatQCVariableChart", "DefaultQCVariableParts", nullptr, 0, 0, kEmptyBuild, 10, 0x0080, 53, kNeedTwoSeries, 0},
-    {kQCXBarKind, "quality control, X-bar", "BuildQCXBarChart", "FormatQCXBarChart", "DefaultQCXBarParts", nullptr, 0, 0, 0, 10, 0x0000, 53, kNeedColumnPerSeries, kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars},
-    {kQCRSKind, "quality control, R and S", "BuildQCRSChart", "FormatQCRSChart", "DefaultQCRSParts", nullptr, 0, 0, 0, 10, 0x0000, 53, kNeedColumnPerSeries, kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars},
-    {kQCPKind, "quality control, p", "BuildQCPChart", "FormatQCPChart", "DefaultQCPParts", nullptr, 0, 0, 0, 10, 0x0080, 54, kNeedTwoSeries, kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars},
-    {kQCUCKind, "quality control, u and c", "BuildQCUCChart", "FormatQCUCChart", "DefaultQCUCParts", nullptr, 0, 0, 0, 10, 0x0080, 55, kNeedTwoSeries, kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars},
+    {kQCVariableKind, "quality control, variable", "BuildQCVariableChart", "FormatQCVariableChart", "DefaultQCVariableParts", nullptr, 0, 0, kEmptyBuild|kQualityControl, 10, 0x0080, 53, kNeedTwoSeries, 0},
+    {kQCXBarKind, "quality control, X-bar", "BuildQCXBarChart", "FormatQCXBarChart", "DefaultQCXBarParts", nullptr, 0, 0, kQualityControl, 10, 0x0000, 53, kNeedColumnPerSeries, kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars},
+    {kQCRSKind, "quality control, R and S", "BuildQCRSChart", "FormatQCRSChart", "DefaultQCRSParts", nullptr, 0, 0, kQualityControl, 10, 0x0000, 53, kNeedColumnPerSeries, kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars},
+    {kQCPKind, "quality control, p", "BuildQCPChart", "FormatQCPChart", "DefaultQCPParts", nullptr, 0, 0, kQualityControl, 10, 0x0080, 54, kNeedTwoSeries, kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars},
+    {kQCUCKind, "quality control, u and c", "BuildQCUCChart", "FormatQCUCChart", "DefaultQCUCParts", nullptr, 0, 0, kQualityControl, 10, 0x0080, 55, kNeedTwoSeries, kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars},
     {kSurvivalKind, "survival", "BuildSurvivalChart", "FormatSurvivalChart", "DefaultSurvivalParts", "SurvivalScript", 0, 0, kEmptyBuild|kEmptyFormat, 10, 0x0012, 56, kNeedPairs, kMenuSymbols|kMenuShowValues|kMenuOverlay},
     {kXYColumnKind, "X-Y column", "BuildXYColumnChart", "FormatXYColumnChart", "DefaultXYColumnParts", "XYColumnScript", 0, 0, kEmptyBuild|kEmptyFormat, 1, 0x0080, 57, kNeedPairs, kMenuSymbols|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay},
     {kColumnSegmentationKind, "column segmentation", "BuildColumnSegmentationChart", "FormatColumnSegmentationChart", "DefaultColumnSegmentationParts", "ColumnSegmentationScript", 0, 0, kEmptyBuild|kEmptyFormat, 1, 0x0800, 58, kNeedPairs, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay},
@@ -141,4 +141,4 @@ bool BuildsNothing(int16_t kind) {
   return !build || build == AnswerNothing;
 }
 
-bool ItIsAQCChart(int16_t kind) { return kind >= kQCVariableKind && kind <= kQCUCKind; }
+bool ItIsAQCChart(int16_t kind) { return InRange(kind) && (kRows[kind].flags & kQualityControl); }

@@ -27,13 +27,14 @@ struct ChartKindEntry {
 
 constexpr int16_t kChartKindCount = kPairedIntensityScatterKind + 1;  // kinds 0 to 76
 
-// Row flags: procedures the table itself defines.
+// Row flags: procedures the table itself defines, and the kind's family.
 enum : uint8_t {
   kEmptyBuild = 0x1,     // builds nothing and answers 0
   kEmptyFormat = 0x2,    // makes no items and answers 0
   kEmptyDefaults = 0x4,  // leaves the zeroed buffer and answers 0
   kBuildFails = 0x8,     // builds nothing and answers 4000
   kBuildVariant = 0x10,  // sets a variant flag of a shared builder: the kind's own
+  kQualityControl = 0x20,  // one of the quality-control kinds
 };
 
 // What a kind needs of the selected cells: the item of the need texts
@@ -101,5 +102,5 @@ ResizePartsProc ResizeParts(int16_t kind);
 // Whether the kind's build procedure is one that builds nothing (none at all,
 // or an empty one): a failed script then stays failed.
 bool BuildsNothing(int16_t kind);
-// Whether the kind is one of the quality-control kinds 56 to 60.
+// Whether the kind's row marks it a quality-control kind (56 to 60).
 bool ItIsAQCChart(int16_t kind);

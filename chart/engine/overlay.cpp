@@ -239,7 +239,6 @@ int16_t GetStackedMax(Handle* out) {
 // Seam for tests: a pass one of the test's own in place of DoPass1.
 // A seam for tests: without one the build runs its own first pass.
 void SetPassOneProc(int16_t (*pass)()) { gPassOne = pass; }
-bool PassOneProcInstalled() { return gPassOne != nullptr; }
 
 int16_t GetStackedMax2(Handle* out, int16_t overlay) {
   Handle* slot = overlay ? &sOv.overlayStacked : &sOv.baseStacked;

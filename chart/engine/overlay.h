@@ -75,7 +75,6 @@ void SetStackedMax(Handle array);
 void CleanStackedMax();
 // Replaces the pass one that GetStackedMax2 runs (null: DoPass1).
 void SetPassOneProc(int16_t (*pass)());
-bool PassOneProcInstalled();
 
 int16_t GetBarLabelsID();
 int16_t GetSymbolLabelsID();

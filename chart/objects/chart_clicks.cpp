@@ -6,6 +6,7 @@
 
 #include "chart/axes/axis_lines.h"
 #include "chart/engine/current_chart.h"
+#include "drawing/elements/fast_symbol_class.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr int16_t kNone = 10000, kLegendEntry = 10001, kEnd = 255;
 constexpr uint16_t kCommandKey = 0x100;
 constexpr uint32_t kSymbolAlone = 0x4;
-constexpr int16_t kFastSymbolKind = 53;
 constexpr int32_t kUpdateMargin = 37 * 256;
 
 OtherDrawData* InfoOf(WindowRef window) {
@@ -245,7 +245,7 @@ int16_t ExceptionTry(WindowRef window, Handle parts, int16_t piece, int32_t v, i
   if (id[0] == -142 || id[0] == -145) SelectBackItem(parts, id);
   if (!((kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind) && Abs(id[0]) == 46))
     MatchExact(parts, id);
-  if (e->kind == kFastSymbolKind) e->flags |= kSymbolAlone;
+  if (e->kind == kKindFastSymbol) e->flags |= kSymbolAlone;
   ExceptionFlag = 1;
   AddClick(parts, piece, 1);
   return 1;

@@ -503,12 +503,6 @@ void CollectTableFonts(WindowRef window, Handle table) {
 
 }  // namespace
 
-int16_t NewDrawingSheetId(const NewWindowParams& request) {
-  int16_t id;
-  std::memcpy(&id, request.further2, sizeof id);
-  return id;
-}
-
 int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
   WindowRef window = WindowRef(object);
   switch (message) {

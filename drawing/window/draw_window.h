@@ -34,8 +34,6 @@ DrawingRec* MakeNewEmptyDrawingWindow(Handle notebook, int16_t flag, int16_t kin
 // when the window or its data could not be made.
 int16_t InstallNewDrawWindow(DrawingRec* drawing);
 int16_t MakeNewProc(WindowRef window, int16_t kind, int16_t sheetId);
-// The drawing made by message 0, from its request.
-int16_t NewDrawingSheetId(const NewWindowParams& request);
 
 void InstallDrawingWindow();
 // The fonts of one drawing's elements, each family given to add once: what

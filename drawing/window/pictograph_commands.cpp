@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/elements/symbol_class.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/pict_class.h"
@@ -129,7 +130,7 @@ int16_t CanAcceptPicto(WindowRef window, GraphicElement* attributes, int16_t* fl
       if (selectedPart < 0) return 1;
       int16_t kind = CallEntryOr(gPicto, -1, &PictoCommandServices::selectedPartKind, window, e);
       if (kind < 0) continue;   // no part table: passed over
-      if (kind == kKindSymbolPart || kind == kKindFastSymbol) {
+      if (kind == kKindChartSymbol || kind == kKindFastSymbol) {
         *noDialog = 1;
         attributes->blendSteps = 0;
         attributes->blend = uint8_t(kPictoDefaultBlend);

@@ -223,11 +223,6 @@ std::string StatusFieldText(WindowRef window, int16_t field) {
   return c ? ctl::GetControlTitle(c) : std::string();
 }
 
-bool StatusFieldEmphasised(WindowRef window, int16_t field) {
-  auto it = Emphasis().find({window, field});
-  return it != Emphasis().end() && it->second;
-}
-
 void UpdateStatusBox(WindowRef window, int16_t selector) {
   int16_t field = selector & 0x0F;
   if (!FieldControl(window, field)) return;   // a window without the box: nothing to compute

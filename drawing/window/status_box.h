@@ -50,9 +50,8 @@ void PlaceStatusBox(WindowRef window, bool shown);
 // The texts of the fields, as UpdateStatusBox writes them.
 std::string StatusLocationText(int16_t units, double x, double y);
 std::string StatusSizeText(int16_t units, double width, double height);
-// The text a field shows (UTF-8) and whether it is emphasised; empty without the control.
+// The text a field shows (UTF-8); empty without the control.
 std::string StatusFieldText(WindowRef window, int16_t field);
-bool StatusFieldEmphasised(WindowRef window, int16_t field);
 
 // Makes UpdateStatusBox the window kit's status entry and ShowSizeProc the
 // per-step feedback of tracking.

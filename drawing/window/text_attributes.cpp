@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "drawkit/attrib_change.h"
+#include "drawkit/element_table.h"
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
 #include "drawing/window/attribute_changes.h"
@@ -15,11 +16,11 @@ TextElement textStuff{};
 namespace {
 
 ElementTextAttributesProc gElementText = nullptr;
-constexpr int16_t kBulletTextKind = 49, kLastTextMasterKind = 105;
+constexpr int16_t kLastTextMasterKind = 105;
 
 // Text elements, bullet texts and the text masters hold a text of their own.
 bool HoldsOwnText(const ElementRec* e) {
-  return e->kind == kKindText || e->kind == kBulletTextKind ||
+  return e->kind == kKindText || e->kind == kKindBulletText ||
          (e->kind >= kKindMaster && e->kind <= kLastTextMasterKind);
 }
 

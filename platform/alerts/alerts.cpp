@@ -263,7 +263,6 @@ int16_t RunAlert(int16_t alertId, AlertKind kind) {
 }
 
 void SetRunWithoutWindows(bool on) { gWithoutWindows = on; }
-bool RunningWithoutWindows() { return gWithoutWindows; }
 
 void SetAlertAnswerer(AlertAnswerer proc, void* refCon) {
   gAnswerer = proc;

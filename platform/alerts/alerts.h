@@ -87,7 +87,6 @@ int16_t RunAlert(int16_t alertId, AlertKind kind = kNoteAlert);
 
 // The run-without-windows switch.
 void SetRunWithoutWindows(bool on);
-bool RunningWithoutWindows();
 
 // The answerer of alerts (tests; null removes it).
 typedef int16_t (*AlertAnswerer)(const AlertInfo& alert, void* refCon);

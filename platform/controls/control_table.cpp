@@ -278,9 +278,6 @@ ControlID GetControlID(ControlRef c) {
   ControlRec* r = Rec(c);
   return r ? r->id : ControlID{0, 0};
 }
-void SetControlID(ControlRef c, const ControlID& id) {
-  if (ControlRec* r = Rec(c)) r->id = id;
-}
 Rect GetControlBounds(ControlRef c) {
   ControlRec* r = Rec(c);
   return r ? r->bounds : Rect{0, 0, 0, 0};
@@ -455,10 +452,6 @@ uint32_t GetControlReference(ControlRef c) {
 void SetControlReference(ControlRef c, uint32_t refCon) {
   if (ControlRec* r = Rec(c)) r->refCon = refCon;
 }
-ProcRef GetControlAction(ControlRef c) {
-  ControlRec* r = Rec(c);
-  return r ? r->action : 0;
-}
 void SetControlAction(ControlRef c, ProcRef action) {
   if (ControlRec* r = Rec(c)) r->action = action;
 }
@@ -472,16 +465,6 @@ void SetControlMenu(ControlRef c, MenuRef menu) {
     r->menu = menu;
     Redraw(r);
   }
-}
-void SetPopupTitleWidth(ControlRef c, int16_t width) {
-  if (ControlRec* r = Rec(c)) {
-    r->titleWidth = width;
-    Redraw(r);
-  }
-}
-int16_t GetPopupTitleWidth(ControlRef c) {
-  ControlRec* r = Rec(c);
-  return r ? r->titleWidth : 0;
 }
 void SetBevelMenuDelay(ControlRef c, uint32_t ticks) {
   if (ControlRec* r = Rec(c)) r->menuDelay = ticks;
@@ -528,10 +511,6 @@ void SetProgressIndeterminate(ControlRef c, bool indeterminate) {
     Redraw(r);
   }
 }
-bool IsProgressIndeterminate(ControlRef c) {
-  ControlRec* r = Rec(c);
-  return r && r->indeterminate;
-}
 static void SetButtonRole(ControlRef c, bool on, bool ControlRec::*role) {
   ControlRec* r = Rec(c);
   if (!r) return;
@@ -553,11 +532,6 @@ void SetDefaultButton(ControlRef c, bool isDefault) { SetButtonRole(c, isDefault
 bool IsDefaultButton(ControlRef c) {
   ControlRec* r = Rec(c);
   return r && r->isDefault;
-}
-void SetCancelButton(ControlRef c, bool isCancel) { SetButtonRole(c, isCancel, &ControlRec::isCancel); }
-bool IsCancelButton(ControlRef c) {
-  ControlRec* r = Rec(c);
-  return r && r->isCancel;
 }
 ControlRef GetWindowDefaultButton(WindowRef window) { return ButtonWithRole(window, &ControlRec::isDefault); }
 ControlRef GetWindowCancelButton(WindowRef window) { return ButtonWithRole(window, &ControlRec::isCancel); }

@@ -246,7 +246,6 @@ OSStatus GetControlByID(WindowRef window, const ControlID& id, ControlRef* outCo
 ControlKind GetControlKind(ControlRef control);
 WindowRef GetControlOwner(ControlRef control);
 ControlID GetControlID(ControlRef control);
-void SetControlID(ControlRef control, const ControlID& id);
 Rect GetControlBounds(ControlRef control);
 void SetControlBounds(ControlRef control, const Rect& bounds);
 std::string GetControlTitle(ControlRef control);
@@ -292,14 +291,11 @@ OSType GetControlCommandID(ControlRef control);
 void SetControlCommandID(ControlRef control, OSType command);
 uint32_t GetControlReference(ControlRef control);
 void SetControlReference(ControlRef control, uint32_t refCon);
-ProcRef GetControlAction(ControlRef control);
 void SetControlAction(ControlRef control, ProcRef action);
 
 // Pop-up and bevel buttons.
 MenuRef GetControlMenu(ControlRef control);
 void SetControlMenu(ControlRef control, MenuRef menu);
-void SetPopupTitleWidth(ControlRef control, int16_t width);
-int16_t GetPopupTitleWidth(ControlRef control);
 // A bevel button with a menu opens it after the button is held this many
 // ticks (kBevelMenuDelay when made with kLayoutDelayedMenu); 0 opens it at once.
 constexpr uint32_t kBevelMenuDelay = 30;
@@ -320,7 +316,6 @@ bool IsTabEnabled(ControlRef control, int16_t tab);
 
 // Progress bars.
 void SetProgressIndeterminate(ControlRef control, bool indeterminate);
-bool IsProgressIndeterminate(ControlRef control);
 
 // Push buttons: the default and cancel buttons of their window (one of
 // each: making one clears the window's other), for the window's key
@@ -329,8 +324,6 @@ void SetDefaultButton(ControlRef control, bool isDefault);
 ControlRef GetWindowDefaultButton(WindowRef window);  // 0 when none
 ControlRef GetWindowCancelButton(WindowRef window);
 bool IsDefaultButton(ControlRef control);
-void SetCancelButton(ControlRef control, bool isCancel);
-bool IsCancelButton(ControlRef control);
 
 void SetUserPaneProcs(ControlRef control, const UserPaneProcs& procs);
 UserPaneProcs GetUserPaneProcs(ControlRef control);
@@ -350,7 +343,6 @@ std::string GetEditSelectedText(ControlRef control);
 // answer the text.
 std::string EditCut(ControlRef control);
 std::string EditCopy(ControlRef control);
-void EditPaste(ControlRef control, const std::string& utf8);
 // Pastes the clipboard's 'utxt' text; false when it holds none.
 bool EditPasteFromScrap(ControlRef control);
 void EditClear(ControlRef control);

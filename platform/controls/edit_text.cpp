@@ -213,7 +213,6 @@ bool EditPasteFromScrap(ControlRef c) {
   return true;
 }
 
-void EditPaste(ControlRef c, const std::string& utf8) { EditInsert(c, utf8); }
 void EditClear(ControlRef c) {
   if (ControlRec* r = Edit(c)) Replace(r, std::string());
 }

@@ -212,8 +212,6 @@ OSStatus CreateListControl(WindowRef window, const Rect& bounds, const ControlID
   return kNoErr;
 }
 
-bool IsListControl(ControlRef control) { return State(control) != nullptr; }
-
 void SetListCallbacks(ControlRef list, const ListCallbacks& callbacks) {
   if (ListState* s = State(list)) s->callbacks = callbacks;
 }

@@ -44,7 +44,6 @@ constexpr int16_t kListScrollBarWidth = 15;
 OSStatus CreateListControl(WindowRef window, const Rect& bounds, const ControlID& id,
                            const std::vector<ListColumn>& columns, int16_t rowHeight, ControlRef container,
                            ControlRef* outControl);
-bool IsListControl(ControlRef control);
 void SetListCallbacks(ControlRef list, const ListCallbacks& callbacks);
 
 // Removing items clears the selection without telling the owner.

@@ -278,13 +278,6 @@ OSErr GetFlavorData(DragRef drag, ItemRef item, FlavorType type, std::string* da
   return 0;
 }
 
-OSErr GetFlavorDataSize(DragRef drag, ItemRef item, FlavorType type, int32_t* size) {
-  std::string data;
-  OSErr err = GetFlavorData(drag, item, type, &data);
-  if (!err) *size = int32_t(data.size());
-  return err;
-}
-
 OSErr GetDragAttributes(DragRef drag, uint32_t* attributes) {
   Drag* d = Find(drag);
   if (!d) return kBadDragRefErr;
@@ -306,8 +299,6 @@ OSErr SetDragMouse(DragRef drag, Point mouse) {
   d->mouse = mouse;
   return 0;
 }
-
-OSErr GetDragOrigin(DragRef drag, Point* origin) { return GetDragMouse(drag, nullptr, origin); }
 
 OSErr GetDragModifiers(DragRef drag, uint16_t* current, uint16_t* atMouseDown, uint16_t* atMouseUp) {
   Drag* d = Find(drag);
@@ -338,13 +329,6 @@ OSErr HideDragHilite(DragRef drag) {
   if (!d) return kBadDragRefErr;
   d->hiliteShown = false;
   return 0;
-}
-
-bool DragHiliteShown(DragRef drag, Rect* local) {
-  Drag* d = Find(drag);
-  if (!d || !d->hiliteShown) return false;
-  if (local) *local = d->hilite;
-  return true;
 }
 
 namespace {
@@ -403,7 +387,6 @@ std::vector<FlavorType> ItemFlavors(DragRef drag, ItemRef item) {
 
 void PostDragPath(const PostedPath& path) { Paths().push_back(path); }
 void ClearPostedPaths() { Paths().clear(); }
-bool HasPostedPath() { return !Paths().empty(); }
 
 OSErr TrackDrag(DragRef ref, WindowRef sender) {
   Drag* d = Find(ref);

@@ -75,8 +75,7 @@ OSErr GetDragItemReferenceNumber(DragRef drag, uint16_t index, ItemRef* item);  
 // A flavour's flags; kFlavorNotFoundErr when the item lacks it, and for a
 // sender-only flavour outside the sending program.
 OSErr GetFlavorFlags(DragRef drag, ItemRef item, FlavorType type, uint32_t* flags);
-// Size and bytes; a promised flavour is asked of the send-data routine first.
-OSErr GetFlavorDataSize(DragRef drag, ItemRef item, FlavorType type, int32_t* size);
+// The bytes; a promised flavour is asked of the send-data routine first.
 OSErr GetFlavorData(DragRef drag, ItemRef item, FlavorType type, std::string* data);
 
 OSErr GetDragAttributes(DragRef drag, uint32_t* attributes);
@@ -84,7 +83,6 @@ OSErr GetDragAttributes(DragRef drag, uint32_t* attributes);
 // the origin is where the drag started.
 OSErr GetDragMouse(DragRef drag, Point* mouse, Point* origin);
 OSErr SetDragMouse(DragRef drag, Point mouse);
-OSErr GetDragOrigin(DragRef drag, Point* origin);
 OSErr GetDragModifiers(DragRef drag, uint16_t* current, uint16_t* atMouseDown, uint16_t* atMouseUp);
 // Where a drop outside the program's windows went: a path, or empty.
 OSErr GetDropLocation(DragRef drag, std::string* location);
@@ -107,8 +105,6 @@ bool GetDragImage(DragRef drag, DragImage* out);
 
 OSErr ShowDragHilite(DragRef drag, const Rect& local);
 OSErr HideDragHilite(DragRef drag);
-// Whether a hilite is shown, and of which rectangle (for tests and the backend).
-bool DragHiliteShown(DragRef drag, Rect* local);
 
 OSErr InstallTrackingHandler(TrackingHandler handler, WindowRef window, void* refCon);
 OSErr RemoveTrackingHandler(TrackingHandler handler, WindowRef window);
@@ -124,7 +120,6 @@ struct PostedPath {
 };
 void PostDragPath(const PostedPath& path);
 void ClearPostedPaths();
-bool HasPostedPath();
 
 // Follows the next posted path with a drag of this program that started in
 // the sender window: 0 when dropped on a window that took it, the receive

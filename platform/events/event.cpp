@@ -29,9 +29,6 @@ void ReleaseEvent(EventRef e) {
 OSType GetEventClass(EventRef e) { return e ? e->eventClass : 0; }
 uint32_t GetEventKind(EventRef e) { return e ? e->kind : 0; }
 EventTime GetEventTime(EventRef e) { return e ? e->time : 0; }
-void SetEventTime(EventRef e, EventTime t) {
-  if (e) e->time = t;
-}
 
 static Event::Param* FindParam(EventRef e, OSType name) {
   for (Event::Param& p : e->params)
@@ -66,7 +63,5 @@ OSStatus GetEventParameter(EventRef e, OSType name, OSType wantedType, OSType* o
   }
   return kNoErr;
 }
-
-bool HasEventParameter(EventRef e, OSType name) { return e && FindParam(e, name); }
 
 }  // namespace ev

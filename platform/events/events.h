@@ -141,7 +141,6 @@ void ReleaseEvent(EventRef e);  // frees the event when its last reference goes
 OSType GetEventClass(EventRef e);
 uint32_t GetEventKind(EventRef e);
 EventTime GetEventTime(EventRef e);
-void SetEventTime(EventRef e, EventTime t);
 // Adds or replaces a parameter: size bytes of data under a name and a type.
 OSStatus SetEventParameter(EventRef e, OSType name, OSType type, uint32_t size, const void* data);
 // Copies a parameter into buffer. kEventParameterNotFoundErr when absent;
@@ -149,7 +148,6 @@ OSStatus SetEventParameter(EventRef e, OSType name, OSType type, uint32_t size, 
 // or it does not fit bufferSize. outType and outSize may be null.
 OSStatus GetEventParameter(EventRef e, OSType name, OSType wantedType, OSType* outType,
                            uint32_t bufferSize, uint32_t* outSize, void* buffer);
-bool HasEventParameter(EventRef e, OSType name);
 
 // Small typed wrappers of SetEventParameter / GetEventParameter.
 inline OSStatus SetParamPoint(EventRef e, OSType name, Point p) {
@@ -176,7 +174,6 @@ EventTargetRef GetDispatcherTarget();
 EventTargetRef NewTarget(EventTargetRef parent);
 void DisposeTarget(EventTargetRef target);  // removes its handlers too
 bool IsValidTarget(EventTargetRef target);
-void SetTargetParent(EventTargetRef target, EventTargetRef parent);
 // The behaviour run when every installed handler of the target passed the
 // event on; it may answer kEventNotHandledErr to let the parent have it.
 void SetStandardHandler(EventTargetRef target, EventHandlerProc proc, void* userData);
@@ -185,8 +182,7 @@ void SetStandardHandler(EventTargetRef target, EventHandlerProc proc, void* user
 OSStatus InstallEventHandler(EventTargetRef target, EventHandlerProc proc, uint32_t typeCount,
                              const EventTypeSpec* types, void* userData, EventHandlerRef* outRef);
 OSStatus RemoveEventHandler(EventHandlerRef handler);
-// Adds or removes event types of an installed handler.
-OSStatus AddEventTypesToHandler(EventHandlerRef handler, uint32_t typeCount, const EventTypeSpec* types);
+// Removes event types of an installed handler.
 OSStatus RemoveEventTypesFromHandler(EventHandlerRef handler, uint32_t typeCount,
                                      const EventTypeSpec* types);
 // Runs the handlers after the current one, the standard behaviour and the parents.

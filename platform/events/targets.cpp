@@ -101,10 +101,6 @@ void DisposeTarget(EventTargetRef target) {
 
 bool IsValidTarget(EventTargetRef target) { return Targets().Get(target) != nullptr; }
 
-void SetTargetParent(EventTargetRef target, EventTargetRef parent) {
-  if (Target* t = Targets().Get(target)) t->parent = parent;
-}
-
 void SetStandardHandler(EventTargetRef target, EventHandlerProc proc, void* userData) {
   MakeBuiltInTargets();
   if (Target* t = Targets().Get(target)) {
@@ -139,14 +135,6 @@ OSStatus RemoveEventHandler(EventHandlerRef handler) {
     list.erase(std::remove(list.begin(), list.end(), handler), list.end());
   }
   Handlers().Remove(handler);
-  return kNoErr;
-}
-
-OSStatus AddEventTypesToHandler(EventHandlerRef handler, uint32_t typeCount, const EventTypeSpec* types) {
-  Handler* h = Handlers().Get(handler);
-  if (!h) return kEventHandlerInvalidErr;
-  if (typeCount && !types) return kParamErr;
-  h->types.insert(h->types.end(), types, types + typeCount);
   return kNoErr;
 }
 

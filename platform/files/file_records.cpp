@@ -115,14 +115,6 @@ OSErr DescribeFolder(int32_t id, std::string* name, int32_t* parentId) {
   return kNoErr;
 }
 
-OSErr DefaultFolder(int16_t* vRefNum, int32_t* parID) {
-  if (vRefNum) *vRefNum = kVolumeRef;
-  int32_t id = 0;
-  OSErr err = FolderId(".", &id);
-  if (parID) *parID = id;
-  return err;
-}
-
 OSErr SpecFromPath(const std::string& path, Spec* spec) {
   if (!spec || path.empty()) return kParamErr;
   std::string trimmed = path;

@@ -51,8 +51,6 @@ OSErr FolderId(const std::string& folderPath, int32_t* id);
 OSErr FolderPath(int32_t id, std::string* path);
 // A folder's own name and the id of the folder that holds it.
 OSErr DescribeFolder(int32_t id, std::string* name, int32_t* parentId);
-// The current folder as a volume and folder id.
-OSErr DefaultFolder(int16_t* vRefNum, int32_t* parID);
 
 // A Ref to an existing item (kFileNotFoundErr otherwise), and its path.
 OSErr MakeRef(const std::string& path, Ref* ref);

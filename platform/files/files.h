@@ -105,8 +105,6 @@ OSErr Close(int16_t refNum);
 // Marks an open file as scratch, deleted after use and never read after a
 // crash: its Close does not wait for the data to reach the disk.
 OSErr MarkScratch(int16_t refNum);
-// The path an open file was opened under.
-OSErr PathOfRefNum(int16_t refNum, std::string* path);
 
 // Writes the buffers of a volume. Every Close of a written file has already
 // flushed it, so this only checks the volume reference (0 or kVolumeRef).

@@ -284,14 +284,6 @@ OSErr MarkScratch(int16_t refNum) {
   return kNoErr;
 }
 
-OSErr PathOfRefNum(int16_t refNum, std::string* path) {
-  OpenFile* f = Lookup(refNum);
-  if (!f) return kBadRefNumErr;
-  if (!path) return kParamErr;
-  *path = f->path;
-  return kNoErr;
-}
-
 OSErr FlushVolume(int16_t vRefNum) {
   return vRefNum == 0 || vRefNum == kVolumeRef ? kNoErr : kNoSuchVolumeErr;
 }

@@ -56,8 +56,4 @@ void UnionRect(const Rect& a, const Rect& b, Rect* out) {
               std::max(a.right, b.right)};
 }
 
-void Pt2Rect(Point p1, Point p2, Rect* out) {
-  *out = Rect{std::min(p1.v, p2.v), std::min(p1.h, p2.h), std::max(p1.v, p2.v), std::max(p1.h, p2.h)};
-}
-
 }  // namespace gfx

@@ -49,8 +49,6 @@ bool PtInRect(Point pt, const Rect& r);
 // The common part of a and b in *out; false (and an empty *out) when none.
 bool SectRect(const Rect& a, const Rect& b, Rect* out);
 void UnionRect(const Rect& a, const Rect& b, Rect* out);  // smallest enclosing
-// Points to the rectangle with pt1 and pt2 as opposite corners.
-void Pt2Rect(Point pt1, Point pt2, Rect* out);
 inline Point MakePoint(int h, int v) { return Point{int16_t(v), int16_t(h)}; }
 
 // The standard patterns.

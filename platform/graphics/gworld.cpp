@@ -73,23 +73,6 @@ void GetCPixel(int h, int v, RGBColor* out) {
   *out = RGBColor{widen(rgb >> 16), widen(rgb >> 8), widen(rgb)};
 }
 
-int16_t PortBitsToRegion(RgnHandle rgn, Port port) {
-  PortObj* p = GetPortObj(port);
-  if (!p || !p->image || !IsRgn(rgn)) return kQDParamErr;
-  int w = p->width, h = p->height, rowBytes = (w + 7) / 8;
-  std::vector<uint8_t> bits(size_t(rowBytes) * h, 0);
-  cairo_surface_flush(p->surface);
-  const uint8_t* data = cairo_image_surface_get_data(p->surface);
-  int stride = cairo_image_surface_get_stride(p->surface);
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
-    for (int x = 0; x < w; ++x)
-      if ((row[x] & 0xFFFFFF) != 0xFFFFFF) bits[size_t(y) * rowBytes + (x >> 3)] |= uint8_t(0x80 >> (x & 7));
-  }
-  BitMap bm{bits.data(), rowBytes, p->rec.portRect};
-  return BitMapToRegion(rgn, bm);
-}
-
 int16_t ImageInkToRegion(RgnHandle rgn, Surface* image) {
   if (!image || !IsRgn(rgn) || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE) return kQDParamErr;
   const cairo_format_t format = cairo_image_surface_get_format(image);

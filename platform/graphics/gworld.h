@@ -25,10 +25,6 @@ bool GetPixel(int h, int v);
 // The colour of the pixel at the local point of the current port (white outside).
 void GetCPixel(int h, int v, RGBColor* out);
 
-// The region of the port's pixels that are not white, in local coordinates:
-// a one-bit world's drawing as a region. Answers 0 or -50.
-int16_t PortBitsToRegion(RgnHandle rgn, Port port);
-
 // The region of an image's pixels that are neither white nor transparent,
 // its top-left pixel at (0, 0): a picture's shape as a region. Answers 0, or
 // -50 for no region or no 32-bit image.

@@ -615,14 +615,6 @@ void CGContextConcatCTM(CGContextRef ctx, const CGAffineTransform& t) {
   cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
   ApplyMatrix(ctx, m);
 }
-CGAffineTransform CGContextGetCTM(CGContextRef ctx) {
-  Ctx* c = Get(ctx);
-  if (!c) return CGAffineTransform{1, 0, 0, 1, 0, 0};
-  cairo_matrix_t m;
-  cairo_get_matrix(c->cr, &m);
-  return CGAffineTransform{CGFloat(m.xx), CGFloat(m.yx), CGFloat(m.xy), CGFloat(m.yy), CGFloat(m.x0),
-                           CGFloat(m.y0)};
-}
 
 void CGContextSetLineWidth(CGContextRef ctx, CGFloat width) {
   if (Ctx* c = Get(ctx)) cairo_set_line_width(c->cr, std::max<CGFloat>(width, 0));
@@ -799,15 +791,6 @@ void CGContextAddCurveToPoint(CGContextRef ctx, CGFloat c1x, CGFloat c1y, CGFloa
                               CGFloat y) {
   if (Ctx* c = Get(ctx)) cairo_curve_to(c->cr, c1x, c1y, c2x, c2y, x, y);
 }
-void CGContextAddQuadCurveToPoint(CGContextRef ctx, CGFloat cx, CGFloat cy, CGFloat x, CGFloat y) {
-  Ctx* c = Get(ctx);
-  if (!c) return;
-  double x0 = x, y0 = y;
-  if (cairo_has_current_point(c->cr)) cairo_get_current_point(c->cr, &x0, &y0);
-  // The cubic with the same curve: control points two thirds towards (cx, cy).
-  cairo_curve_to(c->cr, x0 + 2.0 / 3 * (cx - x0), y0 + 2.0 / 3 * (cy - y0), x + 2.0 / 3 * (cx - x),
-                 y + 2.0 / 3 * (cy - y), x, y);
-}
 void CGContextAddRect(CGContextRef ctx, CGRect r) {
   if (Ctx* c = Get(ctx)) cairo_rectangle(c->cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
 }
@@ -889,14 +872,6 @@ void CGContextStrokeRect(CGContextRef ctx, CGRect r) {
   CGContextBeginPath(ctx);
   CGContextAddRect(ctx, r);
   CGContextStrokePath(ctx);
-}
-void CGContextStrokeRectWithWidth(CGContextRef ctx, CGRect r, CGFloat width) {
-  Ctx* c = Get(ctx);
-  if (!c) return;
-  double keep = cairo_get_line_width(c->cr);
-  CGContextSetLineWidth(ctx, width);
-  CGContextStrokeRect(ctx, r);
-  cairo_set_line_width(c->cr, keep);
 }
 void CGContextFillEllipseInRect(CGContextRef ctx, CGRect r) {
   CGContextBeginPath(ctx);
@@ -1029,11 +1004,6 @@ void CGPathAddEllipseInRect(CGPathRef path, const CGAffineTransform* m, CGRect r
   AddPathOp(path, PathOp::kCurve, m, {cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry});
   AddPathOp(path, PathOp::kCurve, m, {cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy});
   AddPathOp(path, PathOp::kClose, m, {});
-}
-void CGPathCloseSubpath(CGPathRef path) { AddPathOp(path, PathOp::kClose, nullptr, {}); }
-bool CGPathIsEmpty(CGPathRef path) {
-  PathObj* p = Paths().Get(path.ref);
-  return !p || p->ops.empty();
 }
 CGRect CGPathGetBoundingBox(CGPathRef path) {
   PathObj* p = Paths().Get(path.ref);

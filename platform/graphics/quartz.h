@@ -88,7 +88,6 @@ void CGContextTranslateCTM(CGContextRef ctx, CGFloat tx, CGFloat ty);
 void CGContextScaleCTM(CGContextRef ctx, CGFloat sx, CGFloat sy);
 void CGContextRotateCTM(CGContextRef ctx, CGFloat radians);   // anti-clockwise
 void CGContextConcatCTM(CGContextRef ctx, const CGAffineTransform& t);
-CGAffineTransform CGContextGetCTM(CGContextRef ctx);
 
 void CGContextSetLineWidth(CGContextRef ctx, CGFloat width);
 void CGContextSetLineCap(CGContextRef ctx, CGLineCap cap);
@@ -118,7 +117,6 @@ void CGContextMoveToPoint(CGContextRef ctx, CGFloat x, CGFloat y);
 void CGContextAddLineToPoint(CGContextRef ctx, CGFloat x, CGFloat y);
 void CGContextAddCurveToPoint(CGContextRef ctx, CGFloat c1x, CGFloat c1y, CGFloat c2x, CGFloat c2y,
                               CGFloat x, CGFloat y);
-void CGContextAddQuadCurveToPoint(CGContextRef ctx, CGFloat cx, CGFloat cy, CGFloat x, CGFloat y);
 void CGContextAddRect(CGContextRef ctx, CGRect r);
 void CGContextAddEllipseInRect(CGContextRef ctx, CGRect r);
 // A circular arc about (x, y); angles in radians from the x axis, clockwise
@@ -137,7 +135,6 @@ void CGContextStrokePath(CGContextRef ctx);
 void CGContextDrawPath(CGContextRef ctx, CGPathDrawingMode mode);
 void CGContextFillRect(CGContextRef ctx, CGRect r);
 void CGContextStrokeRect(CGContextRef ctx, CGRect r);
-void CGContextStrokeRectWithWidth(CGContextRef ctx, CGRect r, CGFloat width);
 void CGContextFillEllipseInRect(CGContextRef ctx, CGRect r);
 void CGContextStrokeEllipseInRect(CGContextRef ctx, CGRect r);
 void CGContextClearRect(CGContextRef ctx, CGRect r);    // to transparent (white on opaque surfaces)
@@ -160,8 +157,6 @@ void CGPathAddCurveToPoint(CGPathRef path, const CGAffineTransform* m, CGFloat c
                            CGFloat c2x, CGFloat c2y, CGFloat x, CGFloat y);
 void CGPathAddRect(CGPathRef path, const CGAffineTransform* m, CGRect r);
 void CGPathAddEllipseInRect(CGPathRef path, const CGAffineTransform* m, CGRect r);
-void CGPathCloseSubpath(CGPathRef path);
-bool CGPathIsEmpty(CGPathRef path);
 // Bounds of every point, control points included.
 CGRect CGPathGetBoundingBox(CGPathRef path);
 // The tight bounds of the drawn outline, without control points.

@@ -214,14 +214,6 @@ Rect FrameOf(const ProviderObj* p) {
 }
 }  // namespace
 
-CGRect QDPictGetBounds(QDPictRef pict) {
-  PictObj* p = Picts().Get(pict.ref);
-  ProviderObj* data = p ? Providers().Get(p->provider.ref) : nullptr;
-  if (!data) return CGRectMake(0, 0, 0, 0);
-  Rect f = FrameOf(data);
-  return CGRectMake(0, 0, CGFloat(f.right - f.left), CGFloat(f.bottom - f.top));
-}
-
 namespace {
 
 // The picture drawn over the whole of a surface of width x height through a

@@ -44,8 +44,6 @@ void CGContextDrawPDFDocument(CGContextRef ctx, CGRect rect, CGPDFDocumentRef do
 // they are too short to hold a picture's header.
 QDPictRef QDPictCreateWithProvider(CGDataProviderRef provider);
 void QDPictRelease(QDPictRef pict);
-// The picture's frame as a rectangle of its own size at (0, 0).
-CGRect QDPictGetBounds(QDPictRef pict);
 // Draws the picture with its frame fitted to rect. Answers 0, -50 for a
 // stale context or picture, or the picture's error (kPictBadErr).
 int32_t QDPictDrawToCGContext(CGContextRef ctx, CGRect rect, QDPictRef pict);

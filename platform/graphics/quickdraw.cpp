@@ -475,17 +475,6 @@ void KillPoly(PolyHandle poly) {
   mem::DisposeHandle(poly);
 }
 
-void OffsetPoly(PolyHandle poly, int dh, int dv) {
-  int n = PolyPointCount(poly);
-  if (n == 0) return;
-  Polygon* rec = *poly;
-  for (int i = 0; i < n; ++i) {
-    rec->polyPoints[i].h = int16_t(rec->polyPoints[i].h + dh);
-    rec->polyPoints[i].v = int16_t(rec->polyPoints[i].v + dv);
-  }
-  OffsetRect(&rec->polyBBox, dh, dv);
-}
-
 // --- regions from drawing -----------------------------------------------
 
 void OpenRgn() {

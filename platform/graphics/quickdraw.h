@@ -79,7 +79,6 @@ void FillRgn(RgnHandle rgn, const Pattern& pat);
 PolyHandle OpenPoly();
 void ClosePoly();
 void KillPoly(PolyHandle poly);
-void OffsetPoly(PolyHandle poly, int dh, int dv);
 
 // OpenRgn starts recording a region's outline on the current port: lines
 // (MoveTo / LineTo) and framed rectangles, ovals, rounded rectangles,

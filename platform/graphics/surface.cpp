@@ -37,12 +37,6 @@ cairo_surface_t* NewImageSurface(int width, int height) {
   return s;
 }
 
-int16_t WriteSurfacePNG(cairo_surface_t* image, const char* path) {
-  if (!image || !path) return -36;
-  cairo_surface_flush(image);
-  return cairo_surface_write_to_png(image, path) == CAIRO_STATUS_SUCCESS ? 0 : -36;
-}
-
 cairo_surface_t* ReadSurfacePNG(const char* path) {
   return path ? Checked(cairo_image_surface_create_from_png(path)) : nullptr;
 }
@@ -55,12 +49,6 @@ cairo_surface_t* NewPDFSurface(const char* path, double width, double height) {
 cairo_surface_t* NewPostScriptSurface(const char* path, double width, double height) {
   if (!path || width <= 0 || height <= 0) return nullptr;
   return Checked(cairo_ps_surface_create(path, width, height));
-}
-
-cairo_surface_t* NewEPSSurface(const char* path, double width, double height) {
-  cairo_surface_t* s = NewPostScriptSurface(path, width, height);
-  if (s) cairo_ps_surface_set_eps(s, 1);
-  return s;
 }
 
 cairo_surface_t* NewPDFStreamSurface(std::vector<uint8_t>* out, double width, double height) {

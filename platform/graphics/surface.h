@@ -14,8 +14,6 @@ namespace gfx {
 
 // An opaque white image of width x height pixels (null when too large).
 cairo_surface_t* NewImageSurface(int width, int height);
-// Writes an image surface as PNG; answers 0, or -36 when the file cannot be written.
-int16_t WriteSurfacePNG(cairo_surface_t* image, const char* path);
 // Reads a PNG into an image surface; null when the file is missing or no PNG.
 cairo_surface_t* ReadSurfacePNG(const char* path);
 
@@ -23,7 +21,6 @@ cairo_surface_t* ReadSurfacePNG(const char* path);
 // Null when the file cannot be created.
 cairo_surface_t* NewPDFSurface(const char* path, double width, double height);
 cairo_surface_t* NewPostScriptSurface(const char* path, double width, double height);
-cairo_surface_t* NewEPSSurface(const char* path, double width, double height);
 // The same written into memory: the bytes are appended to *out and are
 // complete once the surface is finished. Null when they cannot be made.
 cairo_surface_t* NewPDFStreamSurface(std::vector<uint8_t>* out, double width, double height);

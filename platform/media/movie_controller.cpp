@@ -215,13 +215,6 @@ int16_t ControllerDoAction(MovieController controller, int16_t action, intptr_t 
   return 0;
 }
 
-bool GetLooping(MovieController controller, bool* backAndForth) {
-  ControllerObj* c = Find(controller);
-  if (!c) return false;
-  if (backAndForth) *backAndForth = c->loop && c->backAndForth;
-  return c->loop;
-}
-
 void SetControllerVisible(MovieController controller, bool visible) {
   if (ControllerObj* c = Find(controller)) c->visible = visible;
 }
@@ -300,8 +293,6 @@ bool ControllerClick(MovieController controller, Point where) {
   Draw(c);
   return true;
 }
-
-void ControllerDraw(MovieController controller) { ControllerDoAction(controller, kActionDraw, 0); }
 
 int16_t ControllerIdle(MovieController controller, std::string* why) {
   ControllerObj* c = Find(controller);

@@ -50,7 +50,6 @@ Movie ControllerMovie(MovieController controller);
 void SetActionFilter(MovieController controller, ActionFilter filter);
 // Carries out an action, after the filter. Answers 0, or kBadMovieErr.
 int16_t ControllerDoAction(MovieController controller, int16_t action, intptr_t parameter);
-bool GetLooping(MovieController controller, bool* backAndForth);
 
 void SetControllerVisible(MovieController controller, bool visible);
 bool GetControllerVisible(MovieController controller);
@@ -72,8 +71,6 @@ bool PtInMovie(Movie movie, Point where);
 // time under the point, the volume slider sets the volume. Answers true
 // when the click was in the bar.
 bool ControllerClick(MovieController controller, Point where);
-// Draws the movie's frame and, when visible, the bar.
-void ControllerDraw(MovieController controller);
 // Takes the movie's messages and, while it plays, draws its new frame and
 // the bar. Answers the movie's error, if any (see MovieIdle).
 int16_t ControllerIdle(MovieController controller, std::string* why = nullptr);

@@ -236,7 +236,6 @@ void InvalidateMenuSize(MenuRef menu) {
 Rect GetMenuScreenBounds() { return gScreen; }
 void SetMenuScreenBounds(const Rect& bounds) { gScreen = bounds; }
 void SetMenuScreenShift(Point shift) { gShift = shift; }
-Point GetMenuScreenShift() { return gShift; }
 Rect GetMenuVisibleBounds() {
   auto less = [](int16_t a, int16_t b) { return int16_t(std::clamp(a - b, -32768, 32767)); };
   return Rect{less(gScreen.top, gShift.v), less(gScreen.left, gShift.h), less(gScreen.bottom, gShift.v),

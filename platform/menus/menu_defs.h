@@ -116,7 +116,6 @@ int16_t GetMBarHeight();
 // (0, 0) while the bar is the screen's own; the display backend sets the
 // place of a window's copy of the bar while menus are tracked from it.
 void SetMenuScreenShift(Point shift);
-Point GetMenuScreenShift();
 // The screen in the menus' coordinates: the area every shown menu is kept in.
 Rect GetMenuVisibleBounds();
 

@@ -46,9 +46,6 @@ MenuRec* Rec(MenuRef menu);
 // The item record, null when the menu is stale or the index out of range.
 ItemRec* Item(MenuRef menu, MenuItemIndex item);
 
-// The menus of the menu list: bar menus in order, then hierarchical menus.
-const std::vector<MenuRef>& BarMenus();
-const std::vector<MenuRef>& HierarchicalMenus();
 // Forgets a disposed menu in the list and in every item's submenu.
 void ForgetMenu(MenuRef menu);
 void ResetMenuList();

@@ -96,9 +96,6 @@ void WalkScope(MenuRef menu, Visit visit) {
 
 }  // namespace
 
-const std::vector<MenuRef>& BarMenus() { return gBar; }
-const std::vector<MenuRef>& HierarchicalMenus() { return gHierarchical; }
-
 void ForgetMenu(MenuRef menu) {
   gBar.erase(std::remove(gBar.begin(), gBar.end(), menu), gBar.end());
   gHierarchical.erase(std::remove(gHierarchical.begin(), gHierarchical.end(), menu),

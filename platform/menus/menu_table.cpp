@@ -74,24 +74,6 @@ std::string GetMenuTitle(MenuRef menu) {
   return m ? m->title : std::string();
 }
 
-void SetMenuTitle(MenuRef menu, const std::string& titleUtf8) {
-  if (MenuRec* m = Rec(menu)) m->title = titleUtf8;
-}
-
-MenuRef DuplicateMenu(MenuRef menu) {
-  MenuRec* m = Rec(menu);
-  if (!m) return 0;
-  MenuRec copy = *m;
-  MenuRef dup = NewMenu(copy.id, copy.title);
-  if (!dup) return 0;
-  MenuDefProc def = copy.definition;
-  copy.definition = nullptr;
-  copy.sizeValid = false;
-  *Rec(dup) = copy;
-  if (def) SetMenuDefinition(dup, def);
-  return dup;
-}
-
 uint16_t CountMenuItems(MenuRef menu) {
   MenuRec* m = Rec(menu);
   return m ? uint16_t(m->items.size()) : 0;

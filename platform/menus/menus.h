@@ -59,10 +59,6 @@ bool IsValidMenu(MenuRef menu);
 MenuID GetMenuID(MenuRef menu);  // 0 for a stale reference
 void SetMenuID(MenuRef menu, MenuID id);
 std::string GetMenuTitle(MenuRef menu);
-void SetMenuTitle(MenuRef menu, const std::string& titleUtf8);
-// A new menu with the same ID, title, items and properties (submenus shared),
-// and the same definition, which receives its initialise message.
-MenuRef DuplicateMenu(MenuRef menu);
 
 // --- items ---------------------------------------------------------------------------
 uint16_t CountMenuItems(MenuRef menu);

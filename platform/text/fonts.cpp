@@ -434,6 +434,4 @@ void ReadInstalledFontsAhead() {
   FontsAhead() = done;
 }
 
-void ResetFontRegistry() { gRegistry = Registry(); }
-
 }  // namespace txt

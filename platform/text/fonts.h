@@ -120,10 +120,6 @@ bool GetFontNameTable(FontRef font, std::vector<FontNameEntry>* names);
 // installed font covers Japanese, else 0 (Roman). Not installed: 0.
 int16_t FamilyScript(int16_t family);
 
-// Forgets what was learnt from fontconfig, so that the next call reads the
-// installed fonts again (after fonts were added to a test's configuration).
-void ResetFontRegistry();
-
 // Begins reading fontconfig's configuration and the installed fonts on a
 // thread of its own, for a start-up that has other work before its first
 // text; the first use of the registry waits for it.

@@ -148,14 +148,6 @@ void RichViewWordAt(const RichTextView& v, int32_t offset, int32_t* start, int32
   *end = e;
 }
 
-void RichViewClick(RichTextView* v, double x, double y, bool extend) {
-  int32_t at = RichViewOffsetAt(*v, x, y);
-  if (extend)
-    RichViewSelect(v, v->selStart, at);
-  else
-    RichViewSelect(v, at, at);
-}
-
 namespace {
 
 double MaxScroll(const RichTextView& v, const RichLayout& layout) {

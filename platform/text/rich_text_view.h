@@ -67,8 +67,6 @@ void RichViewInsert(RichTextView* v, const std::u16string& text);
 void RichViewInsertRich(RichTextView* v, const RichText& rt);
 // Keys: a character typed (backspace 8, delete 127, arrows 28 to 31, return).
 void RichViewKey(RichTextView* v, char16_t key, bool shift);
-// A click at a view point inside the text area (extend: shift-click).
-void RichViewClick(RichTextView* v, double x, double y, bool extend);
 // The character offset nearest to a view point inside the text area.
 int32_t RichViewOffsetAt(const RichTextView& v, double x, double y);
 // The word around an offset: a space, return or tab is a word of its own;

@@ -31,8 +31,6 @@ bool IsWordUnit(char16_t u) {
 
 }  // namespace
 
-bool HaveSpellingDictionary(const std::string& language) { return Dictionary(language) != nullptr; }
-
 std::vector<std::pair<int32_t, int32_t>> FindMisspelledWords(const std::u16string& text, const std::string& language) {
   std::vector<std::pair<int32_t, int32_t>> out;
   EnchantDict* dict = Dictionary(language);

@@ -11,7 +11,5 @@ namespace txt {
 // The UTF-16 ranges [start, end) of the misspelled words of text.
 std::vector<std::pair<int32_t, int32_t>> FindMisspelledWords(const std::u16string& text,
                                                              const std::string& language = "en_US");
-// Whether a dictionary of the language is installed.
-bool HaveSpellingDictionary(const std::string& language = "en_US");
 
 }  // namespace txt

@@ -119,12 +119,6 @@ FlowLine TextFlowLine(TextFlow* f, int32_t index) {
   return out;
 }
 
-double TextFlowHeight(TextFlow* f) {
-  int w = 0, h = 0;
-  pango_layout_get_size(f->layout, &w, &h);
-  return FromPango(h);
-}
-
 int32_t TextFlowOffsetAt(TextFlow* f, double x, double y) {
   int index = 0, trailing = 0;
   pango_layout_xy_to_index(f->layout, int(x * PANGO_SCALE), int(y * PANGO_SCALE), &index, &trailing);

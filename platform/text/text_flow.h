@@ -27,7 +27,6 @@ void SetTextFlowWidth(TextFlow* flow, double width);
 
 int32_t TextFlowLineCount(TextFlow* flow);
 FlowLine TextFlowLine(TextFlow* flow, int32_t index);  // all 0 outside the lines
-double TextFlowHeight(TextFlow* flow);
 // The offset whose caret lies nearest the point.
 int32_t TextFlowOffsetAt(TextFlow* flow, double x, double y);
 // The caret at an offset: a zero-width rectangle from the line's top to bottom.

@@ -320,13 +320,6 @@ Status ClearStyle(StyleRef style) {
   return kTextNoErr;
 }
 
-Status CopyStyle(StyleRef from, StyleRef* copy) {
-  StyleData* s = gStyles.Get(from);
-  if (!s || !copy) return s ? kTextParamErr : kTextInvalidRefErr;
-  *copy = gStyles.Add(*s);
-  return *copy ? kTextNoErr : kTextMemFullErr;
-}
-
 Status SetStyleVariations(StyleRef style, const uint32_t* tags, const int32_t* values, int32_t count) {
   StyleData* s = gStyles.Get(style);
   if (!s) return kTextInvalidRefErr;

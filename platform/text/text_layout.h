@@ -83,7 +83,6 @@ struct LayoutControls {
 StyleRef NewStyle();
 Status DisposeStyle(StyleRef style);
 Status ClearStyle(StyleRef style);                       // back to the new state
-Status CopyStyle(StyleRef from, StyleRef* copy);
 
 Status SetStyleFont(StyleRef style, FontRef font);      // kFontFamilyNotFoundErr for a bad font
 Status GetStyleFont(StyleRef style, FontRef* font);

@@ -440,16 +440,9 @@ void DisposeToolbar(ToolbarRef toolbar) {
   S().toolbars.erase(toolbar);
 }
 
-bool IsValidToolbar(ToolbarRef toolbar) { return Toolbar(toolbar) != nullptr; }
-
 std::string GetToolbarIdentifier(ToolbarRef toolbar) {
   ToolbarRec* t = Toolbar(toolbar);
   return t ? t->identifier : std::string();
-}
-
-uint32_t GetToolbarAttributes(ToolbarRef toolbar) {
-  ToolbarRec* t = Toolbar(toolbar);
-  return t ? t->attributes : 0;
 }
 
 EventTargetRef GetToolbarEventTarget(ToolbarRef toolbar) {
@@ -623,20 +616,11 @@ OSStatus CreateToolbarItem(const std::string& identifier, uint32_t attributes, T
   return ev::kNoErr;
 }
 
-void DisposeToolbarItem(ToolbarItemRef item) {
-  ItemRec* r = Item(item);
-  if (r && !r->owner) ReleaseItem(item);
-}
-
 bool IsValidToolbarItem(ToolbarItemRef item) { return Item(item) != nullptr; }
 
 std::string GetItemIdentifier(ToolbarItemRef item) {
   ItemRec* r = Item(item);
   return r ? r->identifier : std::string();
-}
-uint32_t GetItemAttributes(ToolbarItemRef item) {
-  ItemRec* r = Item(item);
-  return r ? r->attributes : 0;
 }
 void SetItemLabel(ToolbarItemRef item, const std::string& utf8) {
   if (ItemRec* r = Item(item)) r->label = utf8;
@@ -699,11 +683,6 @@ OSStatus CreateItemOfClass(const std::string& identifier, uint32_t attributes, c
   if (procs->initialize) procs->initialize(object, configData);
   *outItem = item;
   return ev::kNoErr;
-}
-
-void* GetItemObject(ToolbarItemRef item) {
-  ItemRec* r = Item(item);
-  return r ? r->object : nullptr;
 }
 
 void GetItemConstraints(ToolbarItemRef item, Point* minimum, Point* maximum) {

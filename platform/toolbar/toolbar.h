@@ -87,9 +87,7 @@ constexpr int16_t kLabelHeight = 13;
 OSStatus CreateToolbar(const std::string& identifier, uint32_t attributes, ToolbarRef* outToolbar);
 // Takes it off every window and disposes of it and its items.
 void DisposeToolbar(ToolbarRef toolbar);
-bool IsValidToolbar(ToolbarRef toolbar);
 std::string GetToolbarIdentifier(ToolbarRef toolbar);
-uint32_t GetToolbarAttributes(ToolbarRef toolbar);
 EventTargetRef GetToolbarEventTarget(ToolbarRef toolbar);
 
 // The owner's lists (asked for each time).
@@ -125,11 +123,8 @@ void RedrawToolbarBand(WindowRef window);
 // --- items -----------------------------------------------------------------------
 // A plain item: a button with its image and command.
 OSStatus CreateToolbarItem(const std::string& identifier, uint32_t attributes, ToolbarItemRef* outItem);
-// Releases an item no toolbar holds (a toolbar disposes of its own).
-void DisposeToolbarItem(ToolbarItemRef item);
 bool IsValidToolbarItem(ToolbarItemRef item);
 std::string GetItemIdentifier(ToolbarItemRef item);
-uint32_t GetItemAttributes(ToolbarItemRef item);
 void SetItemLabel(ToolbarItemRef item, const std::string& utf8);
 std::string GetItemLabel(ToolbarItemRef item);
 void SetItemHelpText(ToolbarItemRef item, const std::string& utf8);
@@ -164,7 +159,6 @@ bool IsItemClassRegistered(const std::string& identifier);
 // none is, kMemFullErr when its construct refuses it.
 OSStatus CreateItemOfClass(const std::string& identifier, uint32_t attributes, const std::string& configData,
                            ToolbarItemRef* outItem);
-void* GetItemObject(ToolbarItemRef item);  // null for a plain item
 // The item's view size limits (40 x 40 unless its class says otherwise);
 // h is the width, v the height.
 void GetItemConstraints(ToolbarItemRef item, Point* minimum, Point* maximum);

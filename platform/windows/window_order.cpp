@@ -29,13 +29,6 @@ void InsertAtFrontOfLayer(WindowRef w, int layer) {
   order.insert(it, w);
 }
 
-void InsertAtBackOfLayer(WindowRef w, int layer) {
-  auto& order = Order();
-  auto it = order.begin();
-  while (it != order.end() && LayerOf(Get(*it)->cls) >= layer) ++it;
-  order.insert(it, w);
-}
-
 // Content coordinates of a rectangle or region given in port (local) coordinates.
 Point PortOrigin(const WindowRec& r) { return gfx::GetPortOrigin(r.port); }
 
@@ -152,20 +145,6 @@ void BringToFront(WindowRef w) {
 }
 
 void SelectWindow(WindowRef w) { BringToFront(w); }
-
-void SendBehind(WindowRef w, WindowRef behind) {
-  WindowRec* r = Get(w);
-  if (!r || w == behind) return;
-  RemoveFromOrder(w);
-  WindowRec* b = Get(behind);
-  if (b && LayerOf(b->cls) == LayerOf(r->cls)) {
-    auto& order = Order();
-    order.insert(std::find(order.begin(), order.end(), behind) + 1, w);
-  } else {
-    InsertAtBackOfLayer(w, LayerOf(r->cls));
-  }
-  WindowsChanged();
-}
 
 WindowRef FrontWindow() {
   for (WindowRef w : Order())

@@ -180,8 +180,6 @@ bool IsWindowVisible(WindowRef w);
 // Brings the window to the front of its layer; activation follows.
 void SelectWindow(WindowRef w);
 void BringToFront(WindowRef w);  // to the front of its layer, no other change
-// Puts w just behind `behind` (same layer), or at the back of its layer when 0.
-void SendBehind(WindowRef w, WindowRef behind);
 WindowRef FrontWindow();             // frontmost visible window
 WindowRef FrontNonFloatingWindow();  // frontmost visible document-layer or modal window
 // The window after w in front-to-back order (hidden windows included); the

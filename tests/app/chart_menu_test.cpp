@@ -143,7 +143,7 @@ TEST(ChartMenuTables, EveryChartKindHasOneAxisRow) {
   const uint8_t scatter[] = {4, 5, 0, 4, 5}, ternary[] = {13, 14, 15, 0, 0};
   EXPECT_EQ(0, std::memcmp(AxTypes(kScatterKind), scatter, 5));
   EXPECT_EQ(0, std::memcmp(AxTypes(42), ternary, 5));
-  EXPECT_EQ(AxVector(78)[1], 3);
+  EXPECT_EQ(AxVector(kReservedKind78)[1], 3);
 }
 
 TEST_F(ChartMenu, ScatterItemsOpenTheirAxesAndTradePlacesWhenSwitched) {

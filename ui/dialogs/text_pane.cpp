@@ -698,10 +698,6 @@ bool mUPRedo(ControlRef control) {
   Pane* p = PaneOf(control);
   return p && DoRedo(p);
 }
-bool mUPCanUndo(ControlRef control) {
-  Pane* p = PaneOf(control);
-  return p && !p->undo.empty();
-}
 bool mUPCanRedo(ControlRef control) {
   Pane* p = PaneOf(control);
   return p && !p->redo.empty();

@@ -63,7 +63,6 @@ OSStatus mUPSetContents(ControlRef pane, Handle contents);
 // or redo.
 bool mUPUndo(ControlRef pane);
 bool mUPRedo(ControlRef pane);
-bool mUPCanUndo(ControlRef pane);
 bool mUPCanRedo(ControlRef pane);
 // The pane's font family and size, and whether it refuses typing.
 int16_t mUPGetTextFont(ControlRef pane);

@@ -12,6 +12,7 @@
 #include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "chart/kinds/3d/flat_titles.h"
 #include "chart/kinds/3d/label_values.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int16_t kNoElement = 2000;
-constexpr int16_t kLabelKind = 17;
 constexpr uint32_t kElemLabel = 0x400, kElemTurned = 0x40, kElemQuarterTurned = 0x2;
 
 LargePoint ProjectAt(const Point3d* anchor, int16_t axis, double value) {
@@ -151,7 +151,7 @@ int16_t BuildFlatLabelLine(int16_t axis, const PartSpec* label, const t3dTick* t
     if ((err = Get3dLabelValue(&cell, uint16_t(text.further), &t, a, &reader))) return err;
     if (cell.flags == 0 || cell.text[0] == 0) continue;
     int16_t n;
-    if (NewPartElement(kLabelKind, &n)) return kNoElement;
+    if (NewPartElement(kKindLabel, &n)) return kNoElement;
     ElementAt(theEHH, n)->attr.text = text;
     if ((err = AddChartLabel(theEHH, cell.text, n, theFirstTime))) return err;
     theFirstTime = 0;

@@ -11,6 +11,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/flat_labels.h"
 #include "chart/kinds/3d/scene.h"
+#include "drawkit/element_table.h"
 
 int16_t titleIndex = -1;
 LargeRect bashRect{};
@@ -20,7 +21,6 @@ LargePoint lastTitleOffset{};
 
 namespace {
 constexpr int16_t kNoElement = 2000;
-constexpr int16_t kLabelKind = 17;
 constexpr uint32_t kElemLabel = 0x400, kElemTurned = 0x40;
 }  // namespace
 
@@ -48,7 +48,7 @@ int16_t BuildAFlatTitle(int16_t axis, const PartSpec* label, const t3dTick* tick
   User3dToLarge(&p, &at);
   at = MoveOnScreen(at, code, distance);
   int16_t n;
-  if (NewPartElement(kLabelKind, &n)) return kNoElement;
+  if (NewPartElement(kKindLabel, &n)) return kNoElement;
   ElementAt(theEHH, n)->attr.text = title.label.text;
   if ((err = AddChartLabel(theEHH, text.c_str(), n, theFirstTime))) return err;
   theFirstTime = 0;

@@ -16,6 +16,7 @@
 #include "chart/engine/build_state.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "chart/kinds/3d/label_values.h"
 #include "chart/kinds/3d/projected_titles.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int16_t kNoElement = 2000;
-constexpr int16_t kLabelKind = 17;
 constexpr uint32_t kElemLabel = 0x400, kElemTurned = 0x40;
 
 // Rows: first code 5 to 10; columns: second code 5 to 10.
@@ -271,7 +271,7 @@ int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTi
     if ((err = Get3dLabelValue(&cell, uint16_t(text.further), &t, a, &reader))) return err;
     if (cell.flags == 0) continue;
     int16_t n;
-    if (NewPartElement(kLabelKind, &n)) return kNoElement;
+    if (NewPartElement(kKindLabel, &n)) return kNoElement;
     ElementAt(theEHH, n)->attr.text = text;
     SetChartInfo(n, item, edge, int16_t(i + 1));
     if ((err = AddChartLabel(theEHH, cell.text, n, theFirstTime))) return err;

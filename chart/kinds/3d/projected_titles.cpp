@@ -16,11 +16,11 @@
 #include "chart/kinds/3d/projected_labels.h"
 #include "chart/kinds/3d/scene.h"
 #include "drawkit/element_bounds.h"
+#include "drawkit/element_table.h"
 
 namespace {
 
 constexpr int16_t kNoElement = 2000;
-constexpr int16_t kLabelKind = 17;
 constexpr uint32_t kElemLabel = 0x400, kElemTurned = 0x40, kElemQuarterTurned = 0x2;
 
 // The pairs of end labels that meet at a corner: edge and end (0 first,
@@ -58,7 +58,7 @@ int16_t BuildATitle(int16_t axis, const PartSpec* label, const Point3d* middle, 
   double away = double(distance) + 1024;
   ScaleFromLCS(&away, int16_t(-code));
   int16_t n;
-  if (NewPartElement(kLabelKind, &n)) return kNoElement;
+  if (NewPartElement(kKindLabel, &n)) return kNoElement;
   ElementAt(theEHH, n)->attr.text = title.label.text;
   if ((err = AddChartLabel(theEHH, text.c_str(), n, theFirstTime))) return err;
   theFirstTime = 0;
@@ -94,7 +94,7 @@ int16_t Get3dLabelRect(const TextElement* text, int16_t axis, double* value, Dat
     return 0;
   }
   int16_t n;
-  if (NewPartElement(kLabelKind, &n)) return kNoElement;
+  if (NewPartElement(kKindLabel, &n)) return kNoElement;
   ElementAt(theEHH, n)->attr.text = *text;
   if (int16_t err = AddChartLabel(theEHH, cell.text, n, theFirstTime)) return err;
   theFirstTime = 0;

@@ -48,8 +48,6 @@ int16_t Sum() { return BuildSumLabel(&Words()); }
 
 }  // namespace
 
-PieBuildState& CurrentPieBuild() { return gPie; }
-
 void InstallRoundChartKinds() {
   PieSteps() = PieBuildSteps{Slices, MoveAllTopFaces, Labels, DepthStep, Hole, Sum, BuildStackedSeriesLabels};
   static const ChartKindEntry multiPie{FormatMultiPieChart, DefaultMultiPieParts, BuildMultiPieChart, nullptr};

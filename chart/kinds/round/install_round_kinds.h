@@ -8,6 +8,3 @@
 
 void InstallRoundChartKinds();
 void RemoveRoundChartKinds();
-// The build record of the pie being built, set from the pie kinds' words
-// when its slices are made.
-PieBuildState& CurrentPieBuild();

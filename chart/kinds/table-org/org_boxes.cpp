@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int16_t kRectKind = 5, kRRectKind = 7, kPolyLineKind = 24, kTextKind = 34;
 constexpr int32_t kRoundCorner = 8192;
 constexpr uint16_t kTxFitFlags = 0x18;
 
@@ -63,7 +62,7 @@ int16_t LineElement(LargePoint a, LargePoint b, const GraphicElement& g, int16_t
                     int16_t category) {
   if (a.v == b.v && a.h == b.h) return 0;
   int16_t n = -1;
-  if (NewPartElement(kPolyLineKind, &n)) return kOrgNoMemory;
+  if (NewPartElement(kKindChartPolyLine, &n)) return kOrgNoMemory;
   const int32_t offset = OpenPolyListItem();
   if (offset < 0 || AddPolyListItem(a) || AddPolyListItem(b)) {
     if (offset >= 0) ClosePolyListItem();
@@ -97,7 +96,7 @@ int16_t MakeMgrLineElement(int16_t node, LargePoint a, LargePoint b) {
   InsetLargeRect(&r, -d, -d);
   NormalizeRect(&r);
   int16_t n = -1;
-  if (NewPartElement(kRectKind, &n)) return kOrgNoMemory;
+  if (NewPartElement(kKindRect, &n)) return kOrgNoMemory;
   ElementRec* e = ElementAt(theEHH, n);
   e->attr.graphic = g;
   SetRectPart(e, r);
@@ -116,7 +115,7 @@ int16_t MakeItemTextElement(int16_t node, const LargeRect& box) {
   g.shadow.kind = 0;
   const LargeRect r{box.top + o.marginV, box.left + o.marginH, box.bottom - o.marginV, box.right - o.marginH};
   int16_t n = -1;
-  if (NewPartElement(kTextKind, &n)) return kOrgNoMemory;
+  if (NewPartElement(kKindText, &n)) return kOrgNoMemory;
   ElementRec* e = ElementAt(theEHH, n);
   e->attr.graphic = g;
   e->bounds = e->defining = r;
@@ -160,11 +159,11 @@ int16_t BoxElement(int16_t node, int16_t partId, bool bullet) {
   if (int16_t err = Read(-kOrgBoxItem, Series(node), int16_t(node + 1), &graphic, sizeof graphic)) return err;
   GraphicElement g;
   std::memcpy(&g, graphic.graphic, sizeof g);
-  int16_t kind = kRectKind;
+  int16_t kind = kKindRect;
   if (bullet) {
     g.penWidth = 0;
   } else if (o.frame == 2) {
-    kind = kRRectKind;
+    kind = kKindRRect;
     g.cornerCompanion = int16_t(kRoundCorner);
     g.cornerSize = int16_t(kRoundCorner);
   } else if (o.frame == 3 || o.frame == 4) {

@@ -27,7 +27,6 @@ static_assert(sizeof(TextElement) == 30, "a cell's text format is a 30-byte text
 
 namespace {
 
-constexpr int16_t kTextKind = 34;
 constexpr int32_t kWrapLineHeights = 10;
 constexpr uint32_t kAllAttributes = kAttrFont | kAttrSize | kAttrColor | kAttrBold | kAttrItalic | kAttrUnderline |
                                     kAttrOutline | kAttrShadowStyle | kAttrCondense | kAttrPlain | kAttrTextShadow;
@@ -170,7 +169,7 @@ int16_t PrepareForText(TableInfo* info, const TableCellMap& map, int16_t column,
   if (!packed) return kChartCannotStore;
 
   int16_t n = -1;
-  if (NewPartElement(kTextKind, &n)) {
+  if (NewPartElement(kKindText, &n)) {
     DeleteHandle(packed);
     return kChartCannotStore;
   }

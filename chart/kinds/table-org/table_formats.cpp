@@ -160,8 +160,6 @@ int16_t DisposeTablePatch() {
   return 0;
 }
 
-bool TablePatchAllocated() { return patch.allocated; }
-
 int16_t GetChartStructure(int16_t chartId, ChartRec* record) {
   return GetListItem(GetChartList(), 0, chartId, record, sizeof *record);
 }

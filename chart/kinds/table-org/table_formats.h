@@ -99,7 +99,6 @@ int16_t SetTableFormat(int16_t id, int16_t series, int16_t category, const void*
 // are the rows unless categoriesAcross. 0 or 4022.
 int16_t AllocateTablePatch(int16_t rows, int16_t columns, bool categoriesAcross);
 int16_t DisposeTablePatch();
-bool TablePatchAllocated();
 
 // Copies the chart's 24-byte chart-list entry out of or into the list.
 int16_t GetChartStructure(int16_t chartId, ChartRec* record);

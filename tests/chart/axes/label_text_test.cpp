@@ -9,6 +9,7 @@
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_layout.h"
 #include "chart/engine/chart_state.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawkit/element_messages.h"
 #include "drawkit/hit_test.h"
 #include "foundation/liststore.h"
@@ -495,7 +496,7 @@ TEST_F(LabelTest, CharacterSymbolsGiveTheCentreOfTheirInk) {
   theEHH = table;
   int16_t n = AddLabel("", 24);
   ElementRec* e = Element(n);
-  e->kind = kKindCharSymbol;
+  e->kind = kKindSymbolLabel;
   e->attr.text.labelTextId = 'H';
   LargePoint centre{-1, -1};
   EXPECT_EQ(GetSymbolOffset(n, &centre), 0);

@@ -43,6 +43,11 @@ TEST(KindTable, HoldsEveryKindWithItsProceduresAndScripts) {
   EXPECT_EQ(ChartKindRowOf(-1), nullptr);
 }
 
+TEST(KindTable, TheQualityControlKindsAreThoseTheirRowsMark) {
+  for (int16_t kind = -1; kind <= kReservedKind78; kind++)
+    EXPECT_EQ(ItIsAQCChart(kind), kind >= kQCVariableKind && kind <= kQCUCKind) << kind;
+}
+
 int16_t gScatterBuilds;
 int16_t BuildScatterForTest() { return ++gScatterBuilds, 0; }
 

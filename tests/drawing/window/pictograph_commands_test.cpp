@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawing/elements/rect_class.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/window/pictographs_fill.h"
@@ -131,7 +132,7 @@ TEST_F(PictoCommands, AChartTakesItsPictographBySelectedPart) {
   partKind = -1;   // an element without a part table is passed over
   EXPECT_EQ(CanAcceptPicto(window, &a, &flags, &noDialog), 0);
   // Symbols, a chart symbol or a series' fast symbols, take it without the dialog.
-  for (const int16_t symbol : {int16_t(kKindSymbolPart), kKindFastSymbol}) {
+  for (const int16_t symbol : {int16_t(kKindChartSymbol), kKindFastSymbol}) {
     partKind = symbol;
     EXPECT_EQ(CanAcceptPicto(window, &a, &flags, &noDialog), 1) << symbol;
     EXPECT_EQ(noDialog, 1) << symbol;

@@ -111,9 +111,6 @@ TEST_F(EditTextTest, EditCommandsWorkOnTheSelection) {
   EXPECT_EQ(Sel(), "0-0");
   ctl::HandleControlKey(field, 0, 4, 0x200);  // Shift-End selects to the end
   EXPECT_EQ(ctl::EditCopy(field), "2024");
-  // A pasted text loses its line breaks: the field holds one line.
-  ctl::EditPaste(field, "Q1\nQ2\r");
-  EXPECT_EQ(ctl::GetEditText(field), "Q1Q2");
   ctl::EditSelectAll(field);
   ctl::EditClear(field);
   EXPECT_EQ(ctl::GetEditText(field), "");

@@ -260,7 +260,6 @@ TEST(PDFDocument, PictureDrawsScaledIntoAContext) {
   QDPictRef pict = QDPictCreateWithProvider(provider);
   CGDataProviderRelease(provider);
   ASSERT_TRUE(pict);
-  EXPECT_FLOAT_EQ(QDPictGetBounds(pict).size.width, 40);
   cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
   CGContextRef c = CGContextCreateForSurface(img, 100, 100);
   CGContextClearRect(c, CGRectMake(0, 0, 100, 100));

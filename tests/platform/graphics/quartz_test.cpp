@@ -322,7 +322,6 @@ TEST(QuartzContext, AShadowBlurredOverItsInkIsTheWholeClipsShadow) {
 
 TEST(QuartzPath, BoundingBoxes) {
   CGPathRef p = CGPathCreateMutable();
-  EXPECT_TRUE(CGPathIsEmpty(p));
   CGPathMoveToPoint(p, nullptr, 0, 0);
   CGPathAddCurveToPoint(p, nullptr, 0, 100, 100, 100, 100, 0);
   CGRect loose = CGPathGetBoundingBox(p), tight = CGPathGetPathBoundingBox(p);
@@ -332,5 +331,4 @@ TEST(QuartzPath, BoundingBoxes) {
   CGPathAddRect(p, &shift, CGRectMake(0, 0, 5, 5));
   EXPECT_FLOAT_EQ(CGPathGetBoundingBox(p).size.width, 100);
   CGPathRelease(p);
-  EXPECT_TRUE(CGPathIsEmpty(p));                    // released: reads as empty
 }

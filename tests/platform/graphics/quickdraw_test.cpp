@@ -173,11 +173,6 @@ TEST(GWorld, HitTestWorldAndErrors) {
   EXPECT_TRUE(GetPixel(200, 100));
   EXPECT_FALSE(GetPixel(195, 105));
   EXPECT_FALSE(GetPixel(300, 300));          // outside the world
-  RgnHandle ink = NewRgn();
-  EXPECT_EQ(PortBitsToRegion(ink, world), 0);
-  EXPECT_TRUE(PtInRgn(Point{100, 200}, ink));
-  EXPECT_FALSE(PtInRgn(Point{105, 195}, ink));
-  DisposeRgn(ink);
   DisposePort(world);
 
   mem::SetBudget(mem::BytesInUse() + 1000);

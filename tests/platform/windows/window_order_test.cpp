@@ -75,9 +75,8 @@ TEST_F(WindowFixture, FloatingWindowsStayAboveDocumentsAndTakeNoActivation) {
   EXPECT_EQ(GetNextWindow(doc1), doc2);
   EXPECT_EQ(GetNextWindow(doc2), WindowRef(0));
 
-  SendBehind(doc1, 0);
+  SelectWindow(doc2);
   EXPECT_EQ(FrontNonFloatingWindow(), doc2);
-  SendBehind(palette, 0);  // the back of its own layer: still above documents
   EXPECT_EQ(FrontWindow(), palette);
 
   log.clear();
