@@ -37,6 +37,12 @@ cairo_surface_t* NewImageSurface(int width, int height) {
   return s;
 }
 
+int16_t WriteSurfacePNG(cairo_surface_t* image, const char* path) {
+  if (!image || !path) return -36;
+  cairo_surface_flush(image);
+  return cairo_surface_write_to_png(image, path) == CAIRO_STATUS_SUCCESS ? 0 : -36;
+}
+
 cairo_surface_t* ReadSurfacePNG(const char* path) {
   return path ? Checked(cairo_image_surface_create_from_png(path)) : nullptr;
 }

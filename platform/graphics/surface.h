@@ -14,6 +14,8 @@ namespace gfx {
 
 // An opaque white image of width x height pixels (null when too large).
 cairo_surface_t* NewImageSurface(int width, int height);
+// Writes an image surface as PNG; answers 0, or -36 when the file cannot be written.
+int16_t WriteSurfacePNG(cairo_surface_t* image, const char* path);
 // Reads a PNG into an image surface; null when the file is missing or no PNG.
 cairo_surface_t* ReadSurfacePNG(const char* path);
 
