@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/sort_dialog.h"
 #include "document/drawing_table.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/arrangement.h"
@@ -18,6 +19,7 @@
 #include "drawkit/large_coords.h"
 #include "foundation/strings.h"
 #include "foundation/handles.h"
+#include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/panels.h"
 #include "sheet/sheet_selection.h"
@@ -35,6 +37,7 @@ class UndoRoad : public roadtest::NewChartRoad {
  protected:
   void TearDown() override {
     SetAlignDialogProc(nullptr);
+    SetSortDialogHook(nullptr);
     NewChartRoad::TearDown();
   }
   // The notebook as Save As writes it, always to the same file.
@@ -131,6 +134,13 @@ struct UndoCase {
   bool makes = false;
 };
 
+// Sort answered with the selection's first column as the first key, and OK.
+void SortByTheFirstColumn(WindowRef dialog) {
+  ctl::SetControlValue(ItemControlByID(DialogItemsOf(dialog), kSortFirstKeyItem), 2);
+  ev::PostKeyDown(36, '\r', 0);
+  ev::PostKeyUp(36, '\r', 0);
+}
+
 // Align Objects answered with the flags, as its dialog's OK gives them.
 int16_t gAlignFlags = 0;
 bool AnswerAlign(WindowRef, int16_t* flags) {
@@ -191,6 +201,12 @@ TEST_F(UndoRoad, AfterEveryChangingCommandUndoGivesBackTheSavedBytes) {
          Select(9, 2, 15, 5);
        },
        [](UndoRoad*) { EXPECT_EQ(Command(FourCC("past")), ev::kNoErr); }},
+      {"Sort",
+       data,
+       [](UndoRoad*) {
+         SetSortDialogHook(SortByTheFirstColumn);
+         EXPECT_EQ(Command(FourCC("SORT")), ev::kNoErr);
+       }},
       {"Align Objects, left edges", [](UndoRoad*) { PageWithThreeRectangles(); }, align(kAlignLeft)},
       {"Align Objects, centres", [](UndoRoad*) { PageWithThreeRectangles(); }, align(kAlignCentreH | kAlignCentreV)},
       {"Align Objects, to the grid", [](UndoRoad*) { PageWithThreeRectangles(); },
