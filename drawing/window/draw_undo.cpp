@@ -363,8 +363,8 @@ std::vector<bool> FreeRecords(const uint8_t* bytes, int32_t size) {
 
 // Once the elements a creation made are gone for good, the table takes back
 // the free records, the free list and the size it had before the creation,
-// so that it is stored as it was. Left as it is unless every record live
-// then is live now and every record made since is free again.
+// so that it is stored as it was. Left as it is unless the records live
+// then are the ones live now.
 void GiveBackTableBefore(Handle table, Handle before) {
   ElementTableHeader* now = TableHeader(table);
   if (!now || !IsValidHdl(before) || mem::GetSize(before) < kTableHeaderSize) return;
@@ -375,10 +375,9 @@ void GiveBackTableBefore(Handle table, Handle before) {
   if (then.allocated > now->allocated || freeNow.size() != size_t(now->allocated) ||
       freeThen.size() != size_t(then.allocated))
     return;
+  // The same records live as then, and every record grown since free.
   for (size_t n = 0; n < freeNow.size(); ++n)
-    if (!freeNow[n] && (n >= freeThen.size() || freeThen[n])) return;
-  for (size_t n = 0; n < freeThen.size(); ++n)
-    if (freeThen[n] && !freeNow[n]) return;
+    if (freeNow[n] != (n >= freeThen.size() || freeThen[n])) return;
   for (size_t n = 0; n < freeThen.size(); ++n)
     if (freeThen[n])
       std::memcpy(*table + kTableHeaderSize + int32_t(n) * kElementSize,
