@@ -16,6 +16,7 @@
 #include "docfiles/notebook_save.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
 #include "sheet/cell_entry.h"
 #include "sheet/sheet_drawing.h"
 #include "foundation/dispatch.h"
@@ -168,6 +169,34 @@ OSErr MakeTempFileStuff(FileRec* temp, const FileRec* target, files::PendingFile
 
 std::string SavingToPath;
 
+// While a notebook is written its first data sheet is the window's front
+// view, whichever view the user looks at, so the file names the same
+// current sheet from every view; the view the user looked at comes back
+// when the save is done, also when it failed.
+class DataSheetInFront {
+ public:
+  explicit DataSheetInFront(WindowRef window) : window_(window), notebook_(GetCurrentNoteBook()) {
+    GetFrontSheet(window_, &front_);
+    const int16_t first = FirstSheet(notebook_);
+    if (first >= 0) SetFrontSheet(window_, notebook_, ASheetToken{first, kTokenDataSheet});
+  }
+  // The view the user looked at, in front again.
+  void Restore() {
+    if (restored_) return;
+    restored_ = true;
+    if (front_.kind >= 0) SetFrontSheet(window_, notebook_, front_);
+  }
+  ~DataSheetInFront() { Restore(); }
+  DataSheetInFront(const DataSheetInFront&) = delete;
+  DataSheetInFront& operator=(const DataSheetInFront&) = delete;
+
+ private:
+  WindowRef window_;
+  Handle notebook_;
+  ASheetToken front_{-1, -1};
+  bool restored_ = false;
+};
+
 int16_t SaveToFile(FileRec* temp) {
   LastFileError = 0;
   WindowRef window = GetCurrentDocumentWindow();
@@ -221,7 +250,8 @@ void RecopyFileStuff(const FileRec* file) {
 int16_t SaveDocumentTo(FileRec* target) {
   WindowRef window = GetCurrentDocumentWindow();
   if (!window || !GetCurrentNoteBook()) return 0;
-  SendWindowMessage(window, kMsgBeforeSave, 0);
+  SendWindowMessage(window, kMsgBeforeSave, 0);  // to the view in front, which gets ready for the save
+  DataSheetInFront dataSheet(window);
   FileRec temp{};
   files::PendingFile file, note;
   OSErr err = MakeTempFileStuff(&temp, target, &file, &note);
@@ -268,6 +298,7 @@ int16_t SaveDocumentTo(FileRec* target) {
       files::SetInfo(path, info);
     }
   }
+  dataSheet.Restore();  // before the window is retitled
   RecopyFileStuff(&temp);
   return 1;
 }

@@ -3,6 +3,7 @@
 #include "chart/objects/chart_being_drawn.h"
 
 #include <cstring>
+#include <utility>
 
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_creation.h"
@@ -502,12 +503,13 @@ int16_t InstallTheChart(int16_t chartId, Handle table, int16_t, int16_t placehol
   if (!window) return 0;
   gfx::Port saved = gfx::GetPort();
   ChartMakeRec r{window, table, nullptr, nullptr, -1, chartId};
+  mem::OwnedHandle before = TableBeforeCreation(WindowElementTable(window));
   int16_t n = int16_t(ChartClass(placeholder ? kMsgCreateChart : kMsgElementCreate, intptr_t(window), intptr_t(&r)));
   if (n > 0) {
     SelectNewOne(window, WindowElementTable(window), int16_t(n - 1));
     SelectChart(window, WindowElementTable(window), int16_t(n - 1));
     GetSelectedInfo(window);
-    SaveCreationUndo(window, kUndoCreateChart);
+    SaveCreationUndo(window, kUndoCreateChart, std::move(before), chartId);
   }
   gfx::SetPort(saved);
   CallNotebook(&NotebookServices::setDirty, 1);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "document/notebook.h"
+#include "document/notebook_services.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_messages.h"
 #include "drawkit/tracking.h"
@@ -342,6 +344,50 @@ int16_t Exchange(Handle record, bool redo) {
   return 1;
 }
 
+// Which records of a table (its header at `bytes`) are on its free list;
+// empty when the list does not hold together.
+std::vector<bool> FreeRecords(const uint8_t* bytes, int32_t size) {
+  ElementTableHeader t;
+  std::memcpy(&t, bytes, sizeof t);
+  if (t.allocated < 0 || size < kTableHeaderSize + int32_t(t.allocated) * kElementSize) return {};
+  std::vector<bool> free(size_t(t.allocated), false);
+  for (int16_t n = t.freeHead, guard = t.allocated; n >= 0; --guard) {
+    if (guard <= 0 || n >= t.allocated || free[size_t(n)]) return {};
+    free[size_t(n)] = true;
+    ElementRec e;
+    std::memcpy(&e, bytes + kTableHeaderSize + int32_t(n) * kElementSize, sizeof e);
+    n = e.next;
+  }
+  return free;
+}
+
+// Once the elements a creation made are gone for good, the table takes back
+// the free records, the free list and the size it had before the creation,
+// so that it is stored as it was. Left as it is unless the records live
+// then are the ones live now.
+void GiveBackTableBefore(Handle table, Handle before) {
+  ElementTableHeader* now = TableHeader(table);
+  if (!now || !IsValidHdl(before) || mem::GetSize(before) < kTableHeaderSize) return;
+  const std::vector<bool> freeThen = FreeRecords(reinterpret_cast<const uint8_t*>(*before), mem::GetSize(before));
+  const std::vector<bool> freeNow = FreeRecords(reinterpret_cast<const uint8_t*>(*table), mem::GetSize(table));
+  ElementTableHeader then;
+  std::memcpy(&then, *before, sizeof then);
+  if (then.allocated > now->allocated || freeNow.size() != size_t(now->allocated) ||
+      freeThen.size() != size_t(then.allocated))
+    return;
+  // The same records live as then, and every record grown since free.
+  for (size_t n = 0; n < freeNow.size(); ++n)
+    if (freeNow[n] != (n >= freeThen.size() || freeThen[n])) return;
+  for (size_t n = 0; n < freeThen.size(); ++n)
+    if (freeThen[n])
+      std::memcpy(*table + kTableHeaderSize + int32_t(n) * kElementSize,
+                  *before + kTableHeaderSize + int32_t(n) * kElementSize, size_t(kElementSize));
+  now->freeHead = then.freeHead;
+  now->used = then.used;
+  now->allocated = then.allocated;
+  mem::SetSize(table, kTableHeaderSize + int32_t(then.allocated) * kElementSize);
+}
+
 }  // namespace
 
 void SetTextUndoProcs(const TextUndoProcs* procs) { gTextUndo = procs ? *procs : TextUndoProcs{}; }
@@ -446,12 +492,19 @@ void DeleteSelection(WindowRef window) {
   GetSelectedInfo(window);
 }
 
-void SaveCreationUndo(WindowRef window, int16_t kind) {
+mem::OwnedHandle TableBeforeCreation(Handle table) {
+  return mem::OwnedHandle(TableHeader(table) ? CloneHandle(table) : Handle());
+}
+
+void SaveCreationUndo(WindowRef window, int16_t kind, mem::OwnedHandle before, int16_t madeChartId) {
   Handle table = WindowElementTable(window);
   SaveDrawUndo(window, kUndoDelete);
   WStateData* s = WindowStatePtr(window);
   Handle record = s ? Handle(s->undoRecord) : Handle();
   if (!RecordOf(record)) return;
+  RecordOf(record)->tableBefore = before.Release().ref;
+  RecordOf(record)->chartId = madeChartId;
+  if (const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) RecordOf(record)->lastChartBefore = nb->kept200;
   // Taken out and put back at once: the record keeps the links without them.
   const int16_t head = PseudoDelete(window, table);
   if (head < 0) {   // nothing that could be taken away: no undo is offered
@@ -493,9 +546,22 @@ int16_t TrashDeletes(Handle record) {
       MakeFree(&table, n);
     }
     if (!chain.empty()) NumberDrawingElements(window, table);
+    if (r = RecordOf(record); r && r->head.state < 0) {
+      GiveBackTableBefore(table, Handle(r->tableBefore));
+      // The chart's number is free again; the next chart takes it.
+      NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+      if (-r->head.state == kUndoCreateChart && r->chartId > 0 && nb) {
+        if (nb->lastChartId == r->chartId) nb->lastChartId = int16_t(r->chartId - 1);
+        if (nb->kept200 == r->chartId) nb->kept200 = r->lastChartBefore;
+      }
+    }
   }
+  mem::OwnedHandle before(Handle(RecordOf(record) ? RecordOf(record)->tableBefore : 0));
   if (IsValidHdl(links)) mem::DisposeHandle(links);
-  if (DrawUndoRecord* again = RecordOf(record)) again->head.data = 0;
+  if (DrawUndoRecord* again = RecordOf(record)) {
+    again->head.data = 0;
+    again->tableBefore = 0;
+  }
   return 1;
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "drawkit/element_table.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/undo.h"
 
 enum : int16_t { kUndoPasteElements = 3, kUndoDelete = 5, kUndoAttributes = 7, kUndoMove = 9, kUndoResize = 10,
@@ -50,8 +51,11 @@ struct DrawUndoRecord {
   int16_t savedFirst, savedLast, savedFree;
   int16_t deletedHead;     // -1 none
   int32_t count;
-  int32_t chartId;         // kind 11
+  int32_t chartId;         // kind 11; kind 12: the chart made
   LargeRect savedRect;     // kinds 10, 20: the selection's bounds; 11: the chart's plot frame
+  uint32_t tableBefore;    // kinds 3, 12, 14: a copy of the table before the creation, owned by the record
+  int16_t lastChartBefore; // kind 12: the notebook's last chart word before the chart was made
+  int16_t spare;
   // DrawUndoEntry records follow
 };
 static_assert(sizeof(DrawUndoRecord) % alignof(DrawUndoEntry) == 0, "entries follow the record aligned");
@@ -65,11 +69,19 @@ int16_t SaveDeleteUndo(WindowRef window, int16_t deletedHead);
 int16_t PseudoDelete(WindowRef window, Handle table);
 // Records kind 5, unlinks the selection and keeps the chain in the record.
 void DeleteSelection(WindowRef window);
+// A copy of the table as it stands before elements are made in it, for
+// SaveCreationUndo (null when memory is short).
+mem::OwnedHandle TableBeforeCreation(Handle table);
 // Records a step whose undo takes the selected elements, just made, away
 // again (a deletion seen from the other side: the links with and without
 // them are exchanged); the elements are deleted for good only when the step
-// is committed while undone.
-void SaveCreationUndo(WindowRef window, int16_t kind);
+// is committed while undone, and the table then takes back the free records
+// and the size it had before (from `before`, the copy taken by
+// TableBeforeCreation), so that it is stored byte for byte as it was; a
+// chart made (madeChartId) gives its number back to the notebook's counter
+// when no chart was made after it, and the notebook's last chart (the one
+// last unhighlighted) is again the one before when it names the chart gone.
+void SaveCreationUndo(WindowRef window, int16_t kind, mem::OwnedHandle before, int16_t madeChartId = -1);
 
 // A text element keeps its angle in the rotation record of its packed
 // text, not in its rotation word: its resize and rotation entries hold a

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "document/notebook_services.h"
 #include "drawing/window/drawing_class.h"
@@ -226,6 +227,7 @@ bool PasteDraw(WindowRef window) {
     return true;
   }
   Handle table = WindowElementTable(window);
+  mem::OwnedHandle before = TableBeforeCreation(table);
   const OtherDrawData* info = InfoOf(window);
   if (info && (info->oneSelected || info->severalSelected)) UnHiliteAll(window, table);
   bool pasted = false;
@@ -246,7 +248,7 @@ bool PasteDraw(WindowRef window) {
     pasted = PastePicture(window, &table);
   }
   GetSelectedInfo(window);
-  if (pasted) SaveCreationUndo(window, kUndoPasteElements);
+  if (pasted) SaveCreationUndo(window, kUndoPasteElements, std::move(before));
   return pasted;
 }
 
@@ -296,6 +298,7 @@ int16_t DupDraw(WindowRef window) {
   CommitUndo(window);
   if (MemOK() != 0) return 0;
   Handle table = WindowElementTable(window);
+  mem::OwnedHandle before = TableBeforeCreation(table);
   Handle copy{};
   // Charts are duplicated as charts of their own; the template editor also keeps
   // its masters and placeholders.
@@ -324,6 +327,6 @@ int16_t DupDraw(WindowRef window) {
   if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
   CallChartWindow(&ChartWindowServices::verifyChartData, window, into);
   GetSelectedInfo(window);
-  SaveCreationUndo(window, kUndoDuplicate);
+  SaveCreationUndo(window, kUndoDuplicate, std::move(before));
   return 1;
 }

@@ -4,7 +4,10 @@
 // (ToGlobal), presses in a menu bar strip at the bar's. Keys are posted with
 // the key codes of the event layer's key map, found from the key's place on
 // the keyboard (the evdev code under X's), so a command key is the same key
-// on every layout; a key already down is posted as a repeat. The modifier
+// on every layout; a key already down in the same window is posted as a
+// repeat. A window that goes away while a key is down (a dialog closed by
+// Escape or Return) never hears its release, so a press in another window is
+// a new press, not a repeat: menus and dialogs take only new presses. The modifier
 // map: Control is the Command key, Alt the Option key, the logo (Super) key
 // the Control key; Shift and Caps Lock are themselves.
 //
@@ -18,7 +21,7 @@
 //
 // Drags and drops are desktop_drag.cpp's; a press tells it where a drag
 // would start.
-#include <set>
+#include <map>
 
 #include "platform/encoding/encoding.h"
 #include "platform/events/input.h"
@@ -29,7 +32,7 @@ namespace desk {
 namespace {
 
 GtkIMContext* gIM = nullptr;
-std::set<uint16_t> gHeld;         // hardware codes of the keys down
+std::map<uint16_t, GtkWidget*> gHeld;  // hardware codes of the keys down, and the window each went down in
 uint16_t gFilteringCode = 0;      // the key the input method is filtering, while it does
 bool gFilteringRepeat = false;
 bool gInFilter = false;
@@ -140,7 +143,9 @@ void OnCommit(GtkIMContext*, const gchar* text, gpointer) {
 gboolean OnKeyPress(GtkWidget* top, GdkEventKey* event, gpointer) {
   uint16_t code = MapKeyCode(uint16_t(event->hardware_keycode - 8));
   uint32_t modifiers = Modifiers(event->state);
-  bool repeat = !gHeld.insert(event->hardware_keycode).second;
+  auto [held, pressed] = gHeld.emplace(event->hardware_keycode, top);
+  const bool repeat = !pressed && held->second == top;
+  held->second = top;
   if (IsModifierCode(code)) {
     ev::SetKeyState(code, true);
     NoteInput();

@@ -19,6 +19,7 @@
 #include "foundation/handles.h"
 #include "docfiles/template_file.h"
 #include "document/notebook.h"
+#include "document/sheet_tokens.h"
 #include "drawing/tools/colour_conversions.h"
 #include "drawing/tools/colour_palette_file.h"
 #include "file_commands_fixture.h"
@@ -225,6 +226,65 @@ TEST_F(NotebookFile, ANotebookWithoutAFileNameIsSavedThroughSaveAs) {
   ASSERT_EQ(Command(FourCC("save")), ev::kNoErr);
   EXPECT_EQ(NotebookFilePath(GetCurrentNoteBook()), b);
   EXPECT_EQ(win::GetWindowTitle(GetCurrentDocumentWindow()), "b.qp7:Data");
+}
+
+// A notebook is written with its first data sheet in front: it saves to the
+// same bytes whichever data sheet the user looks at, by Save and by Save
+// As. The view the user looked at (a data sheet or a page) is in front
+// again afterwards, its name in the title.
+TEST_F(NotebookFile, EveryViewSavesTheSameNotebookAndComesBackInFront) {
+  const std::string a = home_ + "/a.qp7";
+  MakeSaved(a, {"first"});
+  WindowRef window = GetCurrentDocumentWindow();
+  const int16_t first = FirstSheet(GetCurrentNoteBook());
+  ASSERT_EQ(Command(FourCC("DVNS")), ev::kNoErr);
+  ASheetToken second{-1, -1};
+  GetFrontSheet(window, &second);
+  ASSERT_EQ(second.kind, kTokenDataSheet);
+  ASSERT_NE(second.id, first);
+  Type(1, 1, "other");
+  ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+  ASheetToken page{-1, -1};
+  GetFrontSheet(window, &page);
+  ASSERT_EQ(page.kind, kTokenDrawing);
+  // The view in front as the user puts it there (1 when it is).
+  const auto show = [window](ASheetToken token) {
+    ASheetToken front{-1, -1};
+    GetFrontSheet(window, &front);
+    if (front.kind == token.kind && front.id == token.id) return int16_t(1);
+    return DisplaySheet(window, token.id, token.kind == kTokenDrawing ? -1 : 0);
+  };
+  // Only the view in front differs between the saves: the notebook's
+  // memory of the sheet and the page shown last is the same for each.
+  const auto save = [&](bool saveAs) {
+    NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+    nb->lastDataSheetId = second.id;
+    nb->lastPageId = page.id;
+    SetDirty(1);  // Save is offered for a changed notebook
+    if (saveAs) ChooseInDialog(a);
+    return Command(FourCC(saveAs ? "svas" : "save"));
+  };
+
+  ASSERT_EQ(show(ASheetToken{first, kTokenDataSheet}), 1);
+  ASSERT_EQ(save(false), ev::kNoErr);
+  const std::string saved = Contents(a);
+  ASSERT_FALSE(saved.empty());
+  for (const ASheetToken& view : {second, page, ASheetToken{first, kTokenDataSheet}})
+    for (bool saveAs : {false, true}) {
+      SCOPED_TRACE(std::string(view.kind == kTokenDrawing ? "page" : view.id == first ? "first sheet" : "second sheet") +
+                   (saveAs ? ", Save As" : ", Save"));
+      ASSERT_EQ(show(view), 1);
+      const std::string title = win::GetWindowTitle(window);
+      ASSERT_EQ(save(saveAs), ev::kNoErr);
+      // A page keeps its own view's state in its record, which is written
+      // as it stands.
+      if (view.kind != kTokenDrawing) EXPECT_TRUE(Contents(a) == saved) << "saved as from the first data sheet";
+      ASheetToken front{-1, -1};
+      GetFrontSheet(window, &front);
+      EXPECT_EQ(front.kind, view.kind);
+      EXPECT_EQ(front.id, view.id);
+      EXPECT_EQ(win::GetWindowTitle(window), title);
+    }
 }
 
 }  // namespace

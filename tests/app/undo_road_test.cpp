@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/sort_dialog.h"
 #include "document/drawing_table.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/arrangement.h"
@@ -18,6 +19,7 @@
 #include "drawkit/large_coords.h"
 #include "foundation/strings.h"
 #include "foundation/handles.h"
+#include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/panels.h"
 #include "sheet/sheet_selection.h"
@@ -35,6 +37,7 @@ class UndoRoad : public roadtest::NewChartRoad {
  protected:
   void TearDown() override {
     SetAlignDialogProc(nullptr);
+    SetSortDialogHook(nullptr);
     NewChartRoad::TearDown();
   }
   // The notebook as Save As writes it, always to the same file.
@@ -126,10 +129,17 @@ struct UndoCase {
   std::function<void(UndoRoad*)> before;   // what the notebook holds first
   std::function<void(UndoRoad*)> command;  // the change, as the user makes it
   std::function<void(UndoRoad*)> back;     // what the user does after Undo, if anything
-  // A command that makes elements leaves their records' slots behind in the
-  // page's table: the page is compared as the user sees it, element by element.
+  // A command that makes elements: the page is also compared as the user
+  // sees it, element by element.
   bool makes = false;
 };
+
+// Sort answered with the selection's first column as the first key, and OK.
+void SortByTheFirstColumn(WindowRef dialog) {
+  ctl::SetControlValue(ItemControlByID(DialogItemsOf(dialog), kSortFirstKeyItem), 2);
+  ev::PostKeyDown(36, '\r', 0);
+  ev::PostKeyUp(36, '\r', 0);
+}
 
 // Align Objects answered with the flags, as its dialog's OK gives them.
 int16_t gAlignFlags = 0;
@@ -191,6 +201,12 @@ TEST_F(UndoRoad, AfterEveryChangingCommandUndoGivesBackTheSavedBytes) {
          Select(9, 2, 15, 5);
        },
        [](UndoRoad*) { EXPECT_EQ(Command(FourCC("past")), ev::kNoErr); }},
+      {"Sort",
+       data,
+       [](UndoRoad*) {
+         SetSortDialogHook(SortByTheFirstColumn);
+         EXPECT_EQ(Command(FourCC("SORT")), ev::kNoErr);
+       }},
       {"Align Objects, left edges", [](UndoRoad*) { PageWithThreeRectangles(); }, align(kAlignLeft)},
       {"Align Objects, centres", [](UndoRoad*) { PageWithThreeRectangles(); }, align(kAlignCentreH | kAlignCentreV)},
       {"Align Objects, to the grid", [](UndoRoad*) { PageWithThreeRectangles(); },
@@ -254,40 +270,73 @@ TEST_F(UndoRoad, AfterEveryChangingCommandUndoGivesBackTheSavedBytes) {
     const std::string after = SavedBytes();
     if (c.makes) {
       EXPECT_EQ(PageAndCells(), seen) << "Undo took the new elements away";
-    } else {
-      EXPECT_TRUE(after == before) << "Undo gave the notebook back; difference " << Difference(before, after);
     }
+    EXPECT_TRUE(after == before) << "Undo gave the notebook back; difference " << Difference(before, after);
     CloseTheNotebook();
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
   }
 }
 
-// Typing leaves "Undo Typing"; New Chart opened and cancelled leaves it,
-// and Undo still takes the typing back.
+// How the user turns New Chart down once its loop runs: a click on its
+// Cancel button, or Escape.
+void ClickCancel(EventLoopTimerRef, void*) {
+  WindowRef dialog = win::GetModalWindow();
+  ControlRef cancel = dialog ? ctl::GetWindowCancelButton(dialog) : ControlRef();
+  if (!cancel) return;
+  const Rect b = ctl::GetControlBounds(cancel);
+  const Point global =
+      win::LocalToGlobal(dialog, Point{int16_t((b.top + b.bottom) / 2), int16_t((b.left + b.right) / 2)});
+  ev::PostMouseDown(global, 0);
+  ev::PostMouseUp(global, 0);
+}
+void PressEscape(EventLoopTimerRef, void*) {
+  if (!win::GetModalWindow()) return;
+  ev::PostKeyDown(53, 0x1b, 0);
+  ev::PostKeyUp(53, 0x1b, 0);
+}
+// Command-period first: the gallery keeps every Command key for its own
+// shortcuts, so the dialog stays, and Escape then turns it down.
+bool gStayedAfterCommandPeriod = false;
+void PressCommandPeriodThenEscape(EventLoopTimerRef timer, void*) {
+  static int step = 0;
+  if (!win::GetModalWindow()) return;
+  if (step++ % 2 == 0) {
+    ev::PostKeyDown(47, '.', ev::kCmdKey);
+    ev::PostKeyUp(47, '.', ev::kCmdKey);
+    ev::SetEventLoopTimerNextFireTime(timer, 0.05);
+    return;
+  }
+  gStayedAfterCommandPeriod = true;
+  PressEscape(timer, nullptr);
+}
+
+// Typing leaves "Undo Typing"; New Chart opened and turned down, each way,
+// leaves it, and Undo still takes the typing back.
 TEST_F(UndoRoad, CancelInNewChartKeepsTheUndoThatWasThere) {
-  Type(1, 2, "North");
-  Type(2, 1, "Oak");
-  Type(2, 2, "4");
-  const std::string undo = UndoItemText();
-  EXPECT_EQ(undo, "Undo Typing");
-  EventLoopTimerRef timer = 0;
-  ev::InstallEventLoopTimer(
-      0, 0,
-      [](EventLoopTimerRef, void*) {
-        if (!win::GetModalWindow()) return;
-        ev::PostKeyDown(53, 0x1b, 0);  // Escape: Cancel
-        ev::PostKeyUp(53, 0x1b, 0);
-      },
-      nullptr, &timer);
-  Command(FourCC("CHTN"));
-  ev::RemoveEventLoopTimer(timer);
-  ev::FlushEventQueue();
-  EXPECT_EQ(UndoItemText(), undo);
-  ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
-  tCell cell{};
-  CellGet(Sheet()->data, &cell, 2, 2);
-  EXPECT_EQ(cell.flags & (kCellValue | kCellText), 0) << "the last typed value went with Undo";
-  EXPECT_EQ(Text(2, 1), "Oak");
+  const struct {
+    const char* name;
+    ev::EventLoopTimerProc cancel;
+  } ways[] = {{"Cancel", ClickCancel}, {"Escape", PressEscape}, {"Command-period, then Escape", PressCommandPeriodThenEscape}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Type(1, 2, "North");
+    Type(2, 1, "Oak");
+    Type(2, 2, "4");
+    const std::string undo = UndoItemText();
+    EXPECT_EQ(undo, "Undo Typing");
+    EXPECT_EQ(NewChartAnswered(way.cancel), ev::kNoErr);
+    EXPECT_EQ(win::GetModalWindow(), WindowRef()) << "the dialog was turned down";
+    EXPECT_EQ(UndoItemText(), undo);
+    ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+    tCell cell{};
+    CellGet(Sheet()->data, &cell, 2, 2);
+    EXPECT_EQ(cell.flags & (kCellValue | kCellText), 0) << "the last typed value went with Undo";
+    EXPECT_EQ(Text(2, 1), "Oak");
+    SavedBytes();
+    CloseTheNotebook();
+    ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  }
+  EXPECT_TRUE(gStayedAfterCommandPeriod) << "Command-period left the dialog open";
 }
 
 // Undo takes the new chart off its page, Redo puts it back, and the Edit

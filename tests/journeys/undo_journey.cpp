@@ -5,7 +5,8 @@
 // Objects with "Left edges" is undone through the Edit menu, which names
 // the step: the rectangles stand where they stood. Escape pressed in the
 // sheet, then New Chart opened and cancelled, leave the Edit menu's "Undo
-// Typing" as it was, and Undo still takes the typing back.
+// Typing" as it was, and Undo still takes the typing back, whether the
+// dialog is cancelled by its button or by Escape.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/read_back.h"
 #include "tests/journeys/tool_palette.h"
@@ -93,7 +94,15 @@ TEST_F(Undo, AlignObjectsIsUndoneThroughTheEditMenu) {
       << "the rectangles stand where they stood";
 }
 
-TEST_F(Undo, CancellingNewChartKeepsTheUndoThatWasThere) {
+// How the user turns New Chart down: its Cancel button or Escape.
+struct CancelRoad {
+  const char* name;
+  const char* key;  // none: the Cancel button is clicked
+};
+
+struct CancelledNewChart : Undo, ::testing::WithParamInterface<CancelRoad> {};
+
+TEST_P(CancelledNewChart, KeepsTheUndoThatWasThere) {
   ASSERT_TRUE(Start());
   TypeCell(2, 1, "North");
   TypeCell(1, 2, "Oak");
@@ -107,7 +116,12 @@ TEST_F(Undo, CancellingNewChartKeepsTheUndoThatWasThere) {
   int width = 0, height = 0;
   ASSERT_TRUE(Size(dialog, &width, &height));
   ASSERT_TRUE(WaitUntilSteady(dialog, Point{0, 0}, width, height));
-  ASSERT_EQ(Click(dialog, kNewChartCancel), 0);
+  if (GetParam().key) {
+    Focus(dialog);
+    ASSERT_EQ(Key(GetParam().key), 0);
+  } else {
+    ASSERT_EQ(Click(dialog, kNewChartCancel), 0);
+  }
   ASSERT_TRUE(WaitUntilGone("New Chart"));
   Focus(window_);
   EXPECT_TRUE(EditMenuLooksLike("undo_typing_edit_menu.png")) << "still Undo Typing";
@@ -120,5 +134,9 @@ TEST_F(Undo, CancellingNewChartKeepsTheUndoThatWasThere) {
   EXPECT_EQ(saved.cells[2][1], "Oak");
   EXPECT_EQ(saved.cells[2][2], "") << "Undo took the last typing back";
 }
+
+INSTANTIATE_TEST_SUITE_P(Undo, CancelledNewChart,
+                         ::testing::Values(CancelRoad{"CancelButton", nullptr}, CancelRoad{"Escape", "Escape"}),
+                         [](const ::testing::TestParamInfo<CancelRoad>& info) { return info.param.name; });
 
 }  // namespace
