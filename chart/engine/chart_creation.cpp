@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "chart/engine/build_watch.h"
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/current_chart.h"
@@ -134,8 +135,9 @@ void ReportChartError(int16_t kind, int16_t err) {
 
 int16_t Fail(int16_t chartId, int16_t err) {
   LastChartError = err;
-  // A build stopped by a request to quit needs no word: the quit follows.
-  if (err != kSilentError && err != kChartStopped) {
+  // A build stopped by a request to quit needs no word: the quit follows;
+  // nor one the user stopped.
+  if (err != kSilentError && err != kChartStopped && err != kChartUserStopped) {
     if (gReportLater) gErrorToReport = err;
     else ReportChartError(NewChartToPlot.kind(), err);
   }
@@ -330,6 +332,8 @@ int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart) {
 int16_t GenerateChart() {
   LastChartError = 0;
   thePartTableFilled = false;
+  // Past a second the progress window shows; Control-period stops the build.
+  BuildWatch watch;
   int16_t id = 0;
   if (!GetNewChart(&id)) return 0;
   justMadeChartID = id;
@@ -365,7 +369,10 @@ int16_t GenerateChart() {
   if (err) return Fail(id, err);
   CopyChartSize(kind, &rec);
   CallChartCreation(&ChartCreationServices::resetLabelCounter);
-  if ((err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table))) {
+  err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table);
+  // A build the user stopped is not made, however far it came.
+  if (BuildStoppedByUser()) err = kChartUserStopped;
+  if (err) {
     // A part that found no record left in the table reports a store that
     // failed (and the build has taken its parts away again): when the table
     // had grown to its limit, that limit is what the chart met, not memory.

@@ -144,6 +144,7 @@ enum : int16_t { kFormatStore = 0x1 };
 // Error numbers of the chart engine.
 enum : int16_t {
   kChartStopped = -128,  // a build ended early by a request to quit
+  kChartUserStopped = 1234,  // a build the user stopped (Control-period, Stop): said by nothing
   kChartNoMemory = 2000,
   kChartBadKind = 4000,
   kChartNoChartList = 4001,

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_records.h"
 #include "chart/engine/kind_table.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/template_collection.h"
@@ -21,7 +23,13 @@
 #include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"
 #include "foundation/chart_kinds.h"
+#include "foundation/liststore.h"
+#include "platform/clock/clock.h"
+#include "platform/events/events.h"
+#include "platform/events/input.h"
 #include "tests/app/chart_road_fixture.h"
+#include "tests/support/fake_clock.h"
+#include "ui/dialogs/thermometer.h"
 
 namespace {
 
@@ -138,6 +146,55 @@ TEST_F(FullSheet, EveryKindBuildsOrNamesItsLimit) {
     }
   }
   filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// A build that takes past a second shows the progress window; a
+// Control-period pressed while it is up ends the build: no chart, no page,
+// no alert, the notebook's pages, charts and gathers as before, the window
+// gone and the key taken. The desktop's part is played by an event source
+// that presses Control-period once the window shows, as a user would.
+TEST_F(FullSheet, ControlPeriodWhileTheProgressWindowShowsStopsTheBuild) {
+  Fill(kRows);
+  WindowRef window = Window();
+  ASheetToken sheet;
+  GetFrontSheet(window, &sheet);
+  const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
+  const uint16_t charts = GetListCount(GetChartList(), 0), gathers = GetListCount(GetGatherList(), 0);
+  static bool pressed;
+  static std::chrono::steady_clock::time_point pressedAt;
+  pressed = false;
+  ev::SetEventSource([](EventTime) {
+    if (pressed || !ThermIsUp) return false;
+    ev::PostKeyDown(ev::kKeyCodePeriod, '.', ev::kCmdKey);
+    pressed = true;
+    pressedAt = std::chrono::steady_clock::now();
+    return true;
+  });
+  filetest::asked.clear();
+  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+  NewChartToPlot.bytes[2] = kOriginBasic;
+  NewChartToPlot.bytes[3] = uint8_t(kSurfaceLineKind);  // builds a full sheet in seconds
+  clk::UseRealTime();  // the window waits for a second of the build's own time
+  const int16_t made = NewChart(0);
+  fixtures::StartFakeClockAfterEarlierTests();
+  const double afterPress = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressedAt).count();
+  ev::SetEventSource(nullptr);
+  filetest::answers = {2};  // the notebook closes unsaved
+  ASSERT_TRUE(pressed) << "the progress window never showed";
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(LastChartError, kChartUserStopped);
+  EXPECT_LT(afterPress, 5.0) << "the build went on after Control-period";
+  EXPECT_TRUE(filetest::asked.empty()) << filetest::asked.front();
+  EXPECT_FALSE(ThermIsUp);
+  ASheetToken front;
+  GetFrontSheet(window, &front);
+  EXPECT_EQ(front.id, sheet.id);
+  EXPECT_EQ(front.kind, kTokenDataSheet);
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages);
+  EXPECT_EQ(GetListCount(GetChartList(), 0), charts);
+  EXPECT_EQ(GetListCount(GetGatherList(), 0), gathers);
+  static const ev::EventTypeSpec kKeys[] = {{ev::kClassKeyboard, ev::kRawKeyDown}};
+  EXPECT_EQ(ev::FindQueuedEvent(1, kKeys), ev::EventRef(nullptr)) << "the key stayed in the queue";
 }
 
 }  // namespace
