@@ -76,7 +76,9 @@ int16_t WatchBuild() {
   gWatch.lastLook = now;
   ev::TakeOutsideInput();
   if (!gWatch.therm && now - gWatch.start >= kShowAfter) ShowWindow();
-  if (gWatch.therm && UpdateThermValue(gWatch.therm, PiecesMade() > 0 ? PiecesMade() : 0) == kThermStopped)
+  // The bar measures the pieces made against the work, once that is known.
+  const int32_t made = gWatch.work > 0 ? PiecesMade() : 0;
+  if (gWatch.therm && UpdateThermValue(gWatch.therm, made > 0 ? made : 0) == kThermStopped)
     gWatch.stopped = true;
   if (CommandPeriod() || TakeQueuedCommandPeriod()) gWatch.stopped = true;
   return gWatch.stopped ? kChartUserStopped : 0;
