@@ -156,6 +156,7 @@ enum : int16_t {
   kChartCannotStore = 4022,
   kChartNeedsScript = 4030,  // a kind built only by a chart script, and none is there
   kChartStackTooLarge = 4031,  // a stack of finite values adds up beyond the largest double
+  kChartNoLegendElement = 4015,
   kChartTooManyParts = 4050,  // the part table's record numbers ran out
   kChartLegendDefault = 4101,
 };
