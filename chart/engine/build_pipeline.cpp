@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/engine/axis_crossing.h"
+#include "chart/engine/build_watch.h"
 #include "chart/engine/build_state.h"
 #include "chart/engine/current_chart.h"
 #include "chart/engine/plot_frame.h"
@@ -30,6 +31,21 @@
 #include "foundation/liststore.h"
 
 namespace {
+
+// The pieces the kind's data alone take (its row's `pieces`), counted once
+// the data are read and before anything is built: more than the part table
+// numbers, and the chart is refused with the count rather than built until
+// the table is full. The count is also the work the progress window shows.
+int16_t CountThePieces() {
+  const ChartKindRow* row = ChartKindRowOf(theChartType);
+  const int64_t categories = theNumCategories > 0 ? theNumCategories : 0, series = theNumSeries > 0 ? theNumSeries : 0;
+  int64_t need = 0;
+  if (row && row->pieces == kPiecesEachPoint) need = categories * series;
+  else if (row && row->pieces == kPiecesEachCategory) need = categories;
+  thePiecesNeeded = int32_t(need);
+  SetBuildWatchWork(thePiecesNeeded);
+  return need > kMaxElements ? int16_t(kChartTooManyParts) : 0;
+}
 
 // The slick of the chart being built: the installed step's, else the engine's own.
 int16_t InitSlick(int16_t chartId) {
@@ -142,9 +158,16 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
 // and written into the part table's label list as it ends, whether it
 // succeeded or not.
 int16_t MakeChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild) {
-  int16_t err = BuildChart(chartId, window, chart, table, rebuild);
+  thePartTableFilled = false;
+  thePiecesNeeded = 0;
+  int16_t err = PartLimitOr(BuildChart(chartId, window, chart, table, rebuild), *table);
   int16_t written = FlushListAppends();
   return err ? err : written;
+}
+
+int16_t PartLimitOr(int16_t err, Handle table) {
+  const bool storeFailed = err == kChartCannotStore || err == kChartNoMemory || err == kChartNoLegendElement || err == -1;
+  return storeFailed && (thePartTableFilled || ElementTableGrownToLimit(table)) ? int16_t(kChartTooManyParts) : err;
 }
 
 namespace {
@@ -194,6 +217,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
         break;
       }
     }
+    if (!AmIAnOverlay() && (err = CountThePieces())) break;
     if ((err = BuildParts(table))) break;
     CleanXSort();
     if (IsThereAnOverlay() && !(sOv.flags & kOverlayNoPass)) {

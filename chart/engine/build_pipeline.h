@@ -13,6 +13,11 @@
 typedef uint32_t WindowRef;
 
 int16_t MakeChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild);
+// A part that found no record left in the table answers a store that
+// failed: when the table had grown to the most records it numbers, that
+// limit is what the chart met (kChartTooManyParts), not memory. Any other
+// error is answered as it is.
+int16_t PartLimitOr(int16_t err, Handle table);
 int16_t BuildParts(Handle* table);
 int16_t FixIntersect();
 int16_t ClearGatherDirty();

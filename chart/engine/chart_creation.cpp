@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_watch.h"
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/current_chart.h"
@@ -27,6 +29,7 @@
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "foundation/resstrings.h"
+#include "foundation/unitext.h"
 #include "sheet/sheet_display.h"
 
 TemplateDesc NewChartToPlot{};
@@ -48,6 +51,8 @@ const LargeRect DefaultPlotFrame{12800, 12800, 76800, 76800};
 namespace {
 
 constexpr int16_t kChartRefusalContext = 11;  // what was being done: the sheet's data charted
+constexpr int16_t kTooManyPiecesMessage = 151;  // "This chart needs ^1 pieces to show its ^2 categories ..."
+constexpr int16_t kChartBuildTexts = 4061, kAtLeast = 2, kMoreThan = 3;  // "at least ^0", "more than ^0"
 constexpr int16_t kChartNotMadeMessage = 145;
 
 ChartCreationServices gCreate;
@@ -125,12 +130,6 @@ int32_t LabelRoomWanted(const ChartRec* chart, Handle table, int32_t pageLeft) {
 
 bool SameName(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
 
-constexpr int16_t kNoLegendElement = 4015;
-
-bool IsStoreFailure(int16_t err) {
-  return err == kChartCannotStore || err == kChartNoMemory || err == kNoLegendElement || err == -1;
-}
-
 // "95,997": a count with its thousands grouped, as the alerts write them.
 std::string Grouped(int64_t n) {
   std::string digits = std::to_string(n < 0 ? -n : n), out;
@@ -158,8 +157,9 @@ void ReportChartError(int16_t kind, int16_t err) {
 
 int16_t Fail(int16_t chartId, int16_t err) {
   LastChartError = err;
-  // A build stopped by a request to quit needs no word: the quit follows.
-  if (err != kSilentError && err != kChartStopped) {
+  // A build stopped by a request to quit needs no word: the quit follows;
+  // nor one the user stopped.
+  if (err != kSilentError && err != kChartStopped && err != kChartUserStopped) {
     if (gReportLater) gErrorToReport = err;
     else ReportChartError(NewChartToPlot.kind(), err);
   }
@@ -193,9 +193,9 @@ bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned cha
   };
   if (said == 0) put("^1", std::to_string(err));
   if (err == kChartTooManyParts) {
-    // The categories and series the chart was to show.
-    put("^1", Grouped(theNumCategories > 0 ? theNumCategories : 0));
-    put("^2", Grouped(theNumSeries > 0 ? theNumSeries : 0));
+    unsigned char counts[3][256];
+    PieceCounts(counts);
+    for (int i = 0; i < 3; i++) put(i == 0 ? "^1" : i == 1 ? "^2" : "^3", std::string(reinterpret_cast<const char*>(counts[i] + 1), counts[i][0]));
   }
   if (err == kChartStackTooLarge || err == kChartBeyondBox) {
     // The place by the names the chart shows, or by its numbers.
@@ -214,6 +214,26 @@ bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned cha
   *message = kChartNotMadeMessage;
   CopyCtoP(reason.c_str(), detail, 256);
   return true;
+}
+
+void PieceCounts(unsigned char counts[3][256]) {
+  // What the chart needs: the count made before its build, or, where none
+  // was made, the limit its build met.
+  const bool counted = thePiecesNeeded > kMaxElements;
+  unsigned char need[256];
+  QPGetIndString(need, kChartBuildTexts, counted ? kAtLeast : kMoreThan);
+  std::string text(reinterpret_cast<const char*>(need + 1), need[0]);
+  const size_t at = text.find("^0");
+  if (at != std::string::npos) text.replace(at, 2, Grouped(counted ? thePiecesNeeded : kMaxElements));
+  const std::string parts[3] = {text, Grouped(theNumCategories > 0 ? theNumCategories : 0),
+                                Grouped(theNumSeries > 0 ? theNumSeries : 0)};
+  for (int i = 0; i < 3; i++) CopyCtoP(parts[i].c_str(), counts[i], 256);
+}
+
+void SayTooManyPieces() {
+  unsigned char counts[3][256];
+  PieceCounts(counts);
+  OK3Alert(kTooManyPiecesMessage, counts[0], counts[1], counts[2]);
 }
 
 void RemoveNewChart(int16_t chartId) {
@@ -356,6 +376,8 @@ int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart) {
 int16_t GenerateChart() {
   LastChartError = 0;
   thePartTableFilled = false;
+  // Past a second the progress window shows; Control-period stops the build.
+  BuildWatch watch;
   int16_t id = 0;
   if (!GetNewChart(&id)) return 0;
   justMadeChartID = id;
@@ -397,12 +419,13 @@ int16_t GenerateChart() {
     if (err) break;
     CopyChartSize(kind, &rec);
     CallChartCreation(&ChartCreationServices::resetLabelCounter);
-    if ((err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table))) {
-      // A part that found no record left in the table reports a store that
-      // failed (and the build has taken its parts away again): when the
-      // table had grown to its limit, that limit is what the chart met, not
-      // memory.
-      if (IsStoreFailure(err) && (thePartTableFilled || ElementTableGrownToLimit(table))) err = kChartTooManyParts;
+    err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table);
+    // A build the user stopped is not made, however far it came.
+    if (BuildStoppedByUser()) err = kChartUserStopped;
+    if (err) {
+      // The build has taken its parts away again; the table's limit, if the
+      // build met it, is named rather than memory.
+      err = PartLimitOr(err, table);
       CallChartCreation(&ChartCreationServices::disposeTable, table);
       break;
     }

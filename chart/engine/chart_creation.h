@@ -32,6 +32,13 @@ constexpr int16_t kSilentError = 32765;
 constexpr int32_t k3dOptionsSize = sizeof(tOptions3d);
 constexpr int16_t k3dOptionsItem = kOptions3dItem;
 
+// The three texts of the piece limit's message (151): what the chart
+// needs ("at least 95,997", or "more than 32,000" where its build met the
+// limit uncounted), its categories and its series, grouped as alerts write
+// numbers.
+void PieceCounts(unsigned char counts[3][256]);
+// The alert of a chart whose pieces outnumber a chart's part table.
+void SayTooManyPieces();
 // The words of the refusal of a chart of that kind for that error: the
 // message, the kind's name as the gallery gives it (^1) and what the kind
 // needs or the reason (^2). False for an error that is not told.

@@ -145,6 +145,7 @@ enum : int16_t { kFormatStore = 0x1 };
 // Error numbers of the chart engine.
 enum : int16_t {
   kChartStopped = -128,  // a build ended early by a request to quit
+  kChartUserStopped = 1234,  // a build the user stopped (Control-period, Stop): said by nothing
   kChartNoMemory = 2000,
   kChartBadKind = 4000,
   kChartNoChartList = 4001,
@@ -157,6 +158,7 @@ enum : int16_t {
   kChartNeedsScript = 4030,  // a kind built only by a chart script, and none is there
   kChartStackTooLarge = 4031,  // a stack of finite values adds up beyond the largest double
   kChartBeyondBox = 4032,      // a value too large for a three-dimensional box (theValueBeyondBox)
+  kChartNoLegendElement = 4015,
   kChartTooManyParts = 4050,  // the part table's record numbers ran out
   kChartLegendDefault = 4101,
 };

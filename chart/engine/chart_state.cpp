@@ -19,6 +19,7 @@ uint16_t UsePictoSymbols;
 int16_t theNumSeries;
 int16_t theNumCategories;
 bool thePartTableFilled;
+int32_t thePiecesNeeded;
 
 int16_t SetGeneral() {
   General g{};

@@ -30,6 +30,9 @@ extern int16_t theNumCategories;
 // Set when a part of the chart being built found its table grown to the
 // most records it numbers; cleared when a new chart's build begins.
 extern bool thePartTableFilled;
+// The pieces the data of the chart being built take at least, as counted
+// before its build (0: not counted).
+extern int32_t thePiecesNeeded;
 
 // Re-reads the General record (format item 1) of the current format list.
 int16_t SetGeneral();

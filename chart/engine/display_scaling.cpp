@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/chart_kinds.h"
+#include "chart/engine/build_watch.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "foundation/maths.h"  // IsClose, the engine's tolerance
@@ -149,6 +150,6 @@ uint32_t LongSqrt(uint32_t n) {
 
 int16_t eor(int16_t a, int16_t b) { return (a != 0) != (b != 0); }
 
-// A request to quit (SIGTERM) ends a build between its steps, as the user
-// cancelling it would.
-int16_t Stop() { return ev::TerminationRequested() ? kChartStopped : 0; }
+// A request to quit (SIGTERM) ends a build between its steps, and so does
+// the user's stop of a build watched (build_watch.h).
+int16_t Stop() { return ev::TerminationRequested() ? int16_t(kChartStopped) : WatchBuild(); }

@@ -42,5 +42,6 @@ double chLog10(double x);
 void CorrectNearZero(double* value, double reference);
 uint32_t LongSqrt(uint32_t n);
 int16_t eor(int16_t a, int16_t b);
-// kChartStopped once a request to quit has come, else 0.
+// kChartStopped once a request to quit has come, kChartUserStopped once the
+// user stopped the build being watched, else 0.
 int16_t Stop();

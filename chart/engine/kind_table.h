@@ -70,6 +70,11 @@ enum : uint16_t {
   kMenuNoLegend = 0x400,         // no legend options
 };
 
+// The pieces a kind's data take at least, counted before it builds: one
+// for each point (a bar, a slice, a cell), or one for each category (a
+// box, a spoke, a subgroup); none counted for the others.
+enum : uint8_t { kPiecesUncounted = 0, kPiecesEachPoint = 1, kPiecesEachCategory = 2 };
+
 // One row of the table, as data.
 struct ChartKindRow {
   int16_t kind;
@@ -86,6 +91,7 @@ struct ChartKindRow {
   int16_t helpTag;           // the help-tag item (HelpID)
   uint8_t need;              // what it needs of the cells (kNeed...)
   uint16_t chartMenu;        // the Chart menu's commands it offers (kMenu...)
+  uint8_t pieces;            // the pieces its data alone take at least (kPieces...)
 };
 // Null outside 0..76.
 const ChartKindRow* ChartKindRowOf(int16_t kind);

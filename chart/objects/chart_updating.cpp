@@ -70,6 +70,13 @@ ASheetToken BackupFrontSheet{-1, -1};
 
 constexpr int16_t kDrawingToken = 0;
 constexpr int16_t kErrorContextChart = 11;
+
+// A rebuild that failed says why: the piece limit with what the chart
+// needs, any other error through the error table.
+void ReportRebuildError(int16_t err) {
+  if (err == kChartTooManyParts) SayTooManyPieces();
+  else ShowError(kErrorContextChart, err);
+}
 constexpr int16_t kAxisTitleRange = 24577;
 
 struct SavedSelection {
@@ -172,7 +179,7 @@ int16_t UpdateOneOnly(WindowRef, int16_t chartId, int16_t axisTitles) {
   SetChartsInfo(window, &place, &info);
   if (axisTitles && info.kind != kOrgKind) CallChartUpdate(&ChartUpdateServices::writeAxisLabels, chartId);
   int16_t result = RebuildChart(&info);
-  if (result) ShowError(kErrorContextChart, result);
+  if (result) ReportRebuildError(result);
   RestoreFront(window);
   if (!result) MarkDocumentChanged();
   if (window) ClearUpdateInterrupted(window, false);
@@ -315,7 +322,7 @@ int16_t UpdateAll(int16_t rebuild, int16_t axisTitles) {
       if (window) SetFrontSheet(window, GetCurrentNoteBook(), ASheetToken{info.drawingId, kDrawingToken});
       if (axisTitles) CallChartUpdate(&ChartUpdateServices::writeAxisLabels, at.chartId);
       if (int16_t err = RebuildChart(&info)) {
-        ShowError(kErrorContextChart, err);
+        ReportRebuildError(err);
         failed = true;
         break;
       }

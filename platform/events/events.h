@@ -225,6 +225,11 @@ OSStatus ReceiveNextEvent(uint32_t typeCount, const EventTypeSpec* types, EventT
 // It posts what arrived and answers true, or false when nothing will come.
 typedef bool (*EventSourceProc)(EventTime until);
 void SetEventSource(EventSourceProc proc);
+// Lets the source post what has arrived (the desktop's input, a signal's
+// request) without waiting, firing no timer and dispatching nothing: long
+// work inside one command calls it to see whether the user wants it
+// stopped. Answers whether anything arrived.
+bool TakeOutsideInput();
 
 // The window server's maker of update events: answers a new event (one
 // reference, the caller releases it) for the next window needing an update,

@@ -115,6 +115,8 @@ bool RemoveQueuedEvent(EventRef e) {
 }
 
 void SetEventSource(EventSourceProc proc) { gSource = proc; }
+
+bool TakeOutsideInput() { return gSource && gSource(clock::Now()); }
 void SetUpdateSource(UpdateSourceProc proc) { gUpdateSource = proc; }
 
 OSStatus ReceiveNextEvent(uint32_t typeCount, const EventTypeSpec* types, EventTime timeout,

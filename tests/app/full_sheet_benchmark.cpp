@@ -49,8 +49,8 @@ void FullSheet(benchmark::State& state) {
   }
   state.counters["floor_s"] = t.small;
   state.counters["ratio"] = t.small > 0 ? t.full / t.small : 0;
-  const bool limit = t.outcome.find("at most 32,000 pieces") != std::string::npos;
-  state.SetLabel(limit ? "refused: more than 32,000 pieces" : t.outcome.substr(0, 60));
+  const bool limit = t.outcome.find("a chart holds at most 32,000") != std::string::npos;
+  state.SetLabel(limit ? "refused: the piece limit" : t.outcome.substr(0, 60));
 }
 
 }  // namespace

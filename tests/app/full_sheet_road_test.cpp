@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_records.h"
+#include "chart/engine/chart_state.h"
 #include "chart/engine/kind_table.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/template_collection.h"
@@ -21,7 +24,13 @@
 #include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"
 #include "foundation/chart_kinds.h"
+#include "foundation/liststore.h"
+#include "platform/clock/clock.h"
+#include "platform/events/events.h"
+#include "platform/events/input.h"
 #include "tests/app/chart_road_fixture.h"
+#include "tests/support/fake_clock.h"
+#include "ui/dialogs/thermometer.h"
 
 namespace {
 
@@ -44,7 +53,19 @@ struct Outcome {
   std::string alert;
   int16_t error = 0;
   double seconds = 0;
+  int32_t counted = 0;  // the pieces counted before the build
+  int32_t parts = 0;    // the parts of the chart built
 };
+
+// "95,997", as the alerts write counts.
+std::string Grouped(int32_t n) {
+  std::string digits = std::to_string(n), out;
+  for (size_t i = 0; i < digits.size(); i++) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
 
 class FullSheet : public NewChartRoad {
  protected:
@@ -89,12 +110,15 @@ class FullSheet : public NewChartRoad {
     const auto start = std::chrono::steady_clock::now();
     const int16_t made = NewChart(0);
     o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    o.counted = thePiecesNeeded;
     ASheetToken front;
     GetFrontSheet(window, &front);
     const ElementRec* chart = front.kind == kTokenDrawing ? ChartOnFront() : nullptr;
     if (made && chart) {
       o.built = true;
       ExpectSoundParts(chart, what);
+      const ElementTableHeader* h = TableHeader(chart->data);
+      for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(chart->data, n)->next) o.parts++;
     } else {
       EXPECT_FALSE(filetest::asked.empty()) << what << ": neither a chart nor an alert (error " << LastChartError
                                              << ")";
@@ -119,7 +143,13 @@ TEST_F(FullSheet, EveryKindBuildsOrNamesItsLimit) {
   ASSERT_FALSE(kinds.empty());
   std::vector<Outcome> small;
   Fill(31);
-  for (int16_t k : kinds) small.push_back(Build(k, "kind " + std::to_string(k) + " from 30 rows"));
+  for (int16_t k : kinds) {
+    small.push_back(Build(k, "kind " + std::to_string(k) + " from 30 rows"));
+    // What is counted before a build is a floor of what the build makes.
+    const ChartKindRow* row = ChartKindRowOf(k);
+    if (small.back().built && row && row->pieces != kPiecesUncounted)
+      EXPECT_LE(small.back().counted, small.back().parts) << "kind " << k << " from 30 rows";
+  }
   Fill(kRows);
   for (size_t i = 0; i < kinds.size(); ++i) {
     const std::string what = "kind " + std::to_string(kinds[i]) + " from a full sheet";
@@ -131,13 +161,118 @@ TEST_F(FullSheet, EveryKindBuildsOrNamesItsLimit) {
     EXPECT_EQ(o.alert.find("damaged"), std::string::npos) << what << ": " << o.alert;
     if (o.built) continue;
     if (small[i].built) {
-      EXPECT_NE(o.alert.find("a chart holds at most 32,000 pieces"), std::string::npos) << what << ": " << o.alert;
+      EXPECT_NE(o.alert.find("a chart holds at most 32,000."), std::string::npos) << what << ": " << o.alert;
       EXPECT_EQ(o.alert.find("(Error"), std::string::npos) << what << ": " << o.alert;
+      // A chart whose pieces were counted past the limit is refused with
+      // the count, before it builds; one not counted, with the limit met.
+      const std::string need = o.counted > 32000 ? "needs at least " + Grouped(o.counted) + " pieces"
+                                                 : "needs more than 32,000 pieces";
+      EXPECT_NE(o.alert.find(need), std::string::npos) << what << ": " << o.alert;
     } else {
       EXPECT_EQ(o.alert, small[i].alert) << what;
     }
   }
   filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// A chart of a full sheet that builds (a line), changed to a kind its
+// pieces do not fit (a column): the rebuild says the limit with the count,
+// never memory.
+TEST_F(FullSheet, AChangeOfKindThatMeetsTheLimitSaysTheLimit) {
+  Fill(kRows);
+  ASheetToken sheet;
+  GetFrontSheet(Window(), &sheet);
+  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+  NewChartToPlot.bytes[2] = kOriginBasic;
+  NewChartToPlot.bytes[3] = uint8_t(kLineKind);
+  filetest::answers = {2};  // the notebook closes unsaved
+  ASSERT_EQ(NewChart(0), 1);
+  ASheetToken front;
+  GetFrontSheet(Window(), &front);
+  ASSERT_EQ(front.kind, kTokenDrawing);
+  Handle t = WindowElementTable(Window());
+  const ElementTableHeader* h = TableHeader(t);
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
+    if (ElementAt(t, n)->kind == kKindChart) SelectChart(Window(), t, n);
+  ChartMenuCheck();
+  ASSERT_TRUE(Enabled(FourCC("CHTP")));
+  filetest::asked.clear();
+  EventLoopTimerRef timer = 0;
+  ev::InstallEventLoopTimer(
+      0, 0,
+      [](EventLoopTimerRef, void*) {
+        if (!win::GetModalWindow()) return;
+        roadtest::SelectedChartRoad::ChooseTemplateOfKind(kColumnKind);
+        ev::PostKeyDown(36, '\r', 0);
+        ev::PostKeyUp(36, '\r', 0);
+      },
+      nullptr, &timer);
+  filetest::Command(FourCC("CHTP"));
+  ev::RemoveEventLoopTimer(timer);
+  ev::FlushEventQueue();
+  ASSERT_EQ(filetest::asked.size(), 1u);
+  const std::string& alert = filetest::asked.front();
+  EXPECT_NE(alert.find("This chart needs at least 95,997 pieces to show its 31,999 categories of 3 series; a chart "
+                       "holds at most 32,000."),
+            std::string::npos)
+      << alert;
+  EXPECT_EQ(alert.find("memory"), std::string::npos) << alert;
+  EXPECT_EQ(win::GetModalWindow(), WindowRef(0));
+  // The page goes and the sheet is in front again, as after the other
+  // full-sheet charts.
+  GetFrontSheet(Window(), &front);
+  if (front.kind == kTokenDrawing) DeleteAnySheetID(front.id, &front, kTokenDrawing);
+  SetFrontSheet(Window(), GetCurrentNoteBook(), sheet);
+  filetest::answers = {2};
+}
+
+// A build that takes past a second shows the progress window; a
+// Control-period pressed while it is up ends the build: no chart, no page,
+// no alert, the notebook's pages, charts and gathers as before, the window
+// gone and the key taken. The desktop's part is played by an event source
+// that presses Control-period once the window shows, as a user would.
+TEST_F(FullSheet, ControlPeriodWhileTheProgressWindowShowsStopsTheBuild) {
+  Fill(kRows);
+  WindowRef window = Window();
+  ASheetToken sheet;
+  GetFrontSheet(window, &sheet);
+  const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
+  const uint16_t charts = GetListCount(GetChartList(), 0), gathers = GetListCount(GetGatherList(), 0);
+  static bool pressed;
+  static std::chrono::steady_clock::time_point pressedAt;
+  pressed = false;
+  ev::SetEventSource([](EventTime) {
+    if (pressed || !ThermIsUp) return false;
+    ev::PostKeyDown(ev::kKeyCodePeriod, '.', ev::kCmdKey);
+    pressed = true;
+    pressedAt = std::chrono::steady_clock::now();
+    return true;
+  });
+  filetest::asked.clear();
+  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+  NewChartToPlot.bytes[2] = kOriginBasic;
+  NewChartToPlot.bytes[3] = uint8_t(kSurfaceLineKind);  // builds a full sheet in seconds
+  clk::UseRealTime();  // the window waits for a second of the build's own time
+  const int16_t made = NewChart(0);
+  fixtures::StartFakeClockAfterEarlierTests();
+  const double afterPress = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressedAt).count();
+  ev::SetEventSource(nullptr);
+  filetest::answers = {2};  // the notebook closes unsaved
+  ASSERT_TRUE(pressed) << "the progress window never showed";
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(LastChartError, kChartUserStopped);
+  EXPECT_LT(afterPress, 5.0) << "the build went on after Control-period";
+  EXPECT_TRUE(filetest::asked.empty()) << filetest::asked.front();
+  EXPECT_FALSE(ThermIsUp);
+  ASheetToken front;
+  GetFrontSheet(window, &front);
+  EXPECT_EQ(front.id, sheet.id);
+  EXPECT_EQ(front.kind, kTokenDataSheet);
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages);
+  EXPECT_EQ(GetListCount(GetChartList(), 0), charts);
+  EXPECT_EQ(GetListCount(GetGatherList(), 0), gathers);
+  static const ev::EventTypeSpec kKeys[] = {{ev::kClassKeyboard, ev::kRawKeyDown}};
+  EXPECT_EQ(ev::FindQueuedEvent(1, kKeys), ev::EventRef(nullptr)) << "the key stayed in the queue";
 }
 
 }  // namespace

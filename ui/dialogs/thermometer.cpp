@@ -156,6 +156,9 @@ int16_t PutUpThermometer(ThermHandle therm, uint32_t delay) {
   if ((*therm)->noStop) SetItemFlagEX(list, kStopItem, kItemHidden, 2);
   gfx::Port saved = gfx::GetPort();
   ShowADialog((*therm)->dialog);
+  // The worker keeps control, so no update event reaches the dialog while
+  // it works: its items are drawn now, the message with them.
+  ctl::DrawControls((*therm)->dialog);
   if (list) (*list)->running = 1;
   (*therm)->nextRedraw = now + (*therm)->redrawInterval;
   (*therm)->nextPoll = now + (*therm)->pollInterval;

@@ -1,6 +1,7 @@
 // The binning of histograms, Pareto charts and ogives into a derived slick.
 #include "chart/kinds/2d/histogram_binning.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -9,14 +10,17 @@
 #include "chart/axes/tick_list.h"
 #include "chart/engine/axis_scaling.h"
 #include "foundation/chart_kinds.h"
+#include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/derived_cells.h"
 #include "chart/kinds/2d/process_data.h"
+#include "drawkit/element_table.h"
 #include "formula/frequencies.h"
 #include "foundation/cellgrid.h"
+#include "foundation/fillhandle.h"
 #include "foundation/liststore.h"
 #include "foundation/sorting.h"
 
@@ -287,6 +291,103 @@ int16_t AddedRangeCounts(Handle flagGrid, Handle out, Handle input, Handle form,
   return 0;
 }
 
+// The distinct values of every series, as pooling them into one column
+// finds them (in pooled order, close values as one), and the cell that
+// pooling puts first, whose number format the labels take.
+int16_t PooledDistinctValues(Handle input, Handle form, std::vector<double>* values, tCell* first) {
+  tFillHandleControl list{};
+  if (!InitFillHandle(&list, 80)) return kNoMemory;
+  bool haveFirst = false;
+  int16_t err = 0;
+  for (int16_t s = 1; s <= theNumSeries && !err; s++) {
+    FormEntry e{};
+    if (GetFormEntry(form, int16_t(0x1000 + s), &e)) continue;
+    for (int16_t i = 0; i < e.count && !err; i++) {
+      const int16_t r = (e.flags & 1) ? e.row : int16_t(e.row + i);
+      const int16_t c = (e.flags & 1) ? int16_t(e.column + i) : e.column;
+      tCell cell;
+      if ((err = GetCellOrEmpty(input, &cell, r, c))) break;
+      if (!haveFirst) *first = cell, haveFirst = true;
+      if (!(cell.flags & kCellValue)) continue;
+      const double x = cell.number.value;
+      err = OrderedInsertInHandle(&list, &x, 8, doubleInsertComp, 0);
+    }
+  }
+  if (!err && list.recordCount > 0) {
+    values->resize(size_t(list.recordCount));
+    std::memcpy(values->data(), *list.handle, values->size() * 8);
+  }
+  DestroyFillHandle(&list);
+  return err;
+}
+
+// The counts of distinct values of series too many to pool into one column
+// (whose rows are 16-bit): into column `column` of the derived cells, the
+// counts the pooled values would give. Each share of a series' values is
+// counted in a column headed by every distinct value once, so that every
+// count has its row, and one less than its count is added. `pooled` gets
+// the first such column, from which the labels are read. A chart of more
+// distinct values than a chart holds pieces is refused with the limit.
+int16_t AddedDistinctCounts(Handle out, Handle input, Handle form, int16_t column, int16_t scratch, Handle* pooled) {
+  std::vector<double> distinct;
+  tCell first{};
+  if (int16_t err = PooledDistinctValues(input, form, &distinct, &first)) return err;
+  const int32_t count = int32_t(distinct.size());
+  if (count > kMaxElements) {
+    thePiecesNeeded = count;
+    return kChartTooManyParts;
+  }
+  const int32_t share = 32766 - count;  // the values counted beside the distinct ones
+  bool firstShare = true;
+  for (int16_t s = 1; s <= theNumSeries; s++) {
+    FormEntry e{};
+    if (GetFormEntry(form, int16_t(0x1000 + s), &e)) continue;
+    for (int32_t from = 0; from < e.count; from += share) {
+      Handle pool = CellNewHandle();
+      if (!pool) return kNoMemory;
+      int16_t err = 0;
+      for (int32_t i = 0; i < count && !err; i++) {
+        tCell v{};
+        if (i == 0 && (first.flags & kCellValue)) v = first;
+        else v.flags = kCellValue;
+        v.number.value = distinct[size_t(i)];
+        err = CellBufferSet(pool, &v, int16_t(i + 1), 1);
+      }
+      const int32_t to = std::min<int32_t>(e.count, from + share);
+      for (int32_t i = from; i < to && !err; i++) {
+        const int16_t r = (e.flags & 1) ? e.row : int16_t(e.row + i);
+        const int16_t c = (e.flags & 1) ? int16_t(e.column + i) : e.column;
+        tCell cell;
+        if (!(err = GetCellOrEmpty(input, &cell, r, c))) err = CellBufferSet(pool, &cell, int16_t(count + 1 + i - from), 1);
+      }
+      if (!err) err = PutEmpty(pool, 0, 1);
+      if (!err) err = CellTrim(pool);
+      FreqArguments a = DistinctArguments(pool, 1);
+      tFValue result{0, out.ref, firstShare ? column : scratch};
+      if (!err) err = FEFreqFunction(a.list, &result, LastFilled(pool, 1));
+      for (int16_t r = 1; !err && r <= count; r++) {
+        tCell add, sum;
+        if ((err = GetCellOrEmpty(out, &add, r, firstShare ? column : scratch))) break;
+        if (firstShare) {
+          if (add.flags & kCellValue) err = PutNumber(out, r, column, add.number.value - 1);
+          continue;
+        }
+        if ((err = GetCellOrEmpty(out, &sum, r, column))) break;
+        if ((add.flags & kCellValue) && (sum.flags & kCellValue)) err = PutNumber(out, r, column, sum.number.value + add.number.value - 1);
+        if (!err) err = PutEmpty(out, r, scratch);
+      }
+      if (err || !firstShare) {
+        DisposeDerived(&pool);
+        if (err) return err;
+        continue;
+      }
+      firstShare = false;
+      *pooled = pool;
+    }
+  }
+  return 0;
+}
+
 struct BinContext {
   BinInfoRec bins;
   uint32_t ogive, pareto;
@@ -348,7 +449,12 @@ int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
     data = input;
     dataColumn = s;
     const bool added = theNumSeries > 1 && !ogive && ranges && !PoolFits(inputForm);
-    if (added) {
+    const bool distinctAdded = theNumSeries > 1 && !ogive && !ranges && !PoolFits(inputForm);
+    if (distinctAdded) {
+      if (int16_t err = AddedDistinctCounts(out->cells, input, inputForm, s, kScratchColumn, &k->pooled)) return err;
+      data = k->pooled;
+      dataColumn = 1;
+    } else if (added) {
       FormEntry e{};
       if (GetFormEntry(inputForm, 0x1001, &e) == 0) dataColumn = e.column;
     } else if (theNumSeries > 1 && !ogive) {
@@ -363,8 +469,9 @@ int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
     FreqArguments a = ranges ? RangeArguments(k->flagGrid, out->cells, data, dataColumn)
                              : DistinctArguments(data, dataColumn);
     tFValue result{0, out->cells.ref, s};
-    if (int16_t err = added ? AddedRangeCounts(k->flagGrid, out->cells, input, inputForm, s, kScratchColumn)
-                            : FEFreqFunction(a.list, &result, dataLast))
+    if (int16_t err = added           ? AddedRangeCounts(k->flagGrid, out->cells, input, inputForm, s, kScratchColumn)
+                      : distinctAdded ? 0
+                                      : FEFreqFunction(a.list, &result, dataLast))
       return err;
     if (!ranges) {
       n = L = LastFilled(out->cells, 1);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -47,10 +49,6 @@ bool Faces(const tContourStuff* c, int32_t t) {
   return t >= 0 && t < c->triangleCount && (Triangles(c)[t].flags & kTriangleFacesEye);
 }
 
-double Det3(const Point3d& a, const Point3d& b, const Point3d& c) {
-  return a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x);
-}
-
 Point3d Minus(const Point3d& a, const Point3d& b) { return MakePoint3d(a.x - b.x, a.y - b.y, a.z - b.z); }
 
 Point3d Along(const Point3d& a, const Point3d& b, double t) {
@@ -62,6 +60,33 @@ Point3d Along(const Point3d& a, const Point3d& b, double t) {
 // need fine cells.
 constexpr int32_t kMostGridSide = 1024;
 
+// A grid's shapes kept cell by cell, each cell's a run of `shapes` (their
+// numbers): the run of cell k from offsets[k] to offsets[k + 1].
+struct CellRuns {
+  std::vector<uint32_t> offsets;
+  std::vector<int32_t> shapes;
+};
+
+// Fills the runs of a side x side grid: under(i, add) calls add(cell) for
+// each cell shape i lies in.
+template <typename Under>
+void FillRuns(CellRuns* runs, int32_t side, int32_t count, Under under) {
+  runs->offsets.assign(size_t(side) * size_t(side) + 1, 0);
+  for (int32_t i = 0; i < count; i++) under(i, [&](size_t cell) { runs->offsets[cell + 1]++; });
+  for (size_t k = 1; k < runs->offsets.size(); k++) runs->offsets[k] += runs->offsets[k - 1];
+  runs->shapes.resize(runs->offsets.back());
+  std::vector<uint32_t> next(runs->offsets.begin(), runs->offsets.end() - 1);
+  for (int32_t i = 0; i < count; i++) under(i, [&](size_t cell) { runs->shapes[next[cell]++] = i; });
+}
+
+// A silhouette edge as the crossing test reads it: its ends in the order
+// its facing side gives, and the triangles on its two sides.
+struct CutEdge {
+  LargePoint a, b;
+  int32_t edge;
+  int32_t spare0, spare1;
+};
+
 // The silhouette edges binned on a grid over the page, so that a segment
 // meets only the edges near it; built once the edges are marked, for the
 // context that marked them.
@@ -70,10 +95,11 @@ struct CutGrid {
   int32_t edgeCount = 0;
   double top = 0, left = 0, cellV = 1, cellH = 1;
   int32_t side = 0;
-  std::vector<std::vector<int32_t>> cells;
+  std::vector<CutEdge> edges;  // the marked edges, as the test reads them
+  CellRuns cells;
   std::vector<uint32_t> seen;
   uint32_t stamp = 0;
-  std::vector<int32_t> found;
+  std::vector<const CutEdge*> found;
 };
 CutGrid gCutGrid;
 
@@ -122,20 +148,30 @@ void ForCellsUnder(const LargePoint* pts, int n, double top, double left, double
   }
 }
 
-// The surface triangles binned by their boxes on a grid over the page, so
-// that the count of triangles over a point looks only at those near it;
-// built on first use for the context's triangles, forgotten with them.
+// A surface triangle as the count of triangles over a point reads it.
+struct CoverTriangle {
+  LargePoint corner[3];
+  int32_t triangle;
+  int16_t want;  // what IsToTheRight answers of a point inside it
+};
+
+// The surface triangles binned by the cells they touch on a grid over the
+// page, so that the count of triangles over a point looks only at those
+// near it; built on first use for the context's triangles, forgotten with
+// them.
 struct TriangleGrid {
   const tContourStuff* owner = nullptr;
   Handle triangles = nullptr;
   int32_t count = 0;
   double top = 0, left = 0, cellV = 1, cellH = 1;
   int32_t side = 0;
-  std::vector<std::vector<int32_t>> cells;
+  std::vector<CoverTriangle> covers;  // the triangles, as the count reads them
+  CellRuns cells;
 };
 TriangleGrid gTriangleGrid;
 
-const std::vector<int32_t>& TrianglesNear(tContourStuff* c, LargePoint m) {
+// The triangles binned in the cell of point m: a run of their numbers.
+std::pair<const int32_t*, const int32_t*> TrianglesNear(tContourStuff* c, LargePoint m) {
   TriangleGrid& g = gTriangleGrid;
   if (g.owner != c || g.triangles != c->triangles || g.count != c->triangleCount) {
     g = TriangleGrid{};
@@ -153,16 +189,21 @@ const std::vector<int32_t>& TrianglesNear(tContourStuff* c, LargePoint m) {
     g.top = top, g.left = left;
     g.cellV = std::max(1.0, (bottom - top) / g.side + 1);
     g.cellH = std::max(1.0, (right - left) / g.side + 1);
-    g.cells.assign(size_t(g.side) * size_t(g.side), {});
+    g.covers.resize(size_t(g.count));
     for (int32_t t = 0; t < g.count; t++) {
-      const SurfaceTriangle& tri = Triangles(c)[t];
-      const LargePoint corners[3] = {NetPoint(c, uint32_t(tri.p[0])).lp, NetPoint(c, uint32_t(tri.p[1])).lp,
-                                     NetPoint(c, uint32_t(tri.p[2])).lp};
-      ForCellsUnder(corners, 3, g.top, g.left, g.cellV, g.cellH, g.side, [&](size_t cell) { g.cells[cell].push_back(t); });
+      const SurfaceTriangle tri = Triangles(c)[t];
+      CoverTriangle& e = g.covers[size_t(t)];
+      for (int k = 0; k < 3; k++) e.corner[k] = NetPoint(c, uint32_t(tri.p[k])).lp;
+      e.triangle = t;
+      e.want = (tri.flags & kTriangleFacesEye) ? 0 : 1;
     }
+    FillRuns(&g.cells, g.side, g.count, [&g](int32_t t, auto add) {
+      ForCellsUnder(g.covers[size_t(t)].corner, 3, g.top, g.left, g.cellV, g.cellH, g.side, add);
+    });
   }
-  const int32_t v = Cell(m.v, g.top, g.cellV, g.side), h = Cell(m.h, g.left, g.cellH, g.side);
-  return g.cells[size_t(v) * size_t(g.side) + size_t(h)];
+  const size_t cell = size_t(Cell(m.v, g.top, g.cellV, g.side)) * size_t(g.side) + size_t(Cell(m.h, g.left, g.cellH, g.side));
+  const int32_t* first = g.cells.shapes.data();
+  return {first + g.cells.offsets[cell], first + g.cells.offsets[cell + 1]};
 }
 
 void BinCuttingEdges(tContourStuff* c) {
@@ -187,34 +228,77 @@ void BinCuttingEdges(tContourStuff* c) {
   g.top = top, g.left = left;
   g.cellV = std::max(1.0, (bottom - top) / g.side + 1);
   g.cellH = std::max(1.0, (right - left) / g.side + 1);
-  g.cells.assign(size_t(g.side) * size_t(g.side), {});
   g.seen.assign(size_t(n), 0);
   for (int32_t i : marked) {
     const tEdge& e = Edge(c, uint32_t(i));
-    const LargePoint ends[2] = {NetPoint(c, e.end[0].point).lp, NetPoint(c, e.end[1].point).lp};
-    ForCellsUnder(ends, 2, g.top, g.left, g.cellV, g.cellH, g.side, [&](size_t cell) { g.cells[cell].push_back(i); });
+    const bool swapped = (e.flags & kEdgeFacingSide) != 0;
+    g.edges.push_back(CutEdge{NetPoint(c, e.end[swapped ? 1 : 0].point).lp,
+                              NetPoint(c, e.end[swapped ? 0 : 1].point).lp, i, e.end[0].spare, e.end[1].spare});
   }
+  FillRuns(&g.cells, g.side, int32_t(g.edges.size()), [&g](int32_t k, auto add) {
+    const LargePoint ends[2] = {g.edges[size_t(k)].a, g.edges[size_t(k)].b};
+    ForCellsUnder(ends, 2, g.top, g.left, g.cellV, g.cellH, g.side, add);
+  });
 }
 
-// The edges whose box may meet the segment's, in edge order; every marked
-// edge when no grid stands for this context.
-const std::vector<int32_t>& CandidateEdges(tContourStuff* c, int64_t minV, int64_t maxV, int64_t minH, int64_t maxH) {
+// The edges whose box may meet the segment's, in no particular order, each
+// once; binned afresh when the grid stands for another context.
+const std::vector<const CutEdge*>& CandidateEdges(tContourStuff* c, int64_t minV, int64_t maxV, int64_t minH,
+                                                  int64_t maxH) {
   CutGrid& g = gCutGrid;
+  if (g.owner != c || g.edgeCount != EdgeCount(c)) BinCuttingEdges(c);
   g.found.clear();
-  if (g.owner != c || g.edgeCount != EdgeCount(c)) {
-    for (int32_t i = 0; i < EdgeCount(c); i++)
-      if (Edge(c, uint32_t(i)).flags & (kEdgeCutting | kEdgeBorder)) g.found.push_back(i);
-    return g.found;
-  }
   if (++g.stamp == 0) std::fill(g.seen.begin(), g.seen.end(), 0), g.stamp = 1;
   const int32_t v0 = Cell(double(minV), g.top, g.cellV, g.side), v1 = Cell(double(maxV), g.top, g.cellV, g.side);
   const int32_t h0 = Cell(double(minH), g.left, g.cellH, g.side), h1 = Cell(double(maxH), g.left, g.cellH, g.side);
   for (int32_t v = v0; v <= v1; v++)
-    for (int32_t h = h0; h <= h1; h++)
-      for (int32_t i : g.cells[size_t(v) * size_t(g.side) + size_t(h)])
-        if (g.seen[size_t(i)] != g.stamp) g.seen[size_t(i)] = g.stamp, g.found.push_back(i);
-  std::sort(g.found.begin(), g.found.end());
+    for (int32_t h = h0; h <= h1; h++) {
+      const size_t cell = size_t(v) * size_t(g.side) + size_t(h);
+      for (uint32_t k = g.cells.offsets[cell]; k < g.cells.offsets[cell + 1]; k++) {
+        const CutEdge* e = &g.edges[size_t(g.cells.shapes[k])];
+        if (g.seen[size_t(e->edge)] != g.stamp) g.seen[size_t(e->edge)] = g.stamp, g.found.push_back(e);
+      }
+    }
   return g.found;
+}
+
+// A surface triangle's first corner and the minors of its two sides from
+// it (b = P1 - P0, d = P2 - P0): (b.y d.z - b.z d.y), (b.x d.z - b.z d.x),
+// (b.x d.y - b.y d.x), with which the test of what lies in front takes one
+// determinant by its first row.
+struct TrianglePlane {
+  double x0, y0, z0, kx, ky, kz;
+};
+
+// The planes of the context's triangles, made on first use and forgotten
+// with them: the test runs millions of times over a full sheet's surface,
+// each time for a triangle whose corners lie anywhere in the net.
+struct PlaneCache {
+  const tContourStuff* owner = nullptr;
+  Handle triangles = nullptr;
+  int32_t count = 0;
+  std::vector<TrianglePlane> planes;
+};
+PlaneCache gPlanes;
+
+const TrianglePlane& PlaneOf(tContourStuff* c, int32_t triangle) {
+  PlaneCache& g = gPlanes;
+  if (g.owner != c || g.triangles != c->triangles || g.count != c->triangleCount) {
+    g = PlaneCache{};
+    g.owner = c;
+    g.triangles = c->triangles;
+    g.count = c->triangleCount;
+    g.planes.resize(size_t(g.count));
+    for (int32_t t = 0; t < g.count; t++) {
+      const SurfaceTriangle tri = Triangles(c)[t];
+      const Point3d P0 = NetPoint(c, uint32_t(tri.p[0])).p, P1 = NetPoint(c, uint32_t(tri.p[1])).p,
+                    P2 = NetPoint(c, uint32_t(tri.p[2])).p;
+      const Point3d b = Minus(P1, P0), d = Minus(P2, P0);
+      g.planes[size_t(t)] = TrianglePlane{P0.x, P0.y, P0.z, b.y * d.z - b.z * d.y, b.x * d.z - b.z * d.x,
+                                          b.x * d.y - b.y * d.x};
+    }
+  }
+  return g.planes[size_t(triangle)];
 }
 
 int16_t AddCut(tContourStuff* c, double t, int16_t change, LargePoint place) {
@@ -475,23 +559,48 @@ int16_t XYZSurfaceLine__SurfacePathPoint(tContourStuff* c) {
   return err;
 }
 
+// Whether n / d, each known to within its error, surely lies outside 0 to
+// 1: the quick test before the exact one.
+bool SurelyOutsideZeroToOne(double n, double nError, double d, double dError) {
+  if (std::fabs(d) <= dError || std::fabs(n) <= nError) return false;
+  return (n < 0) != (d < 0) || std::fabs(n) - nError > std::fabs(d) + dError;
+}
+
 uint16_t XYZSurfaceLine__GetPathParts(tContourStuff* c) {
   const LargePoint P0 = c->lastPoint, P1 = c->curPoint;
   if (P0.v == P1.v && P0.h == P1.h) return 0xFFFF;
   const int64_t vs = P0.v, hs = P0.h, ve = P1.v, he = P1.h;
   const int64_t sMinH = std::min(hs, he), sMaxH = std::max(hs, he), sMinV = std::min(vs, ve), sMaxV = std::max(vs, ve);
-  bool appended = false;
+  // The crossings found, put in edge order before they are added.
+  struct Crossing {
+    int32_t edge;
+    double t;
+    int16_t change;
+    LargePoint place;
+  };
+  static std::vector<Crossing> crossings;
+  crossings.clear();
+  int32_t lastEdge = -1;  // the last edge in edge order that the segment crosses
   LargePoint lastCrossing{INT32_MIN, INT32_MIN};
-  for (int32_t i : CandidateEdges(c, sMinV, sMaxV, sMinH, sMaxH)) {
-    const tEdge e = Edge(c, uint32_t(i));
-    const bool swapped = (e.flags & kEdgeFacingSide) != 0;
-    const LargePoint A = NetPoint(c, e.end[swapped ? 1 : 0].point).lp;
-    const LargePoint B = NetPoint(c, e.end[swapped ? 0 : 1].point).lp;
+  constexpr double kRounding = 4 * std::numeric_limits<double>::epsilon();
+  for (const CutEdge* e : CandidateEdges(c, sMinV, sMaxV, sMinH, sMaxH)) {
+    const LargePoint A = e->a, B = e->b;
     const int64_t hA = A.h, vA = A.v, hB = B.h, vB = B.v;
     if (std::min(hA, hB) >= sMaxH || std::min(vA, vB) >= sMaxV || std::max(hA, hB) <= sMinH ||
         std::max(vA, vB) <= sMinV)
       continue;
-    if (!c->labelPass && (e.end[0].spare == c->segmentTriangle || e.end[1].spare == c->segmentTriangle)) continue;
+    if (!c->labelPass && (e->spare0 == c->segmentTriangle || e->spare1 == c->segmentTriangle)) continue;
+    // Most edges near the segment miss it by far: doubles tell them so,
+    // within their rounding, before the exact test.
+    {
+      const double a1 = double(ve - vs) * double(hA - hB), a2 = double(he - hs) * double(vA - vB);
+      const double b1 = double(vA - vs) * double(hA - hB), b2 = double(hA - hs) * double(vA - vB);
+      const double c1 = double(ve - vs) * double(hA - hs), c2 = double(he - hs) * double(vA - vs);
+      const double dError = kRounding * (std::fabs(a1) + std::fabs(a2));
+      if (SurelyOutsideZeroToOne(b1 - b2, kRounding * (std::fabs(b1) + std::fabs(b2)), a1 - a2, dError) ||
+          SurelyOutsideZeroToOne(c1 - c2, kRounding * (std::fabs(c1) + std::fabs(c2)), a1 - a2, dError))
+        continue;
+    }
     // Products of two coordinate differences reach 2^65 for saturated
     // coordinates: wide integers keep the test exact.
     using W = __int128;
@@ -502,16 +611,19 @@ uint16_t XYZSurfaceLine__GetPathParts(tContourStuff* c) {
     if (!QuotientInZeroToOne(tn, den) || !QuotientInZeroToOne(un, den)) continue;
     const double t = double(tn) / double(den);
     const LargePoint place{int32_t(std::trunc(vs + t * double(ve - vs))), int32_t(std::trunc(hs + t * double(he - hs)))};
-    lastCrossing = place;
+    if (e->edge > lastEdge) lastEdge = e->edge, lastCrossing = place;
     const Point3d Q = Along(c->prevPoint3d, c->curPoint3d, t);
-    const int32_t triangle = e.end[0].spare >= 0 ? e.end[0].spare : e.end[1].spare;
+    const int32_t triangle = e->spare0 >= 0 ? e->spare0 : e->spare1;
     if (triangle < 0 || !XYZSurfaceLine__IsTriangleInFront(c, &Q, triangle)) continue;
-    const int16_t w = (e.end[0].spare >= 0 && e.end[1].spare >= 0) ? 2 : 1;
+    const int16_t w = (e->spare0 >= 0 && e->spare1 >= 0) ? 2 : 1;
     const bool left = (W(he - hs) * (vB - vA) < W(ve - vs) * (hB - hA));
-    if (AddCut(c, t, int16_t(left ? -w : w), place)) return kChartNoMemory;
-    appended = true;
+    crossings.push_back(Crossing{e->edge, t, int16_t(left ? -w : w), place});
   }
-  const bool onEnd = appended && lastCrossing.v == P1.v && lastCrossing.h == P1.h;
+  std::sort(crossings.begin(), crossings.end(),
+            [](const Crossing& a, const Crossing& b) { return a.edge < b.edge; });
+  for (const Crossing& x : crossings)
+    if (AddCut(c, x.t, x.change, x.place)) return kChartNoMemory;
+  const bool onEnd = !crossings.empty() && lastCrossing.v == P1.v && lastCrossing.h == P1.h;
   if (AddCut(c, 1.0, onEnd ? kRecount : 0, P1)) return kChartNoMemory;
   const int32_t count = c->cutFill.recordCount;
   if (count >= 2) {
@@ -540,15 +652,15 @@ int16_t XYZSurfaceLine__InitVisibleDepth(tContourStuff* c, int32_t i) {
   const Point3d Q = Along(c->prevPoint3d, c->curPoint3d, (tBefore + cuts[b].t.get()) / 2);
   int16_t depth = 0;
   // Only a triangle whose box holds M can hold it.
-  for (int32_t t : TrianglesNear(c, M)) {
-    if (t == c->segmentTriangle) continue;
-    const SurfaceTriangle tri = Triangles(c)[t];
-    const LargePoint A = NetPoint(c, uint32_t(tri.p[0])).lp, B = NetPoint(c, uint32_t(tri.p[1])).lp,
-                     C = NetPoint(c, uint32_t(tri.p[2])).lp;
-    const int16_t want = (tri.flags & kTriangleFacesEye) ? 0 : 1;
-    if (IsToTheRight(&A, &B, &M) != want || IsToTheRight(&B, &C, &M) != want || IsToTheRight(&C, &A, &M) != want)
+  const auto near = TrianglesNear(c, M);
+  for (const int32_t* t = near.first; t != near.second; ++t) {
+    const CoverTriangle* e = &gTriangleGrid.covers[size_t(*t)];
+    if (e->triangle == c->segmentTriangle) continue;
+    const LargePoint* k = e->corner;
+    if (IsToTheRight(&k[0], &k[1], &M) != e->want || IsToTheRight(&k[1], &k[2], &M) != e->want ||
+        IsToTheRight(&k[2], &k[0], &M) != e->want)
       continue;
-    if (XYZSurfaceLine__IsTriangleInFront(c, &Q, t)) depth++;
+    if (XYZSurfaceLine__IsTriangleInFront(c, &Q, e->triangle)) depth++;
   }
   cuts = CutPoints(c);
   if (b > i)
@@ -563,14 +675,15 @@ int16_t XYZSurfaceLine__InitVisibleDepth(tContourStuff* c, int32_t i) {
 }
 
 int16_t XYZSurfaceLine__IsTriangleInFront(tContourStuff* c, const Point3d* Q, int32_t triangle) {
-  const SurfaceTriangle tri = Triangles(c)[triangle];
-  const Point3d P0 = NetPoint(c, uint32_t(tri.p[0])).p, P1 = NetPoint(c, uint32_t(tri.p[1])).p,
-                P2 = NetPoint(c, uint32_t(tri.p[2])).p;
+  const TrianglePlane& p = PlaneOf(c, triangle);
   const Point3d E = PerspectiveOn ? userEye
                                   : MakePoint3d(Q->x + c->viewVector.x, Q->y + c->viewVector.y,
                                                 Q->z + c->viewVector.z);
-  const Point3d b = Minus(P1, P0), d = Minus(P2, P0);
-  const double d1 = Det3(Minus(E, P0), b, d), d2 = Det3(Minus(E, *Q), b, d);
+  // The determinants of (E - P0, b, d) and (E - Q, b, d), b and d the
+  // triangle's sides from P0, by their first row.
+  const double ax = E.x - p.x0, ay = E.y - p.y0, az = E.z - p.z0;
+  const double qx = E.x - Q->x, qy = E.y - Q->y, qz = E.z - Q->z;
+  const double d1 = ax * p.kx - ay * p.ky + az * p.kz, d2 = qx * p.kx - qy * p.ky + qz * p.kz;
   // A line to the eye parallel to the plane never meets it: not in front.
   if (d2 == 0) return 0;
   const double s = d1 / d2;
@@ -581,6 +694,7 @@ int16_t XYZSurfaceLine__BottomPointFacesEye(tContourStuff*) { return 1; }
 
 void XYZSurfaceLine__Destroy(tContourStuff* c) {
   if (gTriangleGrid.owner == c) gTriangleGrid = TriangleGrid{};
+  if (gPlanes.owner == c) gPlanes = PlaneCache{};
   if (c->triangles) mem::DisposeHandle(c->triangles);
   c->triangles = nullptr;
   c->triangleCount = 0;

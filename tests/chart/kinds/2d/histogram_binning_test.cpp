@@ -4,6 +4,8 @@
 #include "chart/kinds/2d/histogram_binning.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "chart/engine/chart_state.h"
@@ -122,6 +124,33 @@ TEST_F(Binning, SeriesTooManyToPoolCountAsIfPooled) {
   for (double& x : expected) x *= kTimes;
   EXPECT_EQ(Column(1, 1, kEdges + 1), expected);
   EXPECT_DOUBLE_EQ(Number(int16_t(kEdges + 2), 2), 60.0 * kTimes);  // the cumulative line ends at every value
+}
+
+// Counted by their distinct values, 36,000 values are more than a column
+// holds too: each series is counted beside the distinct values and the
+// counts added. The bins are the distinct values in order, named by them,
+// each counted as often as the values pooled hold it.
+TEST_F(Binning, DistinctValuesOfSeriesTooManyToPoolCountAsIfPooled) {
+  constexpr int kTimes = 600;
+  std::vector<std::vector<double>> v(3);
+  std::map<double, double> counted;
+  for (int t = 0; t < kTimes; t++)
+    for (size_t i = 0; i < sizeof kBinData / sizeof kBinData[0]; i++) {
+      v[i % 3].push_back(kBinData[i]);
+      counted[kBinData[i]]++;
+    }
+  Gather(v, 0, 49);
+  ManualBins(kBinTextLabels, 0, 10, 0);
+  Options(0);
+  ASSERT_EQ(Process(2), 0);
+  EXPECT_EQ(SeriesCount(), 1);
+  const int16_t n = Entry(0x1001).count;
+  ASSERT_EQ(size_t(n), counted.size());
+  std::vector<double> expected;
+  for (const auto& c : counted) expected.push_back(c.second);
+  EXPECT_EQ(Column(1, 1, n), expected);
+  EXPECT_EQ(Text(1, 0), "0");
+  EXPECT_EQ(Text(n, 0), "11.5");
 }
 
 TEST_F(Binning, TheCumulativeLineRunsOneRowLongerFromZero) {
