@@ -39,6 +39,8 @@ OSStatus HandleQuitEvent(ev::EventHandlerCallRef, ev::EventRef, void*) {
     PostQuitEvent();
     return ev::kNoErr;
   }
+  // The quit a signal asked for begins: what it asks and saves runs whole.
+  if (gFromOutside) ev::EndTerminationRequest();
   const bool unasked = gFromOutside && gNoOneToAsk;
   gFromOutside = false;
   gQuitting = true;
@@ -57,11 +59,16 @@ OSStatus HandleQuitEvent(ev::EventHandlerCallRef, ev::EventRef, void*) {
 }
 
 bool QuitFromOutside(bool canAsk) {
-  if (gQuitting) return false;  // the documents are being asked already
+  if (gQuitting) {
+    // The documents are being asked already: the quit under way answers.
+    ev::EndTerminationRequest();
+    return false;
+  }
   gFromOutside = true;
   gNoOneToAsk = !canAsk;
   win::CancelModalLoops();
-  PostQuitEvent();
+  // A quit that cannot be posted never begins: nothing is to end early for it.
+  if (PostQuitEvent() != ev::kNoErr) ev::EndTerminationRequest();
   return true;
 }
 

@@ -35,8 +35,10 @@ OSStatus HandleQuitEvent(ev::EventHandlerCallRef call, ev::EventRef event, void*
 // quit event from a script it is not refused while a dialog runs. Every
 // modal dialog ends as cancelled, then the quit runs as Quit does, asking
 // about each changed notebook; where no one can answer (canAsk false: no
-// desktop) it saves no document and changes no file of one. Ignored while
-// the quit command is already asking (false then, else true).
+// desktop) it saves no document and changes no file of one. A command
+// under way ends early: the request holds (ev::TerminationRequested) until
+// the quit begins. Ignored while the quit command is already asking (false
+// then, else true).
 bool QuitFromOutside(bool canAsk);
 // Posts the quit event to the main queue; the answer of the post.
 OSStatus PostQuitEvent();

@@ -28,6 +28,7 @@
 #include "drawkit/colors.h"
 #include "drawkit/color_records.h"
 #include "drawkit/element_table.h"
+#include "drawkit/table_update.h"
 #include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
 #include "foundation/fileclass.h"
@@ -40,6 +41,7 @@
 #include "io/text_import.h"
 #include "platform/clock/clock.h"
 #include "platform/events/input.h"
+#include "platform/events/termination.h"
 #include "platform/files/file_records.h"
 #include "platform/graphics/image_files.h"
 #include "prefs/prefs_file.h"
@@ -330,6 +332,11 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   const bool savedSlicksKept = BuildSlicksKept();
   SetBuildSlicksKept(false);
 
+  // What the run draws (its page on the screen, the export) goes with its
+  // document: a request to quit stops the drawing at the next element and
+  // the export while its file is finished, and no file is made, so that the
+  // quit does not wait seconds for a page of a million points.
+  StopDrawingOnQuit stopDrawing;
   WindowRef window = 0;
   bool catalogued = false;
   auto run = [&]() {
@@ -467,7 +474,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
           result = -2;
           return;
         }
-        clk::Delay(kSettleTicks);
+        if (!ev::TerminationRequested()) clk::Delay(kSettleTicks);
       }
       // 21.
       Handle table = WindowElementTable(window);

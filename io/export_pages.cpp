@@ -163,6 +163,11 @@ int16_t ExportImage(WindowRef window, ExportRequest* request, OSType type, const
   const double s = ExportResolutionScale(currentPrefs ? int8_t((*currentPrefs)->exportChoice) : 0);
   gfx::Surface* image = RasterizeArea(window, request, area, s);
   if (!image) return 0;
+  // A picture cut short by a request to quit is not written.
+  if (DrawingStoppedForQuit()) {
+    gfx::ReleaseSurface(image);
+    return 0;
+  }
   std::vector<uint8_t> bytes;
   const bool encoded = gfx::EncodeImage(image, type, 72.0 * s, &bytes);
   gfx::ReleaseSurface(image);

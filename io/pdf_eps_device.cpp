@@ -8,6 +8,7 @@
 
 #include "drawkit/element_table.h"
 #include "drawkit/large_coords.h"
+#include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
 #include "foundation/messages.h"
 #include "foundation/strings.h"
@@ -114,8 +115,19 @@ int16_t OpenPageProc(OutputRec* out) {
 
 namespace {
 
+// Once a request to quit has come while the drawing stops for one, the
+// bytes are refused: Cairo then ends its finishing (which formats and
+// compresses every segment of the page, seconds for a million of them) with
+// a write error, and no file is made.
 bool WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  if (DrawingStoppedForQuit()) return false;
   return static_cast<files::WholeFileWriter*>(closure)->Write(data, length) == kNoErr;
+}
+bool AppendToBytes(void* closure, const unsigned char* data, unsigned int length) {
+  if (DrawingStoppedForQuit()) return false;
+  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
+  bytes->insert(bytes->end(), data, data + length);
+  return true;
 }
 
 // The page drawn on the surface and the surface finished: 0 or the error.
@@ -145,7 +157,8 @@ int16_t ImagePageProc(WindowRef window, OutputRec* out) {
   if (IsEPS(out)) {
     // The bounding box is written into the bytes once they are whole.
     std::vector<uint8_t> bytes;
-    err = DrawAndFinish(gfx::NewEPSStreamSurface(&bytes, w, h), window, out, w, h);
+    const gfx::ByteSink sink{AppendToBytes, &bytes};
+    err = DrawAndFinish(gfx::NewEPSSinkSurface(&sink, w, h), window, out, w, h);
     if (err == kNoErr && bytes.empty()) err = files::kIOErr;
     if (err == kNoErr) SetBoundingBox(&bytes, w, h);
     if (err == kNoErr)
@@ -164,7 +177,8 @@ int16_t ImagePageProc(WindowRef window, OutputRec* out) {
   if (err != kNoErr) {
     LastFileError = err;
     out->error = err;
-    if (!out->fileRec->quiet) ReportExportFailure(stExportView.destination, err);
+    // A page cut short by a request to quit is no failure to tell.
+    if (!out->fileRec->quiet && !DrawingStoppedForQuit()) ReportExportFailure(stExportView.destination, err);
   }
   return 0;
 }

@@ -17,8 +17,8 @@ namespace {
 
 int gPipe[2] = {-1, -1};
 TerminationProc gOnSignal = nullptr;
-// Set by the handler, cleared when the signals are delivered: what a long
-// command looks at between its steps.
+// Set by the handler, cleared when the quit it asked for begins: what a
+// long command looks at between its steps.
 volatile sig_atomic_t gRequested = 0;
 // Signals caught since watching began (or since a quit was cancelled).
 volatile sig_atomic_t gCaught = 0;
@@ -127,6 +127,8 @@ void StopWatchingTerminationSignals() {
 
 bool TerminationRequested() { return gRequested != 0; }
 
+void EndTerminationRequest() { gRequested = 0; }
+
 void ForgetTerminationSignals() {
   gRequested = 0;
   gCaught = 0;
@@ -141,7 +143,6 @@ int DeliverTerminationSignals() {
   int count = 0;
   char buffer[64];
   ssize_t n;
-  gRequested = 0;
   while ((n = read(gPipe[0], buffer, sizeof buffer)) > 0) count += int(n);
   for (int i = 0; i < count; ++i)
     if (gOnSignal) gOnSignal();

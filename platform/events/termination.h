@@ -10,8 +10,12 @@
 //
 // A command that runs for long (a chart of a million points) asks
 // TerminationRequested between its steps and ends early, so that the quit
-// comes as soon as the command returns. A second signal does not wait for
-// the first: it ends the process at once with the signal's default action.
+// comes as soon as the command returns. The request holds until the quit
+// it asked for begins, not only until the signal is delivered: a loop
+// inside the command (an alert's) may deliver it, and the command must
+// still end early once that loop is over. A second signal does not wait
+// for the first: it ends the process at once with the signal's default
+// action.
 //
 // The event source is the one a headless run has; the display backend waits
 // on the same pipe (TerminationSignalDescriptor) beside its own input.
@@ -36,9 +40,13 @@ bool WatchTerminationSignals(TerminationProc onSignal);
 void StopWatchingTerminationSignals();
 // The read end of the pipe, -1 while not watching.
 int TerminationSignalDescriptor();
-// True from a signal until DeliverTerminationSignals runs; safe to ask in
+// True from a signal until the quit it asked for begins
+// (EndTerminationRequest), or until that quit is cancelled; safe to ask in
 // any loop.
 bool TerminationRequested();
+// The quit a signal asked for has begun (or the signal was ignored): long
+// commands run to their end again.
+void EndTerminationRequest();
 // After a quit the user cancelled: the next signal is a first one again.
 void ForgetTerminationSignals();
 // Runs onSignal once for every signal caught since the last call; answers

@@ -67,9 +67,10 @@ cairo_surface_t* NewPDFSinkSurface(const ByteSink* sink, double width, double he
   return Checked(cairo_pdf_surface_create_for_stream(SinkBytes, const_cast<ByteSink*>(sink), width, height));
 }
 
-cairo_surface_t* NewEPSStreamSurface(std::vector<uint8_t>* out, double width, double height) {
-  if (!out || width <= 0 || height <= 0) return nullptr;
-  cairo_surface_t* s = Checked(cairo_ps_surface_create_for_stream(AppendBytes, out, width, height));
+cairo_surface_t* NewEPSSinkSurface(const ByteSink* sink, double width, double height) {
+  if (!sink || !sink->write || width <= 0 || height <= 0) return nullptr;
+  cairo_surface_t* s =
+      Checked(cairo_ps_surface_create_for_stream(SinkBytes, const_cast<ByteSink*>(sink), width, height));
   if (s) cairo_ps_surface_set_eps(s, 1);
   return s;
 }

@@ -26,7 +26,6 @@ cairo_surface_t* NewPostScriptSurface(const char* path, double width, double hei
 // The same written into memory: the bytes are appended to *out and are
 // complete once the surface is finished. Null when they cannot be made.
 cairo_surface_t* NewPDFStreamSurface(std::vector<uint8_t>* out, double width, double height);
-cairo_surface_t* NewEPSStreamSurface(std::vector<uint8_t>* out, double width, double height);
 // Where the bytes of a file surface go as they are made: write answers false
 // when it could not take them, which fails the surface. It must outlive the
 // surface.
@@ -34,9 +33,10 @@ struct ByteSink {
   bool (*write)(void* closure, const unsigned char* data, unsigned int length);
   void* closure;
 };
-// A PDF surface whose bytes go to the sink, complete once it is finished;
-// null when it cannot be made.
+// A PDF or EPS surface whose bytes go to the sink, complete once it is
+// finished; null when it cannot be made.
 cairo_surface_t* NewPDFSinkSurface(const ByteSink* sink, double width, double height);
+cairo_surface_t* NewEPSSinkSurface(const ByteSink* sink, double width, double height);
 // An opaque white image of columns x rows pixels drawn on in points at scale
 // pixels a point (null when too large).
 cairo_surface_t* NewScaledImageSurface(int columns, int rows, double scale);

@@ -128,7 +128,8 @@ TEST_F(Loops, SigtermAndSigintPostTheQuitEvent) {
 }
 
 // A long command sees the request between its steps (the chart engine's
-// Stop), until the loop delivers it; a second signal does not wait.
+// Stop), also once a loop delivered it, until the quit begins; a second
+// signal does not wait.
 TEST_F(Loops, ARequestToQuitIsSeenByALongCommandAndASecondEndsTheProcess) {
   static int delivered;
   delivered = 0;
@@ -139,6 +140,8 @@ TEST_F(Loops, ARequestToQuitIsSeenByALongCommandAndASecondEndsTheProcess) {
   EXPECT_EQ(Stop(), kChartStopped);
   EXPECT_EQ(ev::DeliverTerminationSignals(), 1);
   EXPECT_EQ(delivered, 1);
+  EXPECT_EQ(Stop(), kChartStopped) << "delivered, the request holds";
+  ev::EndTerminationRequest();
   EXPECT_FALSE(ev::TerminationRequested());
   EXPECT_EQ(Stop(), 0);
   EXPECT_EXIT(raise(SIGTERM), testing::KilledBySignal(SIGTERM), "");
@@ -194,6 +197,44 @@ TEST_F(Loops, ASignalWhileADialogRunsCancelsItAndQuits) {
     EXPECT_EQ(ev::BeepCount(), 0u) << "not refused as a script's quit is";
   }
   ev::RemoveEventHandler(dialogHandler);
+  SetQuitCommand(nullptr);
+}
+
+// 'long' is a long command that shows a dialog on its way (an alert: a
+// modal loop, which delivers a signal that came) and then asks Stop before
+// its next step.
+OSStatus RunsALongCommand(ev::EventHandlerCallRef call, ev::EventRef event, void* data) {
+  RunsADialog(call, event, data);
+  gQuitLog->push_back(Stop() == kChartStopped ? "command stopped" : "command went on");
+  return ev::kNoErr;
+}
+bool gAskedWhileRequested = false;
+int16_t AskedQuitNotingTheRequest(uint32_t command) {
+  gAskedWhileRequested = ev::TerminationRequested();
+  return AskedQuit(command);
+}
+
+// SIGTERM delivered inside a long command (by its alert's loop): the alert
+// ends as cancelled, the command still stops at its next step, and the quit
+// that follows asks the documents with the request over, so that saving
+// one runs whole.
+TEST_F(Loops, ASignalDeliveredInsideALongCommandStillStopsIt) {
+  gQuitLog = &gLog;
+  gAskedWhileRequested = true;
+  SetQuitCommand(AskedQuitNotingTheRequest);
+  static const ev::EventTypeSpec kLong[] = {{kTestClass, FourCC("long")}};
+  EventHandlerRef longHandler = 0;
+  ev::InstallEventHandler(ev::GetApplicationTarget(), RunsALongCommand, 1, kLong, nullptr, &longHandler);
+  ASSERT_TRUE(ev::WatchTerminationSignals([] { QuitFromOutside(true); }));
+  Post(FourCC("long"));
+  raise(SIGTERM);  // seen when the alert's loop would wait
+  RunApplicationEventLoopWithSpecialEventLoopSupport();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"dialog cancelled", "command stopped", "documents asked"}));
+  EXPECT_FALSE(gAskedWhileRequested);
+  EXPECT_FALSE(ev::TerminationRequested());
+  EXPECT_FALSE(ev::ApplicationLoopRunning());
+  ev::StopWatchingTerminationSignals();
+  ev::RemoveEventHandler(longHandler);
   SetQuitCommand(nullptr);
 }
 

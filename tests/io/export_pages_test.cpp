@@ -2,11 +2,13 @@
 // (type and creator, the area plus 2 points, the page globals afterwards, a
 // folder that cannot be written), nothing selected writing nothing, the
 // raster road's size and resolution by preference, every still-image format
-// read back by another program, the picture and PostScript data, and an
-// export over a file that replaces it only once written.
+// read back by another program, the picture and PostScript data, an
+// export over a file that replaces it only once written, and one cut short
+// by a request to quit.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,10 +24,12 @@
 #include "document/drawing_table.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/elements/pdf_class.h"
+#include "drawkit/table_update.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "io/export_pages.h"
 #include "io/pdf_eps_device.h"
+#include "platform/events/termination.h"
 #include "platform/files/files.h"
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/image_files.h"
@@ -435,6 +439,32 @@ TEST_F(ExportPages, TheBackgroundPreferenceExportsTheNeededPagesWithTheirBackgro
   ASSERT_NE(bounds.find("Page size:"), std::string::npos) << bounds;
   std::sscanf(bounds.c_str() + bounds.find("Page size:"), "Page size: %lf x %lf", &w, &h);
   EXPECT_NEAR(w, 154, 2.5);
+}
+
+// A request to quit while the export stops for one (a script's chart): the
+// PDF, the EPS and the picture are cut short, their files are not made and
+// no alert tells of it. The user's own export is not stopped by one.
+TEST_F(ExportPages, ARequestToQuitCutsAStoppableExportShortAndMakesNoFile) {
+  SelectedRect();
+  ASSERT_TRUE(ev::WatchTerminationSignals([] {}));
+  raise(SIGTERM);
+  ShowNoWindows = false;
+  alerttexts::Start();
+  {
+    StopDrawingOnQuit stop;
+    EXPECT_EQ(Export("quit.pdf", false), 0);
+    EXPECT_EQ(Export("quit.eps", true), 0);
+    EXPECT_EQ(ExportImage("quit.png", gfx::kImagePNG, 0), 0);
+  }
+  alerttexts::Stop();
+  ShowNoWindows = true;
+  EXPECT_TRUE(alerttexts::shown.empty()) << alerttexts::shown.front();
+  EXPECT_EQ(Shell("ls -A '" + folder_ + "'"), "");
+  EXPECT_EQ(Export("kept.pdf", false), 1);
+  EXPECT_EQ(Export("kept.eps", true), 1);
+  EXPECT_EQ(ExportImage("kept.png", gfx::kImagePNG, 0), 1);
+  ev::StopWatchingTerminationSignals();
+  EXPECT_EQ(Shell("ls '" + folder_ + "' | tr '\\n' ' '"), "kept.eps kept.pdf kept.png ");
 }
 
 // The drawing elements' MakePDFData (clipboard, drags, scripting) is the

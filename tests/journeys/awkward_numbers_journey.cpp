@@ -1,7 +1,9 @@
 // Awkward numbers from a user's seat: a cell typed as 1e400 (an infinity)
 // charted with New Chart leaves a chart, and the program answers the next
 // command; a script's chart of a million points is under way when SIGTERM
-// comes, and the program quits at once, as a user asking it to would see.
+// comes, and the program quits at once, as a user asking it to would see:
+// whether the build, the page's drawing (behind an alert the build shows) or
+// the export of the PDF was at work, it stops.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -109,6 +111,8 @@ TEST_F(AwkwardNumbersJourney, SigtermDuringTheBuildOfAMillionPointsQuitsAtOnce) 
 
   EXPECT_EQ(Signal(SIGTERM, 2), 0) << "the program did not quit within 2 s";
   EXPECT_TRUE(xtest::WaitFor([&] { return plot.Ended(); }, 20));
+  // The run stopped wherever it was: no chart was exported.
+  EXPECT_FALSE(std::ifstream(home_ + "/million.pdf").good());
 }
 
 }  // namespace

@@ -160,16 +160,50 @@ class Journey : public ::testing::Test {
     if (!firstStart_ && !StartedBefore(env)) return false;
     std::vector<std::string> argv = {std::string(QP_BUILD_DIR) + "/app/quillplot"};
     argv.insert(argv.end(), args.begin(), args.end());
-    if (!program_.Start(argv, display_->Environment(env))) return false;
-    window_ = WaitForWindow(title, 40);
-    if (window_.empty()) {
-      std::fprintf(stderr, "journey: no window '%s' showed; the program %s\n", title.c_str(),
-                   program_.Ended() ? "has ended" : "runs on");
-      return false;
-    }
+    window_ = StartShowing(&program_, argv, env, title);
+    if (window_.empty()) return false;
     Focus(window_);
     WaitUntilPlaced(window_);
     return true;
+  }
+  // Starts the program and waits until a window of the title shows (its
+  // id), as a user waits: no longer once the program has ended or says it
+  // runs headless, since no window will come then. When none shows, says
+  // why on standard error: the program's end, its headless start, or the
+  // windows it shows instead (an alert before the notebook).
+  std::string StartShowing(xtest::Child* program, const std::vector<std::string>& argv,
+                           const std::vector<std::string>& env, const std::string& title) {
+    const size_t saidBefore = xtest::FileText(program->errorsPath).size();
+    if (!program->Start(argv, display_->Environment(env))) {
+      std::fprintf(stderr, "journey: %s could not be started\n", argv[0].c_str());
+      return std::string();
+    }
+    std::string id;
+    auto headless = [&] {
+      return xtest::FileText(program->errorsPath).find("running headless", saidBefore) != std::string::npos;
+    };
+    xtest::WaitFor([&] { return !(id = Visible(title)).empty() || program->Ended() || headless(); }, 40);
+    if (!id.empty()) return id;
+    std::string why;
+    if (program->Ended())
+      why = "has ended, with status " + std::to_string(program->status);
+    else if (headless())
+      why = "runs headless";
+    else if (const std::string shown = VisibleTitles(); !shown.empty())
+      why = "runs on, showing " + shown;
+    else
+      why = "runs on, showing no window";
+    std::fprintf(stderr, "journey: no window '%s' showed; the program %s\n", title.c_str(), why.c_str());
+    return std::string();
+  }
+  // The titles of the visible windows that have one, quoted, for a report.
+  std::string VisibleTitles() {
+    std::string titles;
+    for (const std::string& id : VisibleAll(".+")) {
+      const std::string title = TitleOf(id);
+      if (!title.empty()) titles += (titles.empty() ? "'" : ", '") + title + "'";
+    }
+    return titles;
   }
   // Waits until a window just shown stands where it will stay, at its own
   // size and drawn: a first click that comes while it is still being placed
@@ -215,8 +249,7 @@ class Journey : public ::testing::Test {
       const bool hadData = IsFolder(data);
       xtest::Child first;
       first.errorsPath = program_.errorsPath;
-      if (!first.Start({std::string(QP_BUILD_DIR) + "/app/quillplot"}, display_->Environment(env))) return false;
-      const bool shown = !WaitForWindow(".*:.*", 40).empty();
+      const bool shown = !StartShowing(&first, {std::string(QP_BUILD_DIR) + "/app/quillplot"}, env, ".*:.*").empty();
       first.Stop();
       if (!shown || std::system(("cp -a '" + config + "' '" + keptPath + "' && rm -rf '" + config + "'").c_str()))
         return false;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "chart/axes/axis_breaks.h"
@@ -180,15 +182,18 @@ void CalcBoxRect(BoxBuildRec* r) {
   GetBoxSides(&sides);
   double left = sides.left, right = sides.right;
   if (r->segmentation && r->segmentationMaximum != 0) {
-    double centre = double((sides.left + sides.right) / 2);
+    // Summed wide: the sides of a category far along the axis (past the
+    // 16,384th) add up to more than an int holds.
+    double centre = double((int64_t(sides.left) + sides.right) / 2);
     // The share first: a width times a value near the largest double passes it.
-    double half = double(std::abs(sides.left - sides.right) / 2) * (r->secondValue / r->segmentationMaximum);
+    double half =
+        double(std::abs(int64_t(sides.left) - sides.right) / 2) * (r->secondValue / r->segmentationMaximum);
     left = std::trunc(centre - half);
     right = std::trunc(centre + half);
   } else if (theChartType == kVolumeWhiskerKind && GetNumSeries() > 0) {
     const double q = double(sides.slotEnd - sides.slotStart) / GetNumSeries();
     const double centre = sides.slotStart + q * (r->series - 1) + q / 4 + q / 30;
-    const double half = double(std::abs(sides.left - sides.right) / 2);
+    const double half = double(std::abs(int64_t(sides.left) - sides.right) / 2);
     left = std::trunc(centre - half / 2);
     right = std::trunc(centre + half / 2);
   }

@@ -29,6 +29,21 @@
 #include "tests/support/reference_images.h"
 #include "tests/support/x_display.h"
 
+// Under the sanitizers every allocation's stack of this program is walked in
+// full, through GLib and GTK too (built without frame pointers), as the
+// journeys walk their programs': their own leaks are then known by their
+// frames (tests/support/lsan.supp). Walked fast, a stack stops at g_malloc,
+// and GLib's quark table, which GLib drops without freeing once a program
+// has made more than 2,048 quarks (the file chooser's tests make them),
+// failed this program now and then with a nameless 16 KB block. Twelve
+// frames reach the loader's frame of that block and the frames the other
+// suppressions name, and keep a full walk of every allocation affordable.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0:malloc_context_size=12"; }
+#endif
+#endif
+
 namespace {
 
 std::vector<OSType> gCommands;
