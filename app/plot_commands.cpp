@@ -169,7 +169,11 @@ int16_t ChangeChartDo(MenuCommand) {
       theChartID = -1;
       MakeChartFormatDirty(chartId);
       SetDirtyFlags(chartId, kDirtyFormatAndData);
-      UShowTheChart(window, chartId, 0);
+      // A rebuild refused or stopped keeps the parts of the old kind, and
+      // the format goes back to that kind with them.
+      if (!UShowTheChart(window, chartId, 0)) err = -1;
+    }
+    if (!err) {
       UpdateStatusBox(window, kStatusObject);  // the selected chart's new kind
       return 1;
     }

@@ -351,22 +351,27 @@ int16_t SetTickList() {
   theTickList = NewListHandle(kListSorted);
   if (!theTickList) return ListError ? ListError : int16_t(kChartNoMemory);
   // Every axis the chart's format list holds; a record that cannot be read
-  // ends the build with its error.
-  for (int16_t id = 0;;) {
+  // ends the build with its error. The axes come in rising order and a
+  // spider has one for each category, so their lists are held and written
+  // together: one by one, each would move every list already written.
+  HoldListAppends(theTickList);
+  int16_t err = 0;
+  for (int16_t id = 0; !err;) {
     const int32_t container = theFormatList ? GetItemOffset(theFormatList, 0, kAxisItem) : 0;
     if (!container || !GetNextOffset(theFormatList, container, &id)) break;
     Axis a{};
-    int16_t err = GetFormat(kAxisItem, id, 0, &a, sizeof a);
-    if (err > 0) return err;
+    err = GetFormat(kAxisItem, id, 0, &a, sizeof a);
+    if (err > 0) break;
+    err = 0;
     if (a.present == 0) continue;
     a.axisId = id;
     Handle h = nullptr;
-    if ((err = MakeTickHandle(&a, &h))) return err;
+    if ((err = MakeTickHandle(&a, &h))) break;
     err = SetListItem(theTickList, 0, id, *h, mem::GetSize(h));
     mem::DisposeHandle(h);
-    if (err) return err;
   }
-  return 0;
+  const int16_t written = FlushListAppends();
+  return err ? err : written;
 }
 
 const TickListEntry* TickEntriesOf(int16_t axis, int16_t* count) {

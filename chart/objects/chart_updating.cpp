@@ -8,6 +8,7 @@
 
 #include "chart/axes/label_elements.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/build_watch.h"
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/current_chart.h"
@@ -238,11 +239,19 @@ int16_t RebuildChart(ChartDataRec* info) {
   ResetLabelCounter(0);
   SaveBackupFormat(chartId);
   ChartMakeRec build{window, table, nullptr, nullptr, -1, chartId};
-  int16_t result = int16_t(ChartClass(kMsgNewOpened, intptr_t(window), intptr_t(&build)));
+  int16_t result = 0;
+  {
+    // Past a second the progress window shows, and Control-period stops
+    // the rebuild: the chart keeps the parts and format it had.
+    BuildWatch watch;
+    result = int16_t(ChartClass(kMsgNewOpened, intptr_t(window), intptr_t(&build)));
+    if (BuildStoppedByUser()) result = kChartUserStopped;
+  }
   table = build.table;
   ClosePolyList(table);
   e = ElementOf(*info);
   if (result || !e) {
+    if (ToggleBaseline && e) e->flags ^= kChartBaseline;  // the chart as it was
     ChartMakeRec trash{window, table, nullptr, nullptr, -1, e ? e->kind : int16_t(kKindChart)};
     ChartClass(kMsgTrash, intptr_t(window), intptr_t(&trash));
     RestoreFormat(chartId);
@@ -312,6 +321,8 @@ int16_t UpdateAll(int16_t rebuild, int16_t axisTitles) {
   }
   bool failed = false;
   if (rebuild && any) {
+    // One watch over every chart: a stop ends the whole update.
+    BuildWatch watch;
     for (int32_t i = count - 1; i >= 0; i--) {
       ChartLocator at;
       std::memcpy(&at, *list + i * int32_t(sizeof at), sizeof at);

@@ -19,6 +19,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/kind_table.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_general.h"
 #include "chart/objects/template_collection.h"
 #include "document/notebook.h"
 #include "document/sheet_tokens.h"
@@ -96,6 +97,21 @@ class FullSheet : public NewChartRoad {
   }
 
 
+  // The user, played by an event source: presses Control-period once, as
+  // soon as the progress window shows.
+  static bool pressed;
+  static std::chrono::steady_clock::time_point pressedAt;
+  static void PressControlPeriodWhenTheWindowShows() {
+    pressed = false;
+    ev::SetEventSource([](EventTime) {
+      if (pressed || !ThermIsUp) return false;
+      ev::PostKeyDown(ev::kKeyCodePeriod, '.', ev::kCmdKey);
+      pressed = true;
+      pressedAt = std::chrono::steady_clock::now();
+      return true;
+    });
+  }
+
   // New Chart of the kind on the selected cells; the page it made goes
   // again, so that the next kind starts from the sheet as this one did.
   static Outcome Build(int16_t kind, const std::string& what) {
@@ -130,6 +146,9 @@ class FullSheet : public NewChartRoad {
     return o;
   }
 };
+
+bool FullSheet::pressed = false;
+std::chrono::steady_clock::time_point FullSheet::pressedAt;
 
 // Each kind is made from a small sheet of the same shape first: the full
 // sheet then builds where the small one does, or meets the one limit a
@@ -238,16 +257,7 @@ TEST_F(FullSheet, ControlPeriodWhileTheProgressWindowShowsStopsTheBuild) {
   GetFrontSheet(window, &sheet);
   const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
   const uint16_t charts = GetListCount(GetChartList(), 0), gathers = GetListCount(GetGatherList(), 0);
-  static bool pressed;
-  static std::chrono::steady_clock::time_point pressedAt;
-  pressed = false;
-  ev::SetEventSource([](EventTime) {
-    if (pressed || !ThermIsUp) return false;
-    ev::PostKeyDown(ev::kKeyCodePeriod, '.', ev::kCmdKey);
-    pressed = true;
-    pressedAt = std::chrono::steady_clock::now();
-    return true;
-  });
+  PressControlPeriodWhenTheWindowShows();
   filetest::asked.clear();
   std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
   NewChartToPlot.bytes[2] = kOriginBasic;
@@ -273,6 +283,77 @@ TEST_F(FullSheet, ControlPeriodWhileTheProgressWindowShowsStopsTheBuild) {
   EXPECT_EQ(GetListCount(GetGatherList(), 0), gathers);
   static const ev::EventTypeSpec kKeys[] = {{ev::kClassKeyboard, ev::kRawKeyDown}};
   EXPECT_EQ(ev::FindQueuedEvent(1, kKeys), ev::EventRef(nullptr)) << "the key stayed in the queue";
+}
+
+// A rebuild is watched as a new chart is: a chart of a full sheet that
+// builds at once (a surface fill) changed to a kind that takes seconds (a
+// surface line) shows the progress window, and a Control-period pressed
+// while it is up stops the rebuild with no alert. Nothing is lost: the
+// chart keeps the parts it had, and its format the kind it had.
+TEST_F(FullSheet, ControlPeriodStopsARebuildAndTheChartStaysAsItWas) {
+  Fill(kRows);
+  WindowRef window = Window();
+  ASheetToken sheet;
+  GetFrontSheet(window, &sheet);
+  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+  NewChartToPlot.bytes[2] = kOriginBasic;
+  NewChartToPlot.bytes[3] = uint8_t(kSurfaceFillKind);
+  filetest::answers = {2};  // the notebook closes unsaved
+  ASSERT_EQ(NewChart(0), 1);
+  Handle t = WindowElementTable(window);
+  const ElementTableHeader* h = TableHeader(t);
+  int16_t element = -1;
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
+    if (IsChartKind(ElementAt(t, n)->kind)) element = n;
+  ASSERT_GE(element, 0);
+  SelectChart(window, t, element);
+  const int16_t chartId = ElementAt(t, element)->seriesId;
+  const int16_t partCount = TableHeader(ElementAt(t, element)->data)->used;
+  const LargeRect bounds = ElementAt(t, element)->bounds;
+  ChartMenuCheck();
+  ASSERT_TRUE(Enabled(FourCC("CHTP")));
+  static bool chosen;
+  chosen = false;
+  EventLoopTimerRef timer = 0;
+  ev::InstallEventLoopTimer(
+      0, 0,
+      [](EventLoopTimerRef, void*) {
+        if (chosen || !win::GetModalWindow()) return;
+        chosen = roadtest::SelectedChartRoad::ChooseTemplateOfKind(kSurfaceLineKind);
+        ev::PostKeyDown(36, '\r', 0);
+        ev::PostKeyUp(36, '\r', 0);
+        // Once the kind is chosen the rebuild runs on the real clock (the
+        // window waits for a second of the build's own time), and the
+        // user presses Control-period as soon as the window shows.
+        clk::UseRealTime();
+        PressControlPeriodWhenTheWindowShows();
+      },
+      nullptr, &timer);
+  filetest::asked.clear();
+  filetest::Command(FourCC("CHTP"));
+  fixtures::StartFakeClockAfterEarlierTests();
+  const double afterPress = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressedAt).count();
+  ev::RemoveEventLoopTimer(timer);
+  ev::SetEventSource(nullptr);
+  ev::FlushEventQueue();
+  ASSERT_TRUE(chosen);
+  ASSERT_TRUE(pressed) << "the progress window never showed";
+  EXPECT_LT(afterPress, 5.0) << "the rebuild went on after Control-period";
+  EXPECT_TRUE(filetest::asked.empty()) << filetest::asked.front();
+  EXPECT_FALSE(ThermIsUp);
+  t = WindowElementTable(window);
+  ASSERT_TRUE(IsChartKind(ElementAt(t, element)->kind));
+  EXPECT_EQ(TableHeader(ElementAt(t, element)->data)->used, partCount);
+  EXPECT_EQ(std::memcmp(&ElementAt(t, element)->bounds, &bounds, sizeof bounds), 0);
+  EXPECT_EQ(ElementAt(t, element)->category, kSurfaceFillKind);
+  General g{};
+  ASSERT_TRUE(ReadGeneral(chartId, &g));
+  EXPECT_EQ(g.kind, kSurfaceFillKind);
+  ASheetToken front;
+  GetFrontSheet(window, &front);
+  if (front.kind == kTokenDrawing) DeleteAnySheetID(front.id, &front, kTokenDrawing);
+  SetFrontSheet(window, GetCurrentNoteBook(), sheet);
+  filetest::answers = {2};
 }
 
 }  // namespace
