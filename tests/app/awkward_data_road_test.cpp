@@ -256,6 +256,10 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
       EXPECT_FALSE(mustBuild) << what << ": refused with " << (filetest::asked.empty() ? "no alert" : filetest::asked.front());
       EXPECT_FALSE(filetest::asked.empty()) << what << ": neither a chart nor an alert (answer " << made << ", error "
                                              << LastChartError << ")";
+      // QP_SHOW_REFUSALS=1 prints every refusal, to be read against its data.
+      if (!filetest::asked.empty() && std::getenv("QP_SHOW_REFUSALS"))
+        std::printf("refusal [%s] %s (error %d): %s\n", set.name, GetCString(1600, kind.kind()), int(LastChartError),
+                    filetest::asked.front().c_str());
       // A refusal says which kind it refuses.
       if (!filetest::asked.empty())
         EXPECT_NE(filetest::asked.front().find(std::string("The ") + GetCString(1600, kind.kind()) + " chart"), std::string::npos)
@@ -305,6 +309,27 @@ TEST_F(KindsNotFromCells, SayWhatTheyNeed) {
                                                 "the cells of a data sheet: choose another kind."}}) {
     t.bytes[3] = uint8_t(c.kind);
     EXPECT_EQ(ChartSignature(t), std::string("alert: ") + c.says);
+  }
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// Rows whose X and Y stand on one line, or at one place, hold no triangle:
+// the kinds spread over scattered points say so, not that rows are wanting.
+using PointsOnOneLine = AwkwardData;
+TEST_F(PointsOnOneLine, AreRefusedByTheScatteredSurfaceKindsForWhatStopsThem) {
+  TemplateDesc t;
+  std::memset(&t, 0, sizeof t);
+  t.bytes[2] = kOriginBasic;
+  for (size_t set : {size_t(8), size_t(6)}) {  // negative: a line; all equal: one place
+    Fill(AwkwardSets()[set]);
+    for (int16_t kind : {kXYZContourLineKind, kXYZContourFillKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind}) {
+      t.bytes[3] = uint8_t(kind);
+      EXPECT_EQ(ChartSignature(t), std::string("alert: The ") + GetCString(1600, kind) +
+                                       " chart was not made. Its X and Y values put every point on one line, so no "
+                                       "surface can be spread over them: it needs three points or more that do not "
+                                       "all stand in a row.")
+          << AwkwardSets()[set].name;
+    }
   }
   filetest::answers = {2};  // the notebook closes unsaved
 }
