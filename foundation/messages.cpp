@@ -36,7 +36,7 @@ struct ErrorMessage {
 constexpr ErrorMessage kErrorMessages[] = {
     // A new chart whose cells hold too few numbers for its kind says so; a
     // table chart beyond its pages names its limit.
-    {900, 143, 11}, {2201, 143, 11}, {4002, 143, 11}, {110, 111, 11},
+    {900, 143, 11}, {2201, 143, 11}, {4002, 143, 11}, {4025, 143, 11}, {110, 111, 11},
     // An organization chart from cells (it is made from an outline), and a
     // kind that is never built.
     {4004, 143, 11}, {4000, 153, 11},
