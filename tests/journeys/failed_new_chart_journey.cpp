@@ -17,7 +17,18 @@ constexpr int kTopWidth = 600, kTopHeight = 260;
 // The menu bar and the first cells, clear of the alert.
 constexpr int kBehindWidth = 300, kBehindHeight = 165;
 
-class FailedNewChart : public ChartPageJourney {};
+class FailedNewChart : public ChartPageJourney {
+ protected:
+  // The alert New Chart gave, like its picture, then answered with Return.
+  void AnswerAlertSeenAs(const std::string& alert, const std::string& picture, const char* why) {
+    int width = 0, height = 0;
+    ASSERT_TRUE(Size(alert, &width, &height));
+    EXPECT_TRUE(LooksLike(picture, alert, Point{0, 0}, width, height)) << why;
+    Focus(alert);
+    ASSERT_EQ(Key("Return"), 0);
+    ASSERT_TRUE(WaitUntilGone("quillplot"));
+  }
+};
 
 TEST_F(FailedNewChart, AnXYZSurfaceOfNamesLeavesTheSheetAsItWas) {
   ASSERT_TRUE(Start());
@@ -36,13 +47,7 @@ TEST_F(FailedNewChart, AnXYZSurfaceOfNamesLeavesTheSheetAsItWas) {
   // While the alert is up the sheet stays in its window, not a blank page.
   EXPECT_TRUE(LooksLike("failed_new_chart_behind_alert.png", window_, kTop, kBehindWidth, kBehindHeight))
       << "the sheet shows behind the alert";
-  int width = 0, height = 0;
-  ASSERT_TRUE(Size(alert, &width, &height));
-  EXPECT_TRUE(LooksLike("failed_new_chart_alert.png", alert, Point{0, 0}, width, height))
-      << "the alert names the kind and what it needs of the cells";
-  Focus(alert);
-  ASSERT_EQ(Key("Return"), 0);
-  ASSERT_TRUE(WaitUntilGone("quillplot"));
+  AnswerAlertSeenAs(alert, "failed_new_chart_alert.png", "the alert names the kind and what it needs of the cells");
   EXPECT_EQ(TitleOf(window_), title);
   EXPECT_TRUE(LooksLike("failed_new_chart_sheet.png", window_, kTop, kTopWidth, kTopHeight))
       << "the data sheet's menus and toolbar, its cells shown as they are";
@@ -68,13 +73,8 @@ TEST_F(FailedNewChart, AnXYZContourOfPointsOnOneLineSaysWhatStopsIt) {
   PickKindNamed("XYZ Contour Line");
   const std::string alert = WaitForWindow("quillplot");
   ASSERT_FALSE(alert.empty());
-  int width = 0, height = 0;
-  ASSERT_TRUE(Size(alert, &width, &height));
-  EXPECT_TRUE(LooksLike("failed_new_chart_points_on_one_line.png", alert, Point{0, 0}, width, height))
-      << "the alert names the kind and that its points stand on one line";
-  Focus(alert);
-  ASSERT_EQ(Key("Return"), 0);
-  ASSERT_TRUE(WaitUntilGone("quillplot"));
+  AnswerAlertSeenAs(alert, "failed_new_chart_points_on_one_line.png",
+                    "the alert names the kind and that its points stand on one line");
   EXPECT_EQ(TitleOf(window_), title);
   EXPECT_TRUE(DrawingPagesLookLike("failed_new_chart_no_pages.png")) << "no page made";
 }
