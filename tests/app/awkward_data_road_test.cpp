@@ -263,6 +263,13 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
       if (!filetest::asked.empty() && std::getenv("QP_SHOW_REFUSALS"))
         std::printf("refusal [%s] %s (error %d): %s\n", set.name, GetCString(1600, kind.kind()), int(LastChartError),
                     filetest::asked.front().c_str());
+      // A refusal gives a reason true of a chart's build: never an empty one,
+      // nor a sheet that could not be changed (a build changes none).
+      if (!filetest::asked.empty()) {
+        const std::string& said = filetest::asked.front();
+        EXPECT_NE(said.back(), ' ') << what << ": " << said;
+        EXPECT_EQ(said.find("The data sheet could not be changed"), std::string::npos) << what << ": " << said;
+      }
       // A refusal says which kind it refuses.
       if (!filetest::asked.empty())
         EXPECT_NE(filetest::asked.front().find(std::string("The ") + GetCString(1600, kind.kind()) + " chart"), std::string::npos)
