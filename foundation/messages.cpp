@@ -36,12 +36,13 @@ struct ErrorMessage {
 constexpr ErrorMessage kErrorMessages[] = {
     // A new chart whose cells hold too few numbers for its kind says so; a
     // table chart beyond its pages names its limit.
-    {900, 143, 11}, {2201, 143, 11}, {4002, 143, 11}, {110, 111, 11},
+    {900, 143, 11}, {2201, 143, 11}, {4002, 143, 11}, {4025, 143, 11}, {110, 111, 11},
     // An organization chart from cells (it is made from an outline), and a
     // kind that is never built.
     {4004, 143, 11}, {4000, 153, 11},
-    // One whose three-dimensional box cannot be set up from its values.
-    {2701, 149, 11},
+    // One whose three-dimensional box cannot be set up from its values, and
+    // one whose scattered points stand on one line.
+    {2701, 149, 11}, {2203, 154, 11},
     {-4101, 25, 0}, {-108, 7, 0},   {-34, 1009, 0}, {-1, 7, 0},     {1, 17, 0},
     {34, 1009, 0},  {110, 110, 0},  {900, 17, 0},   {1002, 7, 0},   {2000, 7, 0},
     {2003, 54, 0},  {2100, 17, 11}, {2248, 84, 0},  {2511, 53, 0},  {2804, 40, 0},

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/label_layout.h"
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_records.h"
 #include "drawkit/attribute_setters.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_messages.h"
@@ -293,6 +295,9 @@ int16_t AddChartLabel(Handle table, const char* text, int16_t n, int16_t) {
   if (!e) return kListBadHandle;
   e->flags |= RecalcBaseline;
   newBaselineCalc = e->flags & kElemNewBaseline;
+  // Label records are numbered from 1 to 32,767: a chart with more labels
+  // has more pieces than a chart holds (the number would turn negative).
+  if (rowCounter >= std::numeric_limits<int16_t>::max()) return kChartTooManyParts;
   int16_t id = ++rowCounter;
   Handle record = mem::NewClearHandle(int32_t(sizeof(LabelRecord)) + 1);
   if (!record) return kListNoMemory;

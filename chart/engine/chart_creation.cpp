@@ -176,7 +176,9 @@ bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned cha
   if (!GetErrorMsg(kChartRefusalContext, err, &said)) return false;
   std::memcpy(name, GetPString(kKindNames, kind), 256);
   const ChartKindRow* row = ChartKindRowOf(kind);
-  if (said == kNeedsMessage) {
+  // A quality-control chart without a first subgroup size has cells
+  // without what it needs (elsewhere the number means an unread gather).
+  if (said == kNeedsMessage || (err == kQCNoFirstSize && row && (row->flags & kQualityControl))) {
     // Cells without what the kind needs: the kind's own need.
     *message = kNeedsMessage;
     std::memcpy(detail, GetPString(kKindNeeds, row && row->need != kNeedNone ? row->need : 1), 256);

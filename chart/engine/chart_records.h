@@ -148,6 +148,7 @@ enum : int16_t {
   kChartUserStopped = 1234,  // a build the user stopped (Control-period, Stop): said by nothing
   kChartNoMemory = 2000,
   kChartBadKind = 4000,
+  kQCNoFirstSize = 4019,  // a quality-control chart whose first subgroup has no size
   kChartNoChartList = 4001,
   kChartNoGatherList = 4003,
   kChartNoDefault = 4009,

@@ -9,7 +9,7 @@ const ChartKindRow kRows[kChartKindCount] = {
     {kBarKind, "bar", "BuildBarChart", "FormatBarChart", "DefaultBarParts", "BarScript", 0, 0, 0, 2, 0x0011, 4, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay, kPiecesEachPoint},
     {kColumnKind, "column", "BuildColumnChart", "FormatColumnChart", "DefaultColumnParts", "ColumnScript", 0, 0, 0, 1, 0x0011, 1, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay, kPiecesEachPoint},
     {kLineKind, "line", "BuildLineChart", "FormatLineChart", "DefaultLineParts", "LineScript", 0, 0, 0, 3, 0x0011, 7, kNeedColumnPerSeries, kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay, kPiecesUncounted},
-    {kAreaKind, "area", "BuildAreaChart", "FormatAreaChart", "DefaultAreaParts", "AreaScript", 0, 0, 0, 5, 0x0011, 14, kNeedColumnPerSeries, kMenuDepth|kMenuOverlay, kPiecesUncounted},
+    {kAreaKind, "area", "BuildAreaChart", "FormatAreaChart", "DefaultAreaParts", "AreaScript", 0, 0, 0, 5, 0x0011, 14, kNeedTwoRows, kMenuDepth|kMenuOverlay, kPiecesUncounted},
     {k3DColumnKind, "3-D column", "Build3DColumnChart", "Format3DColumnChart", "Default3DColumnParts", nullptr, 0, 0, 0, 12, 0x0021, 26, kNeedColumnPerSeries, 0, kPiecesEachPoint},
     {k3DLineKind, "3-D line", "Build3DLineChart", "Format3DLineChart", "Default3DLineParts", nullptr, 0, 0, 0, 12, 0x0021, 25, kNeedColumnPerSeries, 0, kPiecesEachCategory},
     {k3DRibbonKind, "3-D ribbon", "Build3DRibbonChart", "Format3DRibbonChart", "Default3DRibbonParts", nullptr, 0, 0, 0, 12, 0x0021, 24, kNeedColumnPerSeries, 0, kPiecesEachCategory},

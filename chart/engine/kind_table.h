@@ -52,6 +52,7 @@ enum : uint8_t {
   kNeedSharedXWithZ = 9,     // one X column and a Y and a Z column for each series
   kNeedGrid = 10,            // a grid of numbers two columns wide and two rows deep
   kNeedOutline = 11,         // an outline family of a text sheet
+  kNeedTwoRows = 12,         // a column for each series, two rows or more
 };
 
 // The Chart menu's commands that a kind offers (or, for the two marked so,

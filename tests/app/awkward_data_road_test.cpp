@@ -141,18 +141,21 @@ const std::vector<DataSet>& AwkwardSets() {
   return sets;
 }
 
-// Every kind installed (the start-up installs them all), as the basic
-// template New Chart is given for it.
+// The basic template New Chart is given for a kind.
+TemplateDesc BasicTemplate(int16_t kind) {
+  TemplateDesc t;
+  std::memset(&t, 0, sizeof t);
+  t.bytes[2] = kOriginBasic;
+  t.bytes[3] = uint8_t(kind);
+  return t;
+}
+
+// Every kind installed (the start-up installs them all), as its basic
+// template.
 std::vector<TemplateDesc> InstalledKinds() {
   std::vector<TemplateDesc> kinds;
-  for (int16_t k = 1; k <= 76; ++k) {
-    if (!BuildFunctions(k)) continue;
-    TemplateDesc t;
-    std::memset(&t, 0, sizeof t);
-    t.bytes[2] = kOriginBasic;
-    t.bytes[3] = uint8_t(k);
-    kinds.push_back(t);
-  }
+  for (int16_t k = 1; k <= 76; ++k)
+    if (BuildFunctions(k)) kinds.push_back(BasicTemplate(k));
   return kinds;
 }
 
@@ -256,6 +259,17 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
       EXPECT_FALSE(mustBuild) << what << ": refused with " << (filetest::asked.empty() ? "no alert" : filetest::asked.front());
       EXPECT_FALSE(filetest::asked.empty()) << what << ": neither a chart nor an alert (answer " << made << ", error "
                                              << LastChartError << ")";
+      // QP_SHOW_REFUSALS=1 prints every refusal, to be read against its data.
+      if (!filetest::asked.empty() && std::getenv("QP_SHOW_REFUSALS"))
+        std::printf("refusal [%s] %s (error %d): %s\n", set.name, GetCString(1600, kind.kind()), int(LastChartError),
+                    filetest::asked.front().c_str());
+      // A refusal gives a reason true of a chart's build: never an empty one,
+      // nor a sheet that could not be changed (a build changes none).
+      if (!filetest::asked.empty()) {
+        const std::string& said = filetest::asked.front();
+        EXPECT_NE(said.back(), ' ') << what << ": " << said;
+        EXPECT_EQ(said.find("The data sheet could not be changed"), std::string::npos) << what << ": " << said;
+      }
       // A refusal says which kind it refuses.
       if (!filetest::asked.empty())
         EXPECT_NE(filetest::asked.front().find(std::string("The ") + GetCString(1600, kind.kind()) + " chart"), std::string::npos)
@@ -305,6 +319,47 @@ TEST_F(KindsNotFromCells, SayWhatTheyNeed) {
                                                 "the cells of a data sheet: choose another kind."}}) {
     t.bytes[3] = uint8_t(c.kind);
     EXPECT_EQ(ChartSignature(t), std::string("alert: ") + c.says);
+  }
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// Rows whose X and Y stand on one line, or at one place, hold no triangle:
+// the kinds spread over scattered points say so, not that rows are wanting.
+using PointsOnOneLine = AwkwardData;
+TEST_F(PointsOnOneLine, AreRefusedByTheScatteredSurfaceKindsForWhatStopsThem) {
+  for (size_t set : {size_t(8), size_t(6)}) {  // negative: a line; all equal: one place
+    Fill(AwkwardSets()[set]);
+    for (int16_t kind : {kXYZContourLineKind, kXYZContourFillKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind}) {
+      EXPECT_EQ(ChartSignature(BasicTemplate(kind)), std::string("alert: The ") + GetCString(1600, kind) +
+                                       " chart was not made. Its X and Y values put every point on one line, so no "
+                                       "surface can be spread over them: it needs three points or more that do not "
+                                       "all stand in a row.")
+          << AwkwardSets()[set].name;
+    }
+  }
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// An area spans from one category to the next: a single row is refused
+// with that need, not with an empty reason.
+using OneRow = AwkwardData;
+TEST_F(OneRow, IsRefusedByTheAreaKindAsWantingTwoRows) {
+  Fill(AwkwardSets()[5]);
+  EXPECT_EQ(ChartSignature(BasicTemplate(kAreaKind)), "alert: The Area chart was not made: the selected cells do not hold what it needs. It "
+                               "needs a column of numbers for each series, two rows or more.");
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// The proportion and defect kinds read each subgroup's size from their
+// first column: with none there, the cells lack what they need.
+using NoSubgroupSize = AwkwardData;
+TEST_F(NoSubgroupSize, IsRefusedByTheQualityControlKindsWithTheirNeed) {
+  Fill(AwkwardSets()[7]);
+  for (int16_t kind : {kQCPKind, kQCUCKind}) {
+    const std::string name = GetCString(1600, kind), need = GetCString(1601, ChartKindRowOf(kind)->need);
+    EXPECT_EQ(ChartSignature(BasicTemplate(kind)), "alert: The " + name +
+                                     " chart was not made: the selected cells do not hold what it needs. It needs " +
+                                     need + ".");
   }
   filetest::answers = {2};  // the notebook closes unsaved
 }

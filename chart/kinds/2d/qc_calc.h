@@ -46,8 +46,6 @@ enum : uint32_t {
 
 enum : int16_t { kQCUpperControl, kQCUpperWarning, kQCCentre, kQCLowerWarning, kQCLowerControl };
 
-constexpr int16_t kQCNoFirstSize = 4019;
-
 // The factors of subgroup size n = 1 to 26 (row 26 is scratch for larger
 // subgroups): A1, A2, A3, c4, B4, B5, B6, d2, d3.
 enum : int { kA1, kA2, kA3, kC4, kB4, kB5, kB6, kD2, kD3 };

@@ -42,6 +42,7 @@ enum : int16_t {
 enum : int16_t {
   kContourTooFewPoints = 2201,
   kContourTooManyPoints = 2202,
+  kContourPointsInLine = 2203,  // three rows or more whose X and Y stand on one line
   kContourBadNet = 2248,
   kContourNoTriangleEdge = 2249,
   kContourBadVariant = 2961,

@@ -67,6 +67,25 @@ bool InTolerance(double a, double b, double tolerance) {
   return std::fabs(static_cast<long double>(b) - a) < tolerance;
 }
 
+bool PointsInOneLine(const tNetPoint* p, int32_t count) {
+  // Against the line from the first point to the one farthest from it, in
+  // the wider type, so that differences and products of values near the
+  // largest double stay finite; exactly on it means no triangle.
+  if (count < 3) return true;
+  const long double x0 = p[0].p.x, y0 = p[0].p.y;
+  int32_t far = 0;
+  long double farthest = 0;
+  for (int32_t i = 1; i < count; i++) {
+    const long double dx = p[i].p.x - x0, dy = p[i].p.y - y0, d = dx * dx + dy * dy;
+    if (d > farthest) farthest = d, far = i;
+  }
+  if (far == 0) return true;
+  const long double ux = p[far].p.x - x0, uy = p[far].p.y - y0;
+  for (int32_t i = 1; i < count; i++)
+    if (ux * (p[i].p.y - y0) != uy * (p[i].p.x - x0)) return false;
+  return true;
+}
+
 int16_t XYZPoints__ITablePoints(tContourStuff* c) { return XYZPoints__GetTablePoints(c); }
 
 int16_t XYZPoints__GetTablePoints(tContourStuff* c) {
@@ -153,9 +172,14 @@ int16_t XYZPoints__InterpolateTablePoints(tContourStuff* c) {
 
 int16_t XYZPoints__IXYZPoints(tContourStuff* c) {
   if (int16_t err = XYZPoints__GetPoints(c)) return err;
+  const int32_t rows = c->pointCount;
   if (int16_t err = XYZPoints__GetXYOrders(c)) return err;
-  if (c->pointCount < 3) return kContourTooFewPoints;
+  // Three rows or more that merge into fewer points, or whose points all
+  // stand on one line, hold no triangle to spread a surface over: that,
+  // not a want of rows, is what stops the chart.
+  if (c->pointCount < 3) return rows >= 3 ? kContourPointsInLine : kContourTooFewPoints;
   if (c->pointCount > 32767) return kContourTooManyPoints;
+  if (PointsInOneLine(NetPoints(c), c->pointCount)) return kContourPointsInLine;
   return 0;
 }
 

@@ -26,3 +26,5 @@ int16_t XComp(int32_t i, int32_t j);
 int16_t YFilterComp(int32_t i, int32_t j);
 void XSwap(int32_t i, int32_t j);
 bool InTolerance(double a, double b, double tolerance);
+// True when the points' X and Y all stand on one line (or at one place).
+bool PointsInOneLine(const tNetPoint* p, int32_t count);

@@ -102,17 +102,18 @@ TEST_F(ContourKinds, TooLittleDataOrCoincidentRowsEndTheBuildWithTheirError) {
   EXPECT_EQ(Build(), kContourTooLittleData);
   notebook.TearDown();
   notebook.SetUp();
+  // Three rows of which two coincide, or rows on one line, have no
+  // triangle to make.
   PrepareXYZ(32, {{1, 1, 1}, {1, 1, 2}, {3, 4, 5}});
-  EXPECT_EQ(Build(), kContourTooFewPoints);
+  EXPECT_EQ(Build(), kContourPointsInLine);
   notebook.TearDown();
   notebook.SetUp();
   PrepareTable(36, 1, 5, [](int, int k) { return double(k); });
   EXPECT_EQ(Build(), kContourTooLittleData);
-  // Rows on one line have no triangle to make.
   notebook.TearDown();
   notebook.SetUp();
   PrepareXYZ(32, {{1, 1, 1}, {2, 2, 4}, {3, 3, 2}, {4, 4, 3}});
-  EXPECT_EQ(Build(), kContourBadNet);
+  EXPECT_EQ(Build(), kContourPointsInLine);
   // Rows of one height still make a chart.
   notebook.TearDown();
   notebook.SetUp();

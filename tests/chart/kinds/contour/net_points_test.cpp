@@ -2,9 +2,11 @@
 // and the filling of missing table cells.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "chart/kinds/3d/scene.h"
 #include "chart/kinds/contour/net_points.h"
@@ -62,6 +64,31 @@ TEST_F(NetPoints_, AZeroRangeOrNoLevelsStillGivesEveryPointAnIndex) {
 TEST_F(NetPoints_, TwoOfThreeRowsCoincidingLeaveTooFewPoints) {
   EXPECT_EQ(Points({{1, 1, 1}, {1, 1, 2}, {3, 4, 5}}), kContourTooFewPoints);
   EXPECT_EQ(+c.pointCount, 2);
+}
+
+// Points on one line, however far apart, hold no triangle; a single point
+// off the line does.
+TEST(PointsInOneLine, AnswersWhetherAnyTriangleCanBeMade) {
+  constexpr double kBig = 1.7e308;
+  struct Case {
+    std::vector<std::array<double, 2>> xy;
+    bool inLine;
+  };
+  const Case cases[] = {
+      {{{-3, -5}, {-4, -6}, {-5, -7}, {-6, -8}}, true},
+      {{{2, 1}, {2, 7}, {2, -3}}, true},
+      {{{1, 1}, {1, 1}, {1, 1}}, true},
+      {{{-kBig, -kBig}, {0, 0}, {kBig, kBig}, {1e300, 1e300}}, true},
+      {{{-3, -5}, {-4, -6}, {-5, -7}, {-6, -7.5}}, false},
+      {{{-kBig, kBig}, {kBig, kBig}, {0, -kBig}}, false},
+      {{{0, 0}, {4.9e-324, 0}, {0, 4.9e-324}}, false},
+  };
+  for (const Case& k : cases) {
+    std::vector<tNetPoint> points(k.xy.size());
+    for (size_t i = 0; i < k.xy.size(); i++) points[i].p = MakePoint3d(k.xy[i][0], k.xy[i][1], 1);
+    EXPECT_EQ(PointsInOneLine(points.data(), int32_t(points.size())), k.inLine)
+        << k.xy[0][0] << "," << k.xy[0][1] << " ... " << k.xy.back()[0] << "," << k.xy.back()[1];
+  }
 }
 
 }  // namespace
