@@ -4,7 +4,8 @@
 A services record is a struct whose data members are all procedures:
 pointers to functions (written out, or through a typedef or using of a
 function or function-pointer type) or std::function. Filled by position
-(`FooServices s{A, B}`, `= {A, B}`, `FooServices{A, B}`), a search for an
+(`FooServices s{A, B}`, `= {A, B}`, `FooServices{A, B}`, or a braced
+argument `SetFooServices({A, B})` of a procedure that takes one), a search for an
 entry's name never finds the code that sets it, so each entry is set by its
 name instead (`s.entry = Function;`). An empty fill (`{}`) is fine.
 
@@ -90,6 +91,27 @@ def is_proc(decl, proc_types):
     return any(w in proc_types for w in words[:-1])
 
 
+def arguments(text, start):
+    """The top-level arguments of the call whose parenthesis ends at start."""
+    out, depth, cur, i = [], 0, "", start
+    while i < len(text):
+        ch = text[i]
+        if ch in "([{":
+            depth += 1
+        elif ch in ")]}":
+            if depth == 0:
+                break
+            depth -= 1
+        if ch == "," and depth == 0:
+            out.append(cur.strip())
+            cur = ""
+        else:
+            cur += ch
+        i += 1
+    out.append(cur.strip())
+    return out
+
+
 def main(argv):
     count = "--count" in argv
     args = [a for a in argv if a != "--count"]
@@ -117,6 +139,14 @@ def main(argv):
     names = "|".join(sorted(records, key=len, reverse=True))
     # Record [name] {…} or = {…}, or a temporary Record{…}, with something inside.
     fill = re.compile(r"\b(?:\w+::)*(" + names + r")\b(?:\s+\w+(?:\s*\[\s*\w*\s*\])?)?\s*(?:=\s*)?\{(?!\s*\})")
+    # Procedures that take a record as a parameter: a braced argument of
+    # theirs (Set…({A, B})) fills one too.
+    takes = {}
+    param = re.compile(r"\b(\w+)\s*\(([^;{}()]*?\b(?:\w+::)*(" + names + r")\b\s*(?:const\s*)?&?\s*\w*[^;{}()]*)\)\s*(?:const\s*)?;")
+    for text in texts.values():
+        for m in param.finditer(text):
+            takes[m.group(1)] = m.group(3)
+    call = re.compile(r"\b(" + "|".join(sorted(takes, key=len, reverse=True)) + r")\s*\(") if takes else None
     found = []
     for rel, text in sorted(texts.items()):
         for m in fill.finditer(text):
@@ -125,6 +155,11 @@ def main(argv):
                 continue                                 # the definition itself
             line = text.count("\n", 0, m.start()) + 1
             found.append("%s:%d: %s filled by position" % (rel, line, m.group(1)))
+        for m in call.finditer(text) if call else ():
+            for argument in arguments(text, m.end()):
+                if re.match(r"\{(?!\s*\})", argument):
+                    line = text.count("\n", 0, m.start()) + 1
+                    found.append("%s:%d: %s filled by position" % (rel, line, takes[m.group(1)]))
     if count:
         print(len(found))
     else:

@@ -32,6 +32,7 @@ struct FooServices {
   std::function<void()> done;
 };
 void SetFooServices(const FooServices* services);
+void UseFooServices(int which, const FooServices& services);
 struct Pair {
   int left;
   void* right;
@@ -50,6 +51,7 @@ void InstallFoo() {
   SetFooServices(&services);
   FooServices blank = FooServices{ };
   SetFooServices(&blank);
+  UseFooServices(2, blank);
 }
 CODE
 printf '#include "low/services.h"\nFooServices gStandIn{nullptr, nullptr, nullptr, nullptr};\n' \
@@ -65,5 +67,7 @@ plant "a braced declaration fails" 'static const FooServices kFoo{Draw, nullptr,
 plant "an initialisation with = fails" 'FooServices gFoo = {Draw};' FooServices
 plant "a temporary fails" 'void Install() { SetFooServices(&FooServices{Draw}); }' FooServices
 plant "a namespaced record fails" 'low::FooServices gFoo = {Draw};' FooServices
+plant "a braced argument of a procedure that takes the record fails" \
+  'void Install() { UseFooServices(1, {Draw, nullptr}); }' FooServices
 plant "a fill of nulls alone fails too" 'FooServices gFoo = {nullptr};' FooServices
 exit "$failures"

@@ -40,23 +40,23 @@ const int16_t kInstalledKinds[] = {
 // procedures: their defaults.
 struct DefaultsOnly {
   int16_t kind;
-  ChartKindEntry entry;
+  DefaultPartsProc defaultParts;
 };
 const DefaultsOnly kDefaultsOnly[] = {
-    {kScatter1XnYKind, {nullptr, DefaultScatter1XnYChartParts, nullptr, nullptr}},
-    {kScatterLineKind, {nullptr, DefaultScatterLineChartParts, nullptr, nullptr}},
-    {kScatterLine1XnYKind, {nullptr, DefaultScatterLine1XnYChartParts, nullptr, nullptr}},
-    {kSurvivalKind, {nullptr, DefaultSurvivalParts, nullptr, nullptr}},
-    {kXYColumnKind, {nullptr, DefaultXYColumnParts, nullptr, nullptr}},
-    {kColumnSegmentationKind, {nullptr, DefaultColumnSegmentationParts, nullptr, nullptr}},
-    {kBarSegmentationKind, {nullptr, DefaultBarSegmentationParts, nullptr, nullptr}},
-    {kStackedColumnSegmentationKind, {nullptr, DefaultStackedColumnSegmentationParts, nullptr, nullptr}},
-    {kStackedBarSegmentationKind, {nullptr, DefaultStackedBarSegmentationParts, nullptr, nullptr}},
-    {kWaterfallKind, {nullptr, DefaultWaterfallParts, nullptr, nullptr}},
-    {kCakeKind, {nullptr, DefaultCakeParts, nullptr, nullptr}},
-    {kStackedCakeKind, {nullptr, DefaultStackedCakeParts, nullptr, nullptr}},
-    {kFloatingColumnKind, {nullptr, DefaultFloatingColumnParts, nullptr, nullptr}},
-    {kFloatingBarKind, {nullptr, DefaultFloatingBarParts, nullptr, nullptr}},
+    {kScatter1XnYKind, DefaultScatter1XnYChartParts},
+    {kScatterLineKind, DefaultScatterLineChartParts},
+    {kScatterLine1XnYKind, DefaultScatterLine1XnYChartParts},
+    {kSurvivalKind, DefaultSurvivalParts},
+    {kXYColumnKind, DefaultXYColumnParts},
+    {kColumnSegmentationKind, DefaultColumnSegmentationParts},
+    {kBarSegmentationKind, DefaultBarSegmentationParts},
+    {kStackedColumnSegmentationKind, DefaultStackedColumnSegmentationParts},
+    {kStackedBarSegmentationKind, DefaultStackedBarSegmentationParts},
+    {kWaterfallKind, DefaultWaterfallParts},
+    {kCakeKind, DefaultCakeParts},
+    {kStackedCakeKind, DefaultStackedCakeParts},
+    {kFloatingColumnKind, DefaultFloatingColumnParts},
+    {kFloatingBarKind, DefaultFloatingBarParts},
 };
 
 }  // namespace
@@ -155,7 +155,11 @@ void InstallTwoDimensionalKinds() {
   SetChartKindEntry(kStackedPieKind, &stackedPie);
   SetChartKindEntry(kIntensityScatterKind, &intensity);
   SetChartKindEntry(kPairedIntensityScatterKind, &pairedIntensity);
-  for (const DefaultsOnly& d : kDefaultsOnly) SetChartKindEntry(d.kind, &d.entry);
+  static ChartKindEntry defaultsOnly[std::size(kDefaultsOnly)]{};
+  for (size_t i = 0; i < std::size(kDefaultsOnly); ++i) {
+    defaultsOnly[i].defaultParts = kDefaultsOnly[i].defaultParts;
+    SetChartKindEntry(kDefaultsOnly[i].kind, &defaultsOnly[i]);
+  }
   SetStackedKindTest(IsStackedKind);
   SetSeriesDepthProc(LineSeriesDepth);
   LaterSteps().buildErrorBars = BuildErrorBars;
