@@ -50,6 +50,7 @@ void InstallMovieServices() {
   if (drops.doImports != ImportDroppedFile) stOtherImports = drops.doImports;
   drops.doImports = ImportDroppedFile;
   SetDropServices(&drops);
-  DocumentInfoServices info{ShowMovieList, nullptr};
+  DocumentInfoServices info{};
+  info.showMovieList = ShowMovieList;
   SetDocumentInfoServices(&info);
 }

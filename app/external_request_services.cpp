@@ -103,12 +103,25 @@ void Quit() { HandleQuit(); }
 }  // namespace
 
 void InstallExternalRequestServices() {
-  static const ExternalRequestServices kServices = {
-      TextToCells,      UnsavedDocuments, OpenLibrary,      CollectTemplates,
-      TossAllTemplates, DocumentWindowOpen, NewDocument,    AddDataSheet,
-      PasteCells,       SelectAll,        NewDrawingPage,   GetCurrentDocumentWindow,
-      DisplayChartPage, NewChart,         ShowDocument,     PutSelectionOnClipboard,
-      Beep,             Quit};
+  static ExternalRequestServices kServices{};
+  kServices.textToCells = TextToCells;
+  kServices.unsavedDocuments = UnsavedDocuments;
+  kServices.openLibrary = OpenLibrary;
+  kServices.collectTemplates = CollectTemplates;
+  kServices.tossTemplates = TossAllTemplates;
+  kServices.documentWindowOpen = DocumentWindowOpen;
+  kServices.newDocument = NewDocument;
+  kServices.addDataSheet = AddDataSheet;
+  kServices.pasteData = PasteCells;
+  kServices.selectAll = SelectAll;
+  kServices.newDrawingPage = NewDrawingPage;
+  kServices.frontWindow = GetCurrentDocumentWindow;
+  kServices.displayChartPage = DisplayChartPage;
+  kServices.newChart = NewChart;
+  kServices.showDocument = ShowDocument;
+  kServices.putSelectionOnClipboard = PutSelectionOnClipboard;
+  kServices.beep = Beep;
+  kServices.quit = Quit;
   SetExternalRequestServices(&kServices);
   // A chart request on the clipboard, pasted into a data sheet, is carried
   // out instead of being pasted as text.

@@ -186,8 +186,14 @@ int RunQuillplot(const ProgramOptions& options) {
     // Open, print and quit requests of the user's session; without a session
     // bus, or with another copy of the program owning the name, the program
     // goes on without them.
-    static const dbus::SessionServices kDesktopServices = {&OpenDocuments, &PrintDocuments, &HandleQuit};
-    static const dbus::SessionServices kHeadlessServices = {&OpenWithoutScreen, &PrintDocuments, &HandleQuit};
+    static dbus::SessionServices kDesktopServices{};
+    kDesktopServices.openDocuments = &OpenDocuments;
+    kDesktopServices.printDocuments = &PrintDocuments;
+    kDesktopServices.quit = &HandleQuit;
+    static dbus::SessionServices kHeadlessServices{};
+    kHeadlessServices.openDocuments = &OpenWithoutScreen;
+    kHeadlessServices.printDocuments = &PrintDocuments;
+    kHeadlessServices.quit = &HandleQuit;
     dbus::StartSessionService(desktop ? kDesktopServices : kHeadlessServices);
     if (options.traceStartup) SetFirstIdleProc(PrintTraceAtFirstIdle);
     RunApplicationEventLoopWithSpecialEventLoopSupport();

@@ -102,5 +102,8 @@ void InstallSheetHooks() {
   shell.chooseNewSheet = ChooseNewSheet;
   shell.pickSheet = PickSheet;
   SetShellServices(&shell);
-  SetToolbarMenuBuilders(ToolbarMenuBuilders{BuildChartPopupMenu, BuildAxisOptionsMenus});
+  ToolbarMenuBuilders builders{};
+  builders.buildChartPopupMenu = BuildChartPopupMenu;
+  builders.buildAxisOptionsMenus = BuildAxisOptionsMenus;
+  SetToolbarMenuBuilders(builders);
 }

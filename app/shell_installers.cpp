@@ -92,7 +92,9 @@ void CheckForUpdates(bool automatic) { CheckForApplicationUpdates(automatic); }
 }  // namespace
 
 void InstallGraphicPopupHooks() {
-  static const GraphicPopupHooks kPopups{PreparePopup, GraphicsMenuNumbered};
+  static GraphicPopupHooks kPopups{};
+  kPopups.prepare = PreparePopup;
+  kPopups.graphicsMenu = GraphicsMenuNumbered;
   SetGraphicPopupHooks(&kPopups);
 }
 
@@ -146,21 +148,28 @@ void InstallSheetRecalcServices() {
 }
 
 void InstallTextServices() {
-  static const TextCodeServices codes = {StripCodes};
+  static TextCodeServices codes{};
+  codes.stripCodes = StripCodes;
   SetTextCodeServices(&codes);
   // Typed text follows the keyboard script; a caret moved into text of
   // another script switches the keyboard to it.
-  static const TextKeyboardServices keyboard = {KeyboardScript, KeyScript};
+  static TextKeyboardServices keyboard{};
+  keyboard.keyboardScript = KeyboardScript;
+  keyboard.keyScript = KeyScript;
   SetTextKeyboardServices(&keyboard);
   // Setting the text of a record that holds RTF keeps its formatting.
-  static const RichTextCharsServices richChars = {SetRTFChars};
+  static RichTextCharsServices richChars{};
+  richChars.setRTFChars = SetRTFChars;
   SetRichTextCharsServices(&richChars);
   // Text drawn offscreen (a text element's image) goes through the window
   // text procedures; a bullet picture table that cannot be read beeps once.
-  static const OffscreenServices offscreen = {ReplacePortQDProcs};
+  static OffscreenServices offscreen{};
+  offscreen.installTextProcs = ReplacePortQDProcs;
   SetOffscreenServices(&offscreen);
   // Undo of a resize or rotation of a text puts back its rotation record.
-  static const TextUndoProcs textUndo = {SaveTXRotation, ResizeBackTXClass};
+  static TextUndoProcs textUndo{};
+  textUndo.saveRotation = SaveTXRotation;
+  textUndo.resizeBack = ResizeBackTXClass;
   SetTextUndoProcs(&textUndo);
   // The selection summary reads a text's attributes from its packed text,
   // the current text attributes a selected text's own, and a rich text's

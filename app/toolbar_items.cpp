@@ -88,8 +88,17 @@ ControlRef CreateView(void* object, WindowRef band, const Rect& bounds) {
 void Constraints(void* object, Point* minimum, Point* maximum) {
   static_cast<CustomToolbarItem*>(object)->ToolbarItemConstraints(minimum, maximum);
 }
-const tb::ItemClassProcs kItemManager = {ConstructCustomToolbarItem, InitializeItem, DestructCustomToolbarItem,
-                                         PersistentData, PerformAction, CreateView, Constraints};
+const tb::ItemClassProcs kItemManager = [] {
+  tb::ItemClassProcs r{};
+  r.construct = ConstructCustomToolbarItem;
+  r.initialize = InitializeItem;
+  r.destruct = DestructCustomToolbarItem;
+  r.persistentData = PersistentData;
+  r.performAction = PerformAction;
+  r.createView = CreateView;
+  r.constraints = Constraints;
+  return r;
+}();
 
 bool RegisterClass(const char* identifier) {
   return tb::IsItemClassRegistered(identifier) || tb::RegisterItemClass(identifier, kItemManager) == ev::kNoErr;

@@ -160,7 +160,11 @@ void StartUpdateDownload(const std::string& address, const std::string& checksum
   if (name.empty()) name = "update";
   std::string error;
   if (c->downloadFile->Create(net::DownloadFolder(), name)) {
-    static const net::Callbacks kCallbacks = {DownloadResponse, DownloadData, DownloadFinished, DownloadFailed};
+    static net::Callbacks kCallbacks{};
+    kCallbacks.response = DownloadResponse;
+    kCallbacks.data = DownloadData;
+    kCallbacks.finished = DownloadFinished;
+    kCallbacks.failed = DownloadFailed;
     c->updateDownload = net::Start(address, kCallbacks, nullptr, kTimeout, &error);
   }
   if (!c->updateDownload) {
@@ -235,7 +239,11 @@ void CheckInternetForAppUpdatesAndDownloadIfRequired(const std::string& address,
   Controller* c = gController;
   c->isAutoChecking = automatic;
   if (c->updateConnection || c->updateDownload) return;
-  static const net::Callbacks kCallbacks = {ConnectionResponse, ConnectionData, ConnectionFinished, ConnectionFailed};
+  static net::Callbacks kCallbacks{};
+  kCallbacks.response = ConnectionResponse;
+  kCallbacks.data = ConnectionData;
+  kCallbacks.finished = ConnectionFinished;
+  kCallbacks.failed = ConnectionFailed;
   std::string error;
   c->connectionData.clear();
   c->updateConnection = net::Start(address, kCallbacks, nullptr, kTimeout, &error);

@@ -36,7 +36,13 @@ bool ReaderConverts(int16_t kind) { return !OneOf(kind, {1, 2, 5, 10, 12, 21, 22
 bool WriterConverts(int16_t kind) { return !OneOf(kind, {2, 5, 10, 12, 21, 22}); }
 
 // The chart engine's format items, for the texts of old chart format lists.
-const ChartFormatAccess kChartFormats = {WithFormatList, GetFormat, SetFormat};
+const ChartFormatAccess kChartFormats = [] {
+  ChartFormatAccess r{};
+  r.withList = WithFormatList;
+  r.get = GetFormat;
+  r.set = SetFormat;
+  return r;
+}();
 
 // Byte-swaps a section in place within its own swap pass; the section
 // swappers report what they cannot convert (context 51).

@@ -461,11 +461,15 @@ void ExpandGraphicInfo(const void* oldRecord, void* newRecord) {
 void InstallStoredTableConversion() {
   // Drawings stored by a host of the other byte order are read through the
   // legacy conversion, and their old element kinds renumbered.
-  const StoredTableServices stored{SwapIt, FixupTable};
+  StoredTableServices stored{};
+  stored.swapIt = SwapIt;
+  stored.fixupTable = FixupTable;
   SetStoredTableServices(&stored);
 }
 
 void InstallRecordExpanders() {
-  static const RecordExpanders expanders{ExpandTextInfo, ExpandGraphicInfo};
+  static RecordExpanders expanders{};
+  expanders.text = ExpandTextInfo;
+  expanders.graphic = ExpandGraphicInfo;
   SetRecordExpanders(&expanders);
 }

@@ -474,6 +474,10 @@ void InstallDocumentFiles() {
   movies.notebookOfWindow = GetNoteBookForQPWindow;
   movies.nextOpenNotebook = NextOpenNotebook;
   SetMovieServices(&movies);
-  MovieFileServices movieFiles = {MovieDocumentPath, ChooseMovieFile, ChooseNewMovieFile, MovieDocumentChanged};
+  MovieFileServices movieFiles{};
+  movieFiles.documentPath = MovieDocumentPath;
+  movieFiles.chooseMovieFile = ChooseMovieFile;
+  movieFiles.chooseNewMovieFile = ChooseNewMovieFile;
+  movieFiles.setDirty = MovieDocumentChanged;
   SetMovieFileServices(&movieFiles);
 }

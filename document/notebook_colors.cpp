@@ -28,6 +28,8 @@ void SetCurrentColorTable(Handle table) {
 }  // namespace
 
 void InstallNotebookColors() {
-  static const NotebookColorsAccess access = {CurrentColors, SetCurrentColorTable};
+  static NotebookColorsAccess access{};
+  access.get = CurrentColors;
+  access.setColorTable = SetCurrentColorTable;
   SetNotebookColorsAccess(&access);
 }

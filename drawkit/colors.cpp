@@ -26,11 +26,11 @@ const float spotColorRange[8] = {0, 1, 0, 1, 0, 1, 0, 1};
 
 namespace {
 
-NotebookColorsAccess gAccess = {nullptr, nullptr};
+NotebookColorsAccess gAccess{};
 // While held, the current notebook's colour handles as they were at the hold.
 int gHolds = 0;
 bool gHeldFound = false;
-NotebookColors gHeld = {nullptr, nullptr, nullptr, nullptr};
+NotebookColors gHeld{};
 int32_t gSeed = 1024;
 
 // The entry of a colour index, or null outside the list (or its handle).
@@ -214,17 +214,17 @@ Handle LoadDefaultColorList() {
 }
 
 void SetNotebookColorsAccess(const NotebookColorsAccess* access) {
-  gAccess = access ? *access : NotebookColorsAccess{nullptr, nullptr};
+  gAccess = access ? *access : NotebookColorsAccess{};
 }
 
 namespace {
-PaletteServices gPalette = {nullptr};
+PaletteServices gPalette{};
 }  // namespace
 
 int32_t NextColorTableSeed() { return ++gSeed; }
 
 void SetPaletteServices(const PaletteServices* services) {
-  gPalette = services ? *services : PaletteServices{nullptr};
+  gPalette = services ? *services : PaletteServices{};
 }
 
 const PaletteServices& PaletteServicesNow() { return gPalette; }

@@ -16,7 +16,7 @@ GraphicElement ShadedSymbolRec = {};
 
 namespace {
 
-PatternServices gServices = {nullptr};
+PatternServices gServices{};
 
 // Copies patterns first..first+count-1 of a 'PAT#' resource into the list
 // from entry `to`, with grey steps from 1 when `grey`.
@@ -79,7 +79,7 @@ AColor ListColor(int16_t index) {
 }  // namespace
 
 void SetPatternServices(const PatternServices* services) {
-  gServices = services ? *services : PatternServices{nullptr};
+  gServices = services ? *services : PatternServices{};
 }
 const PatternServices& PatternServicesNow() { return gServices; }
 

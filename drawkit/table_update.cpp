@@ -46,7 +46,11 @@ LargePoint PointOf(Handle h, int32_t k, int32_t v, int32_t hh) {
   return LargePoint{p.v + v, p.h + hh};
 }
 
-const PatternServices kPatternServices = {SetCGPattern};
+const PatternServices kPatternServices = [] {
+  PatternServices r{};
+  r.setCGPattern = SetCGPattern;
+  return r;
+}();
 
 constexpr uint32_t kPollTicks = 6;
 TableInterruptPoll gPoll = nullptr;

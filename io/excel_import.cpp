@@ -413,7 +413,10 @@ WindowRef MakeSheetWindow(const std::vector<std::string>& names, ControlRef* lis
   s.cellLocation = int16_t(ControlValue(window, kCellLocationID));
   s.shouldLinkValue = int16_t(ControlValue(window, kLinkBoxID));
   s.worksheetNames = names;
-  ctl::SetListCallbacks(list, {GetWorksheetName, nullptr, ListNotification});
+  ctl::ListCallbacks callbacks{};
+  callbacks.itemText = GetWorksheetName;
+  callbacks.notification = ListNotification;
+  ctl::SetListCallbacks(list, callbacks);
   ctl::AddListItems(list, uint32_t(names.size()));
   ctl::RevealListItem(list, 1);
   *listOut = list;

@@ -84,7 +84,11 @@ int16_t OptimizeService(WindowRef window, int16_t fullWeights, Handle* out) {
   return OptimizeColors(window, fullWeights, out);
 }
 
-const PaletteServices kPaletteServices = {OptimizeService};
+const PaletteServices kPaletteServices = [] {
+  PaletteServices r{};
+  r.optimizeColors = OptimizeService;
+  return r;
+}();
 
 }  // namespace
 

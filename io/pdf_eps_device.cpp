@@ -167,7 +167,9 @@ int16_t ImagePageProc(WindowRef window, OutputRec* out) {
   } else {
     // A PDF goes to its file as it is made, not held whole in memory first.
     files::WholeFileWriter file(stExportView.destination, out->fileRec->creator, out->fileRec->fileType);
-    const gfx::ByteSink sink{WriteToFile, &file};
+    gfx::ByteSink sink{};
+    sink.write = WriteToFile;
+    sink.closure = &file;
     err = file.Status();
     if (err == kNoErr) err = DrawAndFinish(gfx::NewPDFSinkSurface(&sink, w, h), window, out, w, h);
     if (file.Status() != kNoErr) err = file.Status();

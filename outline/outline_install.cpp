@@ -95,7 +95,9 @@ void InstallOutliner() {
   documents.outlineOf = [](Handle nb) { return GetOutlineHandleV2(nb, GetOutlinerIndex(nb)); };
   SetDocListServices(&documents);
 
-  AdvisorOutlineServices advisor{TextSheetItemCount, TextSheetItem};
+  AdvisorOutlineServices advisor{};
+  advisor.itemCount = TextSheetItemCount;
+  advisor.item = TextSheetItem;
   SetAdvisorOutlineServices(&advisor);
 
   // A page's organization charts are rebuilt from a changed outline.
@@ -103,6 +105,8 @@ void InstallOutliner() {
 }
 
 void InstallOrgChartOutline() {
-  static const OrgOutlineServices orgOutline{GetFamilyRange, SheetIDToOutlineData};
+  static OrgOutlineServices orgOutline{};
+  orgOutline.getFamilyRange = GetFamilyRange;
+  orgOutline.sheetIDToOutlineData = SheetIDToOutlineData;
   SetOrgOutlineServices(&orgOutline);
 }

@@ -53,7 +53,12 @@ bool SetPrefsFlags(uint32_t flags) {
   (*currentPrefs)->flags = flags;
   return true;
 }
-const PrefsFlagsAccess kFlagsAccess = {GetPrefsFlags, SetPrefsFlags};
+const PrefsFlagsAccess kFlagsAccess = [] {
+  PrefsFlagsAccess r{};
+  r.get = GetPrefsFlags;
+  r.set = SetPrefsFlags;
+  return r;
+}();
 
 // Reasons shown with kPrefsCannotOpenMessage.
 enum : int16_t {

@@ -31,7 +31,13 @@ namespace {
 
 void WaitForATick() { ev::ReceiveNextEvent(0, nullptr, 1.0 / 60, false, nullptr); }
 
-const SorterTracking kEventTracking{ev::StillDown, ev::TickCount, WaitForATick};
+const SorterTracking kEventTracking = [] {
+  SorterTracking r{};
+  r.stillDown = ev::StillDown;
+  r.tickCount = ev::TickCount;
+  r.waitATick = WaitForATick;
+  return r;
+}();
 SorterTracking gTracking = kEventTracking;
 
 bool StillDown() { return gTracking.stillDown(); }

@@ -23,6 +23,11 @@ bash "$here/check_layers_test.sh" >/dev/null || bash "$here/check_layers_test.sh
 bash "$here/check_layers.sh"
 bash "$here/include_cycles_test.sh" >/dev/null || bash "$here/include_cycles_test.sh"
 echo "Layers: every include reaches its own folder or one below it"
+# A services record is filled entry by entry, by name, so that a search for
+# an entry finds its installer; the check itself catches planted positional
+# fills.
+bash "$here/check_record_fills_test.sh" >/dev/null || bash "$here/check_record_fills_test.sh"
+python3 "$here/check_record_fills.py"
 dir=$(bash "$here/build.sh" | tail -n 1)
 bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
 # Tests run side by side here, and the desktop's answers come slower: every

@@ -27,12 +27,16 @@ std::string GatherColumnLabel(int16_t column) {
 }  // namespace
 
 void InstallGatherServices() {
-  static const GatherServices kGather{GatherColumn, GatherColumnLabel};
+  static GatherServices kGather{};
+  kGather.currentColumn = GatherColumn;
+  kGather.columnLabel = GatherColumnLabel;
   SetGatherServices(&kGather);
 }
 
 void InstallFormulaDialogLabels() {
-  static const FormulaDialogLabels kFormulaLabels{GetColumnLabel, ReturnALabel};
+  static FormulaDialogLabels kFormulaLabels{};
+  kFormulaLabels.columnLabel = GetColumnLabel;
+  kFormulaLabels.titleLabel = ReturnALabel;
   SetFormulaDialogLabels(&kFormulaLabels);
 }
 

@@ -128,8 +128,10 @@ void InstallTemplatePages() {
     CopyPictoToBulletMaster(window, master, table);
   };
   SetPictoCommandServices(&picto);
-  BulletPictureServices pictures{
-      [](Handle ruler, int16_t level) { return ExtractLevelPicto(ruler, level, GetCurrentDocumentWindow()); }};
+  BulletPictureServices pictures{};
+  pictures.extractAPicto = [](Handle ruler, int16_t level) {
+    return ExtractLevelPicto(ruler, level, GetCurrentDocumentWindow());
+  };
   SetBulletPictureServices(&pictures);
 
   OutlineServices outline = OutlineServicesNow();

@@ -30,7 +30,8 @@
 
 void InstallTemplates() {
   // A text element emptied by an edit goes back to the placeholder it came from.
-  TextElementServices text{RestoreProtoToMaster};
+  TextElementServices text{};
+  text.restoreProtoToMaster = RestoreProtoToMaster;
   SetTextElementServices(&text);
 
   WindowKitServices kit = WindowKit();

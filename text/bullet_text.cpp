@@ -153,11 +153,11 @@ int16_t SetBulletContents(TxHandle tx, const char* text, int32_t length) {
 }
 
 namespace {
-RichTextCharsServices gRichChars = {nullptr};
+RichTextCharsServices gRichChars{};
 }  // namespace
 
 void SetRichTextCharsServices(const RichTextCharsServices* services) {
-  gRichChars = services ? *services : RichTextCharsServices{nullptr};
+  gRichChars = services ? *services : RichTextCharsServices{};
 }
 
 const RichTextCharsServices& RichTextCharsServicesNow() { return gRichChars; }

@@ -13,7 +13,7 @@
 
 namespace {
 
-TextCodeServices gCodes = {nullptr};
+TextCodeServices gCodes{};
 
 constexpr int32_t kRunSize = int32_t(sizeof(FmtRecord));
 
@@ -48,7 +48,7 @@ void StyleBit(FmtRecord* d, const FmtRecord* s, uint32_t mask, uint32_t bit, uin
 
 }  // namespace
 
-void SetTextCodeServices(const TextCodeServices* services) { gCodes = services ? *services : TextCodeServices{nullptr}; }
+void SetTextCodeServices(const TextCodeServices* services) { gCodes = services ? *services : TextCodeServices{}; }
 const TextCodeServices& TextCodes() { return gCodes; }
 
 int32_t StripTextCodes(const char* text, int32_t length, char* out, uint8_t* shifts, int16_t* sizePercent,

@@ -35,7 +35,7 @@
 
 namespace {
 
-BulletPictureServices gPictures = {nullptr};
+BulletPictureServices gPictures{};
 
 // The family the default bullet codes ('q', 't', 's', 'u', 'r') are shapes of.
 constexpr int16_t kBulletFamily = 13;
@@ -146,7 +146,7 @@ void DrawSpread(TXWork* work, int32_t offset, int32_t length, int32_t startX, in
 }  // namespace
 
 void SetBulletPictureServices(const BulletPictureServices* services) {
-  gPictures = services ? *services : BulletPictureServices{nullptr};
+  gPictures = services ? *services : BulletPictureServices{};
 }
 
 const BulletPictureServices& BulletPictures() { return gPictures; }

@@ -5,11 +5,11 @@
 #include "foundation/entry_fallback.h"
 
 namespace {
-TextKeyboardServices gKeyboard = {nullptr, nullptr};
+TextKeyboardServices gKeyboard{};
 }
 
 void SetTextKeyboardServices(const TextKeyboardServices* services) {
-  gKeyboard = services ? *services : TextKeyboardServices{nullptr, nullptr};
+  gKeyboard = services ? *services : TextKeyboardServices{};
 }
 
 const TextKeyboardServices& TextKeyboard() { return gKeyboard; }

@@ -38,7 +38,11 @@ bool FillChartDefaults(PrefsRecord* prefs, bool generalFlag) {
   return true;
 }
 
-PrefsChartServices gServices{FillChartDefaults, nullptr, nullptr};
+PrefsChartServices gServices = [] {
+  PrefsChartServices r{};
+  r.fillChartDefaults = FillChartDefaults;
+  return r;
+}();
 
 }  // namespace
 

@@ -610,6 +610,9 @@ int16_t ByValueFontFixup(Handle list, int16_t id, Handle fontMap) { return FontF
 int16_t TreeIDFontFixup(Handle list, int16_t id, Handle fontMap) { return FontFixOfEntries(list, id, fontMap, false); }
 
 void InstallFormatExceptions() {
-  static const ExceptionProcs procs{ModRampFormat, SetXFormat, SetXOffset};
+  static ExceptionProcs procs{};
+  procs.modRampFormat = ModRampFormat;
+  procs.setXFormat = SetXFormat;
+  procs.setXOffset = SetXOffset;
   SetExceptionProcs(&procs);
 }

@@ -131,7 +131,10 @@ DefaultPartsProc DefaultParts(int16_t kind) {
 ResizePartsProc ResizeParts(int16_t kind) { return InRange(kind) ? gInstalled[kind].resize : nullptr; }
 
 const ChartKindEntry* ChartKindEntryOf(int16_t kind) {
-  gResolved = ChartKindEntry{FormatCharts(kind), DefaultParts(kind), BuildFunctions(kind), ResizeParts(kind)};
+  gResolved.formatChart = FormatCharts(kind);
+  gResolved.defaultParts = DefaultParts(kind);
+  gResolved.build = BuildFunctions(kind);
+  gResolved.resize = ResizeParts(kind);
   if (!gResolved.formatChart && !gResolved.defaultParts && !gResolved.build && !gResolved.resize) return nullptr;
   return &gResolved;
 }

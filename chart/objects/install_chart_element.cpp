@@ -161,7 +161,8 @@ void InstallChartElement() {
     return SplitWindClass(kMsgCheckForSplit, intptr_t(window), 0) != 0;
   };
   SetChartShowServices(&show);
-  static const HitTestServices hits = {ChartElementOf};
+  static HitTestServices hits{};
+  hits.findChartElement = ChartElementOf;
   SetHitTestServices(&hits);
   ChartWindowServices views = ChartWindowServicesNow();
   views.selectChart = SelectChart;
@@ -193,13 +194,13 @@ void InstallChartElement() {
   InstallChartSymbols();
   InstallChartUpdateServices();
   // A piece's per-point exception takes only the attributes the change names.
-  static const AttributeCopyProcs copies = {
-      [](void* to, const void* from, uint32_t mask) {
-        CopyTextInfo(static_cast<TextElement*>(to), static_cast<const TextElement*>(from), mask);
-      },
-      [](void* to, const void* from, uint32_t mask) {
-        SetGraphicInfo(static_cast<GraphicElement*>(to), static_cast<const GraphicElement*>(from), mask);
-      }};
+  static AttributeCopyProcs copies{};
+  copies.copyTextInfo = [](void* to, const void* from, uint32_t mask) {
+    CopyTextInfo(static_cast<TextElement*>(to), static_cast<const TextElement*>(from), mask);
+  };
+  copies.setGraphicInfo = [](void* to, const void* from, uint32_t mask) {
+    SetGraphicInfo(static_cast<GraphicElement*>(to), static_cast<const GraphicElement*>(from), mask);
+  };
   SetAttributeCopyProcs(&copies);
   // A table chart's cell change ends in the piece attribute code.
   SetChangeChartTableProc(ChangeChartTable);

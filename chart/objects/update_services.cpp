@@ -52,12 +52,11 @@ void InstallChartUpdateServices() {
     if (WindowRef window = GetCurrentDocumentWindow()) SetPubsAfterChartCalc(window, WindowElementTable(window));
   };
   SetChartUpdateServices(&update);
-  static const QCLayoutServices layout = {
-      [](int16_t chartId, const LargeRect* frame) { ResetPlotFrame(chartId, frame); },
-      [](Handle* table) { return MakeNewChartElementTable(table, 1) == 0 && *table; },
-      RemakeChart,
-      FindLabels,
-  };
+  static QCLayoutServices layout{};
+  layout.resetPlotFrame = [](int16_t chartId, const LargeRect* frame) { ResetPlotFrame(chartId, frame); };
+  layout.makeNewChartElementTable = [](Handle* table) { return MakeNewChartElementTable(table, 1) == 0 && *table; };
+  layout.chartClass = RemakeChart;
+  layout.findChartElements = FindLabels;
   SetQCLayoutServices(&layout);
 }
 

@@ -128,7 +128,11 @@ CPantonePicker::CPantonePicker(const ExtendedPantoneColor* start) {
     Check(ctl::GetControlByID(window_, {kBookID, 0}, &bookPopup_));
     Check(ctl::GetControlByID(window_, {kOKID, 0}, &ok_));
     Pickers()[colours_] = this;
-    ctl::SetListCallbacks(colours_, {GetItemData, CustomDrawItem, DataBrowserNotification});
+    ctl::ListCallbacks callbacks{};
+    callbacks.itemText = GetItemData;
+    callbacks.drawItem = CustomDrawItem;
+    callbacks.notification = DataBrowserNotification;
+    ctl::SetListCallbacks(colours_, callbacks);
     menu_ = menus::NewMenu(kBookMenuID, "");
     for (const ColourBook& b : books_) menus::AppendMenuItem(menu_, b.bookname.empty() ? kNoName : b.bookname);
     ctl::SetControlMenu(bookPopup_, menu_);

@@ -693,12 +693,22 @@ void InstallDrawingWindow() {
   ns.isDataWindow = DataWindowThroughSplit;
   ns.deleteTable = DeleteATable;
   SetNotebookServices(&ns);
-  static const ObjectImageServices images = {ObjectsBound, BeginImageQuartz, EndImageQuartz};
+  static ObjectImageServices images{};
+  images.objectsBound = ObjectsBound;
+  images.prepareForQuartzDrawing = BeginImageQuartz;
+  images.doneWithQuartzDrawing = EndImageQuartz;
   SetObjectImageServices(&images);
 
-  static const DrawWindowServices draw = {OtherInfoOf, SetOtherInfoOf, TableOfWindow, IsTemplateEditorWindow};
+  static DrawWindowServices draw{};
+  draw.otherInfo = OtherInfoOf;
+  draw.setOtherInfo = SetOtherInfoOf;
+  draw.elementTable = TableOfWindow;
+  draw.isTemplateEditor = IsTemplateEditorWindow;
   SetDrawWindowServices(&draw);
-  static const WindowDrawingServices drawing = {ShowsOtherSheet, ContextOf, PenAndColours};
+  static WindowDrawingServices drawing{};
+  drawing.showsOtherSheet = ShowsOtherSheet;
+  drawing.quartzContext = ContextOf;
+  drawing.standardGraphics = PenAndColours;
   SetWindowDrawingServices(&drawing);
   SetGridSnapProc(WindowLargeToGrid);
   InstallTableUpdateHooks();

@@ -70,6 +70,8 @@ int16_t RotateDo(WindowRef window, uint32_t command) {
 }
 
 void InstallRotationCommands() {
-  static const RotateServices services = {AskAngle, SaveRotateUndo, nullptr};
+  static RotateServices services{};
+  services.askAngle = AskAngle;
+  services.saveUndo = SaveRotateUndo;
   SetRotateServices(&services);
 }

@@ -15,8 +15,8 @@
 namespace ctl {
 namespace {
 
-PopupMenuProcs gMenuProcs = {nullptr, nullptr, nullptr};
-TrackingInput gInput = {nullptr, nullptr};
+PopupMenuProcs gMenuProcs{};
+TrackingInput gInput{};
 
 constexpr int kArrowSize = 16;   // scroll bar arrow boxes and the smallest thumb
 constexpr int kSliderThumb = 10;  // the width of a slider's thumb

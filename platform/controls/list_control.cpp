@@ -19,7 +19,7 @@ struct ListState {
   uint32_t count = 0;
   uint32_t top = 1;         // the first row shown
   uint32_t selected = 0;
-  ListCallbacks callbacks = {nullptr, nullptr, nullptr};
+  ListCallbacks callbacks{};
   ControlRef scrollBar = 0;
   uint32_t lastClickItem = 0;
   uint32_t lastClickTick = 0;

@@ -195,7 +195,12 @@ int QueryContext(pollfd* fds, int max, double* timeout) {
   return n;
 }
 void TurnContext() { Pump(0, nullptr); }
-const ev::WaitWatch kContextWatch = {&QueryContext, &TurnContext};
+const ev::WaitWatch kContextWatch = [] {
+  ev::WaitWatch r{};
+  r.query = &QueryContext;
+  r.ready = &TurnContext;
+  return r;
+}();
 
 // Undoes whatever StartSessionService got done.
 void Release() {

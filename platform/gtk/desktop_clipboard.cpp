@@ -297,7 +297,10 @@ void StartClipboard() {
   if (gStarted) return;
   gStarted = true;
   gOwner = G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr));
-  static const scrap::Observer kObserver = {Changed, Fulfil, CatchUp, nullptr};
+  static scrap::Observer kObserver{};
+  kObserver.changed = Changed;
+  kObserver.fulfilPromises = Fulfil;
+  kObserver.catchUp = CatchUp;
   scrap::SetObserver(&kObserver);
   g_signal_connect(Clipboard(), "owner-change", G_CALLBACK(OwnerChanged), nullptr);
   gStale = !scrap::Flavors().empty();

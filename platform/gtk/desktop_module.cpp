@@ -2,8 +2,13 @@
 #include "platform/gtk/desktop_module.h"
 
 extern "C" __attribute__((visibility("default"))) const desk::ModuleProcs* QuillplotDesktopProcs() {
-  static const desk::ModuleProcs kProcs = {&desk::Start,          &desk::Stop,           &desk::Running,
-                                           &desk::CancelSystemDialogs, &desk::SetDropProc, &desk::ProgramInFront,
-                                           &desk::PresentWindow};
+  static desk::ModuleProcs kProcs{};
+  kProcs.start = &desk::Start;
+  kProcs.stop = &desk::Stop;
+  kProcs.running = &desk::Running;
+  kProcs.cancelSystemDialogs = &desk::CancelSystemDialogs;
+  kProcs.setDropProc = &desk::SetDropProc;
+  kProcs.programInFront = &desk::ProgramInFront;
+  kProcs.presentWindow = &desk::PresentWindow;
   return &kProcs;
 }

@@ -130,7 +130,12 @@ void InstallMenuEventHandlers() {
   win::InitWindowServer();  // presses in the bar reach the application through its routing
   SetMouseSource(&EventMouse);
   SetNextInputSource(&EventNextInput);
-  ctl::SetPopupMenuProcs({&PopupCount, &PopupText, &PopupChoose, &PopupMenuOfID});
+  ctl::PopupMenuProcs procs{};
+  procs.itemCount = &PopupCount;
+  procs.itemText = &PopupText;
+  procs.popUp = &PopupChoose;
+  procs.menuOfID = &PopupMenuOfID;
+  ctl::SetPopupMenuProcs(procs);
   if (installed) return;
   installed = true;
   static const ev::EventTypeSpec kTypes[] = {{ev::kClassMouse, ev::kMouseDown}, {ev::kClassKeyboard, ev::kRawKeyDown}};

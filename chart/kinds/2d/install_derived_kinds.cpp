@@ -15,16 +15,39 @@ const int16_t kDerivedKinds[] = {kHistogramKind, kParetoKind, kOgiveKind, kQCVar
 }  // namespace
 
 void InstallDerivedDataKinds() {
-  static const ChartKindEntry histogram{FormatHistogramChart, DefaultHistogramParts, BuildHistogramChart, nullptr};
-  static const ChartKindEntry pareto{FormatParetoChart, DefaultParetoParts, BuildParetoChart, nullptr};
-  static const ChartKindEntry ogive{FormatOgiveChart, DefaultOgiveParts, BuildOgiveChart, nullptr};
-  static const ChartKindEntry variable{FormatQCVariableChart, DefaultQCVariableParts, BuildQCVariableChart,
-                                       ResizeQCVariableParts};
-  static const ChartKindEntry xBar{FormatQCAttributeChart, DefaultQCXBarParts, BuildQCAttributeChart, nullptr};
-  static const ChartKindEntry rangeOrDeviation{FormatQCAttributeChart, DefaultQCRSParts, BuildQCAttributeChart,
-                                               nullptr};
-  static const ChartKindEntry proportion{FormatQCAttributeChart, DefaultQCPParts, BuildQCAttributeChart, nullptr};
-  static const ChartKindEntry defects{FormatQCAttributeChart, DefaultQCUCParts, BuildQCAttributeChart, nullptr};
+  static ChartKindEntry histogram{};
+  histogram.formatChart = FormatHistogramChart;
+  histogram.defaultParts = DefaultHistogramParts;
+  histogram.build = BuildHistogramChart;
+  static ChartKindEntry pareto{};
+  pareto.formatChart = FormatParetoChart;
+  pareto.defaultParts = DefaultParetoParts;
+  pareto.build = BuildParetoChart;
+  static ChartKindEntry ogive{};
+  ogive.formatChart = FormatOgiveChart;
+  ogive.defaultParts = DefaultOgiveParts;
+  ogive.build = BuildOgiveChart;
+  static ChartKindEntry variable{};
+  variable.formatChart = FormatQCVariableChart;
+  variable.defaultParts = DefaultQCVariableParts;
+  variable.build = BuildQCVariableChart;
+  variable.resize = ResizeQCVariableParts;
+  static ChartKindEntry xBar{};
+  xBar.formatChart = FormatQCAttributeChart;
+  xBar.defaultParts = DefaultQCXBarParts;
+  xBar.build = BuildQCAttributeChart;
+  static ChartKindEntry rangeOrDeviation{};
+  rangeOrDeviation.formatChart = FormatQCAttributeChart;
+  rangeOrDeviation.defaultParts = DefaultQCRSParts;
+  rangeOrDeviation.build = BuildQCAttributeChart;
+  static ChartKindEntry proportion{};
+  proportion.formatChart = FormatQCAttributeChart;
+  proportion.defaultParts = DefaultQCPParts;
+  proportion.build = BuildQCAttributeChart;
+  static ChartKindEntry defects{};
+  defects.formatChart = FormatQCAttributeChart;
+  defects.defaultParts = DefaultQCUCParts;
+  defects.build = BuildQCAttributeChart;
   SetChartKindEntry(kHistogramKind, &histogram);
   SetChartKindEntry(kParetoKind, &pareto);
   SetChartKindEntry(kOgiveKind, &ogive);

@@ -40,23 +40,23 @@ const int16_t kInstalledKinds[] = {
 // procedures: their defaults.
 struct DefaultsOnly {
   int16_t kind;
-  ChartKindEntry entry;
+  DefaultPartsProc defaultParts;
 };
 const DefaultsOnly kDefaultsOnly[] = {
-    {kScatter1XnYKind, {nullptr, DefaultScatter1XnYChartParts, nullptr, nullptr}},
-    {kScatterLineKind, {nullptr, DefaultScatterLineChartParts, nullptr, nullptr}},
-    {kScatterLine1XnYKind, {nullptr, DefaultScatterLine1XnYChartParts, nullptr, nullptr}},
-    {kSurvivalKind, {nullptr, DefaultSurvivalParts, nullptr, nullptr}},
-    {kXYColumnKind, {nullptr, DefaultXYColumnParts, nullptr, nullptr}},
-    {kColumnSegmentationKind, {nullptr, DefaultColumnSegmentationParts, nullptr, nullptr}},
-    {kBarSegmentationKind, {nullptr, DefaultBarSegmentationParts, nullptr, nullptr}},
-    {kStackedColumnSegmentationKind, {nullptr, DefaultStackedColumnSegmentationParts, nullptr, nullptr}},
-    {kStackedBarSegmentationKind, {nullptr, DefaultStackedBarSegmentationParts, nullptr, nullptr}},
-    {kWaterfallKind, {nullptr, DefaultWaterfallParts, nullptr, nullptr}},
-    {kCakeKind, {nullptr, DefaultCakeParts, nullptr, nullptr}},
-    {kStackedCakeKind, {nullptr, DefaultStackedCakeParts, nullptr, nullptr}},
-    {kFloatingColumnKind, {nullptr, DefaultFloatingColumnParts, nullptr, nullptr}},
-    {kFloatingBarKind, {nullptr, DefaultFloatingBarParts, nullptr, nullptr}},
+    {kScatter1XnYKind, DefaultScatter1XnYChartParts},
+    {kScatterLineKind, DefaultScatterLineChartParts},
+    {kScatterLine1XnYKind, DefaultScatterLine1XnYChartParts},
+    {kSurvivalKind, DefaultSurvivalParts},
+    {kXYColumnKind, DefaultXYColumnParts},
+    {kColumnSegmentationKind, DefaultColumnSegmentationParts},
+    {kBarSegmentationKind, DefaultBarSegmentationParts},
+    {kStackedColumnSegmentationKind, DefaultStackedColumnSegmentationParts},
+    {kStackedBarSegmentationKind, DefaultStackedBarSegmentationParts},
+    {kWaterfallKind, DefaultWaterfallParts},
+    {kCakeKind, DefaultCakeParts},
+    {kStackedCakeKind, DefaultStackedCakeParts},
+    {kFloatingColumnKind, DefaultFloatingColumnParts},
+    {kFloatingBarKind, DefaultFloatingBarParts},
 };
 
 }  // namespace
@@ -74,45 +74,92 @@ void LineSeriesDepth(int16_t series, int32_t* h, int32_t* v) {
 }  // namespace
 
 void InstallTwoDimensionalKinds() {
-  static const ChartKindEntry bar{FormatBarChart, DefaultBarParts, BuildBarChart, nullptr};
-  static const ChartKindEntry column{FormatColumnChart, DefaultColumnParts, BuildColumnChart, nullptr};
-  static const ChartKindEntry line{FormatLineChart, DefaultLineParts, BuildLineChart, nullptr};
+  static ChartKindEntry bar{};
+  bar.formatChart = FormatBarChart;
+  bar.defaultParts = DefaultBarParts;
+  bar.build = BuildBarChart;
+  static ChartKindEntry column{};
+  column.formatChart = FormatColumnChart;
+  column.defaultParts = DefaultColumnParts;
+  column.build = BuildColumnChart;
+  static ChartKindEntry line{};
+  line.formatChart = FormatLineChart;
+  line.defaultParts = DefaultLineParts;
+  line.build = BuildLineChart;
   SetChartKindEntry(kBarKind, &bar);
   SetChartKindEntry(kColumnKind, &column);
   SetChartKindEntry(kLineKind, &line);
   BuildSteps().buildLineSeries = BuildLineSeries;
-  static const ChartKindEntry area{FormatAreaChart, DefaultAreaParts, BuildAreaChart, nullptr};
+  static ChartKindEntry area{};
+  area.formatChart = FormatAreaChart;
+  area.defaultParts = DefaultAreaParts;
+  area.build = BuildAreaChart;
   SetChartKindEntry(kAreaKind, &area);
-  static const ChartKindEntry hiLo{FormatHiLoChart, DefaultHiLoParts, BuildHiLoChart, nullptr};
+  static ChartKindEntry hiLo{};
+  hiLo.formatChart = FormatHiLoChart;
+  hiLo.defaultParts = DefaultHiLoParts;
+  hiLo.build = BuildHiLoChart;
   SetChartKindEntry(kHiLoKind, &hiLo);
-  static const ChartKindEntry scatter{FormatScatterChart, DefaultScatterParts, BuildScatterChart, nullptr};
-  static const ChartKindEntry range{FormatRangeChart, DefaultRangeParts, BuildRangeChart, nullptr};
+  static ChartKindEntry scatter{};
+  scatter.formatChart = FormatScatterChart;
+  scatter.defaultParts = DefaultScatterParts;
+  scatter.build = BuildScatterChart;
+  static ChartKindEntry range{};
+  range.formatChart = FormatRangeChart;
+  range.defaultParts = DefaultRangeParts;
+  range.build = BuildRangeChart;
   SetChartKindEntry(kScatterKind, &scatter);
   SetChartKindEntry(kRangeKind, &range);
-  static const ChartKindEntry step{FormatStepChart, DefaultStepParts, BuildStepChart, nullptr};
-  static const ChartKindEntry stackedBar{FormatBarChart, DefaultStackedBarParts, BuildStackedBarChart, nullptr};
-  static const ChartKindEntry stackedColumn{FormatColumnChart, DefaultStackedColumnParts, BuildStackedColumnChart,
-                                            nullptr};
-  static const ChartKindEntry floatingStackedColumn{FormatColumnChart, DefaultFloatingStackedColumnParts,
-                                                    BuildStackedColumnChart, nullptr};
-  static const ChartKindEntry floatingStackedBar{FormatBarChart, DefaultFloatingStackedBarParts, BuildStackedBarChart,
-                                                 nullptr};
+  static ChartKindEntry step{};
+  step.formatChart = FormatStepChart;
+  step.defaultParts = DefaultStepParts;
+  step.build = BuildStepChart;
+  static ChartKindEntry stackedBar{};
+  stackedBar.formatChart = FormatBarChart;
+  stackedBar.defaultParts = DefaultStackedBarParts;
+  stackedBar.build = BuildStackedBarChart;
+  static ChartKindEntry stackedColumn{};
+  stackedColumn.formatChart = FormatColumnChart;
+  stackedColumn.defaultParts = DefaultStackedColumnParts;
+  stackedColumn.build = BuildStackedColumnChart;
+  static ChartKindEntry floatingStackedColumn{};
+  floatingStackedColumn.formatChart = FormatColumnChart;
+  floatingStackedColumn.defaultParts = DefaultFloatingStackedColumnParts;
+  floatingStackedColumn.build = BuildStackedColumnChart;
+  static ChartKindEntry floatingStackedBar{};
+  floatingStackedBar.formatChart = FormatBarChart;
+  floatingStackedBar.defaultParts = DefaultFloatingStackedBarParts;
+  floatingStackedBar.build = BuildStackedBarChart;
   SetChartKindEntry(kStepKind, &step);
   SetChartKindEntry(kStackedBarKind, &stackedBar);
   SetChartKindEntry(kStackedColumnKind, &stackedColumn);
   SetChartKindEntry(kFloatingStackedColumnKind, &floatingStackedColumn);
   SetChartKindEntry(kFloatingStackedBarKind, &floatingStackedBar);
-  static const ChartKindEntry pie{FormatPieChart, DefaultPieParts, BuildPieChart, nullptr};
-  static const ChartKindEntry stackedPie{FormatStackedPieChart, DefaultStackedPieParts, BuildStackedPieChart, nullptr};
-  static const ChartKindEntry intensity{FormatIntensityScatterChart, DefaultIntensityScatterParts,
-                                        BuildIntensityScatterChart, nullptr};
-  static const ChartKindEntry pairedIntensity{FormatPairedIntensityScatterChart, DefaultPairedIntensityScatterParts,
-                                              BuildPairedIntensityScatterChart, nullptr};
+  static ChartKindEntry pie{};
+  pie.formatChart = FormatPieChart;
+  pie.defaultParts = DefaultPieParts;
+  pie.build = BuildPieChart;
+  static ChartKindEntry stackedPie{};
+  stackedPie.formatChart = FormatStackedPieChart;
+  stackedPie.defaultParts = DefaultStackedPieParts;
+  stackedPie.build = BuildStackedPieChart;
+  static ChartKindEntry intensity{};
+  intensity.formatChart = FormatIntensityScatterChart;
+  intensity.defaultParts = DefaultIntensityScatterParts;
+  intensity.build = BuildIntensityScatterChart;
+  static ChartKindEntry pairedIntensity{};
+  pairedIntensity.formatChart = FormatPairedIntensityScatterChart;
+  pairedIntensity.defaultParts = DefaultPairedIntensityScatterParts;
+  pairedIntensity.build = BuildPairedIntensityScatterChart;
   SetChartKindEntry(kPieKind, &pie);
   SetChartKindEntry(kStackedPieKind, &stackedPie);
   SetChartKindEntry(kIntensityScatterKind, &intensity);
   SetChartKindEntry(kPairedIntensityScatterKind, &pairedIntensity);
-  for (const DefaultsOnly& d : kDefaultsOnly) SetChartKindEntry(d.kind, &d.entry);
+  static ChartKindEntry defaultsOnly[std::size(kDefaultsOnly)]{};
+  for (size_t i = 0; i < std::size(kDefaultsOnly); ++i) {
+    defaultsOnly[i].defaultParts = kDefaultsOnly[i].defaultParts;
+    SetChartKindEntry(kDefaultsOnly[i].kind, &defaultsOnly[i]);
+  }
   SetStackedKindTest(IsStackedKind);
   SetSeriesDepthProc(LineSeriesDepth);
   LaterSteps().buildErrorBars = BuildErrorBars;

@@ -12,7 +12,15 @@
 #include "foundation/entry_call.h"
 
 namespace {
-KindLaterSteps gSteps{nullptr, BuildTickLabels, RotateLabels, BuildTitles, BuildSymbols, BuildValues, nullptr};
+KindLaterSteps gSteps = [] {
+  KindLaterSteps r{};
+  r.buildTickLabels = BuildTickLabels;
+  r.rotateLabels = RotateLabels;
+  r.buildTitles = BuildTitles;
+  r.buildSymbols = BuildSymbols;
+  r.buildValues = BuildValues;
+  return r;
+}();
 }  // namespace
 
 KindLaterSteps& LaterSteps() { return gSteps; }

@@ -49,7 +49,9 @@ bool RestoreStoredDerived() {
   const bool usable = form && cells && mem::GetSize(cells) > 0 && GetListItem(form, 0, 1, header, sizeof header) == 0 &&
                       header[0] >= 0;
   if (!usable) {
-    SlickHandles partial{form, cells};
+    SlickHandles partial{};
+    partial.form = form;
+    partial.cells = cells;
     Dispose(&partial);
     return false;
   }

@@ -10,14 +10,31 @@
 #include "chart/kinds/3d/series_kinds.h"
 
 void InstallThreeDimensionalKinds() {
-  static const ChartKindEntry column{Format3DColumnChart, Default3DColumnParts, Build3DColumnChart, nullptr};
+  static ChartKindEntry column{};
+  column.formatChart = Format3DColumnChart;
+  column.defaultParts = Default3DColumnParts;
+  column.build = Build3DColumnChart;
   SetChartKindEntry(k3DColumnKind, &column);
-  static const ChartKindEntry line{Format3DLineChart, Default3DLineParts, Build3DLineChart, nullptr};
-  static const ChartKindEntry ribbon{Format3DRibbonChart, Default3DRibbonParts, Build3DRibbonChart, nullptr};
-  static const ChartKindEntry wire{Format3DWireFrameChart, Default3DWireFrameParts, Build3DWireFrameChart, nullptr};
-  static const ChartKindEntry scatter{Format3DScatterChart, Default3DScatterParts, Build3DScatterChart, nullptr};
-  static const ChartKindEntry scatterLine{Format3DScatterLineChart, Default3DScatterLineParts,
-                                          Build3DScatterLineChart, nullptr};
+  static ChartKindEntry line{};
+  line.formatChart = Format3DLineChart;
+  line.defaultParts = Default3DLineParts;
+  line.build = Build3DLineChart;
+  static ChartKindEntry ribbon{};
+  ribbon.formatChart = Format3DRibbonChart;
+  ribbon.defaultParts = Default3DRibbonParts;
+  ribbon.build = Build3DRibbonChart;
+  static ChartKindEntry wire{};
+  wire.formatChart = Format3DWireFrameChart;
+  wire.defaultParts = Default3DWireFrameParts;
+  wire.build = Build3DWireFrameChart;
+  static ChartKindEntry scatter{};
+  scatter.formatChart = Format3DScatterChart;
+  scatter.defaultParts = Default3DScatterParts;
+  scatter.build = Build3DScatterChart;
+  static ChartKindEntry scatterLine{};
+  scatterLine.formatChart = Format3DScatterLineChart;
+  scatterLine.defaultParts = Default3DScatterLineParts;
+  scatterLine.build = Build3DScatterLineChart;
   SetChartKindEntry(k3DLineKind, &line);
   SetChartKindEntry(k3DRibbonKind, &ribbon);
   SetChartKindEntry(k3DWireFrameKind, &wire);

@@ -368,12 +368,22 @@ int16_t InitXYZContourFillParts(FormatRequest* r) {
 }
 
 void InstallContourKinds() {
-  static const ChartKindEntry tableLines{FormatContourCharts, InitContourLineParts, BuildContourLineChart, nullptr};
-  static const ChartKindEntry tableFills{FormatContourCharts, InitContourFillParts, BuildContourFillChart, nullptr};
-  static const ChartKindEntry xyzLines{FormatContourCharts, InitXYZContourLineParts, BuildXYZContourLineChart,
-                                       nullptr};
-  static const ChartKindEntry xyzFills{FormatContourCharts, InitXYZContourFillParts, BuildXYZContourFillChart,
-                                       nullptr};
+  static ChartKindEntry tableLines{};
+  tableLines.formatChart = FormatContourCharts;
+  tableLines.defaultParts = InitContourLineParts;
+  tableLines.build = BuildContourLineChart;
+  static ChartKindEntry tableFills{};
+  tableFills.formatChart = FormatContourCharts;
+  tableFills.defaultParts = InitContourFillParts;
+  tableFills.build = BuildContourFillChart;
+  static ChartKindEntry xyzLines{};
+  xyzLines.formatChart = FormatContourCharts;
+  xyzLines.defaultParts = InitXYZContourLineParts;
+  xyzLines.build = BuildXYZContourLineChart;
+  static ChartKindEntry xyzFills{};
+  xyzFills.formatChart = FormatContourCharts;
+  xyzFills.defaultParts = InitXYZContourFillParts;
+  xyzFills.build = BuildXYZContourFillChart;
   SetChartKindEntry(kContourLineKind, &tableLines);
   SetChartKindEntry(kContourFillKind, &tableFills);
   SetChartKindEntry(kXYZContourLineKind, &xyzLines);

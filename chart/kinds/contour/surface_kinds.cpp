@@ -265,12 +265,22 @@ int16_t InitXYZSurfaceFillParts(FormatRequest* r) {
 }
 
 void InstallSurfaceKinds() {
-  static const ChartKindEntry tableLines{Default3dInitParts, InitSurfaceLineParts, StartSurfaceLineChart, nullptr};
-  static const ChartKindEntry tableFills{Default3dInitParts, InitSurfaceFillParts, StartSurfaceFillChart, nullptr};
-  static const ChartKindEntry xyzLines{Default3dInitParts, InitXYZSurfaceLineParts, StartXYZSurfaceLineChart,
-                                       nullptr};
-  static const ChartKindEntry xyzFills{Default3dInitParts, InitXYZSurfaceFillParts, StartXYZSurfaceFillChart,
-                                       nullptr};
+  static ChartKindEntry tableLines{};
+  tableLines.formatChart = Default3dInitParts;
+  tableLines.defaultParts = InitSurfaceLineParts;
+  tableLines.build = StartSurfaceLineChart;
+  static ChartKindEntry tableFills{};
+  tableFills.formatChart = Default3dInitParts;
+  tableFills.defaultParts = InitSurfaceFillParts;
+  tableFills.build = StartSurfaceFillChart;
+  static ChartKindEntry xyzLines{};
+  xyzLines.formatChart = Default3dInitParts;
+  xyzLines.defaultParts = InitXYZSurfaceLineParts;
+  xyzLines.build = StartXYZSurfaceLineChart;
+  static ChartKindEntry xyzFills{};
+  xyzFills.formatChart = Default3dInitParts;
+  xyzFills.defaultParts = InitXYZSurfaceFillParts;
+  xyzFills.build = StartXYZSurfaceFillChart;
   SetChartKindEntry(kSurfaceLineKind, &tableLines);
   SetChartKindEntry(kSurfaceFillKind, &tableFills);
   SetChartKindEntry(kXYZSurfaceLineKind, &xyzLines);

@@ -435,8 +435,9 @@ int16_t DefaultPolarParts(FormatRequest* r) {
 }
 
 void InstallPolarPointServices() {
-  static const PolarPointServices services{
-      OpenMapping, [](const PolarContext* c, double r, double a, LargePoint* p) { UserToPolar(c, r, a, p); },
-      [](PolarContext* c) { delete c; }};
+  static PolarPointServices services{};
+  services.open = OpenMapping;
+  services.toPolar = [](const PolarContext* c, double r, double a, LargePoint* p) { UserToPolar(c, r, a, p); };
+  services.close = [](PolarContext* c) { delete c; };
   SetPolarPointServices(&services);
 }

@@ -334,9 +334,10 @@ int16_t DefaultSpiderParts(FormatRequest* r) {
 }
 
 void InstallSpiderPointServices() {
-  static const SpiderPointServices services{
-      OpenMapping, MappingCategory,
-      [](const SpiderContext* c, double v, double a, LargePoint* p) { PolarToLCS(c, v, a, p); },
-      [](SpiderContext* c) { delete c; }};
+  static SpiderPointServices services{};
+  services.open = OpenMapping;
+  services.category = MappingCategory;
+  services.toLCS = [](const SpiderContext* c, double v, double a, LargePoint* p) { PolarToLCS(c, v, a, p); };
+  services.close = [](SpiderContext* c) { delete c; };
   SetSpiderPointServices(&services);
 }

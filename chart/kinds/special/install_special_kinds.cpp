@@ -13,26 +13,51 @@
 #include "chart/kinds/special/whisker_legend.h"
 
 void InstallSpecialChartKinds() {
-  static const ChartKindEntry timeLine{FormatTimeLineChart, DefaultTimeLineParts, BuildTimeLineChart, nullptr};
+  static ChartKindEntry timeLine{};
+  timeLine.formatChart = FormatTimeLineChart;
+  timeLine.defaultParts = DefaultTimeLineParts;
+  timeLine.build = BuildTimeLineChart;
   SetChartKindEntry(kTimeLineKind, &timeLine);
-  static const ChartKindEntry grid{FormatVectorChart, DefaultVectorParts, BuildVectorChart, nullptr};
-  static const ChartKindEntry xy{FormatVectorChart, DefaultXYVectorParts, BuildXYVectorChart, nullptr};
-  static const ChartKindEntry rt{FormatVectorChart, DefaultRTVectorParts, BuildRTVectorChart, nullptr};
+  static ChartKindEntry grid{};
+  grid.formatChart = FormatVectorChart;
+  grid.defaultParts = DefaultVectorParts;
+  grid.build = BuildVectorChart;
+  static ChartKindEntry xy{};
+  xy.formatChart = FormatVectorChart;
+  xy.defaultParts = DefaultXYVectorParts;
+  xy.build = BuildXYVectorChart;
+  static ChartKindEntry rt{};
+  rt.formatChart = FormatVectorChart;
+  rt.defaultParts = DefaultRTVectorParts;
+  rt.build = BuildRTVectorChart;
   SetChartKindEntry(kVectorKind, &grid);
   SetChartKindEntry(kXYVectorKind, &xy);
   SetChartKindEntry(kRTVectorKind, &rt);
   SetSquareVectorGridsProc(SquareVectorGrids);
-  static const ChartKindEntry whisker{FormatWhiskerChart, DefaultWhiskerParts, BuildWhiskerChart, nullptr};
-  static const ChartKindEntry candle{FormatWhiskerChart, DefaultCandleParts, BuildCandleChart, nullptr};
-  static const ChartKindEntry boxPlot{FormatWhiskerChart, DefaultBoxParts, BuildBoxChart, nullptr};
-  static const ChartKindEntry volume{FormatVolumeWhiskerChart, DefaultVolumeWhiskerParts, BuildVolumeWhiskerChart,
-                                     nullptr};
+  static ChartKindEntry whisker{};
+  whisker.formatChart = FormatWhiskerChart;
+  whisker.defaultParts = DefaultWhiskerParts;
+  whisker.build = BuildWhiskerChart;
+  static ChartKindEntry candle{};
+  candle.formatChart = FormatWhiskerChart;
+  candle.defaultParts = DefaultCandleParts;
+  candle.build = BuildCandleChart;
+  static ChartKindEntry boxPlot{};
+  boxPlot.formatChart = FormatWhiskerChart;
+  boxPlot.defaultParts = DefaultBoxParts;
+  boxPlot.build = BuildBoxChart;
+  static ChartKindEntry volume{};
+  volume.formatChart = FormatVolumeWhiskerChart;
+  volume.defaultParts = DefaultVolumeWhiskerParts;
+  volume.build = BuildVolumeWhiskerChart;
   SetChartKindEntry(kWhiskerKind, &whisker);
   SetChartKindEntry(kCandleKind, &candle);
   SetChartKindEntry(kBoxKind, &boxPlot);
   SetChartKindEntry(kVolumeWhiskerKind, &volume);
   ScriptSteps().buildWhiskers = BuildWhiskers;
-  static const WhiskerLegendServices legend{BuildWhiskerLegend, SetWhiskerLegendRect};
+  static WhiskerLegendServices legend{};
+  legend.buildWhiskerLegend = BuildWhiskerLegend;
+  legend.setWhiskerLegendRect = SetWhiskerLegendRect;
   SetWhiskerLegendServices(&legend);
 }
 

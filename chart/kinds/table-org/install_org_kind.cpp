@@ -8,7 +8,10 @@
 #include "chart/objects/chart_drag_services.h"
 
 void InstallOrgChartKind() {
-  static const ChartKindEntry org{FormatOrgChart, DefaultOrgParts, BuildOrgChart, nullptr};
+  static ChartKindEntry org{};
+  org.formatChart = FormatOrgChart;
+  org.defaultParts = DefaultOrgParts;
+  org.build = BuildOrgChart;
   SetChartKindEntry(kOrgKind, &org);
   ChartDragServices clicks = ChartDragServicesNow();
   clicks.clickOrg = ClickOrg;

@@ -7,9 +7,14 @@
 #include "chart/kinds/table-org/table_formats.h"
 
 void InstallTableChartKinds() {
-  static const ChartKindEntry table{FormatTable2Chart, DefaultTable2Parts, BuildTable2Chart, nullptr};
-  static const ChartKindEntry matrix{FormatMatrixSingleChart, DefaultMatrixSingleParts, BuildMatrixSingleChart,
-                                     nullptr};
+  static ChartKindEntry table{};
+  table.formatChart = FormatTable2Chart;
+  table.defaultParts = DefaultTable2Parts;
+  table.build = BuildTable2Chart;
+  static ChartKindEntry matrix{};
+  matrix.formatChart = FormatMatrixSingleChart;
+  matrix.defaultParts = DefaultMatrixSingleParts;
+  matrix.build = BuildMatrixSingleChart;
   SetChartKindEntry(kTable2Kind, &table);
   SetChartKindEntry(kMatrixSingleKind, &matrix);
   SetTableFormatReviser(UpdateOldTableFormats);
