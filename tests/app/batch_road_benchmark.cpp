@@ -47,6 +47,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/cellpack.h"
 #include "program_process.h"
 
 namespace {
@@ -518,11 +519,16 @@ void PrintTable() {
   }
   for (const char* name : {"W6 32000 x 256 scatter", "W6u W6 under en_US.UTF-8"}) {
     const auto w6 = Table().find(name);
-    if (w6 != Table().end() && !w6->second.program.empty())
-      std::printf("%-3s peak memory: %.2fx the file, %.2fx its numbers as doubles (floor's peak %.1f MB)\n",
-                  std::string(name, std::strchr(name, ' ')).c_str(),
-                  w6->second.programMB / (w6->second.data->bytes / 1048576.0),
-                  w6->second.programMB / (w6->second.data->numbers * 8 / 1048576.0), w6->second.floorMB);
+    if (w6 == Table().end() || w6->second.program.empty()) continue;
+    std::printf("%-3s peak memory: %.2fx the file, %.2fx its numbers as doubles (floor's peak %.1f MB)\n",
+                std::string(name, std::strchr(name, ' ')).c_str(),
+                w6->second.programMB / (w6->second.data->bytes / 1048576.0),
+                w6->second.programMB / (w6->second.data->numbers * 8 / 1048576.0), w6->second.floorMB);
+    // What the sheet alone holds of it: each number a formatted value and its
+    // entry in the grid's offset table.
+    const double sheetMB = w6->second.data->numbers * double(kStoredFormattedSize + 4) / 1048576.0;
+    std::printf("    the sheet's cells alone: %.1f MB, %.2fx the file; the peak is %.2fx them\n", sheetMB,
+                sheetMB / (w6->second.data->bytes / 1048576.0), w6->second.programMB / sheetMB);
   }
 }
 
