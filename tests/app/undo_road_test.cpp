@@ -34,6 +34,10 @@ using filetest::Command;
 constexpr int16_t kFirstPageInPopUp = 3;  // New Chart's destination pop-up: the first page
 
 class UndoRoad : public roadtest::NewChartRoad {
+ public:
+  using NewChartRoad::ChangeToLine;
+  using NewChartRoad::MakeTheColumnChart;
+
  protected:
   void TearDown() override {
     SetAlignDialogProc(nullptr);
@@ -250,6 +254,14 @@ TEST_F(UndoRoad, AfterEveryChangingCommandUndoGivesBackTheSavedBytes) {
          ::Shell().pickSheet(kMenuKindData, 1);
        },
        true},
+      // A column chart made and kept, then turned into a line chart.
+      {"Change Chart Type",
+       [data](UndoRoad* t) {
+         data(t);
+         t->MakeTheColumnChart();
+         CommitUndo(Window());
+       },
+       [](UndoRoad* t) { t->ChangeToLine(Seen(TheChart())); }},
   };
   for (const UndoCase& c : cases) {
     SCOPED_TRACE(c.name);
