@@ -25,6 +25,7 @@
 #include "platform/files/files.h"
 #include "ui/windows/window_events.h"
 #include "ui/windows/notebook_file.h"
+#include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -307,6 +308,9 @@ int16_t SaveAsItemDo(uint32_t) {
   WindowRef window = GetCurrentDocumentWindow();
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   if (!window || !nb) return 0;
+  // What is saved is what the user keeps: the step before it is no longer
+  // Undo's, even when the dialog is turned down.
+  CommitUndo(window);
   FileRec target{};
   GetFileStuffFromNotebook(&target);
   if (Send(kMsgPutFile, &target) == 0 || !target.fileChosen) return 0;
@@ -314,7 +318,9 @@ int16_t SaveAsItemDo(uint32_t) {
 }
 
 int16_t SaveItemDo(uint32_t) {
-  if (!GetCurrentDocumentWindow() || !GetCurrentNoteBook()) return 0;
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!window || !GetCurrentNoteBook()) return 0;
+  CommitUndo(window);  // a save keeps what is there; the pending step goes
   if (NeedsNewName()) return SaveAsItemDo(0x73766173)  /* 'svas' */;
   FileRec target{};
   GetFileStuffFromNotebook(&target);

@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -38,6 +39,7 @@
 #include "platform/cf/prefs.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
+#include "platform/files/file_records.h"
 #include "platform/menus/menu_events.h"
 #include "platform/nav/nav.h"
 #include "shell_fixture.h"
@@ -65,6 +67,31 @@ inline OSStatus Command(MenuCommand c) {
 inline std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The current notebook's bytes as a save writes them, taken without a save:
+// the view in front gets ready as for a save and the document window's
+// writer fills a file of a folder of its own, read and removed. The document
+// keeps its file, its name, its changed mark and its pending Undo, which a
+// save would commit. Empty when nothing was written.
+inline std::string NotebookBytes() {
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!window) return std::string();
+  char pattern[] = "/tmp/qp_bytes_XXXXXX";
+  if (!::mkdtemp(pattern)) return std::string();
+  const std::string folder = pattern, path = folder + "/Notebook.qp7";
+  SendWindowMessage(window, kMsgBeforeSave, 0);
+  FileRec file{};
+  file.window = window;
+  SendWindowMessage(window, kMsgGetFiling, reinterpret_cast<intptr_t>(&file));
+  file.formatFlags = 0;
+  file.quiet = 1;
+  files::SpecFromPath(path, &file.spec);
+  const bool written = SendWindowMessage(window, kMsgWrite, reinterpret_cast<intptr_t>(&file)) != 0;
+  std::string bytes = written ? Contents(path) : std::string();
+  ::unlink(path.c_str());
+  ::rmdir(folder.c_str());
+  return bytes;
 }
 
 // The names in a folder, sorted.

@@ -34,19 +34,19 @@ using filetest::Command;
 constexpr int16_t kFirstPageInPopUp = 3;  // New Chart's destination pop-up: the first page
 
 class UndoRoad : public roadtest::NewChartRoad {
+ public:
+  using NewChartRoad::ChangeToLine;
+  using NewChartRoad::MakeTheColumnChart;
+
  protected:
   void TearDown() override {
     SetAlignDialogProc(nullptr);
     SetSortDialogHook(nullptr);
     NewChartRoad::TearDown();
   }
-  // The notebook as Save As writes it, always to the same file.
-  std::string SavedBytes() {
-    const std::string path = home_ + "/Undo.qp7";
-    ChooseInDialog(path);
-    EXPECT_EQ(Command(FourCC("svas")), ev::kNoErr) << (filetest::asked.empty() ? "" : filetest::asked.back());
-    return filetest::Contents(path);
-  }
+  // The notebook's bytes as a save writes them; a save itself would commit
+  // the step Undo has.
+  static std::string SavedBytes() { return filetest::NotebookBytes(); }
   // The text the Edit menu's first item shows now.
   static std::string UndoItemText() {
     SetUndoMessage(Window());
@@ -254,11 +254,18 @@ TEST_F(UndoRoad, AfterEveryChangingCommandUndoGivesBackTheSavedBytes) {
          ::Shell().pickSheet(kMenuKindData, 1);
        },
        true},
+      // A column chart made and kept, then turned into a line chart.
+      {"Change Chart Type",
+       [data](UndoRoad* t) {
+         data(t);
+         t->MakeTheColumnChart();
+         CommitUndo(Window());
+       },
+       [](UndoRoad* t) { t->ChangeToLine(Seen(TheChart())); }},
   };
   for (const UndoCase& c : cases) {
     SCOPED_TRACE(c.name);
     c.before(this);
-    SavedBytes();  // the first save gives the notebook the file's name
     const std::string before = SavedBytes();
     const std::vector<std::string> seen = PageAndCells();
     ASSERT_FALSE(before.empty());
@@ -272,6 +279,7 @@ TEST_F(UndoRoad, AfterEveryChangingCommandUndoGivesBackTheSavedBytes) {
       EXPECT_EQ(PageAndCells(), seen) << "Undo took the new elements away";
     }
     EXPECT_TRUE(after == before) << "Undo gave the notebook back; difference " << Difference(before, after);
+    filetest::answers = {2};  // Don't Save
     CloseTheNotebook();
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
   }
@@ -332,7 +340,7 @@ TEST_F(UndoRoad, CancelInNewChartKeepsTheUndoThatWasThere) {
     CellGet(Sheet()->data, &cell, 2, 2);
     EXPECT_EQ(cell.flags & (kCellValue | kCellText), 0) << "the last typed value went with Undo";
     EXPECT_EQ(Text(2, 1), "Oak");
-    SavedBytes();
+    SaveAs(home_ + "/Undo.qp7");
     CloseTheNotebook();
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
   }
@@ -359,6 +367,44 @@ TEST_F(UndoRoad, ANewChartUndoneComesBackWithRedo) {
   EXPECT_EQ(UndoItemText(), "Undo New Chart");
   SaveAs(home_ + "/Redone.qp7");
   CloseTheNotebook();
+}
+
+// A save keeps what the notebook holds: Save, Save As and a Save As turned
+// down in its dialog each commit the step Undo had, the Edit menu then says
+// there is nothing to undo, and Undo leaves the typed cell as it is.
+TEST_F(UndoRoad, ASaveCommitsTheStepUndoHad) {
+  const std::string path = home_ + "/Kept.qp7";
+  const struct {
+    const char* name;
+    std::function<void()> save;
+  } roads[] = {
+      {"Save of a named notebook",
+       [path] {
+         EXPECT_EQ(Command(FourCC("save")), ev::kNoErr);
+         EXPECT_FALSE(Dirty());
+       }},
+      {"Save As", [path] { SaveAs(path); }},
+      {"Save As cancelled in its dialog",
+       [] {
+         nav::PushHeadlessReply({false, {}, 0, -1, {}, {}});  // Cancel
+         Command(FourCC("svas"));  // a Save As turned down answers "not done"
+         EXPECT_TRUE(Dirty()) << "nothing was saved";
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    SaveAs(path);
+    Type(2, 2, "North");
+    ASSERT_EQ(UndoItemText(), "Undo Typing");
+    road.save();
+    EXPECT_EQ(UndoItemText(), "Can\u2019t Undo");
+    EXPECT_FALSE(Enabled(FourCC("undo")));
+    Command(FourCC("undo"));
+    EXPECT_EQ(Text(2, 2), "North") << "the saved entry stays";
+    filetest::answers = {2};  // Don't Save
+    CloseTheNotebook();
+    ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  }
 }
 
 // 400 characters typed into a cell and Return: an alert gives the entry's

@@ -1,6 +1,7 @@
 // Editing a data sheet as a user does: a table typed with Tab and Return,
 // Clear on a dragged selection and Undo, Transpose of a selection, and Undo
-// after a Sort; each checked in the file the program saves.
+// after a Sort; each checked in the file the program saves. A save commits
+// the step Undo has, so each Undo comes before the save that shows it.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -64,14 +65,19 @@ TEST_F(SheetJourney, ClearOnASelectionEmptiesItsCellsAndUndoBringsThemBack) {
   TypeTable({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
   ASSERT_EQ(SelectCells(1, 1, 2, 2), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Edit", kClearItem, kClearSeparators), 0);
-  SavedSheet cleared = SaveAndRead("cleared", 3, 3);
-  ASSERT_TRUE(cleared.read);
-  EXPECT_EQ(Row(cleared, 1, 3) + "/" + Row(cleared, 2, 3) + "/" + Row(cleared, 3, 3), ". . 3/. . 6/7 8 9");
-
   ASSERT_EQ(ChooseFromMenu(window_, "Edit", kUndoItem), 0);
   SavedSheet back = SaveAndRead("undone", 3, 3);
   ASSERT_TRUE(back.read);
   EXPECT_EQ(Row(back, 1, 3) + "/" + Row(back, 2, 3) + "/" + Row(back, 3, 3), "1 2 3/4 5 6/7 8 9");
+
+  // The same Clear again, kept by the save. Undo selected the cells it gave
+  // back, and a drag on a selection moves it: a click elsewhere first.
+  ASSERT_EQ(ClickCell(5, 5), 0);
+  ASSERT_EQ(SelectCells(1, 1, 2, 2), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", kClearItem, kClearSeparators), 0);
+  SavedSheet cleared = SaveAndRead("cleared", 3, 3);
+  ASSERT_TRUE(cleared.read);
+  EXPECT_EQ(Row(cleared, 1, 3) + "/" + Row(cleared, 2, 3) + "/" + Row(cleared, 3, 3), ". . 3/. . 6/7 8 9");
 }
 
 TEST_F(SheetJourney, TransposeOfASelectionChangesOnlyThoseCells) {
@@ -95,20 +101,22 @@ TEST_F(SheetJourney, UndoAfterASortSaysUndoSortAndUndoesIt) {
   ASSERT_TRUE(Start());
   // Row titles in the titles' column, one value each in column A.
   TypeTable({{"East", "30"}, {"West", "10"}, {"North", "20"}}, 0);
-  ASSERT_EQ(SelectCells(1, 1, 1, 3), 0);
-  ASSERT_EQ(ChooseFromMenu(window_, "Data", kSortItem, kDataSeparators), 0);
-  std::string dialog = WaitForWindow("Sort");
-  ASSERT_FALSE(dialog.empty());
-  // The first key: its pop-up's second item, the selection's first column.
-  ASSERT_EQ(X({"xdotool", "mousemove", "--window", dialog, "150", "30", "mousedown", "1", "sleep", "0.3",
-               "mousemove_relative", "0", "19", "sleep", "0.3", "mouseup", "1"}),
-            0);
-  ASSERT_EQ(Key("Return"), 0);
-  ASSERT_TRUE(WaitUntilGone("Sort"));
-  SavedSheet sorted = SaveAndRead("sorted", 3, 1);
-  ASSERT_TRUE(sorted.read);
-  EXPECT_EQ(sorted.cells[1][0] + " " + sorted.cells[1][1], "West 10");
-  EXPECT_EQ(sorted.cells[3][0] + " " + sorted.cells[3][1], "East 30");
+  // Data > Sort on column A, the first key its pop-up's second item (the
+  // selection's first column), and OK. A click elsewhere first: a drag on
+  // a selection (the cells an Undo gave back) would move it.
+  auto sort = [this] {
+    ASSERT_EQ(ClickCell(5, 5), 0);
+    ASSERT_EQ(SelectCells(1, 1, 1, 3), 0);
+    ASSERT_EQ(ChooseFromMenu(window_, "Data", kSortItem, kDataSeparators), 0);
+    std::string dialog = WaitForWindow("Sort");
+    ASSERT_FALSE(dialog.empty());
+    ASSERT_EQ(X({"xdotool", "mousemove", "--window", dialog, "150", "30", "mousedown", "1", "sleep", "0.3",
+                 "mousemove_relative", "0", "19", "sleep", "0.3", "mouseup", "1"}),
+              0);
+    ASSERT_EQ(Key("Return"), 0);
+    ASSERT_TRUE(WaitUntilGone("Sort"));
+  };
+  ASSERT_NO_FATAL_FAILURE(sort());
 
   // The Edit menu open: its first item names the sort.
   journey::Point o = Origin(window_);
@@ -121,6 +129,13 @@ TEST_F(SheetJourney, UndoAfterASortSaysUndoSortAndUndoesIt) {
   ASSERT_TRUE(back.read);
   EXPECT_EQ(back.cells[1][0] + " " + back.cells[1][1], "East 30");
   EXPECT_EQ(back.cells[2][0] + " " + back.cells[2][1], "West 10");
+
+  // Sorted again, kept by the save.
+  ASSERT_NO_FATAL_FAILURE(sort());
+  SavedSheet sorted = SaveAndRead("sorted", 3, 1);
+  ASSERT_TRUE(sorted.read);
+  EXPECT_EQ(sorted.cells[1][0] + " " + sorted.cells[1][1], "West 10");
+  EXPECT_EQ(sorted.cells[3][0] + " " + sorted.cells[3][1], "East 30");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 // the step: the rectangles stand where they stood. Escape pressed in the
 // sheet, then New Chart opened and cancelled, leave the Edit menu's "Undo
 // Typing" as it was, and Undo still takes the typing back, whether the
-// dialog is cancelled by its button or by Escape.
+// dialog is cancelled by its button or by Escape. After File > Save As the
+// Edit menu has nothing to undo: the save kept the typing.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/read_back.h"
 #include "tests/journeys/tool_palette.h"
@@ -133,6 +134,31 @@ TEST_P(CancelledNewChart, KeepsTheUndoThatWasThere) {
   EXPECT_EQ(saved.cells[1][2], "North");
   EXPECT_EQ(saved.cells[2][1], "Oak");
   EXPECT_EQ(saved.cells[2][2], "") << "Undo took the last typing back";
+}
+
+// Typing offers its Undo until the notebook is saved; then the Edit menu
+// says there is nothing to undo, Command-Z changes nothing (the program
+// quits without asking to save) and the saved file holds the typing.
+TEST_F(Undo, AfterSaveAsTheEditMenuHasNothingToUndo) {
+  ASSERT_TRUE(Start());
+  TypeCell(2, 1, "North");
+  TypeCell(2, 2, "4");
+  EXPECT_TRUE(EditMenuLooksLike("undo_typing_edit_menu.png")) << "Undo Typing";
+  const std::string path = home_ + "/kept.qp7";
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_FALSE(WaitForWindow("kept.qp7.*").empty());
+  Focus(window_);
+  EXPECT_TRUE(EditMenuLooksLike("undo_after_save_edit_menu.png")) << "Can't Undo";
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0) << "nothing changed after the save, so nothing asks to be saved";
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 3, 3);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][2], "North");
+  EXPECT_EQ(saved.cells[2][2], "4");
 }
 
 INSTANTIATE_TEST_SUITE_P(Undo, CancelledNewChart,

@@ -111,8 +111,17 @@ void ElementTypeClass::WriteData(const data& r, uint32_t flags, QPStream& destin
     destination << r.defining;
   }
   destination << r.origin;
-  if (flags & kElemFlagTextAttributes) destination << r.text;
-  else destination << r.graphic;
+  if (flags & kElemFlagTextAttributes) {
+    // A chart label's owner is the table that holds it, a handle of this
+    // session that every rebuild of the chart replaces; reading points it at
+    // the table read, so a file keeps 0 there and the same chart is stored
+    // as the same bytes.
+    TextElementClass::data text = r.text;
+    if (vpr.IsRepresentationFile() && (flags & kElemFlagRefToOwnTable)) text.long10 = 0;
+    destination << text;
+  } else {
+    destination << r.graphic;
+  }
   destination << r.chartInfo << r.elementData << r.spareOffset;
   if (flags & kElemFlagSecondIsTable) {
     destination << r.nestedTable;

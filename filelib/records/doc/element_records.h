@@ -33,6 +33,7 @@ namespace QPIO {
 enum : uint32_t {
   kElemFlagDataIsTable = 0x10,
   kElemFlagTextAttributes = 0x20,
+  kElemFlagRefToOwnTable = 0x400,  // a chart label: its text record names the table holding it
   kElemFlagSpareData = 0x2000,
   kElemFlagSecondIsTable = 0x2000000,
   kElemFlagSecondIsValue = 0x80000000u,

@@ -319,6 +319,41 @@ TEST(ElementRecord, ArcTextAndClassProcedureRules) {
   EXPECT_EQ(r.classProc, 5u);
 }
 
+// A chart label's owner-table word is a handle of the session: a file keeps
+// 0 there (reading points it at the table read), so that a chart rebuilt
+// into a new table is stored as the same bytes; a memory copy keeps it, and
+// so does a file for a text element that is not a label.
+TEST(ElementRecord, AChartLabelsOwnerTableIsNotStoredInAFile) {
+  const struct {
+    const char* name;
+    uint32_t flags;
+    VPRInfo vpr;
+    int32_t kept;
+  } cases[] = {
+      {"a label in a common file", kElemFlagTextAttributes | kElemFlagRefToOwnTable, CommonFile(), 0},
+      {"a label in memory", kElemFlagTextAttributes | kElemFlagRefToOwnTable, MacMem(), 0x40002124},
+      {"another text in a common file", kElemFlagTextAttributes, CommonFile(), 0x40002124},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TranslationData td;
+    ElementTypeClass::data label;
+    label.drawingType = 17;
+    label.flags = c.flags;
+    label.text.long10 = 0x40002124;
+    label.text.word8 = 7;  // its label text
+    QPHandleStream out(Out(kPacking2), c.vpr);
+    ElementTypeClass::WriteData(label, c.flags, out, td);
+    QPHandleStream in(HandleOf(Contents(out)), In(kPacking2), c.vpr);
+    ElementTypeClass::data r;
+    uint32_t flags = 0;
+    ElementTypeClass::ReadData(&r, flags, in, td);
+    EXPECT_EQ(flags, c.flags);
+    EXPECT_EQ(r.text.long10, c.kept);
+    EXPECT_EQ(r.text.word8, 7);
+  }
+}
+
 // The table's byte-order flag names the byte order of the stream it is in.
 TEST(ElementTableHeader, ByteOrderFlagFollowsTheDestination) {
   for (EEndian endian : {kLittleEndian, kBigEndian}) {
