@@ -16,6 +16,13 @@
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/elements/symbol_class.h"
+#include "drawing/tools/arrow_heads_dialog.h"
+#include "drawing/tools/attribute_dialog.h"
+#include "drawing/tools/drawing_size_dialog.h"
+#include "drawing/tools/fill_dialog.h"
+#include "drawing/tools/pen_dash_dialogs.h"
+#include "drawing/tools/set_all_text_dialog.h"
+#include "drawing/tools/shadow_dialog.h"
 #include "drawkit/selection_edits.h"
 #include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
@@ -39,8 +46,6 @@
 
 namespace {
 
-DrawingObjectDialogs gDialogs{};
-
 constexpr int16_t kEditObjectTitles = 1006;  // 1 polygon, 2 Bezier, 3 arc, 4 rounded rectangle, 5 arrow
 constexpr int16_t kVectorArrowPart = -272;
 constexpr int16_t kGradientOffParts[] = {21, 88};
@@ -48,8 +53,7 @@ constexpr uint32_t kGeneralNoGradients = 0x10000;
 constexpr uint32_t kShadowMask = 2048, kArrowHeadMask = 8192, kDashMask = 0x400000, kTextShadowMask = 0x40800000;
 constexpr int16_t kAttributeUndo = 7, kHorizontalAligns = 0x87;
 constexpr uint32_t kAllTextMask = 0x40480000;
-constexpr MenuCommand kObjectAttributes = FourCC("OBJA"), kShadow = FourCC("SHDW"), kExclude = FourCC("EXCP"),
-                      kChangeSize = FourCC("CNPG");
+constexpr MenuCommand kExclude = FourCC("EXCP");
 
 const OtherDrawData* InfoOf(WindowRef window) {
   Handle h = WindowOtherInfo(window);
@@ -86,13 +90,6 @@ void MarkItem(MenuRef menu, MenuCommand command, bool marked) {
   MenuItemIndex item = 0;
   if (menu && menus::GetIndMenuItemWithCommandID(menu, command, 1, &m, &item))
     menus::SetItemMark(m, item, marked ? menus::kCheckMark : menus::kNoMark);
-}
-
-// Whether the command's dialog is installed (commands without one: true).
-bool DialogReady(MenuCommand command) {
-  if (command == kObjectAttributes) return gDialogs.attribDialog != nullptr;
-  if (command == kShadow) return gDialogs.shadowDialog != nullptr;
-  return true;
 }
 
 int32_t SendToWindowClass(WindowRef window, int16_t message, AttribChangeRec* record) {
@@ -134,12 +131,6 @@ void InvalidateContent(WindowRef window) {
 
 }  // namespace
 
-void SetDrawingObjectDialogs(const DrawingObjectDialogs* dialogs) {
-  gDialogs = dialogs ? *dialogs : DrawingObjectDialogs{};
-}
-
-const DrawingObjectDialogs& DrawingObjectDialogsNow() { return gDialogs; }
-
 int16_t DrawOrBackwindow(WindowRef window) {
   if (!window || !WindowStatePtr(window) || !IsValidPtr(WindowStatePtr(window))) return 0;
   // Template and background windows are drawing windows of their own
@@ -163,7 +154,7 @@ int16_t GetWindowID(WindowRef window) {
 }
 
 int16_t EditChartArrow(WindowRef window, Handle partTable, int16_t part) {
-  if (part < 0 || !gDialogs.setArrowDialog || !gDialogs.setArrowDialog(window, partTable, part)) return 0;
+  if (part < 0 || !SetArrowDialog(window, partTable, part)) return 0;
   const ElementRec* e = ElementAt(partTable, part);
   if (!e) return 0;
   AttribChangeRec r = ChangeRecord(window, kArrowHeadMask);
@@ -174,9 +165,9 @@ int16_t EditChartArrow(WindowRef window, Handle partTable, int16_t part) {
 
 // --- check procedures ---------------------------------------------------------------
 
-int16_t OneItemSelected(MenuRef, MenuCommand command) {
+int16_t OneItemSelected(MenuRef, MenuCommand) {
   WindowRef window = DrawingFront();
-  return window && Selected(InfoOf(window)) && DialogReady(command);
+  return window && Selected(InfoOf(window));
 }
 
 int16_t TwoItemSelected(MenuRef, MenuCommand) {
@@ -191,11 +182,11 @@ int16_t UnlockItemCheck(MenuRef, MenuCommand) {
 }
 
 int16_t SpecialPenItemCheck(MenuRef menu, MenuCommand command) {
-  return OneItemSelected(menu, command) && gDialogs.dashDialog;
+  return OneItemSelected(menu, command);
 }
 
 int16_t GradFillItemCheck(MenuRef menu, MenuCommand command) {
-  if (!OneItemSelected(menu, command) || !gDialogs.fillDialog) return 0;
+  if (!OneItemSelected(menu, command)) return 0;
   // A chart that keeps gradients off its bars and areas refuses them there.
   if (IsValidHdl(theFormatList) && (uint32_t(theGeneral.flags) & kGeneralNoGradients)) {
     WindowRef window = DrawingFront();
@@ -218,12 +209,12 @@ int16_t EditObjectCheck(MenuRef menu, MenuCommand command) {
     case kKindBezier: title = 2; break;
     case kKindArc: title = 3; break;
     case kKindRRect: title = 4; break;
-    case kKindArrowLine: title = gDialogs.setArrowDialog ? 5 : 0; break;
+    case kKindArrowLine: title = 5; break;
     case kKindChart: {
       int16_t chartKind = e->category;
       const ElementRec* part = info->selectedPart >= 0 ? ElementAt(e->data, info->selectedPart) : nullptr;
       bool vectors = chartKind == kVectorKind || chartKind == kXYVectorKind || chartKind == kRTVectorKind;
-      if (vectors && part && part->partId == kVectorArrowPart && gDialogs.setArrowDialog) title = 5;
+      if (vectors && part && part->partId == kVectorArrowPart) title = 5;
       break;
     }
     default: break;
@@ -239,10 +230,9 @@ int16_t EditObjectCheck(MenuRef menu, MenuCommand command) {
   return 1;
 }
 
-int16_t DrawingSizeCheck(MenuRef, MenuCommand command) {
+int16_t DrawingSizeCheck(MenuRef, MenuCommand) {
   WindowRef window = GetCurrentDocumentWindow();
-  if (!window || !IsDrawWindow(window)) return 0;
-  return command != kChangeSize || gDialogs.setSizeDialog;
+  return window && IsDrawWindow(window) ? 1 : 0;
 }
 
 int16_t ShowPaperBoundsCheck(MenuRef menu, MenuCommand command) {
@@ -296,10 +286,10 @@ int16_t GroupItemDo(MenuCommand) {
 int16_t GradFillItemDo(MenuCommand) {
   WindowRef window = DrawingFront();
   const OtherDrawData* info = window ? InfoOf(window) : nullptr;
-  if (!info || !gDialogs.fillDialog) return 0;
+  if (!info) return 0;
   GraphicElement graphic = info->selectionGraphic;
   uint32_t mask = 0;
-  if (!gDialogs.fillDialog(window, &graphic, &mask, 1)) return 0;
+  if (!FillDialog(window, &graphic, &mask, 1)) return 0;
   AttribChangeRec r = ChangeRecord(window, mask);
   r.graphic = graphic;
   SendToWindowClass(window, kMsgSetAllGraphics, &r);
@@ -310,11 +300,11 @@ int16_t GradFillItemDo(MenuCommand) {
 int16_t SpecialPenItemDo(MenuCommand) {
   WindowRef window = DrawingFront();
   const OtherDrawData* info = window ? InfoOf(window) : nullptr;
-  if (!info || !gDialogs.dashDialog) return 0;
+  if (!info) return 0;
   GraphicElement graphic = info->selectionGraphic;
   uint8_t dash = graphic.dash;
   int16_t penWidth = graphic.penWidth;
-  if (!gDialogs.dashDialog(&dash, &penWidth)) return 0;
+  if (!LineStyleDialog(&dash, &penWidth)) return 0;
   graphic.dash = dash;
   AttribChangeRec r = ChangeRecord(window, kDashMask);
   r.graphic = graphic;
@@ -326,7 +316,7 @@ int16_t SpecialPenItemDo(MenuCommand) {
 int16_t ObjectShadowDo(MenuCommand) {
   WindowRef window = DrawingFront();
   const OtherDrawData* info = window ? InfoOf(window) : nullptr;
-  if (!info || !gDialogs.shadowDialog) return 0;
+  if (!info) return 0;
   GraphicElement graphic = info->selectionGraphic;
   AttribChangeRec current = ChangeRecord(window, 0);
   bool symbolOrLabel = false, text = false;
@@ -341,7 +331,7 @@ int16_t ObjectShadowDo(MenuCommand) {
     text = kind == kKindText || kind == kKindBulletText || (kind >= 100 && kind <= 102) || (kind >= 120 && kind <= 122);
     symbolOrLabel = symbolOrLabel || text;
   }
-  if (!gDialogs.shadowDialog(&graphic, symbolOrLabel, text)) return 0;
+  if (!ShadowDialog(&graphic, symbolOrLabel, text)) return 0;
   AttribChangeRec r = ChangeRecord(window, kShadowMask);
   r.graphic = graphic;
   AttribChangeRec t = ChangeRecord(window, kTextShadowMask);
@@ -368,14 +358,14 @@ int16_t ObjectShadowDo(MenuCommand) {
 
 int16_t SetAllStylesDo(MenuCommand) {
   WindowRef window = GetCurrentDocumentWindow();
-  if (!window || !gDialogs.setAllTextDialog) return 0;
+  if (!window) return 0;
   AttribChangeRec r = ChangeRecord(window, kAllTextMask);
   SendWindowMessage(window, kMsgCalcText, intptr_t(&r));
   SendWindowMessage(window, kMsgGetAttrib, intptr_t(&r));
   r.changeMask = kAllTextMask;
   // A data sheet's text has no drop shadow.
   int16_t options = GetWindowClassProc(window) == DataWindClass ? 1 : 0;
-  if (!gDialogs.setAllTextDialog(window, &r, kHorizontalAligns, options)) return 1;
+  if (!SetAllTextDialog(window, &r, kHorizontalAligns, options)) return 1;
   bool shadow = options != 1 && (r.changeMask & kShadowMask);
   r.changeMask = kAllTextMask;
   const OtherDrawData* info = DrawingFront() == window ? InfoOf(window) : nullptr;
@@ -402,8 +392,8 @@ int16_t SetAllStylesDo(MenuCommand) {
 
 int16_t ObjectAttributesDo(MenuCommand) {
   WindowRef window = DrawingFront();
-  if (!window || !gDialogs.attribDialog) return 0;
-  gDialogs.attribDialog(window);
+  if (!window) return 0;
+  AttribDialogForCommand(window);
   return 1;
 }
 
@@ -417,7 +407,7 @@ int16_t EditObjectDo(MenuCommand) {
   if (!e) return 0;
   if (e->kind == kKindChart) return EditChartArrow(window, e->data, info->selectedPart);
   if (e->kind == kKindArrowLine) {
-    if (gDialogs.setArrowDialog && gDialogs.setArrowDialog(window, table, n)) {
+    if (SetArrowDialog(window, table, n)) {
       LargeRect bounds = ElementAt(table, n)->bounds;
       InvalXRect(window, &bounds);
     }
@@ -431,9 +421,9 @@ int16_t EditObjectDo(MenuCommand) {
 
 int16_t DrawingSizeDo(MenuCommand) {
   WindowRef window = DrawingFront();
-  if (!window || !gDialogs.setSizeDialog) return 0;
+  if (!window) return 0;
   int16_t pages[2] = {0, 0};
-  return gDialogs.setSizeDialog(window, pages);
+  return SetSizeDialog(window, pages);
 }
 
 int16_t DrawingSizeToOneDo(MenuCommand) {

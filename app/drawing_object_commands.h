@@ -5,33 +5,16 @@
 // Grouping, the page size, the paper bounds, hiding layouts and backgrounds
 // and a page's place in the slide show are done here. The attribute
 // dialogs (fill, dash, shadow, object attributes, arrow heads, drawing
-// size) belong to the dialog kit and are installed with
-// SetDrawingObjectDialogs; a command whose dialog is not installed is
-// disabled by its check. The stacking, locking and rotation commands are
-// the drawing window's own (drawing/window/window_commands.h).
+// size, text for all) are the drawing tools' own. The stacking, locking
+// and rotation commands are the drawing window's own
+// (drawing/window/window_commands.h).
 #pragma once
 
 #include <cstdint>
 
-#include "drawkit/attrib_change.h"
 #include "drawkit/element_table.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
-
-struct DrawingObjectDialogs {
-  // Each answers true for OK and leaves its choice in its arguments.
-  bool (*fillDialog)(WindowRef window, GraphicElement* graphic, uint32_t* mask, int16_t fromCommand);
-  bool (*dashDialog)(uint8_t* dash, int16_t* penWidth);
-  bool (*shadowDialog)(GraphicElement* graphic, bool symbolOrLabel, bool text);
-  void (*attribDialog)(WindowRef window);
-  bool (*setArrowDialog)(WindowRef window, Handle table, int16_t element);
-  int16_t (*setSizeDialog)(WindowRef window, int16_t pages[2]);
-  // Text > Apply to All Text: the text attributes (and a drop shadow) in
-  // the record; 1 on OK.
-  int16_t (*setAllTextDialog)(WindowRef window, AttribChangeRec* change, int16_t alignChoice, int16_t options);
-};
-void SetDrawingObjectDialogs(const DrawingObjectDialogs* dialogs);  // copied; null removes them
-const DrawingObjectDialogs& DrawingObjectDialogsNow();
 
 // Notebook flags these commands flip.
 enum : uint32_t {

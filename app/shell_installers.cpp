@@ -16,13 +16,7 @@
 #include "app/update_check.h"
 #include "docfiles/default_notebook.h"
 #include "drawing/fonttable/font_table.h"
-#include "drawing/tools/arrow_heads_dialog.h"
 #include "drawing/tools/attribute_dialog.h"
-#include "drawing/tools/drawing_size_dialog.h"
-#include "drawing/tools/fill_dialog.h"
-#include "drawing/tools/pen_dash_dialogs.h"
-#include "drawing/tools/set_all_text_dialog.h"
-#include "drawing/tools/shadow_dialog.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/text_attributes.h"
@@ -190,18 +184,6 @@ void RemoveTextServices() {
   SetElementTextAttributesProc(nullptr);
   SetRichTextAttributesProc(nullptr);
   QPIO::SetBulletWarningProc(nullptr);
-}
-
-void InstallDrawingObjectDialogs() {
-  DrawingObjectDialogs dialogs{};
-  dialogs.dashDialog = LineStyleDialog;
-  dialogs.fillDialog = FillDialog;
-  dialogs.shadowDialog = ShadowDialog;
-  dialogs.setArrowDialog = SetArrowDialog;
-  dialogs.attribDialog = AttribDialogForCommand;
-  dialogs.setAllTextDialog = SetAllTextDialog;
-  dialogs.setSizeDialog = SetSizeDialog;
-  SetDrawingObjectDialogs(&dialogs);
 }
 
 void InstallAttribPopups() {

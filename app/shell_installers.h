@@ -23,8 +23,6 @@ void InstallSheetRecalcServices();
 // empties them again at shut-down.
 void InstallTextServices();
 void RemoveTextServices();
-// The Draw menu's dialogs.
-void InstallDrawingObjectDialogs();
 // The attribute dialog's change flag, the drawing window's contextual menus
 // and the window kit's attribute pop-up and outline update.
 void InstallAttribPopups();

@@ -669,13 +669,11 @@ int ChartGlobals() {
   return 0;
 }
 // The tool palette with the shell's pop-up menus, the drawing windows'
-// tool hooks, the Draw menu's attribute, dash, fill, shadow and arrow
-// heads dialogs, and the drawing window's contextual menu.
+// tool hooks, the pictograph dialog and the drawing window's contextual
+// menu.
 int ToolPalette() {
   InstallDrawingTools(ToolPaletteMenus{&gToolRectMenu, &gToolEyeMenu, &gColorMenu, &gPatternMenu, &gLineWeightMenu});
-  // The Draw menu's dialogs; Draw > Pictograph… and Paste as Pictograph
-  // ask in the pictograph dialog.
-  InstallDrawingObjectDialogs();
+  // Draw > Pictograph… and Paste as Pictograph ask in the pictograph dialog.
   InstallPictographDialog();
   // Charts keep their pictographs in their own store and draw them.
   InstallChartPictographs();

@@ -2,15 +2,22 @@
 // run through their command-table rows as the menus run them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/command_table.h"
 #include "app/drawing_object_commands.h"
 #include "document/drawing_table.h"
+#include "drawing/tools/set_all_text_dialog.h"
+#include "drawing/tools/shadow_dialog.h"
 #include "drawing/window/pictograph_commands.h"
+#include "text/elements/text_class.h"
+#include "text/text_element.h"
 #include "drawing/window/selection_summary.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/memory/fourcc.h"
+#include "tests/support/dialog_script.h"
+#include "ui/dialogs/dialog_items.h"
 #include "tests/support/recorded_pictures.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/undo.h"
@@ -20,9 +27,9 @@ namespace {
 
 class DrawingObjects : public drawfixture::DrawingPage {
  protected:
-  void TearDown() override {
-    SetDrawingObjectDialogs(nullptr);
-    DrawingPage::TearDown();
+  void SetUp() override {
+    DrawingPage::SetUp();
+    InstallDialogFlippers();  // as the program's start-up does
   }
   static MenuCommand Code(const char* c) {
     return MenuCommand(uint8_t(c[0])) << 24 | MenuCommand(uint8_t(c[1])) << 16 | MenuCommand(uint8_t(c[2])) << 8 |
@@ -149,20 +156,25 @@ TEST_F(DrawingObjects, GroupingNeedsTwoAndMakesOneGroup) {
   EXPECT_EQ(Element(pile[0])->kind, kKindGroup);
 }
 
-TEST_F(DrawingObjects, DialogCommandsWaitForTheirDialogs) {
+TEST_F(DrawingObjects, DialogCommandsAreOfferedForASelectionAndCancelChangesNothing) {
   int16_t n = AddRect(10, 10, 50, 50);
   Element(n)->kind = kKindPolygon;
+  for (const char* c : {"OBJA", "SHDW", "BLND", "DASH"}) EXPECT_EQ(Check(c), 0) << c << " with nothing selected";
   Select({n});
-  for (const char* c : {"OBJA", "SHDW", "BLND", "DASH", "CNPG"}) EXPECT_EQ(Check(c), 0) << c;
-  EXPECT_EQ(Check("SNPO"), 1);
-  static int16_t dashAsked;
-  dashAsked = 0;
-  DrawingObjectDialogs dialogs{};
-  dialogs.dashDialog = [](uint8_t*, int16_t*) { return ++dashAsked, false; };
-  SetDrawingObjectDialogs(&dialogs);
-  EXPECT_EQ(Check("DASH"), 1);
-  EXPECT_EQ(Do("DASH"), 0);  // cancelled
-  EXPECT_EQ(dashAsked, 1);
+  for (const char* c : {"OBJA", "SHDW", "BLND", "DASH", "CNPG", "SNPO"}) EXPECT_EQ(Check(c), 1) << c;
+  const ElementRec before = *Element(n);
+  struct Case {
+    const char* command;
+    dialogscript::Step answer;
+  } const kCases[] = {{"DASH", dialogscript::PressEscape()},
+                      {"SHDW", dialogscript::Click(kShCancel)},
+                      {"BLND", dialogscript::PressEscape()}};
+  for (const Case& c : kCases) {
+    int16_t done = -1;
+    dialogscript::Answer({c.answer}, [&] { done = Do(c.command); });
+    EXPECT_EQ(done, 0) << c.command << " cancelled";
+    EXPECT_EQ(std::memcmp(&Element(n)->attr, &before.attr, sizeof before.attr), 0) << c.command;
+  }
 
   // Editing a polygon's points needs no dialog and is titled for polygons.
   MenuRef menu = menus::NewMenu(135, "Draw");
@@ -212,26 +224,31 @@ namespace {
 TEST_F(DrawingObjects, AShadowIsOneUndoStep) {
   int16_t n = AddRect(10, 10, 50, 50);
   Select({n});
-  DrawingObjectDialogs dialogs{};
-  dialogs.shadowDialog = [](GraphicElement* g, bool, bool) {
-    g->shadow = ShadowRec{1, 0, 3, 4, 4, 1, {0, 0}};
-    return true;
-  };
-  dialogs.setAllTextDialog = [](WindowRef, AttribChangeRec* r, int16_t, int16_t) {
-    r->graphic.shadow = ShadowRec{1, 0, 3, 2, 2, 1, {0, 0}};
-    r->changeMask |= 0x800;
-    return int16_t(1);
-  };
-  SetDrawingObjectDialogs(&dialogs);
-  ASSERT_EQ(Do("SHDW"), 1);
+  using namespace dialogscript;
+  int16_t done = -1;
+  // The shadow dialog: a shadow instead of none, then OK.
+  Answer({Click(kShNone), PressReturn()}, [&] { done = Do("SHDW"); });
+  ASSERT_EQ(done, 1);
   EXPECT_EQ(Element(n)->attr.graphic.shadow.kind, 1);
   DoUndo(window);
   EXPECT_EQ(Element(n)->attr.graphic.shadow.kind, 0) << "one Undo takes the shadow back";
 
-  ASSERT_EQ(Do("TEXA"), 1);
-  EXPECT_EQ(Element(n)->attr.graphic.shadow.offsetH, 2);
+  // Text > Apply to All Text on a selected text, its drop shadow turned
+  // over in the shadow dialog: the text and its shadow change together.
+  Element(n)->flags &= ~kElemSelected;
+  Handle t = table();
+  const int16_t text = MakeNewElement(window, &t, kKindText, procs::RefOf(TXClass));
+  SetLRect(&Element(text)->bounds, 60 * 256, 10 * 256, 80 * 256, 90 * 256);
+  Element(text)->defining = Element(text)->bounds;
+  Element(text)->flags |= kElemText;
+  ASSERT_TRUE(InitATXClassObject(uint32_t(window), t, text, "Sales"));
+  Select({text});
+  const TextElement before = Element(text)->attr.text;
+  Answer({Click(kSaDropShadow), Click(kShNone), PressReturn(), PressReturn()}, [&] { done = Do("TEXA"); });
+  ASSERT_EQ(done, 1);
+  EXPECT_NE(Element(text)->attr.text.shadow.kind, before.shadow.kind);
   DoUndo(window);
-  EXPECT_EQ(Element(n)->attr.graphic.shadow.kind, 0);
+  EXPECT_EQ(std::memcmp(&Element(text)->attr.text, &before, sizeof before), 0) << "one Undo takes it all back";
 }
 
 }  // namespace

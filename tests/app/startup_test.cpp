@@ -10,7 +10,6 @@
 #include "chart/engine/default_formats.h"
 #include "prefs/prefs_file.h"
 #include "chart/fitting/curve_templates.h"
-#include "app/drawing_object_commands.h"
 #include "app/script_watcher.h"
 #include "app/suspend.h"
 #include "ui/windows/doc_list.h"
@@ -108,15 +107,8 @@ TEST_F(Startup, InstallsTheServicesThatLowerLayersCallUpward) {
   EXPECT_NE(charts.writeChartPlotFrame, nullptr);
   EXPECT_NE(charts.forgetCurrentChart, nullptr);
   EXPECT_NE(charts.verifyChartData, nullptr);
-  const DrawingObjectDialogs& draw = DrawingObjectDialogsNow();
-  EXPECT_NE(draw.fillDialog, nullptr);
-  EXPECT_NE(draw.shadowDialog, nullptr);
-  EXPECT_NE(draw.setArrowDialog, nullptr);
-  EXPECT_NE(draw.dashDialog, nullptr);
-  EXPECT_NE(draw.attribDialog, nullptr);
   EXPECT_NE(CurveFileServicesNow().loadCurve, nullptr);
   EXPECT_NE(CurveFileServicesNow().saveCurve, nullptr);
-  EXPECT_NE(draw.setSizeDialog, nullptr);
 }
 
 // With movies a dropped movie file goes to the movie import, which names a
