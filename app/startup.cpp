@@ -654,11 +654,10 @@ int ChartGlobals() {
   // The chart menu's selection and its axis, grids and labels submenus.
   InstallChartMenu();
   // The curve step of the chart scripts and builds, the curve files, the
-  // 3-D dialogs' cube, the symbol dialog's pictures, and the chart menu's
-  // dialogs with their lookups.
+  // symbol dialog's pictures, and the chart menu's dialogs with their
+  // lookups.
   InstallCurveBuildSteps();
   InstallCurveFiles();
-  InstallCubeProjection();
   InstallSymbolPictures();
   InstallChartMenuDialogs();
   InstallChartDialogs();

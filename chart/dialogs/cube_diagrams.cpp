@@ -26,8 +26,6 @@ const int16_t kCubeFaces[6][4] = {{3, 0, 2, 6}, {3, 0, 1, 5}, {0, 2, 7, 1}, {6, 
 
 namespace {
 
-CubeProjectionServices gProjection{};
-
 constexpr int16_t kEntrySize = 70, kEntryInset = 5;
 constexpr int16_t kTicksEntryWidth = 36, kTicksEntryHeight = 24, kSICNSize = 16;
 const RGBColor kBlack{0, 0, 0}, kGrey{0x8000, 0x8000, 0x8000};
@@ -45,7 +43,7 @@ int16_t ProjectCube(const Rect& rect) {
   c.perspective = o.perspective;
   c.turn = o.turn;
   c.tilt = o.tilt;
-  if (!gProjection.get3dDialogLines || gProjection.get3dDialogLines(&c) != 0) {
+  if (Get3dDialogLines(&c) != 0) {
     ShowError(kProjectionFailed, 0);
     return 0;
   }
@@ -87,13 +85,6 @@ void DrawTickLineEntry(const Rect* rect, int16_t entry, const int16_t edges[4][2
 }
 
 }  // namespace
-
-void SetCubeProjectionServices(const CubeProjectionServices* services) {
-  gProjection = services ? *services : CubeProjectionServices{};
-}
-const CubeProjectionServices& CubeProjectionServicesNow() { return gProjection; }
-
-uint32_t VisibleTickLines() { return gProjection.getVisibleTickLines ? gProjection.getVisibleTickLines() : 0; }
 
 // --- the back-plane diagram --------------------------------------------------------
 
@@ -225,10 +216,3 @@ void DrawTickLinePopup(DialogItemListH items, int16_t item, const Rect* update) 
   DrawGraphicsPopup(items, item, update);
 }
 
-
-void InstallCubeProjection() {
-  CubeProjectionServices cube{};
-  cube.get3dDialogLines = Get3dDialogLines;
-  cube.getVisibleTickLines = GetVisibleTickLines;
-  SetCubeProjectionServices(&cube);
-}

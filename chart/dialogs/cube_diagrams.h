@@ -7,7 +7,7 @@
 //   one of the four edges along the current axis drawn heavier;
 // - the ticks pop-up: four tick-mark icons ('SICN' 4003 for the east-west
 //   axes 3 and 4, 4011 for the others).
-// The cube's corners come from the cube projection the program installs.
+// The cube's corners come from the 3-D kinds' projection (dialog_lines.h).
 #pragma once
 
 #include <cstdint>
@@ -22,19 +22,6 @@ struct WindowClickParams;
 constexpr int16_t kTickLineMenu = 99;
 constexpr int16_t kTickIconsEastWest = 4003, kTickIconsOther = 4011;
 constexpr int16_t kProjectionFailed = 39;
-
-// The cube projection and the visible edges (the 3-D kinds' own, installed
-// at start-up; a dialog without them cannot show its cube).
-struct CubeProjectionServices {
-  int16_t (*get3dDialogLines)(tDialogLines3d* lines);
-  uint32_t (*getVisibleTickLines)();
-};
-void SetCubeProjectionServices(const CubeProjectionServices* services);  // copied; null removes them
-const CubeProjectionServices& CubeProjectionServicesNow();
-// The 3-D dialogs draw the chart's box through the 3-D kinds' projection.
-void InstallCubeProjection();
-// The visible edges through the installed service; 0 without one.
-uint32_t VisibleTickLines();
 
 // The cube state both pictures share, and the pen sizes and highlighted face.
 extern tDialogLines3d stc_theCubeStuff;

@@ -14,6 +14,7 @@
 #include "chart/dialogs/title_index.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
+#include "chart/kinds/3d/tick_label_lines.h"
 #include "chart/objects/click_history.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
@@ -406,7 +407,7 @@ int16_t Init3DLabelsDialog(DialogItemListH items) {
     for (int16_t e = 1; e <= 4; e++)
       if (lines.lines[e - 1] == ClickedOnChartInfo.series) start = e;
   } else {
-    const uint32_t visible = VisibleTickLines();
+    const uint32_t visible = GetVisibleTickLines();
     for (int16_t e = 4; e >= 1 && start == 1; e--)
       if (visible & (1u << lines.lines[e - 1])) start = e;
   }

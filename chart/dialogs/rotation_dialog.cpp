@@ -12,6 +12,7 @@
 #include "chart/dialogs/options_3d_shared.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
+#include "chart/kinds/3d/dialog_lines.h"
 #include "drawkit/small_icons.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
@@ -316,8 +317,7 @@ int16_t ProjectAndDraw(DialogItemListH items, bool report) {
   lines.fraction[0].set(std::max(0.0, Held(items, kRTVanishX) / 100));
   lines.fraction[1].set(std::max(0.0, Held(items, kRTVanishY) / 100));
   lines.fraction[2].set(std::max(0.0, Held(items, kRTVanishZ) / 100));
-  const CubeProjectionServices& projection = CubeProjectionServicesNow();
-  if (!projection.get3dDialogLines || projection.get3dDialogLines(&lines) != 0) {
+  if (Get3dDialogLines(&lines) != 0) {
     if (report) {
       ShowError(kProjectionFailed, 0);
       stc_badValues = 1;
@@ -429,8 +429,7 @@ int16_t InitRotationDialog(DialogItemListH items) {
     lines.fraction[0].set(Held(items, kRTVanishX) / 100);
     lines.fraction[1].set(Held(items, kRTVanishY) / 100);
     lines.fraction[2].set(Held(items, kRTVanishZ) / 100);
-    const CubeProjectionServices& projection = CubeProjectionServicesNow();
-    if (projection.get3dDialogLines && projection.get3dDialogLines(&lines) == 0) {
+    if (Get3dDialogLines(&lines) == 0) {
       const Point p = lines.corners[8];
       if (DialogItem* eye = ItemOf(items, kRTEyeSpot))
         eye->rect = Rect{int16_t(p.v - 4), int16_t(p.h - 4), int16_t(p.v + 11), int16_t(p.h + 11)};

@@ -16,6 +16,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
 #include "chart/kinds/3d/edge_records.h"
+#include "chart/kinds/3d/tick_label_lines.h"
 #include "chart/kinds/3d/wall_grids.h"
 #include "chart/objects/click_history.h"
 #include "foundation/messages.h"
@@ -321,7 +322,7 @@ int16_t InitTicksGridsDialog3D(DialogItemListH items) {
   int16_t start = 1;
   const bool byClick = ClickedOnChartInfo.part != 0;
   if (!byClick) {
-    const uint32_t visible = VisibleTickLines();
+    const uint32_t visible = GetVisibleTickLines();
     for (int16_t e = 4; e >= 1; e--)
       if (visible & (1u << lines.lines[e - 1])) start = e;
   } else if (ClickedOnChartInfo.part <= -263 && ClickedOnChartInfo.part >= -268) {

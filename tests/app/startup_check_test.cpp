@@ -123,7 +123,6 @@
 #include "prefs/prefs_file.h"
 #include "sheet/sheet_services.h"
 #include "chart/dialogs/chart_dialog_driver.h"
-#include "chart/dialogs/cube_diagrams.h"
 #include "ui/dialogs/document_info.h"
 #include "ui/dialogs/formula_dialog.h"
 #include "ui/dialogs/help_menu.h"
@@ -207,10 +206,6 @@ void ReadEveryHook() {
       F(valueTicksGridsDialog), F(ticksGridsDialog3D), F(eventTickDialog), F(labelOptionsDialog), F(labels3DDialog),
       F(doOptionsDialogs), F(showValuesDialog), F(symbolDialog), F(depthDialog), F(errorBarsDialog),
       F(curveFitDialog), F(rotationDialog), F(overlayDialog), F(legendOptionsDialog), F(spiderLabelOptions)});
-  }
-  {
-    const auto& r = CubeProjectionServicesNow();
-    Add("CubeProjectionServices", {F(get3dDialogLines), F(getVisibleTickLines)});
   }
   {
     const auto& r = LaterSteps();

@@ -2,14 +2,14 @@
 // counters and their limits, the cube and the rulers, what OK and Cancel
 // store, the column footprint and line width diagrams, the per-series
 // symbol records of the 3-D scatter, the surface, contour fill and wire
-// frame rules, and how the dialogs look. A stand-in projection gives the
-// cube fixed corners. The kinds still to be built (3-D line, ribbon,
+// frame rules, and how the dialogs look. The kinds still to be built (3-D line, ribbon,
 // scatter, wire frame, surfaces) are tried on stored records of a 3-D
 // column chart.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,6 +32,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
 #include "chart/kinds/3d/column_chart.h"
+#include "chart/kinds/3d/dialog_lines.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/contour/contour_context.h"
 #include "chart/kinds/contour/surface_kinds.h"
@@ -48,27 +49,6 @@ namespace {
 
 using chartdialogs::OpenDialogs;
 
-// The last settings handed to the projection, and a ratio that fails.
-tDialogLines3d gLastLines{};
-int16_t gFailingPerspective = -1;
-
-// A cube seen from the front, a little from above and the right, inside the
-// preview rectangle: h = left + 40x + 20y, v = top + 70 - 40z - 20y; the
-// vanishing point at the middle of the front face.
-int16_t FixedCorners(tDialogLines3d* lines) {
-  gLastLines = *lines;
-  if (lines->perspective == gFailingPerspective) return 2701;
-  static const int kCorners[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
-                                     {1, 1, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}};
-  const int left = lines->rect.left, top = lines->rect.top;
-  for (int i = 0; i < 8; i++)
-    lines->corners[i] = Point{int16_t(top + 70 - 40 * kCorners[i][2] - 20 * kCorners[i][1]),
-                              int16_t(left + 40 * kCorners[i][0] + 20 * kCorners[i][1])};
-  lines->corners[8] = Point{int16_t(top + 50), int16_t(left + 20)};
-  return 0;
-}
-uint32_t NoEdges() { return 0; }
-
 constexpr uint32_t kBlack = 0x000000;
 
 struct Options3D : OpenDialogs {
@@ -77,13 +57,9 @@ struct Options3D : OpenDialogs {
     InstallThreeDimensionalKinds();
     SelectedChart(5);
     gl_is3D = 1;
-    CubeProjectionServices s{FixedCorners, NoEdges};
-    SetCubeProjectionServices(&s);
-    gFailingPerspective = -1;
   }
   void TearDown() override {
     OpenDialogs::TearDown();
-    SetCubeProjectionServices(nullptr);
     RemoveThreeDimensionalKinds();
     gl_is3D = 0;
     gl_backplaneToHighlight = 0;
@@ -117,6 +93,53 @@ struct Options3D : OpenDialogs {
   }
   // A window port for the diagrams a procedure draws at once.
   void InDialogPort() const { gfx::SetPort(win::GetWindowPort(dialog)); }
+  // The dialog shown and drawn as the window draws it.
+  cairo_surface_t* Drawn() const {
+    InDialogPort();
+    ShowADialog(dialog);
+    cairo_surface_t* s = winimages::RenderControls(dialog);
+    QPSendMessage(DialogWindClass, kMsgDraw, dialog, 0);
+    cairo_surface_flush(s);
+    return s;
+  }
+  // The cube the preview shows for the dialog's values, by the 3-D kinds'
+  // projection, fitted into the preview as the dialog fits it.
+  tDialogLines3d CubeForValues() const {
+    const Rect frame = ItemOf(items, kRTCube)->rect;
+    tDialogLines3d lines{};
+    lines.rect = Rect{int16_t(frame.top + 14), int16_t(frame.left + 14), int16_t(frame.bottom - 14),
+                      int16_t(frame.right - 14)};
+    lines.tilt = int16_t(Value(kRTElevation));
+    lines.turn = int16_t(Value(kRTRotation));
+    lines.perspective = int16_t(Value(kRTPerspective));
+    lines.fraction[0].set(Value(kRTVanishX) / 100);
+    lines.fraction[1].set(Value(kRTVanishY) / 100);
+    lines.fraction[2].set(Value(kRTVanishZ) / 100);
+    EXPECT_EQ(Get3dDialogLines(&lines), 0);
+    return lines;
+  }
+  // The middle of the edge from corner a to corner b, moved by (dh, dv).
+  static Point Middle(const tDialogLines3d& c, int a, int b, int dh = 0, int dv = 0) {
+    return Point{int16_t((c.corners[a].v + c.corners[b].v) / 2 + dv),
+                 int16_t((c.corners[a].h + c.corners[b].h) / 2 + dh)};
+  }
+  // The three edges at the origin, drawn with a 3 x 3 pen, are black across
+  // their middles.
+  static void ExpectHeavyOriginEdges(cairo_surface_t* s, const tDialogLines3d& c) {
+    cairo_surface_flush(s);
+    for (int far : {1, 2, 3}) {
+      const Point m = Middle(c, 0, far, 1, 1);
+      EXPECT_EQ(refimages::PixelAt(s, m.h, m.v), kBlack) << "edge 0-" << far;
+    }
+  }
+  // A thin edge is one pixel across: two pixels beside its middle, across
+  // its run, is not black.
+  static void ExpectThinEdge(cairo_surface_t* s, const tDialogLines3d& c, int a, int b) {
+    const bool flat = std::abs(c.corners[a].h - c.corners[b].h) > std::abs(c.corners[a].v - c.corners[b].v);
+    const Point on = Middle(c, a, b), beside = Middle(c, a, b, flat ? 0 : 2, flat ? 2 : 0);
+    EXPECT_EQ(refimages::PixelAt(s, on.h, on.v), kBlack) << "edge " << a << "-" << b;
+    EXPECT_NE(refimages::PixelAt(s, beside.h, beside.v), kBlack) << "edge " << a << "-" << b;
+  }
 };
 
 // --- rotation and perspective --------------------------------------------------------
@@ -143,10 +166,11 @@ TEST_F(Options3D, TypedElevationBeyondTheRangeMovesSliderAndCubeAndOKStopsAtTheC
   InDialogPort();
   TypeInto(kRTElevation, "120");
   EXPECT_EQ(Slider(kRTElevationSlider), 90);
-  EXPECT_EQ(gLastLines.tilt, 90);
   EXPECT_EQ(Text(kRTElevation), "120");
   EXPECT_EQ(SaveRotationDialog(items, 1, Handle()), 0);
   EXPECT_EQ(Text(kRTElevation), "90");
+  // The cube is the view from 90 degrees.
+  ExpectHeavyOriginEdges(Drawn(), CubeForValues());
 }
 
 TEST_F(Options3D, SteppingStopsAtEachCountersEnds) {
@@ -185,13 +209,16 @@ TEST_F(Options3D, ASliderDraggedPastItsEndsGivesOnlyTheEndAngles) {
   EXPECT_EQ((*items)->changed, 1);
 }
 
+// Seen from straight above with the vanishing point on the top face, a
+// strong perspective cannot be drawn.
 TEST_F(Options3D, AfterAFailedProjectionOKIsRefusedUntilAValueProjects) {
   ASSERT_TRUE(OpenRotation());
   InDialogPort();
-  gFailingPerspective = 40;
-  Set(kRTPerspective, 45);
+  Set(kRTElevation, 90);
+  Set(kRTVanishZ, 100);
+  Set(kRTPerspective, 35);
   IncCounter(items, kRTPerspective, -1);
-  EXPECT_EQ(Value(kRTPerspective), 45) << "the old ratio is put back";
+  EXPECT_EQ(Value(kRTPerspective), 35) << "the old ratio is put back";
   EXPECT_EQ(RotationBadValues(), 1);
   EXPECT_EQ(SaveRotationDialog(items, 1, Handle()), 0);
   EXPECT_EQ(SaveRotationDialog(items, 3, Handle()), 0) << "Show is refused too";
@@ -272,25 +299,13 @@ TEST_F(Options3D, TheRulersTicksStandAtTheSlidersAngles) {
 
 TEST_F(Options3D, TheCubeHasThreeHeavyEdgesAtTheOriginAndTheEyeSpotAtTheVanishingPoint) {
   ASSERT_TRUE(OpenRotation());
-  InDialogPort();
-  ShowADialog(dialog);
-  cairo_surface_t* s = winimages::RenderControls(dialog);
-  QPSendMessage(DialogWindClass, kMsgDraw, dialog, 0);
-  cairo_surface_flush(s);
-  const Rect frame = ItemOf(items, kRTCube)->rect;
-  const int left = frame.left + 14, top = frame.top + 14;
-  // c0 (left, top + 70) to c1 (left + 40, top + 70): a 3 x 3 pen, so the row
-  // two below is black; c2 (left + 20, top + 50) to c7 (left + 60, top + 50):
-  // one pixel, the row below is not.
-  EXPECT_EQ(refimages::PixelAt(s, left + 20, top + 72), kBlack);
-  EXPECT_EQ(refimages::PixelAt(s, left + 30, top + 50), kBlack);
-  EXPECT_NE(refimages::PixelAt(s, left + 30, top + 52), kBlack);
-  // The vertical c0-c3 is heavy, the far vertical c7-c4 is not.
-  EXPECT_EQ(refimages::PixelAt(s, left + 2, top + 50), kBlack);
-  EXPECT_NE(refimages::PixelAt(s, left + 62, top + 30), kBlack);
+  cairo_surface_t* s = Drawn();
+  const tDialogLines3d cube = CubeForValues();
+  ExpectHeavyOriginEdges(s, cube);
+  ExpectThinEdge(s, cube, 7, 4);
   const Rect eye = ItemOf(items, kRTEyeSpot)->rect;
-  EXPECT_EQ(eye.left, left + 20 - 4);
-  EXPECT_EQ(eye.top, top + 50 - 4);
+  EXPECT_EQ(eye.left, cube.corners[8].h - 4);
+  EXPECT_EQ(eye.top, cube.corners[8].v - 4);
   EXPECT_EQ(eye.right - eye.left, 15);
   EXPECT_EQ(eye.bottom - eye.top, 15);
   // The ruler's full ticks 1, 7 and 13 run from the left edge; tick 2 does not.

@@ -12,7 +12,6 @@
 #include "chart/dialogs/labels_3d_dialog.h"
 #include "chart/dialogs/cube_diagrams.h"
 #include "chart/engine/chart_state.h"
-#include "chart/kinds/3d/dialog_lines.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/round/install_round_kinds.h"
 #include "chart/dialogs/ternary_options_dialog.h"
@@ -62,14 +61,10 @@ struct PopupsOpen : OpenDialogs, ::testing::WithParamInterface<Case> {
     InstallSpecialChartKinds();
     InstallThreeDimensionalKinds();
     InstallRoundChartKinds();
-    CubeProjectionServices cube{};
-    cube.get3dDialogLines = Get3dDialogLines;
-    SetCubeProjectionServices(&cube);
   }
   void TearDown() override {
     OpenDialogs::TearDown();
     popuppress::ForgetPresses();
-    SetCubeProjectionServices(nullptr);
     RemoveRoundChartKinds();
     RemoveThreeDimensionalKinds();
     RemoveSpecialChartKinds();

@@ -1,13 +1,17 @@
 // The 3-D ticks and grids dialog and the cube pictures it and the 3-D
 // option dialogs show: the edge a dialog starts on, the records its live
 // and OK-time edits write, the wall grid bits, and how the pictures look.
-// A stand-in projection gives the cube fixed corners.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "chart/axes/axis_records.h"
 #include "chart/dialogs/chart_dialog_driver.h"
@@ -24,6 +28,7 @@
 #include "chart/engine/options_3d.h"
 #include "chart/kinds/3d/edge_records.h"
 #include "chart/kinds/3d/install_kinds.h"
+#include "chart/kinds/3d/tick_label_lines.h"
 #include "chart/kinds/3d/wall_grids.h"
 #include "chart/objects/click_history.h"
 #include "platform/controls/controls.h"
@@ -36,21 +41,34 @@ namespace {
 
 using chartdialogs::OpenDialogs;
 
-uint32_t gVisible = 0;
-
-// The corners of a cube seen from the front, a little from above and the
-// right: h = 10 + 40x + 20y, v = 70 - 40z - 20y.
-int16_t FixedCorners(tDialogLines3d* lines) {
-  static const int kCorners[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
-                                     {1, 1, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}};
-  for (int i = 0; i < 8; i++)
-    lines->corners[i] = Point{int16_t(70 - 40 * kCorners[i][2] - 20 * kCorners[i][1]),
-                              int16_t(10 + 40 * kCorners[i][0] + 20 * kCorners[i][1])};
-  return 0;
-}
-uint32_t Visible() { return gVisible; }
-
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kGrey = 0x808080;
+
+// How far a pixel lies from the projected cube's edge a-b, moved right by dh.
+double FromEdge(int h, int v, int a, int b, int dh = 0) {
+  const Point p = stc_theCubeStuff.corners[a], q = stc_theCubeStuff.corners[b];
+  const double x0 = p.h + dh, y0 = p.v, dx = q.h - p.h, dy = q.v - p.v;
+  const double length = dx * dx + dy * dy;
+  const double t = length > 0 ? std::clamp(((h - x0) * dx + (v - y0) * dy) / length, 0.0, 1.0) : 0;
+  return std::hypot(h - (x0 + t * dx), v - (y0 + t * dy));
+}
+
+// The pixels of the colour in the port's rectangle near (within 2.5, as far
+// as a pen two pixels wide reaches) or beyond every edge given.
+struct Counted {
+  int near = 0, beyond = 0;
+};
+Counted Count(cairo_surface_t* s, uint32_t colour, const Rect& r, const std::vector<std::array<int, 2>>& edges,
+              int dh = 0) {
+  Counted c;
+  for (int v = r.top; v < r.bottom; v++)
+    for (int h = r.left; h < r.right; h++) {
+      if (refimages::PixelAt(s, h, v) != colour) continue;
+      bool near = false;
+      for (const auto& e : edges) near = near || FromEdge(h, v, e[0], e[1], dh) <= 2.5;
+      ++(near ? c.near : c.beyond);
+    }
+  return c;
+}
 
 struct Ticks3D : OpenDialogs {
   void SetUp() override {
@@ -58,19 +76,20 @@ struct Ticks3D : OpenDialogs {
     InstallThreeDimensionalKinds();
     SelectedChart(5);
     gl_is3D = 1;
-    CubeProjectionServices s{FixedCorners, Visible};
-    SetCubeProjectionServices(&s);
-    gVisible = 0;
+    SetVisibleEdges(0);
     ClickedOnChartInfo = ClickIdentity{};
   }
   void TearDown() override {
     OpenDialogs::TearDown();
-    SetCubeProjectionServices(nullptr);
     RemoveThreeDimensionalKinds();
     ClickedOnChartInfo = ClickIdentity{};
     gl_is3D = 0;
     gl_axisType = 0;
     gl_backplaneToHighlight = 0;
+  }
+  // The edges the chart's last build found in view, as the build stores them.
+  static void SetVisibleEdges(uint32_t edges) {
+    EXPECT_LE(SetFormat(kVisibleTickLinesItem, 0, 0, &edges, sizeof edges), 0);
   }
   bool OpenOn(int16_t axis) {
     gl_currentOrientation = axis;
@@ -108,11 +127,11 @@ struct Ticks3D : OpenDialogs {
 };
 
 TEST_F(Ticks3D, TheDialogStartsOnTheLowestVisibleEdgeOrTheOneDoubleClicked) {
-  gVisible = (1u << 5) | (1u << 7);
+  SetVisibleEdges((1u << 5) | (1u << 7));
   ASSERT_TRUE(OpenOn(1));
   EXPECT_EQ(On(kT3LinePopup), 2) << "edge 5 is entry 2 of axis 1";
   Close();
-  gVisible = 0;
+  SetVisibleEdges(0);
   ClickedOnChartInfo = ClickIdentity{-263, 12, 0};
   ASSERT_TRUE(OpenOn(3));
   EXPECT_EQ(On(kT3LinePopup), 3) << "edge 12 is entry 3 of axis 3";
@@ -206,15 +225,27 @@ TEST_F(Ticks3D, PressingABackPlaneBoxDrawsItsFaceHeavierAndTheRestGrey) {
   ASSERT_EQ(InitBackPlaneDrawing(list, 8), 1);
   gfx::Port port = gfx::NewPort(90, 90);
   gfx::SetPort(port);
-  struct Case { int16_t face; uint32_t inner, other; } cases[] = {{4, kBlack, kGrey}, {0, kWhite, kBlack}};
-  for (const Case& c : cases) {
-    gl_backplaneToHighlight = c.face;
-    DrawBackPlanesDiagram(list, 8, nullptr);
-    cairo_surface_t* s = gfx::GetPortSurface(port);
-    cairo_surface_flush(s);
-    EXPECT_EQ(refimages::PixelAt(s, 40, 51), c.inner) << "the second pixel row of face 4's edge P2-P7";
-    EXPECT_EQ(refimages::PixelAt(s, 30, 70), c.other) << "edge P0-P1 of faces 2 and 3";
-  }
+  const Rect all{0, 0, 90, 90};
+  const std::vector<std::array<int, 2>> face4{{6, 2}, {2, 7}, {7, 4}, {4, 6}};
+  const Point p0 = stc_theCubeStuff.corners[0];
+  cairo_surface_t* s = gfx::GetPortSurface(port);
+  // Face 4 pressed: its edges black, two pixels wide where no grey edge
+  // lies over them; the rest grey, as corner P0 of faces 1 to 3.
+  gl_backplaneToHighlight = 4;
+  DrawBackPlanesDiagram(list, 8, nullptr);
+  cairo_surface_flush(s);
+  const Counted black = Count(s, kBlack, all, face4), grey = Count(s, kGrey, all, face4);
+  EXPECT_EQ(black.beyond, 0) << "black only on face 4";
+  EXPECT_GT(black.near, 60);
+  EXPECT_GT(grey.beyond, 60);
+  EXPECT_EQ(refimages::PixelAt(s, p0.h, p0.v), kGrey);
+  // None pressed: every edge black, none grey.
+  gl_backplaneToHighlight = 0;
+  DrawBackPlanesDiagram(list, 8, nullptr);
+  cairo_surface_flush(s);
+  EXPECT_EQ(Count(s, kGrey, all, {}).beyond, 0);
+  EXPECT_EQ(refimages::PixelAt(s, p0.h, p0.v), kBlack);
+  EXPECT_LT(Count(s, kBlack, all, face4).near, black.near + grey.near) << "face 4's edges are thinner unpressed";
   gl_backplaneToHighlight = 4;
   DrawBackPlanesDiagram(list, 8, nullptr);
   refimages::Difference d = refimages::CompareWithReference(gfx::GetPortSurface(port),
@@ -237,10 +268,15 @@ TEST_F(Ticks3D, TheEdgePopupDrawsTheEntrysEdgeHeavierWithTheFacesItJoins) {
   }
   cairo_surface_t* s = gfx::GetPortSurface(port);
   cairo_surface_flush(s);
-  // Edge P3-P5 runs at v 30 from h 10 to 50 (offset by the entry's left).
-  EXPECT_EQ(refimages::PixelAt(s, 70 + 40, 31), kBlack) << "entry 2: P3-P5 two pixels";
-  EXPECT_EQ(refimages::PixelAt(s, 40, 31), kWhite) << "entry 1: P3-P5 one pixel";
-  EXPECT_EQ(refimages::PixelAt(s, 70 + 20, 20), kBlack) << "face 1's edge P6-P3";
+  // Each entry is the cube moved right by the entry's left; edge P3-P5 is
+  // two pixels wide in entry 2 and one in entry 1, and entry 2 draws the
+  // edges of the faces the four edges join, as face 1's P6-P3.
+  const Counted second = Count(s, kBlack, Rect{0, 70, 70, 140}, {{3, 5}}, 70);
+  const Counted first = Count(s, kBlack, Rect{0, 0, 70, 70}, {{3, 5}});
+  EXPECT_GT(second.near, first.near * 3 / 2);
+  const Point p6 = stc_theCubeStuff.corners[6], p3 = stc_theCubeStuff.corners[3];
+  EXPECT_GE(Count(s, kBlack, Rect{0, 70, 70, 140}, {{6, 3}}, 70).near,
+            std::max(std::abs(p6.h - p3.h), std::abs(p6.v - p3.v)));
   refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/tick_line_popup.png",
                                                             std::string(QP_BUILD_DIR) + "/tick_line_popup.png", 64);
   EXPECT_LT(d.farFraction, 0.01);
@@ -248,9 +284,14 @@ TEST_F(Ticks3D, TheEdgePopupDrawsTheEntrysEdgeHeavierWithTheFacesItJoins) {
   gfx::DisposePort(port);
 }
 
+// Seen from straight above with the vanishing point on the top face, the
+// perspective cannot be drawn.
 TEST_F(Ticks3D, AFailedProjectionKeepsTheDialogShut) {
-  CubeProjectionServices failing{[](tDialogLines3d*) -> int16_t { return 2701; }, Visible};
-  SetCubeProjectionServices(&failing);
+  tOptions3d o = Options();
+  o.tilt = 90;
+  o.perspective = 20;
+  o.centreFraction = MakePoint3d(0.5, 0.5, 1);
+  ASSERT_LE(SetFormat(kOptions3dItem, 0, 0, &o, sizeof o), 0);
   EXPECT_FALSE(OpenOn(1));
 }
 
@@ -295,7 +336,7 @@ TEST_F(Labels3D, TheStartingEdgeIsTheOneDoubleClickedOrTheHighestVisible) {
   ClickedOnChartInfo = ClickIdentity{};
   struct Case { uint32_t visible; int16_t entry; } cases[] = {{(1u << 1) | (1u << 3), 3}, {0, 1}};
   for (const Case& c : cases) {
-    gVisible = c.visible;
+    SetVisibleEdges(c.visible);
     ASSERT_TRUE(OpenLabels(5));
     EXPECT_EQ(On(kL3LinePopup), c.entry) << c.visible;
     Close();
