@@ -151,14 +151,6 @@ int16_t BuildAxisOptionsMenus(MenuRef axisMenu, MenuRef gridsMenu, MenuRef label
     while (menus::CountMenuItems(axisMenu) > 1) menus::DeleteMenuItem(axisMenu, 1);
     if (menus::CountMenuItems(axisMenu) == 1) menus::SetMenuItemText(axisMenu, 1, AxisName(kOneAxisItem));
   }
-  // An axis whose dialog is not installed cannot be chosen.
-  if (!IsTernary(kind))
-    for (uint16_t item = 1; item <= menus::CountMenuItems(axisMenu); item++) {
-      int16_t type = 0;
-      bool second = false;
-      MenuToAxis(int16_t(item), &type, &second);
-      if (type && !AxisDialogInstalled(AxisTypeCode(kAxisMenu, type, second))) menus::DisableMenuItem(axisMenu, item);
-    }
   return made ? 1 : 0;
 }
 

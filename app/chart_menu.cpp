@@ -12,9 +12,27 @@
 #include "app/shell_services.h"
 #include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
+#include "chart/dialogs/category_axis_3d_dialog.h"
+#include "chart/dialogs/category_axis_dialog.h"
+#include "chart/dialogs/depth_dialog.h"
+#include "chart/dialogs/error_bars_dialog.h"
+#include "chart/dialogs/label_options_dialog.h"
+#include "chart/dialogs/labels_3d_dialog.h"
+#include "chart/dialogs/legend_options_dialog.h"
 #include "chart/dialogs/options_dispatch.h"
+#include "chart/dialogs/overlay_dialog.h"
+#include "chart/dialogs/polar_axis_dialog.h"
+#include "chart/dialogs/rotation_dialog.h"
+#include "chart/dialogs/show_values_dialog.h"
+#include "chart/dialogs/spider_label_dialog.h"
+#include "chart/dialogs/symbol_dialog.h"
+#include "chart/dialogs/ticks_grids_3d_dialog.h"
+#include "chart/dialogs/ticks_grids_dialog.h"
+#include "chart/dialogs/time_line_dialogs.h"
+#include "chart/dialogs/value_axis_dialog.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/overlay.h"
+#include "chart/fitting/curve_fit_dialog.h"
 #include "chart/kinds/round/ternary_chart.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
@@ -36,8 +54,6 @@ int16_t SpiderAxis = 0;
 int16_t DontRecalCharts = 0;
 
 namespace {
-
-ChartMenuServices gServices{};
 
 constexpr int16_t kUndoChartFormat = 11;
 constexpr int16_t kChartOptionsTitles = 1501;  // 1 and 2 Chart Options, 3 and 4 Show Values
@@ -80,10 +96,14 @@ std::string ListString(int16_t list, int16_t index) {
 
 bool HasItems(MenuRef menu) { return menu && menus::CountMenuItems(menu) > 0; }
 
-template <typename Proc, typename... Args>
-int16_t Run(Proc proc, Args... args) {
-  return proc ? proc(args...) : 0;
+// The chart dialogs by the codes' arguments.
+int16_t ValueAxis(int16_t axis, int16_t firstSet, WindowRef window) {
+  return ValueAxisDialog(axis, uint16_t(firstSet), window, 0);
 }
+int16_t CategoryAxis(int16_t axis, int16_t firstSet, WindowRef window) {
+  return CategoryAxisDialog(axis, uint16_t(firstSet), window);
+}
+int16_t LabelOptions(int16_t axis, WindowRef window) { return LabelOptionsDialog(0, axis, window); }
 
 // The axis of the selected ternary chart's side 1, 2 or 3; 0 without a block
 // or when the chart's ternary options cannot be read (the lookup then answers
@@ -97,11 +117,6 @@ int16_t TernarySideAxis(int16_t side) {
 }
 
 }  // namespace
-
-void SetChartMenuServices(const ChartMenuServices* services) {
-  gServices = services ? *services : ChartMenuServices{};
-}
-const ChartMenuServices& ChartMenuServicesNow() { return gServices; }
 
 void InstallChartMenu() {
   ShellServices shell = Shell();
@@ -200,100 +215,85 @@ int16_t SwitchAxis(int16_t n) {
 
 int16_t ChartMenuDispatch(int16_t code) {
   gl_transferDestination = code;
-  const ChartMenuServices& s = gServices;
   WindowRef win = GetCurrentDocumentWindow();
   bool threeD = ThreeD();
   int16_t kind = SelectedChartKind();
   switch (code) {
     case 2: case 5: {
       int16_t axis = FindAxis(kAxisValue, code == 5);
-      return axis ? Run(s.valueAxisDialog, axis, int16_t(code == 5 ? 0 : 1), win, int16_t(0)) : 0;
+      return axis ? ValueAxis(axis, code == 5 ? 0 : 1, win) : 0;
     }
     case 3: case 6: case 4: case 7: {
       bool second = code == 6 || code == 7;
       bool series = code == 4 || code == 7;
       int16_t axis = FindAxis(series ? int16_t(kAxisSeries) : int16_t(0), second);
       if (!axis) return 0;
-      if (threeD) return Run(s.categorySeriesAxis3DDialog, axis, int16_t(series ? 3 : 2), win);
-      return Run(s.categoryAxisDialog, axis, int16_t(second ? 0 : 1), win);
+      if (threeD) return int16_t(CategorySeriesAxis3DDialog(axis, series ? 3 : 2, win));
+      return CategoryAxis(axis, second ? 0 : 1, win);
     }
     case 8: case 11: case 14: {
       int16_t axis = threeD ? int16_t(1) : SwitchAxis(3);
       if (code == 11) axis++;
-      return Run(s.valueAxisDialog, axis, int16_t(code == 11 ? 0 : 1), win, int16_t(0));
+      return ValueAxis(axis, code == 11 ? 0 : 1, win);
     }
     case 9: case 12: case 15: {
-      if (kind == kPolarKind) return Run(s.polarAxisDialog, int16_t(0), win);
+      if (kind == kPolarKind) return PolarAxisDialog(0, win);
       int16_t axis = threeD ? int16_t(3) : SwitchAxis(1);
       if (code == 12) axis++;
-      return Run(s.valueAxisDialog, axis, int16_t(code == 12 ? 0 : 1), win, int16_t(0));
+      return ValueAxis(axis, code == 12 ? 0 : 1, win);
     }
     case 10: case 13:
-      return Run(s.valueAxisDialog, int16_t(5), int16_t(code == 13 ? 0 : 1), win, int16_t(0));
+      return ValueAxis(5, code == 13 ? 0 : 1, win);
     case 16: case 19: case 17: case 20: case 18: case 21: {
-      if ((code == 17 || code == 20) && kind == kTimeLineKind) return Run(s.eventTickDialog, int16_t(0), win);
+      if ((code == 17 || code == 20) && kind == kTimeLineKind) return EventTickDialog(0, win);
       static const int16_t kBits[] = {kAxisValue, 0, kAxisSeries};
       int16_t axis = FindAxis(kBits[(code - 16) % 3], code >= 19);
-      return threeD ? Run(s.ticksGridsDialog3D, axis, int16_t(0), win)
-                    : Run(s.valueTicksGridsDialog, axis, int16_t(0), win);
+      return threeD ? TicksGridsDialog3D(axis, 0, win) : ValueTicksGridsDialog(axis, 0, win);
     }
     case 22: case 25: case 28:
-      if (threeD) return Run(s.ticksGridsDialog3D, int16_t(1), int16_t(0), win);
-      return Run(s.valueTicksGridsDialog, int16_t(SwitchAxis(3) + (code == 25)), int16_t(0), win);
+      if (threeD) return TicksGridsDialog3D(1, 0, win);
+      return ValueTicksGridsDialog(int16_t(SwitchAxis(3) + (code == 25)), 0, win);
     case 23: case 26: case 29:
-      if (threeD) return Run(s.ticksGridsDialog3D, int16_t(3), int16_t(0), win);
-      return Run(s.valueTicksGridsDialog, int16_t(SwitchAxis(1) + (code == 26)), int16_t(0), win);
+      if (threeD) return TicksGridsDialog3D(3, 0, win);
+      return ValueTicksGridsDialog(int16_t(SwitchAxis(1) + (code == 26)), 0, win);
     case 24: case 27:
-      return threeD ? Run(s.ticksGridsDialog3D, int16_t(5), int16_t(0), win)
-                    : Run(s.valueTicksGridsDialog, int16_t(5), int16_t(0), win);
+      return threeD ? TicksGridsDialog3D(5, 0, win) : ValueTicksGridsDialog(5, 0, win);
     case 30: case 31: case 32: case 33: case 34: case 35: {
       static const int16_t kBits[] = {kAxisValue, 0, kAxisSeries};
       int16_t axis = FindAxis(kBits[(code - 30) % 3], code >= 33);
-      return threeD ? Run(s.labels3DDialog, win, ChartID, axis) : Run(s.labelOptionsDialog, int16_t(0), axis, win);
+      return threeD ? Labels3DDialog(win, ChartID, axis) : LabelOptions(axis, win);
     }
     case 36: case 39: case 42:
-      if (threeD) return Run(s.labels3DDialog, win, ChartID, int16_t(1));
-      return Run(s.labelOptionsDialog, int16_t(0), int16_t(SwitchAxis(3) + (code == 39)), win);
+      if (threeD) return Labels3DDialog(win, ChartID, 1);
+      return LabelOptions(int16_t(SwitchAxis(3) + (code == 39)), win);
     case 37: case 40: case 43:
-      if (threeD) return Run(s.labels3DDialog, win, ChartID, int16_t(3));
-      return Run(s.labelOptionsDialog, int16_t(0), int16_t(SwitchAxis(1) + (code == 40)), win);
+      if (threeD) return Labels3DDialog(win, ChartID, 3);
+      return LabelOptions(int16_t(SwitchAxis(1) + (code == 40)), win);
     case 38: case 41:
-      return threeD ? Run(s.labels3DDialog, win, ChartID, int16_t(5))
-                    : Run(s.labelOptionsDialog, int16_t(0), int16_t(5), win);
-    case 44: case 45: case 46: return Run(s.doOptionsDialogs, code);
-    case 47: return Run(s.showValuesDialog, int16_t(0), win, int16_t(0));
-    case 48: return Run(s.symbolDialog, win, int16_t(0), int16_t(0), int16_t(0));
-    case 49: return Run(s.depthDialog, int16_t(0), win);
-    case 50: return Run(s.errorBarsDialog, int16_t(0), win);
-    case 51: return Run(s.curveFitDialog, int16_t(0), win);
+      return threeD ? Labels3DDialog(win, ChartID, 5) : LabelOptions(5, win);
+    case 44: case 45: case 46: return DoOptionsDialogs(code, kind, OverlayType, win);
+    case 47: return ShowValuesDialog(0, win, 0);
+    case 48: return SymbolDialog(win, 0, 0, 0);
+    case 49: return DepthDialog(0, win);
+    case 50: return ErrorBarsDialog(0, win);
+    case 51: return CurveFitDialog(0, win);
     case 52: case 53: case 54: {
       const int16_t axis = TernarySideAxis(int16_t(code - 51));
-      return axis ? Run(s.valueTicksGridsDialog, axis, int16_t(0), win) : 0;
+      return axis ? ValueTicksGridsDialog(axis, 0, win) : 0;
     }
     case 55: case 56: case 57: {
       const int16_t axis = TernarySideAxis(int16_t(code - 54));
-      return axis ? Run(s.labelOptionsDialog, int16_t(0), axis, win) : 0;
+      return axis ? LabelOptions(axis, win) : 0;
     }
-    case 20001: return Run(s.rotationDialog, int16_t(0), win);
-    case 20002: return Run(s.overlayDialog, int16_t(0), win);
-    case 20003: return Run(s.legendOptionsDialog, int16_t(0), win, int16_t(0));
-    case 20004: return Run(s.spiderLabelOptions, int16_t(0), win);
-    case 20005: return Run(s.valueAxisDialog, SpiderAxis, int16_t(1), win, int16_t(0));
-    case 20006: return Run(s.valueTicksGridsDialog, SpiderAxis, int16_t(0), win);
-    case 20007: return Run(s.showValuesDialog, int16_t(0), win, int16_t(0));
-    case 20008: return Run(s.showValuesDialog, int16_t(0), win, int16_t(1));
+    case 20001: return RotationDialog(0, win);
+    case 20002: return OverlayDialog(0, win);
+    case 20003: return LegendOptionsDialog(0, win);
+    case 20004: return SpiderLabelOptions(0, win);
+    case 20005: return ValueAxis(SpiderAxis, 1, win);
+    case 20006: return ValueTicksGridsDialog(SpiderAxis, 0, win);
+    case 20007: return ShowValuesDialog(0, win, 0);
+    case 20008: return ShowValuesDialog(0, win, 1);
     default: return 0;
-  }
-}
-
-bool AxisDialogInstalled(int16_t code) {
-  const ChartMenuServices& s = gServices;
-  const bool threeD = ThreeD(), polar = SelectedChartKind() == kPolarKind;
-  switch (code) {
-    case 2: case 5: case 8: case 10: case 11: case 13: case 14: case 20005: return s.valueAxisDialog;
-    case 9: case 12: case 15: return polar ? s.polarAxisDialog != nullptr : s.valueAxisDialog != nullptr;
-    case 3: case 4: case 6: case 7: return threeD ? s.categorySeriesAxis3DDialog != nullptr : s.categoryAxisDialog != nullptr;
-    default: return true;
   }
 }
 
@@ -346,40 +346,40 @@ int16_t ChartItemCheck(MenuRef, MenuCommand) {
 
 int16_t SpecialGridCheck(MenuRef menu, MenuCommand command) {
   AttachSubmenu(menu, command, gGridSubMenu);
-  return ChartID && HasItems(gGridSubMenu) && gServices.valueTicksGridsDialog;
+  return ChartID && HasItems(gGridSubMenu);
 }
 
 int16_t SpecialLabelCheck(MenuRef menu, MenuCommand command) {
   AttachSubmenu(menu, command, gLabelsSubMenu);
   if (!ChartID) return 0;
   int16_t kind = SelectedChartKind();
-  if (kind == kSpiderKind) return gServices.spiderLabelOptions != nullptr;
-  return kind != kPolarKind && HasItems(gLabelsSubMenu) && gServices.labelOptionsDialog;
+  if (kind == kSpiderKind) return 1;
+  return kind != kPolarKind && HasItems(gLabelsSubMenu);
 }
 
 int16_t AxisItemCheck(MenuRef menu, MenuCommand command) {
   int16_t made = BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu);
   AttachSubmenu(menu, command, gAxisSubMenu);
-  return made && gServices.valueAxisDialog;
+  return made;
 }
 
 int16_t SpecialHCheck(MenuRef, MenuCommand) { return ChartID && HasItems(gAxisSubMenu); }
 
 int16_t SymbolCheck(MenuRef, MenuCommand) {
-  if (!ChartID || !gServices.symbolDialog) return 0;
+  if (!ChartID) return 0;
   return KindInList(kSymbolKinds, SelectedChartKind()) || KindInList(kSymbolOverlayKinds, OverlayType);
 }
 
 int16_t AlwaysDrawing(MenuRef, MenuCommand) { return DrawOrBackwindow(GetCurrentDocumentWindow()); }
 
-int16_t View3DItemCheck(MenuRef, MenuCommand) { return ChartID && ThreeD() && gServices.rotationDialog; }
+int16_t View3DItemCheck(MenuRef, MenuCommand) { return ChartID && ThreeD(); }
 
 int16_t ChartOptionsCheck(MenuRef menu, MenuCommand command) {
   // Control-Y asks before the Chart menu has ever opened: find the
   // selected chart first.
   if (!ChartID) ChartMenuCheck();
   auto has = [](int16_t kind) {
-    return gServices.doOptionsDialogs && OptionsDialogFor(kind) != nullptr;
+    return OptionsDialogFor(kind) != nullptr;
   };
   bool dialog = has(SelectedChartKind());
   if (command == kChartOptions) {
@@ -403,7 +403,7 @@ int16_t ChartOptionsCheck(MenuRef menu, MenuCommand command) {
 }
 
 int16_t ShowValuesCheck(MenuRef menu, MenuCommand command) {
-  bool shows = ChartID && KindInList(kShowValuesKinds, SelectedChartKind()) && gServices.showValuesDialog;
+  bool shows = ChartID && KindInList(kShowValuesKinds, SelectedChartKind());
   if (command == kShowValues) {
     MenuRef m = 0;
     MenuItemIndex item = 0;
@@ -420,22 +420,22 @@ int16_t ShowValuesCheck(MenuRef menu, MenuCommand command) {
 }
 
 int16_t DepthItemCheck(MenuRef, MenuCommand) {
-  return ChartID && !OverlayType && KindInList(kDepthKinds, SelectedChartKind()) && gServices.depthDialog;
+  return ChartID && !OverlayType && KindInList(kDepthKinds, SelectedChartKind());
 }
 
 int16_t ErrorBarCheck(MenuRef, MenuCommand) {
-  if (!ChartID || !gServices.errorBarsDialog) return 0;
+  if (!ChartID) return 0;
   return KindInList(kErrorBarKinds, SelectedChartKind()) || KindInList(kErrorBarOverlayKinds, OverlayType);
 }
 
 int16_t CurveFitCheck(MenuRef, MenuCommand) {
-  return ChartID && KindInList(kCurveFitKinds, SelectedChartKind()) && gServices.curveFitDialog;
+  return ChartID && KindInList(kCurveFitKinds, SelectedChartKind());
 }
 
 int16_t OverlayCheck(MenuRef, MenuCommand) {
-  return ChartID && KindInList(kOverlayKinds, SelectedChartKind()) && gServices.overlayDialog;
+  return ChartID && KindInList(kOverlayKinds, SelectedChartKind());
 }
 
 int16_t LegendItemCheck(MenuRef, MenuCommand) {
-  return ChartID && !KindInList(kNoLegendKinds, SelectedChartKind()) && gServices.legendOptionsDialog;
+  return ChartID && !KindInList(kNoLegendKinds, SelectedChartKind());
 }

@@ -5,10 +5,8 @@
 //
 // Every chart dialog answers a dialog code: 0 nothing to do, 1 the chart
 // changed and is rebuilt, 2 to 57 and 20001 to 20008 a dialog to go on to.
-// The chart dialogs and the options dialog by kind belong to the chart
-// subsystems and are installed here with
-// SetChartMenuServices; a command whose dialog is not installed is disabled
-// by its check, and a code whose dialog is not installed answers 0.
+// The chart dialogs and the options dialog by kind are the chart
+// subsystems' own (chart/dialogs, chart/fitting).
 //
 // The axis, grids and labels submenus are built and run in axis_menus.h.
 #pragma once
@@ -35,32 +33,6 @@ const General* ChartStuffGeneral();            // null without a block
 const Axis* ChartStuffAxis(int16_t axis);      // axes 1 to 6; null without a block
 int16_t SelectedChartKind();                   // 0 without a block
 
-// --- what the chart subsystems install ---------------------------------------------
-struct ChartMenuServices {
-  // The chart dialogs; each answers a dialog code.
-  int16_t (*valueAxisDialog)(int16_t axis, int16_t firstSet, WindowRef window, int16_t flag);
-  int16_t (*categoryAxisDialog)(int16_t axis, int16_t firstSet, WindowRef window);
-  int16_t (*categorySeriesAxis3DDialog)(int16_t axis, int16_t which, WindowRef window);
-  int16_t (*polarAxisDialog)(int16_t flag, WindowRef window);
-  int16_t (*valueTicksGridsDialog)(int16_t axis, int16_t flag, WindowRef window);
-  int16_t (*ticksGridsDialog3D)(int16_t axis, int16_t flag, WindowRef window);
-  int16_t (*eventTickDialog)(int16_t flag, WindowRef window);
-  int16_t (*labelOptionsDialog)(int16_t flag, int16_t axis, WindowRef window);
-  int16_t (*labels3DDialog)(WindowRef window, int16_t chartId, int16_t axis);
-  int16_t (*doOptionsDialogs)(int16_t code);
-  int16_t (*showValuesDialog)(int16_t flag, WindowRef window, int16_t overlay);
-  int16_t (*symbolDialog)(WindowRef window, int16_t a, int16_t b, int16_t c);
-  int16_t (*depthDialog)(int16_t flag, WindowRef window);
-  int16_t (*errorBarsDialog)(int16_t flag, WindowRef window);
-  int16_t (*curveFitDialog)(int16_t flag, WindowRef window);
-  int16_t (*rotationDialog)(int16_t flag, WindowRef window);
-  int16_t (*overlayDialog)(int16_t flag, WindowRef window);
-  int16_t (*legendOptionsDialog)(int16_t flag, WindowRef window, int16_t overlay);
-  int16_t (*spiderLabelOptions)(int16_t flag, WindowRef window);
-};
-void SetChartMenuServices(const ChartMenuServices* services);  // copied; null removes them
-const ChartMenuServices& ChartMenuServicesNow();
-
 // Makes ChartMenuCheck and the three submenu handlers the shell's.
 void InstallChartMenu();
 
@@ -79,11 +51,8 @@ int16_t FindAxis(int16_t kindBits, int16_t second);
 int16_t SwitchAxis(int16_t n);
 
 // --- the dialogs ---------------------------------------------------------------------
-// Runs the dialog of one code; its answer (0 when it is not installed).
+// Runs the dialog of one code; its answer (0 for a code without one).
 int16_t ChartMenuDispatch(int16_t code);
-// Whether the dialog an axis code (2 to 15, 20005) opens is installed; true
-// for the other codes.
-bool AxisDialogInstalled(int16_t code);
 // The dialog chain of a code: one undo step, the dialogs followed while they
 // ask for another, the chart rebuilt once when the last answered 1 and the
 // undo step dropped otherwise. 0, or the code itself while DontRecalCharts.

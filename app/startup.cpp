@@ -653,13 +653,11 @@ int ChartGlobals() {
   InstallChartCopyServices();
   // The chart menu's selection and its axis, grids and labels submenus.
   InstallChartMenu();
-  // The curve step of the chart scripts and builds, the curve files, the
-  // symbol dialog's pictures, and the chart menu's dialogs with their
-  // lookups.
+  // The curve step of the chart scripts and builds, the curve files and the
+  // symbol dialog's pictures.
   InstallCurveBuildSteps();
   InstallCurveFiles();
   InstallSymbolPictures();
-  InstallChartMenuDialogs();
   InstallChartDialogs();
   // A double click on a chart's arrow piece edits its arrow heads.
   InstallChartArrowEditing();

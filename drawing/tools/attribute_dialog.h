@@ -28,7 +28,7 @@ enum : int16_t {
 
 // 1 when closed with OK. The window's selection summary must be current.
 int16_t AttribDialog(WindowRef window);
-// The Draw menu's form (DrawingObjectDialogs::attribDialog).
+// The Draw menu's form (Draw > Object Attributes).
 void AttribDialogForCommand(WindowRef window);
 
 // The size and alignment menus of the text pop-ups, while a dialog is up.

@@ -1,6 +1,7 @@
 // Chart > Axis Settings… on a chart page: its pop-ups carry the chart's
-// submenus and open the dialogs they name; Cancel restores the chart's
-// format list (redrawing only when something changed), OK keeps it.
+// submenus and open the dialogs they name (answered as a user answers
+// them); Cancel restores the chart's format list (redrawing only when
+// something changed), OK keeps it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "app/axis_settings_dialog.h"
 #include "app/chart_menu.h"
 #include "app/menu_bars.h"
+#include "chart/dialogs/value_axis_dialog.h"
 #include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
@@ -21,6 +23,7 @@
 #include "platform/memory/fourcc.h"
 #include "platform/memory/procs.h"
 #include "tests/chart/objects/chart_page_fixture.h"
+#include "tests/support/dialog_script.h"
 #include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
@@ -28,25 +31,11 @@
 
 namespace {
 
-int rebuilds = 0, valueDialogs = 0;
-bool changeAxis = false;
+namespace ds = dialogscript;
+
+int rebuilds = 0;
 std::function<void(WindowRef, DialogItemListH)> answer;
 bool answered = false;
-
-// The value axis dialog's stand-in: it changes the stored General record
-// (as a real dialog changes the format list) and reports the change.
-int16_t ValueAxis(int16_t, int16_t, WindowRef, int16_t) {
-  ++valueDialogs;
-  if (!changeAxis) return 0;
-  ForgetCurrentChart();
-  SetFormatGlobals(ChartID);
-  General g{};
-  GetFormat(1, 0, 0, &g, sizeof g);
-  g.legendWidth += 7;
-  SetFormat(1, 0, 0, &g, sizeof g);
-  ForgetCurrentChart();
-  return 1;
-}
 
 void RunAnswer(EventLoopTimerRef, void*) {
   WindowRef dialog = win::GetModalWindow();
@@ -66,13 +55,8 @@ class AxisSettings : public chartpage::ChartOnPage {
   void SetUp() override {
     ChartOnPage::SetUp();
     InstallDialogFlippers();   // as the program's start-up does
-    rebuilds = valueDialogs = 0;
-    changeAxis = false;
-    ChartMenuServices s{};
-    s.valueAxisDialog = ValueAxis;
-    s.categoryAxisDialog = [](int16_t, int16_t, WindowRef) -> int16_t { return 0; };
-    SetChartMenuServices(&s);
-    ChartShowServices show{};
+    rebuilds = 0;
+    ChartShowServices show = ChartShowServicesNow();
     show.updateOne = [](WindowRef, int16_t, int16_t) -> int16_t { return int16_t(++rebuilds); };
     SetChartShowServices(&show);
     axes = menus::NewMenu(152, "Axes");
@@ -84,7 +68,6 @@ class AxisSettings : public chartpage::ChartOnPage {
   void TearDown() override {
     gAxisSubMenu = saved[0], gGridSubMenu = saved[1], gLabelsSubMenu = saved[2];
     SetChartShowServices(nullptr);
-    SetChartMenuServices(nullptr);
     menus::DisposeMenu(axes);
     menus::DisposeMenu(grids);
     menus::DisposeMenu(labels);
@@ -114,13 +97,21 @@ class AxisSettings : public chartpage::ChartOnPage {
     ctl::SetControlValue(it->control, entry + 1);
     procs::Get<int16_t(DialogItemListH, int16_t, WindowClickParams*)>(it->clickProc)(items, item, nullptr);
   }
-  int32_t LegendWidth() {
+  // The first axis entry chosen, the value axis dialog it opens answered
+  // with a new maximum and OK.
+  static void ChooseAndChangeTheValueAxis(DialogItemListH items) {
+    ds::Answer({[](DialogItemListH dialog) { EXPECT_EQ((*dialog)->dialogNumber, kValueAxisDialogId); },
+                ds::Type(kVAMax, "500"), ds::PressReturn()},
+               [&] { Choose(items, kAxisSettingsAxes, 1); });
+  }
+  // The stored maximum of the chart's first value axis.
+  double ValueMaximum() const {
     ForgetCurrentChart();
     SetFormatGlobals(chartId);
-    General g{};
-    GetFormat(1, 0, 0, &g, sizeof g);
+    Axis a{};
+    EXPECT_LE(GetFormat(-2, FindAxis(kAxisValue, 0), 0, &a, sizeof a), 0);
     ForgetCurrentChart();
-    return g.legendWidth;
+    return a.maximum.get();
   }
   MenuRef axes = 0, grids = 0, labels = 0;
   MenuRef saved[3] = {};
@@ -128,33 +119,29 @@ class AxisSettings : public chartpage::ChartOnPage {
 
 TEST_F(AxisSettings, CancelRestoresTheFormatAndRedrawsOnlyAfterAChange) {
   Chart(kBarKind);
-  const int32_t before = LegendWidth();
-  changeAxis = true;
+  const double before = ValueMaximum();
+  ASSERT_NE(before, 500);
   EXPECT_EQ(Run([](WindowRef, DialogItemListH items) {
               EXPECT_GT(menus::CountMenuItems(ctl::GetControlMenu(ItemOf(items, kAxisSettingsAxes)->control)), 1);
-              Choose(items, kAxisSettingsAxes, 1);
+              ChooseAndChangeTheValueAxis(items);
               Press(53, 27);
             }),
             0);
-  EXPECT_EQ(valueDialogs, 1) << "the first axis entry opens the value axis dialog";
-  EXPECT_EQ(LegendWidth(), before) << "Cancel puts the saved format back";
+  EXPECT_EQ(ValueMaximum(), before) << "Cancel puts the saved format back";
   EXPECT_EQ(rebuilds, 1) << "and redraws the changed chart";
 
-  changeAxis = false;
   EXPECT_EQ(Run([](WindowRef, DialogItemListH) { Press(53, 27); }), 0);
   EXPECT_EQ(rebuilds, 1) << "no change, no redraw";
 }
 
 TEST_F(AxisSettings, OkKeepsTheChangeAsOneUndoStep) {
   Chart(kBarKind);
-  const int32_t before = LegendWidth();
-  changeAxis = true;
   EXPECT_EQ(Run([](WindowRef, DialogItemListH items) {
-              Choose(items, kAxisSettingsAxes, 1);
+              ChooseAndChangeTheValueAxis(items);
               Press(36, '\r');
             }),
             1);
-  EXPECT_EQ(LegendWidth(), before + 7);
+  EXPECT_EQ(ValueMaximum(), 500);
   EXPECT_EQ(rebuilds, 1);
   EXPECT_NE(state()->undoRecord.ref, 0u);
 }

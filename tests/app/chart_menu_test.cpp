@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,72 +17,54 @@
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
 #include "app/shell_services.h"
+#include "chart/dialogs/value_axis_dialog.h"
 #include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/format_list.h"
+#include "chart/kinds/round/install_round_kinds.h"
 #include "chart/kinds/round/ternary_chart.h"
 #include "chart/objects/chart_element.h"
 #include "platform/memory/fourcc.h"
 #include "menu_fixture.h"
 #include "tests/chart/objects/chart_page_fixture.h"
+#include "tests/support/dialog_script.h"
+#include "ui/dialogs/dialog_items.h"
 #include "ui/windows/undo.h"
 
 namespace {
 
 
+namespace ds = dialogscript;
+
+// A chart dialog as it stood open: the code it was opened for, the axis it
+// edits and its dialog number.
 struct DialogCall {
-  int16_t code, axis;
+  int16_t code, axis, dialog;
 };
 std::vector<DialogCall> calls;
-std::vector<int16_t> answers;  // what the dialogs answer, in turn (0 once they run out)
 int rebuilds = 0;
 
-int16_t Answer() {
-  if (answers.empty()) return 0;
-  int16_t a = answers.front();
-  answers.erase(answers.begin());
-  return a;
-}
-int16_t ValueAxis(int16_t axis, int16_t, WindowRef, int16_t) {
-  calls.push_back({gl_transferDestination, axis});
-  return Answer();
-}
-int16_t TicksGrids(int16_t axis, int16_t, WindowRef) {
-  calls.push_back({gl_transferDestination, axis});
-  return Answer();
-}
-int16_t Labels(int16_t, int16_t axis, WindowRef) {
-  calls.push_back({gl_transferDestination, axis});
-  return Answer();
-}
-int16_t SpiderLabels(int16_t, WindowRef) {
-  calls.push_back({gl_transferDestination, 0});
-  return Answer();
+ds::Step Note() {
+  return [](DialogItemListH items) {
+    calls.push_back({gl_transferDestination, gl_currentOrientation, (*items)->dialogNumber});
+  };
 }
 
 class ChartMenu : public chartpage::ChartOnPage {
  protected:
   void SetUp() override {
     ChartOnPage::SetUp();
+    InstallDialogFlippers();  // as the program's start-up does
     calls.clear();
-    answers.clear();
     rebuilds = 0;
-    ChartMenuServices s{};
-    s.valueAxisDialog = ValueAxis;
-    s.categoryAxisDialog = [](int16_t, int16_t, WindowRef) -> int16_t { return 0; };
-    s.valueTicksGridsDialog = TicksGrids;
-    s.labelOptionsDialog = Labels;
-    s.spiderLabelOptions = SpiderLabels;
-    SetChartMenuServices(&s);
     axes = menus::NewMenu(152, "Axes");
     grids = menus::NewMenu(154, "Grid Lines");
     labels = menus::NewMenu(153, "Labels");
   }
   void TearDown() override {
-    SetChartMenuServices(nullptr);
     DontRecalCharts = 0;
     menus::DisposeMenu(axes);
     menus::DisposeMenu(grids);
@@ -130,6 +113,8 @@ class ChartMenu : public chartpage::ChartOnPage {
     return out;
   }
   bool UndoPending() const { return state()->undoRecord.ref != 0; }
+  // Runs what opens one chart dialog, which is noted and cancelled.
+  static void Cancelled(const std::function<void()>& run) { ds::Answer({Note(), ds::PressEscape()}, run); }
 
   MenuRef axes = 0, grids = 0, labels = 0;
 };
@@ -151,8 +136,8 @@ TEST_F(ChartMenu, ScatterItemsOpenTheirAxesAndTradePlacesWhenSwitched) {
   ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
   EXPECT_EQ(Items(axes), (Titles{"X Value", "Y Value"}));
   EXPECT_EQ(Items(grids), Items(axes));
-  HandleAxisSubMenu(1);
-  HandleAxisSubMenu(2);
+  Cancelled([] { HandleAxisSubMenu(1); });
+  Cancelled([] { HandleAxisSubMenu(2); });
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].code, 8);
   EXPECT_EQ(calls[0].axis, 3);
@@ -162,10 +147,10 @@ TEST_F(ChartMenu, ScatterItemsOpenTheirAxesAndTradePlacesWhenSwitched) {
   ChangeGeneral([](General* g) { g->flags = uint32_t(g->flags) | kGeneralAxesSwitched; });
   calls.clear();
   ASSERT_EQ(ChartMenuCheck(), 1);
-  HandleAxisSubMenu(1);
-  HandleAxisSubMenu(2);
-  HandleGridSubMenu(1);
-  HandleLabelSubMenu(2);
+  Cancelled([] { HandleAxisSubMenu(1); });
+  Cancelled([] { HandleAxisSubMenu(2); });
+  Cancelled([] { HandleGridSubMenu(1); });
+  Cancelled([] { HandleLabelSubMenu(2); });
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].axis, 1);
   EXPECT_EQ(calls[1].axis, 3);
@@ -179,14 +164,6 @@ TEST_F(ChartMenu, BarChartShowsItsSecondSetOnlyWithAnAdditionalAxis) {
   Chart(kBarKind);
   ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
   EXPECT_EQ(Items(axes), (Titles{"Value (X)", "Category (Y)"}));
-  // Without its dialog the category axis cannot be chosen.
-  ChartMenuServices without = ChartMenuServicesNow();
-  without.categoryAxisDialog = nullptr;
-  SetChartMenuServices(&without);
-  ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
-  EXPECT_EQ(Items(axes), (Titles{"Value (X)", "(off) Category (Y)"}));
-  without.categoryAxisDialog = [](int16_t, int16_t, WindowRef) -> int16_t { return 0; };
-  SetChartMenuServices(&without);
 
   AddSecondValueAxis();
   ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
@@ -197,8 +174,8 @@ TEST_F(ChartMenu, BarChartShowsItsSecondSetOnlyWithAnAdditionalAxis) {
   EXPECT_EQ(Items(grids), five);
   EXPECT_EQ(Items(labels), five);
   // The second set's value item opens axis 2 without the first-set flag.
-  HandleAxisSubMenu(4);
-  HandleGridSubMenu(4);
+  Cancelled([] { HandleAxisSubMenu(4); });
+  Cancelled([] { HandleGridSubMenu(4); });
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].code, 5);
   EXPECT_EQ(calls[0].axis, 2);
@@ -255,13 +232,14 @@ TEST_F(ChartMenu, ItemsAndCommandsChosenFromTheMenusReachTheirDialogs) {
   EXPECT_TRUE(UpdateMenuItemStatus(chart, axesItem, FourCC("CAXS")));
   EXPECT_TRUE(menus::IsMenuItemEnabled(chart, axesItem));
   EXPECT_EQ(menus::GetMenuItemHierarchicalMenu(chart, axesItem), axes);
-  HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, 0, axes, 2, 0});
+  Cancelled([&] { HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, 0, axes, 2, 0}); });
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].code, 9);
   EXPECT_EQ(calls[0].axis, 1);
-  // A command whose dialog is not installed is refused.
+  // A command the chart's kind has no dialog for is refused: a scatter
+  // chart has no depth.
   ev::ResetBeepCount();
-  HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, FourCC("SYMB"), chart, 0, 0});
+  HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, FourCC("CDPT"), chart, 0, 0});
   EXPECT_EQ(ev::BeepCount(), 1);
   EXPECT_EQ(calls.size(), 1u);
 
@@ -293,29 +271,30 @@ TEST_F(ChartMenu, PlaceholderAndMissingChartsLeaveNoChartSelected) {
 
 TEST_F(ChartMenu, ADialogChainIsOneUndoStepAndRebuildsOnlyWhenItEndsInOne) {
   Chart(kScatterKind);
-  ChartShowServices show{};
+  ChartShowServices show = ChartShowServicesNow();
   show.updateOne = [](WindowRef, int16_t, int16_t) -> int16_t { return int16_t(++rebuilds); };
   SetChartShowServices(&show);
   ASSERT_EQ(ChartMenuCheck(), 1);
   CommitUndo(window);
 
-  answers = {9, 1};  // the X axis dialog asks for the Y axis dialog, which changes the chart
-  EXPECT_EQ(HandleAxisSubMenu(1), 0);
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1].code, 9);
+  // The X axis dialog changes the chart: one rebuild, one undo step.
+  ds::Answer({Note(), ds::Type(kVAMax, "500"), ds::PressReturn()}, [] { EXPECT_EQ(HandleAxisSubMenu(1), 0); });
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].code, 8);
   EXPECT_EQ(rebuilds, 1);
   EXPECT_TRUE(UndoPending());
+  CommitUndo(window);
 
+  // The chain ends cancelled: no rebuild, the undo step is dropped.
   calls.clear();
-  answers = {9, 0};  // the chain ends cancelled: no rebuild, the undo step is dropped
-  EXPECT_EQ(HandleAxisSubMenu(1), 0);
-  EXPECT_EQ(calls.size(), 2u);
+  Cancelled([] { EXPECT_EQ(HandleAxisSubMenu(1), 0); });
+  EXPECT_EQ(calls.size(), 1u);
   EXPECT_EQ(rebuilds, 1);
   EXPECT_FALSE(UndoPending());
 
-  // A code without an installed dialog ends at once the same way.
+  // A code no dialog answers ends at once the same way.
   calls.clear();
-  EXPECT_EQ(ChartMenuShell(FourCC("ERRB")), 0);
+  EXPECT_EQ(RunChartDialogLoop(58), 0);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(rebuilds, 1);
   EXPECT_FALSE(UndoPending());
@@ -328,18 +307,9 @@ TEST_F(ChartMenu, ADialogChainIsOneUndoStepAndRebuildsOnlyWhenItEndsInOne) {
   EXPECT_EQ(gl_transferDestination, 47);
 }
 
-TEST_F(ChartMenu, ChecksFollowTheKindTheOverlayAndTheInstalledDialogs) {
+TEST_F(ChartMenu, ChecksFollowTheKindAndTheOverlay) {
   Chart(kScatterKind);
   ChartMenuCheck();
-  // Without their dialogs the commands are disabled.
-  EXPECT_EQ(SymbolCheck(0, FourCC("SYMB")), 0);
-  EXPECT_EQ(ChartOptionsCheck(0, FourCC("COPT")), 0);
-  ChartMenuServices s = ChartMenuServicesNow();
-  s.symbolDialog = [](WindowRef, int16_t, int16_t, int16_t) -> int16_t { return 0; };
-  s.curveFitDialog = [](int16_t, WindowRef) -> int16_t { return 0; };
-  s.depthDialog = s.curveFitDialog;
-  s.doOptionsDialogs = [](int16_t) -> int16_t { return 0; };
-  SetChartMenuServices(&s);
   EXPECT_EQ(SymbolCheck(0, FourCC("SYMB")), 1);
   EXPECT_EQ(CurveFitCheck(0, FourCC("CRVF")), 1);
   EXPECT_EQ(DepthItemCheck(0, FourCC("CDPT")), 0);  // a scatter chart has no depth
@@ -368,20 +338,32 @@ TEST_F(ChartMenu, ChecksFollowTheKindTheOverlayAndTheInstalledDialogs) {
   menus::DisposeMenu(chart);
 }
 
-TEST_F(ChartMenu, SpiderMenusNameTheCategories) {
+// The spider and ternary kinds made for themselves.
+class RoundChartMenu : public ChartMenu {
+ protected:
+  void SetUp() override {
+    ChartMenu::SetUp();
+    InstallRoundChartKinds();
+  }
+  void TearDown() override {
+    RemoveRoundChartKinds();
+    ChartMenu::TearDown();
+  }
+};
+
+TEST_F(RoundChartMenu, SpiderMenusNameTheCategories) {
   // The spokes are the chart's categories, named in its sheet.
-  Chart(kBarKind, 3);
+  Chart(kSpiderKind, 3);
   Put(2, 1, "North");
   Put(3, 1, "South");
   Put(4, 1, "East");
-  ChangeGeneral([](General* g) { g->kind = kSpiderKind; });
   ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
   EXPECT_EQ(Items(axes), (Titles{"North", "South", "East"}));
   EXPECT_EQ(Items(grids), Items(axes));
   EXPECT_EQ(Items(labels), (Titles{"Spider Labels"}));
-  HandleAxisSubMenu(2);
-  HandleGridSubMenu(3);
-  HandleLabelSubMenu(1);
+  Cancelled([] { HandleAxisSubMenu(2); });
+  Cancelled([] { HandleGridSubMenu(3); });
+  Cancelled([] { HandleLabelSubMenu(1); });
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].code, 20005);
   EXPECT_EQ(calls[0].axis, 2);
@@ -396,9 +378,8 @@ TEST_F(ChartMenu, SpiderMenusNameTheCategories) {
   ForgetCurrentChart();
 }
 
-TEST_F(ChartMenu, TernaryChartsHaveOneAxisItemAndThreeSides) {
-  Chart(kBarKind);
-  ChangeGeneral([](General* g) { g->kind = kTernaryKind; });
+TEST_F(RoundChartMenu, TernaryChartsHaveOneAxisItemAndThreeSides) {
+  Chart(kTernaryKind);
   // Drawn clockwise with the second assignment of axes to sides: side B is
   // axis 5's and side C axis 1's.
   ForgetCurrentChart();
@@ -410,9 +391,9 @@ TEST_F(ChartMenu, TernaryChartsHaveOneAxisItemAndThreeSides) {
   EXPECT_EQ(Items(axes), (Titles{"Value"}));
   EXPECT_EQ(Items(grids), (Titles{"Side A", "Side B", "Side C"}));
   EXPECT_EQ(Items(labels), Items(grids));
-  HandleAxisSubMenu(1);
-  HandleGridSubMenu(2);
-  HandleLabelSubMenu(3);
+  Cancelled([] { HandleAxisSubMenu(1); });
+  Cancelled([] { HandleGridSubMenu(2); });
+  Cancelled([] { HandleLabelSubMenu(3); });
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].code, 2);
   EXPECT_EQ(calls[0].axis, FindAxis(kAxisValue, 0));

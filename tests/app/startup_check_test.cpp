@@ -200,14 +200,6 @@ void Add(const char* record, std::initializer_list<Field> fields) {
 
 void ReadEveryHook() {
   {
-    const auto& r = ChartMenuServicesNow();
-    Add("ChartMenuServices", {
-      F(valueAxisDialog), F(categoryAxisDialog), F(categorySeriesAxis3DDialog), F(polarAxisDialog),
-      F(valueTicksGridsDialog), F(ticksGridsDialog3D), F(eventTickDialog), F(labelOptionsDialog), F(labels3DDialog),
-      F(doOptionsDialogs), F(showValuesDialog), F(symbolDialog), F(depthDialog), F(errorBarsDialog),
-      F(curveFitDialog), F(rotationDialog), F(overlayDialog), F(legendOptionsDialog), F(spiderLabelOptions)});
-  }
-  {
     const auto& r = LaterSteps();
     Add("KindLaterSteps", {F(buildCurve)});
   }

@@ -37,7 +37,6 @@ struct ValueAxisRoad : roadtest::SelectedChartRoad {
 };
 
 TEST_F(ValueAxisRoad, ZeroToTwoHundredByFiftyRebuildsOnceAndUndoPutsTheScaleBack) {
-  ASSERT_TRUE(ChartMenuServicesNow().valueAxisDialog);
   const Axis before = ValueAxis();
   ExpectWindowLike("value_axis_road_before");
   ValueAxisCommand({ds::Type(kVAMin, "0"), ds::Type(kVAMax, "200"), ds::Type(kVAMajor, "50"), ds::PressReturn()});
