@@ -11,22 +11,17 @@ namespace QPIO {
 
 namespace {
 
-// Where each field of a cell starts, from the cell's first byte (the cell
-// is its stream's outermost structure, so alignment counts from there), and
-// the cell's length with its closing pad. 0: the field is absent.
-struct CellLayout {
-  int32_t second = 0;
-  int32_t value = 0;
-  int32_t format = 0;
-  int32_t extra = 0;
-  int32_t used = 0;  // the end of the last field
-  int32_t end = 0;
-};
+using CellLayout = GridCellForm::Layout;
+
+// The flags a layout depends on, as an index of the form's layouts.
+int32_t LayoutIndex(uint8_t flags) { return (flags & (kInsideValue | kInsideDate | kInsideFormat)) >> 4; }
 
 // The largest cell: head, second word, value slot, format, extra word and
 // every pad between them.
 constexpr int32_t kLargestCell = 48;
 
+// Fields are placed from the cell's first byte: the cell is its stream's
+// outermost structure, so alignment counts from there.
 // A field of size bytes placed after offset, padded as the stream pads one.
 int32_t FieldAt(const GridCellForm& form, int32_t offset, int32_t size) {
   if (!form.padsFields || offset < 1) return offset;
@@ -78,6 +73,8 @@ GridCellForm GridCellFormOf(const QPHandleStream& s) {
   form.keepsExtra = vpr.IsCommonFile() || vpr.IsMacMem();
   form.padsFields = s.GetAlignment() != kPackingNone;
   form.pack = s.GetPackValue();
+  for (uint8_t flags : {0, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70})
+    form.layouts[LayoutIndex(flags)] = LayoutOf(form, flags);
   return form;
 }
 
@@ -87,7 +84,7 @@ void WriteGridCell(QPHandleStream& s, const GridCellForm& form, const tInsideCel
     s << d;
     return;
   }
-  const CellLayout at = LayoutOf(form, flags);
+  const CellLayout& at = form.layouts[LayoutIndex(flags)];
   unsigned char bytes[kLargestCell];
   std::memset(bytes, kFieldPad, sizeof bytes);
   std::memcpy(bytes, &d.head, 4);
@@ -118,7 +115,7 @@ void ReadGridCell(QPHandleStream& s, const GridCellForm& form, tInsideCellClass:
   uint32_t head;
   std::memcpy(&head, cell, 4);
   const uint8_t flags = uint8_t(head >> 24);
-  const CellLayout at = LayoutOf(form, flags);
+  const CellLayout& at = form.layouts[LayoutIndex(flags)];
   if ((flags & kInsideText) || int64_t(start) + at.end > s.GetLength()) {
     s >> d;
     return;

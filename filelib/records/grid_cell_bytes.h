@@ -23,6 +23,12 @@ struct GridCellForm {
   bool keepsExtra = false;   // a formatted value carries the extra word
   bool padsFields = true;    // the stream's packing pads fields at all
   int32_t pack = 2;          // the stream's pack value in bytes
+  // Where the fields of a cell lie, by the value, date and format flags.
+  struct Layout {
+    int32_t second = 0, value = 0, format = 0, extra = 0;  // 0: absent
+    int32_t used = 0;  // the end of the last field
+    int32_t end = 0;   // the cell's length with its closing pad
+  } layouts[8];
 };
 
 GridCellForm GridCellFormOf(const QPHandleStream& s);
