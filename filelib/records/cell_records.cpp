@@ -236,6 +236,21 @@ class FieldRun {
     used_ += sizeof v;
     return *this;
   }
+  // A text field: outside any structure its bytes join the run where the
+  // field's form allows (see StringArrayClass::FileBytes).
+  FieldRun& Text(StringArrayClass& text) {
+    if (buffered_) {
+      unsigned char bytes[StringArrayClass::kLongestVariable8];
+      const int32_t n = text.FileBytes(s_.GetVPRInfo(), bytes);
+      if (n >= 0) {
+        Append(bytes, size_t(n));
+        return *this;
+      }
+    }
+    Flush();
+    s_ << text;
+    return *this;
+  }
   void Flush() {
     if (used_ == 0) return;
     const int32_t n = int32_t(used_);
@@ -244,9 +259,19 @@ class FieldRun {
   }
 
  private:
+  void Append(const unsigned char* bytes, size_t n) {
+    if (used_ + n > sizeof bytes_) Flush();
+    if (n > sizeof bytes_) {
+      s_.WriteBlock(bytes, int32_t(n));
+      return;
+    }
+    std::memcpy(bytes_ + used_, bytes, n);
+    used_ += n;
+  }
+
   QPStream& s_;
   const bool buffered_;
-  unsigned char bytes_[64];
+  unsigned char bytes_[128];
   size_t used_ = 0;
 };
 
@@ -368,8 +393,7 @@ QPStream& operator<<(QPStream& s, QPWinCell::data& d) {
       SetWinStringOutput(d.text, s.GetVPRInfo());
       FieldRun run(s);
       run << int16_t(i) << d.recordKind << d.propertyMask;
-      run.Flush();
-      s << d.text;
+      run.Text(d.text);
       run << d.cellType << d.decimals;
       WriteCellTail(s, d, run);
       return s;

@@ -367,14 +367,41 @@ void StringArrayClass::Write(QPStream& dst) {
   dst.EndArrayIO();
 }
 
-void StringArrayClass::Write8(QPStream& dst) {
+// The bytes of a field of variable size and 8-bit characters: the length
+// byte where the field has one, the text, the terminator where it has one
+// and the pad to an even size where it asks for one.
+int32_t StringArrayClass::Variable8(unsigned char* out) {
   int32_t written = 0;
-  int32_t limit = fixedOutput_ ? maxOutputBytes_ : kCapacity;
+  if (outputType_ == kStringLengthPrefixed) out[written++] = uint8_t(outputStringBytes_ & 0xFF);
+  for (int32_t i = 0; i < outputStringBytes_ && i < kCapacity; i++) out[written++] = uint8_t(text_[i]);
+  if (outputType_ == kStringNulTerminated) out[written++] = 0;
+  bytesWritten_ = written;
+  if (maxOutputBytes_ == -2 && (written & 1)) out[written++] = 0;
+  return written;
+}
+
+int32_t StringArrayClass::FileBytes(const VPRInfo& vpr, unsigned char* out) {
+  if (!outputSet_ || vpr.IsRepresentationMemory() || fixedOutput_ || outputCharBytes_ == 2) return -1;
+  FileLib2FileFormat();
+  if (outputStringBytes_ > kCapacity) outputStringBytes_ = kCapacity;
+  if (outputStringBytes_ < 0) outputStringBytes_ = 0;
+  return Variable8(out);
+}
+
+void StringArrayClass::Write8(QPStream& dst) {
+  if (!fixedOutput_) {
+    unsigned char bytes[kLongestVariable8];
+    const int32_t n = Variable8(bytes);
+    for (int32_t i = 0; i < n; i++) dst << bytes[i];
+    return;
+  }
+  int32_t written = 0;
+  int32_t limit = maxOutputBytes_;
   if (outputType_ == kStringLengthPrefixed) {
     dst << uint8_t(outputStringBytes_ & 0xFF);
     written = 1;
-    if (fixedOutput_) limit--;
-  } else if (outputType_ == kStringNulTerminated && fixedOutput_) {
+    limit--;
+  } else if (outputType_ == kStringNulTerminated) {
     limit--;
   }
   for (int32_t i = 0; i < outputStringBytes_ && i < limit; i++) {
@@ -385,11 +412,10 @@ void StringArrayClass::Write8(QPStream& dst) {
     dst << uint8_t(0);
     written++;
   }
-  if (fixedOutput_)
-    while (written < maxOutputBytes_) {
-      dst << uint8_t(0);
-      written++;
-    }
+  while (written < maxOutputBytes_) {
+    dst << uint8_t(0);
+    written++;
+  }
   bytesWritten_ = written;
   if (maxOutputBytes_ == -2 && (written & 1)) dst << uint8_t(0);
 }

@@ -245,3 +245,42 @@ TEST_F(Converters, WideMFCTextOfAFileIsUTF16) {
   EXPECT_EQ(s.GetInternalStringBytes(), 6);
   EXPECT_EQ(s.GetInputStringBytes(), 6);
 }
+
+// The bytes a text of a variable field is stored as in a file are those its
+// stream operator writes, and only such fields answer them.
+TEST_F(Converters, FileBytesOfAVariableFieldAreWhatTheOperatorWrites) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t maxBytes;
+    EStringType type;
+  };
+  const std::string longest(StringArrayClass::kCapacity, 'x');
+  const Case cases[] = {{"empty, terminated", "", -1, kStringNulTerminated},
+                        {"terminated", "caf\xc3\xa9", -1, kStringNulTerminated},
+                        {"odd, padded to even", "abc", -2, kStringNulTerminated},
+                        {"even, padded to even", "ab", -2, kStringNulTerminated},
+                        {"length byte", "abcd", -1, kStringLengthPrefixed},
+                        {"the longest, terminated", longest, -1, kStringNulTerminated}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StringArrayClass byOperator = Holding(c.text.c_str()), moved = Holding(c.text.c_str());
+    byOperator.SetOutputParams(false, c.maxBytes, 1, c.type);
+    moved.SetOutputParams(false, c.maxBytes, 1, c.type);
+    QPHandleStream out(Out(kPacking8), CommonFile());
+    out << byOperator;
+    unsigned char bytes[StringArrayClass::kLongestVariable8];
+    const int32_t n = moved.FileBytes(CommonFile(), bytes);
+    EXPECT_EQ(Bytes(bytes, bytes + (n > 0 ? n : 0)), Contents(out));
+    EXPECT_EQ(moved.GetBytesWritten(), byOperator.GetBytesWritten());
+  }
+  unsigned char bytes[StringArrayClass::kLongestVariable8];
+  StringArrayClass fixed = Holding("a"), wide = Holding("a"), unset = Holding("a"), memory = Holding("a");
+  fixed.SetOutputParams(true, 8, 1, kStringNulTerminated);
+  wide.SetOutputParams(false, -1, 2, kStringNulTerminated);
+  memory.SetOutputParamsForCommonFile();
+  EXPECT_EQ(fixed.FileBytes(CommonFile(), bytes), -1);
+  EXPECT_EQ(wide.FileBytes(CommonFile(), bytes), -1);
+  EXPECT_EQ(unset.FileBytes(CommonFile(), bytes), -1);
+  EXPECT_EQ(memory.FileBytes(VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory), bytes), -1);
+}
