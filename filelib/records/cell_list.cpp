@@ -222,6 +222,11 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
     for (int32_t c = 0; c < columns; c++) {
       const int32_t offset = table[c * rows + r];
       if (offset == 0) continue;
+      // Listing the cells needs only the table.
+      if (!dst) {
+        if (occupied) occupied->push_back({c, r});
+        continue;
+      }
       src.SetMarker(headStart + head.dataStart.GetValue() + offset, kFromStart);
       mac.cellData.cell.value = PdFloatFromDouble(0);
       mac.cellData.cell.format = 0;
