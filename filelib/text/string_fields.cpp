@@ -285,6 +285,23 @@ void StringArrayClass::Read8(QPStream& src) {
   text_[inputStringBytes_] = 0;
 }
 
+int32_t StringArrayClass::ReadFileBytes(const VPRInfo& vpr, const unsigned char* in, int32_t available) {
+  if (!inputSet_ || vpr.IsRepresentationMemory() || inputType_ != kStringNulTerminated || inputCharBytes_ != 1 ||
+      maxInputBytes_ != -1)
+    return -1;
+  // As Read8 reads it: up to the terminator, at most kCapacity bytes.
+  const int32_t scanned = available < kCapacity ? available : kCapacity;
+  const void* end = std::memchr(in, 0, size_t(scanned > 0 ? scanned : 0));
+  if (!end && scanned < kCapacity) return -1;
+  const int32_t consumed = end ? int32_t(static_cast<const unsigned char*>(end) - in) + 1 : kCapacity;
+  std::memcpy(text_, in, size_t(consumed));
+  inputStringBytes_ = end ? consumed - 1 : consumed;
+  text_[consumed < kCapacity + 1 ? consumed : kCapacity] = 0;
+  text_[inputStringBytes_] = 0;
+  File2FileLibFormat();
+  return consumed;
+}
+
 void StringArrayClass::Read16(QPStream& src) {
   int32_t consumed = 0;  // bytes
   int32_t stored = 0;    // bytes kept in the buffer

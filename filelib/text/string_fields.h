@@ -80,6 +80,13 @@ class StringArrayClass {
   static constexpr int32_t kLongestVariable8 = kCapacity + 3;
   int32_t FileBytes(const VPRInfo& vpr, unsigned char* out);
 
+  // The reading counterpart for a terminated field of 8-bit characters and
+  // variable size in a file: takes the text from the bytes in (available of
+  // them) as a read from the stream would, and answers how many it used, or
+  // -1 with nothing read when the field is of another form or the bytes end
+  // before the text does.
+  int32_t ReadFileBytes(const VPRInfo& vpr, const unsigned char* in, int32_t available);
+
   // An MFC length or a length byte that would take the field past the
   // buffer, or past the stream, throws kErrBadStoredSize.
   friend QPStream& operator>>(QPStream& src, StringArrayClass& s);

@@ -284,3 +284,35 @@ TEST_F(Converters, FileBytesOfAVariableFieldAreWhatTheOperatorWrites) {
   EXPECT_EQ(unset.FileBytes(CommonFile(), bytes), -1);
   EXPECT_EQ(memory.FileBytes(VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory), bytes), -1);
 }
+
+// A terminated text taken from bytes is what the stream operator reads from
+// them, and bytes that end before the text, or another field, are refused.
+TEST_F(Converters, FileBytesOfATerminatedTextReadAsTheOperatorReads) {
+  const std::string longest(StringArrayClass::kCapacity, 'x');
+  const std::string stored[] = {std::string(1, '\0'), std::string("abc\0tail", 8), std::string("caf\xc3\xa9\0", 6),
+                                longest + std::string(1, '\0'), std::string(600, 'y') + std::string(1, '\0')};
+  for (const std::string& bytes : stored) {
+    SCOPED_TRACE(bytes.size());
+    const Bytes in(bytes.begin(), bytes.end());
+    QPHandleStream stream(HandleOf(in), In(kPacking8), CommonFile());
+    StringArrayClass byOperator, taken;
+    byOperator.SetInputParamsForCommonFile();
+    taken.SetInputParamsForCommonFile();
+    stream >> byOperator;
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    EXPECT_EQ(taken.ReadFileBytes(CommonFile(), at, int32_t(bytes.size())), stream.GetMarker());
+    EXPECT_EQ(taken.GetInputStringBytes(), byOperator.GetInputStringBytes());
+    EXPECT_EQ(taken.GetInternalStringBytes(), byOperator.GetInternalStringBytes());
+    EXPECT_STREQ(taken.GetString(), byOperator.GetString());
+  }
+  const unsigned char unended[] = {'a', 'b'};
+  StringArrayClass common, fixed, wide, memory;
+  common.SetInputParamsForCommonFile();
+  memory.SetInputParamsForCommonFile();
+  fixed.SetInputParams(8, 1, kStringNulTerminated);
+  wide.SetInputParams(-1, 2, kStringNulTerminated);
+  EXPECT_EQ(common.ReadFileBytes(CommonFile(), unended, 2), -1);
+  EXPECT_EQ(fixed.ReadFileBytes(CommonFile(), unended, 2), -1);
+  EXPECT_EQ(wide.ReadFileBytes(CommonFile(), unended, 2), -1);
+  EXPECT_EQ(memory.ReadFileBytes(VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory), unended, 2), -1);
+}
