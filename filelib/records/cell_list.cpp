@@ -11,6 +11,7 @@
 #include "filelib/core/memory.h"
 #include "filelib/records/basic_values.h"
 #include "filelib/records/cell_records.h"
+#include "filelib/records/grid_cell_bytes.h"
 #include "filelib/records/sheet_records.h"
 #include "filelib/streams/memory_streams.h"
 #include "filelib/text/formula_converter.h"
@@ -215,10 +216,17 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
   tInsideCellClass mac;
   QPWinCell::data w;
   bool textUsed = false;
+  QPHandleStream* memory = dynamic_cast<QPHandleStream*>(&src);
+  const GridCellForm form = memory ? GridCellFormOf(*memory) : GridCellForm();
   for (int32_t r = 0; r < rows; r++) {
     for (int32_t c = 0; c < columns; c++) {
       const int32_t offset = table[c * rows + r];
       if (offset == 0) continue;
+      // Listing the cells needs only the table.
+      if (!dst) {
+        if (occupied) occupied->push_back({c, r});
+        continue;
+      }
       src.SetMarker(headStart + head.dataStart.GetValue() + offset, kFromStart);
       mac.cellData.cell.value = PdFloatFromDouble(0);
       mac.cellData.cell.format = 0;
@@ -227,7 +235,8 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
         w.text = StringArrayClass();
         textUsed = false;
       }
-      src >> mac.cellData;
+      if (memory) ReadGridCell(*memory, form, mac.cellData);
+      else src >> mac.cellData;
       textUsed = (mac.cellData.Flags() & kInsideText) != 0;
       if (occupied) occupied->push_back({c, r});
       if (dst) {
@@ -355,6 +364,7 @@ Handle BuildMacGrid(QPStream& src, const WinDataSheet& sheet, GridMaxima maxima,
   int32_t usedEnd = out.GetMarker() - 16;
   QPWinCell::data w;
   tInsideCellClass mac;
+  const GridCellForm form = GridCellFormOf(out);
   for (size_t i = 0; i < sheet.occupiedCells.size(); i++) {
     ReadWinCellForGrid(src, w);
     if (w.row == -1) {
@@ -374,7 +384,7 @@ Handle BuildMacGrid(QPStream& src, const WinDataSheet& sheet, GridMaxima maxima,
     if (table.GetValue(slot) != 0) continue;
     FillMacCell(w, slot, mac);
     const int32_t before = out.GetMarker();
-    out << mac.cellData;
+    WriteGridCell(out, form, mac.cellData);
     const int32_t written = out.GetMarker() - before;
     table.SetValue(nextFree, slot);
     nextFree += written;

@@ -236,6 +236,21 @@ class FieldRun {
     used_ += sizeof v;
     return *this;
   }
+  // A text field: outside any structure its bytes join the run where the
+  // field's form allows (see StringArrayClass::FileBytes).
+  FieldRun& Text(StringArrayClass& text) {
+    if (buffered_) {
+      unsigned char bytes[StringArrayClass::kLongestVariable8];
+      const int32_t n = text.FileBytes(s_.GetVPRInfo(), bytes);
+      if (n >= 0) {
+        Append(bytes, size_t(n));
+        return *this;
+      }
+    }
+    Flush();
+    s_ << text;
+    return *this;
+  }
   void Flush() {
     if (used_ == 0) return;
     const int32_t n = int32_t(used_);
@@ -244,9 +259,19 @@ class FieldRun {
   }
 
  private:
+  void Append(const unsigned char* bytes, size_t n) {
+    if (used_ + n > sizeof bytes_) Flush();
+    if (n > sizeof bytes_) {
+      s_.WriteBlock(bytes, int32_t(n));
+      return;
+    }
+    std::memcpy(bytes_ + used_, bytes, n);
+    used_ += n;
+  }
+
   QPStream& s_;
   const bool buffered_;
-  unsigned char bytes_[64];
+  unsigned char bytes_[128];
   size_t used_ = 0;
 };
 
@@ -293,6 +318,82 @@ void ReadFields(QPStream& s, T&... fields) {
     at += sizeof b;
   };
   (take(fields), ...);
+}
+
+// Fields taken from bytes peeked ahead of the stream, in its byte order;
+// each answers false when the bytes end first.
+class PeekedFields {
+ public:
+  PeekedFields(const QPStream& s, const unsigned char* bytes, int32_t count)
+      : swap_(s.ShouldSwap()), bytes_(bytes), count_(count) {}
+  template <class T>
+  bool Take(T& field) {
+    if (used_ + int32_t(sizeof field) > count_) return false;
+    unsigned char b[sizeof field];
+    std::memcpy(b, bytes_ + used_, sizeof b);
+    if (swap_) std::reverse(b, b + sizeof b);
+    std::memcpy(&field, b, sizeof b);
+    used_ += int32_t(sizeof b);
+    return true;
+  }
+  bool Text(StringArrayClass& text, const VPRInfo& vpr) {
+    const int32_t n = text.ReadFileBytes(vpr, bytes_ + used_, count_ - used_);
+    if (n < 0) return false;
+    used_ += n;
+    return true;
+  }
+  int32_t Used() const { return used_; }
+
+ private:
+  const bool swap_;
+  const unsigned char* bytes_;
+  const int32_t count_;
+  int32_t used_ = 0;
+};
+
+// The bytes a short cell of a plain value or a short text takes.
+constexpr int32_t kPeekedCell = 96;
+
+// The short form of a common-file cell outside any structure, read from
+// bytes peeked ahead in one read: answers false, with the stream where it
+// was, when they do not hold the whole cell (a long text) or the cell
+// brings a block of its own, which the stream then reads.
+bool ReadPeekedShortCell(QPStream& s, QPWinCell::data& d) {
+  if (s.GetStructDepth() != 0) return false;
+  unsigned char bytes[kPeekedCell];
+  const int32_t start = s.GetMarker();
+  PeekedFields f(s, bytes, s.PeekData(bytes, kPeekedCell));
+  int16_t index;
+  if (!f.Take(index) || index < 0 || size_t(index) >= s_uniqueCells.size()) return false;
+  const VPRInfo& vpr = s.GetVPRInfo();
+  const QPWinCell::data& format = s_uniqueCells[size_t(index)];
+  // The fields are taken into locals: the cell's fields change only when
+  // it is read whole (a text read here is read again from the stream).
+  SetWinStringInput(d.text, vpr);
+  int16_t recordKind, cellType, decimals;
+  uint32_t propertyMask, extraLong = 0;
+  int32_t extraSize = 0, column, row;
+  double value;
+  if (!f.Take(recordKind) || !f.Take(propertyMask) || !f.Text(d.text, vpr) || !f.Take(cellType) ||
+      !f.Take(decimals))
+    return false;
+  if ((propertyMask & kWinExtraPresent) && (!f.Take(extraLong) || !f.Take(extraSize) || extraSize > 0))
+    return false;
+  if (!f.Take(column) || !f.Take(row) || !f.Take(value)) return false;
+  d.alignment = format.alignment;
+  d.formatKind = format.formatKind;
+  d.recordKind = recordKind;
+  d.propertyMask = propertyMask;
+  d.cellType = cellType;
+  d.decimals = decimals;
+  d.extraLong = extraLong;
+  d.extraSize = extraSize;
+  d.extraHandle = nullptr;
+  d.column = column;
+  d.row = row;
+  d.value = value;
+  s.SetMarker(start + f.Used(), kFromStart);
+  return true;
 }
 
 void ReadCellTail(QPStream& s, QPWinCell::data& d) {
@@ -368,8 +469,7 @@ QPStream& operator<<(QPStream& s, QPWinCell::data& d) {
       SetWinStringOutput(d.text, s.GetVPRInfo());
       FieldRun run(s);
       run << int16_t(i) << d.recordKind << d.propertyMask;
-      run.Flush();
-      s << d.text;
+      run.Text(d.text);
       run << d.cellType << d.decimals;
       WriteCellTail(s, d, run);
       return s;
@@ -404,6 +504,7 @@ void ReadWinCellForGrid(QPStream& s, QPWinCell::data& d) {
     s >> d;
     return;
   }
+  if (ReadPeekedShortCell(s, d)) return;
   int16_t index;
   s >> index;
   if (index < 0) {

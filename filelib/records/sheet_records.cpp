@@ -1,6 +1,8 @@
 // Sheet records: the Windows sheet's operators.
 #include "filelib/records/sheet_records.h"
 
+#include <algorithm>
+
 #include "filelib/core/errors.h"
 #include "filelib/core/memmanager.h"
 #include "filelib/core/memory.h"
@@ -62,6 +64,52 @@ void WriteOccupiedCount(QPStream& s, int32_t count) {
   }
 }
 
+namespace {
+
+// The occupied-cell list: a 32-bit column and row for each cell. Outside
+// any structure no value is padded, so the pairs move in runs.
+constexpr size_t kPairRun = 512;
+
+uint32_t InStreamOrder(const QPStream& s, int32_t v) {
+  return s.ShouldSwap() ? __builtin_bswap32(uint32_t(v)) : uint32_t(v);
+}
+
+void WriteOccupiedCells(QPStream& s, const std::vector<ValidWinCell>& cells) {
+  if (s.GetStructDepth() != 0) {
+    for (const ValidWinCell& c : cells) s << c.column << c.row;
+    return;
+  }
+  uint32_t run[2 * kPairRun];
+  for (size_t at = 0; at < cells.size(); at += kPairRun) {
+    const size_t n = std::min(kPairRun, cells.size() - at);
+    for (size_t i = 0; i < n; i++) {
+      run[2 * i] = InStreamOrder(s, cells[at + i].column);
+      run[2 * i + 1] = InStreamOrder(s, cells[at + i].row);
+    }
+    s.WriteBlock(run, int32_t(8 * n));
+  }
+}
+
+void ReadOccupiedCells(QPStream& s, int32_t count, std::vector<ValidWinCell>& cells) {
+  if (s.GetStructDepth() != 0) {
+    for (int32_t i = 0; i < count; i++) {
+      ValidWinCell c;
+      s >> c.column >> c.row;
+      cells.push_back(c);
+    }
+    return;
+  }
+  uint32_t run[2 * kPairRun];
+  for (size_t at = 0; at < size_t(count > 0 ? count : 0); at += kPairRun) {
+    const size_t n = std::min(kPairRun, size_t(count) - at);
+    s.ReadBlock(run, int32_t(8 * n));
+    for (size_t i = 0; i < n; i++)
+      cells.push_back({int32_t(InStreamOrder(s, int32_t(run[2 * i]))), int32_t(InStreamOrder(s, int32_t(run[2 * i + 1])))});
+  }
+}
+
+}  // namespace
+
 int32_t ReadOccupiedCount(QPStream& s) {
   int16_t small;
   s >> small;
@@ -97,7 +145,7 @@ QPStream& operator<<(QPStream& s, WinDataSheet& sheet) {
   for (int32_t v : sheet.sheetSetting10to13) s << v;
 
   WriteOccupiedCount(s, int32_t(sheet.occupiedCells.size()));
-  for (const ValidWinCell& c : sheet.occupiedCells) s << c.column << c.row;
+  WriteOccupiedCells(s, sheet.occupiedCells);
 
   s_uniqueCells.clear();
   if (fromMacGrid) {
@@ -147,11 +195,7 @@ QPStream& operator>>(QPStream& s, WinDataSheet& sheet) {
   const int32_t occupied = ReadOccupiedCount(s);
   sheet.occupiedCells.clear();
   sheet.occupiedCells.reserve(size_t(occupied));
-  for (int32_t i = 0; i < occupied; i++) {
-    ValidWinCell c;
-    s >> c.column >> c.row;
-    sheet.occupiedCells.push_back(c);
-  }
+  ReadOccupiedCells(s, occupied, sheet.occupiedCells);
 
   if (sheet.representation.IsMacMem()) {
     sheet.macGrid = WinCellsToMacGrid(s, sheet);

@@ -285,6 +285,23 @@ void StringArrayClass::Read8(QPStream& src) {
   text_[inputStringBytes_] = 0;
 }
 
+int32_t StringArrayClass::ReadFileBytes(const VPRInfo& vpr, const unsigned char* in, int32_t available) {
+  if (!inputSet_ || vpr.IsRepresentationMemory() || inputType_ != kStringNulTerminated || inputCharBytes_ != 1 ||
+      maxInputBytes_ != -1)
+    return -1;
+  // As Read8 reads it: up to the terminator, at most kCapacity bytes.
+  const int32_t scanned = available < kCapacity ? available : kCapacity;
+  const void* end = std::memchr(in, 0, size_t(scanned > 0 ? scanned : 0));
+  if (!end && scanned < kCapacity) return -1;
+  const int32_t consumed = end ? int32_t(static_cast<const unsigned char*>(end) - in) + 1 : kCapacity;
+  std::memcpy(text_, in, size_t(consumed));
+  inputStringBytes_ = end ? consumed - 1 : consumed;
+  text_[consumed < kCapacity + 1 ? consumed : kCapacity] = 0;
+  text_[inputStringBytes_] = 0;
+  File2FileLibFormat();
+  return consumed;
+}
+
 void StringArrayClass::Read16(QPStream& src) {
   int32_t consumed = 0;  // bytes
   int32_t stored = 0;    // bytes kept in the buffer
@@ -367,14 +384,41 @@ void StringArrayClass::Write(QPStream& dst) {
   dst.EndArrayIO();
 }
 
-void StringArrayClass::Write8(QPStream& dst) {
+// The bytes of a field of variable size and 8-bit characters: the length
+// byte where the field has one, the text, the terminator where it has one
+// and the pad to an even size where it asks for one.
+int32_t StringArrayClass::Variable8(unsigned char* out) {
   int32_t written = 0;
-  int32_t limit = fixedOutput_ ? maxOutputBytes_ : kCapacity;
+  if (outputType_ == kStringLengthPrefixed) out[written++] = uint8_t(outputStringBytes_ & 0xFF);
+  for (int32_t i = 0; i < outputStringBytes_ && i < kCapacity; i++) out[written++] = uint8_t(text_[i]);
+  if (outputType_ == kStringNulTerminated) out[written++] = 0;
+  bytesWritten_ = written;
+  if (maxOutputBytes_ == -2 && (written & 1)) out[written++] = 0;
+  return written;
+}
+
+int32_t StringArrayClass::FileBytes(const VPRInfo& vpr, unsigned char* out) {
+  if (!outputSet_ || vpr.IsRepresentationMemory() || fixedOutput_ || outputCharBytes_ == 2) return -1;
+  FileLib2FileFormat();
+  if (outputStringBytes_ > kCapacity) outputStringBytes_ = kCapacity;
+  if (outputStringBytes_ < 0) outputStringBytes_ = 0;
+  return Variable8(out);
+}
+
+void StringArrayClass::Write8(QPStream& dst) {
+  if (!fixedOutput_) {
+    unsigned char bytes[kLongestVariable8];
+    const int32_t n = Variable8(bytes);
+    for (int32_t i = 0; i < n; i++) dst << bytes[i];
+    return;
+  }
+  int32_t written = 0;
+  int32_t limit = maxOutputBytes_;
   if (outputType_ == kStringLengthPrefixed) {
     dst << uint8_t(outputStringBytes_ & 0xFF);
     written = 1;
-    if (fixedOutput_) limit--;
-  } else if (outputType_ == kStringNulTerminated && fixedOutput_) {
+    limit--;
+  } else if (outputType_ == kStringNulTerminated) {
     limit--;
   }
   for (int32_t i = 0; i < outputStringBytes_ && i < limit; i++) {
@@ -385,11 +429,10 @@ void StringArrayClass::Write8(QPStream& dst) {
     dst << uint8_t(0);
     written++;
   }
-  if (fixedOutput_)
-    while (written < maxOutputBytes_) {
-      dst << uint8_t(0);
-      written++;
-    }
+  while (written < maxOutputBytes_) {
+    dst << uint8_t(0);
+    written++;
+  }
   bytesWritten_ = written;
   if (maxOutputBytes_ == -2 && (written & 1)) dst << uint8_t(0);
 }

@@ -72,6 +72,21 @@ class StringArrayClass {
   void FileLib2FileFormat();
   void FileLib2NativeFormat();
 
+  // The bytes the text is stored as in a file when its field has a variable
+  // size and 8-bit characters, which the stream receives one by one and so
+  // never pads: the text converted as a write converts it, put in out
+  // (kLongestVariable8 bytes). Answers their count, or -1 with nothing done
+  // for any other field or a memory form.
+  static constexpr int32_t kLongestVariable8 = kCapacity + 3;
+  int32_t FileBytes(const VPRInfo& vpr, unsigned char* out);
+
+  // The reading counterpart for a terminated field of 8-bit characters and
+  // variable size in a file: takes the text from the bytes in (available of
+  // them) as a read from the stream would, and answers how many it used, or
+  // -1 with nothing read when the field is of another form or the bytes end
+  // before the text does.
+  int32_t ReadFileBytes(const VPRInfo& vpr, const unsigned char* in, int32_t available);
+
   // An MFC length or a length byte that would take the field past the
   // buffer, or past the stream, throws kErrBadStoredSize.
   friend QPStream& operator>>(QPStream& src, StringArrayClass& s);
@@ -83,6 +98,7 @@ class StringArrayClass {
   void Read8(QPStream& src);
   void Read16(QPStream& src);
   void Write8(QPStream& dst);
+  int32_t Variable8(unsigned char* out);
   void Write16(QPStream& dst);
   int32_t OutputCapacity() const;
   int32_t NarrowUnits();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "filelib/core/errors.h"
 #include "filelib/core/memory.h"
@@ -86,6 +87,30 @@ void LinkValueArray<T>::RewriteValues() {
   QPStream& s = *stream_;
   int32_t saved = s.GetMarker();
   s.SetMarker(mark_, kFromStart);
+  if constexpr (std::is_same<T, int32_t>::value) {
+    // An offset table: each packet is the four bytes of its value in the
+    // stream's byte order, with nothing between them, so they go out in
+    // runs.
+    if (elementSize_ == 4) {
+      const bool swap = s.ShouldSwap();
+      uint32_t run[1024];
+      for (size_t at = 0; at < elements_.size(); at += 1024) {
+        const size_t n = std::min<size_t>(1024, elements_.size() - at);
+        for (size_t i = 0; i < n; i++) {
+          const uint32_t v = uint32_t(elements_[at + i]);
+          run[i] = swap ? __builtin_bswap32(v) : v;
+        }
+        int32_t count = int32_t(4 * n);
+        int32_t err = s.PutBytesNoAlignment(run, count);
+        if (err) {
+          s.SetMarker(saved, kFromStart);
+          LException::Throw(err);
+        }
+      }
+      s.SetMarker(saved, kFromStart);
+      return;
+    }
+  }
   for (const T& element : elements_) {
     // A packet skips field padding without writing it; the streams that
     // write padding use 0xFB, so the rewrite leaves the first write's pad

@@ -108,4 +108,25 @@ TEST(LinkValueArray, OffsetTablesAndTheirChecks) {
   EXPECT_EQ(Bytes(b.begin() + 4, b.end()), (Bytes{66, 0, 0, 0, 0, 0, 0, 0, 77, 0, 0, 0}));
 }
 
+// A long offset table rewritten in place holds what a fresh write of the
+// same values gives, in either byte order, and the marker comes back.
+TEST(LinkValueArray, ALongOffsetTableRewrittenIsWhatAFreshWriteGives) {
+  const int32_t count = 2500;  // more than one run of the rewrite
+  for (EEndian e : {kLittleEndian, kBigEndian}) {
+    SCOPED_TRACE(e);
+    QPHandleStream fresh(Out(kPacking8, e), CommonFile()), rewritten(Out(kPacking8, e), CommonFile());
+    LinkValueArray<int32_t> first(count), later(count);
+    for (int32_t i = 0; i < count; i++) {
+      first.SetValue(i * 7919 - 40000, i);
+      later.SetValue(0, i);
+    }
+    fresh << char(1) << first << char(2);
+    rewritten << char(1) << later << char(2);
+    for (int32_t i = 0; i < count; i++) later.SetValue(i * 7919 - 40000, i);
+    later.RewriteValues();
+    EXPECT_EQ(rewritten.GetMarker(), fresh.GetMarker());
+    EXPECT_EQ(Contents(rewritten), Contents(fresh));
+  }
+}
+
 }  // namespace

@@ -245,3 +245,74 @@ TEST_F(Converters, WideMFCTextOfAFileIsUTF16) {
   EXPECT_EQ(s.GetInternalStringBytes(), 6);
   EXPECT_EQ(s.GetInputStringBytes(), 6);
 }
+
+// The bytes a text of a variable field is stored as in a file are those its
+// stream operator writes, and only such fields answer them.
+TEST_F(Converters, FileBytesOfAVariableFieldAreWhatTheOperatorWrites) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t maxBytes;
+    EStringType type;
+  };
+  const std::string longest(StringArrayClass::kCapacity, 'x');
+  const Case cases[] = {{"empty, terminated", "", -1, kStringNulTerminated},
+                        {"terminated", "caf\xc3\xa9", -1, kStringNulTerminated},
+                        {"odd, padded to even", "abc", -2, kStringNulTerminated},
+                        {"even, padded to even", "ab", -2, kStringNulTerminated},
+                        {"length byte", "abcd", -1, kStringLengthPrefixed},
+                        {"the longest, terminated", longest, -1, kStringNulTerminated}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StringArrayClass byOperator = Holding(c.text.c_str()), moved = Holding(c.text.c_str());
+    byOperator.SetOutputParams(false, c.maxBytes, 1, c.type);
+    moved.SetOutputParams(false, c.maxBytes, 1, c.type);
+    QPHandleStream out(Out(kPacking8), CommonFile());
+    out << byOperator;
+    unsigned char bytes[StringArrayClass::kLongestVariable8];
+    const int32_t n = moved.FileBytes(CommonFile(), bytes);
+    EXPECT_EQ(Bytes(bytes, bytes + (n > 0 ? n : 0)), Contents(out));
+    EXPECT_EQ(moved.GetBytesWritten(), byOperator.GetBytesWritten());
+  }
+  unsigned char bytes[StringArrayClass::kLongestVariable8];
+  StringArrayClass fixed = Holding("a"), wide = Holding("a"), unset = Holding("a"), memory = Holding("a");
+  fixed.SetOutputParams(true, 8, 1, kStringNulTerminated);
+  wide.SetOutputParams(false, -1, 2, kStringNulTerminated);
+  memory.SetOutputParamsForCommonFile();
+  EXPECT_EQ(fixed.FileBytes(CommonFile(), bytes), -1);
+  EXPECT_EQ(wide.FileBytes(CommonFile(), bytes), -1);
+  EXPECT_EQ(unset.FileBytes(CommonFile(), bytes), -1);
+  EXPECT_EQ(memory.FileBytes(VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory), bytes), -1);
+}
+
+// A terminated text taken from bytes is what the stream operator reads from
+// them, and bytes that end before the text, or another field, are refused.
+TEST_F(Converters, FileBytesOfATerminatedTextReadAsTheOperatorReads) {
+  const std::string longest(StringArrayClass::kCapacity, 'x');
+  const std::string stored[] = {std::string(1, '\0'), std::string("abc\0tail", 8), std::string("caf\xc3\xa9\0", 6),
+                                longest + std::string(1, '\0'), std::string(600, 'y') + std::string(1, '\0')};
+  for (const std::string& bytes : stored) {
+    SCOPED_TRACE(bytes.size());
+    const Bytes in(bytes.begin(), bytes.end());
+    QPHandleStream stream(HandleOf(in), In(kPacking8), CommonFile());
+    StringArrayClass byOperator, taken;
+    byOperator.SetInputParamsForCommonFile();
+    taken.SetInputParamsForCommonFile();
+    stream >> byOperator;
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    EXPECT_EQ(taken.ReadFileBytes(CommonFile(), at, int32_t(bytes.size())), stream.GetMarker());
+    EXPECT_EQ(taken.GetInputStringBytes(), byOperator.GetInputStringBytes());
+    EXPECT_EQ(taken.GetInternalStringBytes(), byOperator.GetInternalStringBytes());
+    EXPECT_STREQ(taken.GetString(), byOperator.GetString());
+  }
+  const unsigned char unended[] = {'a', 'b'};
+  StringArrayClass common, fixed, wide, memory;
+  common.SetInputParamsForCommonFile();
+  memory.SetInputParamsForCommonFile();
+  fixed.SetInputParams(8, 1, kStringNulTerminated);
+  wide.SetInputParams(-1, 2, kStringNulTerminated);
+  EXPECT_EQ(common.ReadFileBytes(CommonFile(), unended, 2), -1);
+  EXPECT_EQ(fixed.ReadFileBytes(CommonFile(), unended, 2), -1);
+  EXPECT_EQ(wide.ReadFileBytes(CommonFile(), unended, 2), -1);
+  EXPECT_EQ(memory.ReadFileBytes(VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory), unended, 2), -1);
+}

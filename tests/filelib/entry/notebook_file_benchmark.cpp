@@ -9,9 +9,11 @@
 // before the case) and the size of the sheet's grid in memory (grid_MB) and
 // of what it wrote (file_MB).
 //
-// Arguments: rows and columns; 32000 x 256 is the largest sheet. Each case
-// runs five times; at the end a table gives each median and the notebook's
-// open and save against the CSV parse and write of the same cells.
+// Arguments: rows and columns; 32000 x 256 is the largest sheet, and each
+// column count runs at half the rows too. Each case runs five times; at the
+// end a table gives each median and the notebook's open and save against the
+// CSV parse and write of the same cells, and a second the cost of a cell at
+// each size, so that a road whose cost grows faster than its cells shows.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -117,6 +119,10 @@ double Median(std::vector<double> v) {
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// The sizes every case runs at: the rows halved at each column count, so
+// that the cost of a cell shows whether a road is linear in the cells.
+const std::pair<int64_t, int64_t> kSizes[] = {{16000, 10}, {32000, 10}, {16000, 256}, {32000, 256}};
+
 void PrintRatios() {
   struct Row {
     const char* what;
@@ -125,13 +131,26 @@ void PrintRatios() {
   const Row rows[] = {{"open", "parse strtod"},  {"open", "parse from_chars"},
                       {"save", "write printf"},  {"save", "write to_chars"}};
   std::printf("\n%-12s %-6s %10s  %-18s %10s %7s\n", "size", "road", "notebook s", "floor", "floor s", "ratio");
-  for (const auto& size : {std::pair<int64_t, int64_t>{32000, 10}, {32000, 256}})
+  for (const auto& size : kSizes)
     for (const Row& row : rows) {
       const double program = Median(Seconds()[{row.what, size}]), floor = Median(Seconds()[{row.floor, size}]);
       if (program <= 0 || floor <= 0) continue;
       std::printf("%6lld x %-3lld %-6s %10.3f  %-18s %10.3f %6.2fx\n", (long long)size.first,
                   (long long)size.second, row.what, program, row.floor, floor, program / floor);
     }
+  // Nanoseconds a cell at each size, and the cost of a cell at the full
+  // rows against half of them (1.00: linear in the cells).
+  const char* cases[] = {"open", "save", "parse strtod", "parse from_chars", "write printf", "write to_chars"};
+  std::printf("\n%-18s %8s %8s %7s %8s %8s %7s\n", "ns a cell", "16000x10", "32000x10", "ratio", "16000x256",
+              "32000x256", "ratio");
+  for (const char* name : cases) {
+    double ns[4];
+    for (int i = 0; i < 4; i++)
+      ns[i] = Median(Seconds()[{name, kSizes[i]}]) * 1e9 / double(kSizes[i].first * kSizes[i].second);
+    if (ns[0] <= 0 && ns[2] <= 0) continue;
+    std::printf("%-18s %8.1f %8.1f %6.2fx %8.1f %8.1f %6.2fx\n", name, ns[0], ns[1], ns[0] > 0 ? ns[1] / ns[0] : 0,
+                ns[2], ns[3], ns[2] > 0 ? ns[3] / ns[2] : 0);
+  }
 }
 
 // --- the floors ------------------------------------------------------------------
@@ -261,8 +280,12 @@ void BM_NotebookOpen(benchmark::State& state) {
   unlink(path.c_str());
 }
 
-#define FILE_BENCHMARK(name)                                                                             \
-  BENCHMARK(name)->Args({32000, 10})->Args({32000, 256})->Unit(benchmark::kMillisecond)->Iterations(5)
+void FileSizes(benchmark::internal::Benchmark* b) {
+  for (const auto& size : kSizes) b->Args({size.first, size.second});
+}
+
+#define FILE_BENCHMARK(name) \
+  BENCHMARK(name)->Apply(FileSizes)->Unit(benchmark::kMillisecond)->Iterations(5)
 
 FILE_BENCHMARK(BM_CsvWritePrintf);
 FILE_BENCHMARK(BM_CsvWriteToChars);

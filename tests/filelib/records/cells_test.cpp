@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "filelib/core/memory.h"
@@ -155,9 +156,12 @@ TEST(Cells, TextsSurviveTheCommonFileWithTheConvertersInstalled) {
   fixtures::CommonTextConverters converters;
 
   Handle grid = CellNewHandle();
-  const char* texts[] = {"North", "caf\xC3\xA9 prices", "x"};
-  ASSERT_EQ(CellNewSize(grid, 3, 1), 0);
-  for (int i = 0; i < 3; i++) {
+  // A text longer than a cell's usual bytes, between short ones.
+  const std::string longText(200, 'w');
+  const char* texts[] = {"North", "caf\xC3\xA9 prices", longText.c_str(), "x"};
+  const int n = 4;
+  ASSERT_EQ(CellNewSize(grid, n, 1), 0);
+  for (int i = 0; i < n; i++) {
     tCell c;
     std::memset(&c, 0, sizeof c);
     c.flags = kCellText;
@@ -167,7 +171,7 @@ TEST(Cells, TextsSurviveTheCommonFileWithTheConvertersInstalled) {
   WinDataSheet sheet = MacSheet(grid);
   Handle back = CommonToGrid(SheetToCommon(sheet));
   ASSERT_TRUE(back);
-  for (int i = 0; i < 3; i++) {
+  for (int i = 0; i < n; i++) {
     tCell got;
     ASSERT_EQ(CellGet(back, &got, int16_t(i), 0), 0);
     EXPECT_EQ(got.flags & kCellText, kCellText);

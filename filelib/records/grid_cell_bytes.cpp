@@ -1,0 +1,135 @@
+// Grid cells moved in one piece: the layout of a cell without a text and
+// its one-move writer and reader.
+#include "filelib/records/grid_cell_bytes.h"
+
+#include <cstring>
+
+#include "filelib/core/errors.h"
+#include "filelib/streams/pdfloat.h"
+
+namespace QPIO {
+
+namespace {
+
+using CellLayout = GridCellForm::Layout;
+
+// The flags a layout depends on, as an index of the form's layouts.
+int32_t LayoutIndex(uint8_t flags) { return (flags & (kInsideValue | kInsideDate | kInsideFormat)) >> 4; }
+
+// The largest cell: head, second word, value slot, format, extra word and
+// every pad between them.
+constexpr int32_t kLargestCell = 48;
+
+// Fields are placed from the cell's first byte: the cell is its stream's
+// outermost structure, so alignment counts from there.
+// A field of size bytes placed after offset, padded as the stream pads one.
+int32_t FieldAt(const GridCellForm& form, int32_t offset, int32_t size) {
+  if (!form.padsFields || offset < 1) return offset;
+  const int32_t a = size < form.pack ? size : form.pack;
+  if (a == 0) return offset;
+  const int32_t rem = offset % a;
+  return rem > 0 ? offset + a - rem : offset;
+}
+
+CellLayout LayoutOf(const GridCellForm& form, uint8_t flags) {
+  CellLayout at;
+  int32_t offset = 4;
+  if (form.winMemory) {
+    at.second = FieldAt(form, offset, 4);
+    offset = at.second + 4;
+  }
+  if (flags & (kInsideValue | kInsideDate | kInsideFormat)) {
+    at.value = FieldAt(form, offset, 8);
+    offset = at.value + 10;  // the two single bytes behind the double never pad
+    if (flags & kInsideFormat) {
+      at.format = FieldAt(form, offset, 2);
+      offset = at.format + 2;
+      if (form.keepsExtra) {
+        at.extra = FieldAt(form, offset, 4);
+        offset = at.extra + 4;
+      }
+    }
+  }
+  at.used = offset;
+  // The closing pad follows the pack value whatever the packing says.
+  const int32_t structure = form.winMemory ? 8 : 4;
+  const int32_t a = structure < form.pack ? structure : form.pack;
+  if (a > 0 && offset % a > 0) offset += a - offset % a;
+  at.end = offset;
+  return at;
+}
+
+bool Movable(const QPHandleStream& s, const GridCellForm& form) { return form.direct && s.GetStructDepth() == 0; }
+
+constexpr unsigned char kFieldPad = 0xFB, kStructurePad = 0xBB;
+
+}  // namespace
+
+GridCellForm GridCellFormOf(const QPHandleStream& s) {
+  const VPRInfo& vpr = s.GetVPRInfo();
+  GridCellForm form;
+  form.direct = !s.ShouldSwap() && !vpr.IsWin50File();
+  form.winMemory = vpr.IsWinMem();
+  form.keepsExtra = vpr.IsCommonFile() || vpr.IsMacMem();
+  form.padsFields = s.GetAlignment() != kPackingNone;
+  form.pack = s.GetPackValue();
+  for (uint8_t flags : {0, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70})
+    form.layouts[LayoutIndex(flags)] = LayoutOf(form, flags);
+  return form;
+}
+
+void WriteGridCell(QPHandleStream& s, const GridCellForm& form, const tInsideCellClass::data& d) {
+  const uint8_t flags = d.Flags();
+  if (!Movable(s, form) || (flags & kInsideText)) {
+    s << d;
+    return;
+  }
+  const CellLayout& at = form.layouts[LayoutIndex(flags)];
+  unsigned char bytes[kLargestCell];
+  std::memset(bytes, kFieldPad, sizeof bytes);
+  std::memcpy(bytes, &d.head, 4);
+  if (at.second) {
+    const int32_t none = -1;
+    std::memcpy(bytes + at.second, &none, 4);
+  }
+  if (at.value) {
+    const PdFloat out = TheFloatConverter().FloatNativeToDest(d.cell.value, s.GetTranslationParams());
+    std::memcpy(bytes + at.value, out.bytes, 10);
+  }
+  if (at.format) std::memcpy(bytes + at.format, &d.cell.format, 2);
+  if (at.extra) std::memcpy(bytes + at.extra, &d.cell.extra, 4);
+  std::memset(bytes + at.used, kStructurePad, size_t(at.end - at.used));
+  int32_t count = at.end;
+  const int32_t err = s.PutBytesNoAlignment(bytes, count);
+  if (err) LException::Throw(err);
+}
+
+void ReadGridCell(QPHandleStream& s, const GridCellForm& form, tInsideCellClass::data& d) {
+  const int32_t start = s.GetMarker();
+  const Handle block = s.GetDataHandle();
+  if (!Movable(s, form) || !block || int64_t(start) + 4 > s.GetLength()) {
+    s >> d;
+    return;
+  }
+  const unsigned char* cell = reinterpret_cast<const unsigned char*>(*block) + start;
+  uint32_t head;
+  std::memcpy(&head, cell, 4);
+  const uint8_t flags = uint8_t(head >> 24);
+  const CellLayout& at = form.layouts[LayoutIndex(flags)];
+  if ((flags & kInsideText) || int64_t(start) + at.end > s.GetLength()) {
+    s >> d;
+    return;
+  }
+  d.head = head;
+  d.cell.extra = 0;
+  if (at.value) {
+    PdFloat stored;
+    std::memcpy(stored.bytes, cell + at.value, 10);
+    d.cell.value = TheFloatConverter().FloatSourceToNative(stored, s.GetTranslationParams());
+  }
+  if (at.format) std::memcpy(&d.cell.format, cell + at.format, 2);
+  if (at.extra) std::memcpy(&d.cell.extra, cell + at.extra, 4);
+  s.SetMarker(start + at.end, kFromStart);
+}
+
+}  // namespace QPIO
