@@ -26,6 +26,7 @@
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
 
 int16_t Hit = 0;
@@ -462,13 +463,11 @@ int16_t NewBezierPoint(WindowRef window, Point click, bool) {
     SetPolyMode(0);
     return 1;
   }
-  Handle six = mem::NewHandle(48);
+  const mem::OwnedHandle owned(mem::NewHandle(48));
+  const Handle six = owned.Get();
   if (!six) return 0;   // the click is ignored
   int32_t size = mem::GetSize(e->data);
-  if (mem::SetSize(e->data, size + 24) != 0) {
-    mem::DisposeHandle(six);
-    return 0;
-  }
+  if (mem::SetSize(e->data, size + 24) != 0) return 0;
   LargePoint rel = {p.v - e->origin.v, p.h - e->origin.h};
   int32_t n = size / 8 + 3;
   for (int k = 0; k < 3; ++k) SetPointAt(e->data, n - 3 + k, rel);
@@ -478,7 +477,6 @@ int16_t NewBezierPoint(WindowRef window, Point click, bool) {
   e = ElementAt(table, gCurrentBezier);
   InvalXRect(window, &e->bounds);
   for (int k = 0; k < 6; ++k) SetPointAt(e->data, n - 6 + k, PointAt(six, k));
-  mem::DisposeHandle(six);
   SetBezierBounds(window, table, gCurrentBezier);
   InvalXRect(window, &e->bounds);
   return 1;

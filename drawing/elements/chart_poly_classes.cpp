@@ -15,6 +15,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/graphics/region.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -161,7 +162,8 @@ int32_t CMultiPolyClass(int32_t message, intptr_t object, intptr_t parameter) {
   ElementRec* e = ElementOfMessage(message, parameter);
   gfx::CGContextRef ctx = WindowQuartzContext(WindowRef(object));
   if (ctx) gfx::CGContextSetShouldAntialias(ctx, false);
-  Handle copy = mem::NewHandle(24);
+  const mem::OwnedHandle owned(mem::NewHandle(24));
+  const Handle copy = owned.Get();
   int32_t count = 0;
   // A plain fill draws every figure in one path: one fill and one outline
   // for the element instead of one per figure. Blends and patterns keep a
@@ -183,7 +185,6 @@ int32_t CMultiPolyClass(int32_t message, intptr_t object, intptr_t parameter) {
       PolyClass(message, object, parameter);
       SetPolyPathFigures(nullptr);
     }
-    mem::DisposeHandle(copy);
     e->data = Handle();
     if (ctx) gfx::CGContextSetShouldAntialias(ctx, true);
     return 1;
@@ -196,7 +197,6 @@ int32_t CMultiPolyClass(int32_t message, intptr_t object, intptr_t parameter) {
     e->data = copy;
     PolyClass(message, object, parameter);
   }
-  if (copy) mem::DisposeHandle(copy);
   e->data = Handle();
   if (ctx) gfx::CGContextSetShouldAntialias(ctx, true);
   return 1;

@@ -18,6 +18,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -57,7 +58,8 @@ void SetPointIn(Handle data, int32_t at, LargePoint p) { std::memcpy(*data + at,
 void MapPolygons(ElementRec* e, const LargeRect* from, const LargeRect* to) {
   std::vector<Polygon> polys = PolygonsOf(e->data);
   if (polys.empty()) return;
-  Handle scratch = mem::NewHandle(0);
+  const mem::OwnedHandle owned(mem::NewHandle(0));
+  const Handle scratch = owned.Get();
   if (!scratch) return;
   LargeRect a = *from, b = *to;
   OffsetLRect(&a, -e->origin.h, -e->origin.v);
@@ -68,7 +70,6 @@ void MapPolygons(ElementRec* e, const LargeRect* from, const LargeRect* to) {
     MapLPoly(scratch, &a, &b);
     std::memcpy(*e->data + p.at, *scratch, size_t(p.count) * 8);
   }
-  mem::DisposeHandle(scratch);
 }
 
 // The region of all polygons combined by exclusive or, in local pixels.
