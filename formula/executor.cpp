@@ -63,6 +63,17 @@ bool Pop(RunContext* run, tFValue* v) {
   return EmptyHandleLifo(&run->stack, v, sizeof *v) == 0;
 }
 
+// A value taken off the stack for one step: a temporary grid it carries goes
+// when the step ends, on every path, unless the step keeps it.
+struct Taken : tFValue {
+  Taken() : tFValue{} {}
+  Taken(const Taken&) = delete;
+  Taken& operator=(const Taken&) = delete;
+  ~Taken() { Dispose(*this); }
+  // The grid stays: something else holds it now.
+  void Keep() { grid = 0; }
+};
+
 void CleanUpExStack(RunContext* run) {
   tFValue v;
   while (Pop(run, &v)) Dispose(v);
@@ -106,22 +117,17 @@ bool NewResult(tFValue* result) {
 // --- operators -----------------------------------------------------------------------
 
 int16_t FEClassUnaryOp(RunContext* run) {
-  tFValue operand;
-  if (!Pop(run, &operand)) return kMissingValue;
-  if (IsMarker(operand)) {
-    Dispose(operand);
-    return kMissingValue;
-  }
+  int16_t err = 0;
   tFValue result;
-  if (!NewResult(&result)) {
-    Dispose(operand);
-    return 2000;
+  {
+    Taken operand;
+    if (!Pop(run, &operand)) return kMissingValue;
+    if (IsMarker(operand)) return kMissingValue;
+    if (!NewResult(&result)) return 2000;
+    uint8_t op = run->record.op;
+    err = (op == kOpNegate || op == kOpPercent || op == kOpNot) ? FEUnaryMathOps(&operand, &result, op)
+                                                                 : kBadNumber;
   }
-  uint8_t op = run->record.op;
-  int16_t err = (op == kOpNegate || op == kOpPercent || op == kOpNot)
-                    ? FEUnaryMathOps(&operand, &result, op)
-                    : kBadNumber;
-  Dispose(operand);
   if (err) {
     DeleteHandle(Handle(result.grid));
     return err;
@@ -130,28 +136,18 @@ int16_t FEClassUnaryOp(RunContext* run) {
 }
 
 int16_t FEClassBinaryOp(RunContext* run) {
-  tFValue left, right;
-  if (!Pop(run, &right)) return kMissingValue;
-  if (!Pop(run, &left)) {
-    Dispose(right);
-    return kMissingValue;
-  }
-  if (IsMarker(left) || IsMarker(right)) {
-    Dispose(left);
-    Dispose(right);
-    return kMissingValue;
-  }
+  int16_t err = 0;
   tFValue result;
-  if (!NewResult(&result)) {
-    Dispose(left);
-    Dispose(right);
-    return 2000;
+  {
+    Taken left, right;
+    if (!Pop(run, &right)) return kMissingValue;
+    if (!Pop(run, &left)) return kMissingValue;
+    if (IsMarker(left) || IsMarker(right)) return kMissingValue;
+    if (!NewResult(&result)) return 2000;
+    uint8_t op = run->record.op;
+    err = op == kOpSubscript ? FEUnarySubScript(&left, &right, &result, op)
+                             : FEBinaryMathOps(&left, &right, &result, op);
   }
-  uint8_t op = run->record.op;
-  int16_t err = op == kOpSubscript ? FEUnarySubScript(&left, &right, &result, op)
-                                   : FEBinaryMathOps(&left, &right, &result, op);
-  Dispose(left);
-  Dispose(right);
   if (err) {
     DeleteHandle(Handle(result.grid));
     return err;
@@ -237,16 +233,12 @@ int16_t FEClassUserFunction(RunContext* run) {
 }
 
 int16_t CallUserFunction(RunContext* run, tFValue* result) {
-  tFValue script;
+  Taken script;
   if (!Pop(run, &script)) return 2829;
-  if (IsMarker(script)) {
-    Dispose(script);
-    return 2829;
-  }
+  if (IsMarker(script)) return 2829;
   pFunctionDest = result;
   int16_t err = ExecuteUserFunction(Handle(script.grid), result);
   pFunctionDest = nullptr;
-  Dispose(script);
   return err;
 }
 
@@ -361,20 +353,13 @@ Handle ColumnZeroGrid(const tFValue& v) {
 int16_t FEClassIdentAssign(RunContext* run) {
   tFIdentRecord* ident = Ident(run, run->record.op);
   if (!ident) return 2859;
-  tFValue v;
+  Taken v;
   if (!Pop(run, &v)) return kMissingValue;
-  if (IsMarker(v)) {
-    Dispose(v);
-    return kMissingValue;
-  }
+  if (IsMarker(v)) return kMissingValue;
   Handle old = (ident->flags & kIdentIsColumn) ? Handle(ident->column) : Handle(nullptr);
   if (ident->kind == kIdentNumberKind) {
     double value;
-    if (!FEGetOneNumber(Handle(v.grid), v.column, &value)) {
-      Dispose(v);
-      return 2860;
-    }
-    Dispose(v);
+    if (!FEGetOneNumber(Handle(v.grid), v.column, &value)) return 2860;
     ident = Ident(run, run->record.op);
     std::memcpy(&ident->value, &value, sizeof value);
     ident->flags = (ident->flags | kIdentHasValue) & ~kIdentIsColumn;
@@ -383,11 +368,8 @@ int16_t FEClassIdentAssign(RunContext* run) {
     return 0;
   }
   Handle grid = ColumnZeroGrid(v);
-  if (!grid) {
-    Dispose(v);
-    return 2000;
-  }
-  if (grid != Handle(v.grid)) Dispose(v);
+  if (!grid) return 2000;
+  if (grid == Handle(v.grid)) v.Keep();  // the identifier holds the value's own grid
   ident = Ident(run, run->record.op);
   ident->column = grid.ref;
   ident->flags |= kIdentHasValue | kIdentIsColumn;
@@ -409,17 +391,11 @@ int16_t DetachFromTarget(tFValue* v) {
 }
 
 int16_t FEFormulaAssignment(RunContext* run) {
-  tFValue v;
+  Taken v;
   if (!Pop(run, &v)) return kMissingValue;
-  if (IsMarker(v)) {
-    Dispose(v);
-    return kMissingValue;
-  }
+  if (IsMarker(v)) return kMissingValue;
   Handle target = FormulaSheetGrid(run->sheet);
-  if (!target) {
-    Dispose(v);
-    return 2801;
-  }
+  if (!target) return 2801;
   if (!(v.flags & kValueTemporary) && Handle(v.grid) == target)
     if (int16_t err = DetachFromTarget(&v)) return err;
   CalcClearColumn(target, run->column, 1);
@@ -438,12 +414,11 @@ int16_t FEFormulaAssignment(RunContext* run) {
     }
   }
   CellTrim(target);
-  Dispose(v);
   return err;
 }
 
 Handle GetReturnHandle(RunContext* run) {
-  tFValue v;
+  Taken v;
   if (!Pop(run, &v)) return nullptr;
   Handle grid = IsMarker(v) ? Handle(nullptr) : CellNewHandle();
   if (grid) {
@@ -465,7 +440,6 @@ Handle GetReturnHandle(RunContext* run) {
       CellTrim(grid);
     }
   }
-  Dispose(v);
   return grid;
 }
 
