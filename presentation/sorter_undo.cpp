@@ -1,5 +1,6 @@
 // The undo of slide moves and duplications (see sorter_undo.h).
 #include "presentation/sorter_undo.h"
+#include "platform/memory/owned_handle.h"
 
 #include <cstring>
 #include <vector>
@@ -134,16 +135,13 @@ bool ExchangePages(SorterUndoRecord* r, Handle live, Handle coming) {
 // Exchanges the contents of two handles; false when memory fails (neither
 // changed).
 bool ExchangeContents(Handle a, Handle b) {
-  Handle held = CloneHandle(a);
+  const mem::OwnedHandle owned(CloneHandle(a), &DeleteHandle);
+  const Handle held = owned.Get();
   if (!held) return false;
   int32_t sizeB = mem::GetSize(b);
-  if (mem::SetSize(a, sizeB) != 0) {
-    DeleteHandle(held);
-    return false;
-  }
+  if (mem::SetSize(a, sizeB) != 0) return false;
   std::memcpy(*a, *b, size_t(sizeB));
   if (mem::SetSize(b, mem::GetSize(held)) == 0) std::memcpy(*b, *held, size_t(mem::GetSize(held)));
-  DeleteHandle(held);
   return true;
 }
 
