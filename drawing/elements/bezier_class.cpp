@@ -153,7 +153,8 @@ int16_t AnimateIt(WindowRef window, Handle points, int32_t originV, int32_t orig
                   LargePoint click) {
   int32_t n = CountOf(points);
   if (n == 0) return 0;
-  Handle copy = mem::NewHandle(7 * 8);
+  const mem::OwnedHandle ownedCopy(mem::NewHandle(7 * 8));
+  const Handle copy = ownedCopy.Get();
   if (!copy) return 0;
   auto wrapped = [n](int32_t i) { return ((i % n) + n) % n; };
   for (int32_t i = 0; i < 7; ++i) SetPointAt(copy, i, PointAt(points, wrapped(index - 3 + i)));
@@ -168,7 +169,6 @@ int16_t AnimateIt(WindowRef window, Handle points, int32_t originV, int32_t orig
   int16_t moved = TrackMouse(window, &t);
   if (moved)
     for (int32_t i = 0; i < 7; ++i) SetPointAt(points, wrapped(index - 3 + i), PointAt(copy, i));
-  mem::DisposeHandle(copy);
   return moved;
 }
 

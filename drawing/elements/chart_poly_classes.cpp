@@ -70,7 +70,8 @@ int16_t DrawClippedBezier(WindowRef window, ElementRec* e) {
   // Bezier's own context takes over, is narrowed to the frame.
   gfx::Port port = gfx::GetPort();
   if (!gfx::IsPort(port)) return 1;
-  RgnHandle kept = gfx::NewRgn();
+  const gfx::OwnedRgn ownedKept = gfx::NewOwnedRgn();
+  const RgnHandle kept = ownedKept.Get();
   gfx::GetClip(kept);
   Rect pixels;
   LargeRectToRect(window, &clip, &pixels);
@@ -80,7 +81,6 @@ int16_t DrawClippedBezier(WindowRef window, ElementRec* e) {
     Lent(BezierClass, kMsgElementDraw, intptr_t(window), e, intptr_t(e), &lent);
   }
   gfx::SetClip(kept);
-  gfx::DisposeRgn(kept);
   return 1;
 }
 

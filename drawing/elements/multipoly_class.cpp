@@ -135,7 +135,8 @@ int16_t DrawProc(WindowRef window, ElementRec* e) {
     gfx::DisposeRgn(clip);
   }
   Handle data = e->data;
-  Handle scratch = mem::NewHandle(0);
+  const mem::OwnedHandle ownedScratch(mem::NewHandle(0));
+  const Handle scratch = ownedScratch.Get();
   e->kind = kKindPolygon;
   e->classProc = procs::RefOf(PolyClass);
   for (const Polygon& p : polys) {
@@ -147,7 +148,6 @@ int16_t DrawProc(WindowRef window, ElementRec* e) {
   e->data = data;
   e->kind = kKindMultiPoly;
   e->classProc = procs::RefOf(MultiPolyClass);
-  if (scratch) mem::DisposeHandle(scratch);
   if (fill && ctx) gfx::CGContextRestoreGState(ctx);
   if (kept) {
     gfx::SetClip(kept);
