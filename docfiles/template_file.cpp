@@ -29,6 +29,7 @@
 #include "foundation/unitext.h"
 #include "platform/files/files.h"
 #include "platform/memory/fourcc.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/resources/resources.h"
 #include "sheet/cell_entry.h"
 #include "sheet/sheet_display.h"
@@ -152,7 +153,8 @@ bool BuildTemplateFile(std::string* out) {
   Handle nbHandle = GetCurrentNoteBook();
   NoteBookRec* nb = NoteBookPtr(nbHandle);
   if (!nb) return false;
-  Handle fonts = SaveFonts();
+  const mem::OwnedHandle ownedFonts(SaveFonts());
+  const Handle fonts = ownedFonts.Get();
   TemplateFileHeader header{};
   header.mark = kTemplateFileMark;
   header.version = kTemplateFileVersion;
@@ -171,7 +173,6 @@ bool BuildTemplateFile(std::string* out) {
     if (fonts) ok = PutHandlePart(out, kPartFonts, fonts);
     else ok = PutPart(out, kPartFonts, "", 0);
   }
-  if (fonts) mem::DisposeHandle(fonts);
   return ok && SaveTorBsNames(out, kDrawingBackground) && SaveTorBsNames(out, kDrawingTemplate) &&
          SaveTorBs(out, kDrawingBackground) && SaveTorBs(out, kDrawingTemplate);
 }
