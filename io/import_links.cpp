@@ -271,7 +271,8 @@ int16_t CreateNewImportLink(ImportInfo* info) {
   record.userDelimiter[sizeof record.userDelimiter - 1] = 0;
   CopyCut(record.path, sizeof record.path, files::SpecPath(info->fileSpec));
   if (GetLastModifiedDate(&info->fileSpec, &record.modDate) != kNoErr) return kImportNoLink;
-  Handle item = NewLinkAlias(&record, &info->fileSpec);
+  const mem::OwnedHandle ownedItem(NewLinkAlias(&record, &info->fileSpec), &DeleteHandle);
+  const Handle item = ownedItem.Get();
   Handle list = item ? GetUpdatedLinkHandle() : nullptr;
   if (!list && item) {
     // A notebook without a list yet gets one.
@@ -283,7 +284,6 @@ int16_t CreateNewImportLink(ImportInfo* info) {
   }
   int16_t result = kImportNoLink;
   if (item && list && SetListItemHandle(list, 0, int16_t(info->linkNumber + 1), item) == 0) result = 0;
-  DeleteHandle(item);
   return result;
 }
 
