@@ -414,20 +414,18 @@ void ReflectPoint(const LargePoint* centre, const LargePoint* point, LargePoint*
 int16_t CreateBezierElement(WindowRef window, int32_t anchorV, int32_t anchorH, int32_t controlV, int32_t controlH) {
   Handle table = WindowElementTable(window);
   gCurrentBezier = -1;
-  Handle points = mem::NewHandle(24);
+  mem::OwnedHandle owned(mem::NewHandle(24));
+  const Handle points = owned.Get();
   if (!points) return 0;
   int16_t n = MakeNewElement(window, &table, kKindBezier, procs::RefOf(BezierClass));
-  if (n < 0) {
-    mem::DisposeHandle(points);
-    return 0;
-  }
+  if (n < 0) return 0;
   SetPointAt(points, 0, LargePoint{anchorV, anchorH});
   SetPointAt(points, 1, LargePoint{anchorV, anchorH});
   SetPointAt(points, 2, LargePoint{controlV, controlH});
   ElementRec* e = ElementAt(table, n);
   e->flags |= kElemSelected;
   e->origin = LargeZero;
-  e->data = points;
+  e->data = owned.Release();
   SetBezierBounds(window, table, n);
   gCurrentBezier = n;
   return 0;
