@@ -216,16 +216,15 @@ bool GetPtr(Reader* r, void* dest, int32_t expected, int16_t part) {
 Handle GetHandle(Reader* r, int16_t part) {
   const int64_t length = BlockLength(r);
   if (length < 0) return nullptr;
-  Handle h = mem::NewHandle(int32_t(length));
+  mem::OwnedHandle owned(mem::NewHandle(int32_t(length)));
+  const Handle h = owned.Get();
   if (!h) return nullptr;
   std::memcpy(*h, r->bytes.data() + r->at, size_t(length));
   r->at += size_t(length);
   if ((r->swap && !SwapTemplatePart(part, *h, int32_t(length))) ||
-      !NaturalizeTemplatePart(part, *h, int32_t(length), kToNative)) {
-    mem::DisposeHandle(h);
+      !NaturalizeTemplatePart(part, *h, int32_t(length), kToNative))
     return nullptr;
-  }
-  return h;
+  return owned.Release();
 }
 
 // One background or template of the file, read whole before anything joins
