@@ -426,12 +426,13 @@ int32_t ParseV7LibraryImage(const std::string& image, Handle library) {
     result = kMemFullErr;
   }
   const int32_t count = int32_t(descs.size());
-  Handle table = result == 0 ? mem::NewClearHandle(count * kItemBagSize) : Handle(nullptr);
+  mem::OwnedHandle ownedTable(result == 0 ? mem::NewClearHandle(count * kItemBagSize) : Handle(nullptr),
+                              &DeleteHandle);
+  const Handle table = ownedTable.Get();
   if (result == 0 && (!table || mem::SetSize(library, kLibraryHeaderSize + kDescSize * count) != kNoErr))
     result = kMemFullErr;
   if (result != 0) {
     releaseBags();
-    DeleteHandle(table);
     return result;
   }
   // The entries the record held before go with their parts.
@@ -448,7 +449,7 @@ int32_t ParseV7LibraryImage(const std::string& image, Handle library) {
     std::memcpy(*table, bags.data(), size_t(kItemBagSize) * size_t(count));
   }
   if (IsValidHdl(h->itemBags)) DeleteHandle(h->itemBags);
-  h->itemBags = table;
+  h->itemBags = ownedTable.Release();
   return 0;
 }
 
