@@ -22,6 +22,7 @@
 #include "foundation/memreserve.h"
 #include "foundation/unitext.h"
 #include "platform/encoding/encoding.h"
+#include "platform/memory/owned_handle.h"
 
 int16_t theLastFunctionID = -1;
 tFValue* pFunctionSpecArray = nullptr;
@@ -81,21 +82,15 @@ void CleanUpExStack(RunContext* run) {
 
 // A new temporary grid holding one number in row 0.
 int16_t PushNumber(RunContext* run, double value, uint16_t flags) {
-  Handle grid = CellNewHandle();
+  mem::OwnedHandle grid(CellNewHandle(), &DeleteHandle);
   if (!grid) return 2000;
   tCell cell;
   std::memset(&cell, 0, sizeof cell);
   cell.flags = kCellValue;
   cell.number.value = value;
-  if (CellSet(grid, &cell, 0, 0) != 0) {
-    DeleteHandle(grid);
-    return 2000;
-  }
-  tFValue v{flags, grid.ref, 0};
-  if (int16_t err = Push(run, v)) {
-    DeleteHandle(grid);
-    return err;
-  }
+  if (CellSet(grid.Get(), &cell, 0, 0) != 0) return 2000;
+  if (int16_t err = Push(run, tFValue{flags, grid.Get().ref, 0})) return err;
+  grid.Release();  // the stack holds it now
   return 0;
 }
 
