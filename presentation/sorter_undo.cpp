@@ -152,20 +152,18 @@ int16_t SSaveSlideUndo(WindowRef window, int16_t action) {
   if (MemState != 0 || !SorterHeader(gSorterList)) return 0;
   Handle undo = NewUndo(window, sizeof(SorterUndoRecord));
   if (!undo) return 1;
-  Handle list = CopyWithoutPictures(gSorterList);
-  Handle outline = gOut ? CloneHandle(gOut) : nullptr;
+  mem::OwnedHandle list(CopyWithoutPictures(gSorterList), &DeleteHandle);
+  mem::OwnedHandle outline(gOut ? CloneHandle(gOut) : nullptr, &DeleteHandle);
   SorterUndoRecord* r = RecordOf(undo);
   if (!list || (gOut && !outline) || !r) {
-    DeleteHandle(list);
-    DeleteHandle(outline);
     CommitUndo(window);
     return 0;
   }
   r->head.state = action;
   r->head.disposeProc = procs::RefOf(TrashSorterUndo);
   r->head.undoProc = r->head.redoProc = procs::RefOf(DoSorterUndo);
-  r->head.data = list.ref;
-  r->outline = outline.ref;
+  r->head.data = list.Release().ref;
+  r->outline = outline.Release().ref;
   return 1;
 }
 
