@@ -285,14 +285,11 @@ bool ReadCellHead(Handle h, tCellHead* head) {
 }
 
 Handle CellNewHandle() {
-  Handle h = mem::NewHandle(4);
+  mem::OwnedHandle h(mem::NewHandle(4), &DeleteHandle);
   if (!h) return nullptr;
-  W32(*h, 4);
-  if (CellInit(h) != 0) {
-    DeleteHandle(h);
-    return nullptr;
-  }
-  return h;
+  W32(*h.Get(), 4);
+  if (CellInit(h.Get()) != 0) return nullptr;
+  return h.Release();
 }
 
 int16_t CellInit(Handle h) {
