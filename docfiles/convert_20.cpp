@@ -8,6 +8,7 @@
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "platform/memory/owned_handle.h"
 #include "sheet/sheet_services.h"
 #include "document/sheet_tokens.h"
 #include "drawkit/element_loop.h"
@@ -189,7 +190,8 @@ void FixupOutlineIndents(Handle notebook, int16_t outliner, Handle* outline, Han
 
 int16_t SetTemplateText2t3(WindowRef window, Handle table, int16_t element, int16_t first, int16_t last) {
   uint8_t newPage = 0;
-  Handle text = GetOutlinerText(first, last, &newPage);
+  const mem::OwnedHandle ownedText(GetOutlinerText(first, last, &newPage), &DeleteHandle);
+  const Handle text = ownedText.Get();
   if (!text) return 0;
   int16_t result = 0;
   const int8_t tableState = mem::GetState(table);
@@ -215,7 +217,6 @@ int16_t SetTemplateText2t3(WindowRef window, Handle table, int16_t element, int1
     TXDispose(tx);
   }
   mem::SetState(table, tableState);
-  DeleteHandle(text);
   return result;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/controls/controls.h"
 #include "platform/events/events.h"
 #include "platform/files/file_records.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/nib/nib_windows.h"
 #include "platform/windows/windows.h"
 #include "templates/stored_table.h"
@@ -333,6 +334,7 @@ int16_t FileToNotebook(FileRec* file) {
   Handle notebook = nullptr, calcList = nullptr;
   QPIO::MFileHeaderStruct h{};
   int32_t error = WrapperRead(&notebook, &calcList, &h, ref);
+  mem::Owned<Handle> owned(notebook, &DisposeReadNotebook);  // until it is the loaded notebook
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (nb && calcList && !IsValidHdl(nb->calcList)) {
     nb->calcList = calcList;
@@ -340,7 +342,6 @@ int16_t FileToNotebook(FileRec* file) {
   }
   DeleteHandle(calcList);  // a notebook that has its own list keeps it
   if (!IsValidHdl(notebook) || mem::GetSize(notebook) < kSmallestNotebook || !nb) {
-    DisposeReadNotebook(notebook);
     TellReadFailed(file, error);
     return 0;
   }
@@ -352,7 +353,6 @@ int16_t FileToNotebook(FileRec* file) {
 
   if (h.fileVersion <= 5) {
     if (error != 0) {
-      DisposeReadNotebook(notebook);
       TellReadFailed(file, error);
       return 0;
     }
@@ -379,7 +379,7 @@ int16_t FileToNotebook(FileRec* file) {
   FixupDrawings(notebook, windows);
   nb = NoteBookPtr(notebook);
   if (nb->currentSheetIndex >= nb->sheetCount || nb->currentSheetIndex < 0) nb->currentSheetIndex = 0;
-  LoadedNoteBook = notebook;
+  LoadedNoteBook = owned.Release();
   if (windows) {
     uint32_t ratio = nb->pageSize.ratio;
     int32_t num = int16_t(ratio >> 16), den = int16_t(ratio & 0xFFFF);

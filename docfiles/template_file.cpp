@@ -29,6 +29,7 @@
 #include "foundation/unitext.h"
 #include "platform/files/files.h"
 #include "platform/memory/fourcc.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/resources/resources.h"
 #include "sheet/cell_entry.h"
 #include "sheet/sheet_display.h"
@@ -152,7 +153,8 @@ bool BuildTemplateFile(std::string* out) {
   Handle nbHandle = GetCurrentNoteBook();
   NoteBookRec* nb = NoteBookPtr(nbHandle);
   if (!nb) return false;
-  Handle fonts = SaveFonts();
+  const mem::OwnedHandle ownedFonts(SaveFonts());
+  const Handle fonts = ownedFonts.Get();
   TemplateFileHeader header{};
   header.mark = kTemplateFileMark;
   header.version = kTemplateFileVersion;
@@ -171,7 +173,6 @@ bool BuildTemplateFile(std::string* out) {
     if (fonts) ok = PutHandlePart(out, kPartFonts, fonts);
     else ok = PutPart(out, kPartFonts, "", 0);
   }
-  if (fonts) mem::DisposeHandle(fonts);
   return ok && SaveTorBsNames(out, kDrawingBackground) && SaveTorBsNames(out, kDrawingTemplate) &&
          SaveTorBs(out, kDrawingBackground) && SaveTorBs(out, kDrawingTemplate);
 }
@@ -215,16 +216,15 @@ bool GetPtr(Reader* r, void* dest, int32_t expected, int16_t part) {
 Handle GetHandle(Reader* r, int16_t part) {
   const int64_t length = BlockLength(r);
   if (length < 0) return nullptr;
-  Handle h = mem::NewHandle(int32_t(length));
+  mem::OwnedHandle owned(mem::NewHandle(int32_t(length)));
+  const Handle h = owned.Get();
   if (!h) return nullptr;
   std::memcpy(*h, r->bytes.data() + r->at, size_t(length));
   r->at += size_t(length);
   if ((r->swap && !SwapTemplatePart(part, *h, int32_t(length))) ||
-      !NaturalizeTemplatePart(part, *h, int32_t(length), kToNative)) {
-    mem::DisposeHandle(h);
+      !NaturalizeTemplatePart(part, *h, int32_t(length), kToNative))
     return nullptr;
-  }
-  return h;
+  return owned.Release();
 }
 
 // One background or template of the file, read whole before anything joins

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "document/drawing_table.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/doc_list.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -144,14 +145,11 @@ Handle MakeWindRecord(int16_t drawingId) {
     else if (window != docWindow) state = WindowState(window);
   }
   if (!IsValidHdl(state) || mem::GetSize(state) < int32_t(sizeof(WStateData))) return nullptr;
-  Handle record = mem::NewClearHandle(kOldWindowRecordSize);
+  mem::OwnedHandle record(mem::NewClearHandle(kOldWindowRecordSize));
   if (!record) return nullptr;
   const WStateData* s = reinterpret_cast<const WStateData*>(*state);
-  uint8_t* r = reinterpret_cast<uint8_t*>(*record);
-  if (!s || !r) {
-    mem::DisposeHandle(record);
-    return nullptr;
-  }
+  uint8_t* r = reinterpret_cast<uint8_t*>(*record.Get());
+  if (!s || !r) return nullptr;
   std::memcpy(r + kRecCustomPage, s->windRecordA, sizeof s->windRecordA);
   std::memcpy(r + kRecPageCounts, &s->pagesDown, 4);
   std::memcpy(r + kRecRulers, &s->rulers, sizeof s->rulers);
@@ -162,5 +160,5 @@ Handle MakeWindRecord(int16_t drawingId) {
   Rect bounds{};
   win::GetWindowBounds(window, win::kStructureRgn, &bounds);
   std::memcpy(r + kRecBounds, &bounds, sizeof bounds);
-  return record;
+  return record.Release();
 }

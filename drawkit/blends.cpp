@@ -15,6 +15,7 @@
 #include "platform/graphics/color_space.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/memory/owned_handle.h"
 
 const double SquareRtOf2m1 = 0.41421356237309503;
 
@@ -451,15 +452,16 @@ int16_t GradDraw(RgnHandle region, const Rect& rect, const GraphicElement* graph
   b.lowDepth = PixelDepth <= 4;
   gfx::PenState pen;
   gfx::GetPenState(&pen);
+  mem::Owned<RgnHandle> owned;
   RgnHandle savedClip = nullptr;
   if (!noClip && region) {
-    savedClip = gfx::NewRgn();
+    owned = mem::Owned<RgnHandle>(gfx::NewRgn(), &gfx::DisposeRgn);
+    savedClip = owned.Get();
     if (!savedClip) return 0;
     gfx::GetClip(savedClip);
     gfx::SectRgn(region, savedClip, region);
     if (gfx::EmptyRgn(region)) {
       gfx::SetClip(savedClip);
-      gfx::DisposeRgn(savedClip);
       return 0;
     }
     gfx::SetClip(region);
@@ -481,10 +483,7 @@ int16_t GradDraw(RgnHandle region, const Rect& rect, const GraphicElement* graph
   InitBlend(&b, rect);
   DrawBlend(&b, zoom);
   if (b.poly) mem::DisposeHandle(b.poly);
-  if (savedClip) {
-    gfx::SetClip(savedClip);
-    gfx::DisposeRgn(savedClip);
-  }
+  if (savedClip) gfx::SetClip(savedClip);
   gfx::SetPenState(pen);
   return 1;
 }

@@ -12,6 +12,7 @@
 #include "foundation/fillhandle.h"
 #include "foundation/handles.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/resources/flippers.h"
 #include "platform/resources/resources.h"
 
@@ -211,14 +212,14 @@ int16_t MakeDashedPoly(Handle* list, gfx::PolyHandle polygon, const uint8_t* len
 
 void DrawDash(int16_t scale, gfx::PolyHandle polygon, int16_t style, int16_t penWidth,
               int16_t /*linePattern*/) {
-  gfx::PolyHandle scratch = NewScratchPolygon();
+  const gfx::PolyHandle scratch = NewScratchPolygon();
+  const mem::OwnedHandle owned(scratch, &DeleteHandle);
   if (!scratch) return;
   if (style & kDashDoubled) scale = int16_t(scale * 2);
   if (style & kDashHalved) scale = int16_t(scale / 2);
   uint8_t entry[kDashEntrySize];
   if (!GetDashData(style, entry) || !Dashes(entry)) {
     DrawSolid(polygon, scratch, penWidth);
-    DeleteHandle(scratch);
     return;
   }
   bool round = (style & kDashRoundEnds) != 0;
@@ -237,7 +238,6 @@ void DrawDash(int16_t scale, gfx::PolyHandle polygon, int16_t style, int16_t pen
     }
     DeleteHandle(list);
   }
-  DeleteHandle(scratch);
 }
 
 void DrawDashSegment(const DashPiece* piece) {
@@ -392,11 +392,9 @@ void DashOvalElement(WindowRef window, const ElementRec* element) {
 }
 
 void DashArcElement(WindowRef window, const ElementRec* element) {
-  Handle chain = gArc ? gArc(element) : Handle(nullptr);
-  if (!OpenAPoly()) {
-    DeleteHandle(chain);
-    return;
-  }
+  const mem::OwnedHandle owned(gArc ? gArc(element) : Handle(nullptr), &DeleteHandle);
+  const Handle chain = owned.Get();
+  if (!OpenAPoly()) return;
   if (chain && mem::GetSize(chain) >= int32_t(sizeof(LargePoint))) {
     LargePoint centre;
     std::memcpy(&centre, *chain, sizeof centre);
@@ -404,7 +402,6 @@ void DashArcElement(WindowRef window, const ElementRec* element) {
     AddChain(window, chain, LargeZero);
     if (!(element->flags & kArcNoEndSpoke)) AddLarge(window, centre);
   }
-  DeleteHandle(chain);
   DashOpenPolygon(window, element);
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "foundation/memreserve.h"
+#include "platform/memory/owned_handle.h"
 
 // The document font table sets it at start-up; new text attributes take it.
 int16_t DefaultFontNumber = 0;
@@ -431,6 +432,7 @@ int16_t CloneTable(WindowRef window, Handle source, Handle* newTable, bool selec
   if (MemOK() > 0 || !TableHeader(source)) return 0;
   Handle copy = nullptr;
   if (!MakeNewElemTable(&copy)) return 0;
+  mem::Owned<Handle> owned(copy, &DisposeElemTable);
 
   const ElementTableHeader* from = TableHeader(source);
   if (from->chartPartTable) {
@@ -444,15 +446,11 @@ int16_t CloneTable(WindowRef window, Handle source, Handle* newTable, bool selec
       DeleteHandle(labels);
       DeleteHandle(poly);
       to->labelTextList = to->polyList = nullptr;
-      DisposeElemTable(copy);
       return 0;
     }
     to->chartPartTable = 1;
   }
-  if (AddElements(&copy, CountTable(source, selectedOnly)) != 1) {
-    DisposeElemTable(copy);
-    return 0;
-  }
+  if (AddElements(&copy, CountTable(source, selectedOnly)) != 1) return 0;
 
   bool ok = true, movieAlerted = false;
   LoopRec loop;
@@ -476,11 +474,8 @@ int16_t CloneTable(WindowRef window, Handle source, Handle* newTable, bool selec
     } while (NextInLoop(&loop));
     EndLoop(&loop);
   }
-  if (!ok) {
-    DisposeElemTable(copy);
-    return 0;
-  }
-  *newTable = copy;
+  if (!ok) return 0;
+  *newTable = owned.Release();
   return 1;
 }
 

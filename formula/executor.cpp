@@ -22,6 +22,7 @@
 #include "foundation/memreserve.h"
 #include "foundation/unitext.h"
 #include "platform/encoding/encoding.h"
+#include "platform/memory/owned_handle.h"
 
 int16_t theLastFunctionID = -1;
 tFValue* pFunctionSpecArray = nullptr;
@@ -63,6 +64,17 @@ bool Pop(RunContext* run, tFValue* v) {
   return EmptyHandleLifo(&run->stack, v, sizeof *v) == 0;
 }
 
+// A value taken off the stack for one step: a temporary grid it carries goes
+// when the step ends, on every path, unless the step keeps it.
+struct Taken : tFValue {
+  Taken() : tFValue{} {}
+  Taken(const Taken&) = delete;
+  Taken& operator=(const Taken&) = delete;
+  ~Taken() { Dispose(*this); }
+  // The grid stays: something else holds it now.
+  void Keep() { grid = 0; }
+};
+
 void CleanUpExStack(RunContext* run) {
   tFValue v;
   while (Pop(run, &v)) Dispose(v);
@@ -70,21 +82,15 @@ void CleanUpExStack(RunContext* run) {
 
 // A new temporary grid holding one number in row 0.
 int16_t PushNumber(RunContext* run, double value, uint16_t flags) {
-  Handle grid = CellNewHandle();
+  mem::OwnedHandle grid(CellNewHandle(), &DeleteHandle);
   if (!grid) return 2000;
   tCell cell;
   std::memset(&cell, 0, sizeof cell);
   cell.flags = kCellValue;
   cell.number.value = value;
-  if (CellSet(grid, &cell, 0, 0) != 0) {
-    DeleteHandle(grid);
-    return 2000;
-  }
-  tFValue v{flags, grid.ref, 0};
-  if (int16_t err = Push(run, v)) {
-    DeleteHandle(grid);
-    return err;
-  }
+  if (CellSet(grid.Get(), &cell, 0, 0) != 0) return 2000;
+  if (int16_t err = Push(run, tFValue{flags, grid.Get().ref, 0})) return err;
+  grid.Release();  // the stack holds it now
   return 0;
 }
 
@@ -106,22 +112,17 @@ bool NewResult(tFValue* result) {
 // --- operators -----------------------------------------------------------------------
 
 int16_t FEClassUnaryOp(RunContext* run) {
-  tFValue operand;
-  if (!Pop(run, &operand)) return kMissingValue;
-  if (IsMarker(operand)) {
-    Dispose(operand);
-    return kMissingValue;
-  }
+  int16_t err = 0;
   tFValue result;
-  if (!NewResult(&result)) {
-    Dispose(operand);
-    return 2000;
+  {
+    Taken operand;
+    if (!Pop(run, &operand)) return kMissingValue;
+    if (IsMarker(operand)) return kMissingValue;
+    if (!NewResult(&result)) return 2000;
+    uint8_t op = run->record.op;
+    err = (op == kOpNegate || op == kOpPercent || op == kOpNot) ? FEUnaryMathOps(&operand, &result, op)
+                                                                 : kBadNumber;
   }
-  uint8_t op = run->record.op;
-  int16_t err = (op == kOpNegate || op == kOpPercent || op == kOpNot)
-                    ? FEUnaryMathOps(&operand, &result, op)
-                    : kBadNumber;
-  Dispose(operand);
   if (err) {
     DeleteHandle(Handle(result.grid));
     return err;
@@ -130,28 +131,18 @@ int16_t FEClassUnaryOp(RunContext* run) {
 }
 
 int16_t FEClassBinaryOp(RunContext* run) {
-  tFValue left, right;
-  if (!Pop(run, &right)) return kMissingValue;
-  if (!Pop(run, &left)) {
-    Dispose(right);
-    return kMissingValue;
-  }
-  if (IsMarker(left) || IsMarker(right)) {
-    Dispose(left);
-    Dispose(right);
-    return kMissingValue;
-  }
+  int16_t err = 0;
   tFValue result;
-  if (!NewResult(&result)) {
-    Dispose(left);
-    Dispose(right);
-    return 2000;
+  {
+    Taken left, right;
+    if (!Pop(run, &right)) return kMissingValue;
+    if (!Pop(run, &left)) return kMissingValue;
+    if (IsMarker(left) || IsMarker(right)) return kMissingValue;
+    if (!NewResult(&result)) return 2000;
+    uint8_t op = run->record.op;
+    err = op == kOpSubscript ? FEUnarySubScript(&left, &right, &result, op)
+                             : FEBinaryMathOps(&left, &right, &result, op);
   }
-  uint8_t op = run->record.op;
-  int16_t err = op == kOpSubscript ? FEUnarySubScript(&left, &right, &result, op)
-                                   : FEBinaryMathOps(&left, &right, &result, op);
-  Dispose(left);
-  Dispose(right);
   if (err) {
     DeleteHandle(Handle(result.grid));
     return err;
@@ -237,16 +228,12 @@ int16_t FEClassUserFunction(RunContext* run) {
 }
 
 int16_t CallUserFunction(RunContext* run, tFValue* result) {
-  tFValue script;
+  Taken script;
   if (!Pop(run, &script)) return 2829;
-  if (IsMarker(script)) {
-    Dispose(script);
-    return 2829;
-  }
+  if (IsMarker(script)) return 2829;
   pFunctionDest = result;
   int16_t err = ExecuteUserFunction(Handle(script.grid), result);
   pFunctionDest = nullptr;
-  Dispose(script);
   return err;
 }
 
@@ -361,20 +348,13 @@ Handle ColumnZeroGrid(const tFValue& v) {
 int16_t FEClassIdentAssign(RunContext* run) {
   tFIdentRecord* ident = Ident(run, run->record.op);
   if (!ident) return 2859;
-  tFValue v;
+  Taken v;
   if (!Pop(run, &v)) return kMissingValue;
-  if (IsMarker(v)) {
-    Dispose(v);
-    return kMissingValue;
-  }
+  if (IsMarker(v)) return kMissingValue;
   Handle old = (ident->flags & kIdentIsColumn) ? Handle(ident->column) : Handle(nullptr);
   if (ident->kind == kIdentNumberKind) {
     double value;
-    if (!FEGetOneNumber(Handle(v.grid), v.column, &value)) {
-      Dispose(v);
-      return 2860;
-    }
-    Dispose(v);
+    if (!FEGetOneNumber(Handle(v.grid), v.column, &value)) return 2860;
     ident = Ident(run, run->record.op);
     std::memcpy(&ident->value, &value, sizeof value);
     ident->flags = (ident->flags | kIdentHasValue) & ~kIdentIsColumn;
@@ -383,11 +363,8 @@ int16_t FEClassIdentAssign(RunContext* run) {
     return 0;
   }
   Handle grid = ColumnZeroGrid(v);
-  if (!grid) {
-    Dispose(v);
-    return 2000;
-  }
-  if (grid != Handle(v.grid)) Dispose(v);
+  if (!grid) return 2000;
+  if (grid == Handle(v.grid)) v.Keep();  // the identifier holds the value's own grid
   ident = Ident(run, run->record.op);
   ident->column = grid.ref;
   ident->flags |= kIdentHasValue | kIdentIsColumn;
@@ -409,17 +386,11 @@ int16_t DetachFromTarget(tFValue* v) {
 }
 
 int16_t FEFormulaAssignment(RunContext* run) {
-  tFValue v;
+  Taken v;
   if (!Pop(run, &v)) return kMissingValue;
-  if (IsMarker(v)) {
-    Dispose(v);
-    return kMissingValue;
-  }
+  if (IsMarker(v)) return kMissingValue;
   Handle target = FormulaSheetGrid(run->sheet);
-  if (!target) {
-    Dispose(v);
-    return 2801;
-  }
+  if (!target) return 2801;
   if (!(v.flags & kValueTemporary) && Handle(v.grid) == target)
     if (int16_t err = DetachFromTarget(&v)) return err;
   CalcClearColumn(target, run->column, 1);
@@ -438,12 +409,11 @@ int16_t FEFormulaAssignment(RunContext* run) {
     }
   }
   CellTrim(target);
-  Dispose(v);
   return err;
 }
 
 Handle GetReturnHandle(RunContext* run) {
-  tFValue v;
+  Taken v;
   if (!Pop(run, &v)) return nullptr;
   Handle grid = IsMarker(v) ? Handle(nullptr) : CellNewHandle();
   if (grid) {
@@ -465,7 +435,6 @@ Handle GetReturnHandle(RunContext* run) {
       CellTrim(grid);
     }
   }
-  Dispose(v);
   return grid;
 }
 

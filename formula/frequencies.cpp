@@ -19,6 +19,7 @@
 #include "foundation/sorting.h"
 #include "foundation/unitext.h"
 #include "platform/cf/locale.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -250,14 +251,12 @@ bool PercentileOfNumbers(std::vector<double>* numbers, double p, double* percent
 }
 
 Handle ComputePercentiles(Handle grid, int16_t alreadySorted, double p) {
-  Handle out = CellNewHandle();
+  mem::OwnedHandle owned(CellNewHandle(), &DeleteHandle);
+  const Handle out = owned.Get();
   if (!out) return nullptr;
   int32_t size = CellGetSize(grid);
   int16_t rows = CellSizeRows(size), columns = CellSizeColumns(size);
-  if (CellSetSize(out, 0, columns) != 0) {
-    DeleteHandle(out);
-    return nullptr;
-  }
+  if (CellSetSize(out, 0, columns) != 0) return nullptr;
   std::vector<double> x;
   for (int16_t c = 0; c <= columns; c++) {
     if (!alreadySorted && rows > 0) {
@@ -276,12 +275,9 @@ Handle ComputePercentiles(Handle grid, int16_t alreadySorted, double p) {
     }
     if (!readable) continue;
     tFValue target{0, out.ref, c};
-    if (WritePlain(&target, 0, PercentileOfSorted(x.data(), n + 1, p)) != 0) {
-      DeleteHandle(out);
-      return nullptr;
-    }
+    if (WritePlain(&target, 0, PercentileOfSorted(x.data(), n + 1, p)) != 0) return nullptr;
   }
-  return out;
+  return owned.Release();
 }
 
 // --- date-time fill ------------------------------------------------------------------

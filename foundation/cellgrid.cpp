@@ -20,6 +20,7 @@
 #include "foundation/handles.h"
 #include "foundation/memreserve.h"
 #include "foundation/rawfields.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -284,14 +285,11 @@ bool ReadCellHead(Handle h, tCellHead* head) {
 }
 
 Handle CellNewHandle() {
-  Handle h = mem::NewHandle(4);
+  mem::OwnedHandle h(mem::NewHandle(4), &DeleteHandle);
   if (!h) return nullptr;
-  W32(*h, 4);
-  if (CellInit(h) != 0) {
-    DeleteHandle(h);
-    return nullptr;
-  }
-  return h;
+  W32(*h.Get(), 4);
+  if (CellInit(h.Get()) != 0) return nullptr;
+  return h.Release();
 }
 
 int16_t CellInit(Handle h) {
@@ -903,12 +901,10 @@ void CellUpdateBackRefs(Handle h) {
 Handle SparsifyCells(Handle h, const CellRect* rect) {
   G g;
   if (CheckHead(h, &g)) return h;
-  Handle fresh = CellNewHandle();
+  mem::OwnedHandle owned(CellNewHandle(), &DeleteHandle);  // the old grid stays whole until the new one is
+  const Handle fresh = owned.Get();
   if (!fresh) return h;
-  if (CellSetSize(fresh, g.maxRow, g.maxCol) != 0) {
-    DeleteHandle(fresh);
-    return h;
-  }
+  if (CellSetSize(fresh, g.maxRow, g.maxCol) != 0) return h;
   int32_t top = rect->top < 0 ? 0 : rect->top, left = rect->left < 0 ? 0 : rect->left;
   int32_t bottom = rect->bottom > g.maxRow ? g.maxRow : rect->bottom;
   int32_t right = rect->right > g.maxCol ? g.maxCol : rect->right;
@@ -917,14 +913,11 @@ Handle SparsifyCells(Handle h, const CellRect* rect) {
       tCell cell;
       if (CellGet(h, &cell, int16_t(row), int16_t(col)) != 0) continue;
       if (!(cell.flags & (kCellText | kCellValue | kCellDate))) continue;
-      if (CellSet(fresh, &cell, int16_t(row), int16_t(col)) != 0) {
-        DeleteHandle(fresh);  // the old grid stays whole
-        return h;
-      }
+      if (CellSet(fresh, &cell, int16_t(row), int16_t(col)) != 0) return h;
     }
   }
   DeleteHandle(h);
-  return fresh;
+  return owned.Release();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "foundation/cellgrid.h"
 #include "foundation/handles.h"
 #include "foundation/rawfields.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -123,7 +124,8 @@ Handle CellUpdate(Handle h) {
 
   Earlier e;
   if (LoadEarlier(h, &e) != 0) return nullptr;
-  Handle saved = mem::Duplicate(h);
+  const mem::OwnedHandle ownedSaved(mem::Duplicate(h), &DeleteHandle);
+  const Handle saved = ownedSaved.Get();
   if (!saved) return nullptr;
 
   // The saved copy has the same head at the same place: it needs no new check.
@@ -140,6 +142,5 @@ Handle CellUpdate(Handle h) {
   }
   if (ok) ok = CellSanity(h) == 0;
   if (!ok) Restore(h, saved);
-  DeleteHandle(saved);
   return ok ? h : nullptr;
 }

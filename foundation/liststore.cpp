@@ -21,6 +21,7 @@
 #include "foundation/fillhandle.h"
 #include "foundation/handles.h"
 #include "foundation/rawfields.h"
+#include "platform/memory/owned_handle.h"
 
 int16_t ListError = 0;
 
@@ -969,13 +970,9 @@ int16_t SquashTerminalIDs(Handle h, int32_t list) {
 }
 
 Handle SquashSparseList(Handle h, int32_t list) {
-  Handle map = MakeSparseList(h, list);
-  if (!map) return nullptr;
-  if (SquashTerminalIDs(h, list) != 0) {
-    DeleteHandle(map);
-    return nullptr;
-  }
-  return map;
+  mem::OwnedHandle map(MakeSparseList(h, list), &DeleteHandle);
+  if (!map || SquashTerminalIDs(h, list) != 0) return nullptr;
+  return map.Release();
 }
 
 void HoldListAppends(Handle h) {

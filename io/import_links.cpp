@@ -17,6 +17,7 @@
 #include "io/excel_import.h"
 #include "platform/files/file_alias.h"
 #include "platform/files/files.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/nav/nav.h"
 #include "sheet/live_data.h"
 #include "sheet/sheet_services.h"
@@ -206,7 +207,8 @@ Handle GetUpdatedLinkHandle() {
     return list;
   // An older list: each item gains a head of ours in front of the alias it
   // carries, whose size covers that alias, so the record behind is found.
-  Handle fresh = NewListHandle(kListSorted);
+  const mem::OwnedHandle owned(NewListHandle(kListSorted), &DeleteHandle);
+  const Handle fresh = owned.Get();
   if (!fresh) return nullptr;
   for (int16_t key : keys) {
     Handle old = GetListItemHandle(list, 0, key);
@@ -217,18 +219,11 @@ Handle GetUpdatedLinkHandle() {
     if (oldAlias < 0 || alias > 0xFFFF) continue;  // damaged: dropped
     const uint8_t newHead[files::kAliasHeadSize] = {'Q', 'P', 'L', 'H', uint8_t(alias >> 8), uint8_t(alias)};
     bytes.insert(bytes.begin(), newHead, newHead + files::kAliasHeadSize);
-    if (SetListItem(fresh, 0, key, bytes.data(), int32_t(bytes.size())) != 0) {
-      DeleteHandle(fresh);
-      return nullptr;
-    }
+    if (SetListItem(fresh, 0, key, bytes.data(), int32_t(bytes.size())) != 0) return nullptr;
   }
   const int32_t size = mem::GetSize(fresh);
-  if (mem::SetSize(list, size) != kNoErr) {
-    DeleteHandle(fresh);
-    return nullptr;
-  }
+  if (mem::SetSize(list, size) != kNoErr) return nullptr;
   std::memcpy(*list, *fresh, size_t(size));
-  DeleteHandle(fresh);
   return list;
 }
 
@@ -276,7 +271,8 @@ int16_t CreateNewImportLink(ImportInfo* info) {
   record.userDelimiter[sizeof record.userDelimiter - 1] = 0;
   CopyCut(record.path, sizeof record.path, files::SpecPath(info->fileSpec));
   if (GetLastModifiedDate(&info->fileSpec, &record.modDate) != kNoErr) return kImportNoLink;
-  Handle item = NewLinkAlias(&record, &info->fileSpec);
+  const mem::OwnedHandle ownedItem(NewLinkAlias(&record, &info->fileSpec), &DeleteHandle);
+  const Handle item = ownedItem.Get();
   Handle list = item ? GetUpdatedLinkHandle() : nullptr;
   if (!list && item) {
     // A notebook without a list yet gets one.
@@ -288,7 +284,6 @@ int16_t CreateNewImportLink(ImportInfo* info) {
   }
   int16_t result = kImportNoLink;
   if (item && list && SetListItemHandle(list, 0, int16_t(info->linkNumber + 1), item) == 0) result = 0;
-  DeleteHandle(item);
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include "document/notebook_services.h"
 #include "foundation/handles.h"
 #include "platform/memory/memory.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/print/print.h"
 #include "platform/print/print_info.h"
 #include "prefs/prefs_file.h"
@@ -69,17 +70,13 @@ bool DefaultPrintSetup(bool, Handle oldRecord, const uint8_t* paper, uint32_t* s
   }
   if (OpenPrinter(&info) != 0) return false;
   ClosePrinter(&info);
-  Handle pageFormat = NewPageFormatHandle(info.format);
+  mem::OwnedHandle pageFormat(NewPageFormatHandle(info.format));
   // The settings the print dialog starts from are the program's own each
   // time: the handle only marks that the notebook has them.
-  Handle printSettings = mem::NewClearHandle(4);
-  if (!pageFormat || !printSettings) {
-    if (pageFormat) mem::DisposeHandle(pageFormat);
-    if (printSettings) mem::DisposeHandle(printSettings);
-    return false;
-  }
-  *format = pageFormat.ref;
-  *settings = printSettings.ref;
+  mem::OwnedHandle printSettings(mem::NewClearHandle(4));
+  if (!pageFormat || !printSettings) return false;
+  *format = pageFormat.Release().ref;
+  *settings = printSettings.Release().ref;
   return true;
 }
 

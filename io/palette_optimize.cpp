@@ -12,6 +12,7 @@
 #include "drawkit/large_coords.h"
 #include "foundation/liststore.h"
 #include "platform/bytes/big_endian.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/resources/resources.h"
 #include "templates/stored_table.h"
 
@@ -123,7 +124,8 @@ void ScanPictographs(OptimizeState* state, int16_t chartId) {
     Handle stored = GetListItemHandle(formats, container, number);
     if (!stored) continue;
     // The reader checks the stored bytes and turns a foreign byte order round.
-    Handle table = MakeTableFromHandle(stored, state->window, 0);
+    const mem::OwnedHandle ownedTable(MakeTableFromHandle(stored, state->window, 0), &DisposeElemTable);
+    const Handle table = ownedTable.Get();
     mem::DisposeHandle(stored);
     if (!table) continue;
     const ElementTableHeader* h = TableHeader(table);
@@ -134,7 +136,6 @@ void ScanPictographs(OptimizeState* state, int16_t chartId) {
       if (!(e->flags & kElemText) && DrawsAsRamp(e->attr.graphic)) AddFill(state, &e->attr.graphic, 0);
       n = e->next;
     }
-    DisposeElemTable(table);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "outline/outline_pages.h"
 #include "outline/outline_texts.h"
 #include "platform/encoding/encoding.h"
+#include "platform/memory/owned_handle.h"
 #include "sheet/cell_entry.h"
 #include "text/packed_text.h"
 #include "text/text_clipboard.h"
@@ -261,7 +262,8 @@ int16_t ImportIntoOutline(WindowRef window, FileRec* file) {
   if (!file || !gOut) return 0;
   file->formatFlags = 1;
   if (!FileClass(kMsgOpen, 0, reinterpret_cast<intptr_t>(file))) return 0;
-  Handle data = mem::NewHandle(std::max<int32_t>(file->eof, 0));
+  const mem::OwnedHandle ownedData(mem::NewHandle(std::max<int32_t>(file->eof, 0)));
+  const Handle data = ownedData.Get();
   if (!data) {
     OKAlert(kImportTooMuchMessage);
     FileClass(kMsgFileClose, 0, reinterpret_cast<intptr_t>(file));
@@ -277,7 +279,6 @@ int16_t ImportIntoOutline(WindowRef window, FileRec* file) {
     if (const SheetRec* sheet = OutlinerSheet()) NewDirt(sheet->id, 0, 0);
     SetDirty(1);
   }
-  mem::DisposeHandle(data);
   file->data = nullptr;
   FileClass(kMsgFileClose, 0, reinterpret_cast<intptr_t>(file));
   return read;

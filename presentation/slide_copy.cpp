@@ -1,5 +1,6 @@
 // Copying slides between notebooks and into libraries (see slide_copy.h).
 #include "presentation/slide_copy.h"
+#include "platform/memory/owned_handle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -151,7 +152,8 @@ int16_t CollectSlideData(WindowRef window, int16_t pageId, Handle* texts, Collec
   *layout = *background = CollectedDrawing{};
   int16_t start = 0, stop = 0;
   if (!gOut || !GetFamilyRange(pageId, kFamilyOfTitle, 0, &start, &stop)) return 0;
-  Handle list = NewSlideTextList();
+  mem::OwnedHandle owned(NewSlideTextList());
+  const Handle list = owned.Get();
   if (!list) return 0;
   for (int16_t i = start; i <= stop; ++i) {
     const OutlineItemRec item = *OutlineItemAt(gOut, i);
@@ -160,10 +162,7 @@ int16_t CollectSlideData(WindowRef window, int16_t pageId, Handle* texts, Collec
     JustGetText(gOut, int16_t(item.itemID), &stored, &length);
     std::string text(stored ? stored : "", stored ? size_t(length) : 0);
     text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
-    if (!AppendSlideText(list, uint8_t(item.level), item.icon, text.data(), int32_t(text.size()))) {
-      mem::DisposeHandle(list);
-      return 0;
-    }
+    if (!AppendSlideText(list, uint8_t(item.level), item.icon, text.data(), int32_t(text.size()))) return 0;
   }
   Handle notebook = GetCurrentNoteBook();
   OtherDrawData* info = nullptr;
@@ -178,12 +177,11 @@ int16_t CollectSlideData(WindowRef window, int16_t pageId, Handle* texts, Collec
               (backgroundId < 1 || !IDtoDrawHandle(notebook, backgroundId, &d) ||
                CollectDrawing(window, backgroundId, kTokenBackground, background));
   if (!made) {
-    mem::DisposeHandle(list);
     TrashCollected(layout);
     TrashCollected(background);
     return 0;
   }
-  *texts = list;
+  *texts = owned.Release();
   return 1;
 }
 
@@ -206,21 +204,17 @@ bool PutCollectedInto(WindowRef window, int16_t drawingId, int16_t tokenKind, Co
 
 int16_t PutSlideInDoc(WindowRef window, Handle texts, int16_t* newPage) {
   *newPage = 0;
+  const mem::OwnedHandle owned(texts);
   Handle notebook = GetCurrentNoteBook();
   uint8_t level = 0, icon = 0;
   const char* text = nullptr;
   const SheetRec* outliner = NoteBookPtr(notebook) ? SheetToPtr(notebook, NoteBookPtr(notebook)->outlinerId) : nullptr;
   if (!texts || !gOut || !outliner || !SlideTextAt(texts, 1, &level, &icon, &text) ||
-      !MakeNewDrawingWindow(notebook, false, 0)) {
-    if (texts) mem::DisposeHandle(texts);
+      !MakeNewDrawingWindow(notebook, false, 0))
     return 0;
-  }
   const int16_t page = int16_t(NoteBookPtr(notebook)->lastDrawingId);
   DrawingRec* d = nullptr;
-  if (!IDtoPDrawHandle(notebook, page, &d) || !d) {
-    mem::DisposeHandle(texts);
-    return 0;
-  }
+  if (!IDtoPDrawHandle(notebook, page, &d) || !d) return 0;
   *newPage = page;
   // The page takes the slide's title as its name.
   d->name[0] = uint8_t(std::min<size_t>(std::strlen(text), 63));
@@ -253,7 +247,6 @@ int16_t PutSlideInDoc(WindowRef window, Handle texts, int16_t* newPage) {
       added->pageWindowRecord = 0;
     }
   }
-  mem::DisposeHandle(texts);
   NoteBookPtr(notebook)->lastPageId = page;
   InitOutlineLeafFlags(gOut);
   FixupOutlineStarts(gOut);

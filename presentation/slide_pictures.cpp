@@ -1,5 +1,6 @@
 // The page renderer and slide thumbnails (see slide_pictures.h).
 #include "presentation/slide_pictures.h"
+#include "platform/memory/owned_handle.h"
 
 #include <algorithm>
 
@@ -191,14 +192,12 @@ Handle CreateShowColorTable(WindowRef window) {
   Handle table = nullptr;
   RebuildWindowPalette(window, 0, &table);
   if (!IsValidHdl(table)) return nullptr;
+  mem::OwnedHandle owned(table);
   const int32_t size = mem::GetSize(table);
-  if (size < kColorTableHeaderSize + kShowTableEntries * int32_t(sizeof(ColorSpec))) {
-    mem::DisposeHandle(table);
-    return nullptr;
-  }
+  if (size < kColorTableHeaderSize + kShowTableEntries * int32_t(sizeof(ColorSpec))) return nullptr;
   ColorTable* ct = reinterpret_cast<ColorTable*>(*table);
   if (ct->ctSize + 1 > kFewestShownColours) ct->ctSize = kShowTableEntries - 1;
   for (int16_t i = 0; i < kShowTableEntries; ++i) ct->ctTable[i].value = i;
   ct->ctFlags = int16_t(ct->ctFlags | kShowTableFlag);
-  return table;
+  return owned.Release();
 }

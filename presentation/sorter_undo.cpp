@@ -1,5 +1,6 @@
 // The undo of slide moves and duplications (see sorter_undo.h).
 #include "presentation/sorter_undo.h"
+#include "platform/memory/owned_handle.h"
 
 #include <cstring>
 #include <vector>
@@ -134,16 +135,13 @@ bool ExchangePages(SorterUndoRecord* r, Handle live, Handle coming) {
 // Exchanges the contents of two handles; false when memory fails (neither
 // changed).
 bool ExchangeContents(Handle a, Handle b) {
-  Handle held = CloneHandle(a);
+  const mem::OwnedHandle owned(CloneHandle(a), &DeleteHandle);
+  const Handle held = owned.Get();
   if (!held) return false;
   int32_t sizeB = mem::GetSize(b);
-  if (mem::SetSize(a, sizeB) != 0) {
-    DeleteHandle(held);
-    return false;
-  }
+  if (mem::SetSize(a, sizeB) != 0) return false;
   std::memcpy(*a, *b, size_t(sizeB));
   if (mem::SetSize(b, mem::GetSize(held)) == 0) std::memcpy(*b, *held, size_t(mem::GetSize(held)));
-  DeleteHandle(held);
   return true;
 }
 
@@ -154,20 +152,18 @@ int16_t SSaveSlideUndo(WindowRef window, int16_t action) {
   if (MemState != 0 || !SorterHeader(gSorterList)) return 0;
   Handle undo = NewUndo(window, sizeof(SorterUndoRecord));
   if (!undo) return 1;
-  Handle list = CopyWithoutPictures(gSorterList);
-  Handle outline = gOut ? CloneHandle(gOut) : nullptr;
+  mem::OwnedHandle list(CopyWithoutPictures(gSorterList), &DeleteHandle);
+  mem::OwnedHandle outline(gOut ? CloneHandle(gOut) : nullptr, &DeleteHandle);
   SorterUndoRecord* r = RecordOf(undo);
   if (!list || (gOut && !outline) || !r) {
-    DeleteHandle(list);
-    DeleteHandle(outline);
     CommitUndo(window);
     return 0;
   }
   r->head.state = action;
   r->head.disposeProc = procs::RefOf(TrashSorterUndo);
   r->head.undoProc = r->head.redoProc = procs::RefOf(DoSorterUndo);
-  r->head.data = list.ref;
-  r->outline = outline.ref;
+  r->head.data = list.Release().ref;
+  r->outline = outline.Release().ref;
   return 1;
 }
 

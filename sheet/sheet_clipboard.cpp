@@ -1,5 +1,6 @@
 // Cells on the program clipboard (see sheet_clipboard.h).
 #include "sheet/sheet_clipboard.h"
+#include "platform/memory/owned_handle.h"
 
 #include <algorithm>
 
@@ -69,15 +70,12 @@ Handle CellsToBlock(const CellRect* rect) {
   Handle cells = sheet->data;
   CellRect r = *rect;
   bool any = ClipCellRect(cells, &r) != 0;
-  Handle block = CellNewHandle();
+  mem::OwnedHandle block(CellNewHandle(), &DeleteHandle);
   if (!block) return nullptr;
-  if (!any) return block;  // nothing to copy: one empty cell
-  if (CellSetSize(block, int16_t(r.bottom - r.top), int16_t(r.right - r.left)) != 0 ||
-      !CellsToCells(cells, block, &r, 0, 0)) {
-    DeleteHandle(block);
+  if (any && (CellSetSize(block.Get(), int16_t(r.bottom - r.top), int16_t(r.right - r.left)) != 0 ||
+              !CellsToCells(cells, block.Get(), &r, 0, 0)))
     return nullptr;
-  }
-  return block;
+  return block.Release();  // without cells to copy: one empty cell
 }
 
 int16_t CellsToCells(Handle source, Handle target, const CellRect* sourceRect, int16_t targetRow,

@@ -149,14 +149,12 @@ int16_t CellSelection(WindowRef window, const WindowClickParams* click) {
   sheet->currentColumn = anchor.column;
   DrawEditCellFrame(window);
 
-  RgnHandle before = gfx::NewRgn(), after = gfx::NewRgn(), change = gfx::NewRgn();
+  const gfx::OwnedRgn beforeRgn = gfx::NewOwnedRgn(), afterRgn = gfx::NewOwnedRgn(), changeRgn = gfx::NewOwnedRgn();
+  const RgnHandle before = beforeRgn.Get(), after = afterRgn.Get(), change = changeRgn.Get();
   MakeSelection(window, before);
   CellRect selection{sheet->selTop, sheet->selLeft, sheet->selBottom, sheet->selRight};
   if (!shift && gfx::PtInRgn(where, before) && MoreThanOneCellSelected(&selection) &&
       CallDataSheet(&DataSheetServices::dragStuff, window, before, click)) {
-    gfx::DisposeRgn(before);
-    gfx::DisposeRgn(after);
-    gfx::DisposeRgn(change);
     gfx::ClipRect(wideOpen);
     return 0;
   }
@@ -199,9 +197,6 @@ int16_t CellSelection(WindowRef window, const WindowClickParams* click) {
     gfx::XorRgn(before, after, change);
     if (win::IsWindowActive(window)) gfx::InvertRgn(change);
   }
-  gfx::DisposeRgn(before);
-  gfx::DisposeRgn(after);
-  gfx::DisposeRgn(change);
   gfx::ClipRect(wideOpen);
   return 0;
 }

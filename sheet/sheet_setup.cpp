@@ -1,5 +1,6 @@
 // Window set-up steps of a notebook (see sheet_setup.h).
 #include "sheet/sheet_setup.h"
+#include "platform/memory/owned_handle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,7 +51,8 @@ void SetupColorTable() {
     Handle h = NewZeroHandle(kSpotRecordsSize);
     NoteBookPtr(notebook)->userSpotColors = h;
   }
-  Handle defaults = LoadDefaultColorList();
+  const mem::OwnedHandle ownedDefaults(LoadDefaultColorList());
+  const Handle defaults = ownedDefaults.Get();
   if (!defaults) return;
   int16_t available = CountOf(defaults);
   Handle list = NoteBookPtr(notebook)->colorList;
@@ -81,7 +83,6 @@ void SetupColorTable() {
     nb->colorTable = table;
     if (old && old != table) DeleteHandle(old);
   }
-  mem::DisposeHandle(defaults);
 }
 
 void MakeMasterTemplate() {

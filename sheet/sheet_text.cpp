@@ -1,5 +1,6 @@
 // Text and cells (see sheet_text.h).
 #include "sheet/sheet_text.h"
+#include "platform/memory/owned_handle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -137,25 +138,20 @@ Handle TextToCell(std::string_view text, char delimiter) {
   for (const auto& row : rows) columns = std::max(columns, row.size());
   if (columns == 0) return nullptr;
   size_t maxRow = std::min<size_t>(rows.size() - 1, 31999), maxColumn = std::min<size_t>(columns - 1, 255);
-  Handle cells = CellNewHandle();
+  mem::OwnedHandle owned(CellNewHandle(), &DeleteHandle);
+  const Handle cells = owned.Get();
   if (!cells) return nullptr;
   int32_t bytes = int32_t(std::min<size_t>((maxRow + 1) * (maxColumn + 1) * kStoredValueSize, 0x7FFFFFF));
   CellReserve(cells, int16_t(maxRow), int16_t(maxColumn), bytes);
-  if (CellSetSize(cells, int16_t(maxRow), int16_t(maxColumn)) != 0) {
-    DeleteHandle(cells);
-    return nullptr;
-  }
+  if (CellSetSize(cells, int16_t(maxRow), int16_t(maxColumn)) != 0) return nullptr;
   for (size_t c = 0; c <= maxColumn; ++c)
     for (size_t r = 0; r <= maxRow; ++r) {
       if (c >= rows[r].size()) continue;
       tCell cell;
       if (!FieldToCell(rows[r][c], &cell)) continue;
-      if (CellSet(cells, &cell, int16_t(r), int16_t(c)) != 0) {
-        DeleteHandle(cells);
-        return nullptr;
-      }
+      if (CellSet(cells, &cell, int16_t(r), int16_t(c)) != 0) return nullptr;
     }
-  return cells;
+  return owned.Release();
 }
 
 bool CellsToText(Handle cells, std::u16string* out) {
@@ -267,7 +263,8 @@ void PasteSampleData(int16_t resourceId, int16_t redraw) {
 int16_t CheckQPRH() {
   if (!HasDataSheet(&DataSheetServices::externalToCell) || !HasDataSheet(&DataSheetServices::processExternData))
     return 0;
-  Handle text = mem::NewHandle(0);
+  const mem::OwnedHandle ownedText(mem::NewHandle(0), &DeleteHandle);
+  const Handle text = ownedText.Get();
   if (!text) return 0;
   int32_t length = QPGetScrap(text, scrap::kTextFlavor);
   // Programs of this desktop end their lines with LF (or CR LF): the
@@ -285,18 +282,11 @@ int16_t CheckQPRH() {
     }
   }
   size_t lineEnd = 0;
-  if (length <= 0 || !PlausibleRequestLine(std::string_view(*text, size_t(length)), &lineEnd)) {
-    DeleteHandle(text);
-    return 0;
-  }
-  Handle request = NewZeroHandle(kRequestRecordSize);
+  if (length <= 0 || !PlausibleRequestLine(std::string_view(*text, size_t(length)), &lineEnd)) return 0;
+  const mem::OwnedHandle ownedRequest(NewZeroHandle(kRequestRecordSize), &DeleteHandle);
+  const Handle request = ownedRequest.Get();
   Handle cells = request ? CallDataSheet(&DataSheetServices::externalToCell, text, request) : nullptr;
-  DeleteHandle(text);
-  if (!cells) {
-    DeleteHandle(request);
-    return 0;
-  }
+  if (!cells) return 0;
   CallDataSheet(&DataSheetServices::processExternData, cells, request);
-  DeleteHandle(request);
   return 1;
 }

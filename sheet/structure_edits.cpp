@@ -1,5 +1,6 @@
 // Edits of a data sheet's structure (see structure_edits.h).
 #include "sheet/structure_edits.h"
+#include "platform/memory/owned_handle.h"
 
 #include <algorithm>
 #include <vector>
@@ -271,7 +272,8 @@ int16_t Transpose(WindowRef window) {
     rows = kLastPasteColumn;
     if (!YesNoAlert(kTransposeRowsAlert, "")) return 1;
   }
-  Handle flipped = CellNewHandle();
+  mem::OwnedHandle owned(CellNewHandle(), &DeleteHandle);
+  const Handle flipped = owned.Get();
   if (!flipped) return kCellNoMemory;
   sheet = CurrentDataSheet();
   int16_t err = CellReserve(flipped, columns, rows, int32_t(rows + 1) * (columns + 1) * kStoredFormattedSize);
@@ -282,10 +284,7 @@ int16_t Transpose(WindowRef window) {
       if (CellGet(sheet->data, &cell, r, c) != 0) continue;  // unreadable: arrives empty
       if (cell.flags || cell.alignment) err = CellSet(flipped, &cell, c, r);
     }
-  if (err) {
-    DeleteHandle(flipped);
-    return err;
-  }
+  if (err) return err;
   // The whole old list is the undo: Undo swaps it back in.
   if (SaveRectUndo(window, nullptr, kUndoTranspose)) {
     Handle undo = WindowStatePtr(window)->undoRecord;
@@ -295,7 +294,7 @@ int16_t Transpose(WindowRef window) {
   } else {
     DeleteHandle(CurrentDataSheet()->data);
   }
-  CurrentDataSheet()->data = flipped;
+  CurrentDataSheet()->data = owned.Release();
   if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->contentRect);
   MoveCellToEdit(window);
   SheetColumnsChanged(id, 0, kLastSheetColumn);

@@ -1,5 +1,6 @@
 // Backgrounds behind pages and background editing (see backgrounds.h).
 #include "templates/backgrounds.h"
+#include "platform/memory/owned_handle.h"
 #include "templates/template_apply.h"
 
 #include <algorithm>
@@ -250,20 +251,17 @@ int16_t EditBackgroundDo(uint32_t command) {
       OKAlert(kNoMemoryMessage);
       return 0;
     }
+    mem::Owned<Handle> owned(copy, &DisposeElemTable);
     if (!MakeNewDrawingWindow(nbHandle, false, 1)) {
-      DisposeElemTable(copy);
       OKAlert(kNoMemoryMessage);
       return 0;
     }
     nb = NoteBookPtr(nbHandle);
     int16_t made = int16_t(nb->lastDrawingId);
     DrawingRec* fresh = nullptr;
-    if (!IDtoPDrawHandle(nbHandle, made, &fresh) || !fresh) {
-      DisposeElemTable(copy);
-      return 0;
-    }
+    if (!IDtoPDrawHandle(nbHandle, made, &fresh) || !fresh) return 0;
     DisposeElemTable(Handle(fresh->table));
-    fresh->table = copy;
+    fresh->table = owned.Release();
     if (WStateData* fs = fresh->state.ref() ? reinterpret_cast<WStateData*>(*Handle(fresh->state)) : nullptr)
       fs->elementTable = copy.ref;
     Handle record = Handle(fresh->state);

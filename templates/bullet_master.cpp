@@ -1,5 +1,6 @@
 // The bullet master's levels and pictograph bullets (see bullet_master.h).
 #include "templates/bullet_master.h"
+#include "platform/memory/owned_handle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -181,7 +182,8 @@ void DrawMasterSelection(WindowRef window, const ElementRec* master) {
 
 int16_t CopyPictoToBulletMaster(WindowRef window, ElementRec* master, Handle pictographTable) {
   if (!master || !pictographTable) return 0;
-  Handle stored = StoreTable(pictographTable);
+  const mem::OwnedHandle owned(StoreTable(pictographTable));
+  const Handle stored = owned.Get();
   if (!stored) return 0;
   const int32_t newSize = mem::GetSize(stored);
   StaticChange change;
@@ -191,7 +193,6 @@ int16_t CopyPictoToBulletMaster(WindowRef window, ElementRec* master, Handle pic
   // The stored offsets and sizes are checked before any byte is moved.
   if (!ruler || !ReadPictoDirectory(ruler, &dir)) {
     if (tx) TXDispose(tx);
-    mem::DisposeHandle(stored);
     return 0;
   }
   int16_t level = SelectedBulletClick[0] >= 0 && SelectedBulletClick[0] < kBulletLevels ? SelectedBulletClick[0] : 0;
@@ -201,7 +202,6 @@ int16_t CopyPictoToBulletMaster(WindowRef window, ElementRec* master, Handle pic
   const int32_t tailFrom = start + dir.offsets[level] + dir.sizes[level];
   if (d > 0 && (mem::SetSize(ruler, oldSize + d) != 0 || mem::GetSize(ruler) != oldSize + d)) {
     TXDispose(tx);
-    mem::DisposeHandle(stored);
     return 0;
   }
   std::memmove(*ruler + tailFrom + d, *ruler + tailFrom, size_t(oldSize - tailFrom));
@@ -209,7 +209,6 @@ int16_t CopyPictoToBulletMaster(WindowRef window, ElementRec* master, Handle pic
   for (int16_t i = int16_t(level + 1); i < kBulletLevels; ++i) dir.offsets[i] += d;
   dir.sizes[level] = newSize;
   std::memcpy(*ruler + start + dir.offsets[level], *stored, size_t(newSize));
-  mem::DisposeHandle(stored);
 
   ABulletData* data = DataOf(ruler);
   data->trailingSize += d;

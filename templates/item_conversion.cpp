@@ -1,4 +1,6 @@
 #include "templates/item_conversion.h"
+#include "platform/memory/owned_handle.h"
+#include "filelib/core/finish_guard.h"
 
 #include <functional>
 
@@ -126,37 +128,28 @@ Handle Convert(Part part, Handle input, const Side& from, const Side& to) {
     gLastError = kNilHandleErr;
     return nullptr;
   }
+  const mem::OwnedHandle ownedInput(input);
   Handle result = nullptr;
   TheMemManager().Initialize();
   try {
     Converters converters(from.version < kVersion6);
     QPHandleStream src(input, TranslationParams(from.endian, from.floats, from.alignment, kInputStream),
                        VPRInfo(from.version, from.platform, from.representation));
+    FinishGuard giveBack([&] { src.DetachDataHandle(); });  // the input stays this scope's
     QPHandleStream dst(QPIONewHandle(0), TranslationParams(to.endian, to.floats, to.alignment, kOutputStream),
                        VPRInfo(to.version, to.platform, to.representation));
-    try {
-      TranslationData td;
-      TranslatePart(part, src, dst, td);
-      result = dst.DetachDataHandle();
-    } catch (...) {
-      src.DetachDataHandle();
-      throw;
-    }
-    src.DetachDataHandle();
+    TranslationData td;
+    TranslatePart(part, src, dst, td);
+    result = dst.DetachDataHandle();
+    giveBack.Done();
   } catch (const LException& e) {
     gLastError = e.GetErrorCode();
   } catch (const std::bad_alloc&) {
     gLastError = kMemFullErr;
   }
-  if (!result) {
-    try {
-      TheMemManager().CleanUp();
-    } catch (...) {
-    }
-  }
+  if (!result) Quietly([] { TheMemManager().CleanUp(); });
   // What the conversion made now belongs to the caller.
   TheMemManager().Initialize();
-  mem::DisposeHandle(input);
   return result;
 }
 

@@ -1,4 +1,5 @@
 #include "templates/library_items.h"
+#include "platform/memory/owned_handle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -399,7 +400,8 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
   if (document >= 0 && GetNoteBookForQPWindow(window) != GetCurrentNoteBook()) SwitchToDoc(document);
   PlacingCharts charts{};
   charts.fonts = LibraryItemFonts(library, index);
-  Handle table = LibraryItemTable(library, index, window, charts.fonts);
+  const mem::OwnedHandle ownedTable(LibraryItemTable(library, index, window, charts.fonts), &DisposeElemTable);
+  const Handle table = ownedTable.Get();
   if (!table) {
     DeleteHandle(charts.fonts);
     return false;
@@ -451,7 +453,6 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
   }
   for (Handle h : {charts.fonts, charts.charts, charts.data, charts.gathers}) DeleteHandle(h);
   for (auto& org : charts.orgCharts) DeleteHandle(org.second);
-  DisposeElemTable(table);
   return pasted && !charts.failed;
 }
 

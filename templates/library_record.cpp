@@ -1,4 +1,6 @@
 #include "templates/library_record.h"
+#include "platform/memory/owned_handle.h"
+#include "filelib/core/finish_guard.h"
 
 #include <cstddef>
 #include <cstring>
@@ -348,7 +350,8 @@ int32_t BuildV7LibraryImage(Handle library, std::string* image) {
 int32_t ParseV7LibraryImage(const std::string& image, Handle library) {
   LibraryRec* h = LibHeader(library);
   if (!h) return kNilHandleErr;
-  Handle bytes = mem::HandleFromBytes(image.data(), int32_t(image.size()));
+  const mem::OwnedHandle owned(mem::HandleFromBytes(image.data(), int32_t(image.size())));
+  const Handle bytes = owned.Get();
   if (!bytes) return kMemFullErr;
   std::vector<TemplateDesc> descs;
   std::vector<LibItemBag> bags;
@@ -360,6 +363,7 @@ int32_t ParseV7LibraryImage(const std::string& image, Handle library) {
   int32_t result = 0;
   try {
     QPHandleStream s(bytes, FileParams(kInputStream), FileVPR(kPlatformCross));
+    FinishGuard giveBack([&] { s.DetachDataHandle(); });  // the bytes stay this scope's, a failure or not
     CommonFileHeader header;
     if (header.InitFromStream(s) != 0 || header.GetFormatNumber() != 700 || header.GetFileVersion() < 7)
       LException::Throw(kLibNotV7);
@@ -415,23 +419,22 @@ int32_t ParseV7LibraryImage(const std::string& image, Handle library) {
         SetBagSlot(bags.back(), tag.id, content);
       }
     }
-    s.DetachDataHandle();
+    giveBack.Done();
   } catch (const LException& e) {
     result = e.GetErrorCode();
   } catch (const std::bad_alloc&) {
     result = kMemFullErr;
   }
   const int32_t count = int32_t(descs.size());
-  Handle table = result == 0 ? mem::NewClearHandle(count * kItemBagSize) : Handle(nullptr);
+  mem::OwnedHandle ownedTable(result == 0 ? mem::NewClearHandle(count * kItemBagSize) : Handle(nullptr),
+                              &DeleteHandle);
+  const Handle table = ownedTable.Get();
   if (result == 0 && (!table || mem::SetSize(library, kLibraryHeaderSize + kDescSize * count) != kNoErr))
     result = kMemFullErr;
   if (result != 0) {
     releaseBags();
-    DeleteHandle(table);
-    mem::DisposeHandle(bytes);
     return result;
   }
-  mem::DisposeHandle(bytes);
   // The entries the record held before go with their parts.
   for (int16_t i = 0; i < LibHeader(library)->itemCount; i++)
     if (const LibItemBag* old = LibBag(library, i))
@@ -446,7 +449,7 @@ int32_t ParseV7LibraryImage(const std::string& image, Handle library) {
     std::memcpy(*table, bags.data(), size_t(kItemBagSize) * size_t(count));
   }
   if (IsValidHdl(h->itemBags)) DeleteHandle(h->itemBags);
-  h->itemBags = table;
+  h->itemBags = ownedTable.Release();
   return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "templates/stored_table.h"
+#include "platform/memory/owned_handle.h"
 
 #include <cstring>
 #include <vector>
@@ -257,24 +258,17 @@ int16_t SaveTableToHandle(Handle table, tFillHandleControl* out) {
 Handle MakeHandle(Handle stream, bool swap) {
   if (!IsValidHdl(stream)) return nullptr;
   Cursor c{stream, 0};
-  Handle h = TakeHandle(c, swap);
-  if (!h) return nullptr;
-  if (mem::Munge(stream, 0, nullptr, int32_t(c.at), nullptr, 0) < 0) {
-    mem::DisposeHandle(h);
-    return nullptr;
-  }
-  return h;
+  mem::OwnedHandle h(TakeHandle(c, swap));
+  if (!h || mem::Munge(stream, 0, nullptr, int32_t(c.at), nullptr, 0) < 0) return nullptr;
+  return h.Release();
 }
 
 Handle MakeTableFromHandle(Handle stream, WindowRef window, int16_t drawingId) {
   if (!IsValidHdl(stream)) return nullptr;
   Cursor c{stream, 0};
-  Handle table = ReadTable(c, window, drawingId, 0);
-  if (c.at > 0 && mem::Munge(stream, 0, nullptr, int32_t(c.at), nullptr, 0) < 0 && table) {
-    DisposeElemTable(table);
-    return nullptr;
-  }
-  return table;
+  mem::Owned<Handle> table(ReadTable(c, window, drawingId, 0), &DisposeElemTable);
+  if (c.at > 0 && mem::Munge(stream, 0, nullptr, int32_t(c.at), nullptr, 0) < 0) return nullptr;
+  return table.Release();
 }
 
 Handle SaveTable2(WindowRef window, Handle table, bool selectedOnly, int16_t options) {

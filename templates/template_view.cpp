@@ -1,5 +1,6 @@
 // The template view and the template menu (see template_view.h).
 #include "templates/template_view.h"
+#include "platform/memory/owned_handle.h"
 
 #include "document/drawing_table.h"
 #include "document/notebook.h"
@@ -100,17 +101,12 @@ int16_t TemplateMenuDo(uint32_t command) {
     if (!window || !TableHeader(table)) return 0;
     Handle copy;
     if (!CloneTable(window, table, &copy, false, kCopyKeepMasters)) return 0;
-    if (!ChooseNewSheet(kMenuKindTemplate)) {
-      DisposeElemTable(copy);
-      return 0;
-    }
+    mem::Owned<Handle> owned(copy, &DisposeElemTable);
+    if (!ChooseNewSheet(kMenuKindTemplate)) return 0;
     DrawingRec* made = nullptr;
-    if (!IDtoPDrawHandle(nbHandle, ShownDrawingID(window), &made) || !made) {
-      DisposeElemTable(copy);
-      return 0;
-    }
+    if (!IDtoPDrawHandle(nbHandle, ShownDrawingID(window), &made) || !made) return 0;
     DisposeElemTable(Handle(made->table));
-    made->table = copy;
+    made->table = owned.Release();
     SheetViewState view{};
     if (ReadViewState(window, &view)) {
       view.elementTable = copy;

@@ -1,4 +1,5 @@
 #include "templates/v7_library.h"
+#include "platform/memory/owned_handle.h"
 
 #include <cstring>
 #include <vector>
@@ -351,13 +352,10 @@ int16_t RenameItemInNewLib(Handle library, const TemplateDesc& desc) {
 int16_t RearrangeItemsInNewLib(Handle library, int16_t from, int16_t to) {
   if (!LibDesc(library, from) || !LibDesc(library, to) || from == to) return 0;
   // The order as it was, put back when the file cannot take the new one.
-  Handle records = mem::Duplicate(library);
-  Handle entries = mem::Duplicate(LibHeader(library)->itemBags);
-  if (!records || !entries) {
-    DeleteHandle(records);
-    DeleteHandle(entries);
-    return 0;
-  }
+  const mem::OwnedHandle ownedRecords(mem::Duplicate(library));
+  const mem::OwnedHandle ownedEntries(mem::Duplicate(LibHeader(library)->itemBags));
+  const Handle records = ownedRecords.Get(), entries = ownedEntries.Get();
+  if (!records || !entries) return 0;
   MoveItem(library, from, to);
   const bool saved = UpdateNewLibrary(library);
   if (!saved) {
@@ -365,8 +363,6 @@ int16_t RearrangeItemsInNewLib(Handle library, int16_t from, int16_t to) {
     std::memcpy(*library, *records, size_t(mem::GetSize(records)));
     std::memcpy(*table, *entries, size_t(mem::GetSize(entries)));
   }
-  mem::DisposeHandle(records);
-  mem::DisposeHandle(entries);
   return saved ? 1 : 0;
 }
 

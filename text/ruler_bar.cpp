@@ -135,9 +135,11 @@ void DrawSpacingNumber(const Rect& bar, bool lineSpacing, Handle ruler) {
 void DrawRulerTools(WindowRef window, const Rect& bar, TxHandle tx) {
   if (!IsValidHdl(tx)) return;
   TxRecord rec = **tx;
-  RgnHandle saved = gfx::NewRgn();
+  const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn();
+  const RgnHandle saved = ownedSaved.Get();
   gfx::GetClip(saved);
-  RgnHandle clip = gfx::NewRgn();
+  const gfx::OwnedRgn ownedClip = gfx::NewOwnedRgn();
+  const RgnHandle clip = ownedClip.Get();
   gfx::RectRgn(clip, bar);
   gfx::SectRgn(clip, saved, clip);
   gfx::SetClip(clip);
@@ -158,8 +160,6 @@ void DrawRulerTools(WindowRef window, const Rect& bar, TxHandle tx) {
   gfx::MoveTo(bar.left, bar.top + kRulerToolsHeight);
   gfx::LineTo(bar.right - 1, bar.top + kRulerToolsHeight);
   gfx::SetClip(saved);
-  gfx::DisposeRgn(clip);
-  gfx::DisposeRgn(saved);
 }
 
 void DrawRulerGrid(WindowRef window, const Rect& bar, int16_t passOn, int32_t origin, bool inches) {

@@ -1,6 +1,7 @@
 // The styled-text record: the engine's globals, working areas, and the making,
 // setting and freeing of a TX.
 #include "text/styled_text.h"
+#include "platform/memory/owned_handle.h"
 
 #include <cstring>
 #include <new>
@@ -137,19 +138,16 @@ TxHandle TXNew(uint32_t window, const TxRect* rects, const FmtRecord* format, co
   rec.window = window;
   rec.flags = kTxEraseOnLayout;
   if (rects) rec.rects = *rects;
-  Handle record = NewZeroHandle(sizeof(TxRecord));
-  Handle text = mem::NewHandle(0);
-  Handle lines = NewZeroHandle(sizeof(LnRecord));
-  Handle formats = mem::NewHandle(2 * sizeof(FmtRecord));
-  Handle rulerH = mem::HandleFromBytes(rule, ruleSize);
-  if (!record || !text || !lines || !formats || !rulerH) {
-    DeleteHandle(record);
-    DeleteHandle(text);
-    DeleteHandle(lines);
-    DeleteHandle(formats);
-    DeleteHandle(rulerH);
-    return nullptr;
-  }
+  mem::OwnedHandle parts[] = {mem::OwnedHandle(NewZeroHandle(sizeof(TxRecord)), &DeleteHandle),
+                               mem::OwnedHandle(mem::NewHandle(0), &DeleteHandle),
+                               mem::OwnedHandle(NewZeroHandle(sizeof(LnRecord)), &DeleteHandle),
+                               mem::OwnedHandle(mem::NewHandle(2 * sizeof(FmtRecord)), &DeleteHandle),
+                               mem::OwnedHandle(mem::HandleFromBytes(rule, ruleSize), &DeleteHandle)};
+  for (const mem::OwnedHandle& part : parts)
+    if (!part) return nullptr;
+  // Nothing fails from here: the record takes its parts.
+  const Handle record = parts[0].Release(), text = parts[1].Release(), lines = parts[2].Release(),
+               formats = parts[3].Release(), rulerH = parts[4].Release();
   if (tabs != rule->tabCount) reinterpret_cast<RuleRecord*>(*rulerH)->tabCount = 0;
   FmtRecord runs[2] = {*format, *format};
   runs[0].start = 0;
@@ -225,19 +223,16 @@ void TXDispose(TxHandle tx) {
 
 void MakeUtilityTX() {
   if (StaticTX) return;
-  Handle record = NewZeroHandle(sizeof(TxRecord));
-  Handle text = NewZeroHandle(32);
-  Handle lines = NewZeroHandle(sizeof(LnRecord));
-  Handle formats = NewZeroHandle(2 * sizeof(FmtRecord));
-  Handle ruler = NewZeroHandle(kRuleHeaderSize);
-  if (!record || !text || !lines || !formats || !ruler) {
-    DeleteHandle(record);
-    DeleteHandle(text);
-    DeleteHandle(lines);
-    DeleteHandle(formats);
-    DeleteHandle(ruler);
-    return;
-  }
+  mem::OwnedHandle parts[] = {mem::OwnedHandle(NewZeroHandle(sizeof(TxRecord)), &DeleteHandle),
+                               mem::OwnedHandle(NewZeroHandle(32), &DeleteHandle),
+                               mem::OwnedHandle(NewZeroHandle(sizeof(LnRecord)), &DeleteHandle),
+                               mem::OwnedHandle(NewZeroHandle(2 * sizeof(FmtRecord)), &DeleteHandle),
+                               mem::OwnedHandle(NewZeroHandle(kRuleHeaderSize), &DeleteHandle)};
+  for (const mem::OwnedHandle& part : parts)
+    if (!part) return;
+  // Nothing fails from here: the record takes its parts.
+  const Handle record = parts[0].Release(), text = parts[1].Release(), lines = parts[2].Release(),
+               formats = parts[3].Release(), ruler = parts[4].Release();
   TxRecord* rec = reinterpret_cast<TxRecord*>(*record);
   rec->text = text.ref;
   rec->lines = lines.ref;

@@ -1,6 +1,7 @@
 // Cut, copy, paste and clear of styled text, and the spelling replacement
 // (see text_clipboard.h).
 #include "text/text_clipboard.h"
+#include "platform/memory/owned_handle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -196,17 +197,14 @@ void TXCopyFormats(TxHandle tx, Handle handle) {
     }
   }
   if (copied.empty()) return;
-  Handle frmt = mem::NewHandle(0);
-  if (!frmt || !WriteFrmt(frmt, copied)) {
-    DeleteHandle(frmt);
-    return;
-  }
+  const mem::OwnedHandle owned(mem::NewHandle(0), &DeleteHandle);
+  const Handle frmt = owned.Get();
+  if (!frmt || !WriteFrmt(frmt, copied)) return;
   if (!handle) QPPutScrap(mem::GetSize(frmt), kFrmtFlavor, *frmt);
   Handle styl = handle ? handle : mem::NewHandle(0);
   if (styl && ConvertQPStylToTEStyl(frmt, styl) == 0 && !handle)
     QPPutScrap(mem::GetSize(styl), kStylFlavor, *styl);
   if (!handle) DeleteHandle(styl);
-  DeleteHandle(frmt);
 }
 
 int16_t ConvertQPStylToTEStyl(Handle frmt, Handle styl) {

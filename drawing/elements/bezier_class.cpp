@@ -26,6 +26,7 @@
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
 
 int16_t Hit = 0;
@@ -152,7 +153,8 @@ int16_t AnimateIt(WindowRef window, Handle points, int32_t originV, int32_t orig
                   LargePoint click) {
   int32_t n = CountOf(points);
   if (n == 0) return 0;
-  Handle copy = mem::NewHandle(7 * 8);
+  const mem::OwnedHandle ownedCopy(mem::NewHandle(7 * 8));
+  const Handle copy = ownedCopy.Get();
   if (!copy) return 0;
   auto wrapped = [n](int32_t i) { return ((i % n) + n) % n; };
   for (int32_t i = 0; i < 7; ++i) SetPointAt(copy, i, PointAt(points, wrapped(index - 3 + i)));
@@ -167,7 +169,6 @@ int16_t AnimateIt(WindowRef window, Handle points, int32_t originV, int32_t orig
   int16_t moved = TrackMouse(window, &t);
   if (moved)
     for (int32_t i = 0; i < 7; ++i) SetPointAt(points, wrapped(index - 3 + i), PointAt(copy, i));
-  mem::DisposeHandle(copy);
   return moved;
 }
 
@@ -413,20 +414,18 @@ void ReflectPoint(const LargePoint* centre, const LargePoint* point, LargePoint*
 int16_t CreateBezierElement(WindowRef window, int32_t anchorV, int32_t anchorH, int32_t controlV, int32_t controlH) {
   Handle table = WindowElementTable(window);
   gCurrentBezier = -1;
-  Handle points = mem::NewHandle(24);
+  mem::OwnedHandle owned(mem::NewHandle(24));
+  const Handle points = owned.Get();
   if (!points) return 0;
   int16_t n = MakeNewElement(window, &table, kKindBezier, procs::RefOf(BezierClass));
-  if (n < 0) {
-    mem::DisposeHandle(points);
-    return 0;
-  }
+  if (n < 0) return 0;
   SetPointAt(points, 0, LargePoint{anchorV, anchorH});
   SetPointAt(points, 1, LargePoint{anchorV, anchorH});
   SetPointAt(points, 2, LargePoint{controlV, controlH});
   ElementRec* e = ElementAt(table, n);
   e->flags |= kElemSelected;
   e->origin = LargeZero;
-  e->data = points;
+  e->data = owned.Release();
   SetBezierBounds(window, table, n);
   gCurrentBezier = n;
   return 0;
@@ -462,13 +461,11 @@ int16_t NewBezierPoint(WindowRef window, Point click, bool) {
     SetPolyMode(0);
     return 1;
   }
-  Handle six = mem::NewHandle(48);
+  const mem::OwnedHandle owned(mem::NewHandle(48));
+  const Handle six = owned.Get();
   if (!six) return 0;   // the click is ignored
   int32_t size = mem::GetSize(e->data);
-  if (mem::SetSize(e->data, size + 24) != 0) {
-    mem::DisposeHandle(six);
-    return 0;
-  }
+  if (mem::SetSize(e->data, size + 24) != 0) return 0;
   LargePoint rel = {p.v - e->origin.v, p.h - e->origin.h};
   int32_t n = size / 8 + 3;
   for (int k = 0; k < 3; ++k) SetPointAt(e->data, n - 3 + k, rel);
@@ -478,7 +475,6 @@ int16_t NewBezierPoint(WindowRef window, Point click, bool) {
   e = ElementAt(table, gCurrentBezier);
   InvalXRect(window, &e->bounds);
   for (int k = 0; k < 6; ++k) SetPointAt(e->data, n - 6 + k, PointAt(six, k));
-  mem::DisposeHandle(six);
   SetBezierBounds(window, table, gCurrentBezier);
   InvalXRect(window, &e->bounds);
   return 1;

@@ -15,6 +15,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/graphics/region.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -69,7 +70,8 @@ int16_t DrawClippedBezier(WindowRef window, ElementRec* e) {
   // Bezier's own context takes over, is narrowed to the frame.
   gfx::Port port = gfx::GetPort();
   if (!gfx::IsPort(port)) return 1;
-  RgnHandle kept = gfx::NewRgn();
+  const gfx::OwnedRgn ownedKept = gfx::NewOwnedRgn();
+  const RgnHandle kept = ownedKept.Get();
   gfx::GetClip(kept);
   Rect pixels;
   LargeRectToRect(window, &clip, &pixels);
@@ -79,7 +81,6 @@ int16_t DrawClippedBezier(WindowRef window, ElementRec* e) {
     Lent(BezierClass, kMsgElementDraw, intptr_t(window), e, intptr_t(e), &lent);
   }
   gfx::SetClip(kept);
-  gfx::DisposeRgn(kept);
   return 1;
 }
 
@@ -161,7 +162,8 @@ int32_t CMultiPolyClass(int32_t message, intptr_t object, intptr_t parameter) {
   ElementRec* e = ElementOfMessage(message, parameter);
   gfx::CGContextRef ctx = WindowQuartzContext(WindowRef(object));
   if (ctx) gfx::CGContextSetShouldAntialias(ctx, false);
-  Handle copy = mem::NewHandle(24);
+  const mem::OwnedHandle owned(mem::NewHandle(24));
+  const Handle copy = owned.Get();
   int32_t count = 0;
   // A plain fill draws every figure in one path: one fill and one outline
   // for the element instead of one per figure. Blends and patterns keep a
@@ -183,7 +185,6 @@ int32_t CMultiPolyClass(int32_t message, intptr_t object, intptr_t parameter) {
       PolyClass(message, object, parameter);
       SetPolyPathFigures(nullptr);
     }
-    mem::DisposeHandle(copy);
     e->data = Handle();
     if (ctx) gfx::CGContextSetShouldAntialias(ctx, true);
     return 1;
@@ -196,7 +197,6 @@ int32_t CMultiPolyClass(int32_t message, intptr_t object, intptr_t parameter) {
     e->data = copy;
     PolyClass(message, object, parameter);
   }
-  if (copy) mem::DisposeHandle(copy);
   e->data = Handle();
   if (ctx) gfx::CGContextSetShouldAntialias(ctx, true);
   return 1;

@@ -22,6 +22,7 @@
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "platform/graphics/quartz_documents.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "platform/resources/resources.h"
 
@@ -372,13 +373,12 @@ int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle previe
     return 0;
   }
   uint32_t n = 0;
-  Handle data = JoinPreview(preview, eps, &n);
+  mem::OwnedHandle data(JoinPreview(preview, eps, &n));
   if (!data) return 0;
   ElementRec* e = FillPlaceholder(*table, placeholder, kKindEPS, procs::RefOf(EPSClass));
   if (!e) {
     int16_t k = MakeNewElement(window, table, kKindEPS, procs::RefOf(EPSClass));
     if (k < 0) {
-      mem::DisposeHandle(data);
       OKAlert(kImageNoMemoryMessage);
       return 0;
     }
@@ -388,7 +388,7 @@ int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle previe
     e->flags = kElemSelected;
   }
   e->defining = defining;
-  e->data = data;
+  e->data = data.Release();
   e->data2 = n;
   SetEPSIndex(e, 0);
   e->attr.graphic.fillPattern = 1;
@@ -448,7 +448,8 @@ bool MakePDFFromEPS(ElementRec* e, std::string* message) {
   const uint8_t* b = reinterpret_cast<const uint8_t*>(*e->data);
   std::vector<uint8_t> postscript(b + start, b + size), pdf;
   bool ok = ConvertPostScriptToPDF(postscript, &pdf, message) && pdf.size() <= size_t(INT32_MAX);
-  Handle h = ok ? mem::NewHandle(int32_t(pdf.size())) : nullptr;
+  mem::OwnedHandle owned(ok ? mem::NewHandle(int32_t(pdf.size())) : nullptr);
+  const Handle h = owned.Get();
   if (ok && !h) *message = "No memory for the converted PostScript.";
   if (!h) {
     gFailed.insert(e->data.ref);
@@ -458,11 +459,11 @@ bool MakePDFFromEPS(ElementRec* e, std::string* message) {
   std::memcpy(*h, pdf.data(), pdf.size());
   int32_t index = SetPDFDataForEPSClass(h, -1);
   if (index <= 0) {
-    mem::DisposeHandle(h);
     *message = "No memory for the converted PostScript.";
     gLastMessage = *message;
     return false;
   }
+  owned.Release();  // the cache holds it now
   SetEPSIndex(e, index);
   e->flags |= kElemPDFIndex;
   return true;

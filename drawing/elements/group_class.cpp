@@ -14,6 +14,7 @@
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -29,25 +30,22 @@ int16_t CreateProc(WindowRef window) {
   if (locked) OKAlert(kGroupLockedMessage);
   Handle members = Handle();
   if (!MakeNewElemTable(&members)) return 0;
+  mem::Owned<Handle> owned(members, &DisposeElemTable);
   Handle table = WindowElementTable(window);
   int16_t n = NewElement(window, &table);
-  if (n < 0) {
-    DisposeElemTable(members);
-    return 0;
-  }
+  if (n < 0) return 0;
   // The group record stays out of the selection it is made from.
   ElementAt(table, n)->flags &= ~kElemSelected;
   if (!SelectedToNewTable(window, table, &members)) {
     RemoveElement(table, n);
     MakeFree(&table, n);
-    DisposeElemTable(members);
     return 0;
   }
   ElementRec* g = ElementAt(table, n);
   LargeRect box = {};
   TableLRect(window, members, &box, false);
   g->bounds = g->defining = box;
-  g->data = members;
+  g->data = owned.Release();
   g->flags |= kElemSelected | kElemDataIsTable | (locked ? kElemLocked : 0);
   g->kind = kKindGroup;
   g->classProc = procs::RefOf(GroupClass);

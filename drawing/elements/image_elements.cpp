@@ -11,6 +11,7 @@
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 
 int32_t ImageSizeSetup(WindowRef window, intptr_t parameter, bool keepDefining) {
@@ -93,14 +94,13 @@ void DisposeBlockOnRelease(void*, const void* data, size_t) { mem::DisposeBlock(
 Handle JoinPreview(Handle preview, Handle content, uint32_t* previewSize) {
   *previewSize = 0;
   if (!preview) return content;
+  mem::OwnedHandle joined(preview);
+  const mem::OwnedHandle appended(content);
   uint32_t size = uint32_t(mem::GetSize(preview));
   if (mem::AppendHandle(preview, content) != 0) {
-    mem::DisposeHandle(preview);
-    mem::DisposeHandle(content);
     OKAlert(kImageNoMemoryMessage);
     return nullptr;
   }
-  mem::DisposeHandle(content);
   *previewSize = size;
-  return preview;
+  return joined.Release();
 }

@@ -17,6 +17,7 @@
 #include "foundation/unitext.h"
 #include "platform/files/files.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/scrap/scrap.h"
 #include "platform/windows/windows.h"
 
@@ -179,32 +180,28 @@ int16_t SaveTheMovie(WindowRef window, Handle movie, std::string* path) {
 }
 
 int16_t MakeMovieObjectFromScrap(WindowRef window, Handle movie, Point offset) {
-  if (!MoviesPlay()) {
-    DeleteHandle(movie);
-    return 0;
-  }
-  if (!movie) {
+  mem::OwnedHandle given(movie, &DeleteHandle);
+  if (!MoviesPlay()) return 0;
+  if (!given) {
     std::string bytes;
     if (scrap::Get(kMovieFlavor, &bytes) != 0 || bytes.empty() || bytes.size() > size_t(INT32_MAX)) return 0;
-    movie = mem::HandleFromBytes(bytes.data(), int32_t(bytes.size()));
-    if (!movie) return OKAlert(kMovieNoMemoryMessage), 1;
+    given.Reset(mem::HandleFromBytes(bytes.data(), int32_t(bytes.size())));
+    if (!given) return OKAlert(kMovieNoMemoryMessage), 1;
   }
   std::string path;
-  int16_t saved = SaveTheMovie(window, movie, &path);
-  DeleteHandle(movie);
+  int16_t saved = SaveTheMovie(window, given.Get(), &path);
+  given.Reset();  // saved or not, the bytes are done with
   if (saved == 1) return 0;
   if (saved) return TellError(saved, ""), 1;
-  Handle record = mem::NewClearHandle(int32_t(sizeof(MovieRecord)));
-  if (!record) return OKAlert(kMovieNoMemoryMessage), 1;
+  mem::OwnedHandle owned(mem::NewClearHandle(int32_t(sizeof(MovieRecord))), &DeleteHandle);
+  if (!owned) return OKAlert(kMovieNoMemoryMessage), 1;
   media::Movie opened = 0;
   std::string why;
   int16_t err = media::OpenMovie(path, &opened, &why);
-  if (!err) {
-    Rec(record)->movie = opened;
-    err = MakeNewMovieElement(window, record, &offset);
-  } else {
-    DeleteHandle(record);
-  }
+  if (err) return TellError(err, why), 1;
+  const Handle record = owned.Release();  // the new element's, or freed by its maker
+  Rec(record)->movie = opened;
+  err = MakeNewMovieElement(window, record, &offset);
   if (err) return TellError(err, why), 1;
   // A document never saved gets an absolute alias.
   StoreFile(record, path, DocumentPath(window));
@@ -219,17 +216,17 @@ int16_t ImportMoovDo(WindowRef window, const std::string& given) {
   if (!MoviesPlay()) return 0;
   std::string path = given;
   if (path.empty() && MovieGetFile(&path) != 0) return 0;
-  Handle record = mem::NewClearHandle(int32_t(sizeof(MovieRecord)));
-  if (!record) return OKAlert(kMovieNoMemoryMessage), 0;
+  mem::OwnedHandle owned(mem::NewClearHandle(int32_t(sizeof(MovieRecord))), &DeleteHandle);
+  if (!owned) return OKAlert(kMovieNoMemoryMessage), 0;
   media::Movie opened = 0;
   std::string why;
   int16_t err = media::OpenMovie(path, &opened, &why);
   if (err) {
-    DeleteHandle(record);
     PString name(path.substr(path.rfind('/') + 1)), reason(why);
     OK3Alert(kMovieUnreadableMessage, name.bytes, reason.bytes, nullptr);
     return 0;
   }
+  const Handle record = owned.Release();  // the new element's, or freed by its maker
   Rec(record)->movie = opened;
   err = MakeNewMovieElement(window, record, nullptr);
   if (err) return TellError(err, why), 0;

@@ -18,6 +18,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
 
 namespace {
@@ -57,7 +58,8 @@ void SetPointIn(Handle data, int32_t at, LargePoint p) { std::memcpy(*data + at,
 void MapPolygons(ElementRec* e, const LargeRect* from, const LargeRect* to) {
   std::vector<Polygon> polys = PolygonsOf(e->data);
   if (polys.empty()) return;
-  Handle scratch = mem::NewHandle(0);
+  const mem::OwnedHandle owned(mem::NewHandle(0));
+  const Handle scratch = owned.Get();
   if (!scratch) return;
   LargeRect a = *from, b = *to;
   OffsetLRect(&a, -e->origin.h, -e->origin.v);
@@ -68,7 +70,6 @@ void MapPolygons(ElementRec* e, const LargeRect* from, const LargeRect* to) {
     MapLPoly(scratch, &a, &b);
     std::memcpy(*e->data + p.at, *scratch, size_t(p.count) * 8);
   }
-  mem::DisposeHandle(scratch);
 }
 
 // The region of all polygons combined by exclusive or, in local pixels.
@@ -134,7 +135,8 @@ int16_t DrawProc(WindowRef window, ElementRec* e) {
     gfx::DisposeRgn(clip);
   }
   Handle data = e->data;
-  Handle scratch = mem::NewHandle(0);
+  const mem::OwnedHandle ownedScratch(mem::NewHandle(0));
+  const Handle scratch = ownedScratch.Get();
   e->kind = kKindPolygon;
   e->classProc = procs::RefOf(PolyClass);
   for (const Polygon& p : polys) {
@@ -146,7 +148,6 @@ int16_t DrawProc(WindowRef window, ElementRec* e) {
   e->data = data;
   e->kind = kKindMultiPoly;
   e->classProc = procs::RefOf(MultiPolyClass);
-  if (scratch) mem::DisposeHandle(scratch);
   if (fill && ctx) gfx::CGContextRestoreGState(ctx);
   if (kept) {
     gfx::SetClip(kept);

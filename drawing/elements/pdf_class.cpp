@@ -15,6 +15,7 @@
 #include "foundation/entry_call.h"
 #include "foundation/messages.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 
 namespace {
@@ -100,13 +101,14 @@ gfx::CGPDFDocumentRef CreatePDFDocument(Ptr block, size_t length) {
 int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, Handle preview, const Point* drop,
                       int16_t placeholder) {
   uint32_t previewSize = 0;
-  Handle data = JoinPreview(preview, source->pdf, &previewSize);
+  mem::OwnedHandle owned(JoinPreview(preview, source->pdf, &previewSize));
+  const Handle data = owned.Get();
   source->pdf = nullptr;
   if (!data) return 0;
   // A filled placeholder keeps its defining rectangle, which the page is
   // drawn into: the media box would put the page where it was pasted.
   if (ElementRec* e = FillPlaceholder(*table, placeholder, kKindPDF, procs::RefOf(PDFClass))) {
-    SetPDFData(window, e, data, previewSize);
+    SetPDFData(window, e, owned.Release(), previewSize);
     return 1;
   }
   // The media box's size in window pixels, back in large units.
@@ -118,14 +120,13 @@ int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, 
   PlaceImageRect(window, &r, drop);
   int16_t n = MakeNewElement(window, table, kKindPDF, procs::RefOf(PDFClass));
   if (n < 0) {
-    mem::DisposeHandle(data);
     OKAlert(kImageNoMemoryMessage);
     return 0;
   }
   ElementRec* e = ElementAt(*table, n);
   e->bounds = e->defining = r;
   e->flags = kElemSelected;
-  SetPDFData(window, e, data, previewSize);
+  SetPDFData(window, e, owned.Release(), previewSize);
   return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/graphics/quartz_documents.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "platform/resources/resources.h"
 
@@ -84,17 +85,14 @@ void SetPictureData(ElementRec* e, Handle copy) {
 
 // A picture element of the rectangle and a copy of the picture.
 int16_t NewPictureElement(WindowRef window, Handle* table, Handle pict, const LargeRect& r, uint32_t flags) {
-  Handle copy = CloneHandle(pict);
+  mem::OwnedHandle copy(CloneHandle(pict));
   if (!copy) return -1;
   int16_t n = MakeNewElement(window, table, kKindPicture, procs::RefOf(PictClass));
-  if (n < 0) {
-    mem::DisposeHandle(copy);
-    return -1;
-  }
+  if (n < 0) return -1;
   ElementRec* e = ElementAt(*table, n);
   e->bounds = e->defining = r;
   e->flags = flags;
-  SetPictureData(e, copy);
+  SetPictureData(e, copy.Release());
   return n;
 }
 
@@ -164,13 +162,11 @@ int16_t MakePicObjectTable(WindowRef window, Handle pict, Handle* out) {
   if (!GetPictInfo(pict, &width, &height, &h, &v)) return 0;
   Handle table = nullptr;
   if (!MakeNewElemTable(&table)) return 0;
+  mem::Owned<Handle> owned(table, &DisposeElemTable);
   LargeRect r;
   SetLRect(&r, 0, 0, height * 256, width * 256);
-  if (NewPictureElement(window, &table, pict, r, 0) < 0) {
-    DisposeElemTable(table);
-    return 0;
-  }
-  *out = table;
+  if (NewPictureElement(window, &table, pict, r, 0) < 0) return 0;
+  *out = owned.Release();
   return 1;
 }
 

@@ -23,6 +23,7 @@
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 
 int16_t currentPoly = -1;
 LargePoint lastPoint = {0, 0};
@@ -275,18 +276,16 @@ int16_t SetPolyMode(int16_t mode) {
 int16_t CreatePolyElement(WindowRef window, int32_t v, int32_t h) {
   Handle table = WindowElementTable(window);
   currentPoly = -1;
-  Handle points = mem::NewHandle(8);
+  mem::OwnedHandle owned(mem::NewHandle(8));
+  const Handle points = owned.Get();
   if (!points) return 0;
   int16_t n = MakeNewElement(window, &table, kKindPolygon, procs::RefOf(PolyClass));
-  if (n < 0) {
-    mem::DisposeHandle(points);
-    return 0;
-  }
+  if (n < 0) return 0;
   LargePoint p = {v, h};
   std::memcpy(*points, &p, 8);
   ElementRec* e = ElementAt(table, n);
   e->flags |= kElemSelected;
-  e->data = points;
+  e->data = owned.Release();
   e->origin = LargeZero;
   BoundPoly(e);
   currentPoly = n;

@@ -105,7 +105,9 @@ std::vector<std::string> SwatchFolders() {
 
 void SetSwatchFoldersForTesting(const std::vector<std::string>& folders) { gTestFolders = folders; }
 
-CPantonePicker::CPantonePicker(const ExtendedPantoneColor* start) {
+// Delegating makes the object whole before the body runs, so that a failure
+// anywhere in it runs the destructor, which releases what was made so far.
+CPantonePicker::CPantonePicker(const ExtendedPantoneColor* start) : CPantonePicker() {
   InitAnExtendedPantoneColor(&picked_);
   if (start) currentBook_ = start->bookNumber, currentColour_ = start->colorNumber;
   Check(GetQPInternalSpaceProfile(&profile_));
@@ -117,36 +119,31 @@ CPantonePicker::CPantonePicker(const ExtendedPantoneColor* start) {
   OSStatus err = nib::CreateWindowFromLayout(nib, "pantonecolors", &window_);
   nib::Close(nib);
   Check(err);
-  try {
-    // The list takes the place of its pane in the layout.
-    ControlRef pane = 0;
-    Check(ctl::GetControlByID(window_, {kListID, 0}, &pane));
-    const Rect bounds = ctl::GetControlBounds(pane);
-    ctl::DisposeControl(pane);
-    Check(ctl::CreateListControl(window_, bounds, {kListID, 0},
-                                 {{kSwatchColumn, 60, true}, {kNameColumn, 0, false}}, 20, 0, &colours_));
-    Check(ctl::GetControlByID(window_, {kBookID, 0}, &bookPopup_));
-    Check(ctl::GetControlByID(window_, {kOKID, 0}, &ok_));
-    Pickers()[colours_] = this;
-    ctl::ListCallbacks callbacks{};
-    callbacks.itemText = GetItemData;
-    callbacks.drawItem = CustomDrawItem;
-    callbacks.notification = DataBrowserNotification;
-    ctl::SetListCallbacks(colours_, callbacks);
-    menu_ = menus::NewMenu(kBookMenuID, "");
-    for (const ColourBook& b : books_) menus::AppendMenuItem(menu_, b.bookname.empty() ? kNoName : b.bookname);
-    ctl::SetControlMenu(bookPopup_, menu_);
-    ctl::SetControlMinimum(bookPopup_, 1);
-    ctl::SetControlMaximum(bookPopup_, std::max<int32_t>(1, int32_t(books_.size())));
-    EnableOK(false);
-    SetBrowserForCurrentBook();
-    static const ev::EventTypeSpec kCommands = {ev::kClassCommand, ev::kCommandProcess};
-    Check(ev::InstallEventHandler(win::GetWindowEventTarget(window_), DialogWindowEventHandler, 1, &kCommands, this,
-                                  &handler_));
-  } catch (...) {
-    Release();
-    throw;
-  }
+  // The list takes the place of its pane in the layout.
+  ControlRef pane = 0;
+  Check(ctl::GetControlByID(window_, {kListID, 0}, &pane));
+  const Rect bounds = ctl::GetControlBounds(pane);
+  ctl::DisposeControl(pane);
+  Check(ctl::CreateListControl(window_, bounds, {kListID, 0},
+                               {{kSwatchColumn, 60, true}, {kNameColumn, 0, false}}, 20, 0, &colours_));
+  Check(ctl::GetControlByID(window_, {kBookID, 0}, &bookPopup_));
+  Check(ctl::GetControlByID(window_, {kOKID, 0}, &ok_));
+  Pickers()[colours_] = this;
+  ctl::ListCallbacks callbacks{};
+  callbacks.itemText = GetItemData;
+  callbacks.drawItem = CustomDrawItem;
+  callbacks.notification = DataBrowserNotification;
+  ctl::SetListCallbacks(colours_, callbacks);
+  menu_ = menus::NewMenu(kBookMenuID, "");
+  for (const ColourBook& b : books_) menus::AppendMenuItem(menu_, b.bookname.empty() ? kNoName : b.bookname);
+  ctl::SetControlMenu(bookPopup_, menu_);
+  ctl::SetControlMinimum(bookPopup_, 1);
+  ctl::SetControlMaximum(bookPopup_, std::max<int32_t>(1, int32_t(books_.size())));
+  EnableOK(false);
+  SetBrowserForCurrentBook();
+  static const ev::EventTypeSpec kCommands = {ev::kClassCommand, ev::kCommandProcess};
+  Check(ev::InstallEventHandler(win::GetWindowEventTarget(window_), DialogWindowEventHandler, 1, &kCommands, this,
+                                &handler_));
 }
 
 CPantonePicker::~CPantonePicker() { Release(); }

@@ -74,6 +74,7 @@ class CPantonePicker {
   bool Done() const { return done_; }
 
  private:
+  CPantonePicker() = default;
   void AddBooksFromSwatchFiles();
   void AddBookFromSwatchFile(const std::string& path);
   const ColourBook* CurrentBookPtr() const;

@@ -73,9 +73,11 @@ void DrawExampleCopy(ElementRec* e, const LargeRect& area) {
   Rect r;
   LargeRectToRect(TheDialogWindow, &area, &r);
   gfx::Port port = gfx::GetPort();
-  RgnHandle clip = gfx::NewRgn();
+  const gfx::OwnedRgn ownedClip = gfx::NewOwnedRgn();
+  const RgnHandle clip = ownedClip.Get();
   gfx::RectRgn(clip, r);
-  RgnHandle saved = gfx::NewRgn();
+  const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn();
+  const RgnHandle saved = ownedSaved.Get();
   gfx::GetClip(saved);
   gfx::SetClip(clip);
   WindowRef keepWhat = whatWindow;
@@ -88,8 +90,6 @@ void DrawExampleCopy(ElementRec* e, const LargeRect& area) {
   LUpdateRect = keepUpdate;
   gfx::SetPort(port);
   gfx::SetClip(saved);
-  gfx::DisposeRgn(saved);
-  gfx::DisposeRgn(clip);
 }
 
 // The example in its well. The elements draw into a port of their own,

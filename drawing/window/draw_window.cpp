@@ -3,6 +3,7 @@
 
 #include "drawing/window/drawing_class.h"
 #include "drawing/window/port_bounds.h"
+#include "platform/memory/owned_handle.h"
 #include "sheet/sheet_services.h"
 
 #include <cstdio>
@@ -558,12 +559,10 @@ int16_t MakeNewProc(WindowRef window, int16_t kind, int16_t sheetId) {
   InitOtherInfo(window, true);
   Handle table;
   if (!MakeNewElemTable(&table)) return 0;
+  mem::Owned<Handle> owned(table, &DisposeElemTable);
   WStateData* s = WindowStatePtr(window);
-  if (!s) {
-    DisposeElemTable(table);
-    return 0;
-  }
-  s->elementTable = table.ref;
+  if (!s) return 0;
+  s->elementTable = owned.Release().ref;
   InstallDrawWindow(window, kind, sheetId);
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   if (nb && nb->pageSize.ratio) WindowStatePtr(window)->viewScale = nb->pageSize.ratio;

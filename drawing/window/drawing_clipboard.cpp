@@ -36,6 +36,7 @@
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/root_window.h"
@@ -85,13 +86,10 @@ int16_t SendPasteToText(WindowRef window, int16_t n) {
 }
 
 bool PastePDF(WindowRef window, Handle* table) {
-  Handle bytes = mem::NewHandle(0);
+  mem::OwnedHandle bytes(mem::NewHandle(0));
   if (!bytes) return false;
-  if (QPGetScrap(bytes, kFlavorPDF) <= 0) {
-    mem::DisposeHandle(bytes);
-    return false;
-  }
-  return MakePDFElementFromBytes(window, table, bytes) != 0;
+  if (QPGetScrap(bytes.Get(), kFlavorPDF) <= 0) return false;
+  return MakePDFElementFromBytes(window, table, bytes.Release()) != 0;
 }
 
 bool PastePicture(WindowRef window, Handle* table) {

@@ -27,6 +27,7 @@
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/media/movie.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/undo.h"
@@ -176,7 +177,8 @@ OSErr InsertPDF(WindowRef window, drag::DragRef d, drag::ItemRef item, const std
 
 OSErr InsertPicture(WindowRef window, drag::DragRef d, drag::ItemRef item, const std::string& bytes,
                     uint16_t modifiers, int16_t shift) {
-  Handle pict = ToHandle(bytes);
+  const mem::OwnedHandle owned(ToHandle(bytes));
+  const Handle pict = owned.Get();
   if (!pict) return kMemFullErr;
   const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*WindowOtherInfo(window));
   bool oneSelected = info && info->oneSelected && !info->severalSelected;
@@ -184,9 +186,7 @@ OSErr InsertPicture(WindowRef window, drag::DragRef d, drag::ItemRef item, const
                       ((modifiers & ev::kShiftKey) && oneSelected);
   if (asPictograph) {
     Handle table;
-    int16_t made = MakePicObjectTable(window, pict, &table);
-    mem::DisposeHandle(pict);
-    if (!made) return 0;
+    if (!MakePicObjectTable(window, pict, &table)) return 0;
     if (pastePictTable) DisposeElemTable(pastePictTable);
     pasteDraggedPicto = 1;
     pasteWindow = window;
@@ -201,7 +201,6 @@ OSErr InsertPicture(WindowRef window, drag::DragRef d, drag::ItemRef item, const
   Handle table(s->elementTable);
   MakePictureObject(window, &table, pict, &at, 0, 0, ProtoChartToUse);
   if ((s = WindowStatePtr(window))) s->elementTable = table.ref;
-  mem::DisposeHandle(pict);
   return 0;
 }
 

@@ -148,7 +148,8 @@ int16_t SendToPanes(WindowRef window, Handle split, int16_t message, intptr_t pa
   SplitInfo* s = InfoOf(split);
   if (!s) return 0;
   gfx::Port port = win::GetWindowPort(window);
-  RgnHandle kept = gfx::NewRgn();
+  const gfx::OwnedRgn ownedKept = gfx::NewOwnedRgn();
+  const RgnHandle kept = ownedKept.Get();
   gfx::GetPortVisibleRegion(port, kept);
   Rect area = SplitArea(PortBoundsOf(window));
   ClassProc order[2] = {nullptr, nullptr};
@@ -185,7 +186,6 @@ int16_t SendToPanes(WindowRef window, Handle split, int16_t message, intptr_t pa
     if (clip) gfx::SetPortVisibleRegion(port, kept);
     if (borders) DrawPaneBorder(window, paneRect, area);
   }
-  gfx::DisposeRgn(kept);
   // The data pane told of its structure hides the libraries, which go with
   // a page: while the page's pane is in front they show again.
   if (both && message == kMsgSizeStructure && (s = InfoOf(split)) &&

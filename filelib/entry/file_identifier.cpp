@@ -42,11 +42,6 @@ std::unique_ptr<Header> NewHeader(CandidateHeader kind) {
   }
 }
 
-// Closing after a read-only attempt has nothing to report.
-void CloseQuietly(QPStream& stream) {
-  Quietly([&stream] { stream.CloseDataFork(); });
-}
-
 }  // namespace
 
 int32_t FileIdentifier::IdentifyFile() {
@@ -64,25 +59,24 @@ int32_t FileIdentifier::IdentifyFile() {
 }
 
 bool FileIdentifier::TryParse(Header& header, QPStream& stream) {
-  bool ok = false;
+  // Closing after a read-only attempt has nothing to report: the guard, never
+  // done, closes quietly on every way out.
+  FinishGuard close([&stream] { stream.CloseDataFork(); });
   try {
     stream.OpenDataFork(1);
-    ok = header.InitFromStream(stream) == 0;
-    if (ok) {
-      vpr_ = std::make_shared<VPRInfo>(EVersion(header.GetFileVersion()), EPlatform(header.GetProducerPlatform()),
-                                       kRepresentationFile);
-      params_ = std::make_shared<TranslationParams>(stream.GetTranslationParams());
-      producerPlatform_ = EPlatform(header.GetProducerPlatform());
-      identified_ = true;
-    }
+    if (header.InitFromStream(stream) != 0) return false;
+    vpr_ = std::make_shared<VPRInfo>(EVersion(header.GetFileVersion()), EPlatform(header.GetProducerPlatform()),
+                                     kRepresentationFile);
+    params_ = std::make_shared<TranslationParams>(stream.GetTranslationParams());
+    producerPlatform_ = EPlatform(header.GetProducerPlatform());
+    identified_ = true;
+    return true;
   } catch (const LException& e) {
     lastError_ = e.GetErrorCode();
-    ok = false;
   } catch (...) {
-    ok = false;
+    // any other failure: not a file of this candidate's kind
   }
-  CloseQuietly(stream);
-  return ok;
+  return false;
 }
 
 VPRInfo FileIdentifier::GetVPRInfo() const {

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "platform/graphics/geometry.h"
+#include "platform/memory/owned_handle.h"
 
 struct RgnHandle {
   uint32_t ref;
@@ -36,6 +37,9 @@ namespace gfx {
 RgnHandle NewRgn();                       // a new, empty region
 void DisposeRgn(RgnHandle rgn);           // null or stale: nothing happens
 bool IsRgn(RgnHandle rgn);                // a live region of the table
+// A new, empty region disposed of when its holder goes.
+typedef mem::Owned<RgnHandle> OwnedRgn;
+inline OwnedRgn NewOwnedRgn() { return OwnedRgn(NewRgn(), &DisposeRgn); }
 size_t LiveRegionCount();                 // regions not yet disposed (leak checks)
 
 void SetEmptyRgn(RgnHandle rgn);

@@ -1,52 +1,66 @@
-// OwnedHandle: a handle disposed of when its holder goes.
+// Owned, OwnedHandle: a reference disposed of when its holder goes.
 //
-// It holds one handle and disposes of it in its destructor unless the handle
-// was released to a new owner first, so that a block made for a step that
-// fails half-way is never left behind. It moves and never copies. The
-// disposer is mem::DisposeHandle unless another is given: a library that
-// keeps its own account of the handles it makes passes its own.
+// An Owned<T> holds one reference (a handle, a region, a menu...) and
+// disposes of it in its destructor unless it was released to a new owner
+// first, so that a block made for a step that fails half-way or returns early
+// is never left behind. It moves and never copies; the disposer is given with
+// the reference. An OwnedHandle is an owned Handle whose disposer is
+// mem::DisposeHandle unless another is given: a library that keeps its own
+// account of the handles it makes passes its own.
 #pragma once
 
 #include "platform/memory/memory.h"
 
 namespace mem {
 
-class OwnedHandle {
+template <class T>
+class Owned {
  public:
-  typedef void (*Disposer)(Handle h);
+  typedef void (*Disposer)(T ref);
 
-  OwnedHandle() = default;
-  explicit OwnedHandle(Handle h, Disposer dispose = &DisposeHandle) : handle_(h), dispose_(dispose) {}
-  OwnedHandle(OwnedHandle&& other) noexcept : handle_(other.Release()), dispose_(other.dispose_) {}
-  OwnedHandle& operator=(OwnedHandle&& other) noexcept {
+  Owned() = default;
+  Owned(T ref, Disposer dispose) : ref_(ref), dispose_(dispose) {}
+  Owned(Owned&& other) noexcept : ref_(other.Release()), dispose_(other.dispose_) {}
+  Owned& operator=(Owned&& other) noexcept {
     if (this != &other) {
       Dispose();
       dispose_ = other.dispose_;
-      handle_ = other.Release();
+      ref_ = other.Release();
     }
     return *this;
   }
-  OwnedHandle(const OwnedHandle&) = delete;
-  OwnedHandle& operator=(const OwnedHandle&) = delete;
-  ~OwnedHandle() { Dispose(); }
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  ~Owned() { Dispose(); }
 
-  Handle Get() const { return handle_; }
-  explicit operator bool() const { return bool(handle_); }
-  // Gives the handle up without disposing of it; the holder is left empty.
-  Handle Release() {
-    Handle h = handle_;
-    handle_ = nullptr;
-    return h;
+  T Get() const { return ref_; }
+  explicit operator bool() const { return bool(ref_); }
+  // Gives the reference up without disposing of it; the holder is left empty.
+  T Release() {
+    T ref = ref_;
+    ref_ = T();
+    return ref;
+  }
+  // Disposes of what is held now and holds ref instead.
+  void Reset(T ref = T()) {
+    Dispose();
+    ref_ = ref;
   }
 
  private:
   void Dispose() {
-    Handle h = Release();
-    if (h && dispose_) dispose_(h);
+    T ref = Release();
+    if (ref && dispose_) dispose_(ref);
   }
 
-  Handle handle_ = nullptr;
+  T ref_ = T();
   Disposer dispose_ = nullptr;
+};
+
+class OwnedHandle : public Owned<Handle> {
+ public:
+  OwnedHandle() = default;
+  explicit OwnedHandle(Handle h, Disposer dispose = &DisposeHandle) : Owned<Handle>(h, dispose) {}
 };
 
 }  // namespace mem

@@ -110,6 +110,21 @@ TEST_F(Executor, ARunErrorIsReported) {
   DeleteHandle(code);
 }
 
+// Every temporary grid a run makes is gone when it ends, whether the run
+// succeeds or stops at an operator, a subscript or a function.
+TEST_F(Executor, ARunLeavesNoTemporaryGridBehind) {
+  SetColumn(A, {1, 2});
+  for (const char* text : {"A*2+1", "-(A+1)", "A[-1]", "-(A*2)[-1]", "sin(A,A)", "sin(A*2,A+1)"}) {
+    Handle code = Compile(text);
+    ASSERT_NE(code, nullptr) << text;
+    ExecuteFormula(code, nullptr, nullptr, 1, C);  // the target column and the report are made once
+    const size_t before = mem::LiveHandles();
+    ExecuteFormula(code, nullptr, nullptr, 1, C);
+    EXPECT_EQ(mem::LiveHandles(), before) << text;
+    DeleteHandle(code);
+  }
+}
+
 TEST_F(Executor, CodeWithoutAnEndRecordStops) {
   Handle code = Compile("A+1");
   ASSERT_NE(code, nullptr);

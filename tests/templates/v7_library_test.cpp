@@ -225,6 +225,16 @@ TEST_F(V7Library, AFileReadAgainIntoItsRecordFreesTheItemsItHeld) {
   EXPECT_EQ(LibHeader(library)->itemCount, 7);
 }
 
+// A refused image frees its bytes once: nothing is left behind and nothing
+// is disposed of a second time.
+TEST_F(V7Library, ARefusedImageIsFreedExactlyOnce) {
+  Open();
+  const size_t before = mem::LiveHandles();
+  EXPECT_NE(ParseV7LibraryImage(std::string(64, 'x'), library), 0);
+  EXPECT_EQ(mem::LastError(), kNoErr);
+  EXPECT_EQ(mem::LiveHandles(), before);
+}
+
 // A record or entry table shorter than its item count says, and a library
 // whose file would pass 2 GB (one large part standing in every slot of a
 // few items), are refused before anything is written: the file stays.

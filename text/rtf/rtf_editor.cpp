@@ -1,6 +1,7 @@
 // The rich-text editor: its window from the layout "CarbonTextEdit", the
 // loading of RTF or plain text, the window-modal edit and the hand-back.
 #include "text/rtf/rtf_editor.h"
+#include "platform/memory/owned_handle.h"
 
 #include "foundation/screenutils.h"
 #include "platform/controls/control_layouts.h"
@@ -343,17 +344,16 @@ bool EditRTF(WindowRef parent, Handle* rtf, Point topLeft, Point* size, double s
     Handle got;
     Point newSize = *size;
     editor->GetRTFEditted(&got, &newSize);
+    const mem::OwnedHandle owned(got);
     if (!got || mem::GetSize(got) <= 1) {
       // No RTF came back: keep the text as it was, as Cancel does, so the
       // element is not emptied and deleted.
       ev::SysBeep(1);
-      if (got) mem::DisposeHandle(got);
       confirmed = false;
     } else {
       if (*rtf) mem::DisposeHandle(*rtf);
       *rtf = mem::NewHandle(0);
       mem::AppendHandle(*rtf, got);
-      mem::DisposeHandle(got);
       *size = newSize;
     }
   }

@@ -1,5 +1,6 @@
 // The formula entry dialog (see formula_dialog.h).
 #include "ui/dialogs/formula_dialog.h"
+#include "platform/memory/owned_handle.h"
 
 #include <cstring>
 #include <string>
@@ -352,16 +353,15 @@ int16_t CalcFormulaText(int16_t store) {
     }
     return 0;
   }
-  Handle text = mem::NewHandle(int32_t(utf8.size()));
-  if (!text) return 2000;
-  std::memcpy(*text, utf8.data(), utf8.size());
-  if (ShiftKey()) {
-    int16_t answer = ScriptTest(text);
-    DeleteHandle(text);
-    return answer;
+  Handle code = nullptr;
+  {
+    const mem::OwnedHandle owned(mem::NewHandle(int32_t(utf8.size())), &DeleteHandle);
+    const Handle text = owned.Get();
+    if (!text) return 2000;
+    std::memcpy(*text, utf8.data(), utf8.size());
+    if (ShiftKey()) return ScriptTest(text);
+    code = TokenizeFormula(text, nullptr, 0);
   }
-  Handle code = TokenizeFormula(text, nullptr, 0);
-  DeleteHandle(text);
   if (!code) {
     if (IsValidHdl(hFormulaMessage)) SetItemValue(dialogHandle, kFDDescription, 0);
     return 1;

@@ -91,7 +91,8 @@ void DrawRow(ListerHandle lister, int16_t row) {
   Rect r, shown;
   GetListerRect(lister, row, &r);
   if (!gfx::SectRect(r, RowsArea(*lister), &shown)) return;
-  RgnHandle saved = gfx::NewRgn();
+  const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn();
+  const RgnHandle saved = ownedSaved.Get();
   gfx::GetClip(saved);
   RgnHandle clip = gfx::NewRgn();
   gfx::RectRgn(clip, shown);
@@ -103,7 +104,6 @@ void DrawRow(ListerHandle lister, int16_t row) {
   if (Valid(lister) && IsListerRowSelected(lister, row)) DrawSelectionLook(lister, row);
   gfx::SetClip(saved);
   gfx::DisposeRgn(clip);
-  gfx::DisposeRgn(saved);
 }
 
 void DrawAllRows(ListerHandle lister) {
@@ -292,9 +292,11 @@ void SetListerHiliteRange(ListerHandle lister, int16_t first, int16_t last) {
   }
   const gfx::Port port = gfx::GetPort();
   SetPortOfLister(lister);
-  RgnHandle saved = gfx::NewRgn();
+  const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn();
+  const RgnHandle saved = ownedSaved.Get();
   gfx::GetClip(saved);
-  RgnHandle clip = gfx::NewRgn();
+  const gfx::OwnedRgn ownedClip = gfx::NewOwnedRgn();
+  const RgnHandle clip = ownedClip.Get();
   gfx::RectRgn(clip, RowsArea(*lister));
   gfx::SectRgn(clip, saved, clip);
   gfx::SetClip(clip);
@@ -304,8 +306,6 @@ void SetListerHiliteRange(ListerHandle lister, int16_t first, int16_t last) {
     if (Visible(*lister, row)) DrawSelectionLook(lister, row);
   }
   gfx::SetClip(saved);
-  gfx::DisposeRgn(clip);
-  gfx::DisposeRgn(saved);
   gfx::SetPort(port);
 }
 

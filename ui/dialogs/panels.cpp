@@ -1,5 +1,6 @@
 // Panel dialogs (see panels.h).
 #include "ui/dialogs/panels.h"
+#include "platform/memory/owned_handle.h"
 
 #include <cstddef>
 #include <cstring>
@@ -349,13 +350,11 @@ Handle LoadPanelTable(int16_t id, PanelProc proc, int32_t least) {
   Handle table = res::Get(res::FourCC("PNEL"), id);
   if (!table) return Handle();
   res::Detach(table);
+  mem::OwnedHandle owned(table, &DeleteHandle);  // detached: this copy is ours
   mem::SetPurgeable(table, false);
-  if (mem::GetSize(table) < least) {
-    DeleteHandle(table);
-    return Handle();
-  }
+  if (mem::GetSize(table) < least) return Handle();
   auto* header = reinterpret_cast<PanelTableHeader*>(*table);
   header->panelProc = procs::RefOf(proc);
   header->clickProc = 0;
-  return table;
+  return owned.Release();
 }

@@ -50,7 +50,8 @@ void HiliteItemContent(const Rect*, int16_t, bool, intptr_t userData) {
 
 void Draw(MenuRef menu, const Rect& menuRect, menus::MenuDrawData* md) {
   stc_MenuRect = menuRect;
-  RgnHandle saved = gfx::NewRgn();
+  const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn();
+  const RgnHandle saved = ownedSaved.Get();
   gfx::GetClip(saved);
   gfx::ClipRect(menuRect);
   menus::EraseMenuBackground(menu, menuRect, md->context);
@@ -67,13 +68,13 @@ void Draw(MenuRef menu, const Rect& menuRect, menus::MenuDrawData* md) {
                              reinterpret_cast<intptr_t>(&d));
   }
   gfx::SetClip(saved);
-  gfx::DisposeRgn(saved);
 }
 
 void Hilite(MenuRef menu, menus::MenuHiliteData* h) {
   menus::MenuTrackingData t;
   if (!menus::GetMenuTrackingData(menu, &t)) return;
-  RgnHandle saved = gfx::NewRgn();
+  const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn();
+  const RgnHandle saved = ownedSaved.Get();
   gfx::GetClip(saved);
   for (int pass = 0; pass < 2; ++pass) {
     int16_t item = int16_t(pass == 0 ? h->previousItem : h->newItem);
@@ -87,7 +88,6 @@ void Hilite(MenuRef menu, menus::MenuHiliteData* h) {
                              menus::kThemeMenuItemPlain, HiliteItemContent, reinterpret_cast<intptr_t>(&d));
   }
   gfx::SetClip(saved);
-  gfx::DisposeRgn(saved);
 }
 
 void Find(MenuRef menu, const Rect& menuRect, Point mouse, menus::MenuFindData* f) {

@@ -1,5 +1,6 @@
 // The clipboard window class.
 #include "ui/windows/clip_window.h"
+#include "platform/memory/owned_handle.h"
 
 #include <cmath>
 #include <cstring>
@@ -129,7 +130,8 @@ ClipShown DrawClipboard(WindowRef w) {
       shown = ClipShown::kCells;
     }
   } else {
-    Handle temp = NewZeroHandle(0);
+    const mem::OwnedHandle ownedTemp(NewZeroHandle(0), &DeleteHandle);
+    const Handle temp = ownedTemp.Get();
     std::string pdf;
     if (QPHasScrapFlavor(scrap::kPDFFlavor) && scrap::Get(scrap::kPDFFlavor, &pdf) == kNoErr) {
       shown = DrawScrapPDF(w, pdf, origin) ? ClipShown::kPDF : ClipShown::kDamaged;
@@ -142,7 +144,6 @@ ClipShown DrawClipboard(WindowRef w) {
     } else if (QPHasScrapFlavor(scrap::kPictureFlavor) && QPGetScrap(temp, scrap::kPictureFlavor) > 0) {
       shown = DrawScrapPicture(temp, origin) ? ClipShown::kPicture : ClipShown::kDamaged;
     }
-    DeleteHandle(temp);
   }
   gfx::ClipRect(wideOpen);
   return shown;

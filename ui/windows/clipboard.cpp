@@ -1,5 +1,6 @@
 // The private clip and the scrap operations.
 #include "ui/windows/clipboard.h"
+#include "platform/memory/owned_handle.h"
 
 #include <cstring>
 #include <string>
@@ -27,14 +28,11 @@ Handle ScrapCells() {
   int32_t offset = 0;
   std::memcpy(&offset, bytes.data(), sizeof offset);
   if (offset != 4) return nullptr;
-  Handle cells = mem::NewHandle(int32_t(bytes.size()));
+  mem::OwnedHandle cells(mem::NewHandle(int32_t(bytes.size())), &DeleteHandle);
   if (!cells) return nullptr;
-  std::memcpy(*cells, bytes.data(), bytes.size());
-  if (CellSanity(cells) != 0) {
-    DeleteHandle(cells);
-    return nullptr;
-  }
-  return cells;
+  std::memcpy(*cells.Get(), bytes.data(), bytes.size());
+  if (CellSanity(cells.Get()) != 0) return nullptr;
+  return cells.Release();
 }
 
 }  // namespace

@@ -254,7 +254,8 @@ int16_t ScaleWindow(WindowRef window, uint32_t scale) {
     gfx::Port oldPort = gfx::GetPort();
     gfx::Port port = win::GetWindowPort(window);
     gfx::SetPort(port);
-    RgnHandle clip = gfx::NewRgn();
+    const gfx::OwnedRgn ownedClip = gfx::NewOwnedRgn();
+    const RgnHandle clip = ownedClip.Get();
     gfx::GetClip(clip);
     Rect area = s->contentRect;
     NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
@@ -276,7 +277,6 @@ int16_t ScaleWindow(WindowRef window, uint32_t scale) {
     gfx::EraseRect(area);
     SendWindowMessage(window, kMsgSizeStructure, 0);
     gfx::SetClip(clip);
-    gfx::DisposeRgn(clip);
     gfx::SetPort(oldPort);
     CallWindowKit(&WindowKitServices::updateStatusBox, window, 9);
   }

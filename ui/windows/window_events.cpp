@@ -323,7 +323,8 @@ bool UpdateWindow(WindowRef window, bool inDrawEvent) {
   CallWindowKit(&WindowKitServices::noteFrontSheet, window);
   if (!inDrawEvent) win::BeginUpdate(window);
   if (!UpdateOnly || UpdateOnly == window) {
-    RgnHandle visible = gfx::NewRgn();
+    const gfx::OwnedRgn ownedVisible = gfx::NewOwnedRgn();
+    const RgnHandle visible = ownedVisible.Get();
     gfx::GetPortVisibleRegion(port, visible);
     if (IsOutlinerWindow(window)) {
       SendWindowMessage(window, kMsgEraseUpdateRgn, 0);
@@ -344,7 +345,6 @@ bool UpdateWindow(WindowRef window, bool inDrawEvent) {
         now->updateState = 0;
     }
     gfx::DisposeRgn(all);
-    gfx::DisposeRgn(visible);
     SendWindowMessage(window, kMsgDrawControls, 0);
     SendWindowMessage(window, kMsgDraw, 0);
   }

@@ -56,4 +56,28 @@ TEST(OwnedHandle, ReleasedHandlesStayAndMovesHandOwnershipOn) {
   EXPECT_FALSE(none);
 }
 
+// Any reference with a null value can be owned: here a made-up table of
+// references that records what was disposed of.
+std::vector<int> gGone;
+struct Ref {
+  int n = 0;
+  explicit operator bool() const { return n != 0; }
+};
+void Forget(Ref r) { gGone.push_back(r.n); }
+
+TEST(OwnedHandle, AnyReferenceGoesOnceThroughItsDisposerAndResetSwapsIt) {
+  gGone.clear();
+  {
+    mem::Owned<Ref> owned(Ref{1}, &Forget);
+    owned.Reset(Ref{2});  // 1 goes now
+    EXPECT_EQ(gGone, std::vector<int>{1});
+    mem::Owned<Ref> kept(Ref{3}, &Forget);
+    EXPECT_EQ(kept.Release().n, 3);
+    mem::Owned<Ref> moved(std::move(owned));
+    EXPECT_FALSE(owned);
+    EXPECT_EQ(moved.Get().n, 2);
+  }
+  EXPECT_EQ(gGone, (std::vector<int>{1, 2}));
+}
+
 }  // namespace
