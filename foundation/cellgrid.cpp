@@ -438,7 +438,8 @@ int16_t CellCopyLine(Handle from, CellLine source, Handle to, CellLine target, i
   return 0;
 }
 
-int16_t CellNumbersOfLine(Handle h, CellLine line, int32_t count, CellNumber* out) {
+// Flattened: the lookup of each position is inlined into the run.
+[[gnu::flatten]] int16_t CellNumbersOfLine(Handle h, CellLine line, int32_t count, CellNumber* out) {
   if (count <= 0) return 0;
   G g;
   if (int16_t err = CheckHead(h, &g)) return err;

@@ -509,11 +509,16 @@ bool GetSeriesValues(DataAccessRec* r, int16_t count, SeriesValues* out) {
   const bool log = r->axis && (r->axis->options & kAxisLog);
   const bool positive = theChartType == kPieKind || theChartType == kStackedPieKind || theChartType == kMultiPieKind ||
                         (Stacked() && !(theGeneral.flags & kGeneralStackedMayBeNegative));
-  // GetValue's steps for each category, on the numbers read.
+  // GetValue's steps for each category, on the numbers read. The reader
+  // keeps the last raw and plotted pair set and, as previous, the pair it
+  // held before the last category.
+  struct Pair {
+    bool set = false;
+    double raw = 0, plotted = 0;
+  } last, beforeLast;
   for (int16_t c = 1; c <= count; c++) {
     int16_t& answer = out->answer[size_t(c - 1)];
-    r->previousRaw = r->raw;
-    r->previousPlotted = r->plotted;
+    if (c == count) beforeLast = last;
     const int16_t at = AdjustCatForSort(r, c);
     if (at > r->form.count || at < 1) {
       answer = kNoSuchCategory;
@@ -529,12 +534,16 @@ bool GetSeriesValues(DataAccessRec* r, int16_t count, SeriesValues* out) {
       plotted = raw / sum;
     }
     if (log) plotted = chLog10(plotted);
-    r->raw.set(raw);
-    r->plotted.set(plotted);
+    last = Pair{true, raw, plotted};
     if (positive && plotted <= 0) continue;
     out->value[size_t(c - 1)] = plotted;
     answer = std::isfinite(plotted) ? 0 : 1;
   }
+  if (count < 1) return true;
+  r->previousRaw = r->raw;
+  r->previousPlotted = r->plotted;
+  if (beforeLast.set) r->previousRaw.set(beforeLast.raw), r->previousPlotted.set(beforeLast.plotted);
+  if (last.set) r->raw.set(last.raw), r->plotted.set(last.plotted);
   return true;
 }
 

@@ -305,7 +305,9 @@ int16_t SeriesLines(LineBuildRec* r, int16_t switched, bool qc, int16_t* qcCount
         qcLines = true;
       }
       for (r->category = 1; r->category <= theNumCategories; r->category++) {
-        if (int16_t err = Stop()) return err;
+        // The stop is looked for every 64 points: a look costs as much as a point.
+        if ((r->category & 63) == 1)
+          if (int16_t err = Stop()) return err;
         if (GetLineData(r)) {
           if (!Flag(kGeneralBridgeGaps)) r->runLength = 0;
           continue;
