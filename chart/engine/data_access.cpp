@@ -607,13 +607,21 @@ int16_t InitXSort() {
         keys[size_t(c)] = err == kNoSuchCategory ? Key{2, 0} : isOKNumber(&cell) ? Key{0, cell.number.value} : Key{1, 0};
       }
     }
-    std::stable_sort(order, order + n, [&](uint16_t a, uint16_t b) {
+    const auto before = [&](uint16_t a, uint16_t b) {
       const Key &ka = keys[a], &kb = keys[b];
       if (ka.rank != kb.rank) return ka.rank < kb.rank;
       if (ka.rank != 0) return false;
       if (ka.x != kb.x) return ka.x > kb.x;
       return a > b;
-    });
+    };
+    // X in rising order, the usual case, sorts to the categories reversed:
+    // each strictly before the next leaves no tie whose order could differ.
+    bool reversed = n > 1;
+    for (int16_t c = n; c > 1 && reversed; c--) reversed = before(uint16_t(c), uint16_t(c - 1));
+    if (reversed)
+      std::reverse(order, order + n);
+    else
+      std::stable_sort(order, order + n, before);
   }
   theXSort.sorted = true;
   return 0;

@@ -113,6 +113,29 @@ TEST_F(DataAccess, XSortOrdersCategoriesByDescendingX) {
   EXPECT_EQ(got, (std::vector<double>{3, 2, 1}));
 }
 
+TEST_F(DataAccess, XSortReadsEveryOrderOfXByDescendingX) {
+  const struct {
+    std::vector<double> x, read;
+  } cases[] = {
+      {{1, 2, 3, 4}, {4, 3, 2, 1}}, {{1, 2, 2, 3}, {3, 2, 2, 1}}, {{4, 3, 2, 1}, {4, 3, 2, 1}},
+      {{2, 1, 3}, {3, 2, 1}},       {{1, kEmpty, 3}, {3, 1, kEmpty}}, {{5}, {5}},
+  };
+  for (const auto& c : cases) {
+    Chart({c.x}, 0x40000);
+    DataAccessRec r{};
+    ASSERT_EQ(InitGetCategory(&r, 0x1000, 1), 0);
+    std::vector<double> got;
+    for (int16_t k = 1; k <= int16_t(c.x.size()); k++) {
+      tCell cell;
+      ASSERT_EQ(GetCategory(&r, k, &cell), 0);
+      got.push_back(isOKNumber(&cell) ? cell.number.value : kEmpty);
+    }
+    ASSERT_EQ(got.size(), c.read.size());
+    for (size_t k = 0; k < got.size(); k++)
+      EXPECT_TRUE(got[k] == c.read[k] || (std::isnan(got[k]) && std::isnan(c.read[k]))) << "place " << k;
+  }
+}
+
 TEST_F(DataAccess, StackedSumsByCategory) {
   Chart({{2, -1}, {3, -4}}, kGeneralStacked | kGeneralStackedMayBeNegative);
   Handle sums;
