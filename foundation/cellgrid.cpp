@@ -436,6 +436,28 @@ int16_t CellCopyLine(Handle from, CellLine source, Handle to, CellLine target, i
   return 0;
 }
 
+// Flattened: the lookup of each position is inlined into the run.
+[[gnu::flatten]] int16_t CellNumbersOfLine(Handle h, CellLine line, int32_t count, CellNumber* out) {
+  if (count <= 0) return 0;
+  G g;
+  if (int16_t err = CheckHead(h, &g)) return err;
+  for (int32_t k = 0; k < count; k++) {
+    out[k] = CellNumber{0, 0.0};
+    const int16_t row = LineRow(line, k), column = LineColumn(line, k);
+    if (!g.inside(row, column)) continue;
+    char* p;
+    int32_t s;
+    if (int16_t err = CellAt(g, g.index(row, column), &p, &s)) return err;
+    if (!p) continue;
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    const uint8_t b = uint8_t(word >> 24);
+    out[k].flags = b & 0xF8;
+    if ((b & kCellValue) && !(b & kCellText)) std::memcpy(&out[k].value, p + kInsideValue, 8);
+  }
+  return 0;
+}
+
 int32_t CellPackNew(tCell* record, uint32_t index, char* out) {
   FormattedRuleOn(nullptr, record);
   const int32_t n = CDOutSize(record, nullptr);

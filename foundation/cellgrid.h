@@ -99,6 +99,15 @@ struct CellLine {
 // it stay copied).
 int16_t CellCopyLine(Handle from, CellLine source, Handle to, CellLine target, int32_t count);
 int16_t CellAppendPacked(Handle h, const char* packed, int32_t bytes);
+// One position of a line as CellGet unpacks it, for a reader of numbers.
+struct CellNumber {
+  uint8_t flags;  // the cell's flags (without its alignment); 0 empty or outside the grid
+  double value;   // the stored value; 0 when none is stored or the cell holds a text
+};
+// Reads count positions of the line, in order, as a CellGet of each would
+// (a position outside the grid reads as empty), the grid's head checked once
+// for the run. 0, or the first error (the positions before it are read).
+int16_t CellNumbersOfLine(Handle h, CellLine line, int32_t count, CellNumber* out);
 int16_t CellBufferSet(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellBufferFFSet(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellSetFormat(Handle h, tCell* cell, int16_t row, int16_t column);

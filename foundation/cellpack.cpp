@@ -8,34 +8,18 @@ namespace {
 uint8_t& Byte(char* stored) { return reinterpret_cast<uint8_t*>(stored)[3]; }
 uint8_t Byte(const char* stored) { return reinterpret_cast<const uint8_t*>(stored)[3]; }
 
-int32_t TextSize(int32_t length) { return (length + 5 + 1) & ~1; }
-
 int32_t RecordTextLength(const tCell* record) {
   return int32_t(strnlen(record->text, sizeof record->text));
 }
 
 }  // namespace
 
-int32_t CDInSize(const char* stored, int32_t room) {
-  uint8_t flags = Byte(stored);
-  if (flags & kCellText) {
-    int32_t limit = room - kInsideText;
-    if (limit > 256) limit = 256;
-    if (limit < 0) limit = 0;
-    int32_t length = int32_t(strnlen(stored + kInsideText, size_t(limit)));
-    return length == limit ? room + 1 : TextSize(length);  // no NUL inside: too big
-  }
-  if (flags & kCellFormat) return kStoredFormattedSize;
-  if (flags & kCellValue) return kStoredValueSize;
-  return 4;
-}
-
 int32_t CDOutSize(tCell* record, const char* stored) {
   uint8_t flags = record->flags;
   if (flags == 0) return 0;
   if (flags & kCellText) {
     int32_t length = RecordTextLength(record);
-    return length == 0 ? 0 : TextSize(length);
+    return length == 0 ? 0 : CDTextSize(length);
   }
   if (flags & kCellFormat) {
     if (stored && (Byte(stored) & kCellText) && !(flags & kCellValue)) return -2101;

@@ -56,9 +56,24 @@ enum : int32_t {
   kInsideText = 4,
 };
 
+// The stored size of a text cell of length characters.
+inline int32_t CDTextSize(int32_t length) { return (length + 5 + 1) & ~1; }
 // The size of a stored cell. `room` bounds how far its text may be looked for;
-// a text without its NUL inside `room` answers a size beyond room.
-int32_t CDInSize(const char* stored, int32_t room = kMaxStoredCell);
+// a text without its NUL inside `room` answers a size beyond room. Inline:
+// every read of the grid sizes the cell it reads.
+inline int32_t CDInSize(const char* stored, int32_t room = kMaxStoredCell) {
+  const uint8_t flags = reinterpret_cast<const uint8_t*>(stored)[3];
+  if (flags & kCellText) {
+    int32_t limit = room - kInsideText;
+    if (limit > 256) limit = 256;
+    if (limit < 0) limit = 0;
+    const int32_t length = int32_t(strnlen(stored + kInsideText, size_t(limit)));
+    return length == limit ? room + 1 : CDTextSize(length);  // no NUL inside: too big
+  }
+  if (flags & kCellFormat) return kStoredFormattedSize;
+  if (flags & kCellValue) return kStoredValueSize;
+  return 4;
+}
 // The size the cell needs once record is merged into stored (null: none yet);
 // 0 removes the cell, a negative answer is an error number negated (-2101).
 // A date value onto an unformatted cell gains the date format in record.

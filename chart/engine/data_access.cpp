@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "chart/engine/chart_state.h"
@@ -67,6 +68,39 @@ bool NumberAt(Handle cells, const FormEntry& e, int16_t c, double* v) {
 
 double* Sums(Handle array) { return reinterpret_cast<double*>(*array); }
 
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+// The numbers of the series' categories 1 to e.count read in one pass, NaN
+// where NumberAt finds none. False where the series must be read a cell at a
+// time: a fault in the grid, or a text cell that also carries the value flag
+// (its bytes stand where the number is read).
+bool LineNumbers(Handle cells, const FormEntry& e, std::vector<double>* out) {
+  const int32_t count = std::max<int32_t>(e.count, 0);
+  std::vector<CellNumber> line(size_t(count) + 1);
+  int16_t row, column;
+  CellOf(e, 1, &row, &column);
+  if (CellNumbersOfLine(cells, CellLine{row, column, !(e.flags & 1)}, count, line.data()) != 0) return false;
+  out->assign(size_t(count), kNone);
+  for (int32_t k = 0; k < count; k++) {
+    const CellNumber& n = line[size_t(k)];
+    if ((n.flags & kCellText) && (n.flags & kCellValue)) return false;
+    if ((n.flags & kCellValue) && std::isfinite(n.value)) (*out)[size_t(k)] = n.value;
+  }
+  return true;
+}
+
+// The same numbers, read a cell at a time where one pass cannot be had.
+std::vector<double> SeriesNumbers(Handle cells, const FormEntry& e) {
+  std::vector<double> numbers;
+  if (LineNumbers(cells, e, &numbers)) return numbers;
+  numbers.assign(size_t(std::max<int16_t>(e.count, 0)), kNone);
+  for (int16_t c = 1; c <= e.count; c++) {
+    double v;
+    if (NumberAt(cells, e, c, &v)) numbers[size_t(c - 1)] = v;
+  }
+  return numbers;
+}
+
 // The text of a series name or category label cell, empty when it holds none.
 std::string NameOf(int16_t type, int16_t index) {
   DataAccessRec r{};
@@ -110,10 +144,17 @@ int16_t DoCategorySummations(Handle cells, int16_t key, const FormEntry& e, int1
   // The series' own extent is read once while its cells stay as they are;
   // taken with the others' it gives the very extent a walk over them all does.
   SeriesExtent own{kBig, -kBig, kBig};
+  std::vector<double> numbers;
+  bool read = false;
+  auto numberAt = [&](int16_t c, double* v) {
+    if (!read) numbers = SeriesNumbers(cells, e), read = true;
+    *v = numbers[size_t(c - 1)];
+    return !std::isnan(*v);
+  };
   if (!KeptSeriesExtent(key, &own)) {
     for (int16_t c = 1; c <= e.count; c++) {
       double v;
-      if (!NumberAt(cells, e, c, &v)) continue;
+      if (!numberAt(c, &v)) continue;
       own.lo = std::min(own.lo, v);
       own.hi = std::max(own.hi, v);
       if (v > 0) own.pos = std::min(own.pos, v);
@@ -133,7 +174,7 @@ int16_t DoCategorySummations(Handle cells, int16_t key, const FormEntry& e, int1
   bool floating = (theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind) && s == first;
   for (int16_t c = 1; c <= e.count && c <= theNumCategories; c++) {
     double v;
-    if (!NumberAt(cells, e, c, &v)) continue;
+    if (!numberAt(c, &v)) continue;
     if (v >= 0)
       AddToStack(&Sums(array)[c - 1], v, s, c);
     else if (!floating)
@@ -458,6 +499,54 @@ int16_t GetValue(DataAccessRec* r, int16_t c, tCell* cell) {
   return isOKNumber(cell) ? 0 : 1;
 }
 
+bool GetSeriesValues(DataAccessRec* r, int16_t count, SeriesValues* out) {
+  out->answer.assign(size_t(std::max<int16_t>(count, 0)), 0);
+  out->value.assign(out->answer.size(), 0);
+  std::vector<double> numbers;
+  if (!s_slick.cells || !LineNumbers(s_slick.cells, r->form, &numbers)) return false;
+  Handle sums = nullptr;
+  if ((theGeneral.flags & kPercent) && GetStackedMax2(&sums, AmIAnOverlay() ? 1 : 0) != 0) return false;
+  const bool log = r->axis && (r->axis->options & kAxisLog);
+  const bool positive = theChartType == kPieKind || theChartType == kStackedPieKind || theChartType == kMultiPieKind ||
+                        (Stacked() && !(theGeneral.flags & kGeneralStackedMayBeNegative));
+  // GetValue's steps for each category, on the numbers read. The reader
+  // keeps the last raw and plotted pair set and, as previous, the pair it
+  // held before the last category.
+  struct Pair {
+    bool set = false;
+    double raw = 0, plotted = 0;
+  } last, beforeLast;
+  for (int16_t c = 1; c <= count; c++) {
+    int16_t& answer = out->answer[size_t(c - 1)];
+    if (c == count) beforeLast = last;
+    const int16_t at = AdjustCatForSort(r, c);
+    if (at > r->form.count || at < 1) {
+      answer = kNoSuchCategory;
+      continue;
+    }
+    const double raw = numbers[size_t(at - 1)];
+    double plotted = raw;
+    answer = 1;
+    if (std::isnan(raw)) continue;
+    if (sums) {
+      const double sum = Sums(sums)[at - 1];
+      if (sum == 0 || !std::isfinite(sum)) continue;
+      plotted = raw / sum;
+    }
+    if (log) plotted = chLog10(plotted);
+    last = Pair{true, raw, plotted};
+    if (positive && plotted <= 0) continue;
+    out->value[size_t(c - 1)] = plotted;
+    answer = std::isfinite(plotted) ? 0 : 1;
+  }
+  if (count < 1) return true;
+  r->previousRaw = r->raw;
+  r->previousPlotted = r->plotted;
+  if (beforeLast.set) r->previousRaw.set(beforeLast.raw), r->previousPlotted.set(beforeLast.plotted);
+  if (last.set) r->raw.set(last.raw), r->plotted.set(last.plotted);
+  return true;
+}
+
 int16_t GetRawValue(DataAccessRec* r, int16_t c, tCell* cell) {
   if (int16_t err = GetCategory(r, c, cell)) return err;
   if (!isOKNumber(cell)) return 1;
@@ -505,18 +594,34 @@ int16_t InitXSort() {
       double x;
     };
     std::vector<Key> keys(size_t(n) + 1);
-    for (int16_t c = 1; c <= n; c++) {
-      tCell cell;
-      int16_t err = GetCategory(&r, c, &cell);
-      keys[size_t(c)] = err == kNoSuchCategory ? Key{2, 0} : isOKNumber(&cell) ? Key{0, cell.number.value} : Key{1, 0};
+    std::vector<double> numbers;
+    if (s_slick.cells && LineNumbers(s_slick.cells, r.form, &numbers)) {
+      for (int16_t c = 1; c <= n; c++) {
+        const double v = c <= r.form.count ? numbers[size_t(c - 1)] : 0;
+        keys[size_t(c)] = c > r.form.count ? Key{2, 0} : std::isnan(v) ? Key{1, 0} : Key{0, v};
+      }
+    } else {
+      for (int16_t c = 1; c <= n; c++) {
+        tCell cell;
+        int16_t err = GetCategory(&r, c, &cell);
+        keys[size_t(c)] = err == kNoSuchCategory ? Key{2, 0} : isOKNumber(&cell) ? Key{0, cell.number.value} : Key{1, 0};
+      }
     }
-    std::stable_sort(order, order + n, [&](uint16_t a, uint16_t b) {
+    const auto before = [&](uint16_t a, uint16_t b) {
       const Key &ka = keys[a], &kb = keys[b];
       if (ka.rank != kb.rank) return ka.rank < kb.rank;
       if (ka.rank != 0) return false;
       if (ka.x != kb.x) return ka.x > kb.x;
       return a > b;
-    });
+    };
+    // X in rising order, the usual case, sorts to the categories reversed:
+    // each strictly before the next leaves no tie whose order could differ.
+    bool reversed = n > 1;
+    for (int16_t c = n; c > 1 && reversed; c--) reversed = before(uint16_t(c), uint16_t(c - 1));
+    if (reversed)
+      std::reverse(order, order + n);
+    else
+      std::stable_sort(order, order + n, before);
   }
   theXSort.sorted = true;
   return 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "chart/engine/chart_records.h"
 #include "chart/engine/slick.h"
@@ -49,6 +50,16 @@ int16_t InitGetValue(DataAccessRec* reader, int16_t dataType, int16_t series, co
 // point, 65535 beyond the last category, or an error.
 int16_t GetValue(DataAccessRec* reader, int16_t category, tCell* cell);
 int16_t GetRawValue(DataAccessRec* reader, int16_t category, tCell* cell);
+// GetValue of categories 1 to count in one pass over the series' cells:
+// answer[c - 1] is what GetValue(reader, c, &cell) answers and value[c - 1]
+// the number it leaves in the cell when it answers 0; the reader is left as
+// the last of those calls leaves it. False (nothing read) where the series
+// must be read a category at a time: take GetValue then.
+struct SeriesValues {
+  std::vector<int16_t> answer;
+  std::vector<double> value;
+};
+bool GetSeriesValues(DataAccessRec* reader, int16_t count, SeriesValues* out);
 int16_t isOKNumber(const tCell* cell);
 int16_t SumSeries(int16_t dataType, int16_t series, double* sum);
 // The first stack whose finite values pass one found adding up beyond the

@@ -694,3 +694,47 @@ TEST(CellGrid, ALineCopiedInOneRunLeavesTheBytesOfACopyCellByCell) {
   DeleteHandle(one);
   DeleteHandle(run);
 }
+
+TEST(CellGrid, ALineOfNumbersReadsAsCellGetReadsEachPosition) {
+  // Values, formatted values, dates, texts, an alignment alone and empty places.
+  Handle sheet = CellNewHandle();
+  ASSERT_EQ(CellSetSize(sheet, 29, 5), 0);
+  for (int16_t k = 0; k < 150; ++k) {
+    if (k % 11 == 4) continue;
+    tCell c = k % 4 == 0 ? Text(std::string(size_t(k % 30 + 1), 'a' + k % 26)) : Value(k * 0.25 - 7);
+    if (k % 9 == 2) c.flags |= kCellDate;
+    if (k % 7 == 3) c.flags |= kCellFormat, c.number.formatCode = 5;
+    if (k == 17) c = tCell{}, c.flags = kCellAlign, c.alignment = 3;
+    ASSERT_EQ(CellSet(sheet, &c, int16_t(k % 30), int16_t(k / 30)), 0);
+  }
+  const struct {
+    const char* what;
+    CellLine line;
+    int32_t count;
+  } cases[] = {
+      {"down a column", {0, 1, true}, 30},
+      {"along a row", {3, 0, false}, 6},
+      {"past the last row and column", {20, 4, true}, 25},
+      {"from outside the grid", {-3, 6, false}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<CellNumber> got(size_t(c.count), CellNumber{0xFF, -1});
+    ASSERT_EQ(CellNumbersOfLine(sheet, c.line, c.count, got.data()), 0);
+    for (int32_t k = 0; k < c.count; ++k) {
+      tCell cell{};
+      const int16_t row = c.line.down ? int16_t(c.line.row + k) : c.line.row;
+      const int16_t column = c.line.down ? c.line.column : int16_t(c.line.column + k);
+      const int16_t err = CellGet(sheet, &cell, row, column);
+      ASSERT_TRUE(err == 0 || err == kCellOutside);
+      EXPECT_EQ(got[size_t(k)].flags, err ? 0 : cell.flags) << row << "," << column;
+      const double value = err || (cell.flags & kCellText) ? 0 : cell.number.value;
+      EXPECT_EQ(got[size_t(k)].value, value) << row << "," << column;
+    }
+  }
+  // A damaged grid answers its fault.
+  (*sheet)[4 + 4] = 0;
+  CellNumber one{};
+  EXPECT_EQ(CellNumbersOfLine(sheet, {0, 0, true}, 1, &one), kCellBadMarker);
+  DeleteHandle(sheet);
+}

@@ -40,6 +40,9 @@ struct LineBuildRec {
   int16_t stepFlag = 0, runLength = 0;
   DataAccessRec hReader{}, vReader{}, valueReader{};
   bool readersReady = false;
+  // The series' values read in one pass, where they can be (read: true).
+  SeriesValues hValues, vValues, values;
+  bool read = false;
   int32_t vOffset = 0, hOffset = 0;
   tFillHandleControl index{};
   bool depthLines = false;
@@ -121,6 +124,11 @@ int16_t InitLineSeries(LineBuildRec* r, int16_t pass, int16_t switched) {
     r->readersReady = InitGetValue(&r->hReader, switched ? 4864 : 4096, r->series, &r->horizontal) == 0 &&
                       InitGetValue(&r->vReader, switched ? 4096 : 4864, r->series, &r->vertical) == 0;
   }
+  r->read = false;
+  if (r->readersReady)
+    r->read = r->xy ? GetSeriesValues(&r->hReader, theNumCategories, &r->hValues) &&
+                          GetSeriesValues(&r->vReader, theNumCategories, &r->vValues)
+                    : GetSeriesValues(&r->valueReader, theNumCategories, &r->values);
   r->hOffset = r->vOffset = 0;
   if (DepthSeries()) {
     double d[4];
@@ -136,6 +144,20 @@ int16_t InitLineSeries(LineBuildRec* r, int16_t pass, int16_t switched) {
 // Nonzero when the category has no point.
 int16_t GetLineData(LineBuildRec* r) {
   if (!r->readersReady) return 1;
+  if (r->read) {
+    const size_t c = size_t(r->category - 1);
+    if (r->xy) {
+      if (int16_t err = r->hValues.answer[c]) return err;
+      r->hValue = r->hValues.value[c];
+      if (int16_t err = r->vValues.answer[c]) return err;
+      r->vValue = r->vValues.value[c];
+      return 0;
+    }
+    if (int16_t err = r->values.answer[c]) return err;
+    r->vValue = r->values.value[c];
+    r->hValue = r->category;
+    return 0;
+  }
   tCell cell{};
   if (r->xy) {
     if (int16_t err = GetValue(&r->hReader, r->category, &cell)) return err;
@@ -283,7 +305,9 @@ int16_t SeriesLines(LineBuildRec* r, int16_t switched, bool qc, int16_t* qcCount
         qcLines = true;
       }
       for (r->category = 1; r->category <= theNumCategories; r->category++) {
-        if (int16_t err = Stop()) return err;
+        // The stop is looked for every 64 points: a look costs as much as a point.
+        if ((r->category & 63) == 1)
+          if (int16_t err = Stop()) return err;
         if (GetLineData(r)) {
           if (!Flag(kGeneralBridgeGaps)) r->runLength = 0;
           continue;

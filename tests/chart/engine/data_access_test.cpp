@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "chart/engine/chart_list.h"
@@ -10,6 +11,8 @@
 #include "chart/engine/gather.h"
 #include "chart/engine/overlay.h"
 #include "chart/engine/slick.h"
+#include "foundation/cellgrid.h"
+#include "foundation/chart_kinds.h"
 #include "chart_fixture.h"
 
 namespace {
@@ -110,6 +113,29 @@ TEST_F(DataAccess, XSortOrdersCategoriesByDescendingX) {
   EXPECT_EQ(got, (std::vector<double>{3, 2, 1}));
 }
 
+TEST_F(DataAccess, XSortReadsEveryOrderOfXByDescendingX) {
+  const struct {
+    std::vector<double> x, read;
+  } cases[] = {
+      {{1, 2, 3, 4}, {4, 3, 2, 1}}, {{1, 2, 2, 3}, {3, 2, 2, 1}}, {{4, 3, 2, 1}, {4, 3, 2, 1}},
+      {{2, 1, 3}, {3, 2, 1}},       {{1, kEmpty, 3}, {3, 1, kEmpty}}, {{5}, {5}},
+  };
+  for (const auto& c : cases) {
+    Chart({c.x}, 0x40000);
+    DataAccessRec r{};
+    ASSERT_EQ(InitGetCategory(&r, 0x1000, 1), 0);
+    std::vector<double> got;
+    for (int16_t k = 1; k <= int16_t(c.x.size()); k++) {
+      tCell cell;
+      ASSERT_EQ(GetCategory(&r, k, &cell), 0);
+      got.push_back(isOKNumber(&cell) ? cell.number.value : kEmpty);
+    }
+    ASSERT_EQ(got.size(), c.read.size());
+    for (size_t k = 0; k < got.size(); k++)
+      EXPECT_TRUE(got[k] == c.read[k] || (std::isnan(got[k]) && std::isnan(c.read[k]))) << "place " << k;
+  }
+}
+
 TEST_F(DataAccess, StackedSumsByCategory) {
   Chart({{2, -1}, {3, -4}}, kGeneralStacked | kGeneralStackedMayBeNegative);
   Handle sums;
@@ -139,6 +165,74 @@ TEST_F(DataAccess, AreaChartsNeedTwoCategories) {
   theChartType = 4;
   EXPECT_EQ(SetNumCategories(), kTooFewCategories);
   theChartType = kTestKind;
+}
+
+
+// Reads categories 1 to count of series s one at a time and in one pass, and
+// expects the same answers, values and reader left behind.
+void ExpectOnePassReadsAsOneAtATime(int16_t s, int16_t count, const Axis* axis) {
+  DataAccessRec one{}, pass{};
+  ASSERT_EQ(InitGetValue(&one, 0x1000, s, axis), 0);
+  ASSERT_EQ(InitGetValue(&pass, 0x1000, s, axis), 0);
+  SeriesValues read;
+  ASSERT_TRUE(GetSeriesValues(&pass, count, &read));
+  ASSERT_EQ(read.answer.size(), size_t(count));
+  for (int16_t c = 1; c <= count; c++) {
+    tCell cell{};
+    const int16_t answer = GetValue(&one, c, &cell);
+    EXPECT_EQ(read.answer[size_t(c - 1)], answer) << "series " << s << " category " << c;
+    if (answer == 0) EXPECT_EQ(read.value[size_t(c - 1)], cell.number.value) << "series " << s << " category " << c;
+  }
+  for (auto slot : {&DataAccessRec::raw, &DataAccessRec::plotted, &DataAccessRec::previousRaw,
+                    &DataAccessRec::previousPlotted})
+    EXPECT_EQ(std::memcmp((one.*slot).bytes, (pass.*slot).bytes, sizeof(DoubleSlot)), 0) << "series " << s;
+}
+
+TEST_F(DataAccess, ASeriesReadInOnePassAnswersAsGetValueDoesForEachCategory) {
+  Axis log{};
+  log.options = kAxisLog;
+  const struct {
+    const char* what;
+    uint32_t flags;
+    int16_t kind;
+    const Axis* axis;
+  } cases[] = {
+      {"plain", 0, kTestKind, nullptr},
+      {"percent", 0x400, kTestKind, nullptr},
+      {"logarithmic", 0, kTestKind, &log},
+      {"stacked", kGeneralStacked, kTestKind, nullptr},
+      {"stacked, negatives kept", kGeneralStacked | kGeneralStackedMayBeNegative, kTestKind, nullptr},
+      {"a pie", 0, kPieKind, nullptr},
+      {"sorted by X", 0x40000, kTestKind, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Gaps, zeros, negatives, a category summing to zero, a sum beyond the
+    // largest double and series of different lengths.
+    Chart({{3, -2, kEmpty, 0, 8, 1e308, 5}, {5, 1, 0.5, kEmpty, 7}, {-1, 4, -0.5, 0, 0, 1e308, -3}}, c.flags,
+          c.kind);
+    for (int16_t s = 1; s <= 3; s++) ExpectOnePassReadsAsOneAtATime(s, int16_t(theNumCategories + 2), c.axis);
+    CleanStackedMax();
+  }
+}
+
+TEST_F(DataAccess, ASeriesWithATextFlaggedAsAValueIsLeftToGetValue) {
+  Chart({{1, 2, 3}, {4, 5, 6}});
+  DataAccessRec r{};
+  ASSERT_EQ(InitGetValue(&r, 0x1000, 1, nullptr), 0);
+  // A text in series 1 is no point; a text that also carries the value flag
+  // in series 2 keeps its number's bytes in its text.
+  tCell text{};
+  text.flags = kCellText;
+  std::strcpy(text.text, "north");
+  ASSERT_EQ(CellSet(GetSlickCells(), &text, int16_t(r.form.row + 1), r.form.column), 0);
+  text.flags = kCellText | kCellValue;
+  ASSERT_EQ(CellSet(GetSlickCells(), &text, int16_t(r.form.row + 2), int16_t(r.form.column + 1)), 0);
+  ExpectOnePassReadsAsOneAtATime(1, 4, nullptr);
+  SeriesValues read;
+  DataAccessRec second{};
+  ASSERT_EQ(InitGetValue(&second, 0x1000, 2, nullptr), 0);
+  EXPECT_FALSE(GetSeriesValues(&second, 3, &read));
 }
 
 }  // namespace
