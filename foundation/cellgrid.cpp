@@ -458,6 +458,24 @@ int16_t CellCopyLine(Handle from, CellLine source, Handle to, CellLine target, i
   return 0;
 }
 
+int16_t CellGetAsCopied(Handle h, tCell* cell, int16_t row, int16_t column) {
+  if (int16_t err = CellGet(h, cell, row, column)) return err;
+  if (!cell->flags && !cell->alignment) return 0;
+  // The copy packs the cell afresh, onto no stored cell.
+  tCell record = *cell;
+  const int32_t n = CDOutSize(&record, nullptr);
+  if (n > kMaxStoredCell) return kCellTooBig;
+  if (n < 2) {
+    CDMoveOut(nullptr, cell);
+    return 0;
+  }
+  char packed[kMaxStoredCell];
+  std::memset(packed, 0, size_t(n));
+  CDMoveIn(&record, packed);
+  CDMoveOut(packed, cell);
+  return 0;
+}
+
 int32_t CellPackNew(tCell* record, uint32_t index, char* out) {
   FormattedRuleOn(nullptr, record);
   const int32_t n = CDOutSize(record, nullptr);

@@ -98,6 +98,11 @@ struct CellLine {
 // for the run rather than once a cell. 0, or the first error (the cells before
 // it stay copied).
 int16_t CellCopyLine(Handle from, CellLine source, Handle to, CellLine target, int32_t count);
+// Reads a cell as CellCopyLine leaves it on an empty position of another
+// grid, read back with CellGet there: for a reader that reads a grid in place
+// of such a copy. A position outside the grid answers kCellOutside, as
+// CellGet does.
+int16_t CellGetAsCopied(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellAppendPacked(Handle h, const char* packed, int32_t bytes);
 // One position of a line as CellGet unpacks it, for a reader of numbers.
 struct CellNumber {

@@ -111,6 +111,7 @@ enum : uint32_t {
   kGeneralStackedMayBeNegative = 0x200000,
   kGeneralSpecialColors = 0x1000000,
   kGeneralMultiChart = 0x4000000,
+  kGeneralSeriesSummation = 0x10000000,
 };
 
 // Axis options read by the engine.

@@ -26,7 +26,6 @@ namespace {
 constexpr int16_t s_typeSubType[] = {0x1000, 0x2000, 0x4000, 0x1300, 0x1600, 0x1100, 0x1200, 0x1400};
 constexpr uint32_t kPercent = 0x400;
 constexpr uint32_t kXSorted = 0x40000;
-constexpr uint32_t kSeriesSummation = 0x10000000;
 constexpr double kBig = 1e300;
 
 struct XSortRec {
@@ -50,6 +49,14 @@ int16_t WriteType(int16_t code, const DataTypeRec& rec) {
   return SetListItem(theDataTypeList, 0, code, &rec, sizeof rec);
 }
 
+// A cell of a run of the slick: in the slick's cells, or read in place in its
+// sheet as the copy would read.
+int16_t ReadSlickCell(Handle cells, const FormEntry& e, tCell* cell, int16_t row, int16_t column) {
+  if (!(e.flags & kFormInSheet)) return CellGet(cells, cell, row, column);
+  Handle sheet = GetSlickSheetCells();
+  return sheet ? CellGetAsCopied(sheet, cell, row, column) : int16_t(kChartCannotStore);
+}
+
 int16_t CellOf(const FormEntry& e, int16_t c, int16_t* row, int16_t* column) {
   *row = (e.flags & 1) ? e.row : int16_t(e.row + c - 1);
   *column = (e.flags & 1) ? int16_t(e.column + c - 1) : e.column;
@@ -61,7 +68,7 @@ bool NumberAt(Handle cells, const FormEntry& e, int16_t c, double* v) {
   int16_t row, column;
   CellOf(e, c, &row, &column);
   tCell cell;
-  if (CellGet(cells, &cell, row, column) != 0 || !isOKNumber(&cell)) return false;
+  if (ReadSlickCell(cells, e, &cell, row, column) != 0 || !isOKNumber(&cell)) return false;
   *v = cell.number.value;
   return true;
 }
@@ -75,6 +82,8 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 // time: a fault in the grid, or a text cell that also carries the value flag
 // (its bytes stand where the number is read).
 bool LineNumbers(Handle cells, const FormEntry& e, std::vector<double>* out) {
+  if (e.flags & kFormInSheet) cells = GetSlickSheetCells();  // read in place, as ReadSlickCell does
+  if (!cells) return false;
   const int32_t count = std::max<int32_t>(e.count, 0);
   std::vector<CellNumber> line(size_t(count) + 1);
   int16_t row, column;
@@ -129,7 +138,7 @@ int16_t PassArray(Handle* array) {
 
 bool NeedsStackedMax(int16_t key) {
   if (Stacked()) return (key & 0xF00) == 0;
-  if (theGeneral.flags & (kSeriesSummation | kPercent)) return true;
+  if (theGeneral.flags & (kGeneralSeriesSummation | kPercent)) return true;
   for (int16_t id : {77, 76, 75, 243, 244, 222})
     if (TestPercent(id)) return true;
   return false;
@@ -249,7 +258,7 @@ int16_t Pass1Series(Handle form, Handle cells, int16_t code) {
     FormEntry e;
     if (GetFormEntry(form, int16_t(code + s), &e) != 0) continue;
     int16_t err;
-    if (!(theGeneral.flags & kSeriesSummation))
+    if (!(theGeneral.flags & kGeneralSeriesSummation))
       err = DoCategorySummations(cells, int16_t(code + s), e, s, first);
     else if (Stacked())
       err = DoStackedSeriesSummations(cells, int16_t(code + s), e, first, last);
@@ -450,7 +459,7 @@ int16_t GetCategory(DataAccessRec* r, int16_t c, tCell* cell) {
   }
   int16_t row, column;
   CellOf(r->form, c, &row, &column);
-  int16_t err = CellGet(cells, cell, row, column);
+  int16_t err = ReadSlickCell(cells, r->form, cell, row, column);
   if (err == kCellOutside) {
     *cell = tCell{};
     return 0;

@@ -42,6 +42,9 @@ struct ChangeRecord {
   SlickHandles slick{};
   SlickSource source;
   std::vector<std::pair<int16_t, SeriesExtent>> extents;  // read from the slick
+  // A digest of each run the kept slick reads in the sheet, as it read at the
+  // build: what the copy of it would have been.
+  std::vector<std::pair<int16_t, uint64_t>> sheetRuns;
 };
 
 std::vector<ChangeRecord> gRecords;
@@ -69,6 +72,38 @@ void DropSlick(ChangeRecord* r) {
     *h = nullptr;
   }
   r->extents.clear();
+  r->sheetRuns.clear();
+}
+
+// The cells of a run read in the sheet, digested as SameCell compares them
+// (FNV-1a over each cell's flags, alignment, and number or text).
+uint64_t RunDigest(Handle sheetCells, const FormEntry& e) {
+  uint64_t digest = 1469598103934665603ull;
+  const auto mix = [&digest](const void* bytes, size_t n) {
+    for (size_t i = 0; i < n; i++) digest = (digest ^ static_cast<const uint8_t*>(bytes)[i]) * 1099511628211ull;
+  };
+  for (int32_t k = 0; k < e.count; k++) {
+    const int16_t row = (e.flags & 1) ? e.row : int16_t(e.row + k);
+    const int16_t column = (e.flags & 1) ? int16_t(e.column + k) : e.column;
+    tCell cell{};
+    if (CellGetAsCopied(sheetCells, &cell, row, column) != 0) cell = tCell{};
+    mix(&cell.flags, 2);
+    if (cell.flags & kCellValue) mix(&cell.number, sizeof cell.number);
+    if (cell.flags & kCellText) mix(cell.text, strnlen(cell.text, sizeof cell.text));
+  }
+  return digest;
+}
+
+// The digests of the slick's runs read in the sheet.
+std::vector<std::pair<int16_t, uint64_t>> SheetRunDigests(const SlickHandles& slick, Handle sheetCells) {
+  std::vector<std::pair<int16_t, uint64_t>> runs;
+  for (int16_t n = 1; sheetCells && n <= int16_t(GetListCount(slick.form, 0)); n++) {
+    int16_t id;
+    FormEntry e;
+    if (!GetNthOffset(slick.form, 0, n, &id) || id == kGatherHeader || GetFormEntry(slick.form, id, &e) != 0) continue;
+    if (e.flags & kFormInSheet) runs.emplace_back(id, RunDigest(sheetCells, e));
+  }
+  return runs;
 }
 
 // Records whose notebook or chart is gone go with their slicks.
@@ -150,6 +185,16 @@ bool RecopyType(const ChangeRecord& r, Handle cells, Handle sheetCells, int16_t 
   if ((type & 0x7000) == 0x3000) return false;
   FormEntry e;
   if (GetFormEntry(r.slick.form, type, &e) != 0) return false;
+  // A run read in the sheet in place is up to date; its digest tells whether
+  // it changed.
+  if (e.flags & kFormInSheet) {
+    for (int32_t k = 0; k < e.count; k++)
+      if (Changed(r.columns, (e.flags & 1) ? e.column + k : e.column)) gLast.cellsCopied++;
+    const auto kept = std::find_if(r.sheetRuns.begin(), r.sheetRuns.end(),
+                                   [type](const auto& run) { return run.first == type; });
+    if (kept == r.sheetRuns.end() || kept->second != RunDigest(sheetCells, e)) NoteChangedType(type);
+    return true;
+  }
   const bool down = !(e.flags & 1);
   int32_t total = 0;
   for (int16_t i = 0; i < n && 2 + 12 * (i + 1) <= size; i++) {
@@ -274,6 +319,7 @@ int16_t InitBuildSlick(int16_t chartId) {
   if (r && theChartType != kOrgKind && theChartType != kBulletKind && TakeOver(*r, list, chartId, gBuildSource)) {
     DeleteSlick();
     s_slick = r->slick;
+    SetSlickSheetCells(gBuildSource.sheetCells);
     r->slick = SlickHandles{};
     gLast.tookOver = true;
     gBuildExtents = std::move(r->extents);
@@ -286,7 +332,7 @@ int16_t InitBuildSlick(int16_t chartId) {
     if (r) DropSlick(r);
     gBuildExtents.clear();
     gLast.cellsCopied = 0;
-    if (int16_t err = InitSlick(chartId, 1)) return err;
+    if (int16_t err = InitSlick(chartId, kSlickValuesInSheet)) return err;
   }
   gBuildSlick = s_slick;
   gExtentCells = s_slick.cells;
@@ -309,6 +355,7 @@ void KeepBuildSlick(int16_t chartId, bool keep) {
   const bool same = s_slick.form == gBuildSlick.form && s_slick.cells == gBuildSlick.cells;
   if (keep && gSlicksKept && same && s_slick.form && s_slick.cells) {
     r->slick = s_slick;
+    r->sheetRuns = SheetRunDigests(r->slick, GetSlickSheetCells());
     s_slick = SlickHandles{};
     if (gExtentCells == r->slick.cells) r->extents = std::move(gBuildExtents);
   } else {

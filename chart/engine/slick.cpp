@@ -19,6 +19,8 @@ SlickHandles s_slick;
 
 namespace {
 
+Handle s_slickSheet = nullptr;
+
 // Columns per series from the General flags.
 int16_t ColumnsPerSeries(uint32_t flags) {
   if (!(flags & 0x80)) return 1;
@@ -69,20 +71,17 @@ bool Place(Handle cells, int16_t type, int16_t seriesCount, int16_t* row, int16_
   }
 }
 
-// Makes room in the copy, before any cell goes in, for what the gather's
-// ranges will bring: every range's cells as formatted values, in the grid
-// their places give. Without it the copy grows a range at a time and is
-// moved again and again, and the memory layer's geometric growth leaves up to
-// half the block unused. The room is a hint only: the copy's contents are
-// what they would be without it.
-void ReserveCopy(Handle cells, Handle list, int16_t chartId) {
-  int64_t values = 0, lastRow = -1, lastColumn = -1;
+// Visits the data items of the chart's gather in order, the header's series
+// count taken on the way: visit(id, ranges, item, size, seriesCount), item
+// at its range count; a false answer stops the walk.
+template <typename Visit>
+void VisitGatherItems(Handle list, int16_t chartId, Visit visit) {
   int16_t seriesCount = 0;
   const int32_t off = GatherOffsetOf(list, chartId);
   for (int16_t n = 1;; n++) {
     int16_t id;
     const int32_t at = GetNthOffset(list, off, n, &id);
-    if (!at) break;
+    if (!at) return;
     const int32_t size = GetItemSize(list, off, id);
     if (size < 2) continue;
     const uint8_t* item = reinterpret_cast<const uint8_t*>(*list + off + at);
@@ -92,7 +91,22 @@ void ReserveCopy(Handle cells, Handle list, int16_t chartId) {
       seriesCount = ranges;
       continue;
     }
-    if (ranges < 0 || 2 + 12 * int32_t(ranges) > size) continue;
+    if (!visit(id, ranges, item, size, seriesCount)) return;
+  }
+}
+
+// Makes room in the copy, before any cell goes in, for what the gather's
+// ranges will bring: every range's cells as formatted values, in the grid
+// their places give. Without it the copy grows a range at a time and is
+// moved again and again, and the memory layer's geometric growth leaves up to
+// half the block unused. The room is a hint only: the copy's contents are
+// what they would be without it.
+void ReserveCopy(Handle cells, Handle list, int16_t chartId, const std::vector<int16_t>& inSheet) {
+  int64_t values = 0, lastRow = -1, lastColumn = -1;
+  VisitGatherItems(list, chartId, [&](int16_t id, int16_t ranges, const uint8_t* item, int32_t size,
+                                      int16_t seriesCount) {
+    if (ranges < 0 || 2 + 12 * int32_t(ranges) > size) return true;
+    if (std::find(inSheet.begin(), inSheet.end(), id) != inSheet.end()) return true;
     int64_t length = 0;
     for (int16_t i = 0; i < ranges; i++) {
       Range r;
@@ -102,15 +116,57 @@ void ReserveCopy(Handle cells, Handle list, int16_t chartId) {
     }
     int16_t row, column;
     bool down;
-    if (!length || !Place(cells, id, seriesCount, &row, &column, &down)) continue;
+    if (!length || !Place(cells, id, seriesCount, &row, &column, &down)) return true;
     values += length;
     lastRow = std::max(lastRow, down ? row + length - 1 : int64_t(row));
     lastColumn = std::max(lastColumn, down ? int64_t(column) : column + length - 1);
-  }
+    return true;
+  });
   if (!values || lastRow > INT16_MAX || lastColumn > INT16_MAX ||
       (lastRow + 1) * (lastColumn + 1) > kMaxCellPositions || values * kStoredFormattedSize > INT32_MAX / 2)
     return;
   CellReserve(cells, int16_t(lastRow), int16_t(lastColumn), int32_t(values * kStoredFormattedSize));
+}
+
+// The value series of a build's gather read in the sheet in place: each in
+// one range, at a place of the copy no other value series shares (a copy
+// merges cells that meet), and none read series beside series (summation by
+// series reads the copy's columns side by side). Empty when any is not so.
+std::vector<int16_t> ValuesInSheet(Handle list, int16_t chartId) {
+  std::vector<int16_t> inSheet;
+  if (theGeneral.flags & kGeneralSeriesSummation) return inSheet;
+  std::vector<int16_t> columns;
+  bool apart = true;
+  VisitGatherItems(list, chartId, [&](int16_t id, int16_t ranges, const uint8_t* item, int32_t size,
+                                      int16_t seriesCount) {
+    const int16_t role = int16_t(id & 0x7000);
+    if (role == 0x2000 || role == 0x3000 || role == 0x4000 || role == 0x6000) return true;
+    int16_t row, column;
+    bool down;
+    // Every column a run of the copy takes counts, read in place or not.
+    if (!Place(nullptr, id, seriesCount, &row, &column, &down) ||
+        std::find(columns.begin(), columns.end(), column) != columns.end())
+      return apart = false;
+    columns.push_back(column);
+    if (role != 0x1000 || ranges != 1 || size < 14) return true;
+    Range r;
+    std::memcpy(&r, item + 2, sizeof r);
+    const int32_t count = r.left == r.right ? int32_t(r.bottom) - r.top + 1 : int32_t(r.right) - r.left + 1;
+    if (count > 0 && count <= INT16_MAX) inSheet.push_back(id);
+    return true;
+  });
+  if (!apart) inSheet.clear();
+  return inSheet;
+}
+
+// The form entry of a value series read in the sheet where its range lies.
+int16_t AddSheetFormEntry(Handle form, int16_t id, const uint8_t* list) {
+  Range r;
+  std::memcpy(&r, list + 2, sizeof r);
+  const bool alongRows = r.left == r.right;
+  const int16_t count = int16_t(alongRows ? r.bottom - r.top + 1 : r.right - r.left + 1);
+  FormEntry e{int16_t((alongRows ? 0 : 1) | kFormInSheet), r.top, r.left, count};
+  return SetListItem(form, 0, id, &e, sizeof e);
 }
 
 }  // namespace
@@ -189,6 +245,39 @@ void DeleteSlick() {
     if (*h) mem::DisposeHandle(*h);
     *h = nullptr;
   }
+  s_slickSheet = nullptr;
+}
+
+Handle GetSlickSheetCells() { return s_slickSheet; }
+
+void SetSlickSheetCells(Handle sheetCells) { s_slickSheet = sheetCells; }
+
+int16_t CopySlickSheetValues() {
+  Handle form = s_slick.form, cells = s_slick.cells;
+  if (!form || !cells) return 0;
+  int16_t header[2] = {};
+  GetListItem(form, 0, kGatherHeader, header, sizeof header);
+  std::vector<std::pair<int16_t, FormEntry>> runs;
+  for (int16_t n = 1; n <= int16_t(GetListCount(form, 0)); n++) {
+    int16_t id;
+    FormEntry e;
+    if (!GetNthOffset(form, 0, n, &id) || id == kGatherHeader || GetFormEntry(form, id, &e) != 0) continue;
+    if (e.flags & kFormInSheet) runs.emplace_back(id, e);
+  }
+  if (!runs.empty() && !s_slickSheet) return kChartNoGatherList;
+  // The sheet stays the one stale readers of the slick's entries read.
+  for (const auto& [id, e] : runs) {
+    int16_t row, column;
+    bool down;
+    if (!Place(cells, id, header[0], &row, &column, &down)) return kSlickBadColumn;
+    const int16_t last = int16_t(e.count - 1);
+    if (CellExpandSize(cells, down ? int16_t(row + last) : row, down ? column : int16_t(column + last)) != 0)
+      return kChartCannotStore;
+    const CellLine source{e.row, e.column, !(e.flags & 1)};
+    if (int16_t err = CellCopyLine(s_slickSheet, source, cells, CellLine{row, column, down}, e.count)) return err;
+    if (int16_t err = AddFormEntry(form, id, down, row, column, e.count)) return err;
+  }
+  return 0;
 }
 
 int16_t InitSlick(int16_t chartId, int16_t withCells) {
@@ -212,7 +301,9 @@ int16_t InitSlick(int16_t chartId, int16_t withCells) {
       err = kChartNoGatherList;
     }
   }
-  if (!err && withCells) ReserveCopy(cells, list, chartId);
+  std::vector<int16_t> inSheet;
+  if (!err && withCells == kSlickValuesInSheet) inSheet = ValuesInSheet(list, chartId);
+  if (!err && withCells) ReserveCopy(cells, list, chartId, inSheet);
   int16_t seriesCount = 0;
   for (int16_t n = 1; !err; n++) {
     int16_t id;
@@ -225,6 +316,8 @@ int16_t InitSlick(int16_t chartId, int16_t withCells) {
     if (id == kGatherHeader) {
       std::memcpy(&seriesCount, item.data(), 2);
       err = AddHeaderForm(form, 1, seriesCount);
+    } else if (std::find(inSheet.begin(), inSheet.end(), id) != inSheet.end()) {
+      err = AddSheetFormEntry(form, id, item.data());
     } else {
       err = AddCellsAndForm(cells, form, sheetCells, id, item.data(), seriesCount, withCells != 0);
     }
@@ -236,6 +329,7 @@ int16_t InitSlick(int16_t chartId, int16_t withCells) {
   }
   s_slick.form = form;
   s_slick.cells = cells;
+  if (!inSheet.empty()) s_slickSheet = sheetCells;
   return 0;
 }
 

@@ -738,3 +738,37 @@ TEST(CellGrid, ALineOfNumbersReadsAsCellGetReadsEachPosition) {
   EXPECT_EQ(CellNumbersOfLine(sheet, {0, 0, true}, 1, &one), kCellBadMarker);
   DeleteHandle(sheet);
 }
+
+TEST(CellGrid, ACellReadAsCopiedReadsAsTheCopyOfItDoes) {
+  // Plain and formatted values, dates with and without a format, a text, an
+  // alignment alone, a format alone and empty places.
+  Handle sheet = CellNewHandle();
+  ASSERT_EQ(CellSetSize(sheet, 11, 0), 0);
+  std::vector<tCell> cells(10, tCell{});
+  cells[0] = Value(2.5);
+  cells[1] = Value(-7), cells[1].flags |= kCellFormat, cells[1].number.formatCode = 0x0203;
+  cells[1].number.formatExtra = 0x01020304;
+  cells[2] = Value(40000), cells[2].flags |= kCellDate;
+  cells[3] = Value(40001), cells[3].flags |= kCellDate | kCellFormat, cells[3].number.formatCode = 0x0105;
+  cells[4] = Text("a label");
+  cells[5].flags = kCellAlign, cells[5].alignment = 3;
+  cells[6].flags = kCellFormat, cells[6].number.formatCode = 0x0302;
+  cells[8] = Value(1e300), cells[8].flags |= kCellAlign, cells[8].alignment = 2;
+  for (int16_t k = 0; k < 10; ++k)
+    if (cells[size_t(k)].flags) ASSERT_EQ(CellSet(sheet, &cells[size_t(k)], k, 0), 0);
+  Handle copy = CellNewHandle();
+  ASSERT_EQ(CellSetSize(copy, 11, 3), 0);
+  ASSERT_EQ(CellCopyLine(sheet, {0, 0, true}, copy, {0, 3, true}, 12), 0);
+  for (int16_t k = 0; k < 12; ++k) {
+    SCOPED_TRACE(k);
+    tCell read{}, copied{};
+    ASSERT_EQ(CellGetAsCopied(sheet, &read, k, 0), 0);
+    ASSERT_EQ(CellGet(copy, &copied, k, 3), 0);
+    EXPECT_EQ(std::memcmp(&read, &copied, sizeof read), 0);
+  }
+  tCell outside{};
+  EXPECT_EQ(CellGetAsCopied(sheet, &outside, 12, 0), kCellOutside);
+  EXPECT_EQ(CellGetAsCopied(sheet, &outside, 0, 1), kCellOutside);
+  DeleteHandle(sheet);
+  DeleteHandle(copy);
+}

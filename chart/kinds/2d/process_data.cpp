@@ -66,10 +66,14 @@ void SetDataProcessor(int16_t kind, DataProcessor processor) {
 }
 
 int16_t StartProcessData() {
-  s_pds.gathered = s_slick;
   s_pds.format = ProcessDataFormat{};
   GetFormat(kProcessDataItem, 0, 0, &s_pds.format, sizeof s_pds.format);
-  if (s_pds.format.kind != kNoProcessing) s_pds.state |= kRequested;
+  if (s_pds.format.kind != kNoProcessing) {
+    s_pds.state |= kRequested;
+    // The processings read the gathered cells in the copy's own layout.
+    if (int16_t err = CopySlickSheetValues()) return err;
+  }
+  s_pds.gathered = s_slick;
   return 0;
 }
 

@@ -49,7 +49,8 @@ int16_t SetSlickFakeError(int16_t dataType) {
   Handle form = GetSlickForm();
   Handle cells = form ? GetSlickCells() : nullptr;
   Handle list = GetGatherList();
-  if (!cells || !list) return kSlickBadColumn;
+  // The new run is placed by the cells already in the copy.
+  if (!cells || !list || CopySlickSheetValues() != 0) return kSlickBadColumn;
   const int32_t gather = GatherOffsetOf(list, theChartID);
   Range first;
   if (!gather || GetFirstRange(list, &first, gather) != 0) return kSlickBadColumn;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "chart/engine/chart_list.h"
@@ -236,3 +237,93 @@ TEST_F(DataAccess, ASeriesWithATextFlaggedAsAValueIsLeftToGetValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every reading of the chart's value series, cell by cell: the answer, then
+// the cell's flags, alignment and number or text.
+std::vector<std::string> Readings(int16_t series) {
+  std::vector<std::string> out;
+  for (int16_t s = 1; s <= series; s++) {
+    DataAccessRec r{};
+    if (int16_t err = InitGetCategory(&r, 0x1000, s)) {
+      out.push_back("init " + std::to_string(err));
+      continue;
+    }
+    for (int16_t c = 1; c <= r.form.count + 1; c++) {
+      tCell cell{};
+      const int16_t err = GetCategory(&r, c, &cell);
+      std::string line = std::to_string(err) + " " + std::to_string(cell.flags) + " " + std::to_string(cell.alignment);
+      if (cell.flags & kCellValue)
+        line += " " + std::to_string(cell.number.value) + " " + std::to_string(cell.number.formatCode) + " " +
+                std::to_string(cell.number.formatExtra);
+      if (cell.flags & kCellText) line += std::string(" ") + cell.text;
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+std::vector<FormEntry> ValueEntries(int16_t series) {
+  std::vector<FormEntry> entries;
+  for (int16_t s = 1; s <= series; s++) {
+    FormEntry e{};
+    EXPECT_EQ(GetFormEntry(s_slick.form, int16_t(0x1000 + s), &e), 0);
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+}  // namespace
+
+TEST_F(DataAccess, ABuildsSlickReadsItsValueSeriesInTheSheetAsItsCopyDoes) {
+  Chart({{3, kEmpty, 8, 1}, {5, 1, 0.5, 7, 2}, {kEmpty, 4}});
+  // A text, a formatted value and an alignment among the numbers.
+  SetText(2, 2, "n/a");
+  tCell formatted{};
+  formatted.flags = kCellValue | kCellFormat;
+  formatted.number.value = 12.5;
+  formatted.number.formatCode = 0x0203;
+  formatted.number.formatExtra = 7;
+  ASSERT_EQ(CellSet(Cells(), &formatted, 4, 1), 0);
+  tCell aligned{};
+  aligned.flags = kCellAlign;
+  aligned.alignment = 2;
+  ASSERT_EQ(CellSet(Cells(), &aligned, 2, 3), 0);
+
+  ASSERT_EQ(InitSlick(1, 1), 0);
+  const std::vector<std::string> copied = Readings(3);
+  const std::vector<FormEntry> copiedEntries = ValueEntries(3);
+  for (const FormEntry& e : copiedEntries) EXPECT_FALSE(e.flags & kFormInSheet);
+
+  ASSERT_EQ(InitSlick(1, kSlickValuesInSheet), 0);
+  EXPECT_EQ(GetSlickSheetCells(), Cells());
+  for (const FormEntry& e : ValueEntries(3)) EXPECT_TRUE(e.flags & kFormInSheet);
+  CellRect all{0, 0, 100, 100};
+  EXPECT_NE(CellLastInRect(s_slick.cells, kCellValue | kCellText, &all), 0) << "the slick's own cells hold no value";
+  EXPECT_EQ(Readings(3), copied);
+  ASSERT_EQ(DoPass1(), 0);
+  double lo, hi, pos;
+  ASSERT_EQ(GetDataExtent(0x1000, 0, &lo, &hi, &pos), 0);
+  EXPECT_EQ(lo, 0.5);
+  EXPECT_EQ(hi, 12.5);
+
+  // Copied into the slick's own layout, the handles kept.
+  const SlickHandles before = s_slick;
+  ASSERT_EQ(CopySlickSheetValues(), 0);
+  EXPECT_EQ(s_slick.form, before.form);
+  EXPECT_EQ(s_slick.cells, before.cells);
+  const std::vector<FormEntry> entries = ValueEntries(3);
+  for (size_t i = 0; i < entries.size(); i++)
+    EXPECT_EQ(std::memcmp(&entries[i], &copiedEntries[i], sizeof(FormEntry)), 0) << i;
+  EXPECT_EQ(Readings(3), copied);
+  DeleteSlick();
+  EXPECT_EQ(GetSlickSheetCells(), nullptr);
+}
+
+TEST_F(DataAccess, ASlickThatSumsSeriesSideBySideCopiesItsValues) {
+  Chart({{3, 2}, {5, 1}}, kGeneralSeriesSummation);
+  ASSERT_EQ(InitSlick(1, kSlickValuesInSheet), 0);
+  for (const FormEntry& e : ValueEntries(2)) EXPECT_FALSE(e.flags & kFormInSheet);
+  EXPECT_EQ(GetSlickSheetCells(), nullptr);
+}
