@@ -28,7 +28,7 @@ int16_t OptionDialogType = 1;  // line dialog: 4 kind 62, 2 kind 61, 1 others
 constexpr int16_t kStoreFailed = 8;
 constexpr int32_t kLinesStep = 12, kFilledStep = 11;
 
-int16_t Kind() { return stc_isOverlay ? theGeneral.kind : theChartType; }
+ChartKind Kind() { return stc_isOverlay ? ChartKindOrNone(theGeneral.kind) : theChartType; }
 bool Special() { return (OptionDialogType & (2 | 4)) != 0; }
 bool HasDepth() { return (theGeneral.flags & kGFDepth) != 0; }
 int16_t LineOptionsId() { return stc_isOverlay ? kFIOverlayLineOptions : kFILineOptions; }

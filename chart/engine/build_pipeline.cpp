@@ -95,7 +95,7 @@ void UndoAdded(Handle* table, const std::vector<bool>& before) {
   }
 }
 
-int16_t BuildProcedureOf(int16_t kind, BuildChartProc* proc) {
+int16_t BuildProcedureOf(ChartKind kind, BuildChartProc* proc) {
   *proc = BuildFunctions(kind);
   return *proc ? 0 : kChartBadKind;
 }
@@ -191,7 +191,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
 
   int16_t err = SetGeneral();
   if (!err) {
-    theChartType = theGeneral.kind;
+    theChartType = ChartKindOrNone(theGeneral.kind);
     ForgetBuildExtents();
     err = InitSlick(chartId);
   }

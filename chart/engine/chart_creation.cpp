@@ -72,7 +72,7 @@ void ShrinkThreeQuarters(tOptions3d* o) {
 // The current-chart globals that making a format list for a moment changes.
 struct SavedChart {
   Handle formatList = theFormatList, dataTypeList = theDataTypeList;
-  int16_t kind = theChartType;
+  ChartKind kind = theChartType;
   General general = theGeneral;
   ~SavedChart() {
     theFormatList = formatList;
@@ -175,7 +175,7 @@ bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned cha
   int16_t said = 0;
   if (!GetErrorMsg(kChartRefusalContext, err, &said)) return false;
   std::memcpy(name, GetPString(kKindNames, kind), 256);
-  const ChartKindRow* row = ChartKindRowOf(kind);
+  const ChartKindRow* row = ChartKindRowOf(ChartKindOrNone(kind));
   // A quality-control chart without a first subgroup size has cells
   // without what it needs (elsewhere the number means an unread gather).
   if (said == kNeedsMessage || (err == kQCNoFirstSize && row && (row->flags & kQualityControl))) {
@@ -395,8 +395,8 @@ int16_t GenerateChart() {
   }
   // A kind whose procedure builds nothing is drawn only by a chart script;
   // a new chart has none of its own, so without a built-in one it is refused.
-  const ChartKindRow* row = ChartKindRowOf(kind);
-  if (BuildsNothing(kind) && row && !row->script) return Fail(id, kChartNeedsScript);
+  const ChartKindRow* row = ChartKindRowOf(ChartKindOrNone(kind));
+  if (BuildsNothing(ChartKindOrNone(kind)) && row && !row->script) return Fail(id, kChartNeedsScript);
   ChartRec rec{};
   if (int16_t err = SetupChartRec(&NewChartToPlot, &rec)) return Fail(id, err);
   // The chart-list entry holds the new format list from here on, so that a

@@ -117,10 +117,10 @@ int16_t InitGeneralOverlay(int16_t baseKind, int16_t overlayKind) {
   int16_t err = GetFormat(kOverlayGeneralItem, 0, 0, &g, sizeof g);
   if (err == -1 || g.kind != overlayKind) {
     g = General{};
-    if (DefaultPartsProc defaults = DefaultParts(overlayKind)) {
+    if (DefaultPartsProc defaults = DefaultParts(ChartKindOrNone(overlayKind))) {
       FormatRequest r{1, 0, 0, &g, sizeof g, 0, 1, 0};
-      int16_t saved = theChartType;
-      theChartType = overlayKind;
+      ChartKind saved = theChartType;
+      theChartType = ChartKindOrNone(overlayKind);
       defaults(&r);
       theChartType = saved;
     }
@@ -161,7 +161,7 @@ void CheckAtLeastOneStacked() {
 }
 
 void SwitchInOverlay() {
-  theChartType = sOv.overlayKind;
+  theChartType = ChartKindOrNone(sOv.overlayKind);
   sOv.savedBase = theGeneral;
   General g{};
   GetFormat(kOverlayGeneralItem, 0, 0, &g, sizeof g);
@@ -172,7 +172,7 @@ void SwitchInOverlay() {
 
 void SwitchOutOverlay() {
   theGeneral = sOv.savedBase;
-  theChartType = sOv.baseKind;
+  theChartType = ChartKindOrNone(sOv.baseKind);
   sOv.flags &= ~kOverlaySwitchedIn;
 }
 

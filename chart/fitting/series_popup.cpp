@@ -20,7 +20,7 @@ bool HasErrorBars(int16_t kind) {
     case kBarKind: case kColumnKind: case kLineKind: case kScatterKind: case kStepKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kFloatingColumnKind: case kFloatingBarKind:
       return true;
     default:
-      return ItIsAQCChart(kind);
+      return ItIsAQCChart(ChartKindOrNone(kind));
   }
 }
 

@@ -392,7 +392,7 @@ void InstallContourKinds() {
 }
 
 void RemoveContourKinds() {
-  for (int16_t kind : {kContourLineKind, kContourFillKind, kXYZContourLineKind, kXYZContourFillKind})
+  for (ChartKind kind : {kContourLineKind, kContourFillKind, kXYZContourLineKind, kXYZContourFillKind})
     SetChartKindEntry(kind, nullptr);
   SetSquare2DFrameProc(nullptr);
 }
