@@ -100,7 +100,7 @@ int16_t TickGridPrefButton() {
     mem::DisposeHandle(theFormatList);
   }
   PutBack(kept);
-  theChartType = static_cast<ChartKind>(-1);  // no chart is current
+  theChartType = kNoChartKind;
   return taken;
 }
 

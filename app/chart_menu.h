@@ -15,11 +15,10 @@
 
 #include <cstdint>
 
-#include "foundation/chart_kinds.h"
-
 #include "chart/dialogs/chart_dialog_driver.h"  // gl_transferDestination, gl_thingsHaveChanged
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
+#include "foundation/chart_kinds.h"
 #include "platform/memory/memory.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"

@@ -244,7 +244,7 @@ int16_t AreaOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay)
   static const OptionDialogProcs kProcs{InitAreaOptionsDialog, SaveAreaOptionsDialog, DisposeLineOptionsDialog,
                                         kAreaOptionsDialog};
   gl_currentLevel = level;
-  const int16_t kind = CurrentOptionKind(chartWindow, overlay);
+  const ChartKind kind = CurrentOptionKind(chartWindow, overlay);
   return Entry(kProcs, level, chartWindow, overlay, kind ? (overlay ? 118 : 119) : 0);
 }
 
@@ -284,7 +284,7 @@ int16_t HiloOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay)
   static const OptionDialogProcs kProcs{InitHiloOptionsDialog, SaveHiloOptionsDialog, DisposeLineOptionsDialog,
                                         kHiloOptionsDialog};
   gl_currentLevel = level;
-  const int16_t kind = CurrentOptionKind(chartWindow, overlay);
+  const ChartKind kind = CurrentOptionKind(chartWindow, overlay);
   return Entry(kProcs, level, chartWindow, overlay, kind ? (overlay ? 4 : 24) : 0);
 }
 

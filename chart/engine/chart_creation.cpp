@@ -260,7 +260,7 @@ int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
   if (CallChartCreation(&ChartCreationServices::scanForChartProto, window, frame)) return 1;
   LargePoint origin = CallEntryOr(gCreate, LargePoint{0, 0}, &ChartCreationServices::viewOrigin, window);
   int top = 72, left = 72, bottom = 288, right = 360;
-  switch (kind) {
+  switch (ChartKindOrNone(kind)) {
     case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kHiLoKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kContourLineKind: case kContourFillKind:
     case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind:
     case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
@@ -272,7 +272,13 @@ int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
     case kTimeLineKind: case kBulletKind: bottom = 360; break;
     case kOrgKind: case kMultiPieKind: top = 36, left = 36, bottom = 288, right = 288; break;
     case kQCVariableKind: bottom = 576; break;
-    default:
+    case kNoChartKind: case k3DColumnKind: case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind:
+    case kReservedKind12: case kReservedKind13: case kReservedKind15: case k3DScatterKind: case k3DScatterLineKind:
+    case kXYZContourLineKind: case kXYZSurfaceLineKind: case kXYZSurfaceFillKind: case kXYZContourFillKind:
+    case kSurfaceLineKind: case kSurfaceFillKind: case kBubbleKind: case kTable2Kind: case kVectorKind:
+    case kXYVectorKind: case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind:
+    case kHistogramKind: case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind:
+    case kParetoKind: case kOgiveKind: case kVolumeWhiskerKind: case kReservedKind77: case kReservedKind78:
       top = left = 72;
       bottom = right = 72 + (DefaultPlotFrame.bottom - DefaultPlotFrame.top) / kPoint;
       break;
