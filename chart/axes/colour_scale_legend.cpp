@@ -211,30 +211,11 @@ void MoveCLegendElements(const CLegendState& s) {
 }  // namespace
 
 bool HasColourScale(ChartKind kind) {
-  switch (kind) {
-    case kReservedKind12: case kReservedKind13: case kXYZSurfaceFillKind: case kXYZContourFillKind: case kSurfaceFillKind: case kContourFillKind: case kIntensityScatterKind: case kPairedIntensityScatterKind:
-      return true;
-    case k3DWireFrameKind: {
-      uint32_t options = 0;
-      return GetFormat(92, 0, 0, &options, sizeof options) <= 0 && (options & kWireFrameScale);
-    }
-    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-    case k3DLineKind: case k3DRibbonKind: case kScatterKind: case kHiLoKind: case kPieKind: case kStepKind:
-    case kReservedKind15: case k3DScatterKind: case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind:
-    case kRangeKind: case kTimeLineKind: case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind:
-    case kXYZSurfaceLineKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind:
-    case kTernaryKind: case kOrgKind: case kContourLineKind: case kSurfaceLineKind: case kBulletKind:
-    case kMultiPieKind: case kBubbleKind: case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind:
-    case kXYVectorKind: case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind:
-    case kHistogramKind: case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind:
-    case kParetoKind: case kOgiveKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind:
-    case kQCUCKind: case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind:
-    case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind:
-    case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind:
-    case kFloatingStackedBarKind: case kVolumeWhiskerKind: case kReservedKind77: case kReservedKind78:
-      return false;
+  if (kind == k3DWireFrameKind) {
+    uint32_t options = 0;
+    return GetFormat(92, 0, 0, &options, sizeof options) <= 0 && (options & kWireFrameScale);
   }
-  return false;  // a number that names no kind
+  return KindHas(kind, kColourScale);
 }
 
 int16_t BuildCLegend() {

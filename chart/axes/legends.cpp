@@ -558,27 +558,7 @@ bool WhiskerLegendKind() {
   return theChartType == kWhiskerKind || theChartType == kCandleKind || theChartType == kVolumeWhiskerKind;
 }
 
-bool BubbleLegendKind() {
-  switch (theChartType) {
-    case kBubbleKind: case kXYVectorKind: case kRTVectorKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: return true;
-    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kHiLoKind: case kPieKind:
-    case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
-    case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind: case kRangeKind: case kTimeLineKind:
-    case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind: case kXYZSurfaceLineKind:
-    case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kXYZSurfaceFillKind:
-    case kTernaryKind: case kOrgKind: case kXYZContourFillKind: case kContourLineKind: case kSurfaceLineKind:
-    case kSurfaceFillKind: case kContourFillKind: case kBulletKind: case kMultiPieKind: case kTable2Kind:
-    case kSpiderKind: case kTernary2Kind: case kVectorKind: case kWhiskerKind: case kCandleKind:
-    case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind: case kProbabilityKind:
-    case kXYProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind: case kQCVariableKind: case kQCXBarKind:
-    case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind: case kXYColumnKind: case kWaterfallKind:
-    case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind:
-    case kFloatingStackedColumnKind: case kFloatingStackedBarKind: case kVolumeWhiskerKind:
-    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: return false;
-  }
-  return false;  // a number that names no kind
-}
+bool BubbleLegendKind() { return KindHas(theChartType, kSizeLegend); }
 
 // The legend of the kind beside the others: below the legends built, or at
 // their corner when none shows.

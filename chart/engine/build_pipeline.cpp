@@ -127,27 +127,7 @@ int16_t DataPass(int16_t rebuild) {
 }
 
 // Whether FixIntersect leaves the kind alone.
-bool NoCrossings(ChartKind kind) {
-  switch (kind) {
-    case kPieKind: case kReservedKind15: case kStackedPieKind: case kTimeLineKind: case kOrgKind: case kBulletKind: case kMultiPieKind: case kTable2Kind: case kSpiderKind: return true;
-    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kHiLoKind:
-    case kReservedKind12: case kReservedKind13: case kStepKind: case k3DScatterKind: case kStackedBarKind:
-    case kStackedColumnKind: case kRangeKind: case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind:
-    case kXYZSurfaceLineKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind:
-    case kXYZSurfaceFillKind: case kTernaryKind: case kXYZContourFillKind: case kContourLineKind:
-    case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBubbleKind: case kTernary2Kind:
-    case kVectorKind: case kXYVectorKind: case kWhiskerKind: case kCandleKind: case kMatrixSingleKind:
-    case kMatrixMultipleKind: case kHistogramKind: case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind:
-    case kBoxKind: case kParetoKind: case kOgiveKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind:
-    case kQCPKind: case kQCUCKind: case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind:
-    case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind:
-    case kWaterfallKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind:
-    case kFloatingStackedColumnKind: case kFloatingStackedBarKind: case kVolumeWhiskerKind:
-    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: return false;
-  }
-  return false;  // a number that names no kind
-}
+bool NoCrossings(ChartKind kind) { return KindHas(kind, kKeepsCrossings); }
 
 // Removes a chart-list entry with its format list and data type list.
 int16_t RemoveChartEntry(int16_t chartId) {

@@ -27,14 +27,22 @@ struct ChartKindEntry {
 
 constexpr int16_t kChartKindCount = StoredChartKind(kPairedIntensityScatterKind) + 1;  // kinds 0 to 76
 
-// Row flags: procedures the table itself defines, and the kind's family.
-enum : uint8_t {
+// Row flags: procedures the table itself defines, the kind's family, and
+// what its parts are like.
+enum : uint16_t {
   kEmptyBuild = 0x1,     // builds nothing and answers 0
   kEmptyFormat = 0x2,    // makes no items and answers 0
   kEmptyDefaults = 0x4,  // leaves the zeroed buffer and answers 0
   kBuildFails = 0x8,     // builds nothing and answers 4000
   kBuildVariant = 0x10,  // sets a variant flag of a shared builder: the kind's own
   kQualityControl = 0x20,  // one of the quality-control kinds
+  kKeepsCrossings = 0x40,   // the build leaves crossing labels alone (FixIntersect)
+  kTurnsLabels = 0x80,      // its tick labels may turn to fit the plot frame
+  kRoundFrame = 0x100,      // its plot frame is kept square
+  kPictoTicks = 0x200,      // its axes keep a stored tick list (pictograph ticks)
+  kSizeLegend = 0x400,      // its legend shows sizes (bubbles, vectors, segments)
+  kSeriesErrorBars = 0x800, // a series pop-up offers error bars (as do the quality-control kinds)
+  kColourScale = 0x1000,    // it draws a colour-scale legend (the 3-D wire frame when its options ask)
 };
 
 // What a kind needs of the selected cells: the item of the need texts
@@ -86,7 +94,7 @@ struct ChartKindRow {
   const char* script;        // the built-in chart script; null none
   ChartKind buildVia;        // the build passes on to this kind's; kNoChartKind its own
   ChartKind formatVia;       // the format passes on to this kind's; kNoChartKind its own
-  uint8_t flags;
+  uint16_t flags;
   uint8_t menuClass;         // the template menu's class (TheClasses): 0 the retired kinds; 11 and 15 hold none
   uint16_t changeGroup;      // the chart-kind chooser's change group (Switchit)
   int16_t helpTag;           // the help-tag item (HelpID)
@@ -111,3 +119,6 @@ ResizePartsProc ResizeParts(ChartKind kind);
 bool BuildsNothing(ChartKind kind);
 // Whether the kind's row marks it a quality-control kind (56 to 60).
 bool ItIsAQCChart(ChartKind kind);
+// Whether the kind's row has all of the flags (kind 0 and kinds past the
+// table have none).
+bool KindHas(ChartKind kind, uint16_t flags);

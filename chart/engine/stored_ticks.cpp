@@ -16,27 +16,7 @@ constexpr int16_t kStoredTicks = -262;
 constexpr int32_t kTickRecord = 12;
 }  // namespace
 
-bool IsPictoChartType(ChartKind k) {
-  switch (k) {
-    case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kScatterKind: case kHiLoKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kXYZContourLineKind: case kScatter1XnYKind:
-    case kScatterLineKind: case kScatterLine1XnYKind: case kXYZContourFillKind: case kContourLineKind: case kContourFillKind: case kBubbleKind: case kHistogramKind: case kBoxKind: case kParetoKind: case kOgiveKind: case kIntensityScatterKind: case kPairedIntensityScatterKind:
-      return true;
-    case kNoChartKind: case k3DColumnKind: case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kPieKind:
-    case kReservedKind12: case kReservedKind13: case kReservedKind15: case k3DScatterKind: case kStackedPieKind:
-    case kTimeLineKind: case kPolarKind: case k3DScatterLineKind: case kXYZSurfaceLineKind: case kXYZSurfaceFillKind:
-    case kTernaryKind: case kOrgKind: case kSurfaceLineKind: case kSurfaceFillKind: case kBulletKind:
-    case kMultiPieKind: case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind: case kXYVectorKind:
-    case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kRTVectorKind:
-    case kProbabilityKind: case kXYProbabilityKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind:
-    case kQCPKind: case kQCUCKind: case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind:
-    case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind:
-    case kWaterfallKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind:
-    case kFloatingStackedColumnKind: case kFloatingStackedBarKind: case kVolumeWhiskerKind: case kReservedKind77:
-    case kReservedKind78:
-      return k >= 57 && k <= 73;
-  }
-  return false;  // a number that names no kind
-}
+bool IsPictoChartType(ChartKind k) { return KindHas(k, kPictoTicks); }
 
 int16_t SetLCSTickList() {
   if (!IsPictoChartType(theChartType) || !theTickList) return 0;

@@ -15,28 +15,7 @@
 
 namespace {
 
-bool HasErrorBars(ChartKind kind) {
-  switch (kind) {
-    case kBarKind: case kColumnKind: case kLineKind: case kScatterKind: case kStepKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kFloatingColumnKind: case kFloatingBarKind:
-      return true;
-    case kNoChartKind: case kAreaKind: case k3DColumnKind: case k3DLineKind: case k3DRibbonKind:
-    case k3DWireFrameKind: case kHiLoKind: case kPieKind: case kReservedKind12: case kReservedKind13:
-    case kReservedKind15: case k3DScatterKind: case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind:
-    case kRangeKind: case kTimeLineKind: case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind:
-    case kXYZSurfaceLineKind: case kXYZSurfaceFillKind: case kTernaryKind: case kOrgKind: case kXYZContourFillKind:
-    case kContourLineKind: case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBulletKind:
-    case kMultiPieKind: case kBubbleKind: case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind:
-    case kXYVectorKind: case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind:
-    case kHistogramKind: case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind:
-    case kParetoKind: case kOgiveKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind:
-    case kQCUCKind: case kSurvivalKind: case kXYColumnKind: case kStackedColumnSegmentationKind:
-    case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind: case kStackedCakeKind:
-    case kFloatingStackedColumnKind: case kFloatingStackedBarKind: case kVolumeWhiskerKind:
-    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78:
-      return ItIsAQCChart(kind);
-  }
-  return false;  // a number that names no kind
-}
+bool HasErrorBars(ChartKind kind) { return KindHas(kind, kSeriesErrorBars) || ItIsAQCChart(kind); }
 
 }  // namespace
 

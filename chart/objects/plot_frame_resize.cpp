@@ -61,50 +61,9 @@ bool ChartEntry(int16_t chartId, ChartRec* rec) {
 }
 
 // Whether the kind's tick labels may turn: the kinds of the template fit.
-bool TurnsLabels(ChartKind kind) {
-  switch (kind) {
-    case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kScatterKind: case kHiLoKind: case kReservedKind13: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kXYZContourLineKind:
-    case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kXYZContourFillKind: case kContourLineKind: case kContourFillKind: case kBubbleKind:
-      return true;
-    case kNoChartKind: case k3DColumnKind: case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kPieKind:
-    case kReservedKind12: case kReservedKind15: case k3DScatterKind: case kStackedPieKind: case kTimeLineKind:
-    case kPolarKind: case k3DScatterLineKind: case kXYZSurfaceLineKind: case kXYZSurfaceFillKind: case kTernaryKind:
-    case kOrgKind: case kSurfaceLineKind: case kSurfaceFillKind: case kBulletKind: case kMultiPieKind:
-    case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind: case kXYVectorKind: case kWhiskerKind:
-    case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind: case kRTVectorKind:
-    case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind:
-    case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind:
-    case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind:
-    case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind: case kStackedCakeKind:
-    case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
-    case kVolumeWhiskerKind: case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77:
-    case kReservedKind78: return kind >= kVectorKind && kind <= kPairedIntensityScatterKind;
-  }
-  return false;  // a number that names no kind
-}
+bool TurnsLabels(ChartKind kind) { return KindHas(kind, kTurnsLabels); }
 
-bool Circular(ChartKind kind) {
-  switch (kind) {
-    case kPieKind: case kStackedPieKind: case kPolarKind: case kTernaryKind: case kSpiderKind: case kTernary2Kind: return true;
-    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kHiLoKind:
-    case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
-    case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kTimeLineKind: case k3DScatterLineKind:
-    case kXYZContourLineKind: case kXYZSurfaceLineKind: case kScatter1XnYKind: case kScatterLineKind:
-    case kScatterLine1XnYKind: case kXYZSurfaceFillKind: case kOrgKind: case kXYZContourFillKind:
-    case kContourLineKind: case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBulletKind:
-    case kMultiPieKind: case kBubbleKind: case kTable2Kind: case kVectorKind: case kXYVectorKind: case kWhiskerKind:
-    case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind: case kRTVectorKind:
-    case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind:
-    case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind:
-    case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind:
-    case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind: case kStackedCakeKind:
-    case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
-    case kVolumeWhiskerKind: case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77:
-    case kReservedKind78: return false;
-  }
-  return false;  // a number that names no kind
-}
+bool Circular(ChartKind kind) { return KindHas(kind, kRoundFrame); }
 
 }  // namespace
 
