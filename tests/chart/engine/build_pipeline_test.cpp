@@ -48,6 +48,31 @@ TEST(KindTable, TheQualityControlKindsAreThoseTheirRowsMark) {
     EXPECT_EQ(ItIsAQCChart(ChartKind(kind)), kind >= kQCVariableKind && kind <= kQCUCKind) << kind;
 }
 
+TEST(KindTable, AStoredNumberBecomesAKindOnlyWhenItNamesOne) {
+  for (int16_t n = kNoChartKind; n <= kLastChartKind; n++) {
+    ChartKind kind = kPieKind;
+    ASSERT_TRUE(ChartKindFromStored(n, &kind)) << n;
+    EXPECT_EQ(StoredChartKind(kind), n);
+    EXPECT_EQ(ChartKindOrNone(n), kind);
+  }
+  for (int16_t n : {int16_t(-1), int16_t(kLastChartKind + 1), int16_t(32767), int16_t(-32768)}) {
+    ChartKind kind = kPieKind;
+    EXPECT_FALSE(ChartKindFromStored(n, &kind)) << n;
+    EXPECT_EQ(kind, kPieKind) << n;  // left as it was
+    EXPECT_EQ(ChartKindOrNone(n), kNoChartKind) << n;
+  }
+}
+
+TEST(KindTable, ARowFlagIsAskedOfAKindByItsRow) {
+  EXPECT_TRUE(KindHas(kPieKind, kRoundFrame));
+  EXPECT_TRUE(KindHas(kPieKind, kRoundFrame | kKeepsCrossings));
+  EXPECT_FALSE(KindHas(kPolarKind, kRoundFrame | kKeepsCrossings));  // every flag asked, not one of them
+  EXPECT_FALSE(KindHas(kColumnKind, kRoundFrame));
+  EXPECT_FALSE(KindHas(kNoChartKind, kKeepsCrossings));
+  EXPECT_FALSE(KindHas(kReservedKind77, kTurnsLabels));  // past the table
+  EXPECT_FALSE(KindHas(static_cast<ChartKind>(-1), kTurnsLabels));
+}
+
 int16_t gScatterBuilds;
 int16_t BuildScatterForTest() { return ++gScatterBuilds, 0; }
 
