@@ -21,7 +21,7 @@ namespace {
 constexpr int16_t kListedSeries = 21;
 constexpr int16_t kDefaultSymbols = 20;
 constexpr uint8_t kKeptShapeFlags = 0x1C;  // the shape flags a default carries
-constexpr int16_t kTickGridKind = 2;      // a column chart: its value axis
+constexpr ChartKind kTickGridKind = kColumnKind;  // its value axis
 constexpr int16_t kValueAxis = 1;
 constexpr int16_t kTickLengthsItem = -62;
 constexpr int16_t kGeneralRecordItem = 1;
@@ -30,7 +30,8 @@ constexpr int16_t kGridTickItems[4] = {kMajorGridItem, kMinorGridItem, kMajorTic
 // The current chart as the button found it.
 struct KeptChart {
   Handle formatList, dataTypeList;
-  int16_t kind, numSeries;
+  ChartKind kind;
+  int16_t numSeries;
   General general;
 };
 
@@ -99,7 +100,7 @@ int16_t TickGridPrefButton() {
     mem::DisposeHandle(theFormatList);
   }
   PutBack(kept);
-  theChartType = -1;
+  theChartType = kNoChartKind;
   return taken;
 }
 

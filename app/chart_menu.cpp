@@ -48,7 +48,7 @@
 
 int16_t ChartID = 0;
 uint8_t* ChartStuff = nullptr;
-int16_t OverlayType = 0;
+ChartKind OverlayType = kNoChartKind;
 uint8_t AddAxis1 = 0, AddAxis2 = 0;
 int16_t SpiderAxis = 0;
 int16_t DontRecalCharts = 0;
@@ -146,7 +146,7 @@ int16_t SelectedChartKind() {
 int16_t ChartMenuCheck() {
   ChartID = 0;
   FreeChartStuff();
-  OverlayType = 0;
+  OverlayType = kNoChartKind;
   AddAxis1 = AddAxis2 = 0;
   WindowRef window = GetCurrentDocumentWindow();
   if (!window || !IsDrawWindow(window)) return 0;
@@ -166,7 +166,7 @@ int16_t ChartMenuCheck() {
     return 0;
   }
   ChartID = id;
-  OverlayType = IsThereAnOverlay();
+  OverlayType = ChartKindOrNone(IsThereAnOverlay());
   AddAxisCheck();
   return 1;
 }

@@ -16,6 +16,7 @@
 #include "chart/dialogs/chart_dialog_driver.h"  // gl_transferDestination, gl_thingsHaveChanged
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
+#include "foundation/chart_kinds.h"
 #include "platform/memory/memory.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
@@ -23,7 +24,7 @@
 // --- the chart-selection state, rebuilt by ChartMenuCheck ---------------------
 extern int16_t ChartID;                  // the selected chart, 0 none
 extern uint8_t* ChartStuff;              // General record, then axis slots 0 to 6 (0 empty)
-extern int16_t OverlayType;              // the overlay's kind, 0 none
+extern ChartKind OverlayType;            // the overlay's kind, kNoChartKind none
 extern uint8_t AddAxis1, AddAxis2;       // the second set's slots 3 and 4 have their axis
 extern int16_t SpiderAxis;               // the spider axis last chosen (item number)
 extern int16_t DontRecalCharts;          // set: the handlers only answer a dialog code

@@ -108,7 +108,7 @@ int16_t AxisRowsNaming(int16_t kind) {
 
 bool KindInList(ChartKindList list, int16_t kind) {
   if (list < 0 || list >= kChartKindListCount) return false;
-  const ChartKindRow* row = kind > 0 ? ChartKindRowOf(kind) : nullptr;
+  const ChartKindRow* row = kind > 0 ? ChartKindRowOf(ChartKindOrNone(kind)) : nullptr;
   return row && (row->chartMenu & kListBits[list]);
 }
 

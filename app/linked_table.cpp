@@ -34,11 +34,26 @@ bool SelectedChart(WindowRef window, int16_t* chartId, ChartPlaceRec* place) {
   return *chartId > 0 && FindAttachedChart(window, *chartId, place) && ElementAt(place->table, place->elementNumber);
 }
 
-bool KindHasLinkedTable(int16_t kind) {
+bool KindHasLinkedTable(ChartKind kind) {
   switch (kind) {
     case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kCakeKind: case kStackedCakeKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind: return true;
-    default: return false;
+    case kNoChartKind: case k3DColumnKind: case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind:
+    case kScatterKind: case kHiLoKind: case kPieKind: case kReservedKind12: case kReservedKind13:
+    case kReservedKind15: case k3DScatterKind: case kStackedPieKind: case kRangeKind: case kTimeLineKind:
+    case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind: case kXYZSurfaceLineKind:
+    case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kXYZSurfaceFillKind:
+    case kTernaryKind: case kOrgKind: case kXYZContourFillKind: case kContourLineKind: case kSurfaceLineKind:
+    case kSurfaceFillKind: case kContourFillKind: case kBulletKind: case kMultiPieKind: case kBubbleKind:
+    case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind: case kXYVectorKind: case kWhiskerKind:
+    case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind: case kRTVectorKind:
+    case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind:
+    case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind:
+    case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind:
+    case kStackedBarSegmentationKind: case kWaterfallKind: case kFloatingColumnKind: case kFloatingBarKind:
+    case kVolumeWhiskerKind: case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77:
+    case kReservedKind78: return false;
   }
+  return false;  // a number that names no kind
 }
 
 // The chart page token names the sheet in front while the table is made,
@@ -71,7 +86,7 @@ int16_t LinkTableCheck(MenuRef, MenuCommand) {
   if (!SelectedChart(window, &chartId, &place)) return 0;
   if (ElementAt(place.table, place.elementNumber)->flags & kChartLinked) return 0;
   General general{};
-  return ReadGeneral(chartId, &general) && KindHasLinkedTable(general.kind) ? 1 : 0;
+  return ReadGeneral(chartId, &general) && KindHasLinkedTable(ChartKindOrNone(general.kind)) ? 1 : 0;
 }
 
 int16_t LinkTableDo(MenuCommand) {

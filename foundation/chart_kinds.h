@@ -3,8 +3,16 @@
 // templates, so the numbers are fixed: never renumber a kind, and give a new
 // kind the next free number. The kind table (chart/engine/kind_table.h) has
 // one row for each of these.
+//
+// Code passes a kind as a ChartKind. Only the stored number (the General
+// record, documents, templates, the script bridge) is an int16_t; it becomes
+// a kind through ChartKindFromStored, which refuses numbers that name no
+// kind, and goes back through StoredChartKind. A switch over a ChartKind
+// lists every kind and has no default, so that the compiler names each
+// switch to visit when a kind is added.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 enum ChartKind : int16_t {
@@ -90,3 +98,31 @@ enum ChartKind : int16_t {
   kReservedKind77 = 77,
   kReservedKind78 = 78,
 };
+
+// The highest kind: keep it at the last row above.
+constexpr ChartKind kLastChartKind = kReservedKind78;
+
+// The number a kind is stored as.
+constexpr int16_t StoredChartKind(ChartKind kind) { return static_cast<int16_t>(kind); }
+
+// Whether a stored number names a kind (0, no chart, is one); the kinds are
+// numbered without a gap.
+constexpr bool IsStoredChartKind(int16_t stored) { return stored >= kNoChartKind && stored <= kLastChartKind; }
+
+// The kind a stored number names; false, with *kind untouched, for a number
+// that names none.
+inline bool ChartKindFromStored(int16_t stored, ChartKind* kind) {
+  if (!IsStoredChartKind(stored)) return false;
+  *kind = static_cast<ChartKind>(stored);
+  return true;
+}
+
+// The kind a stored number names, or kNoChartKind for one that names none.
+inline ChartKind ChartKindOrNone(int16_t stored) {
+  ChartKind kind = kNoChartKind;
+  ChartKindFromStored(stored, &kind);
+  return kind;
+}
+
+// The place of a kind in a table with a row for each kind from 0.
+constexpr size_t KindIndex(ChartKind kind) { return static_cast<size_t>(StoredChartKind(kind)); }

@@ -210,17 +210,12 @@ void MoveCLegendElements(const CLegendState& s) {
 
 }  // namespace
 
-bool HasColourScale(int16_t kind) {
-  switch (kind) {
-    case kReservedKind12: case kReservedKind13: case kXYZSurfaceFillKind: case kXYZContourFillKind: case kSurfaceFillKind: case kContourFillKind: case kIntensityScatterKind: case kPairedIntensityScatterKind:
-      return true;
-    case k3DWireFrameKind: {
-      uint32_t options = 0;
-      return GetFormat(92, 0, 0, &options, sizeof options) <= 0 && (options & kWireFrameScale);
-    }
-    default:
-      return false;
+bool HasColourScale(ChartKind kind) {
+  if (kind == k3DWireFrameKind) {
+    uint32_t options = 0;
+    return GetFormat(92, 0, 0, &options, sizeof options) <= 0 && (options & kWireFrameScale);
   }
+  return KindHas(kind, kColourScale);
 }
 
 int16_t BuildCLegend() {

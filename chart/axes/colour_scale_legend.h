@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
+#include "foundation/chart_kinds.h"
+
 // Whether the kind shows a colour scale (the intensity kinds beside their
 // series legend).
-bool HasColourScale(int16_t kind);
+bool HasColourScale(ChartKind kind);
 // 0 when the legend is hidden, else 0 or the first error.
 int16_t BuildCLegend();
 // The legend step of the build: the colour scale and the series legend of

@@ -301,7 +301,12 @@ int16_t InitLegendFlags(tLegendInfo* l) {
     case kOgiveKind: f = 0x2; break;
     case kXYColumnKind: f = noSymbols ? 0x1 : 0x4; break;
     case kVolumeWhiskerKind: f = 0x8001; break;
-    default: break;
+    case kNoChartKind: case k3DWireFrameKind: case kReservedKind15: case kXYZContourLineKind:
+    case kXYZSurfaceLineKind: case kXYZSurfaceFillKind: case kOrgKind: case kXYZContourFillKind:
+    case kContourLineKind: case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBulletKind:
+    case kTable2Kind: case kVectorKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind:
+    case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind:
+    case kWaterfallKind: case kReservedKind77: case kReservedKind78: break;
   }
   l->flags |= f;
   return 0;
@@ -553,12 +558,7 @@ bool WhiskerLegendKind() {
   return theChartType == kWhiskerKind || theChartType == kCandleKind || theChartType == kVolumeWhiskerKind;
 }
 
-bool BubbleLegendKind() {
-  switch (theChartType) {
-    case kBubbleKind: case kXYVectorKind: case kRTVectorKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: return true;
-    default: return false;
-  }
-}
+bool BubbleLegendKind() { return KindHas(theChartType, kSizeLegend); }
 
 // The legend of the kind beside the others: below the legends built, or at
 // their corner when none shows.
@@ -601,7 +601,19 @@ int16_t BuildLegend() {
     case kFloatingStackedColumnKind: case kFloatingStackedBarKind: --theNumSeries; break;
     case kReservedKind12: case kReservedKind13: case kXYZSurfaceFillKind: case kXYZContourFillKind: case kSurfaceFillKind: case kContourFillKind: case kXYZContourLineKind: case kXYZSurfaceLineKind: case kContourLineKind: case kSurfaceLineKind: case k3DWireFrameKind:
       return 0;  // colour-scale legends and kinds without a legend
-    default: break;
+    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
+    case k3DLineKind: case k3DRibbonKind: case kScatterKind: case kHiLoKind: case kPieKind: case kStepKind:
+    case kReservedKind15: case k3DScatterKind: case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind:
+    case kRangeKind: case kTimeLineKind: case kPolarKind: case k3DScatterLineKind: case kScatter1XnYKind:
+    case kScatterLineKind: case kScatterLine1XnYKind: case kTernaryKind: case kOrgKind: case kBulletKind:
+    case kMultiPieKind: case kBubbleKind: case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind:
+    case kXYVectorKind: case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind:
+    case kHistogramKind: case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind:
+    case kParetoKind: case kOgiveKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind:
+    case kQCUCKind: case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind:
+    case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind:
+    case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind: case kVolumeWhiskerKind:
+    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: break;
   }
   General overlayGeneral{};
   int16_t err = GetFormat(kOverlayGeneralItem, 0, 0, &overlayGeneral, sizeof overlayGeneral);

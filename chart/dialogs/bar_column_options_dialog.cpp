@@ -39,7 +39,7 @@ bool RuleA() {
   return stc_isOverlay ? StackedKind(theGeneral.kind) : KindIn(theChartType, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind});
 }
 
-int16_t Kind() { return stc_isOverlay ? theGeneral.kind : theChartType; }
+ChartKind Kind() { return stc_isOverlay ? ChartKindOrNone(theGeneral.kind) : theChartType; }
 
 int16_t ReadSegmentWord(uint32_t* word, uint8_t* record) {
   if (GetFormat(kFIBubbleOptions, 0, 0, record, 64) > 0) return 0;

@@ -47,7 +47,7 @@ constexpr int16_t kHandle = 10;
 
 enum DiagramKind { kColumns, kLinesSteps, kWhiskers, kCandles };
 
-DiagramKind DiagramOf(int16_t kind) {
+DiagramKind DiagramOf(ChartKind kind) {
   if (kind == kWhiskerKind || kind == kVolumeWhiskerKind) return kWhiskers;
   if (kind == kCandleKind || kind == kBoxKind) return kCandles;
   if (KindIn(kind, {kLineKind, kStepKind, kOgiveKind, kSurvivalKind}) || ItIsAQCChart(kind)) return kLinesSteps;

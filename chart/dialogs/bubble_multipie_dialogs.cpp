@@ -26,7 +26,7 @@ int16_t stc_shownStatus = 0;
 constexpr int16_t kStoreFailed = 8;
 
 int16_t Entry(const OptionDialogProcs& procs, int16_t level, WindowRef window, int16_t title) {
-  const int16_t kind = CurrentOptionKind(window, 0);
+  const ChartKind kind = CurrentOptionKind(window, 0);
   return EnterOptionDialog(procs, level, window, 0, kind ? title : 0, &stc_currentChartWindow, &stc_shownStatus);
 }
 

@@ -53,7 +53,7 @@ void SetFlag(uint32_t* flags, uint32_t flag, bool on) {
 int16_t FreeContourOptionsDialog(int16_t level, WindowRef chartWindow) {
   static const OptionDialogProcs kProcs{InitFreeContourOptionsDialog, SaveFreeContourOptionsDialog,
                                         DisposeFreeContourOptionsDialog, kFreeContourOptionsDialog};
-  const int16_t kind = CurrentOptionKind(chartWindow, 0);
+  const ChartKind kind = CurrentOptionKind(chartWindow, 0);
   return EnterOptionDialog(kProcs, level, chartWindow, 0, kind == kNoChartKind ? 0 : kind == kContourLineKind ? 73 : 77,
                            &stc_currentChartWindow, &stc_shownStatus);
 }

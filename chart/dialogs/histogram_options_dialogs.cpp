@@ -149,14 +149,14 @@ int16_t SaveStatistics(DialogItemListH items, int16_t item, Handle snapshot) {
 int16_t HistogramChartOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay) {
   static const OptionDialogProcs kProcs{InitHistogramOptionsDialog, SaveHistogramOptionsDialog,
                                         DisposeHistogramOptionsDialog, kHistogramOptionsDialog};
-  const int16_t kind = CurrentOptionKind(chartWindow, overlay);
+  const ChartKind kind = CurrentOptionKind(chartWindow, overlay);
   return Entry(kProcs, level, chartWindow, overlay, kind == kNoChartKind ? 0 : overlay ? 122 : 115);
 }
 
 int16_t ParetoOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay) {
   static const OptionDialogProcs kProcs{InitParetoOptionsDialog, SaveParetoOptionsDialog,
                                         DisposeHistogramOptionsDialog, kParetoOptionsDialog};
-  const int16_t kind = CurrentOptionKind(chartWindow, overlay);
+  const ChartKind kind = CurrentOptionKind(chartWindow, overlay);
   return Entry(kProcs, level, chartWindow, overlay, kind == kNoChartKind ? 0 : overlay ? 123 : 124);
 }
 

@@ -28,7 +28,7 @@ int16_t OptionDialogType = 1;  // line dialog: 4 kind 62, 2 kind 61, 1 others
 constexpr int16_t kStoreFailed = 8;
 constexpr int32_t kLinesStep = 12, kFilledStep = 11;
 
-int16_t Kind() { return stc_isOverlay ? theGeneral.kind : theChartType; }
+ChartKind Kind() { return stc_isOverlay ? ChartKindOrNone(theGeneral.kind) : theChartType; }
 bool Special() { return (OptionDialogType & (2 | 4)) != 0; }
 bool HasDepth() { return (theGeneral.flags & kGFDepth) != 0; }
 int16_t LineOptionsId() { return stc_isOverlay ? kFIOverlayLineOptions : kFILineOptions; }
@@ -244,7 +244,7 @@ int16_t AreaOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay)
   static const OptionDialogProcs kProcs{InitAreaOptionsDialog, SaveAreaOptionsDialog, DisposeLineOptionsDialog,
                                         kAreaOptionsDialog};
   gl_currentLevel = level;
-  const int16_t kind = CurrentOptionKind(chartWindow, overlay);
+  const ChartKind kind = CurrentOptionKind(chartWindow, overlay);
   return Entry(kProcs, level, chartWindow, overlay, kind ? (overlay ? 118 : 119) : 0);
 }
 
@@ -284,7 +284,7 @@ int16_t HiloOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay)
   static const OptionDialogProcs kProcs{InitHiloOptionsDialog, SaveHiloOptionsDialog, DisposeLineOptionsDialog,
                                         kHiloOptionsDialog};
   gl_currentLevel = level;
-  const int16_t kind = CurrentOptionKind(chartWindow, overlay);
+  const ChartKind kind = CurrentOptionKind(chartWindow, overlay);
   return Entry(kProcs, level, chartWindow, overlay, kind ? (overlay ? 4 : 24) : 0);
 }
 

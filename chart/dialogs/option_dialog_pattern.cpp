@@ -36,13 +36,13 @@ int16_t OptionDialogEntry(const OptionDialogProcs& procs, int16_t level, WindowR
   return gl_thingsHaveChanged;
 }
 
-int16_t CurrentOptionKind(WindowRef window, int16_t overlay) {
+ChartKind CurrentOptionKind(WindowRef window, int16_t overlay) {
   int16_t chart = CallEntryOr(ChartShowServicesNow(), -1, &ChartShowServices::selectedChart, window);
-  if (chart < 0 || SetFormatGlobals(chart) != 0) return 0;
+  if (chart < 0 || SetFormatGlobals(chart) != 0) return kNoChartKind;
   if (!overlay) return theChartType;
   OverlayInfo info{};
-  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0) return 0;
-  return info.kind;
+  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0) return kNoChartKind;
+  return ChartKindOrNone(info.kind);
 }
 
 int16_t LoadOverlayGeneral() {

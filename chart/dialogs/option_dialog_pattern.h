@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "foundation/chart_kinds.h"
 #include "ui/dialogs/dialog_items.h"
 
 struct OptionDialogProcs {
@@ -32,7 +33,7 @@ int16_t OptionDialogEntry(const OptionDialogProcs& procs, int16_t level, WindowR
 // Makes the window's selected chart current: its kind, or 0 when it cannot
 // (the entries then keep the resource's title). For an overlay, the
 // overlay's kind (format item 108).
-int16_t CurrentOptionKind(WindowRef window, int16_t overlay);
+ChartKind CurrentOptionKind(WindowRef window, int16_t overlay);
 
 // The overlay variant: format item 117 into theGeneral (0 when it cannot
 // be read); item 1 back into theGeneral.

@@ -107,7 +107,7 @@ constexpr int16_t kOverlayOptions = 46;
 OptionsDialogEntry OptionsDialogFor(int16_t kind) {
   for (const OptionsDialogRow& row : kOptionsDialogs)
     if (kind >= row.first && kind <= row.last)
-      return !row.needsKind || BuildFunctions(kind) ? row.entry : nullptr;
+      return !row.needsKind || BuildFunctions(ChartKindOrNone(kind)) ? row.entry : nullptr;
   return nullptr;
 }
 

@@ -232,7 +232,7 @@ std::string OrgLevelText(int16_t index, int16_t level) {
 int16_t OrgChartOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   static const OptionDialogProcs kProcs{InitOrgChartOptionsDialog, SaveOrgChartOptionsDialog,
                                         DisposeOrgChartOptionsDialog, kOrgOptionsDialog};
-  const int16_t kind = CurrentOptionKind(chartWindow, 0);
+  const ChartKind kind = CurrentOptionKind(chartWindow, 0);
   lastItem = 0;
   return EnterOptionDialog(kProcs, level, chartWindow, 0, kind ? kOrgOptionsTitle : 0, &stc_currentChartWindow,
                            &stc_shownStatus);

@@ -201,7 +201,7 @@ int16_t DisableChartTypes(const TemplateDesc* t, intptr_t baseKind) {
   if (KindIn(t->menuClass(), {6, 7, 8, 9, 11, 12, 13, 14, 15, 18}) || t->type() != 1) return 0;
   const int16_t k = t->kind(), base = int16_t(baseKind);
   const bool switched = (theGeneral.flags & kGFSwitched) != 0;
-  switch (base) {
+  switch (ChartKindOrNone(base)) {
     case kBarKind: case kStackedBarKind: return KindIn(k, {kBarKind, kLineKind, kStackedBarKind});
     case kColumnKind: case kLineKind: case kAreaKind: case kHiLoKind: case kStepKind: case kStackedColumnKind: case kRangeKind:
       return KindIn(k, {kLineKind, kAreaKind, kStepKind}) || (switched ? KindIn(k, {kBarKind, kStackedBarKind}) : KindIn(k, {kColumnKind, kStackedColumnKind}));
@@ -213,8 +213,19 @@ int16_t DisableChartTypes(const TemplateDesc* t, intptr_t baseKind) {
     case kCakeKind: case kStackedCakeKind: return k == base;
     case kFloatingColumnKind: case kFloatingBarKind: return k == base || k == 3;
     case kFloatingStackedColumnKind: return KindIn(k, {kColumnKind, kLineKind, kAreaKind, kStepKind});
-    default: return 0;
+    case kNoChartKind: case k3DColumnKind: case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kPieKind:
+    case kReservedKind12: case kReservedKind13: case kReservedKind15: case k3DScatterKind: case kStackedPieKind:
+    case kTimeLineKind: case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind: case kXYZSurfaceLineKind:
+    case kXYZSurfaceFillKind: case kTernaryKind: case kOrgKind: case kXYZContourFillKind: case kContourLineKind:
+    case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBulletKind: case kMultiPieKind:
+    case kBubbleKind: case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind: case kXYVectorKind:
+    case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind:
+    case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind:
+    case kOgiveKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind:
+    case kWaterfallKind: case kFloatingStackedBarKind: case kVolumeWhiskerKind: case kIntensityScatterKind:
+    case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: return 0;
   }
+  return 0;  // a number that names no kind
 }
 
 int16_t OverlayDialog(int16_t level, WindowRef chartWindow) {

@@ -34,7 +34,7 @@ constexpr FlagItem kRadiusAxisPlaces[] = {{kPOTop, 0x2}, {kPOBottom, 0x1}, {kPOL
                                           {kPORight, 0x8}, {kPOFirstAngle, 0x10}, {kPOLastAngle, 0x20}};
 
 int16_t Entry(const OptionDialogProcs& procs, int16_t level, WindowRef window, int16_t title) {
-  const int16_t kind = CurrentOptionKind(window, 0);
+  const ChartKind kind = CurrentOptionKind(window, 0);
   return EnterOptionDialog(procs, level, window, 0, kind ? title : 0, &stc_currentChartWindow, &stc_shownStatus);
 }
 

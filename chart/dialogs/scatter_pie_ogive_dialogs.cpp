@@ -135,7 +135,7 @@ void DisposeNothing(DialogItemListH) {}
 int16_t OgiveOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay) {
   static const OptionDialogProcs kProcs{InitOgiveOptionsDialog, SaveOgiveOptionsDialog, DisposeNothing,
                                         kOgiveOptionsDialog};
-  const int16_t kind = CurrentOptionKind(chartWindow, overlay);
+  const ChartKind kind = CurrentOptionKind(chartWindow, overlay);
   return Entry(kProcs, level, chartWindow, overlay, kind == kNoChartKind ? 0 : overlay ? 120 : 121);
 }
 
@@ -187,7 +187,7 @@ int16_t SaveOgiveOptionsDialog(DialogItemListH items, int16_t item, Handle snaps
 int16_t PieOptionsDialog(int16_t level, WindowRef chartWindow) {
   static const OptionDialogProcs kProcs{InitPieOptionsDialog, SavePieOptionsDialog, DisposePieOptionsDialog,
                                         kPieOptionsDialog};
-  const int16_t kind = CurrentOptionKind(chartWindow, 0);
+  const ChartKind kind = CurrentOptionKind(chartWindow, 0);
   return Entry(kProcs, level, chartWindow, 0, kind == kNoChartKind ? 0 : kind == kPieKind ? 22 : 98);
 }
 
@@ -259,7 +259,7 @@ void DisposePieOptionsDialog(DialogItemListH) { RemoveChartDialogMenu(kPieLabelD
 // --- scatter ----------------------------------------------------------------------------------
 
 int16_t FindScatterTitleIndex(WindowRef chartWindow, int16_t overlay) {
-  const int16_t kind = CurrentOptionKind(chartWindow, overlay);
+  const ChartKind kind = CurrentOptionKind(chartWindow, overlay);
   if (kind == kNoChartKind) return 0;
   if (overlay) {
     switch (kind) {
@@ -267,7 +267,22 @@ int16_t FindScatterTitleIndex(WindowRef chartWindow, int16_t overlay) {
       case kScatter1XnYKind: return 3;
       case kScatterLineKind: return 72;
       case kScatterLine1XnYKind: return 71;
-      default: return 0;
+      case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
+      case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kHiLoKind: case kPieKind:
+      case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
+      case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind: case kRangeKind: case kTimeLineKind:
+      case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind: case kXYZSurfaceLineKind:
+      case kXYZSurfaceFillKind: case kTernaryKind: case kOrgKind: case kXYZContourFillKind: case kContourLineKind:
+      case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBulletKind: case kMultiPieKind:
+      case kBubbleKind: case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind: case kXYVectorKind:
+      case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind:
+      case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind:
+      case kOgiveKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind:
+      case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind:
+      case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind:
+      case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind:
+      case kFloatingStackedBarKind: case kVolumeWhiskerKind: case kIntensityScatterKind:
+      case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: return 0;
     }
   }
   switch (kind) {
@@ -276,8 +291,23 @@ int16_t FindScatterTitleIndex(WindowRef chartWindow, int16_t overlay) {
     case kScatterLineKind: return 69;
     case kScatterLine1XnYKind: return 68;
     case kIntensityScatterKind: case kPairedIntensityScatterKind: return 176;
-    default: return 0;
+    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
+    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kHiLoKind: case kPieKind: case kReservedKind12:
+    case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind: case kStackedBarKind:
+    case kStackedColumnKind: case kStackedPieKind: case kRangeKind: case kTimeLineKind: case kPolarKind:
+    case k3DScatterLineKind: case kXYZContourLineKind: case kXYZSurfaceLineKind: case kXYZSurfaceFillKind:
+    case kTernaryKind: case kOrgKind: case kXYZContourFillKind: case kContourLineKind: case kSurfaceLineKind:
+    case kSurfaceFillKind: case kContourFillKind: case kBulletKind: case kMultiPieKind: case kBubbleKind:
+    case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind: case kXYVectorKind: case kWhiskerKind:
+    case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind: case kRTVectorKind:
+    case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind:
+    case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind:
+    case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind:
+    case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind: case kStackedCakeKind:
+    case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
+    case kVolumeWhiskerKind: case kReservedKind77: case kReservedKind78: return 0;
   }
+  return 0;  // a number that names no kind
 }
 
 int16_t ScatterOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay) {

@@ -46,7 +46,7 @@ bool InList(int16_t kind, std::initializer_list<int16_t> ranges) {
 
 bool StackedOrCake(int16_t kind) { return IsStackedKind(kind) || ItIsACakeChart(kind); }
 
-int16_t Kind() { return stc_isOverlay ? stc_overlayChartType : theChartType; }
+ChartKind Kind() { return stc_isOverlay ? ChartKindOrNone(stc_overlayChartType) : theChartType; }
 
 int16_t LocationItemOf(int8_t location) {
   if (location == kLastLocation) return stc_numLocationChoices;

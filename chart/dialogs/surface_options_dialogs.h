@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "foundation/chart_kinds.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
 #include "ui/dialogs/dialog_items.h"
@@ -28,7 +29,7 @@ enum : uint32_t {
 int16_t Contour3DOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay);
 int16_t ContourFillOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay);
 int16_t WireFrame3DOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay);
-int16_t SurfaceTitleIndex(int16_t kind);
+int16_t SurfaceTitleIndex(ChartKind kind);
 int16_t InitContour3DOptionsDialog(DialogItemListH items);
 int16_t SaveContour3DOptionsDialog(DialogItemListH items, int16_t item, Handle snapshot);
 void DisposeContour3DOptionsDialog(DialogItemListH items);

@@ -235,7 +235,7 @@ int16_t Table2OptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   stc_shownStatus = 0;
   gl_shownStatus = 0;
   gl_thingsHaveChanged = 0;
-  const int16_t kind = CurrentOptionKind(chartWindow, 0);
+  const ChartKind kind = CurrentOptionKind(chartWindow, 0);
   const OptionDialogProcs procs{InitTable2OptionsDialog, SaveTable2OptionsDialog, DisposeTable2OptionsDialog,
                                 kTableOptionsDialog};
   doCaching = 0;

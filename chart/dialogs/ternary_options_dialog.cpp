@@ -77,7 +77,7 @@ void DrawTernaryCornerEntry(MenuRef, const Rect* rect, int16_t entry, intptr_t) 
 int16_t TernaryChartOptionsDialog(int16_t level, WindowRef chartWindow) {
   static const OptionDialogProcs kProcs{InitTernaryOptionsDialog, SaveTernaryOptionsDialog,
                                         DisposeTernaryOptionsDialog, kTernaryOptionsDialog};
-  const int16_t kind = CurrentOptionKind(chartWindow, 0);
+  const ChartKind kind = CurrentOptionKind(chartWindow, 0);
   return EnterOptionDialog(kProcs, level, chartWindow, 0, kind ? 76 : 0, &stc_currentChartWindow, &stc_shownStatus);
 }
 

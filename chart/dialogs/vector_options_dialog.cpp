@@ -214,7 +214,7 @@ int16_t VectorOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   stc_shownStatus = 0;
   gl_shownStatus = 0;
   gl_thingsHaveChanged = 0;
-  const int16_t kind = CurrentOptionKind(chartWindow, 0);
+  const ChartKind kind = CurrentOptionKind(chartWindow, 0);
   const int16_t id = kind == kVectorKind ? kGridVectorOptionsDialog : kVectorOptionsDialog;
   const int16_t title = kind == kNoChartKind ? 0 : kind == kVectorKind ? 112 : kind == kXYVectorKind ? 113 : 126;
   const OptionDialogProcs procs{InitVectorOptionsDialog, SaveVectorOptionsDialog, DisposeVectorOptionsDialog, id};

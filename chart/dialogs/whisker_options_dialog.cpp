@@ -130,7 +130,7 @@ int16_t WhiskerOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
   stc_shownStatus = 0;
   gl_shownStatus = 0;
   gl_thingsHaveChanged = 0;
-  const int16_t kind = CurrentOptionKind(chartWindow, 0);
+  const ChartKind kind = CurrentOptionKind(chartWindow, 0);
   const int16_t title = kind == kNoChartKind                               ? 0
                         : KindIn(kind, {kWhiskerKind, kVolumeWhiskerKind}) ? 110
                         : kind == kCandleKind                              ? 111

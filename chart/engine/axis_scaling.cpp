@@ -517,7 +517,7 @@ int16_t GetMaxMin(ScaleParam* p) {
       Merge(p, e);
     }
   }
-  switch (kind) {
+  switch (ChartKindOrNone(kind)) {
     case kHiLoKind: err = MergeTypes(p, {0x1000, 0x1300}); break;
     case kRangeKind: err = MergeTypes(p, {0x1000, 0x1300, 0x1600}); break;
     case kWhiskerKind: case kCandleKind: err = MergeTypes(p, {0x1000, 0x1300, 0x1600, 0x1100}); break;
@@ -542,7 +542,21 @@ int16_t GetMaxMin(ScaleParam* p) {
       break;
     }
     case kSpiderKind: err = DoSpiderScaling(p); break;
-    default: {
+    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
+    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kPieKind:
+    case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
+    case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind: case kTimeLineKind: case kPolarKind:
+    case k3DScatterLineKind: case kXYZContourLineKind: case kXYZSurfaceLineKind: case kScatter1XnYKind:
+    case kScatterLineKind: case kScatterLine1XnYKind: case kXYZSurfaceFillKind: case kTernaryKind: case kOrgKind:
+    case kXYZContourFillKind: case kContourLineKind: case kSurfaceLineKind: case kSurfaceFillKind:
+    case kContourFillKind: case kBulletKind: case kMultiPieKind: case kBubbleKind: case kTable2Kind:
+    case kTernary2Kind: case kVectorKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kRTVectorKind:
+    case kProbabilityKind: case kXYProbabilityKind: case kOgiveKind: case kQCVariableKind: case kQCXBarKind:
+    case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind: case kXYColumnKind:
+    case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind:
+    case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind: case kStackedCakeKind:
+    case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
+    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: {
       uint16_t w = WhichMax(p->index, p->overlay, p->overlayGeneral);
       Extent e;
       if (w & 0x8) {

@@ -95,7 +95,7 @@ void UndoAdded(Handle* table, const std::vector<bool>& before) {
   }
 }
 
-int16_t BuildProcedureOf(int16_t kind, BuildChartProc* proc) {
+int16_t BuildProcedureOf(ChartKind kind, BuildChartProc* proc) {
   *proc = BuildFunctions(kind);
   return *proc ? 0 : kChartBadKind;
 }
@@ -127,12 +127,7 @@ int16_t DataPass(int16_t rebuild) {
 }
 
 // Whether FixIntersect leaves the kind alone.
-bool NoCrossings(int16_t kind) {
-  switch (kind) {
-    case kPieKind: case kReservedKind15: case kStackedPieKind: case kTimeLineKind: case kOrgKind: case kBulletKind: case kMultiPieKind: case kTable2Kind: case kSpiderKind: return true;
-    default: return false;
-  }
-}
+bool NoCrossings(ChartKind kind) { return KindHas(kind, kKeepsCrossings); }
 
 // Removes a chart-list entry with its format list and data type list.
 int16_t RemoveChartEntry(int16_t chartId) {
@@ -191,7 +186,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
 
   int16_t err = SetGeneral();
   if (!err) {
-    theChartType = theGeneral.kind;
+    theChartType = ChartKindOrNone(theGeneral.kind);
     ForgetBuildExtents();
     err = InitSlick(chartId);
   }

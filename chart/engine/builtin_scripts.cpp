@@ -122,7 +122,7 @@ const ScriptEntry* GetScriptEntryPtr(int16_t kind) {
     for (const ScriptText& t : kScripts) made[t.name] = MakeTable(t);
     return made;
   }();
-  const ChartKindRow* row = ChartKindRowOf(kind);
+  const ChartKindRow* row = ChartKindRowOf(ChartKindOrNone(kind));
   const char* name = kind == kOverlayLayeringKind ? kOverlayLayeringScript : row ? row->script : nullptr;
   if (!name) return nullptr;
   auto it = tables.find(name);

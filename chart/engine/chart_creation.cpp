@@ -72,7 +72,7 @@ void ShrinkThreeQuarters(tOptions3d* o) {
 // The current-chart globals that making a format list for a moment changes.
 struct SavedChart {
   Handle formatList = theFormatList, dataTypeList = theDataTypeList;
-  int16_t kind = theChartType;
+  ChartKind kind = theChartType;
   General general = theGeneral;
   ~SavedChart() {
     theFormatList = formatList;
@@ -175,7 +175,7 @@ bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned cha
   int16_t said = 0;
   if (!GetErrorMsg(kChartRefusalContext, err, &said)) return false;
   std::memcpy(name, GetPString(kKindNames, kind), 256);
-  const ChartKindRow* row = ChartKindRowOf(kind);
+  const ChartKindRow* row = ChartKindRowOf(ChartKindOrNone(kind));
   // A quality-control chart without a first subgroup size has cells
   // without what it needs (elsewhere the number means an unread gather).
   if (said == kNeedsMessage || (err == kQCNoFirstSize && row && (row->flags & kQualityControl))) {
@@ -260,7 +260,7 @@ int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
   if (CallChartCreation(&ChartCreationServices::scanForChartProto, window, frame)) return 1;
   LargePoint origin = CallEntryOr(gCreate, LargePoint{0, 0}, &ChartCreationServices::viewOrigin, window);
   int top = 72, left = 72, bottom = 288, right = 360;
-  switch (kind) {
+  switch (ChartKindOrNone(kind)) {
     case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kHiLoKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kContourLineKind: case kContourFillKind:
     case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind:
     case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
@@ -272,7 +272,13 @@ int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
     case kTimeLineKind: case kBulletKind: bottom = 360; break;
     case kOrgKind: case kMultiPieKind: top = 36, left = 36, bottom = 288, right = 288; break;
     case kQCVariableKind: bottom = 576; break;
-    default:
+    case kNoChartKind: case k3DColumnKind: case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind:
+    case kReservedKind12: case kReservedKind13: case kReservedKind15: case k3DScatterKind: case k3DScatterLineKind:
+    case kXYZContourLineKind: case kXYZSurfaceLineKind: case kXYZSurfaceFillKind: case kXYZContourFillKind:
+    case kSurfaceLineKind: case kSurfaceFillKind: case kBubbleKind: case kTable2Kind: case kVectorKind:
+    case kXYVectorKind: case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind:
+    case kHistogramKind: case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind:
+    case kParetoKind: case kOgiveKind: case kVolumeWhiskerKind: case kReservedKind77: case kReservedKind78:
       top = left = 72;
       bottom = right = 72 + (DefaultPlotFrame.bottom - DefaultPlotFrame.top) / kPoint;
       break;
@@ -395,8 +401,8 @@ int16_t GenerateChart() {
   }
   // A kind whose procedure builds nothing is drawn only by a chart script;
   // a new chart has none of its own, so without a built-in one it is refused.
-  const ChartKindRow* row = ChartKindRowOf(kind);
-  if (BuildsNothing(kind) && row && !row->script) return Fail(id, kChartNeedsScript);
+  const ChartKindRow* row = ChartKindRowOf(ChartKindOrNone(kind));
+  if (BuildsNothing(ChartKindOrNone(kind)) && row && !row->script) return Fail(id, kChartNeedsScript);
   ChartRec rec{};
   if (int16_t err = SetupChartRec(&NewChartToPlot, &rec)) return Fail(id, err);
   // The chart-list entry holds the new format list from here on, so that a

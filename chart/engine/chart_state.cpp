@@ -8,7 +8,7 @@ Handle theChartList;
 ChartRec theChart;
 Handle theFormatList;
 General theGeneral;
-int16_t theChartType;
+ChartKind theChartType;
 Handle theDataTypeList;
 Handle theGatherList;
 Handle theInfoList;

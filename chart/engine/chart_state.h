@@ -17,7 +17,7 @@ extern Handle theChartList;
 extern ChartRec theChart;
 extern Handle theFormatList;
 extern General theGeneral;
-extern int16_t theChartType;
+extern ChartKind theChartType;
 extern Handle theDataTypeList;
 extern Handle theGatherList;
 extern Handle theInfoList;

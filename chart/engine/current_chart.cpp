@@ -17,7 +17,7 @@ void ForgetCurrentChart() {
   theDataTypeList = nullptr;
   theChart = ChartRec{};
   theGeneral = General{};
-  theChartType = 0;
+  theChartType = kNoChartKind;
 }
 
 namespace {
@@ -37,7 +37,7 @@ int16_t SetFormatGlobals(int16_t chartId) {
   if (int16_t err = GetListItem(theChartList, 0, chartId, &theChart, sizeof theChart)) return err;
   theFormatList = theChart.formatList;
   if (int16_t err = SetGeneral()) return err;
-  theChartType = theGeneral.kind;
+  theChartType = ChartKindOrNone(theGeneral.kind);
   theDataTypeList = theChart.dataTypeList;
   theGatherList = GetGatherList();
   if (!theGatherList) return kChartNoGatherList;

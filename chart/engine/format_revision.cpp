@@ -103,7 +103,7 @@ int16_t FixReverseLegend() { return KindIn({kBarKind, kAreaKind, kStackedColumnK
 int16_t FixConnectPoints() { return theGeneral.kind == kRangeKind ? ConnectPoints() : 0; }
 
 int16_t FixConnectPoints2() {
-  return KindIn({kLineKind, kStepKind}) || ItIsAQCChart(theGeneral.kind) ? ConnectPoints() : 0;
+  return KindIn({kLineKind, kStepKind}) || ItIsAQCChart(ChartKindOrNone(theGeneral.kind)) ? ConnectPoints() : 0;
 }
 
 int16_t FixShowValuesDrag() {
@@ -287,7 +287,7 @@ int16_t ReviseChart(Handle list, int16_t) {
   if (g.kind == kReservedKind12 || g.kind == kReservedKind13 || g.kind == kReservedKind15) return 0;
   if (AddDirtyItem()) return kRevisionFailed;
   if (GetFormat(1, 0, 0, &theGeneral, sizeof theGeneral) > 0) return kRevisionFailed;
-  theChartType = theGeneral.kind;
+  theChartType = ChartKindOrNone(theGeneral.kind);
   int16_t r = 0;
   if (int16_t err = GetListItem(list, 0, kRevisionItem, &r, sizeof r)) {
     if (err != kListNoItem) return kRevisionFailed;

@@ -90,7 +90,7 @@ Handle SwitchedCopy(Handle list) {
 int16_t ApplyChange(int16_t chartId, int16_t newKind, int16_t oldKind, Handle working, Handle charts) {
   theFormatList = working;
   FiddleGeneralBits(newKind);
-  theChartType = newKind;
+  theChartType = ChartKindOrNone(newKind);
   theGeneral.kind = newKind;
   if (int16_t err = Stored(SetFormat(1, 0, 0, &theGeneral, sizeof theGeneral))) return err;
   ChartRec rec = theChart;
@@ -102,7 +102,7 @@ int16_t ApplyChange(int16_t chartId, int16_t newKind, int16_t oldKind, Handle wo
   const bool scripted = GetScriptEntryPtr(newKind) != nullptr;
   if (!scripted ||
       CallEntryOr(BuildSteps(), int16_t(1), &ChartBuildSteps::initChartFromScript, newKind, int16_t(0)) == 1) {
-    if (FormatChartProc format = FormatCharts(newKind))
+    if (FormatChartProc format = FormatCharts(ChartKindOrNone(newKind)))
       if (int16_t err = format()) return err;
   }
   theChartID = -1;
@@ -234,8 +234,8 @@ int16_t FiddleAxisBits(int16_t n, uint8_t* stuff, int16_t o) {
 int16_t FiddleOtherFormats(int16_t n, int16_t o) {
   if (In(n, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) {
     ClearFormatItem(72, 0, 0);
-    const int16_t kind = theChartType;
-    theChartType = n;
+    const ChartKind kind = theChartType;
+    theChartType = ChartKindOrNone(n);
     int16_t err = Stored(InitPartFormat(72, 0, 0, 4));
     theChartType = kind;
     if (err) return err;

@@ -25,16 +25,24 @@ struct ChartKindEntry {
   ResizePartsProc resize;
 };
 
-constexpr int16_t kChartKindCount = kPairedIntensityScatterKind + 1;  // kinds 0 to 76
+constexpr int16_t kChartKindCount = StoredChartKind(kPairedIntensityScatterKind) + 1;  // kinds 0 to 76
 
-// Row flags: procedures the table itself defines, and the kind's family.
-enum : uint8_t {
+// Row flags: procedures the table itself defines, the kind's family, and
+// what its parts are like.
+enum : uint16_t {
   kEmptyBuild = 0x1,     // builds nothing and answers 0
   kEmptyFormat = 0x2,    // makes no items and answers 0
   kEmptyDefaults = 0x4,  // leaves the zeroed buffer and answers 0
   kBuildFails = 0x8,     // builds nothing and answers 4000
   kBuildVariant = 0x10,  // sets a variant flag of a shared builder: the kind's own
   kQualityControl = 0x20,  // one of the quality-control kinds
+  kKeepsCrossings = 0x40,   // the build leaves crossing labels alone (FixIntersect)
+  kTurnsLabels = 0x80,      // its tick labels may turn to fit the plot frame
+  kRoundFrame = 0x100,      // its plot frame is kept square
+  kPictoTicks = 0x200,      // its axes keep a stored tick list (pictograph ticks)
+  kSizeLegend = 0x400,      // its legend shows sizes (bubbles, vectors, segments)
+  kSeriesErrorBars = 0x800, // a series pop-up offers error bars (as do the quality-control kinds)
+  kColourScale = 0x1000,    // it draws a colour-scale legend (the 3-D wire frame when its options ask)
 };
 
 // What a kind needs of the selected cells: the item of the need texts
@@ -78,15 +86,15 @@ enum : uint8_t { kPiecesUncounted = 0, kPiecesEachPoint = 1, kPiecesEachCategory
 
 // One row of the table, as data.
 struct ChartKindRow {
-  int16_t kind;
+  ChartKind kind;
   const char* chart;
   const char* build;         // null: none
   const char* format;
   const char* defaultParts;
   const char* script;        // the built-in chart script; null none
-  int16_t buildVia;          // the build passes on to this kind's; 0 its own
-  int16_t formatVia;         // the format passes on to this kind's; 0 its own
-  uint8_t flags;
+  ChartKind buildVia;        // the build passes on to this kind's; kNoChartKind its own
+  ChartKind formatVia;       // the format passes on to this kind's; kNoChartKind its own
+  uint16_t flags;
   uint8_t menuClass;         // the template menu's class (TheClasses): 0 the retired kinds; 11 and 15 hold none
   uint16_t changeGroup;      // the chart-kind chooser's change group (Switchit)
   int16_t helpTag;           // the help-tag item (HelpID)
@@ -95,19 +103,22 @@ struct ChartKindRow {
   uint8_t pieces;            // the pieces its data alone take at least (kPieces...)
 };
 // Null outside 0..76.
-const ChartKindRow* ChartKindRowOf(int16_t kind);
+const ChartKindRow* ChartKindRowOf(ChartKind kind);
 
 // Installs the entry of a kind 1 to 76 (null clears it).
-void SetChartKindEntry(int16_t kind, const ChartKindEntry* entry);
+void SetChartKindEntry(ChartKind kind, const ChartKindEntry* entry);
 // The procedures a kind answers with, its own or the ones the table passes
 // on to or defines; null when it has none.
-const ChartKindEntry* ChartKindEntryOf(int16_t kind);
-BuildChartProc BuildFunctions(int16_t kind);
-FormatChartProc FormatCharts(int16_t kind);
-DefaultPartsProc DefaultParts(int16_t kind);
-ResizePartsProc ResizeParts(int16_t kind);
+const ChartKindEntry* ChartKindEntryOf(ChartKind kind);
+BuildChartProc BuildFunctions(ChartKind kind);
+FormatChartProc FormatCharts(ChartKind kind);
+DefaultPartsProc DefaultParts(ChartKind kind);
+ResizePartsProc ResizeParts(ChartKind kind);
 // Whether the kind's build procedure is one that builds nothing (none at all,
 // or an empty one): a failed script then stays failed.
-bool BuildsNothing(int16_t kind);
+bool BuildsNothing(ChartKind kind);
 // Whether the kind's row marks it a quality-control kind (56 to 60).
-bool ItIsAQCChart(int16_t kind);
+bool ItIsAQCChart(ChartKind kind);
+// Whether the kind's row has all of the flags (kind 0 and kinds past the
+// table have none).
+bool KindHas(ChartKind kind, uint16_t flags);

@@ -15,8 +15,8 @@
 int16_t InitChFormat(int16_t kind, ChartRec* chart) {
   theFormatList = nullptr;
   theDataTypeList = nullptr;
-  theChartType = kind;
-  FormatChartProc format = FormatCharts(kind);
+  theChartType = ChartKindOrNone(kind);
+  FormatChartProc format = FormatCharts(theChartType);
   const bool scripts = HasEntry(BuildSteps(), &ChartBuildSteps::initChartFromScript);
   if (kind < 1 || kind >= kChartKindCount || (!format && !(scripts && GetScriptEntryPtr(kind)))) return kChartBadKind;
   theFormatList = NewListHandle(kListSorted);

@@ -46,13 +46,28 @@ int16_t Stored(int16_t err) { return err == -1 ? 0 : err; }
 
 // The plain form of a stacked kind, 0 for others.
 int16_t PlainOf(int16_t stacked) {
-  switch (stacked) {
+  switch (ChartKindOrNone(stacked)) {
     case kStackedBarKind: return kBarKind;
     case kStackedColumnKind: return kColumnKind;
     case kStackedBarSegmentationKind: return kBarSegmentationKind;
     case kStackedColumnSegmentationKind: return kColumnSegmentationKind;
-    default: return 0;
+    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
+    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kHiLoKind: case kPieKind:
+    case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
+    case kStackedPieKind: case kRangeKind: case kTimeLineKind: case kPolarKind: case k3DScatterLineKind:
+    case kXYZContourLineKind: case kXYZSurfaceLineKind: case kScatter1XnYKind: case kScatterLineKind:
+    case kScatterLine1XnYKind: case kXYZSurfaceFillKind: case kTernaryKind: case kOrgKind: case kXYZContourFillKind:
+    case kContourLineKind: case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBulletKind:
+    case kMultiPieKind: case kBubbleKind: case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind:
+    case kXYVectorKind: case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind:
+    case kHistogramKind: case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind:
+    case kParetoKind: case kOgiveKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind:
+    case kQCUCKind: case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind:
+    case kWaterfallKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind:
+    case kFloatingStackedColumnKind: case kFloatingStackedBarKind: case kVolumeWhiskerKind:
+    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: return 0;
   }
+  return 0;  // a number that names no kind
 }
 
 int16_t DefaultValueAxisIndex(const uint8_t* stuff, int16_t) {
@@ -117,10 +132,10 @@ int16_t InitGeneralOverlay(int16_t baseKind, int16_t overlayKind) {
   int16_t err = GetFormat(kOverlayGeneralItem, 0, 0, &g, sizeof g);
   if (err == -1 || g.kind != overlayKind) {
     g = General{};
-    if (DefaultPartsProc defaults = DefaultParts(overlayKind)) {
+    if (DefaultPartsProc defaults = DefaultParts(ChartKindOrNone(overlayKind))) {
       FormatRequest r{1, 0, 0, &g, sizeof g, 0, 1, 0};
-      int16_t saved = theChartType;
-      theChartType = overlayKind;
+      ChartKind saved = theChartType;
+      theChartType = ChartKindOrNone(overlayKind);
       defaults(&r);
       theChartType = saved;
     }
@@ -161,7 +176,7 @@ void CheckAtLeastOneStacked() {
 }
 
 void SwitchInOverlay() {
-  theChartType = sOv.overlayKind;
+  theChartType = ChartKindOrNone(sOv.overlayKind);
   sOv.savedBase = theGeneral;
   General g{};
   GetFormat(kOverlayGeneralItem, 0, 0, &g, sizeof g);
@@ -172,7 +187,7 @@ void SwitchInOverlay() {
 
 void SwitchOutOverlay() {
   theGeneral = sOv.savedBase;
-  theChartType = sOv.baseKind;
+  theChartType = ChartKindOrNone(sOv.baseKind);
   sOv.flags &= ~kOverlaySwitchedIn;
 }
 

@@ -16,15 +16,7 @@ constexpr int16_t kStoredTicks = -262;
 constexpr int32_t kTickRecord = 12;
 }  // namespace
 
-bool IsPictoChartType(int16_t k) {
-  switch (k) {
-    case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kScatterKind: case kHiLoKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kXYZContourLineKind: case kScatter1XnYKind:
-    case kScatterLineKind: case kScatterLine1XnYKind: case kXYZContourFillKind: case kContourLineKind: case kContourFillKind: case kBubbleKind: case kHistogramKind: case kBoxKind: case kParetoKind: case kOgiveKind: case kIntensityScatterKind: case kPairedIntensityScatterKind:
-      return true;
-    default:
-      return k >= 57 && k <= 73;
-  }
-}
+bool IsPictoChartType(ChartKind k) { return KindHas(k, kPictoTicks); }
 
 int16_t SetLCSTickList() {
   if (!IsPictoChartType(theChartType) || !theTickList) return 0;

@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
+#include "foundation/chart_kinds.h"
 #include "platform/memory/memory.h"
 
-bool IsPictoChartType(int16_t kind);
+bool IsPictoChartType(ChartKind kind);
 // 0, or 4022 when the positions cannot be kept.
 int16_t SetLCSTickList();
 // A new handle with the axis's stored positions (one i32 per tick); 0 for

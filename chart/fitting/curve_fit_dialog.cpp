@@ -321,7 +321,7 @@ void SetCurveScriptItem(int16_t kind, int16_t series, int16_t overlay) {
     if (GetFormat(kCurveInfoItem, s, 0, &info, sizeof info) == 0) result = int16_t(result | info.fitKind);
   }
   const bool inOverlay = overlay && series >= ov.firstSeries;
-  SaveScriptItem(result != 0 ? 7 : 0, 7, inOverlay ? ov.kind : theChartType, inOverlay ? 1 : 0, Handle(), 13);
+  SaveScriptItem(result != 0 ? 7 : 0, 7, inOverlay ? ov.kind : StoredChartKind(theChartType), inOverlay ? 1 : 0, Handle(), 13);
 }
 
 int16_t SaveCurveFitValues(DialogItemListH items, int16_t popupValue) {

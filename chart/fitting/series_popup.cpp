@@ -15,14 +15,7 @@
 
 namespace {
 
-bool HasErrorBars(int16_t kind) {
-  switch (kind) {
-    case kBarKind: case kColumnKind: case kLineKind: case kScatterKind: case kStepKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kFloatingColumnKind: case kFloatingBarKind:
-      return true;
-    default:
-      return ItIsAQCChart(kind);
-  }
-}
+bool HasErrorBars(ChartKind kind) { return KindHas(kind, kSeriesErrorBars) || ItIsAQCChart(kind); }
 
 }  // namespace
 
@@ -68,5 +61,5 @@ int16_t EnableErrorBarsMenuItem(MenuRef menu, int16_t entry) {
   if (gl_baseOverlayDivision == 0 || entry < gl_baseOverlayDivision) return HasErrorBars(theChartType) ? 1 : 0;
   int16_t overlayGeneral[2] = {};
   GetFormat(kOverlayGeneralItem, 0, 0, overlayGeneral, sizeof overlayGeneral);
-  return HasErrorBars(overlayGeneral[0]) ? 1 : 0;
+  return HasErrorBars(ChartKindOrNone(overlayGeneral[0])) ? 1 : 0;
 }

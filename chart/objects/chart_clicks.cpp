@@ -363,7 +363,7 @@ void ReselectPieces(WindowRef window) {
   OtherDrawData* d = InfoOf(window);
   if (!d || d->selectedChartId < 0 || !LastBuiltChart) return;
   ElementRec* chart = SelectedChart(window, nullptr);
-  int16_t kind = chart ? chart->category : theChartType;
+  int16_t kind = chart ? chart->category : StoredChartKind(theChartType);
   if (kind == kOrgKind) CallEntry(ChartDragServicesNow(), &ChartDragServices::reselectOrg, window, LastBuiltChart);
   if (kind == kOrgKind || kind == kTable2Kind || kind == kMatrixSingleKind) return;
   MatchSubs(window, LastBuiltChart, d->selectedPart, int16_t(-kind), d->selectedChartId);

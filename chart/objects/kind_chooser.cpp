@@ -29,7 +29,7 @@
 #include "ui/windows/window_storage.h"
 
 int16_t CurrentItem = 0;
-int16_t OldChartType = 0;
+ChartKind OldChartType = kNoChartKind;
 DialogItemListH DialogData;
 uint32_t ClassEnable = 0;
 
@@ -413,7 +413,7 @@ void DrawExample(DialogItemListH items, int16_t item, const Rect* update) {
 }
 
 int16_t ChangeChartTypeDialog(int16_t kind, TemplateDesc* result, int16_t* rotation) {
-  OldChartType = kind;
+  OldChartType = ChartKindOrNone(kind);
   gfx::Port port = gfx::GetPort();
   if (!ConstructChartMenu(FilterChanges, kind)) return 0;
   const bool text = TextBuilt(kind);

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_creation.h"  // TemplateDesc
+#include "foundation/chart_kinds.h"
 #include "chart/objects/template_collection.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
@@ -63,7 +64,7 @@ enum : int16_t {
 };
 
 extern int16_t CurrentItem;  // position of the current template in its class, from 0
-extern int16_t OldChartType;
+extern ChartKind OldChartType;
 extern DialogItemListH DialogData;
 extern uint32_t ClassEnable;  // bit (class - 1) for every class with templates
 

@@ -383,7 +383,7 @@ int16_t MakeMultiChart(int16_t message, WindowRef window, ChartMakeRec* r) {
   if (previousId) CopyMultiGather(previousId, multiId);
   if (int16_t err = MakeCurrent(r, multiId, members)) return err;
   if (message == kMsgNew) {
-    if (ResizePartsProc resize = ResizeParts(general.kind)) {
+    if (ResizePartsProc resize = ResizeParts(ChartKindOrNone(general.kind))) {
       resize(ProtoChartToUse);
       if (int16_t err = MakeCurrent(r, multiId, members)) return err;
     }

@@ -61,21 +61,9 @@ bool ChartEntry(int16_t chartId, ChartRec* rec) {
 }
 
 // Whether the kind's tick labels may turn: the kinds of the template fit.
-bool TurnsLabels(int16_t kind) {
-  switch (kind) {
-    case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kScatterKind: case kHiLoKind: case kReservedKind13: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kXYZContourLineKind:
-    case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kXYZContourFillKind: case kContourLineKind: case kContourFillKind: case kBubbleKind:
-      return true;
-    default: return kind >= kVectorKind && kind <= kPairedIntensityScatterKind;
-  }
-}
+bool TurnsLabels(ChartKind kind) { return KindHas(kind, kTurnsLabels); }
 
-bool Circular(int16_t kind) {
-  switch (kind) {
-    case kPieKind: case kStackedPieKind: case kPolarKind: case kTernaryKind: case kSpiderKind: case kTernary2Kind: return true;
-    default: return false;
-  }
-}
+bool Circular(ChartKind kind) { return KindHas(kind, kRoundFrame); }
 
 }  // namespace
 
@@ -234,11 +222,27 @@ int16_t SpecialLegendOn() {
       if (GetFormat(282, 0, 0, buffer, 68) != 0) return 0;
       std::memcpy(&first, buffer, 4);
       return (first & 0x4) ? 1 : 0;
-    default: return 0;
+    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
+    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kHiLoKind: case kPieKind:
+    case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
+    case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind: case kRangeKind: case kTimeLineKind:
+    case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind: case kXYZSurfaceLineKind:
+    case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kXYZSurfaceFillKind:
+    case kTernaryKind: case kOrgKind: case kXYZContourFillKind: case kContourLineKind: case kSurfaceLineKind:
+    case kSurfaceFillKind: case kContourFillKind: case kBulletKind: case kMultiPieKind: case kTable2Kind:
+    case kSpiderKind: case kTernary2Kind: case kVectorKind: case kMatrixSingleKind: case kMatrixMultipleKind:
+    case kHistogramKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind:
+    case kOgiveKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind:
+    case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind:
+    case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind:
+    case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind:
+    case kFloatingStackedBarKind: case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77:
+    case kReservedKind78: return 0;
   }
+  return 0;  // a number that names no kind
 }
 
-void SetAxisInfo(int16_t kind, int16_t* labelPart, int16_t* axis, int16_t* square) {
+void SetAxisInfo(ChartKind kind, int16_t* labelPart, int16_t* axis, int16_t* square) {
   *square = Circular(kind) ? 1 : 0;
   *labelPart = 0;
   *axis = 0;

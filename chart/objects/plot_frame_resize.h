@@ -11,6 +11,7 @@
 #include "chart/objects/chart_undo.h"
 
 #include "drawkit/element_table.h"
+#include "foundation/chart_kinds.h"
 
 constexpr int16_t kFrameTooSmallAlert = 8012;
 
@@ -43,7 +44,7 @@ int16_t SpecialLegendOn();
 // 0 when the click was handled here, 1 when the caller resizes as usual.
 int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v, int32_t h);
 int16_t ResizeChartForTemplate(WindowRef window, Handle table, int16_t element, const LargeRect* target);
-void SetAxisInfo(int16_t kind, int16_t* labelPart, int16_t* axis, int16_t* square);
+void SetAxisInfo(ChartKind kind, int16_t* labelPart, int16_t* axis, int16_t* square);
 int16_t FindChartElements(WindowRef window, Handle parts, LargeRect* unionOut, int16_t partId, LargeRect* tallest,
                           LargeRect* widest, int16_t* number);
 int16_t IsLinkBarDirection();

@@ -734,8 +734,8 @@ int16_t ChangeTableChart(WindowRef window, ElementRec* chart, AttributeMessageRe
   if (h.selectionKind == 4) ClearClicks();
   if (gChangeChartTable) {
     General g{};
-    const int16_t kept = theChartType;
-    if (ReadGeneral(chart->seriesId, &g)) theChartType = g.kind;
+    const ChartKind kept = theChartType;
+    if (ReadGeneral(chart->seriesId, &g)) theChartType = ChartKindOrNone(g.kind);
     gChangeChartTable(window, chart, change, isText);
     theChartType = kept;
   }

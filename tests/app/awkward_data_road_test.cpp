@@ -155,7 +155,7 @@ TemplateDesc BasicTemplate(int16_t kind) {
 std::vector<TemplateDesc> InstalledKinds() {
   std::vector<TemplateDesc> kinds;
   for (int16_t k = 1; k <= 76; ++k)
-    if (BuildFunctions(k)) kinds.push_back(BasicTemplate(k));
+    if (BuildFunctions(ChartKind(k))) kinds.push_back(BasicTemplate(k));
   return kinds;
 }
 
@@ -356,7 +356,7 @@ using NoSubgroupSize = AwkwardData;
 TEST_F(NoSubgroupSize, IsRefusedByTheQualityControlKindsWithTheirNeed) {
   Fill(AwkwardSets()[7]);
   for (int16_t kind : {kQCPKind, kQCUCKind}) {
-    const std::string name = GetCString(1600, kind), need = GetCString(1601, ChartKindRowOf(kind)->need);
+    const std::string name = GetCString(1600, kind), need = GetCString(1601, ChartKindRowOf(ChartKind(kind))->need);
     EXPECT_EQ(ChartSignature(BasicTemplate(kind)), "alert: The " + name +
                                      " chart was not made: the selected cells do not hold what it needs. It needs " +
                                      need + ".");

@@ -327,14 +327,14 @@ TEST_F(ChartMenu, ChecksFollowTheKindAndTheOverlay) {
   // With an overlay the item opens the base and overlay submenu instead, without its key.
   MenuRef savedOptions = gChartOptionsSubMenu;
   gChartOptionsSubMenu = grids;
-  OverlayType = 3;
+  OverlayType = kLineKind;
   EXPECT_EQ(ChartOptionsCheck(chart, FourCC("COPT")), 1);
   EXPECT_EQ(menus::GetMenuItemText(chart, item), "Chart Options");
   EXPECT_EQ(menus::GetItemCommandKey(chart, item), 0);
   EXPECT_EQ(menus::GetMenuItemHierarchicalMenu(chart, item), grids);
   EXPECT_EQ(ChartOptionsCheck(0, FourCC("COPB")), 1);
   gChartOptionsSubMenu = savedOptions;
-  OverlayType = 0;
+  OverlayType = kNoChartKind;
   menus::DisposeMenu(chart);
 }
 

@@ -95,7 +95,7 @@ TEST_P(ChartRefusal, ARefusedChartNamesItsNeedAndLeavesNothing) {
     ASSERT_EQ(filetest::asked.size(), 1u);
     const std::string& said = filetest::asked.front();
     EXPECT_NE(said.find("The " + name + " chart was not made"), std::string::npos) << said;
-    EXPECT_NE(said.find(GetCString(1601, ChartKindRowOf(kind)->need)), std::string::npos) << said;
+    EXPECT_NE(said.find(GetCString(1601, ChartKindRowOf(ChartKind(kind))->need)), std::string::npos) << said;
     EXPECT_EQ(front.id, sheet.id);
     EXPECT_EQ(front.kind, kTokenDataSheet);
     const Notebook after = Now();

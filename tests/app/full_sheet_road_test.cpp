@@ -158,14 +158,14 @@ std::chrono::steady_clock::time_point FullSheet::pressedAt;
 TEST_F(FullSheet, EveryKindBuildsOrNamesItsLimit) {
   std::vector<int16_t> kinds;
   for (int16_t k = 1; k <= 76; ++k)
-    if (BuildFunctions(k) && Chosen(k)) kinds.push_back(k);
+    if (BuildFunctions(ChartKind(k)) && Chosen(k)) kinds.push_back(k);
   ASSERT_FALSE(kinds.empty());
   std::vector<Outcome> small;
   Fill(31);
   for (int16_t k : kinds) {
     small.push_back(Build(k, "kind " + std::to_string(k) + " from 30 rows"));
     // What is counted before a build is a floor of what the build makes.
-    const ChartKindRow* row = ChartKindRowOf(k);
+    const ChartKindRow* row = ChartKindRowOf(ChartKind(k));
     if (small.back().built && row && row->pieces != kPiecesUncounted)
       EXPECT_LE(small.back().counted, small.back().parts) << "kind " << k << " from 30 rows";
   }

@@ -68,11 +68,11 @@ struct OldCharts : DocumentFiles {
     DocumentFiles::SetUp();
     // The program's new notebooks get their chart list from the chart code.
     if (!NoteBookPtr(notebook())->chartList) NoteBookPtr(notebook())->chartList = InitChList();
-    for (int16_t kind : {15, 40}) SetChartKindEntry(kind, &kGeneralOnly);
-    for (int16_t kind : {12, 35}) SetChartKindEntry(kind, &kGeneral3D);
+    for (int16_t kind : {15, 40}) SetChartKindEntry(ChartKind(kind), &kGeneralOnly);
+    for (int16_t kind : {12, 35}) SetChartKindEntry(ChartKind(kind), &kGeneral3D);
   }
   void TearDown() override {
-    for (int16_t kind : {12, 15, 35, 40}) SetChartKindEntry(kind, nullptr);
+    for (int16_t kind : {12, 15, 35, 40}) SetChartKindEntry(ChartKind(kind), nullptr);
     ForgetCurrentChart();
     DocumentFiles::TearDown();
   }

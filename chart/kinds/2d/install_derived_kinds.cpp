@@ -9,7 +9,7 @@
 
 namespace {
 
-const int16_t kDerivedKinds[] = {kHistogramKind, kParetoKind, kOgiveKind, kQCVariableKind,
+const ChartKind kDerivedKinds[] = {kHistogramKind, kParetoKind, kOgiveKind, kQCVariableKind,
                                  kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind};
 
 }  // namespace
@@ -59,5 +59,5 @@ void InstallDerivedDataKinds() {
 }
 
 void RemoveDerivedDataKinds() {
-  for (int16_t kind : kDerivedKinds) SetChartKindEntry(kind, nullptr);
+  for (ChartKind kind : kDerivedKinds) SetChartKindEntry(kind, nullptr);
 }

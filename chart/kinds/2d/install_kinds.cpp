@@ -28,7 +28,7 @@
 
 namespace {
 
-const int16_t kInstalledKinds[] = {
+const ChartKind kInstalledKinds[] = {
     kBarKind, kColumnKind, kLineKind, kAreaKind, kScatterKind, kHiLoKind, kPieKind, kStepKind,
     kStackedBarKind, kStackedColumnKind, kStackedPieKind, kRangeKind, kScatter1XnYKind, kScatterLineKind,
     kScatterLine1XnYKind, kSurvivalKind, kXYColumnKind, kColumnSegmentationKind, kBarSegmentationKind,
@@ -39,7 +39,7 @@ const int16_t kInstalledKinds[] = {
 // Kinds that build through their scripts or through another kind's
 // procedures: their defaults.
 struct DefaultsOnly {
-  int16_t kind;
+  ChartKind kind;
   DefaultPartsProc defaultParts;
 };
 const DefaultsOnly kDefaultsOnly[] = {
@@ -178,7 +178,7 @@ void InstallTwoDimensionalKinds() {
 }
 
 void RemoveTwoDimensionalKinds() {
-  for (int16_t kind : kInstalledKinds) SetChartKindEntry(kind, nullptr);
+  for (ChartKind kind : kInstalledKinds) SetChartKindEntry(kind, nullptr);
   RemoveDerivedDataKinds();
   SetStackedKindTest(nullptr);
   SetSeriesDepthProc(nullptr);

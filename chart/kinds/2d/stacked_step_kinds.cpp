@@ -61,7 +61,7 @@ void Put32(FormatRequest* r, size_t at, uint32_t v) {
 
 // The defaults of a kind whose procedures its own library installs in the
 // kind table; the plain part defaults while that kind is not there.
-int16_t KindDefaults(FormatRequest* r, int16_t kind) {
+int16_t KindDefaults(FormatRequest* r, ChartKind kind) {
   DefaultPartsProc defaults = DefaultParts(kind);
   return defaults ? defaults(r) : DefaultPart(r);
 }

@@ -44,7 +44,7 @@ void InstallThreeDimensionalKinds() {
 }
 
 void RemoveThreeDimensionalKinds() {
-  for (int16_t kind : {k3DColumnKind, k3DLineKind, k3DRibbonKind, k3DWireFrameKind, k3DScatterKind, k3DScatterLineKind})
+  for (ChartKind kind : {k3DColumnKind, k3DLineKind, k3DRibbonKind, k3DWireFrameKind, k3DScatterKind, k3DScatterLineKind})
     SetChartKindEntry(kind, nullptr);
   SetInit3dGlobalsProc(nullptr);
 }

@@ -288,6 +288,6 @@ void InstallSurfaceKinds() {
 }
 
 void RemoveSurfaceKinds() {
-  for (int16_t kind : {kSurfaceLineKind, kSurfaceFillKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind})
+  for (ChartKind kind : {kSurfaceLineKind, kSurfaceFillKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind})
     SetChartKindEntry(kind, nullptr);
 }

@@ -63,8 +63,8 @@ void InstallSpecialChartKinds() {
 
 void RemoveSpecialChartKinds() {
   SetChartKindEntry(kTimeLineKind, nullptr);
-  for (int16_t kind : std::initializer_list<int16_t>{kVectorKind, kXYVectorKind, kRTVectorKind, kWhiskerKind,
-                                                     kCandleKind, kBoxKind, kVolumeWhiskerKind})
+  for (ChartKind kind : {kVectorKind, kXYVectorKind, kRTVectorKind, kWhiskerKind, kCandleKind, kBoxKind,
+                         kVolumeWhiskerKind})
     SetChartKindEntry(kind, nullptr);
   SetSquareVectorGridsProc(nullptr);
   ScriptSteps().buildWhiskers = nullptr;

@@ -157,9 +157,9 @@ int16_t BuildNothing() { return 0; }
 void BM_EmptyRebuild(benchmark::State& state) {
   Built& b = TheChart();
   (void)b;
-  ChartKindEntry entry = *ChartKindEntryOf(2);
+  ChartKindEntry entry = *ChartKindEntryOf(kColumnKind);
   entry.build = BuildNothing;
-  SetChartKindEntry(2, &entry);
+  SetChartKindEntry(kColumnKind, &entry);
   Handle table = nullptr;
   MakeNewElemTable(&table);
   ChartRec rec{};

@@ -104,7 +104,7 @@ class DragAxisTest : public AxesTest {
     SetFrame(20, 20, 160, 280);
     SetAxis(1, 0, 10, 1);
     SetAxis(3, 0, 30, 1);
-    theChartType = 2;
+    theChartType = kColumnKind;
     ASSERT_EQ(BuildAxes(), 0);
   }
   void TearDown() override {
@@ -146,7 +146,7 @@ TEST_F(DragAxisTest, DraggingAnAxisAwayFromThePlotIncreasesItsOffset) {
 
 TEST_F(DragAxisTest, RoundAndTriangularChartsDoNotDragTheirAxes) {
   for (int16_t kind : {21, 22, 30, 41, 42}) {
-    theChartType = kind;
+    theChartType = ChartKind(kind);
     EXPECT_EQ(Drag(3, Point{160, 100}, Point{170, 100}), 0) << kind;
     ev::FlushEventQueue();
     ev::ResetInputState();

@@ -114,7 +114,7 @@ TEST_F(Titles, CategoryAndValueTitlesFindTheirAxes) {
   EXPECT_EQ(Get2DAxisIndex(1), 1);  // the first value axis
   EXPECT_EQ(Get2DAxisIndex(0), 3);  // no category axis: axis 3
   EXPECT_EQ(Get2DAxisIndex(2), 5);
-  theChartType = 30;
+  theChartType = kTernaryKind;
   int16_t arrangement[3] = {4, 0, 0};
   ASSERT_LE(SetFormat(132, 0, 0, arrangement, sizeof arrangement), 0);
   EXPECT_EQ(Get2DAxisIndex(1), 3);

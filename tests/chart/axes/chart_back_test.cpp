@@ -44,11 +44,11 @@ TEST_F(ChartBack, NothingWithoutTheBackOptionAndAnOvalForSpiderCharts) {
   ASSERT_EQ(BuildBack(), 0);
   EXPECT_TRUE(Elements().empty());
   theGeneral.flags |= kGeneralBack;
-  theChartType = 41;
+  theChartType = kSpiderKind;
   ASSERT_EQ(BuildChartBack(), 0);
   ASSERT_EQ(Elements().size(), 1u);
   EXPECT_EQ(Elements()[0]->kind, kKindOval);
-  theChartType = kTestKind;
+  theChartType = ChartKind(kTestKind);
 }
 
 TEST_F(ChartBack, DepthMovesBackAndOutlineAndHangsFloorAndWall) {

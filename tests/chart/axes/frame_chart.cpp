@@ -137,13 +137,13 @@ void InstallFrameKind(bool depth, FrameText text) {
   ChartKindEntry entry{FormatFrameKind, FrameKindDefaults, BuildFrameKind, nullptr};
   // The chart is made as kind 2; its format makes it the kind that builds.
   SetChartKindEntry(kColumnKind, &entry);
-  SetChartKindEntry(gKind, &entry);
+  SetChartKindEntry(ChartKind(gKind), &entry);
   InstallAxisBuildSteps();
 }
 
 void RemoveFrameKind() {
   SetChartKindEntry(kColumnKind, nullptr);
-  SetChartKindEntry(gKind, nullptr);
+  SetChartKindEntry(ChartKind(gKind), nullptr);
   BuildSteps() = ChartBuildSteps{};
 }
 

@@ -173,7 +173,7 @@ TEST_F(Legends, NoStoredLegendAnswersMinusOne) {
   EXPECT_EQ(GetOneLegendFrame(&frame, 1), -1);
   EXPECT_EQ(GetOneLegendFrame(&frame, 4), 1);
   EXPECT_EQ(GetOneLegendFrame(&frame, 3), 1);  // a kind without a legend of its own
-  theChartType = 45;
+  theChartType = kWhiskerKind;
   uint8_t whisker[68] = {};
   LargeRect stored{Pt(10), Pt(20), Pt(30), Pt(40)};
   std::memcpy(whisker + 4, &stored, sizeof stored);

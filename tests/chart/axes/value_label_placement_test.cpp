@@ -66,7 +66,7 @@ TEST_F(Placement, TooWideACentredLabelMovesOutsideExceptOnStackedKinds) {
   EXPECT_EQ(E(n)->defining.bottom, Pt(200) - 512);  // moved above the column
   EXPECT_EQ(record.location, kPlaceCentred);         // the caller's record is unchanged
   for (int16_t kind : {17, 18, 72, 73}) {
-    theChartType = kind;
+    theChartType = ChartKind(kind);
     ASSERT_EQ(SetShowValue(n, &column, kEdgeTop, &record), 0);
     LargeRect d = E(n)->defining;
     EXPECT_GT(d.top, Pt(200)) << kind;  // stays centred in the bar and overhangs

@@ -310,7 +310,7 @@ TEST_F(AxisDialogs, AMonthlyDateAxisStepsTheCrossingValueAMonthAcrossTheYear) {
 
 TEST_F(AxisDialogs, ContourKindsHaveNoCrossingValueAndLinesOverColumnsNoDataOnTheTicks) {
   for (int16_t kind : {33, 36}) {
-    theChartType = kind;
+    theChartType = ChartKind(kind);
     ASSERT_TRUE(OpenCategory());
     EXPECT_TRUE(Disabled(kCAAtValue)) << kind;
     EXPECT_TRUE(Disabled(kCAValue)) << kind;
@@ -318,7 +318,7 @@ TEST_F(AxisDialogs, ContourKindsHaveNoCrossingValueAndLinesOverColumnsNoDataOnTh
   Axis c = ReadAxis(3);
   c.options &= ~uint32_t(kAFDataOnAxisFixed);
   WriteAxis(3, c);
-  theChartType = 3;
+  theChartType = kLineKind;
   OverlayInfo info{};
   info.kind = 2;
   info.firstSeries = 2;
@@ -326,7 +326,7 @@ TEST_F(AxisDialogs, ContourKindsHaveNoCrossingValueAndLinesOverColumnsNoDataOnTh
   InitOverlayTemp();
   ASSERT_TRUE(OpenCategory());
   EXPECT_TRUE(Disabled(kCADataOnAxis));
-  theChartType = 2;
+  theChartType = kColumnKind;
   ASSERT_TRUE(OpenCategory());
   EXPECT_FALSE(Disabled(kCADataOnAxis));
 }

@@ -175,7 +175,7 @@ TEST_F(BarColumn, PercentageAndNegativeApartExcludeEachOtherOnStackedKinds) {
   SelectedChart(18);
   GiveSegmentOptions();
   for (int16_t kind : {17, 18, 65, 66}) {
-    theChartType = theGeneral.kind = kind;
+    theChartType = ChartKind(theGeneral.kind = kind);
     ASSERT_TRUE(OpenOptions()) << kind;
     ASSERT_FALSE(Disabled(kBCNegativeApart)) << kind;
     Check(kBCPercent, 1);
@@ -198,7 +198,7 @@ TEST_F(BarColumn, KindRulesForThePercentageSizeLegendAndGridBoxes) {
   GiveSegmentOptions();
   for (const auto& c : kCases) {
     // The kind as the dialog reads it, stacked where the kind is.
-    theChartType = theGeneral.kind = c.kind;
+    theChartType = ChartKind(theGeneral.kind = c.kind);
     const bool stacked = c.kind == 66 || c.kind == 69 || c.kind == 72 || c.kind == 73;
     theGeneral.flags = stacked ? (theGeneral.flags | kGFStacked) : (theGeneral.flags & ~uint32_t(kGFStacked));
     theGeneral.flags &= ~uint32_t(kGFNegativeApart | kGFPercent);
@@ -209,13 +209,13 @@ TEST_F(BarColumn, KindRulesForThePercentageSizeLegendAndGridBoxes) {
     CloseADialog(dialog);
     dialog = 0;
   }
-  theChartType = theGeneral.kind = 2;
+  theChartType = ChartKind(theGeneral.kind = 2);
 }
 
 TEST_F(BarColumn, DataOnlyUnchecksFrameAndLegendsAndTheSizeLegendBitIsStored) {
   SelectedChart();
   GiveSegmentOptions();
-  theChartType = theGeneral.kind = 63;
+  theChartType = ChartKind(theGeneral.kind = 63);
   ASSERT_TRUE(OpenOptions());
   Check(kBCFrame, 1);
   Check(kBCLegend, 1);
@@ -231,7 +231,7 @@ TEST_F(BarColumn, DataOnlyUnchecksFrameAndLegendsAndTheSizeLegendBitIsStored) {
   uint32_t word;
   std::memcpy(&word, record + 22, 4);
   EXPECT_TRUE(word & 0x10);
-  theChartType = theGeneral.kind = 2;
+  theChartType = ChartKind(theGeneral.kind = 2);
 }
 
 TEST_F(BarColumn, ADepthChartLeavesTheGridWhereItIs) {
@@ -322,14 +322,14 @@ TEST_F(BarColumn, DepthKeepsTheSeriesGapFromGoingNegativeByEveryPath) {
 TEST_F(BarColumn, OneBoxACategoryDisablesTheSeriesGap) {
   for (int16_t kind : {53, 49, 54}) {
     SelectedChart();
-    theChartType = kind;
+    theChartType = ChartKind(kind);
     ASSERT_TRUE(OpenPlacement()) << kind;
     EXPECT_TRUE(Disabled(kBPSeriesGap)) << kind;
     EXPECT_TRUE(Disabled(kBPSeriesTitle)) << kind;
     CloseADialog(dialog);
     dialog = 0;
   }
-  theChartType = 2;
+  theChartType = kColumnKind;
 }
 
 TEST_F(BarColumn, DialogsLookAsTheyShould) {

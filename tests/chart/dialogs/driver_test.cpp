@@ -127,7 +127,7 @@ TEST_F(Driver, ASubDialogOpensCentredEightPixelsHighNeverAboveTheMenuBar) {
 
 TEST_F(Driver, TitlesTakeTheThreeDPrefixOrTheSpokeNameCutToFit) {
   unsigned char title[256];
-  theChartType = 2;
+  theChartType = kColumnKind;
   gl_is3D = 1;
   ComposeChartDialogTitle(10, 470, title);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "3-D Value Axis");
@@ -147,7 +147,7 @@ TEST_F(Driver, TitlesTakeTheThreeDPrefixOrTheSpokeNameCutToFit) {
   EXPECT_LE(UTF8StringWidth(title), 200 - 40) << cut;
   EXPECT_EQ(cut.rfind("A very", 0), 0u) << cut;
   EXPECT_NE(cut.find("\u2026 Value Axis"), std::string::npos) << cut;
-  theChartType = 2;
+  theChartType = kColumnKind;
 }
 
 TEST_F(Driver, TheTitleIndexFollowsTheKindTheAxisAndTheOrientation) {
@@ -163,10 +163,10 @@ TEST_F(Driver, TheTitleIndexFollowsTheKindTheAxisAndTheOrientation) {
   int16_t arrangement = 4;
   std::memcpy(corners, &arrangement, 2);
   ASSERT_LE(SetFormat(132, 0, 0, corners, sizeof corners), 0);
-  theChartType = 30;
+  theChartType = kTernaryKind;
   EXPECT_EQ(TitleIndexForCurrentChart(3, kTitleLabels), 101);
   EXPECT_EQ(TitleIndexForCurrentChart(1, kTitleAxis), 10);
-  theChartType = 2;
+  theChartType = kColumnKind;
 }
 
 }  // namespace

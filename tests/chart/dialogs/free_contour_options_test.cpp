@@ -28,7 +28,7 @@ using chartdialogs::ChartDialogs;
 struct FreeContourTest : ChartDialogs {
   void TearDown() override {
     Close();
-    theChartType = keptKind;
+    theChartType = ChartKind(keptKind);
     ChartDialogs::TearDown();
   }
   void Close() {
@@ -49,7 +49,7 @@ struct FreeContourTest : ChartDialogs {
     theGeneral.flags = (theGeneral.flags & ~uint32_t(kGFDataOnly | kGFFrame)) | generalFlags;
     SetFormat(kFIGeneral, 0, 0, &theGeneral, sizeof theGeneral);
     keptKind = theChartType;
-    theChartType = kind;
+    theChartType = ChartKind(kind);
     dialog = Open(kFreeContourOptionsDialog, &items);
     return InitFreeContourOptionsDialog(items) == 1;
   }

@@ -15,7 +15,7 @@ namespace chartdialogs {
 struct OpenDialogs : ChartDialogs {
   void TearDown() override {
     Close();
-    theChartType = 2;
+    theChartType = kColumnKind;
     ChartDialogs::TearDown();
   }
   void Close() {

@@ -572,7 +572,7 @@ struct Surfaces : Options3D {
   }
   bool OpenSurface(int16_t kind, uint32_t bits) {
     StoreContour(bits);
-    theChartType = kind;
+    theChartType = ChartKind(kind);
     return OpenDialog(kSurfaceOptionsDialog, InitContour3DOptionsDialog, DisposeContour3DOptionsDialog);
   }
   void Choose(int16_t item) const {
@@ -614,7 +614,7 @@ TEST_F(Surfaces, TheSkirtForcesNoFloorAndGreysTheFloorButtons) {
 
 TEST_F(Surfaces, CancelInTheContourFillDialogPutsBackTheListAndThePlotFrame) {
   StoreContour(0);
-  theChartType = 36;
+  theChartType = kContourFillKind;
   const LargeRect frame = theChart.plotFrame;
   Handle snapshot = SaveOldChartFormat();
   ASSERT_TRUE(OpenDialog(kContourFillOptionsDialog, InitContourFillOptionsDialog, nullptr));

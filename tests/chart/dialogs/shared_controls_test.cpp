@@ -123,7 +123,7 @@ TEST_F(SharedControls, TheThreeShowChoicesExcludeEachOther) {
 }
 
 TEST_F(SharedControls, ABarChartsFirstAxisOverlayBoxEditsAxisFour) {
-  theChartType = 1;  // horizontal bars: axis 1 runs east-west
+  theChartType = kBarKind;  // horizontal bars: axis 1 runs east-west
   EXPECT_EQ(ItIsANSOverlayAxis(1), 0);
   OverlayInfo info{};
   info.kind = 3;
@@ -135,7 +135,7 @@ TEST_F(SharedControls, ABarChartsFirstAxisOverlayBoxEditsAxisFour) {
   EXPECT_EQ(SaveOverlayAxes(items, 8, 1), 0);
   ASSERT_LE(GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info), 0);
   EXPECT_EQ(info.flags & kOverlayAxis4, 0u);
-  theChartType = 2;
+  theChartType = kColumnKind;
 }
 
 TEST_F(SharedControls, AnAxesSwitchThatCannotBeMadeRollsBack) {
@@ -304,13 +304,13 @@ TEST_F(SharedControls, LengthsOpenInTheRulersUnitAndOffsetZeroInTheDefaultOne) {
 TEST_F(SharedControls, ATernaryLengthSetsTheTriangleHeight) {
   LargeRect f{0, 0, 100, 100};
   ASSERT_EQ(SetPlotFrame(f), 0);
-  theChartType = 30;
+  theChartType = kTernaryKind;
   double v = 288, mx = 7200, mn = 7.2, inc = 36;
   SetCatPlacementCounter(items, &v, &mx, &mn, &inc, 21);
   EXPECT_EQ(SaveAxisLength(items, 21, 1, 2), 1);
   EXPECT_EQ(theChart.plotFrame.right, 73728);
   EXPECT_EQ(theChart.plotFrame.bottom, 63850);
-  theChartType = 2;
+  theChartType = kColumnKind;
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST_F(TicksGrids, KindsAndLevelsSwitchPartsOff) {
       {41, 0, {kTGGrids, kTGMajorGrid, kTGMinorGrid}, {kTGMajorLength}, false},
   };
   for (const Case& c : cases) {
-    theChartType = c.kind;
+    theChartType = ChartKind(c.kind);
     ASSERT_TRUE(OpenOn(kValueAxis, c.level));
     for (int16_t i : c.off) EXPECT_TRUE(Disabled(i)) << c.kind << " item " << i;
     for (int16_t i : c.on) EXPECT_FALSE(Disabled(i)) << c.kind << " item " << i;
@@ -251,7 +251,7 @@ struct Placement3D : OpenDialogs {
     return o;
   }
   bool OpenOn(int16_t axis, int16_t kind) {
-    theChartType = kind;
+    theChartType = ChartKind(kind);
     gl_currentOrientation = axis;
     gl_currentLevel = 1;
     return OpenDialog(kValuePlacement3DDialog, Init3DValuePlacementDialog, Dispose3DValuePlacementDialog);

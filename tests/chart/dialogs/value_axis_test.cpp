@@ -72,7 +72,7 @@ TEST_F(ValueAxis, OKStoresTheTypedScaleAndTheMinorCountTruncated) {
 }
 
 TEST_F(ValueAxis, AThreeDScatterChartsFirstAxisEditsTheThird) {
-  theChartType = 16;
+  theChartType = k3DScatterKind;
   dialog = Open(kValueAxisDialogId, &items);
   InitAxisValuesDialog(items);
   EXPECT_EQ(gl_currentOrientation, 3);
@@ -262,7 +262,7 @@ TEST_F(ValueAxis, AnAdditionalAxisCrossesInTheSecondField) {
 
 TEST_F(ValueAxis, RoundAndTernaryKindsChangeOnlyTheLength) {
   for (int16_t kind : {30, 21, 41, 22, 42}) {
-    theChartType = kind;
+    theChartType = ChartKind(kind);
     ASSERT_TRUE(OpenPlacement()) << kind;
     for (int16_t i : {4, 5, 6, 7, 8, 14, 15, 16}) EXPECT_TRUE(Disabled(i)) << kind << " " << i;
     EXPECT_FALSE(Disabled(kVPLength)) << kind;
@@ -270,7 +270,7 @@ TEST_F(ValueAxis, RoundAndTernaryKindsChangeOnlyTheLength) {
     CloseADialog(dialog);
     dialog = 0;
   }
-  theChartType = 2;
+  theChartType = kColumnKind;
 }
 
 TEST_F(ValueAxis, ThePlacementLooksAsItsReference) {

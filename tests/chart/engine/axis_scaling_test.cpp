@@ -52,7 +52,7 @@ TEST_F(AxisScaling, ValueAxesFromTheData) {
   };
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi << " options " << std::hex << c.extra);
-    theChartType = c.kind;
+    theChartType = ChartKind(c.kind);
     gLo = c.lo;
     gHi = c.hi;
     Axis a{};
@@ -63,7 +63,7 @@ TEST_F(AxisScaling, ValueAxesFromTheData) {
     EXPECT_NEAR(a.majorStep.get(), c.step, 1e-12);
     EXPECT_EQ(a.minorDivisions, c.minor);
   }
-  theChartType = kTestKind;
+  theChartType = ChartKind(kTestKind);
 }
 
 // Awkward extents end with a finite scale holding the data, or with "not

@@ -30,44 +30,69 @@ TEST(KindTable, HoldsEveryKindWithItsProceduresAndScripts) {
               {27, "BuildScatterLineChart", "ScatterLineScript", 9},
               {68, "BuildCakeChart", "ColumnScript", 0}, {76, "BuildPairedIntensityScatterChart", "IntensityScatterScript", 0}};
   for (const Row& r : rows) {
-    const ChartKindRow* row = ChartKindRowOf(r.kind);
+    const ChartKindRow* row = ChartKindRowOf(ChartKind(r.kind));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->kind, r.kind);
     EXPECT_STREQ(row->build, r.build);
     EXPECT_STREQ(row->script, r.script);
     EXPECT_EQ(row->buildVia, r.buildVia);
   }
-  for (int16_t none : {0, 12, 13, 15, 37}) EXPECT_EQ(ChartKindRowOf(none)->build, nullptr) << none;
-  EXPECT_EQ(ChartKindRowOf(5)->script, nullptr);
-  EXPECT_EQ(ChartKindRowOf(77), nullptr);
-  EXPECT_EQ(ChartKindRowOf(-1), nullptr);
+  for (int16_t none : {0, 12, 13, 15, 37}) EXPECT_EQ(ChartKindRowOf(ChartKind(none))->build, nullptr) << none;
+  EXPECT_EQ(ChartKindRowOf(k3DColumnKind)->script, nullptr);
+  EXPECT_EQ(ChartKindRowOf(kReservedKind77), nullptr);
+  EXPECT_EQ(ChartKindRowOf(static_cast<ChartKind>(-1)), nullptr);
 }
 
 TEST(KindTable, TheQualityControlKindsAreThoseTheirRowsMark) {
   for (int16_t kind = -1; kind <= kReservedKind78; kind++)
-    EXPECT_EQ(ItIsAQCChart(kind), kind >= kQCVariableKind && kind <= kQCUCKind) << kind;
+    EXPECT_EQ(ItIsAQCChart(ChartKind(kind)), kind >= kQCVariableKind && kind <= kQCUCKind) << kind;
+}
+
+TEST(KindTable, AStoredNumberBecomesAKindOnlyWhenItNamesOne) {
+  for (int16_t n = kNoChartKind; n <= kLastChartKind; n++) {
+    ChartKind kind = kPieKind;
+    ASSERT_TRUE(ChartKindFromStored(n, &kind)) << n;
+    EXPECT_EQ(StoredChartKind(kind), n);
+    EXPECT_EQ(ChartKindOrNone(n), kind);
+  }
+  for (int16_t n : {int16_t(-1), int16_t(kLastChartKind + 1), int16_t(32767), int16_t(-32768)}) {
+    ChartKind kind = kPieKind;
+    EXPECT_FALSE(ChartKindFromStored(n, &kind)) << n;
+    EXPECT_EQ(kind, kPieKind) << n;  // left as it was
+    EXPECT_EQ(ChartKindOrNone(n), kNoChartKind) << n;
+  }
+}
+
+TEST(KindTable, ARowFlagIsAskedOfAKindByItsRow) {
+  EXPECT_TRUE(KindHas(kPieKind, kRoundFrame));
+  EXPECT_TRUE(KindHas(kPieKind, kRoundFrame | kKeepsCrossings));
+  EXPECT_FALSE(KindHas(kPolarKind, kRoundFrame | kKeepsCrossings));  // every flag asked, not one of them
+  EXPECT_FALSE(KindHas(kColumnKind, kRoundFrame));
+  EXPECT_FALSE(KindHas(kNoChartKind, kKeepsCrossings));
+  EXPECT_FALSE(KindHas(kReservedKind77, kTurnsLabels));  // past the table
+  EXPECT_FALSE(KindHas(static_cast<ChartKind>(-1), kTurnsLabels));
 }
 
 int16_t gScatterBuilds;
 int16_t BuildScatterForTest() { return ++gScatterBuilds, 0; }
 
 TEST(KindTable, TableDefinedProceduresAndPassingOn) {
-  EXPECT_EQ(BuildFunctions(47)(), kChartBadKind);  // matrix, single: builds nothing and fails
-  EXPECT_EQ(BuildFunctions(48)(), 0);              // empty
-  EXPECT_NE(FormatCharts(48), nullptr);
-  EXPECT_NE(DefaultParts(51), nullptr);
-  EXPECT_TRUE(BuildsNothing(56));
-  EXPECT_EQ(BuildFunctions(2), nullptr);  // not installed yet
-  EXPECT_EQ(FormatCharts(12), nullptr);
+  EXPECT_EQ(BuildFunctions(kMatrixSingleKind)(), kChartBadKind);  // matrix, single: builds nothing and fails
+  EXPECT_EQ(BuildFunctions(kMatrixMultipleKind)(), 0);              // empty
+  EXPECT_NE(FormatCharts(kMatrixMultipleKind), nullptr);
+  EXPECT_NE(DefaultParts(kProbabilityKind), nullptr);
+  EXPECT_TRUE(BuildsNothing(kQCVariableKind));
+  EXPECT_EQ(BuildFunctions(kColumnKind), nullptr);  // not installed yet
+  EXPECT_EQ(FormatCharts(kReservedKind12), nullptr);
   ChartKindEntry scatter{nullptr, nullptr, BuildScatterForTest, nullptr};
-  SetChartKindEntry(9, &scatter);
+  SetChartKindEntry(kScatterKind, &scatter);
   gScatterBuilds = 0;
-  ASSERT_NE(BuildFunctions(28), nullptr);  // passes on to the scatter build
-  BuildFunctions(28)();
+  ASSERT_NE(BuildFunctions(kScatterLine1XnYKind), nullptr);  // passes on to the scatter build
+  BuildFunctions(kScatterLine1XnYKind)();
   EXPECT_EQ(gScatterBuilds, 1);
-  EXPECT_EQ(BuildFunctions(46), nullptr);  // a variant flag: the kind's own
-  SetChartKindEntry(9, nullptr);
-  EXPECT_EQ(BuildFunctions(28), nullptr);
+  EXPECT_EQ(BuildFunctions(kCandleKind), nullptr);  // a variant flag: the kind's own
+  SetChartKindEntry(kScatterKind, nullptr);
+  EXPECT_EQ(BuildFunctions(kScatterLine1XnYKind), nullptr);
 }
 
 // Records what the build steps are asked.
@@ -106,9 +131,9 @@ class BuildPipeline : public ChartTest {
     BuildSteps().buildChartFromScript = TraceScript;
     BuildSteps().moveToLast = TraceLayer;
     BuildSteps().buildLegend = TraceLegend;
-    ChartKindEntry entry = *ChartKindEntryOf(kTestKind);
+    ChartKindEntry entry = *ChartKindEntryOf(ChartKind(kTestKind));
     entry.build = TraceBuild;
-    SetChartKindEntry(kTestKind, &entry);
+    SetChartKindEntry(ChartKind(kTestKind), &entry);
     MakeChart(1);
     GatherAndPassOne({{1, 2, 3}, {4, 5, 6}}, 0, kTestKind);
     ASSERT_EQ(MakeNewElemTable(&table), 1);
@@ -146,10 +171,10 @@ TEST_F(BuildPipeline, ValueLabelsStayForLineStepAndQualityControlKinds) {
     GetFormat(1, 0, 0, &g, sizeof g);
     g.kind = kind;
     SetFormat(1, 0, 0, &g, sizeof g);
-    ChartKindEntry entry = *ChartKindEntryOf(kTestKind);
-    SetChartKindEntry(kind, &entry);
+    ChartKindEntry entry = *ChartKindEntryOf(ChartKind(kTestKind));
+    SetChartKindEntry(ChartKind(kind), &entry);
     EXPECT_EQ(Build(), 0) << kind;
-    SetChartKindEntry(kind, nullptr);
+    SetChartKindEntry(ChartKind(kind), nullptr);
     EXPECT_EQ(gTrace.layered, (std::vector<int16_t>{43, 69, 44, 42})) << kind;
   }
 }
@@ -198,10 +223,10 @@ TEST_F(BuildPipeline, AKindWithoutProceduresFailsAndNoGatherListFailsFirst) {
   GetFormat(1, 0, 0, &g, sizeof g);
   g.kind = 12;
   SetFormat(1, 0, 0, &g, sizeof g);
-  ChartKindEntry defaultsOnly{nullptr, ChartKindEntryOf(kTestKind)->defaultParts, nullptr, nullptr};
-  SetChartKindEntry(12, &defaultsOnly);
+  ChartKindEntry defaultsOnly{nullptr, ChartKindEntryOf(ChartKind(kTestKind))->defaultParts, nullptr, nullptr};
+  SetChartKindEntry(kReservedKind12, &defaultsOnly);
   EXPECT_EQ(Build(), kChartBadKind);
-  SetChartKindEntry(12, nullptr);
+  SetChartKindEntry(kReservedKind12, nullptr);
   NoteBookPtr(notebook)->gatherList = nullptr;
   Handle gathers = theGatherList;
   EXPECT_EQ(Build(), kChartNoGatherList);
@@ -305,7 +330,7 @@ TEST_F(Crossings, AReversedPartnerClampsTheOtherWay) {
 TEST_F(Crossings, RoundAndTableKindsKeepTheirCrossings) {
   Store(1, 0, 10, kAxisUserCrossing);
   Store(3, 0, 100, 0, 500);
-  theChartType = 11;
+  theChartType = kPieKind;
   ASSERT_EQ(FixIntersect(), 0);
   EXPECT_DOUBLE_EQ(Read(3).crossing.get(), 500);
 }

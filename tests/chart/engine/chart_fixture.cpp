@@ -83,7 +83,7 @@ void ChartTest::SetUp() {
   NotebookServices services{};
   services.currentNotebook = CurrentNotebook;
   SetNotebookServices(&services);
-  SetChartKindEntry(kTestKind, &kTestEntry);
+  SetChartKindEntry(ChartKind(kTestKind), &kTestEntry);
   ForgetCurrentChart();
 }
 
@@ -103,7 +103,7 @@ void ChartTest::TearDown() {
   CleanStackedMax();
   SetPassOneProc(nullptr);
   DisposeSheet(notebook);
-  SetChartKindEntry(kTestKind, nullptr);
+  SetChartKindEntry(ChartKind(kTestKind), nullptr);
   SetNotebookServices(nullptr);
   gNotebook = nullptr;
   ForgetCurrentChart();
@@ -185,7 +185,7 @@ void ChartTest::Gather(const std::vector<std::vector<double>>& values, uint32_t 
   Select({1, 1, rows, int16_t(values.size())});
   theGeneral.flags = flags;
   theGeneral.kind = kind;
-  theChartType = kind;
+  theChartType = ChartKind(kind);
   ASSERT_EQ(SelectToGather(1, kind, 0), 0);
   ASSERT_EQ(InitSlick(1, 1), 0);
   ASSERT_EQ(SetGatherOffset(), 0);

@@ -146,9 +146,9 @@ int16_t CountedFormat() { return gFormatCalls++, 0; }
 
 TEST_F(ChartScripts, ANewChartGetsExactlyItsScriptsItemsAndKeepsTheScript) {
   gFormatCalls = 0;  // counted afresh at each run of the test
-  ChartKindEntry entry = *ChartKindEntryOf(kTestKind);
+  ChartKindEntry entry = *ChartKindEntryOf(ChartKind(kTestKind));
   entry.formatChart = CountedFormat;
-  SetChartKindEntry(kTestKind, &entry);
+  SetChartKindEntry(ChartKind(kTestKind), &entry);
   // What every chart gets besides its kind's items: made without scripts.
   BuildSteps().initChartFromScript = nullptr;
   ChartRec bare{};
@@ -193,11 +193,11 @@ TEST_F(ChartScripts, DataPartsOnlyBuildsTheColumnsAndTheLayering) {
 TEST_F(ChartScripts, HorizontalForBarKindsAndSwitchedAxes) {
   MakeChart(1);
   SetGeneralFlags(0x4000);
-  theChartType = 1;
+  theChartType = kBarKind;
   ASSERT_EQ(BuildChartFromScript(1, 0), 0);
   EXPECT_EQ(gCalls.front(), "bars");
   gCalls.clear();
-  theChartType = 2;
+  theChartType = kColumnKind;
   SetGeneralFlags(0x4000 | 0x20);
   ASSERT_EQ(BuildChartFromScript(2, 0), 0);
   EXPECT_EQ(gCalls.front(), "bars");

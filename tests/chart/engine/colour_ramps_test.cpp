@@ -168,10 +168,10 @@ TEST_F(Ramps, TickPositionsAreStoredForPictureKindsOnly) {
     a.displayOffset.set(axis == 1 ? 41000 : 2000);
     SetFormat(-2, axis, 0, &a, sizeof a);
   }
-  theChartType = 11;  // pie
+  theChartType = kPieKind;  // pie
   ASSERT_EQ(SetLCSTickList(), 0);
   EXPECT_EQ(GetLCSTickList(1), nullptr);
-  theChartType = 2;
+  theChartType = kColumnKind;
   ASSERT_EQ(SetLCSTickList(), 0);
   Handle vertical = GetLCSTickList(1), horizontal = GetLCSTickList(3);
   ASSERT_NE(vertical, nullptr);

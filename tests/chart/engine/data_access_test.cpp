@@ -163,9 +163,9 @@ TEST_F(DataAccess, SumSeriesAddsMagnitudes) {
 
 TEST_F(DataAccess, AreaChartsNeedTwoCategories) {
   Chart({{2}});
-  theChartType = 4;
+  theChartType = kAreaKind;
   EXPECT_EQ(SetNumCategories(), kTooFewCategories);
-  theChartType = kTestKind;
+  theChartType = ChartKind(kTestKind);
 }
 
 

@@ -61,7 +61,7 @@ TEST_F(KindChange, WhichChangesSwitchTheAxes) {
       {3, true, 2, 1},  {3, false, 2, 0}, {1, false, 17, 0}, {2, false, 11, 0},
   };
   for (const Case& c : cases) {
-    theChartType = c.from;
+    theChartType = ChartKind(c.from);
     theGeneral.flags = c.switched ? uint32_t(kGeneralAxesSwitched) : 0u;
     EXPECT_EQ(DoAxesNeedSwitching(c.to), c.answer) << c.from << " to " << c.to;
   }
@@ -150,9 +150,9 @@ TEST_F(KindChange, AFailedChangeLeavesTheChartAsItWas) {
   SetKind(2, 0x800);
   Handle before = ChartsFormatList();
   std::vector<char> bytes(*before, *before + mem::GetSize(before));
-  SetChartKindEntry(1, &kFailing);
+  SetChartKindEntry(kBarKind, &kFailing);
   EXPECT_EQ(ChangeChartType(1, 1), kChartNotScalable);
-  SetChartKindEntry(1, nullptr);
+  SetChartKindEntry(kBarKind, nullptr);
   Handle after = ChartsFormatList();
   ASSERT_EQ(after, before);
   ASSERT_EQ(mem::GetSize(after), int32_t(bytes.size()));

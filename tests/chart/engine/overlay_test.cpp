@@ -104,22 +104,22 @@ TEST_F(Overlay, BoxSeries) {
     int16_t base, overlay, expected;
   } cases[] = {{2, 0, 6}, {18, 2, 4}, {18, 18, 2}, {2, 18, 4}, {2, 3, 3}, {3, 2, 3}, {3, 4, 0}};
   for (const Case& c : cases) {
-    theChartType = c.base;
+    theChartType = ChartKind(c.base);
     Prepare(6, c.overlay);
     EXPECT_EQ(GetBoxSeries(), c.expected) << c.base << " " << c.overlay;
   }
-  theChartType = kTestKind;
+  theChartType = ChartKind(kTestKind);
 }
 
 TEST_F(Overlay, LineOverHorizontalBarsIsSwitched) {
   EXPECT_TRUE(OrientationsAreOpposite(1, 3));
   EXPECT_FALSE(OrientationsAreOpposite(2, 3));
-  theChartType = 1;
+  theChartType = kBarKind;
   Prepare(4, 3);
   SwitchInOverlay();
   EXPECT_TRUE(theGeneral.flags & kGeneralAxesSwitched);
   SwitchOutOverlay();
-  theChartType = kTestKind;
+  theChartType = ChartKind(kTestKind);
 }
 
 TEST_F(Overlay, AdditionalAxesAreTurnedOffBeforeScaling) {

@@ -70,10 +70,10 @@ class ScriptPages : public ::testing::Test {
     InstallKindScriptBuilders();
     gProcedureBuilds = 0;
     for (int16_t kind : kCountedKinds) {
-      ChartKindEntry entry = *ChartKindEntryOf(kind);
+      ChartKindEntry entry = *ChartKindEntryOf(ChartKind(kind));
       gOwnBuild[kind] = entry.build;
       entry.build = CountedBuild;
-      SetChartKindEntry(kind, &entry);
+      SetChartKindEntry(ChartKind(kind), &entry);
     }
   }
   void TearDown() override {

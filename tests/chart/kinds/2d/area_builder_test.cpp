@@ -165,7 +165,7 @@ class AreaKind : public AreaBuilder {};
 TEST_F(AreaKind, DataPartsOnlyBuildsTheAreasAlone) {
   Area({{1, 3, 2}, {2, 2, 2}}, 0x4000);
   theGeneral.kind = 4;
-  ASSERT_EQ(BuildFunctions(4), BuildAreaChart);
+  ASSERT_EQ(BuildFunctions(kAreaKind), BuildAreaChart);
   ASSERT_EQ(BuildAreaChart(), 0);
   std::vector<const ElementRec*> all = Elements();
   ASSERT_EQ(all.size(), 2u);

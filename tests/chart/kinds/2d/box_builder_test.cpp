@@ -232,14 +232,14 @@ class BoxVariants : public BoxBuilder {
 TEST_F(BoxVariants, BuildUpBoxesStartWhereTheBoxBeforeEnded) {
   // A cake: the categories of a series one after the other.
   Columns({{2, 3, 4}}, 0, 0, 10, {0, 100});
-  theChartType = 68;
+  theChartType = kCakeKind;
   ASSERT_EQ(BuildBoxes(0), 0);
   Expect({{1, 1, 0, 2}, {1, 2, 2, 5}, {1, 3, 5, 9}});
 }
 
 TEST_F(BoxVariants, StackedBuildUpBoxesPileAcrossCategories) {
   Columns({{1, 2}, {3, 4}}, kGeneralStacked | kStackFromZero, 0, 10, {-100, 100});
-  theChartType = 69;
+  theChartType = kStackedCakeKind;
   ASSERT_EQ(BuildBoxes(0), 0);
   Expect({{1, 1, 0, 1}, {2, 1, 1, 4}, {1, 2, 4, 6}, {2, 2, 6, 10}});
 }

@@ -30,7 +30,7 @@ class DerivedKindDefaults : public KindsTest {
   std::vector<uint8_t> Default(int16_t kind, int16_t id, int16_t series = 0, uint32_t size = 0) {
     std::vector<uint8_t> record(size ? size : 200, 0);
     FormatRequest r{id, series, 0, record.data(), uint32_t(record.size()), 0, 1, 0};
-    EXPECT_EQ(DefaultParts(kind)(&r), 0) << kind << " item " << id;
+    EXPECT_EQ(DefaultParts(ChartKind(kind))(&r), 0) << kind << " item " << id;
     return record;
   }
   template <typename T>
@@ -99,7 +99,7 @@ TEST_F(DerivedKindDefaults, QualityControlKindsDefaults) {
   EXPECT_EQ(At<int16_t>(variable, 0), 56);
   EXPECT_EQ(At<uint32_t>(variable, 2) & 0x4002000u, 0x4002000u);
   EXPECT_EQ(At<int16_t>(Default(56, -314, 57, 2), 0), 0);
-  EXPECT_NE(ResizeParts(56), nullptr);
+  EXPECT_NE(ResizeParts(kQCVariableKind), nullptr);
 }
 
 // Charts built from the notebook's sheet.

@@ -26,13 +26,13 @@ class Kinds : public KindsTest {
   General DefaultGeneral(int16_t kind) {
     General g{};
     FormatRequest r{1, 0, 0, &g, sizeof g, 0, 1, 0};
-    EXPECT_EQ(DefaultParts(kind)(&r), 0);
+    EXPECT_EQ(DefaultParts(ChartKind(kind))(&r), 0);
     return g;
   }
   Axis DefaultAxis(int16_t kind, int16_t id, int16_t axis) {
     Axis a{};
     FormatRequest r{id, axis, 0, &a, sizeof a, 0, 1, 0};
-    EXPECT_EQ(DefaultParts(kind)(&r), 0);
+    EXPECT_EQ(DefaultParts(ChartKind(kind))(&r), 0);
     return a;
   }
 };
@@ -112,11 +112,11 @@ TEST_F(Kinds, TheFormatListsOfANewChart) {
 }
 
 TEST_F(Kinds, TheKindTableHoldsTheThreeKinds) {
-  EXPECT_EQ(BuildFunctions(1), BuildBarChart);
-  EXPECT_EQ(BuildFunctions(2), BuildColumnChart);
-  EXPECT_EQ(BuildFunctions(3), BuildLineChart);
-  EXPECT_EQ(FormatCharts(3), FormatLineChart);
-  EXPECT_EQ(DefaultParts(1), DefaultBarParts);
+  EXPECT_EQ(BuildFunctions(kBarKind), BuildBarChart);
+  EXPECT_EQ(BuildFunctions(kColumnKind), BuildColumnChart);
+  EXPECT_EQ(BuildFunctions(kLineKind), BuildLineChart);
+  EXPECT_EQ(FormatCharts(kLineKind), FormatLineChart);
+  EXPECT_EQ(DefaultParts(kBarKind), DefaultBarParts);
 }
 
 // The kinds' own steps, built without the pipeline: there are no tick lists

@@ -154,7 +154,7 @@ TEST_F(LineBuilder, DepthLinesOnABrokenAxisGetPiecesInEverySegment) {
 TEST_F(LineBuilder, PolarLinesNeedThePolarMapping) {
   // Without the polar kind's mapping installed there is none to draw with.
   Line({{1, 2}}, 0);
-  theChartType = 22;
+  theChartType = kPolarKind;
   EXPECT_EQ(BuildLines(0), kChartBadKind);
 }
 

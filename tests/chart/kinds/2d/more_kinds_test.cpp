@@ -34,8 +34,8 @@ TEST_F(MoreKinds, GeneralDefaultsOfEachKind) {
     General g{};
     g.legendWidth = 7;  // what the caller's record held
     FormatRequest r{1, 0, 0, &g, sizeof g, 0, 1, 0};
-    ASSERT_NE(DefaultParts(c.kind), nullptr) << c.kind;
-    ASSERT_EQ(DefaultParts(c.kind)(&r), 0) << c.kind;
+    ASSERT_NE(DefaultParts(ChartKind(c.kind)), nullptr) << c.kind;
+    ASSERT_EQ(DefaultParts(ChartKind(c.kind))(&r), 0) << c.kind;
     EXPECT_EQ(g.kind, c.kind);
     EXPECT_EQ(uint32_t(g.flags), c.flags) << c.kind;
     EXPECT_EQ(int32_t(g.legendWidth), c.legend ? 256 : 7) << c.kind;
@@ -43,7 +43,7 @@ TEST_F(MoreKinds, GeneralDefaultsOfEachKind) {
   General w{};
   w.flags = 0x4;
   FormatRequest r{1, 0, 0, &w, sizeof w, 0, 1, 0};
-  ASSERT_EQ(DefaultParts(67)(&r), 0);
+  ASSERT_EQ(DefaultParts(kWaterfallKind)(&r), 0);
   EXPECT_EQ(uint32_t(w.flags), 0x184u);  // the waterfall adds its flags to the caller's
 }
 
@@ -88,7 +88,7 @@ TEST_F(MoreKindBuilds, AStepChartWithItsBackBehindStartsWithTheBackParts) {
     grid.shown = 1;
     Store(-3, axis, &grid, sizeof grid);
   }
-  ASSERT_EQ(BuildFunctions(14)(), 0);
+  ASSERT_EQ(BuildFunctions(kStepKind)(), 0);
   std::vector<int16_t> order;  // the part numbers in drawing order, runs joined
   for (const ElementRec* e : Elements()) {
     const int16_t part = e->partId < 0 ? int16_t(-e->partId) : e->partId;
@@ -115,7 +115,7 @@ TEST_F(MoreKindBuilds, StackedColumnsBuildNoErrorBars) {
   bars.both.kind = kErrorConstant;
   bars.both.constant.set(1);
   Store(kAxisErrorItem, 1, &bars, sizeof bars);
-  ASSERT_EQ(BuildFunctions(18)(), 0);
+  ASSERT_EQ(BuildFunctions(kStackedColumnKind)(), 0);
   EXPECT_FALSE(ElementsOf(-11, 1).empty());
   EXPECT_TRUE(ElementsOf(-103, 1).empty());
 }
@@ -139,13 +139,13 @@ int16_t VectorMark(FormatRequest* r) {
 // installs them in the kind table; item 150 has its word at byte 20 on.
 TEST_F(MoreKinds, SegmentationItemsComeFromTheBubbleAndVectorKinds) {
   // Neither kind is installed by this library; their libraries would be.
-  ASSERT_EQ(ChartKindEntryOf(39), nullptr);
-  ASSERT_EQ(ChartKindEntryOf(43), nullptr);
+  ASSERT_EQ(ChartKindEntryOf(kBubbleKind), nullptr);
+  ASSERT_EQ(ChartKindEntryOf(kVectorKind), nullptr);
   ChartKindEntry marked{};
   marked.defaultParts = BubbleMark;
-  SetChartKindEntry(39, &marked);
+  SetChartKindEntry(kBubbleKind, &marked);
   marked.defaultParts = VectorMark;
-  SetChartKindEntry(43, &marked);
+  SetChartKindEntry(kVectorKind, &marked);
   struct Case {
     int16_t id, series;
     uint8_t mark;  // the byte the record starts with
@@ -155,7 +155,7 @@ TEST_F(MoreKinds, SegmentationItemsComeFromTheBubbleAndVectorKinds) {
     for (const Case& c : cases) {
       uint8_t record[166] = {};
       FormatRequest r{c.id, c.series, 0, record, sizeof record, 0, 1, 0};
-      DefaultParts(kind)(&r);
+      DefaultParts(ChartKind(kind))(&r);
       int16_t word = 0;
       std::memcpy(&word, record + 20, 2);
       EXPECT_EQ(record[0], c.mark) << kind << " item " << c.id;
@@ -164,10 +164,10 @@ TEST_F(MoreKinds, SegmentationItemsComeFromTheBubbleAndVectorKinds) {
   // The axes of the base kinds stay theirs.
   uint8_t axis1[166] = {};
   FormatRequest a{-2, 1, 0, axis1, sizeof axis1, 0, 1, 0};
-  DefaultParts(63)(&a);
+  DefaultParts(kColumnSegmentationKind)(&a);
   EXPECT_NE(axis1[0], 43);
-  SetChartKindEntry(39, nullptr);
-  SetChartKindEntry(43, nullptr);
+  SetChartKindEntry(kBubbleKind, nullptr);
+  SetChartKindEntry(kVectorKind, nullptr);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ class PieBuilds : public RoundAndIntensityKinds {
 
 TEST_F(PieBuilds, APieRunsTheRoundBuildersInOrder) {
   Gather({{3, 5, 2}, {4, 2, 1}}, 0x8, 11);
-  ASSERT_EQ(BuildFunctions(11)(), 0);
+  ASSERT_EQ(BuildFunctions(kPieKind)(), 0);
   EXPECT_EQ(gRun, "slices tops labels1 depth hole sum ");
   ASSERT_GE(theNumSeries, 1);
   EXPECT_EQ(gSeen.word[0], -1);
@@ -154,24 +154,24 @@ TEST_F(PieBuilds, APieRunsTheRoundBuildersInOrder) {
 TEST_F(PieBuilds, DataOnlyLeavesOutTheLabels) {
   Gather({{3, 5}}, 0x8 | kDataOnly, 11);
   theGeneral.flags |= kDataOnly;
-  ASSERT_EQ(BuildFunctions(11)(), 0);
+  ASSERT_EQ(BuildFunctions(kPieKind)(), 0);
   EXPECT_EQ(gRun, "slices tops depth hole ");
   EXPECT_EQ(LastPart(), 33);  // the text part is not moved either
 
   gRun.clear();
   theNumSeries = 0;
-  ASSERT_EQ(BuildFunctions(11)(), 0);
+  ASSERT_EQ(BuildFunctions(kPieKind)(), 0);
   EXPECT_EQ(gRun, "");  // nothing to build
 }
 
 TEST_F(PieBuilds, AStackedPieLabelsEverySeriesAndMovesItsTextLast) {
   Gather({{3, 5}, {4, 2}, {1, 1}}, 0, 19);
-  ASSERT_EQ(BuildFunctions(19)(), 0);
+  ASSERT_EQ(BuildFunctions(kStackedPieKind)(), 0);
   EXPECT_EQ(gRun, "slices tops labels3 depth series ");
   EXPECT_EQ(LastPart(), 70);
   gRun.clear();
   theGeneral.flags |= kDataOnly;
-  ASSERT_EQ(BuildFunctions(19)(), 0);
+  ASSERT_EQ(BuildFunctions(kStackedPieKind)(), 0);
   EXPECT_EQ(gRun, "slices tops depth ");
   EXPECT_EQ(LastPart(), 70);
 }
@@ -179,7 +179,7 @@ TEST_F(PieBuilds, AStackedPieLabelsEverySeriesAndMovesItsTextLast) {
 TEST_F(PieBuilds, AFailingBuilderEndsTheBuild) {
   PieSteps().buildPieLabels = [] { return int16_t(4022); };
   Gather({{3, 5}}, 0x8, 11);
-  EXPECT_EQ(BuildFunctions(11)(), 4022);
+  EXPECT_EQ(BuildFunctions(kPieKind)(), 4022);
   EXPECT_EQ(gRun, "slices tops ");
 }
 
@@ -189,7 +189,7 @@ TEST_F(RoundAndIntensityKinds, TheIntensityKindsHandAxisFivesTicksToTheColourSca
   SetAxis(1, 0, 10);
   SetAxis(3, 0, 10);
   ASSERT_EQ(theTickList, nullptr);
-  EXPECT_NE(BuildFunctions(75)(), 0);  // no ticks on axis 5
+  EXPECT_NE(BuildFunctions(kIntensityScatterKind)(), 0);  // no ticks on axis 5
 
   Axis intensity = SetAxis(5, 0, 10, 2);
   intensity.axisId = 5;
@@ -200,7 +200,7 @@ TEST_F(RoundAndIntensityKinds, TheIntensityKindsHandAxisFivesTicksToTheColourSca
   int16_t count;
   std::memcpy(&count, *ticks, 2);
   mem::DisposeHandle(ticks);
-  ASSERT_EQ(BuildFunctions(76)(), 0);
+  ASSERT_EQ(BuildFunctions(kPairedIntensityScatterKind)(), 0);
   uint8_t stored[2 + 12 * 16] = {};
   ASSERT_EQ(GetFormat(kIntensityTicksItem, 5, 0, stored, sizeof stored), 0);
   EXPECT_EQ(I16(stored, 0), count);
@@ -244,7 +244,7 @@ TEST_F(RoundAndIntensityKinds, IntensityItemDefaults) {
 TEST_F(RoundAndIntensityKinds, OnlyTheIntensityKindsFormatAxisFive) {
   for (int16_t kind : {9, 75, 76}) {
     theGeneral.kind = kind;
-    theChartType = kind;
+    theChartType = ChartKind(kind);
     DeleteListItem(theFormatList, 0, -2);
     ASSERT_EQ(FormatScatterChart(), 0);
     Axis a{};

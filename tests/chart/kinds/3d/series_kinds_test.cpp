@@ -89,10 +89,10 @@ class SeriesKinds : public ChartPagesTest {
   // From now on builds put the eye at (x, y, z).
   void WithEye(double x, double y, double z) {
     static ChartKindEntry entry;
-    entry = *ChartKindEntryOf(gKind);
+    entry = *ChartKindEntryOf(ChartKind(gKind));
     entry.build = BuildWithEye;
     gBuilder = BuilderOf(gKind);
-    SetChartKindEntry(gKind, &entry);
+    SetChartKindEntry(ChartKind(gKind), &entry);
     gEye = MakePoint3d(x, y, z);
     gMoveEye = true;
   }

@@ -48,7 +48,7 @@ int16_t BuildWithEye() {
 
 void MoveEyeInBuilds(double x, double y, double z) {
   static const ChartKindEntry entry{Format3DColumnChart, Default3DColumnParts, BuildWithEye, nullptr};
-  SetChartKindEntry(5, &entry);
+  SetChartKindEntry(k3DColumnKind, &entry);
   gEye = MakePoint3d(x, y, z);
   gMoveEye = true;
 }

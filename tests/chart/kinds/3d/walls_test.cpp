@@ -131,11 +131,11 @@ TEST_F(Walls, TheFrontPassDrawsTheLinesTheEyeLooksPast) {
   EXPECT_TRUE(PartsOf(theEHH, kAxisLinePart).empty());
   ASSERT_EQ(BuildAxisLines(0), 0);
   EXPECT_EQ(PartsOf(theEHH, kAxisLinePart).size(), 3u);
-  theChartType = 16;  // a scatter kind draws every line in the back pass
+  theChartType = k3DScatterKind;  // a scatter kind draws every line in the back pass
   const size_t before = PartsOf(theEHH).size();
   EXPECT_EQ(BuildAxisLines(0), 0);
   EXPECT_EQ(PartsOf(theEHH).size(), before);
-  theChartType = 5;
+  theChartType = k3DColumnKind;
 }
 
 }  // namespace

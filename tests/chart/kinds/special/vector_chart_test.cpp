@@ -229,14 +229,14 @@ TEST_F(GlyphChartTest, TheVectorKindsDefaults) {
     r.id = 1;
     r.buffer = &g;
     r.size = sizeof g;
-    DefaultParts(c.kind)(&r);
+    DefaultParts(ChartKind(c.kind))(&r);
     EXPECT_EQ(g.kind, c.kind);
     EXPECT_EQ(+g.flags, +c.general);
     VectorOptions o{};
     r.id = kVectorOptionsItem;
     r.buffer = &o;
     r.size = sizeof o;
-    DefaultParts(c.kind)(&r);
+    DefaultParts(ChartKind(c.kind))(&r);
     EXPECT_EQ(o.flags, c.options);
     EXPECT_EQ(o.dataType, 1);
     EXPECT_EQ(o.pivot, 2);
@@ -246,7 +246,7 @@ TEST_F(GlyphChartTest, TheVectorKindsDefaults) {
     r.series = 1;
     r.buffer = &arrow;
     r.size = sizeof arrow;
-    DefaultParts(c.kind)(&r);
+    DefaultParts(ChartKind(c.kind))(&r);
     EXPECT_EQ(arrow.penWidth, 128);
     EXPECT_EQ(arrow.cornerCompanion, 3);
     EXPECT_EQ(arrow.cornerSize, 5);
