@@ -429,7 +429,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     NoteBookPtr(notebook)->chartPageToken = TokenToLong(page);
     SetFrontSheet(window, notebook, page);
     // 16, 17. Its frame and 3-D view.
-    const int16_t kind = NewChartToPlot.kind();
+    const ChartKind kind = ChartKindOrNone(NewChartToPlot.kind());
     MakeDefPlotFrame(window, kind, &NewChartsPlotFrame);
     MakeDef3DOptions(window, kind, &NewChartsPlotFrame);
     LargeRect& f = NewChartsPlotFrame;

@@ -255,12 +255,12 @@ void SetChartCreationServices(const ChartCreationServices* services) {
 
 const ChartCreationServices& ChartCreationServicesNow() { return gCreate; }
 
-int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
+int16_t MakeDefPlotFrame(WindowRef window, ChartKind kind, LargeRect* frame) {
   int16_t available = AvailableHeight(window);
   if (CallChartCreation(&ChartCreationServices::scanForChartProto, window, frame)) return 1;
   LargePoint origin = CallEntryOr(gCreate, LargePoint{0, 0}, &ChartCreationServices::viewOrigin, window);
   int top = 72, left = 72, bottom = 288, right = 360;
-  switch (ChartKindOrNone(kind)) {
+  switch (kind) {
     case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kHiLoKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kContourLineKind: case kContourFillKind:
     case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind:
     case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
@@ -296,7 +296,7 @@ int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
   return 1;
 }
 
-int16_t MakeDef3DOptions(WindowRef window, int16_t kind, const LargeRect* frame) {
+int16_t MakeDef3DOptions(WindowRef window, ChartKind kind, const LargeRect* frame) {
   int16_t available = AvailableHeight(window);
   tOptions3d options{};
   if (int16_t err = Default3dOptions(kind, &options)) return err;
@@ -338,7 +338,7 @@ int16_t CopyChartSize(int16_t, ChartRec* chart) {
   return 1;
 }
 
-int16_t MakePlotFrame(WindowRef window, int16_t kind, ChartRec* chart, int16_t takeDefault, int16_t keepStored,
+int16_t MakePlotFrame(WindowRef window, ChartKind kind, ChartRec* chart, int16_t takeDefault, int16_t keepStored,
                       int16_t noShrink, const LargePoint* origin) {
   int16_t available = AvailableHeight(window);
   General g{};
@@ -469,7 +469,7 @@ int16_t SetupChartFromLibrary(WindowRef window, Handle formatList, int16_t kind)
   rec.formatList = formatList;
   theFormatList = formatList;
   Handle charts = GetChartList();
-  if (MakePlotFrame(window, kind, &rec, 1, 1, 0, nullptr) || !charts ||
+  if (MakePlotFrame(window, ChartKindOrNone(kind), &rec, 1, 1, 0, nullptr) || !charts ||
       SetListItem(charts, 0, id, &rec, sizeof rec)) {
     rec.formatList = nullptr;  // the caller's list
     return fail();
@@ -589,7 +589,7 @@ int16_t NewChart(uint32_t how) {
   if (window && fromData) SaveCurrentSheet(window);
   ASheetToken page = LongToToken(ChartPageToken());
   if (window && IsDrawingTokenKind(page.kind)) SetFrontSheet(window, GetCurrentNoteBook(), page);
-  const int16_t kind = NewChartToPlot.kind();
+  const ChartKind kind = ChartKindOrNone(NewChartToPlot.kind());
   MakeDefPlotFrame(window, kind, &NewChartsPlotFrame);
   if (int16_t err = MakeDef3DOptions(window, kind, &NewChartsPlotFrame)) return err;
   if (!(NewChartToPlotOptions & kPlotAtOnce)) {

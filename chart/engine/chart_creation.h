@@ -12,6 +12,7 @@
 #include "chart/engine/options_3d.h"
 #include "chart/engine/template_desc.h"
 #include "platform/memory/memory.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/entry_call.h"
 
 typedef uint32_t WindowRef;
@@ -105,10 +106,10 @@ auto CallChartCreation(Answer (*ChartCreationServices::*entry)(Params...), Entry
   return CallEntry(ChartCreationServicesNow(), entry, std::forward<Params>(args)...);
 }
 
-int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame);
-int16_t MakePlotFrame(WindowRef window, int16_t kind, ChartRec* chart, int16_t takeDefault3d,
+int16_t MakeDefPlotFrame(WindowRef window, ChartKind kind, LargeRect* frame);
+int16_t MakePlotFrame(WindowRef window, ChartKind kind, ChartRec* chart, int16_t takeDefault3d,
                       int16_t keepStoredSize, int16_t noShrink, const LargePoint* origin);
-int16_t MakeDef3DOptions(WindowRef window, int16_t kind, const LargeRect* frame);
+int16_t MakeDef3DOptions(WindowRef window, ChartKind kind, const LargeRect* frame);
 void Make3DFromRect(const LargeRect* rect, uint8_t* options);
 int16_t CopyChartSize(int16_t kind, ChartRec* chart);
 int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart);

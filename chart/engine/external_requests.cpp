@@ -99,7 +99,7 @@ int Run(Handle cells) {
   }
   NewChartToPlotOptions = 0;
   const WindowRef window = Request(&ExternalRequestServices::frontWindow);
-  const int16_t kind = NewChartToPlot.kind();
+  const ChartKind kind = ChartKindOrNone(NewChartToPlot.kind());
   MakeDefPlotFrame(window, kind, &NewChartsPlotFrame);
   MakeDef3DOptions(window, kind, &NewChartsPlotFrame);
   MakeUserRequestPlotFrame(kind, &NewChartsPlotFrame);

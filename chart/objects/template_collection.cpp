@@ -94,11 +94,11 @@ std::string NameOf(const TemplateDesc& t) {
 
 }  // namespace
 
-uint8_t ClassOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(ChartKind(kind))->menuClass : 0; }
+uint8_t ClassOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(ChartKindOrNone(kind))->menuClass : 0; }
 uint16_t ChangeGroupOfKind(int16_t kind) {
-  return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(ChartKind(kind))->changeGroup : 0;
+  return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(ChartKindOrNone(kind))->changeGroup : 0;
 }
-int16_t HelpIndexOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(ChartKind(kind))->helpTag : 0; }
+int16_t HelpIndexOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? ChartKindRowOf(ChartKindOrNone(kind))->helpTag : 0; }
 
 void SetTemplateLibraryServices(const TemplateLibraryServices* services) {
   gLibraries = services ? *services : TemplateLibraryServices{};

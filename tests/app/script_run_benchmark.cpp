@@ -101,8 +101,8 @@ void BM_Floor_GenerateChartAndPdfInOneNotebook(benchmark::State& state) {
     SaveCurrentSheet(window);
     SetFrontSheet(window, notebook, ASheetToken{page, kTokenDrawing});
     NewChartToPlotOptions = 0;
-    MakeDefPlotFrame(window, NewChartToPlot.kind(), &NewChartsPlotFrame);
-    MakeDef3DOptions(window, NewChartToPlot.kind(), &NewChartsPlotFrame);
+    MakeDefPlotFrame(window, ChartKindOrNone(NewChartToPlot.kind()), &NewChartsPlotFrame);
+    MakeDef3DOptions(window, ChartKindOrNone(NewChartToPlot.kind()), &NewChartsPlotFrame);
     GenerateChart();
     DisplaySheet(window, page, -1);
     Handle pdf = MakePDFData(window, false);

@@ -151,7 +151,7 @@ int16_t GatherFrameChart() {
   if (int16_t err = SelectToGather(1, gKind, 0)) return err;
   ChartRec rec{};
   GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
-  MakeDefPlotFrame(0, gKind, &rec.plotFrame);
+  MakeDefPlotFrame(0, ChartKind(gKind), &rec.plotFrame);
   SetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
   return 0;
 }

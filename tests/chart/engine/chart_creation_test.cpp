@@ -49,7 +49,7 @@ class ChartCreation : public ChartTest {
 };
 
 struct FrameCase {
-  int16_t kind;
+  int16_t kind;  // as stored: 90 names no kind
   int top, left, bottom, right;  // points
 };
 
@@ -59,7 +59,7 @@ TEST_F(ChartCreation, DefaultPlotFramesByKind) {
                              {90, 72, 72, 322, 322}};
   for (const FrameCase& c : cases) {
     LargeRect f{};
-    EXPECT_EQ(MakeDefPlotFrame(0, c.kind, &f), 1);
+    EXPECT_EQ(MakeDefPlotFrame(0, ChartKindOrNone(c.kind), &f), 1);
     EXPECT_EQ(f.top, c.top * P) << c.kind;
     EXPECT_EQ(f.left, c.left * P) << c.kind;
     EXPECT_EQ(f.bottom, c.bottom * P) << c.kind;
@@ -70,19 +70,19 @@ TEST_F(ChartCreation, DefaultPlotFramesByKind) {
 TEST_F(ChartCreation, ASmallScreenShrinksAndMovesTheFrame) {
   gAvailable = 600;
   LargeRect f{};
-  MakeDefPlotFrame(0, 2, &f);
+  MakeDefPlotFrame(0, kColumnKind, &f);
   EXPECT_EQ(f.top, 36 * P);
   EXPECT_EQ(f.left, 54 * P);
   EXPECT_EQ(f.bottom, 216 * P);
   EXPECT_EQ(f.right, 306 * P);
   gAvailable = 601;
-  MakeDefPlotFrame(0, 2, &f);
+  MakeDefPlotFrame(0, kColumnKind, &f);
   EXPECT_EQ(f.top, 72 * P);
 }
 
 TEST_F(ChartCreation, TernaryFramesAreAsHighAsAnEquilateralTriangle) {
   LargeRect f{};
-  MakeDefPlotFrame(0, 30, &f);
+  MakeDefPlotFrame(0, kTernaryKind, &f);
   EXPECT_EQ(f.bottom, 288 * P);
   EXPECT_EQ(f.bottom - f.top, int32_t(216 * P * 0.8660254037844386));
 }
@@ -92,7 +92,7 @@ TEST_F(ChartCreation, TheFrameStartsFromTheViewOrigin) {
   s.viewOrigin = [](WindowRef) { return LargePoint{1000 * P, 20 * P}; };
   SetChartCreationServices(&s);
   LargeRect f{};
-  MakeDefPlotFrame(0, 2, &f);
+  MakeDefPlotFrame(0, kColumnKind, &f);
   EXPECT_EQ(f.top, 1072 * P);
   EXPECT_EQ(f.left, 92 * P);
 }
@@ -113,14 +113,14 @@ TEST_F(ChartCreation, ThreeDOptionsFitARectangle) {
 TEST_F(ChartCreation, DefaultThreeDOptionsAreCentredOnTheFrameAndShrinkOnSmallScreens) {
   LargeRect f{0, 0, 1000, 2000};
   gAvailable = 500;
-  ASSERT_EQ(MakeDef3DOptions(0, kTestKind, &f), 0);
+  ASSERT_EQ(MakeDef3DOptions(0, ChartKind(kTestKind), &f), 0);
   ASSERT_NE(NewCharts3dOptions, nullptr);
   int32_t v[5];
   std::memcpy(v, *NewCharts3dOptions + 8, sizeof v);
   EXPECT_EQ(v[3], 500);
   EXPECT_EQ(v[4], 1000);
   EXPECT_EQ(theFormatList, nullptr);  // the temporary format list is gone, the globals kept
-  EXPECT_EQ(MakeDef3DOptions(0, 12, &f), kChartBadKind);
+  EXPECT_EQ(MakeDef3DOptions(0, kReservedKind12, &f), kChartBadKind);
 }
 
 TEST_F(ChartCreation, ALibraryChartThatCannotBeReadIsAlert82) {
@@ -192,7 +192,7 @@ class Generate : public ChartCreation {
     Select({1, 1, 3, 1});
     NewChartToPlot = Request(2, "Column");
     NewChartToPlotOptions = kPlotAtOnce;
-    MakeDefPlotFrame(0, 2, &NewChartsPlotFrame);
+    MakeDefPlotFrame(0, kColumnKind, &NewChartsPlotFrame);
   }
   void TearDown() override {
     if (gMade.table && gMade.answer > 0) DisposeElemTable(gMade.table);

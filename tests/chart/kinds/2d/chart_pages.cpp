@@ -121,7 +121,7 @@ int16_t ChartNotebook::Prepare(int16_t kind, uint32_t flags, uint32_t lineOption
   SetFormat(297, 0, 0, &lineOptions, sizeof lineOptions);
   if (SelectToGather(1, kind, 0)) return kChartBadKind;
   GetListItem(charts, 0, 1, &rec, sizeof rec);
-  MakeDefPlotFrame(0, kind, &rec.plotFrame);
+  MakeDefPlotFrame(0, ChartKind(kind), &rec.plotFrame);
   SetListItem(charts, 0, 1, &rec, sizeof rec);
   return 0;
 }

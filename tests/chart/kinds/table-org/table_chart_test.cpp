@@ -110,7 +110,7 @@ class TableChartTest : public ChartPagesTest {
     SetListItem(charts, 0, 2, &rec, sizeof rec);
     ASSERT_EQ(SelectToGather(2, kind, 0), 0);
     GetListItem(charts, 0, 2, &rec, sizeof rec);
-    MakeDefPlotFrame(0, kind, &rec.plotFrame);
+    MakeDefPlotFrame(0, ChartKind(kind), &rec.plotFrame);
     SetListItem(charts, 0, 2, &rec, sizeof rec);
     theChartID = -1;
     ASSERT_EQ(SetFormatGlobals(1), 0);
