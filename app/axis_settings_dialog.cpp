@@ -158,7 +158,7 @@ int16_t MultiMenuDo(MenuCommand) {
   if (result != 1) {
     bool changed = DirtyFlag || FormatChanged();
     Handle old;
-    SwapChartsFormats(ChartID, &old, BackupFormat, true);
+    SwapChartsFormats(ChartID, &old, BackupFormat, changed);
     if ((undo = UndoOf(window))) undo->data = 0;
     DeleteHandle(old);
     CommitUndo(window);

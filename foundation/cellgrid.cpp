@@ -452,7 +452,8 @@ int16_t CellCopyLine(Handle from, CellLine source, Handle to, CellLine target, i
     uint32_t word;
     std::memcpy(&word, p, 4);
     const uint8_t b = uint8_t(word >> 24);
-    out[k].flags = b & 0xF8;
+    // A text is never a number, whatever else its byte flags (as CDMoveOut).
+    out[k].flags = (b & kCellText) ? uint8_t(b & 0xF8 & ~(kCellValue | kCellDate)) : uint8_t(b & 0xF8);
     if ((b & kCellValue) && !(b & kCellText)) std::memcpy(&out[k].value, p + kInsideValue, 8);
   }
   return 0;

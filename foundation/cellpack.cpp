@@ -78,6 +78,9 @@ void CDMoveIn(const tCell* record, char* stored) {
   if ((b & 7) == 0) b &= uint8_t(~kCellAlign);
   if ((flags & kCellText) && (flags & kCellFormat) && record->number.formatCode == 0)
     b &= uint8_t(~kCellFormat);
+  // A text cell holds no number: its value and date flags would have a
+  // reader take the text's bytes for one.
+  if (b & kCellText) b &= uint8_t(~(kCellValue | kCellDate));
 }
 
 void CDMoveOut(const char* stored, tCell* record) {
@@ -106,4 +109,7 @@ void CDMoveOut(const char* stored, tCell* record) {
   }
   record->alignment = b & 7;
   record->flags = b & 0xF8;
+  // A damaged or foreign grid may flag a text as a value too: its bytes are
+  // still a text, never a number.
+  if (b & kCellText) record->flags &= uint8_t(~(kCellValue | kCellDate));
 }

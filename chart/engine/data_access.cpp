@@ -78,9 +78,9 @@ double* Sums(Handle array) { return reinterpret_cast<double*>(*array); }
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 // The numbers of the series' categories 1 to e.count read in one pass, NaN
-// where NumberAt finds none. False where the series must be read a cell at a
-// time: a fault in the grid, or a text cell that also carries the value flag
-// (its bytes stand where the number is read).
+// where NumberAt finds none (a text, even one a damaged grid flags as a value
+// too, is none). False where the series must be read a cell at a time: a
+// fault in the grid.
 bool LineNumbers(Handle cells, const FormEntry& e, std::vector<double>* out) {
   if (e.flags & kFormInSheet) cells = GetSlickSheetCells();  // read in place, as ReadSlickCell does
   if (!cells) return false;
@@ -92,8 +92,7 @@ bool LineNumbers(Handle cells, const FormEntry& e, std::vector<double>* out) {
   out->assign(size_t(count), kNone);
   for (int32_t k = 0; k < count; k++) {
     const CellNumber& n = line[size_t(k)];
-    if ((n.flags & kCellText) && (n.flags & kCellValue)) return false;
-    if ((n.flags & kCellValue) && std::isfinite(n.value)) (*out)[size_t(k)] = n.value;
+    if ((n.flags & kCellValue) && !(n.flags & kCellText) && std::isfinite(n.value)) (*out)[size_t(k)] = n.value;
   }
   return true;
 }

@@ -1,11 +1,12 @@
 // Chart > Axis Settings… on a chart page: its pop-ups carry the chart's
 // submenus and open the dialogs they name (answered as a user answers
-// them); Cancel restores the chart's format list (redrawing only when
-// something changed), OK keeps it.
+// them); Cancel restores the chart's format list byte for byte (redrawing
+// only when something changed), OK keeps it.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "app/axis_settings_dialog.h"
 #include "app/chart_menu.h"
@@ -17,6 +18,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_undo.h"
+#include "foundation/handles.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "platform/events/timers.h"
@@ -56,7 +58,8 @@ class AxisSettings : public chartpage::ChartOnPage {
     ChartOnPage::SetUp();
     InstallDialogFlippers();   // as the program's start-up does
     rebuilds = 0;
-    ChartShowServices show = ChartShowServicesNow();
+    real = ChartShowServicesNow();
+    ChartShowServices show = real;
     show.updateOne = [](WindowRef, int16_t, int16_t) -> int16_t { return int16_t(++rebuilds); };
     SetChartShowServices(&show);
     axes = menus::NewMenu(152, "Axes");
@@ -113,6 +116,15 @@ class AxisSettings : public chartpage::ChartOnPage {
     ForgetCurrentChart();
     return a.maximum.get();
   }
+  // The chart's whole format list as stored.
+  std::string Format() const {
+    Handle h = SaveChartsFormat(chartId);
+    EXPECT_TRUE(h);
+    std::string bytes = h ? std::string(*h, size_t(mem::GetSize(h))) : std::string();
+    DeleteHandle(h);
+    return bytes;
+  }
+  ChartShowServices real{};   // the chart's own rebuild, before the counting one
   MenuRef axes = 0, grids = 0, labels = 0;
   MenuRef saved[3] = {};
 };
@@ -132,6 +144,22 @@ TEST_F(AxisSettings, CancelRestoresTheFormatAndRedrawsOnlyAfterAChange) {
 
   EXPECT_EQ(Run([](WindowRef, DialogItemListH) { Press(53, 27); }), 0);
   EXPECT_EQ(rebuilds, 1) << "no change, no redraw";
+}
+
+// With the chart's own rebuild, Cancel leaves the whole format as it was
+// before the dialog opened, after a change and without one.
+TEST_F(AxisSettings, CancelLeavesTheWholeFormatAsItWas) {
+  SetChartShowServices(&real);
+  Chart(kBarKind);
+  const std::string format = Format();
+  EXPECT_EQ(Run([](WindowRef, DialogItemListH items) {
+              ChooseAndChangeTheValueAxis(items);
+              Press(53, 27);
+            }),
+            0);
+  EXPECT_TRUE(Format() == format) << "the rebuild after Cancel clears what the change marked";
+  EXPECT_EQ(Run([](WindowRef, DialogItemListH) { Press(53, 27); }), 0);
+  EXPECT_TRUE(Format() == format) << "nothing changed: no rebuild is left pending in the format";
 }
 
 TEST_F(AxisSettings, OkKeepsTheChangeAsOneUndoStep) {

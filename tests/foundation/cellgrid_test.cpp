@@ -196,6 +196,38 @@ TEST(CellGrid, TextWithAValueOrFormatStaysInsideItsCell) {
   }
 }
 
+// A text is never a number: neither a record that brings a text with the
+// value or date flag, nor a stored text whose flags byte says value too (as a
+// damaged or foreign notebook brings it) reads back as one.
+TEST(CellGrid, ATextReadsAsATextWhateverItsFlagsSay) {
+  for (uint8_t extra : {uint8_t(kCellValue), uint8_t(kCellValue | kCellDate), uint8_t(kCellDate)}) {
+    for (bool damaged : {false, true}) {
+      SCOPED_TRACE(std::to_string(extra) + (damaged ? " stored" : " set"));
+      Handle h = CellNewHandle();
+      ASSERT_EQ(CellSetSize(h, 1, 0), 0);
+      tCell text = Text("twelve bytes");
+      if (!damaged) text.flags |= extra;
+      ASSERT_EQ(CellSet(h, &text, 0, 0), 0);
+      if (damaged) {
+        const std::string bytes(*h, size_t(mem::GetSize(h)));
+        const size_t at = bytes.find("twelve bytes");
+        ASSERT_NE(at, std::string::npos);
+        (*h)[at - 1] = char(uint8_t((*h)[at - 1]) | extra);   // the flags byte before the text
+        ASSERT_EQ(CellSanity(h), 0);
+      }
+      tCell got{};
+      ASSERT_EQ(CellGet(h, &got, 0, 0), 0);
+      EXPECT_EQ(got.flags, kCellText);
+      EXPECT_STREQ(got.text, "twelve bytes");
+      CellNumber line[2] = {};
+      ASSERT_EQ(CellNumbersOfLine(h, {0, 0, true}, 2, line), 0);
+      EXPECT_EQ(line[0].flags, kCellText);
+      EXPECT_EQ(line[0].value, 0);
+      DeleteHandle(h);
+    }
+  }
+}
+
 TEST(CellGrid, DatesAndFormattedSets) {
   Handle h = CellNewHandle();
   ASSERT_EQ(CellSetSize(h, 3, 0), 0);

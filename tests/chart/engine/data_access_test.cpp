@@ -217,23 +217,27 @@ TEST_F(DataAccess, ASeriesReadInOnePassAnswersAsGetValueDoesForEachCategory) {
   }
 }
 
-TEST_F(DataAccess, ASeriesWithATextFlaggedAsAValueIsLeftToGetValue) {
+// A text whose stored flags also say value, as a damaged or foreign notebook
+// brings it, is no point: its bytes are a text, not a number to plot.
+TEST_F(DataAccess, ATextFlaggedAsAValueIsNoPoint) {
   Chart({{1, 2, 3}, {4, 5, 6}});
   DataAccessRec r{};
-  ASSERT_EQ(InitGetValue(&r, 0x1000, 1, nullptr), 0);
-  // A text in series 1 is no point; a text that also carries the value flag
-  // in series 2 keeps its number's bytes in its text.
+  ASSERT_EQ(InitGetValue(&r, 0x1000, 2, nullptr), 0);
   tCell text{};
   text.flags = kCellText;
-  std::strcpy(text.text, "north");
+  std::strcpy(text.text, "north of nine");
   ASSERT_EQ(CellSet(GetSlickCells(), &text, int16_t(r.form.row + 1), r.form.column), 0);
-  text.flags = kCellText | kCellValue;
-  ASSERT_EQ(CellSet(GetSlickCells(), &text, int16_t(r.form.row + 2), int16_t(r.form.column + 1)), 0);
-  ExpectOnePassReadsAsOneAtATime(1, 4, nullptr);
-  SeriesValues read;
-  DataAccessRec second{};
-  ASSERT_EQ(InitGetValue(&second, 0x1000, 2, nullptr), 0);
-  EXPECT_FALSE(GetSeriesValues(&second, 3, &read));
+  Handle cells = GetSlickCells();
+  const std::string bytes(*cells, size_t(mem::GetSize(cells)));
+  const size_t at = bytes.find("north of nine");
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_GE(at, 1u);
+  (*cells)[at - 1] = char(uint8_t((*cells)[at - 1]) | kCellValue);   // the stored flags byte
+  double v = 0;
+  EXPECT_EQ(Value(2, 2, &v), 1);
+  EXPECT_EQ(Value(2, 3, &v), 0);
+  EXPECT_EQ(v, 6);
+  ExpectOnePassReadsAsOneAtATime(2, 3, nullptr);
 }
 
 }  // namespace
