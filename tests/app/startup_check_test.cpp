@@ -386,7 +386,7 @@ void ReadEveryHook() {
   {
     const auto& r = ElementServices();
     Add("ElementDrawServices", {
-      F(cgGradClip), F(drawPicto), F(plotFrame), F(showsBackgroundSheet), F(pageSize), F(joinPolyLines),
+      F(drawPicto), F(plotFrame), F(showsBackgroundSheet), F(pageSize), F(joinPolyLines),
       F(setLastChart), F(setGraphicInfo)});
   }
   {
