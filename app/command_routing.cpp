@@ -9,17 +9,15 @@
 #include "app/command_table.h"
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
+#include "app/recent_items.h"
 #include "app/shell_services.h"
+#include "app/sheet_commands.h"
 #include "foundation/unitext.h"
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_tracking.h"
 #include "sheet/sheet_selection.h"
 
-MenuRef gLayoutSubMenu = 0;
-MenuRef gDataSheetsSubMenu = 0;
-MenuRef gChartSheetsSubMenu = 0;
-MenuRef gRecentItemsMenu = 0;
 MenuRef gDataSheetButtonMenu = 0;
 MenuRef gChartSheetButtonMenu = 0;
 MenuRef gNewChartButtonMenu = 0;

@@ -17,11 +17,8 @@
 #include "platform/events/events.h"
 #include "platform/menus/menus.h"
 
-// Menus routed by their items, set by the code that makes them (0: none).
-extern MenuRef gLayoutSubMenu;
-extern MenuRef gDataSheetsSubMenu;
-extern MenuRef gChartSheetsSubMenu;
-extern MenuRef gRecentItemsMenu;
+// Menus routed by their items, set by the code that makes them (0: none);
+// the sheet commands and the recent items keep their own submenus.
 extern MenuRef gDataSheetButtonMenu;
 extern MenuRef gChartSheetButtonMenu;
 extern MenuRef gNewChartButtonMenu;

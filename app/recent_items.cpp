@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/command_routing.h"
 #include "app/file_commands.h"
 #include "docfiles/file_object.h"
 #include "sheet/data_window.h"
@@ -15,6 +14,8 @@
 #include "platform/cf/prefs.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
+
+MenuRef gRecentItemsMenu = 0;
 
 namespace {
 

@@ -27,6 +27,10 @@ constexpr int16_t kRecentFileGoneMessage = 7001;
 constexpr OSStatus kRecentParamErr = -50;
 constexpr OSStatus kRecentPrefsErr = -4960;
 
+// The File menu's recent items submenu (0: none), whose commands the menu
+// routing sends by item.
+extern MenuRef gRecentItemsMenu;
+
 // Finds the submenu of the File menu item carrying 'OPNR', keeps it in
 // gRecentItemsMenu, shows at most kRecentItemsShown and fills it.
 void InitRecentItemsMenu();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/chart_menu.h"
-#include "app/command_routing.h"
 #include "foundation/chart_kinds.h"
 #include "docfiles/template_file.h"
 #include "templates/template_view.h"
@@ -47,6 +46,10 @@
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+
+MenuRef gLayoutSubMenu = 0;
+MenuRef gDataSheetsSubMenu = 0;
+MenuRef gChartSheetsSubMenu = 0;
 
 namespace {
 

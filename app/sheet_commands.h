@@ -12,6 +12,12 @@
 
 #include "platform/menus/menus.h"
 
+// The Layout, Data Sheets and Chart Sheets submenus (0: none), set as they
+// are made; the menu routing sends their commands by item.
+extern MenuRef gLayoutSubMenu;
+extern MenuRef gDataSheetsSubMenu;
+extern MenuRef gChartSheetsSubMenu;
+
 // String list 1500: the titles of the insert and delete items.
 enum : int16_t {
   kInsertDeleteTitles = 1500,

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "chart/engine/format_list.h"
 #include "docfiles/naturalization.h"
 #include "docfiles/section_swap.h"
 #include "drawkit/element_table.h"
@@ -35,19 +34,9 @@ bool OneOf(int16_t kind, std::initializer_list<int16_t> kinds) {
 bool ReaderConverts(int16_t kind) { return !OneOf(kind, {1, 2, 5, 10, 12, 21, 22, 23, 24}); }
 bool WriterConverts(int16_t kind) { return !OneOf(kind, {2, 5, 10, 12, 21, 22}); }
 
-// The chart engine's format items, for the texts of old chart format lists.
-const ChartFormatAccess kChartFormats = [] {
-  ChartFormatAccess r{};
-  r.withList = WithFormatList;
-  r.get = GetFormat;
-  r.set = SetFormat;
-  return r;
-}();
-
 // Byte-swaps a section in place within its own swap pass; the section
 // swappers report what they cannot convert (context 51).
 bool SwapSection(int16_t kind, Handle h, int16_t version) {
-  SetChartFormatAccess(&kChartFormats);
   if (!SwapIt(kSwapStartPass, 0, 0, 0, version) || !SwapIt(kSwapBeginIndex, 0, 0, 0, version)) return false;
   const bool ok = SwapIt(kSwapPointsAndRects, 0, 0, 0, version) && SwapIt(kind, SwapHandleArg(h), 0, 0, version);
   return SwapIt(kSwapEndIndex, 0, 0, 0, version) && ok;

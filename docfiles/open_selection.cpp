@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "chart/engine/data_changes.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"

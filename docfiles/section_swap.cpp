@@ -5,13 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "chart/engine/format_list.h"
 #include "docfiles/keyed_list_swap.h"
 #include "docfiles/stored_values.h"
 #include "docfiles/struct_swap.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/fonttable/font_table.h"
-#include "foundation/entry_call.h"
-#include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
@@ -399,8 +398,6 @@ bool SwapPackedText(uint8_t* p, int32_t size, int16_t version) {
 
 namespace {
 
-ChartFormatAccess gChartFormats{};
-
 constexpr int16_t kSeriesTextItem = -42;
 constexpr int32_t kSeriesTextSize = 182, kSeriesTextAt = 38, kSeriesTextRoom = 128;
 
@@ -409,7 +406,7 @@ constexpr int32_t kSeriesTextSize = 182, kSeriesTextAt = 38, kSeriesTextRoom = 1
 int16_t LengthPrefixSeriesTexts(void*) {
   for (int16_t series = 1; series <= 6; series++) {
     uint8_t item[kSeriesTextSize];
-    const int16_t found = gChartFormats.get(kSeriesTextItem, series, 0, item, kSeriesTextSize);
+    const int16_t found = GetFormat(kSeriesTextItem, series, 0, item, kSeriesTextSize);
     if (found > 0) return found;
     if (found != 0) continue;  // served from defaults
     uint8_t* text = item + kSeriesTextAt;
@@ -418,14 +415,12 @@ int16_t LengthPrefixSeriesTexts(void*) {
     counted[0] = uint8_t(n);
     std::memcpy(counted + 1, text, n);
     std::memcpy(text, counted, sizeof counted);
-    if (int16_t err = gChartFormats.set(kSeriesTextItem, series, 0, item, kSeriesTextSize)) return err;
+    if (int16_t err = SetFormat(kSeriesTextItem, series, 0, item, kSeriesTextSize)) return err;
   }
   return 0;
 }
 
 }  // namespace
-
-void SetChartFormatAccess(const ChartFormatAccess* access) { gChartFormats = access ? *access : ChartFormatAccess{}; }
 
 bool SwapChartFormat(Handle h, int16_t version) {
   if (!KeyedList(h, SwapFormatTypes, 1, version)) return false;
@@ -436,10 +431,7 @@ bool SwapChartFormat(Handle h, int16_t version) {
   uint32_t flags;
   std::memcpy(&flags, general + 2, sizeof flags);
   if ((flags & 0x4) == 0) return true;
-  if (!HasEntry(gChartFormats, &ChartFormatAccess::withList) || !HasEntry(gChartFormats, &ChartFormatAccess::get) ||
-      !HasEntry(gChartFormats, &ChartFormatAccess::set))
-    return false;
-  return CallEntry(gChartFormats, &ChartFormatAccess::withList, h, LengthPrefixSeriesTexts, nullptr) == 0;
+  return WithFormatList(h, LengthPrefixSeriesTexts, nullptr) == 0;
 }
 
 int16_t SwapFileSection(int16_t kind, Handle h, intptr_t p2, intptr_t p3, int16_t version) {

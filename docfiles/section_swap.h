@@ -45,17 +45,6 @@ bool SwapPackedText(uint8_t* p, int32_t size, int16_t version);
 // General record's value at byte 2 is set, the 128-byte text at byte 38 of
 // format item -42 of series 1 to 6 made length-prefixed (items served from
 // defaults are left alone). The text is read and stored through the chart
-// engine (SetChartFormatAccess); without it such a list fails. The current
-// chart is left as it was.
+// engine's format items. The current chart is left as it was.
 bool SwapChartFormat(Handle h, int16_t version);
 
-// The chart engine's reads and stores of format items, lent to the chart
-// format swap (the engine sits above this library). `withList` runs `work`
-// with a list as the current format list and puts the current one back;
-// `get` and `set` answer as the engine's GetFormat and SetFormat.
-struct ChartFormatAccess {
-  int16_t (*withList)(Handle list, int16_t (*work)(void* data), void* data);
-  int16_t (*get)(int16_t id, int16_t series, int16_t category, void* buffer, int32_t size);
-  int16_t (*set)(int16_t id, int16_t series, int16_t category, const void* buffer, int32_t size);
-};
-void SetChartFormatAccess(const ChartFormatAccess* access);  // copied; null removes

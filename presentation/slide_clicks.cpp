@@ -87,6 +87,7 @@ void MoveDraggedSlides(WindowRef window, int16_t index, int16_t target) {
     MoveSlide(index, target);
     InvalCells(window, index, target);
   } else {
+    SSaveSlideUndo(GetCurrentDocumentWindow(), kSorterUndoAction);
     MoveSlides(index, target);
     if (const WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->contentRect);
   }

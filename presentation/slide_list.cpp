@@ -19,7 +19,6 @@
 #include "platform/graphics/port.h"
 #include "platform/text/port_text.h"
 #include "presentation/outliner_class.h"
-#include "presentation/sorter_undo.h"
 #include "sheet/cell_entry.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
@@ -372,7 +371,6 @@ int16_t MoveSlide(int16_t from, int16_t to) {
 }
 
 int16_t MoveSlides(int16_t clicked, int16_t target) {
-  SSaveSlideUndo(GetCurrentDocumentWindow(), kSorterUndoAction);
   Handle list = gSorterList;
   const SlideDataRec* c = SlideAt(list, clicked);
   const SlideDataRec* t = SlideAt(list, target);
@@ -411,7 +409,6 @@ int16_t MoveSlides(int16_t clicked, int16_t target) {
 }
 
 int16_t DuplicateSlide(WindowRef window) {
-  SSaveSlideUndo(window, kSorterUndoAction);
   int16_t count = SlideListCount(gSorterList), firstSource = -1;
   for (int16_t i = 0; i < count; ++i) {
     const SlideDataRec* s = SlideAt(gSorterList, i);

@@ -155,6 +155,8 @@ int16_t DeleteSlide(int16_t index);          // -1 deleted, 1 refused
 int16_t DeleteCurrentSlide();                // 1 refused (fewer than 2), -1 otherwise
 bool DeleteInvalidSlides();                  // whether any was deleted
 int16_t MoveSlide(int16_t from, int16_t to); // the next slot of a group move, 1 refused
+// The selected slides moved to the target, and duplicated; the caller saves
+// the sorter's undo first (SSaveSlideUndo).
 int16_t MoveSlides(int16_t clicked, int16_t target);
 int16_t DuplicateSlide(WindowRef window);
 

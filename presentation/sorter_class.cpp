@@ -236,9 +236,14 @@ int32_t ScrollProc(WindowRef window, WindowScrollParams* request) {
 
 int32_t MenuProc(WindowRef window, uint32_t command) {
   CommitUndo(window);
-  if (command == FourCC("DUPL")) DuplicateSlide(window);
-  else if (command == FourCC("clea")) DeleteSorterItems(window);
-  else if (command == FourCC("sall")) SelectAllSlides(window, ThumbnailsShowing() ? 3 : 0);
+  if (command == FourCC("DUPL")) {
+    SSaveSlideUndo(window, kSorterUndoAction);
+    DuplicateSlide(window);
+  } else if (command == FourCC("clea")) {
+    DeleteSorterItems(window);
+  } else if (command == FourCC("sall")) {
+    SelectAllSlides(window, ThumbnailsShowing() ? 3 : 0);
+  }
   return 1;
 }
 

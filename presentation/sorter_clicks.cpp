@@ -191,6 +191,7 @@ int16_t SorterClick(WindowRef window, WindowClickParams* click) {
         AdjustSlideHeight();
         InvalSlide(window, index, target, 1);
       } else {
+        SSaveSlideUndo(GetCurrentDocumentWindow(), kSorterUndoAction);
         MoveSlides(index, target);
         UpdateSorterBounds();
         win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));

@@ -12,6 +12,7 @@
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "foundation/chart_kinds.h"
+#include "chart/engine/data_changes.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"

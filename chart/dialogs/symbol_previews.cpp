@@ -70,7 +70,7 @@ struct PortKeeper {
       if (clip) gfx::SetClip(clip);
       // The clip reaches the port's drawing context now, so that whoever
       // draws on with that context is not held to this drawing's clip.
-      gfx::GetPortCairo(port);
+      gfx::ApplyPortClip(port);
       gfx::TextFont(0);
       gfx::TextSize(0);
       gfx::TextFace(0);

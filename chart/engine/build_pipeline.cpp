@@ -50,6 +50,8 @@ int16_t CountThePieces() {
 // The slick of the chart being built: the installed step's, else the engine's own.
 int16_t InitSlick(int16_t chartId) {
   if (const auto installed = CallEntryIf(BuildSteps(), &ChartBuildSteps::initSlick, chartId, int16_t(1))) return *installed;
+  // A change typed before the build and not yet matched is recorded first.
+  DirtUpdate(0);
   return InitBuildSlick(chartId);
 }
 

@@ -9,7 +9,6 @@
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
-#include "chart/engine/data_dirt.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/slick.h"
 #include "document/notebook_services.h"
@@ -287,6 +286,11 @@ void NoteEverythingChanged(int16_t chartId) {
   if (ChangeRecord* r = Find(GetGatherList(), chartId)) r->everything = true;
 }
 
+int16_t SetChartDirty(int16_t chartId) {
+  NoteEverythingChanged(chartId);
+  return SetChartDataDirty(chartId);
+}
+
 void NoteFormatRebuild(Handle formatList) {
   for (ChangeRecord& r : gRecords)
     if (r.source.formatList == formatList) r.everything = true;
@@ -308,8 +312,6 @@ bool ChartFormatsTouched(int16_t chartId) {
 }
 
 int16_t InitBuildSlick(int16_t chartId) {
-  // A change typed before the build and not yet matched is recorded first.
-  DirtUpdate(0);
   gLast = SlickTakeOver{};
   gChangedTypes.clear();
   Handle list = GetGatherList();

@@ -25,6 +25,9 @@ void NoteChangedColumns(int16_t chartId, int16_t sheet, int16_t firstColumn, int
 void NoteSheetCellsWritten(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
 // A change of the chart no column tells: its next build gathers afresh.
 void NoteEverythingChanged(int16_t chartId);
+// The same, and the chart's data changed bit set (SetChartDataDirty): its
+// next build gathers afresh; 1 when the chart has a gather, else 0.
+int16_t SetChartDirty(int16_t chartId);
 // The same for the chart of a format list (its rebuild bit set by another
 // than the data's matching).
 void NoteFormatRebuild(Handle formatList);
@@ -36,9 +39,9 @@ bool SameGather(Handle before, Handle now, int16_t chartId);
 // Whether the chart's formats were touched since its last build.
 bool ChartFormatsTouched(int16_t chartId);
 
-// The slick of a build's start: the waiting sheet changes matched first,
-// then the kept slick taken over or the chart's gather copied afresh. 0 or
-// InitSlick's error.
+// The slick of a build's start (the waiting sheet changes matched first by
+// the caller, DirtUpdate): the kept slick taken over or the chart's gather
+// copied afresh. 0 or InitSlick's error.
 int16_t InitBuildSlick(int16_t chartId);
 // Ends a build that succeeded: the current slick is kept for the next
 // build (keep false: dropped), and the change record starts empty.

@@ -2,7 +2,6 @@
 #include "chart/engine/gather.h"
 
 #include "foundation/chart_kinds.h"
-#include "chart/engine/data_changes.h"
 
 #include <cstddef>
 #include <cstring>
@@ -475,11 +474,6 @@ int16_t SelectToGather(int16_t chartId, int16_t kind, int16_t whole) {
   if (!CheckData(kind, st.seriesCount)) return kGatherBadSelection;
   if (!MovePendingTitles(st, CurrentSheet(notebook))) return kGatherBuilt;
   return header ? kGatherBuilt : kGatherNoCells;
-}
-
-int16_t SetChartDirty(int16_t chartId) {
-  NoteEverythingChanged(chartId);
-  return SetChartDataDirty(chartId);
 }
 
 int16_t SetChartDataDirty(int16_t chartId) {

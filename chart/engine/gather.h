@@ -80,9 +80,9 @@ int16_t CheckOutRange(int16_t top, int16_t left, int16_t bottom, int16_t right);
 int16_t AnalyzeSelection(Handle cells, int16_t topRow, int16_t topColumn, int16_t leftRow, int16_t leftColumn);
 int16_t CopyGather(int16_t from, int16_t to);
 int16_t CopyMultiGather(int16_t from, int16_t to);
-int16_t SetChartDirty(int16_t chartId);
-// The same for a change of the sheet's cells, whose columns the chart's
-// change record tells: its data changed bit alone.
+// Sets the chart's data changed bit: for a change of the sheet's cells,
+// whose columns the chart's change record tells (SetChartDirty, in
+// data_changes.h, for every other change).
 int16_t SetChartDataDirty(int16_t chartId);
 int16_t NewGatherItem(Handle gatherList, int16_t key);
 // The offset of chart id's gather item in the gather list; 0 none.

@@ -6,6 +6,7 @@
 
 #include "chart/axes/axis_lines.h"
 #include "chart/engine/current_chart.h"
+#include "chart/kinds/round/bubble_kind.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
@@ -27,7 +28,6 @@
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/quartz_bracket.h"
 #include "foundation/entry_call.h"
-#include "foundation/entry_call_if.h"
 #include "foundation/uitools.h"
 #include "ui/windows/undo.h"
 
@@ -286,8 +286,7 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
     case 41: case 118: case 237: case 238: case 286: case 287: return call(&ChartDragServices::modifyLegend);
     case 146: return call(&ChartDragServices::modifyMultiPie);
     case 236: {
-      const auto big = CallEntryIf(ChartDragServicesNow(), &ChartDragServices::bigBubbleSeries);
-      return big && e->seriesId == *big ? call(&ChartDragServices::modifyBigBubble) : 0;
+      return e->seriesId == GetBigBubSeries() ? call(&ChartDragServices::modifyBigBubble) : int16_t(0);
     }
     case 42: case 43: case 44: case 58: case 59: case 120: case 121: case 261: case 269: case 270: case 271:
     case 301: case 302: case 303: case 317:

@@ -16,7 +16,6 @@ struct ChartDragServices {
   int16_t (*modifyMultiPie)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
   int16_t (*modifyBigBubble)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
   int16_t (*dragLabelsAround)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t rebuild);
-  int16_t (*bigBubbleSeries)();
   // Organization charts click their own way: a click in one (its holder
   // table and part table) and the reselection after a rebuild.
   int16_t (*clickOrg)(WindowRef window, Handle holder, Handle parts, int32_t v, int32_t h,

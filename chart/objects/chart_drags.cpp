@@ -350,6 +350,5 @@ void InstallChartDrags() {
   drags.dragPieLabel = DragPieLabelService;
   drags.modifyMultiPie = ModifyMultiPie;
   drags.modifyBigBubble = ModifyBigBubble;
-  drags.bigBubbleSeries = GetBigBubSeries;
   SetChartDragServices(&drags);
 }

@@ -280,7 +280,7 @@ void LUpdate(GalleryList* l) {
   drawingList = nullptr;
   gfx::SetClip(saved);
   gfx::DisposeRgn(saved);
-  gfx::GetPortCairo(gfx::GetPort());
+  gfx::ApplyPortClip(gfx::GetPort());
 }
 
 // --- the icon view's scroll bar ---------------------------------------------------
@@ -624,7 +624,7 @@ void DrawIconTemplate(const TemplateDesc* t, const Rect& rect) {
   gfx::SetClip(saved);
   gfx::DisposeRgn(cell);
   gfx::DisposeRgn(saved);
-  gfx::GetPortCairo(gfx::GetPort());
+  gfx::ApplyPortClip(gfx::GetPort());
 }
 
 void PlotDrawIconLDEF(bool selected, const Rect* cellRect, int16_t offset, int16_t length, ListRec*) {

@@ -8,6 +8,7 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/patterns.h"
 #include "drawkit/pens.h"
+#include "drawkit/shadings.h"
 #include "drawkit/shadow_copies.h"
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
@@ -117,7 +118,7 @@ void FillBlendOrPicture(WindowRef window, ElementRec* e, gfx::CGContextRef ctx, 
     gServices.drawPicto(window, e, nullptr);
   } else if (bits & kFillBlend) {
     // The blend takes its box from the path and clips to it itself.
-    CallEntry(gServices, &ElementDrawServices::cgGradClip, ctx, &e->attr.graphic);
+    CGGradClip(ctx, &e->attr.graphic);
   }
   gfx::CGContextRestoreGState(ctx);
 }

@@ -20,8 +20,6 @@
 #include "platform/graphics/region.h"
 
 struct ElementDrawServices {
-  // The gradient blend of the graphic inside the current path's clip.
-  void (*cgGradClip)(gfx::CGContextRef context, const GraphicElement* graphic);
   // Draws the element's pictograph into its box, clipped to the region (none: the context's clip).
   void (*drawPicto)(WindowRef window, ElementRec* element, RgnHandle clip);
   // The plot frame of the chart being drawn; false when it has none.

@@ -3,10 +3,8 @@
 #include "drawing/tools/attribute_dialog.h"
 
 #include "document/notebook_services.h"
-#include "drawing/elements/element_drawing.h"
 #include "drawing/tools/palette_controls.h"
 #include "drawing/tools/tool_settings.h"
-#include "drawkit/shadings.h"
 #include "drawing/window/split_window.h"
 #include "drawing/window/tool_hooks.h"
 #include "platform/windows/windows.h"
@@ -68,9 +66,5 @@ void InstallDrawingTools(const ToolPaletteMenus& menus) {
     ShowToolPaletteIfOpen();
   };
   SetDataSheetServices(&sheet);
-  // Blends the fill dialog and the blend tool give elements draw on pages.
-  ElementDrawServices draw = ElementServices();
-  draw.cgGradClip = CGGradClip;
-  SetElementDrawServices(&draw);
   CreateNewToolPalette();
 }

@@ -317,9 +317,9 @@ cairo_surface_t* GetPortSurface(Port port) {
   return p ? p->surface : nullptr;
 }
 
-cairo_t* GetPortCairo(Port port) {
-  PortObj* p = GetPortObj(port);
-  if (!p) return nullptr;
+// Brings p's context up to date with its record's origin, clip and visible
+// region, when any of them changed since they were last applied.
+static void ApplyClip(PortObj* p) {
   PortRec& r = p->rec;
   cairo_region_t* clip = RegionCairo(r.clipRgn);
   cairo_region_t* vis = RegionCairo(r.visRgn);
@@ -328,7 +328,7 @@ cairo_t* GetPortCairo(Port port) {
   // last applied is compared, not tracked by the setters.
   if (!originMoved && clip && vis && cairo_region_equal(clip, p->appliedClip) &&
       cairo_region_equal(vis, p->appliedVis))
-    return p->cr;
+    return;
   cairo_t* cr = p->cr;
   cairo_reset_clip(cr);
   cairo_identity_matrix(cr);
@@ -350,7 +350,17 @@ cairo_t* GetPortCairo(Port port) {
   // Numbered across all ports, so that no other port or later state takes the number again.
   static uint32_t generations = 0;
   p->clipGeneration = ++generations;
-  return cr;
+}
+
+void ApplyPortClip(Port port) {
+  if (PortObj* p = GetPortObj(port)) ApplyClip(p);
+}
+
+cairo_t* GetPortCairo(Port port) {
+  PortObj* p = GetPortObj(port);
+  if (!p) return nullptr;
+  ApplyClip(p);
+  return p->cr;
 }
 
 bool ClipMisses(cairo_t* cr, const Rect& r, double margin) {

@@ -166,6 +166,11 @@ cairo_surface_t* GetPortSurface(Port port);
 // life; the port re-applies origin and clip when they have changed since the
 // last call. Bracket changes of its state with cairo_save / cairo_restore.
 cairo_t* GetPortCairo(Port port);
+// Applies the port's origin, clip and visible region to its context now, as
+// GetPortCairo does: for drawing that goes on with that context later (the
+// controls drawn after a list pane), so that it is held to the port's clip
+// of this moment.
+void ApplyPortClip(Port port);
 
 // The port's context for text drawn straight on it within r: while this
 // lives the context's state is saved, clipped further to r (local

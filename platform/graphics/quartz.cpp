@@ -466,7 +466,7 @@ int32_t QDBorrowCGContext(Port port, CGContextRef* out) {
   const bool recording = p && p->openPicture && !p->rgnRecorder && !p->openPoly;
   // Recording ports take their drawing into the picture at the end: never kept.
   if (!gKeeping || !p || recording || gKept.lent) return QDBeginCGContext(port, out);
-  GetPortCairo(port);   // brings the port's clip up to date, numbering it anew if it changed
+  ApplyPortClip(port);  // brings the port's clip up to date, numbering it anew if it changed
   if (!gKept.context || !Get(gKept.context) || gKept.port != port.ref ||
       gKept.clipGeneration != p->clipGeneration) {
     DropKeptContext();

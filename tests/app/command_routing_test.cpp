@@ -13,7 +13,9 @@
 #include "app/command_routing.h"
 #include "app/command_table.h"
 #include "app/menu_bars.h"
+#include "app/recent_items.h"
 #include "app/shell_services.h"
+#include "app/sheet_commands.h"
 #include "platform/menus/menu_events.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 

@@ -291,7 +291,7 @@ void ReadEveryHook() {
     const auto& r = ChartDragServicesNow();
     Add("ChartDragServices", {
       F(dragPieLabel), F(modifyLegend), F(modifyMultiPie), F(modifyBigBubble),
-      F(dragLabelsAround), F(bigBubbleSeries), F(clickOrg), F(reselectOrg)});
+      F(dragLabelsAround), F(clickOrg), F(reselectOrg)});
   }
   {
     const auto& r = PieSteps();
@@ -386,7 +386,7 @@ void ReadEveryHook() {
   {
     const auto& r = ElementServices();
     Add("ElementDrawServices", {
-      F(cgGradClip), F(drawPicto), F(plotFrame), F(showsBackgroundSheet), F(pageSize), F(joinPolyLines),
+      F(drawPicto), F(plotFrame), F(showsBackgroundSheet), F(pageSize), F(joinPolyLines),
       F(setLastChart), F(setGraphicInfo)});
   }
   {

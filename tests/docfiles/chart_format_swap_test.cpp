@@ -18,7 +18,6 @@ namespace {
 constexpr int16_t kVersion = 70;
 constexpr int32_t kItemSize = 182, kTextAt = 38;
 
-const ChartFormatAccess kEngine = {WithFormatList, GetFormat, SetFormat};
 
 // The series and texts the list is made with, for the work procedures.
 struct SeriesText {
@@ -49,7 +48,6 @@ struct ChartFormatSwap : ::testing::Test {
   Handle current = nullptr;
   void SetUp() override {
     ASSERT_TRUE(SwapIt(kSwapBeginIndex, 0, 0, 0, kVersion));
-    SetChartFormatAccess(&kEngine);
     current = NewListHandle(kListSorted);
     theFormatList = current;
     theGeneral = General{};
@@ -57,7 +55,6 @@ struct ChartFormatSwap : ::testing::Test {
     gSuppressDirty = 0;
   }
   void TearDown() override {
-    SetChartFormatAccess(nullptr);
     while (SwapIndexBuilt()) SwapIt(kSwapEndIndex, 0, 0, 0, kVersion);
     theFormatList = nullptr;
     mem::DisposeHandle(current);
@@ -104,22 +101,19 @@ TEST_F(ChartFormatSwap, SeriesTextsBecomeLengthPrefixedAndTheCurrentChartStays) 
   mem::DisposeHandle(list);
 }
 
-TEST_F(ChartFormatSwap, WithoutTheFlagTheTextsStayAndWithoutTheEngineItFails) {
+TEST_F(ChartFormatSwap, WithoutTheFlagTheTextsStayAndWithoutAGeneralRecordItFails) {
   const SeriesText texts[] = {{1, "Cost"}};
   Handle plain = StoredList(0, texts, 1);
   ASSERT_TRUE(SwapChartFormat(plain, kVersion));
   WithFormatList(plain, ReadTexts, nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(gItems[1] + kTextAt)), "Cost");
 
-  SetChartFormatAccess(nullptr);
-  Handle marked = StoredList(0x4, texts, 1);
-  EXPECT_FALSE(SwapChartFormat(marked, kVersion));
   EXPECT_EQ(theFormatList, current);
 
   // No General record: the list fails.
   Handle bare = NewListHandle(kListSorted);
   EXPECT_FALSE(SwapChartFormat(bare, kVersion));
-  for (Handle h : {plain, marked, bare}) mem::DisposeHandle(h);
+  for (Handle h : {plain, bare}) mem::DisposeHandle(h);
 }
 
 }  // namespace

@@ -384,10 +384,9 @@ void DrawListItem(DialogItemListH list, int16_t item, const Rect* area) {
   if (disabled) DrawIfDisabled(itemRect);
   gfx::SetClip(saved);
   gfx::DisposeRgn(saved);
-  // The port applies its clip when its context is next asked for; ask now, so
-  // that the controls drawn after the pane (the scroll bar) are not clipped
-  // to the last row.
-  gfx::GetPortCairo(gfx::GetPort());
+  // The port's clip goes to its context now, so that the controls drawn after
+  // the pane (the scroll bar) are not clipped to the last row.
+  gfx::ApplyPortClip(gfx::GetPort());
 }
 
 int16_t ClickListItem(DialogItemListH list, int16_t item, WindowClickParams* click) {

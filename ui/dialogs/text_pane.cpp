@@ -343,7 +343,7 @@ void PaneDraw(ControlRef control, int16_t) {
     gfx::PenNormal();
   }
   gfx::RGBForeColor(RGBColor{0, 0, 0});
-  gfx::GetPortCairo(p->port);  // the port's clip applies to what is drawn next
+  gfx::ApplyPortClip(p->port);  // the port's clip applies to what is drawn next
   gfx::SetPort(saved);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/engine/data_changes.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/dirty_record.h"

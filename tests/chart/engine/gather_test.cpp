@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/engine/data_changes.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/gather.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chart/axes/legends.h"
+#include "chart/engine/data_changes.h"
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/build_state.h"
 #include "chart/engine/chart_copy.h"

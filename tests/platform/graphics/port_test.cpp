@@ -79,6 +79,22 @@ TEST(Port, OriginMovesDrawingButNotTheClip) {
   DisposePort(p);
 }
 
+// A context taken before a clip change keeps the old clip until the port is
+// asked to apply the new one; drawing that goes on with it then obeys it.
+TEST(Port, ApplyingTheClipReachesAContextAlreadyHeld) {
+  Port p = NewPort(40, 40);
+  SetPort(p);
+  cairo_t* cr = GetPortCairo(p);
+  ClipRect(Rect{0, 0, 10, 10});
+  ApplyPortClip(p);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  EXPECT_EQ(PixelAt(p, 9, 9), 0u);
+  EXPECT_EQ(PixelAt(p, 10, 10), 0xFFFFFFu);
+  ApplyPortClip(Port{});  // no port: nothing to apply
+  DisposePort(p);
+}
+
 TEST(Port, VisibleRegionAndResize) {
   Port p = NewPort(20, 20);
   RgnHandle vis = NewRgn();
