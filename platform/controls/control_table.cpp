@@ -511,24 +511,11 @@ void SetProgressIndeterminate(ControlRef c, bool indeterminate) {
     Redraw(r);
   }
 }
-static void SetButtonRole(ControlRef c, bool on, bool ControlRec::*role) {
-  ControlRec* r = Rec(c);
-  if (!r) return;
-  if (on)
-    for (ControlRef other : AllControls(r->window))
-      if (ControlRec* o = Rec(other); o && o != r && o->*role) {
-        o->*role = false;
-        Redraw(o);
-      }
-  r->*role = on;
-  Redraw(r);
-}
 static ControlRef ButtonWithRole(WindowRef window, bool ControlRec::*role) {
   for (ControlRef c : AllControls(window))
     if (Rec(c)->*role) return c;
   return 0;
 }
-void SetDefaultButton(ControlRef c, bool isDefault) { SetButtonRole(c, isDefault, &ControlRec::isDefault); }
 bool IsDefaultButton(ControlRef c) {
   ControlRec* r = Rec(c);
   return r && r->isDefault;

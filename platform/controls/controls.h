@@ -318,9 +318,8 @@ bool IsTabEnabled(ControlRef control, int16_t tab);
 void SetProgressIndeterminate(ControlRef control, bool indeterminate);
 
 // Push buttons: the default and cancel buttons of their window (one of
-// each: making one clears the window's other), for the window's key
-// handling to press on Return and Enter, and on Escape.
-void SetDefaultButton(ControlRef control, bool isDefault);
+// each, marked in the layout), for the window's key handling to press on
+// Return and Enter, and on Escape.
 ControlRef GetWindowDefaultButton(WindowRef window);  // 0 when none
 ControlRef GetWindowCancelButton(WindowRef window);
 bool IsDefaultButton(ControlRef control);
