@@ -481,15 +481,6 @@ void SetControlImage(ControlRef c, cairo_surface_t* image) {
   r->image = image;
   Redraw(r);
 }
-void SetTabTitles(ControlRef c, const std::vector<std::string>& titles) {
-  ControlRec* r = Rec(c);
-  if (!r) return;
-  r->tabs = titles;
-  r->minimum = 1;
-  r->maximum = int32_t(std::max<size_t>(1, titles.size()));
-  r->value = std::clamp(r->value, r->minimum, r->maximum);
-  Redraw(r);
-}
 
 void SetTabEnabled(ControlRef c, int16_t tab, bool enabled) {
   ControlRec* r = Rec(c);
