@@ -254,18 +254,23 @@ QPDataStream::QPDataStream(char* buffer, int32_t size, const TranslationParams& 
   length_ = size;
 }
 
-int32_t QPDataStream::PutBytes(const void* data, int32_t& count) {
-  int32_t pad = CalculatePadBytes(count, false);
-  if (count < 0 || int64_t(marker_) + pad + count > size_) {
+int32_t QPDataStream::Put(const void* data, int32_t& count, int32_t pad) {
+  if (count < 0 || marker_ < 0 || int64_t(marker_) + pad + count > size_) {
     count = 0;
     return kWriteErr;
   }
   marker_ += pad;
-  std::memcpy(buffer_ + marker_, data, size_t(count));
+  if (count > 0) std::memcpy(buffer_ + marker_, data, size_t(count));
   marker_ += count;
   count += pad;
   return 0;
 }
+
+int32_t QPDataStream::PutBytes(const void* data, int32_t& count) {
+  return Put(data, count, count < 0 ? 0 : CalculatePadBytes(count, false));
+}
+
+int32_t QPDataStream::PutBytesNoAlignment(const void* data, int32_t& count) { return Put(data, count, 0); }
 
 // --- data-object streams ------------------------------------------------------------
 
@@ -308,6 +313,23 @@ int32_t CFDataWriteStream::PutBytesNoAlignment(const void* data, int32_t& count)
   data_->AppendBytes(data, count);
   marker_ += count;
   return 0;
+}
+
+int32_t CFDataWriteStream::PutBytes(const void* data, int32_t& count) {
+  if (!data_ || count < 0) {
+    count = 0;
+    return kWriteErr;
+  }
+  const int32_t pad = CalculatePadBytes(count, false);
+  if (pad > 0) {
+    const std::vector<unsigned char> padding(size_t(pad), kFieldPad);
+    data_->AppendBytes(padding.data(), pad);
+    marker_ += pad;
+  }
+  int32_t written = count;
+  int32_t err = PutBytesNoAlignment(data, written);
+  count = written + pad;
+  return err;
 }
 
 }  // namespace QPIO

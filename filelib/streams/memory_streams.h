@@ -92,12 +92,16 @@ class QPDataStream : public QPStream {
   // Pads (skipping the pad bytes) and copies; a write past the buffer's end
   // is refused with kWriteErr and writes nothing.
   int32_t PutBytes(const void* data, int32_t& count) override;
+  // Copies at the marker, no padding; bounded as PutBytes.
+  int32_t PutBytesNoAlignment(const void* data, int32_t& count) override;
   int32_t GetBytes(void*, int32_t& count) override {
     count = 0;
     return 0;
   }
 
  private:
+  int32_t Put(const void* data, int32_t& count, int32_t pad);
+
   char* buffer_;
   int32_t size_;
 };
@@ -137,6 +141,8 @@ class CFDataWriteStream : public QPStream {
   int32_t GetAlignedMarkForSize(uint32_t size) override { return GetMarker() + CalculatePadBytes(int32_t(size), false); }
   int32_t GetLength() const override { return data_ ? data_->GetLength() : 0; }
   int32_t PutBytesNoAlignment(const void* data, int32_t& count) override;
+  // Appends pad bytes (as the handle stream's) up to the value's alignment, then the bytes.
+  int32_t PutBytes(const void* data, int32_t& count) override;
 
  private:
   OpaqueData* data_;

@@ -481,15 +481,6 @@ void SetControlImage(ControlRef c, cairo_surface_t* image) {
   r->image = image;
   Redraw(r);
 }
-void SetTabTitles(ControlRef c, const std::vector<std::string>& titles) {
-  ControlRec* r = Rec(c);
-  if (!r) return;
-  r->tabs = titles;
-  r->minimum = 1;
-  r->maximum = int32_t(std::max<size_t>(1, titles.size()));
-  r->value = std::clamp(r->value, r->minimum, r->maximum);
-  Redraw(r);
-}
 
 void SetTabEnabled(ControlRef c, int16_t tab, bool enabled) {
   ControlRec* r = Rec(c);
@@ -511,24 +502,11 @@ void SetProgressIndeterminate(ControlRef c, bool indeterminate) {
     Redraw(r);
   }
 }
-static void SetButtonRole(ControlRef c, bool on, bool ControlRec::*role) {
-  ControlRec* r = Rec(c);
-  if (!r) return;
-  if (on)
-    for (ControlRef other : AllControls(r->window))
-      if (ControlRec* o = Rec(other); o && o != r && o->*role) {
-        o->*role = false;
-        Redraw(o);
-      }
-  r->*role = on;
-  Redraw(r);
-}
 static ControlRef ButtonWithRole(WindowRef window, bool ControlRec::*role) {
   for (ControlRef c : AllControls(window))
     if (Rec(c)->*role) return c;
   return 0;
 }
-void SetDefaultButton(ControlRef c, bool isDefault) { SetButtonRole(c, isDefault, &ControlRec::isDefault); }
 bool IsDefaultButton(ControlRef c) {
   ControlRec* r = Rec(c);
   return r && r->isDefault;

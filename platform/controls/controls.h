@@ -307,10 +307,9 @@ int32_t GetBevelMenuChoice(ControlRef control);
 // beside) the title; the control keeps a reference. Null removes it.
 void SetControlImage(ControlRef control, cairo_surface_t* image);
 
-// Tabs: their titles; the value is the chosen tab from 1.
-void SetTabTitles(ControlRef control, const std::vector<std::string>& titles);
-// Tabs: whether tab n (from 1) may be chosen; a disabled tab is drawn dimmed
-// and a click on it chooses nothing. All are enabled at first.
+// Tabs (titled by the layout; the value is the chosen tab from 1): whether
+// tab n (from 1) may be chosen; a disabled tab is drawn dimmed and a click
+// on it chooses nothing. All are enabled at first.
 void SetTabEnabled(ControlRef control, int16_t tab, bool enabled);
 bool IsTabEnabled(ControlRef control, int16_t tab);
 
@@ -318,9 +317,8 @@ bool IsTabEnabled(ControlRef control, int16_t tab);
 void SetProgressIndeterminate(ControlRef control, bool indeterminate);
 
 // Push buttons: the default and cancel buttons of their window (one of
-// each: making one clears the window's other), for the window's key
-// handling to press on Return and Enter, and on Escape.
-void SetDefaultButton(ControlRef control, bool isDefault);
+// each, marked in the layout), for the window's key handling to press on
+// Return and Enter, and on Escape.
 ControlRef GetWindowDefaultButton(WindowRef window);  // 0 when none
 ControlRef GetWindowCancelButton(WindowRef window);
 bool IsDefaultButton(ControlRef control);

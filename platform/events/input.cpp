@@ -315,7 +315,6 @@ uint32_t GetCurrentKeyModifiers() {
 }
 
 void GetKeys(KeyMap keys) { std::memcpy(keys, gSeen.keys, sizeof(KeyMap)); }
-bool IsKeyDown(uint16_t keyCode) { return KeyIn(gSeen.keys, keyCode); }
 uint32_t GetDblTime() { return 30; }
 uint32_t GetCaretTime() { return 32; }
 uint32_t TickCount() { return EventTimeToTicks(GetCurrentEventTime()); }

@@ -91,7 +91,6 @@ InputKind TakeNextInput(Point* where, char* key);
 uint32_t GetCurrentKeyModifiers();  // from the key map
 typedef uint8_t KeyMap[16];          // bit (code & 7) of byte code >> 3
 void GetKeys(KeyMap keys);
-bool IsKeyDown(uint16_t keyCode);
 uint32_t GetDblTime();  // the double-click time in ticks
 uint32_t GetCaretTime();  // ticks between two blinks of a text caret
 // Ticks of the event clock. To wait for input, receive with a timeout: the

@@ -379,7 +379,6 @@ cairo_t* Scratch() {
 }  // namespace
 
 CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect{{x, y}, {w, h}}; }
-CGPoint CGPointMake(CGFloat x, CGFloat y) { return CGPoint{x, y}; }
 
 // --- contexts -------------------------------------------------------------
 

@@ -52,7 +52,6 @@ enum CGLineJoin { kCGLineJoinMiter, kCGLineJoinRound, kCGLineJoinBevel };
 enum CGPathDrawingMode { kCGPathFill, kCGPathEOFill, kCGPathStroke, kCGPathFillStroke, kCGPathEOFillStroke };
 
 CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h);
-CGPoint CGPointMake(CGFloat x, CGFloat y);
 
 // --- contexts -----------------------------------------------------------
 // Begins Quartz drawing on a port: answers 0 and the context, or -50.

@@ -262,13 +262,6 @@ void DisposeMovie(Movie movie) {
 
 bool IsMovie(Movie movie) { return Find(movie) != nullptr; }
 
-bool GetNaturalSize(Movie movie, int* width, int* height) {
-  MovieObj* m = Find(movie);
-  if (!m) return false;
-  *width = m->width, *height = m->height;
-  return true;
-}
-
 int64_t GetDuration(Movie movie) {
   MovieObj* m = Find(movie);
   gint64 d = 0;

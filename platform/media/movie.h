@@ -42,8 +42,6 @@ int16_t OpenMovie(const std::string& path, Movie* out, std::string* why);
 void DisposeMovie(Movie movie);
 bool IsMovie(Movie movie);
 
-// The movie's natural size in pixels; false for no movie.
-bool GetNaturalSize(Movie movie, int* width, int* height);
 int64_t GetDuration(Movie movie);   // -1 when unknown
 int64_t GetPosition(Movie movie);   // 0 when unknown
 

@@ -251,17 +251,6 @@ bool GetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSTyp
   return false;
 }
 
-void RemoveMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag) {
-  std::vector<Property>* props = PropertiesOf(menu, item);
-  if (!props) return;
-  for (size_t i = 0; i < props->size(); ++i) {
-    if ((*props)[i].creator == creator && (*props)[i].tag == tag) {
-      props->erase(props->begin() + i);
-      return;
-    }
-  }
-}
-
 void ResetMenus() {
   ResetMenuList();
   std::vector<MenuRef> all;

@@ -108,7 +108,6 @@ bool SetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSTyp
                          uint32_t size, const void* data);
 bool GetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag,
                          uint32_t bufferSize, uint32_t* outSize, void* buffer);
-void RemoveMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag);
 
 // --- commands ----------------------------------------------------------------------
 // The index-th (from 1) item carrying command, in the menu and then its

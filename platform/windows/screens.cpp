@@ -34,7 +34,6 @@ void ResetScreens() {
 
 int CountScreens() { return int(List().size()); }
 ScreenRef GetMainScreen() { return 1; }
-ScreenRef GetNextScreen(ScreenRef screen) { return screen >= 1 && screen < CountScreens() ? screen + 1 : 0; }
 
 bool GetScreenInfo(ScreenRef screen, ScreenInfo* out) {
   if (screen < 1 || screen > CountScreens() || !out) return false;

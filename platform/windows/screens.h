@@ -28,7 +28,6 @@ void SetScreens(const ScreenInfo* screens, int count);
 void ResetScreens();  // the one default screen
 int CountScreens();
 ScreenRef GetMainScreen();
-ScreenRef GetNextScreen(ScreenRef screen);  // 0 after the last
 bool GetScreenInfo(ScreenRef screen, ScreenInfo* out);
 Rect GetScreenBounds(ScreenRef screen);      // empty for an unknown screen
 // The available area of a screen (of the main screen for 0).

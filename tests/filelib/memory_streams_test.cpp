@@ -181,4 +181,52 @@ TEST(DataStream, WritesIntoTheCallersBufferAndNeverPastIt) {
   EXPECT_EQ(s.GetBytes(buffer, count), 0);
 }
 
+// Each memory stream that writes takes both the aligned and the unaligned
+// write: a stream missing one fails that call with a write error.
+TEST(DataStream, TakesAlignedAndUnalignedWrites) {
+  char buffer[12];
+  std::memset(buffer, 0x55, sizeof buffer);
+  QPDataStream s(buffer, 11, Out(kPacking4, kBigEndian), MacMem());
+  s.BeginStructIO(4);
+  s << int8_t(7);
+  EXPECT_EQ(s.WriteIntegerNoAlignment(int32_t(0x01020304)), 0);  // at offset 1, no pad
+  s << int16_t(0x0A0B);                                            // pads 5 to 6
+  EXPECT_EQ(s.GetMarker(), 8);
+  const unsigned char want[] = {7, 1, 2, 3, 4, 0x55, 0x0A, 0x0B};
+  EXPECT_EQ(std::memcmp(buffer, want, sizeof want), 0);
+  int32_t count = 4;
+  EXPECT_EQ(s.PutBytesNoAlignment("wxyz", count), kWriteErr);  // 8 + 4 > 11
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(buffer[8], 0x55);
+  count = 3;
+  EXPECT_EQ(s.PutBytesNoAlignment("xyz", count), 0);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(buffer[10], 'z');
+  EXPECT_EQ(buffer[11], 0x55);
+}
+
+TEST(OpaqueDataStreams, WriteTakesAlignedAndUnalignedWrites) {
+  TranslationData context;
+  QPHandleStream s(Out(kPacking4, kBigEndian), MacMem());
+  LinkInfo link;
+  BlockInfo block;
+  OpaqueData* target = OpaqueData::Create(nullptr, 0);
+  QPStream* w = s.CreateWriteStreamForOpaqueDataType(target, link, block, 34, context);
+  w->BeginStructIO(4);
+  *w << int8_t(7);
+  *w << int16_t(0x0A0B);  // one pad byte first
+  EXPECT_EQ(w->WriteIntegerNoAlignment(int32_t(0x01020304)), 0);
+  *w << int32_t(0x11223344);  // pads 8 to 8: none
+  w->EndStructIO();
+  const unsigned char want[] = {7, 0xFB, 0x0A, 0x0B, 1, 2, 3, 4, 0x11, 0x22, 0x33, 0x44};
+  ASSERT_EQ(target->GetLength(), int32_t(sizeof want));
+  EXPECT_EQ(std::memcmp(target->GetBytePtr(), want, sizeof want), 0);
+  EXPECT_EQ(w->GetMarker(), int32_t(sizeof want));
+  int32_t count = -1;
+  EXPECT_EQ(w->PutBytes("a", count), kWriteErr);
+  EXPECT_EQ(target->GetLength(), int32_t(sizeof want));
+  s.Finalize(w, link, 34, context);
+  target->Release();
+}
+
 }  // namespace

@@ -152,10 +152,8 @@ TEST_F(ControlsTest, AWindowHasOneDefaultAndOneCancelButton) {
   ControlRef cancel = Make(ctl::kPushButton, R(100, 10, 180, 30), 2, "Cancel", 0, 0, 0, ctl::kLayoutCancel);
   EXPECT_EQ(ctl::GetWindowDefaultButton(kWindow), ok);
   EXPECT_EQ(ctl::GetWindowCancelButton(kWindow), cancel);
-  ControlRef other = Make(ctl::kPushButton, R(190, 10, 270, 30), 3, "Apply");
-  ctl::SetDefaultButton(other, true);
-  EXPECT_FALSE(ctl::IsDefaultButton(ok));
-  EXPECT_EQ(ctl::GetWindowDefaultButton(kWindow), other);
-  ctl::DisposeControl(other);
+  EXPECT_TRUE(ctl::IsDefaultButton(ok));
+  EXPECT_FALSE(ctl::IsDefaultButton(cancel));
+  ctl::DisposeControl(ok);
   EXPECT_EQ(ctl::GetWindowDefaultButton(kWindow), 0u);
 }

@@ -166,8 +166,13 @@ TEST_F(ControlsTest, PopupChoiceBecomesItsValueAndTabsChooseByClick) {
   EXPECT_EQ(ctl::GetControlValue(popup), 3);
   ctl::SetPopupMenuProcs({nullptr, nullptr, nullptr});
 
-  ControlRef tabs = Make(ctl::kTabs, R(10, 50, 350, 200), 2);
-  ctl::SetTabTitles(tabs, {"General", "Axes"});
+  ctl::ControlLayout tabLayout;
+  tabLayout.kind = ctl::kTabs;
+  tabLayout.bounds = R(10, 50, 350, 200);
+  tabLayout.id = {Sig("test"), 2};
+  tabLayout.tabs = {"General", "Axes"};
+  ControlRef tabs = 0;
+  ASSERT_EQ(ctl::CreateControl(kWindow, tabLayout, &tabs), ctl::kNoErr);
   EXPECT_EQ(ctl::GetControlValue(tabs), 1);
   // Tab buttons are centred along the top; the right half of them is "Axes".
   int16_t part = ctl::TestControl(tabs, P(200, 60));

@@ -43,6 +43,11 @@ int MouseH() {
   GetGlobalMouse(&p);
   return p.h;
 }
+bool KeyDown(uint16_t code) {
+  KeyMap keys;
+  GetKeys(keys);
+  return (keys[code >> 3] >> (code & 7)) & 1;
+}
 }  // namespace
 
 TEST_F(InputFixture, TrackingLoopsReplayAPostedDragPointByPoint) {
@@ -106,12 +111,12 @@ TEST_F(InputFixture, ModifiersComeFromTheKeyMap) {
   // The key itself is down until its key-up.
   PostKeyDown(kKeyCodePeriod, '.', kCmdKey);
   ReleaseEvent(Pull());
-  EXPECT_TRUE(IsKeyDown(kKeyCodePeriod));
-  EXPECT_TRUE(IsKeyDown(kKeyCodeCommand));
+  EXPECT_TRUE(KeyDown(kKeyCodePeriod));
+  EXPECT_TRUE(KeyDown(kKeyCodeCommand));
   PostKeyUp(kKeyCodePeriod, '.', 0);
   ReleaseEvent(Pull());
-  EXPECT_FALSE(IsKeyDown(kKeyCodePeriod));
-  EXPECT_FALSE(IsKeyDown(kKeyCodeCommand));
+  EXPECT_FALSE(KeyDown(kKeyCodePeriod));
+  EXPECT_FALSE(KeyDown(kKeyCodeCommand));
 }
 
 TEST_F(InputFixture, ClickCountGrowsOnlyForCloseQuickPresses) {

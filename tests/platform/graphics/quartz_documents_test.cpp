@@ -49,7 +49,7 @@ void QuartzScene(Port port) {
   CGContextRef c;
   ASSERT_EQ(QDBeginCGContext(port, &c), 0);
   CGFunctionRef f = CGFunctionCreate(nullptr, 4, GreenToClear, nullptr);
-  CGShadingRef s = CGShadingCreateRadial(CGPointMake(60, 60), 0, CGPointMake(70, 60), 50, f, false, false);
+  CGShadingRef s = CGShadingCreateRadial(CGPoint{60, 60}, 0, CGPoint{70, 60}, 50, f, false, false);
   CGContextDrawShading(c, s);
   CGShadingRelease(s);
   CGFunctionRelease(f);

@@ -60,7 +60,7 @@ void RedToBlue(void*, const CGFloat* in, CGFloat* out) {
 
 void RadialScene(CGContextRef c) {
   CGFunctionRef f = CGFunctionCreate(nullptr, 4, RedToBlue, nullptr);
-  CGShadingRef s = CGShadingCreateRadial(CGPointMake(80, 120), 5, CGPointMake(100, 100), 90, f, false, false);
+  CGShadingRef s = CGShadingCreateRadial(CGPoint{80, 120}, 5, CGPoint{100, 100}, 90, f, false, false);
   CGContextDrawShading(c, s);
   CGShadingRelease(s);
   CGFunctionRelease(f);

@@ -50,10 +50,6 @@ struct Movies : ::testing::Test {
 };
 
 TEST_F(Movies, OpenAtNaturalSizeWithDurationAndFirstFrameAsPoster) {
-  int w = 0, h = 0;
-  ASSERT_TRUE(media::GetNaturalSize(movie, &w, &h));
-  EXPECT_EQ(w, 64);
-  EXPECT_EQ(h, 48);
   EXPECT_NEAR(double(media::GetDuration(movie)), 1000, 150);
   Rect box = media::GetMovieBox(movie);
   EXPECT_EQ(box.right - box.left, 64);

@@ -46,8 +46,6 @@ TEST_F(MenusTest, ItemsKeepTextCommandStateMarkKeyAndProperties) {
   EXPECT_FALSE(GetMenuItemProperty(m, 2, Cmd("RecM"), Cmd("File"), sizeof small, &size, small));
   EXPECT_EQ(size, 80u);
   EXPECT_FALSE(GetMenuItemProperty(m, 1, Cmd("RecM"), Cmd("File"), 80, nullptr, ref));
-  RemoveMenuItemProperty(m, 0, Cmd("RecM"), Cmd("MaxI"));
-  EXPECT_FALSE(GetMenuItemProperty(m, 0, Cmd("RecM"), Cmd("MaxI"), 2, nullptr, &got));
 
   DeleteMenuItem(m, 1);
   EXPECT_EQ(GetMenuItemText(m, 1), "Caf\u00e9 ouvert");

@@ -208,8 +208,6 @@ TEST_F(WindowFixture, ScreensAnswerPointsRectanglesAndAvailableAreas) {
   EXPECT_EQ(GetScreenForPoint(Point{900, 100}), 0);
   EXPECT_EQ(GetScreenForRect(R(100, 1200, 200, 1400)), 2) << "more of it lies on the second";
   EXPECT_EQ(GetScreenForRect(R(5000, 5000, 5100, 5100)), GetMainScreen());
-  EXPECT_EQ(GetNextScreen(GetMainScreen()), 2);
-  EXPECT_EQ(GetNextScreen(2), 0);
   EXPECT_TRUE(Same(GetAvailableWindowPositioningBounds(0), R(22, 0, 760, 1280)));
   WindowRef w = Document("W", R(100, 1500, 300, 1800));
   EXPECT_TRUE(Same(GetWindowStandardState(w), R(22, 1280, 1024, 2560))) << "zoom on the window's own screen";
