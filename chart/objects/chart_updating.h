@@ -50,7 +50,6 @@ int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, int16_
 struct ChartUpdateServices {
   // The cells of the current data sheet as text (tab-separated rows).
   int16_t (*cellsToText)(std::string* out);
-  void (*writeAxisLabels)(int16_t chartId);   // axis titles back to the sheet
   void (*setPubsAfterChartCalc)();
   // The cell of a series and category of the chart, appended to the handle
   // as an 8-byte rectangle (the two-dimensional kinds' data ranges).

@@ -1,8 +1,7 @@
-// What a chart's rebuild reaches of the axis titles, the data ranges, the
+// What a chart's rebuild reaches of the data ranges, the
 // edition publishers and the quality-control layout, installed at start-up.
 #include <cstring>
 
-#include "chart/axes/axis_titles.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_info.h"
 #include "chart/kinds/2d/qc_layout.h"
@@ -46,7 +45,6 @@ void MoviesNotCopied() { OKAlert(kMoviesNotCopiedMessage); }
 
 void InstallChartUpdateServices() {
   ChartUpdateServices update = ChartUpdateServicesNow();
-  update.writeAxisLabels = [](int16_t chartId) { UpdateAxisLabels(chartId); };
   update.rangeRectForSeriesAndCategory = GetRangeRectForSeriesAndCategory;
   update.setPubsAfterChartCalc = [] {
     if (WindowRef window = GetCurrentDocumentWindow()) SetPubsAfterChartCalc(window, WindowElementTable(window));

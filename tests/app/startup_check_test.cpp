@@ -332,7 +332,7 @@ void ReadEveryHook() {
   {
     const auto& r = ChartUpdateServicesNow();
     Add("ChartUpdateServices", {
-      F(cellsToText), F(writeAxisLabels), F(setPubsAfterChartCalc), F(rangeRectForSeriesAndCategory),
+      F(cellsToText), F(setPubsAfterChartCalc), F(rangeRectForSeriesAndCategory),
       F(openAppendWindow), F(buildBulletTextPage)});
   }
   {
