@@ -221,15 +221,6 @@ void ReadEveryHook() {
     Add("ScriptBuilders", {F(buildCurve), F(buildWhiskers)});
   }
   {
-    const auto& r = Sorter();
-    Add("SorterServices", {
-      F(sorterWindow), F(hasSlideList), F(listFlags), F(slideCount), F(currentSlide), F(reduction),
-      F(setReduction), F(commitUndo), F(scaleSorterSlides), F(slideFlags), F(slidePageId), F(setSlideName),
-      F(makeThumbNailPict), F(invalSlide), F(selectOrder), F(setCurrentSlide), F(noteModifiedSlide),
-      F(useSlideState), F(restoreState), F(findTitleItem), F(titlePageId), F(setTitlePageId), F(getPageTitle),
-      F(setPageTitle)});
-  }
-  {
     const auto& r = SlideExport();
     Add("SlideExportServices", {F(askSavePath), F(extensionFor), F(exportPS), F(exportPDF)});
   }
