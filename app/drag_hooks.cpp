@@ -133,12 +133,6 @@ bool SelectionPictureBytes(WindowRef window, std::string* pict) {
 }  // namespace
 
 void InstallDragHooks() {
-  DataSheetServices sheet = DataSheet();
-  sheet.installDragHandlers = [](WindowRef window, bool install) {
-    if (install) InstallDragWindowHandlers(window);
-    else RemoveDragWindowHandlers(window);
-  };
-  SetDataSheetServices(&sheet);
   SetDragElementsProc(DragSelectedElements);
   PageDropServices page = PageDropServicesNow();
   page.copyFromWindToWind = CopyFromWindToWind;
@@ -171,3 +165,12 @@ int16_t DropFilesOnWindow(const std::vector<std::string>& paths, Point where) {
   }
   return documents.empty() ? 0 : OpenDocuments(documents);
 }
+
+namespace sheet_entry {
+
+void InstallDragHandlers(WindowRef window, bool install) {
+  if (install) InstallDragWindowHandlers(window);
+  else RemoveDragWindowHandlers(window);
+}
+
+}  // namespace sheet_entry

@@ -17,6 +17,13 @@
 #include <vector>
 
 #include "platform/graphics/geometry.h"
+#include "sheet/sheet_services.h"
 
 void InstallDragHooks();
 int16_t DropFilesOnWindow(const std::vector<std::string>& paths, Point where);
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void InstallDragHandlers(WindowRef window, bool install);
+
+}  // namespace sheet_entry

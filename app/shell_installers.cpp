@@ -141,12 +141,6 @@ void InstallCloseBoxCommand() {
   SetWindowKitServices(&kit);
 }
 
-void InstallSheetRecalcServices() {
-  DataSheetServices sheet = DataSheet();
-  sheet.doAutoChartRecalc = RecalcAfterSheetChange;
-  SetDataSheetServices(&sheet);
-}
-
 void InstallTextServices() {
   static TextCodeServices codes{};
   codes.stripCodes = StripCodes;

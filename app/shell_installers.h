@@ -16,9 +16,6 @@ void RemoveQuitCommand();
 void InstallShellLibraryServices();
 // A document window's close box is the Close command.
 void InstallCloseBoxCommand();
-// Column formulas move with inserted and deleted columns; an entry or a
-// paste recalculates when the preferences ask for it.
-void InstallSheetRecalcServices();
 // The text engine's services to the layers below it; RemoveTextServices
 // empties them again at shut-down.
 void InstallTextServices();

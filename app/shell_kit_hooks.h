@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/memory/memory.h"
+#include "sheet/sheet_services.h"
 
 // Gives the sheet with the ID the font, size, style and text colour of the
 // notebook's most recent other sheet of its family: kind 0 data sheets
@@ -22,3 +23,12 @@ void GetLastSheetFontStuff(Handle notebook, int16_t kind, int16_t sheetId);
 void RefreshTemplatePalette(int16_t list);
 
 void InstallShellKitHooks();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void DrawMessageText();
+int16_t SeriesItemDo(int16_t item);
+int16_t UndoItemDo();
+int16_t UndoItemCheck();
+
+}  // namespace sheet_entry

@@ -106,7 +106,6 @@ void SetPageTitle(int16_t pageId, const unsigned char* title) { SetOutlinerPTitl
 
 }  // namespace sorter
 
-
 int16_t ViewMenuSorterCheck(MenuRef menu, MenuCommand command) {
   return LoadedDocCheck(menu, command) ? 1 : 0;
 }
@@ -122,12 +121,15 @@ int16_t ViewMenuSorter(MenuCommand command) {
 }
 
 void InstallSorterHookup() {
-  DataSheetServices sheet = DataSheet();
-  // The strip's sorter pop-up: its first item the thumbnails, its second
-  // the list.
-  sheet.viewMenuSorter = [](int16_t item) { ViewMenuSorter(item == 1 ? FourCC("GOTH") : FourCC("GOLS")); };
-  SetDataSheetServices(&sheet);
   // The print dialog of a sorter view offers the handout settings.
   static const prt::PrintDialogButton handout{kSlideContextPrefix, "Handout\u2026", [] { HandoutSetupDlg(); }};
   prt::SetPrintDialogButton(&handout);
 }
+
+namespace sheet_entry {
+
+// The strip's sorter pop-up: its first item the thumbnails, its second
+// the list.
+void ViewMenuSorter(int16_t item) { ::ViewMenuSorter(item == 1 ? FourCC("GOTH") : FourCC("GOLS")); }
+
+}  // namespace sheet_entry

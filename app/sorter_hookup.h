@@ -9,6 +9,7 @@
 
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
+#include "sheet/sheet_services.h"
 
 namespace sorter {
 
@@ -51,3 +52,10 @@ int16_t ViewMenuSorter(MenuCommand command);
 // part of the program.
 int16_t ViewMenuSorterCheck(MenuRef menu, MenuCommand command);
 void InstallSorterHookup();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+// The strip's sorter pop-up: its first item the thumbnails, its second
+// the list.
+void ViewMenuSorter(int16_t item);
+}  // namespace sheet_entry

@@ -17,6 +17,7 @@
 
 #include "app/command_routing.h"
 #include "app/chart_dialog_services.h"
+#include "app/data_sheet_install.h"
 #include "app/drag_hooks.h"
 #include "app/drop_imports.h"
 #include "chart/engine/sheet_dirt_services.h"
@@ -465,13 +466,14 @@ int StaleSaveFiles() {
 
 int DocumentEvents() {
   InstallDocumentFiles();
+  // The data sheet's services: every entry its subsystems give it.
+  InstallDataSheetServices();
   // Drawings stored by a host of the other byte order are read through the
   // legacy conversion, and their old element kinds renumbered.
   InstallStoredTableConversion();
   // New outliner and text sheets get their outline; version-2.0 notebooks
   // are converted as their window is made.
   InstallOutline();
-  InstallConvert20();
   // Opened notebooks get their outline linked and repaired, with the pages
   // of version-2.0 notebooks converted into it; new pages and charts get
   // their title items and the page menus follow the outline order.
@@ -498,8 +500,6 @@ int DocumentEvents() {
   InstallShellLibraryServices();
   // A document window's close box is the Close command.
   InstallCloseBoxCommand();
-  // A typed entry can be undone.
-  InstallSheetUndoEntry();
   // The data and drawing views bring their toolbars.
   InstallToolbarHooks();
   // The notebook window's button strip, new sheets and pages, and the
@@ -614,7 +614,6 @@ int ModuleTables() {
   // The sheet's dirt and recalculation reach the charts and the column
   // formulas; the formula dialog names the sheet's columns and titles.
   InstallSheetDirtServices();
-  InstallSheetRecalcServices();
   InstallFormulaDialogLabels();
   int16_t err = GutsInit();
   if (!err) return 0;
@@ -649,7 +648,6 @@ int ChartGlobals() {
   // opened notebook's chart info list is made from the charts of its
   // drawings, and copied elements take their charts along.
   InstallNotebookChartList();
-  InstallChartSheetServices();
   InstallChartCopyServices();
   // The chart menu's selection and its axis, grids and labels submenus.
   InstallChartMenu();

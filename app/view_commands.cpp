@@ -319,19 +319,17 @@ int16_t ViewMenuChangeSheet(MenuCommand command) {
 }
 
 void InstallViewCommands() {
-  DataSheetServices sheet = DataSheet();
-  sheet.viewMenuGoTo = [] { return ViewMenuGoToCheck(0, FourCC("GOPG")) ? ViewMenuGoTo(FourCC("GOPG")) : int16_t(0); };
-  sheet.scaleItemCheck = [](MenuRef menu) { ScaleItemCheck(menu, 0); };
-  sheet.scaleItemDo = ScaleItemDo;
-  sheet.viewSizeChk = [](MenuRef menu) { ViewSizeChk(menu); };
-  sheet.changeViewSize = ChangeViewSize;
-  sheet.gotoDrawView = GotoDrawView;
-  sheet.gotoDataView = GotoDataView;
-  sheet.gotoSorterView = GotoSorterView;
-  SetDataSheetServices(&sheet);
   ShellServices shell = Shell();
   shell.sorterReductionCommand = []() -> MenuCommand {
     return ReductionToCommandNumber(sorter::Reduction());
   };
   SetShellServices(&shell);
 }
+
+namespace sheet_entry {
+
+int16_t ViewMenuGoTo() { return ViewMenuGoToCheck(0, FourCC("GOPG")) ? ::ViewMenuGoTo(FourCC("GOPG")) : int16_t(0); }
+void ScaleItemCheck(MenuRef menu) { ::ScaleItemCheck(menu, 0); }
+void ViewSizeChk(MenuRef menu) { ::ViewSizeChk(menu); }
+
+}  // namespace sheet_entry

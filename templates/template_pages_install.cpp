@@ -100,12 +100,6 @@ void InstallTemplatePages() {
   notebook.tempApplicClass = TempApplicClass;
   SetNotebookServices(&notebook);
 
-  DataSheetServices sheet = DataSheet();
-  sheet.templateToolClass = TemplateToolClass;
-  sheet.tempApplicClass = TempApplicClass;
-  sheet.applicatorHiddenByUser = [] { return HiddenApplicator; };
-  SetDataSheetServices(&sheet);
-
   WindowKitServices kit = WindowKit();
   kit.templateFloater = [] { return TheTemplateFloater; };
   kit.templateToolPalette = [] { return TemplateToolWindow; };
@@ -156,3 +150,9 @@ void DisposeTemplatePalettes() {
   TemplateToolWindow = 0;
   HiddenTempTool = false;
 }
+
+namespace sheet_entry {
+
+bool ApplicatorHiddenByUser() { return HiddenApplicator; }
+
+}  // namespace sheet_entry

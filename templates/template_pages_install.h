@@ -4,6 +4,8 @@
 // lower layers reach them through.
 #pragma once
 
+#include "sheet/sheet_services.h"
+
 // The classes, hooks and services; made once.
 void InstallTemplatePages();
 // The start-up steps that make the two palettes; 0 (a palette that cannot
@@ -13,3 +15,9 @@ int MakeTemplateApplicator();
 // Shut-down: the two palettes and the applicator's record go; the state
 // of the palettes is as before start-up.
 void DisposeTemplatePalettes();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+bool ApplicatorHiddenByUser();
+
+}  // namespace sheet_entry

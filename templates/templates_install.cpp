@@ -48,10 +48,6 @@ void InstallTemplates() {
   };
   SetWindowKitServices(&kit);
 
-  DataSheetServices sheet = DataSheet();
-  sheet.showLibraries = [](bool show) { HideShowLibraries(show ? 1 : 0); };
-  SetDataSheetServices(&sheet);
-
   NewChartDialogServices chart = NewChartDialogServicesNow();
   chart.openLibrary = OpenLibraryFromDialog;
   chart.hideShowLibraries = HideShowLibraries;
@@ -116,3 +112,9 @@ void InstallTemplates() {
   page.dropLibraryItem = DropTemplate;
   SetPageDropServices(&page);
 }
+
+namespace sheet_entry {
+
+void ShowLibraries(bool show) { HideShowLibraries(show ? 1 : 0); }
+
+}  // namespace sheet_entry

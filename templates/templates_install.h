@@ -3,4 +3,12 @@
 // windows through it. Called from the program's start-up.
 #pragma once
 
+#include "sheet/sheet_services.h"
+
 void InstallTemplates();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void ShowLibraries(bool show);
+
+}  // namespace sheet_entry

@@ -400,7 +400,10 @@ void InstallAppendWindow() {
   element.tossAppendWindow = [] { TossAppendWind(); };
   SetChartElementServices(&element);
   // Leaving the data sheets closes it too.
-  DataSheetServices sheet = DataSheet();
-  sheet.tossAppendWind = [] { return TossAppendWind() != 0; };
-  SetDataSheetServices(&sheet);
 }
+
+namespace sheet_entry {
+
+bool TossAppendWind() { return ::TossAppendWind() != 0; }
+
+}  // namespace sheet_entry

@@ -18,6 +18,7 @@
 
 #include "platform/controls/controls.h"
 #include "platform/windows/windows.h"
+#include "sheet/sheet_services.h"
 
 extern WindowRef AppDataWindow;  // 0 when closed
 extern int16_t AppRsrcID;
@@ -72,3 +73,9 @@ int16_t TrackAppendButton(WindowRef window, Point local);
 // Makes the window the window kit's append-data window and the New Chart
 // dialog's and the chart rebuild's way to it.
 void InstallAppendWindow();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+bool TossAppendWind();
+
+}  // namespace sheet_entry

@@ -13,6 +13,7 @@
 #include "chart/engine/chart_info.h"
 #include "chart/objects/chart_element.h"
 #include "foundation/entry_call.h"
+#include "sheet/sheet_services.h"
 
 extern int16_t ToggleBaseline;
 extern Handle LastBuiltChart;  // the part table built last; 0 while a rebuild is under way
@@ -71,9 +72,13 @@ auto CallChartUpdate(Answer (*ChartUpdateServices::*entry)(Params...), EntryArg<
 // The axis titles written back, the data ranges of a piece and the
 // quality-control layout's remaking of its sub-charts.
 void InstallChartUpdateServices();
-// The data sheet's Update Charts, and an opened notebook's chart info list
-// made from (and deleted with) the charts of its drawings.
-void InstallChartSheetServices();
 // Copied elements take their charts' records along; charts become unchart
 // placeholders where they cannot.
 void InstallChartCopyServices();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void UpdateAll();
+void CreateChartData(Handle notebook);
+
+}  // namespace sheet_entry

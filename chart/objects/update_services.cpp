@@ -58,14 +58,6 @@ void InstallChartUpdateServices() {
   SetQCLayoutServices(&layout);
 }
 
-void InstallChartSheetServices() {
-  DataSheetServices sheet = DataSheet();
-  sheet.updateAll = UpdateAllCharts;
-  sheet.createChartData = CreateChartDataOf;
-  sheet.deleteChartList = DeleteFormatList;
-  SetDataSheetServices(&sheet);
-}
-
 void InstallChartCopyServices() {
   ElementCopyServices copies = ElementCopyServicesNow();
   copies.duplicateChart = DuplicateChartRecords;
@@ -74,3 +66,10 @@ void InstallChartCopyServices() {
   copies.movieAlert = MoviesNotCopied;
   SetElementCopyServices(&copies);
 }
+
+namespace sheet_entry {
+
+void UpdateAll() { UpdateAllCharts(); }
+void CreateChartData(Handle notebook) { CreateChartDataOf(notebook); }
+
+}  // namespace sheet_entry
