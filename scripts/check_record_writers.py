@@ -10,12 +10,20 @@ caller reaches depends on the order of start-up. A record kept by key (its
 setter takes a key before it: SetChartKindEntry(kind, &entry), one a kind)
 is many records, each with its own writer, and is not checked.
 
-Usage: check_record_writers.py [tree] [--list]
+The start-up check test (tests/app/startup_check_test.cpp) reads each
+record's entries after start-up, Add("Record", {F(entry), ...}); a record
+it names must have every entry listed there, so that an entry added later
+is checked too.
+
+Usage: check_record_writers.py [tree] [--list] [--pending Record...]
 Reads the sources outside tests/ (and outside build folders) of the tree
 (default: the checkout this script is in); prints each record written by
-more than one file as "Record: file, file, ..." and exits 1 when there is
-any; --list prints every record with its writing files instead (and exits
-0).
+more than one file as "Record written by N files: file:line, ..." and each
+entry the start-up check leaves out, and exits 1 when there is any. The
+records after --pending are still being gathered into one installer: their
+several writers pass, and one that has a single writer fails (take it off
+the list). --list prints every record with its writing files instead
+(and exits 0).
 """
 import os
 import re
@@ -92,8 +100,28 @@ def writers(texts, records):
     return out
 
 
+def startup_gaps(tree, records):
+    """Entries of the records the start-up check names that it does not read."""
+    path = os.path.join(tree, "tests", "app", "startup_check_test.cpp")
+    if not os.path.exists(path):
+        return []
+    with open(path, errors="replace") as f:
+        text = fills.COMMENT.sub("", f.read())
+    listed = {}
+    for m in re.finditer(r'Add\("(\w+)",\s*\{(.*?)\}\s*\)', text, re.S):
+        listed.setdefault(m.group(1), set()).update(re.findall(r"F\((\w+)\)", m.group(2)))
+    return ["%s.%s is not read by the start-up check" % (record, entry)
+            for record in sorted(listed) if record in records
+            for entry in sorted(records[record] - listed[record])]
+
+
 def main(argv):
     listing = "--list" in argv
+    pending = set()
+    if "--pending" in argv:
+        at = argv.index("--pending")
+        pending = set(argv[at + 1:])
+        argv = argv[:at]
     args = [a for a in argv if a != "--list"]
     tree = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     texts = {}
@@ -108,10 +136,18 @@ def main(argv):
     for record, files in sorted(writers(texts, records).items()):
         if listing:
             print("%s (%d): %s" % (record, len(files), ", ".join(sorted(files))))
-        elif len(files) > 1:
+        elif len(files) > 1 and record not in pending:
             found += 1
             print("%s written by %d files: %s" % (record, len(files), ", ".join(
                 "%s:%d" % (f, line) for f, line in sorted(files.items()))))
+        elif len(files) <= 1 and record in pending:
+            found += 1
+            print("%s has one writer now: take it off the pending list" % record)
+    if listing:
+        return 0
+    for gap in startup_gaps(tree, records):
+        found += 1
+        print(gap)
     return 1 if found else 0
 
 

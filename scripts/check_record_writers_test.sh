@@ -2,13 +2,15 @@
 # Tests check_record_writers.py on a tiny tree of its own: a services record
 # filled by its one installer (through a variable, a pointer and a getter's
 # reference), a record kept by key written in two files, and a test that
-# writes as it likes; then a second writer planted in each form in turn.
+# writes as it likes; then a second writer planted in each form in turn, a
+# record still pending, and the start-up check's list of entries.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 source "$here/self_test.sh"
-check() { python3 "$here/check_record_writers.py" "$tree"; }
+pending=()
+check() { python3 "$here/check_record_writers.py" "$tree" ${pending[@]+--pending "${pending[@]}"}; }
 mkdir -p "$tree/low" "$tree/high" "$tree/tests/high"
 cat >"$tree/low/services.h" <<'CODE'
 #pragma once
@@ -69,4 +71,20 @@ plant "a second file patching a copy fails" '  FooServices s = FooServices{}; s.
 plant "a second file writing through a pointer fails" '  static FooServices s{}; FooServices *p = &s; p->count = nullptr;'
 plant "a second file writing through the getter fails" '  MutableFoo().count = nullptr;'
 plant "a namespaced record fails" '  static low::FooServices s{}; s.draw = Draw;'
+
+# A record still being gathered passes with two writers, and fails once it
+# has one.
+printf '#include "low/services.h"\nvoid Patch() { MutableFoo().count = nullptr; }\n' >"$tree/high/planted.cpp"
+pending=(FooServices)
+expect 0 "a pending record may have two writers"
+rm "$tree/high/planted.cpp"
+expect 1 "a pending record with one writer fails" "FooServices has one writer now"
+pending=()
+
+# The start-up check names a record: it must read every entry.
+mkdir -p "$tree/tests/app"
+printf 'void Read() {\n  Add("FooServices", {F(draw)});\n}\n' >"$tree/tests/app/startup_check_test.cpp"
+expect 1 "an entry the start-up check leaves out fails" "FooServices.count is not read by the start-up check"
+printf 'void Read() {\n  Add("FooServices", {F(draw), F(count)});\n}\n' >"$tree/tests/app/startup_check_test.cpp"
+expect 0 "every entry read passes"
 exit "$failures"

@@ -47,11 +47,8 @@ int16_t CountThePieces() {
   return need > kMaxElements ? int16_t(kChartTooManyParts) : 0;
 }
 
-// The slick of the chart being built: the installed step's, else the engine's own.
-int16_t InitSlick(int16_t chartId) {
-  if (const auto installed = CallEntryIf(BuildSteps(), &ChartBuildSteps::initSlick, chartId, int16_t(1))) return *installed;
-  return InitBuildSlick(chartId);
-}
+// The slick of the chart being built.
+int16_t InitSlick(int16_t chartId) { return InitBuildSlick(chartId); }
 
 void DisposeTickList() {
   if (theTickList) mem::DisposeHandle(theTickList);
@@ -253,7 +250,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   CleanStackedMax();
   NoteBuildEnd(chartId);
   // The gathered slick stays with the chart for its next build.
-  KeepBuildSlick(chartId, !HasEntry(BuildSteps(), &ChartBuildSteps::initSlick));
+  KeepBuildSlick(chartId, true);
   DeleteSlick();
   CallBuildStep(&ChartBuildSteps::cleanProcess);
   DisposeTickList();
