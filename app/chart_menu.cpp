@@ -103,15 +103,6 @@ void SetChartMenuServices(const ChartMenuServices* services) {
 }
 const ChartMenuServices& ChartMenuServicesNow() { return gServices; }
 
-void InstallChartMenu() {
-  ShellServices shell = Shell();
-  shell.chartMenuCheck = [] { ChartMenuCheck(); };
-  shell.handleAxisSubMenu = HandleAxisSubMenu;
-  shell.handleGridSubMenu = HandleGridSubMenu;
-  shell.handleLabelSubMenu = HandleLabelSubMenu;
-  SetShellServices(&shell);
-}
-
 const General* ChartStuffGeneral() {
   return ChartStuff ? reinterpret_cast<const General*>(ChartStuff + kGeneralOffset) : nullptr;
 }
@@ -439,3 +430,9 @@ int16_t OverlayCheck(MenuRef, MenuCommand) {
 int16_t LegendItemCheck(MenuRef, MenuCommand) {
   return ChartID && !KindInList(kNoLegendKinds, SelectedChartKind()) && gServices.legendOptionsDialog;
 }
+
+namespace shell_entry {
+
+void ChartMenuCheck() { ::ChartMenuCheck(); }
+
+}  // namespace shell_entry

@@ -13,6 +13,7 @@
 // The axis, grids and labels submenus are built and run in axis_menus.h.
 #pragma once
 
+#include "app/shell_services.h"
 #include <cstdint>
 
 #include "chart/dialogs/chart_dialog_driver.h"  // gl_transferDestination, gl_thingsHaveChanged
@@ -61,8 +62,6 @@ struct ChartMenuServices {
 void SetChartMenuServices(const ChartMenuServices* services);  // copied; null removes them
 const ChartMenuServices& ChartMenuServicesNow();
 
-// Makes ChartMenuCheck and the three submenu handlers the shell's.
-void InstallChartMenu();
 
 // --- the selection ------------------------------------------------------------------
 // Rebuilds the chart-selection state from the current document window:
@@ -113,3 +112,8 @@ int16_t ErrorBarCheck(MenuRef menu, MenuCommand command);
 int16_t CurveFitCheck(MenuRef menu, MenuCommand command);
 int16_t OverlayCheck(MenuRef menu, MenuCommand command);
 int16_t LegendItemCheck(MenuRef menu, MenuCommand command);
+
+// Entries of the ShellServices this file defines.
+namespace shell_entry {
+void ChartMenuCheck();
+}  // namespace shell_entry

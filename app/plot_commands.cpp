@@ -145,9 +145,6 @@ void InstallPlotPanel() {
   create.plotPanelDialog = RunPlotPanel;
   SetChartCreationServices(&create);
   // The New Chart button's menu of the last charts made.
-  ShellServices shell = Shell();
-  shell.handleQuickPlot = HandleQuickPlot;
-  SetShellServices(&shell);
   InstallAppendWindow();
   InstallChooserMenus();
 }

@@ -88,10 +88,6 @@ int16_t ShellButtonCheck(int16_t button) {
 
 void InstallSheetHooks() {
   InstallButtonStrip();
-  ShellServices shell = Shell();
-  shell.chooseNewSheet = ChooseNewSheet;
-  shell.pickSheet = PickSheet;
-  SetShellServices(&shell);
   ToolbarMenuBuilders builders{};
   builders.buildChartPopupMenu = BuildChartPopupMenu;
   builders.buildAxisOptionsMenus = BuildAxisOptionsMenus;

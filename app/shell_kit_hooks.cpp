@@ -110,10 +110,6 @@ void GetLastSheetFontStuff(Handle notebook, int16_t kind, int16_t sheetId) {
 }
 
 void InstallShellKitHooks() {
-  ShellServices shell = Shell();
-  shell.drawMessageText = [](const unsigned char* text) { DrawMessageText(text, 0, 0); };
-  shell.runningPlatform = [] { return kThisPlatform; };
-  SetShellServices(&shell);
 
   NotebookServices notebook = NotebookServicesNow();
   notebook.getLastSheetFontStuff = GetLastSheetFontStuff;
@@ -137,3 +133,10 @@ int16_t UndoItemDo() { return ::UndoItemDo(MenuCommand(FourCC("undo"))); }
 int16_t UndoItemCheck() { return ::UndoItemCheck(MenuRef(0), MenuCommand(FourCC("undo"))); }
 
 }  // namespace sheet_entry
+
+namespace shell_entry {
+
+void DrawMessageText(const unsigned char* text) { ::DrawMessageText(text, 0, 0); }
+uint8_t RunningPlatform() { return kThisPlatform; }
+
+}  // namespace shell_entry

@@ -7,6 +7,7 @@
 // window's pane before its layout changes.
 #pragma once
 
+#include "app/shell_services.h"
 #include <cstdint>
 
 #include "platform/memory/memory.h"
@@ -32,3 +33,9 @@ int16_t UndoItemDo();
 int16_t UndoItemCheck();
 
 }  // namespace sheet_entry
+
+// Entries of the ShellServices this file defines.
+namespace shell_entry {
+void DrawMessageText(const unsigned char* text);
+uint8_t RunningPlatform();
+}  // namespace shell_entry

@@ -18,6 +18,7 @@
 #include "app/command_routing.h"
 #include "app/chart_dialog_services.h"
 #include "app/data_sheet_install.h"
+#include "app/services_installers.h"
 #include "app/drag_hooks.h"
 #include "app/drop_imports.h"
 #include "chart/engine/sheet_dirt_services.h"
@@ -445,10 +446,12 @@ int DocHandles() {
   InstallDataWindow();
   InstallDrawingWindow();
   // A new notebook's page, and so its window, has the size of the page
-  // format's printable area; the Save check, the Text menu's colours and
-  // the font panel's item.
+  // format's printable area.
   InstallNotebookPageSetup();
-  InstallShellDocumentServices();
+  // The shell's services: the Save check, the Text menu's colours and the
+  // font panel's item, the chart menu's checks, Preferences, the View
+  // menu's sorter reduction, the library entries and the rest.
+  InstallShellServices();
   return 0;
 }
 // Reading and writing notebooks, and the required events.
@@ -494,10 +497,8 @@ int DocumentEvents() {
   InstallExternalRequestServices();
   // A first start (no preferences file found) opens the welcome notebook.
   InstallWelcomeAndQuit();
-  // Library windows, their items' content and the symbol sets they hold;
-  // Open Recent and the shell's library entries.
+  // Library windows, their items' content and the symbol sets they hold.
   InstallTemplates();
-  InstallShellLibraryServices();
   // A document window's close box is the Close command.
   InstallCloseBoxCommand();
   // The data and drawing views bring their toolbars.
@@ -508,14 +509,9 @@ int DocumentEvents() {
   // The status line, Undo and Data Series of the sheet, new sheets' fonts,
   // and the window kit's units, guides and panes.
   InstallShellKitHooks();
-  // The View menu's scale, view, group and go-to commands, and the strip's
-  // scale and go-to pop-ups.
-  InstallViewCommands();
   // View > Slide Sorter, the strip's sorter pop-up and the Slides menu
   // work on the sorter's list.
   InstallSorterHookup();
-  // Preferences (Control-comma) opens the preferences dialog.
-  InstallPreferencesDialog();
   // Import into data sheets, from the menu, the toolbar and dropped files
   // (movie files go to the movie import first), and export as text.
   InstallImportHooks();
@@ -649,8 +645,6 @@ int ChartGlobals() {
   // drawings, and copied elements take their charts along.
   InstallNotebookChartList();
   InstallChartCopyServices();
-  // The chart menu's selection and its axis, grids and labels submenus.
-  InstallChartMenu();
   // The curve step of the chart scripts and builds, the curve files, the
   // 3-D dialogs' cube, the symbol dialog's pictures, and the chart menu's
   // dialogs with their lookups.

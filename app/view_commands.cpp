@@ -318,14 +318,6 @@ int16_t ViewMenuChangeSheet(MenuCommand command) {
   return 1;
 }
 
-void InstallViewCommands() {
-  ShellServices shell = Shell();
-  shell.sorterReductionCommand = []() -> MenuCommand {
-    return ReductionToCommandNumber(sorter::Reduction());
-  };
-  SetShellServices(&shell);
-}
-
 namespace sheet_entry {
 
 int16_t ViewMenuGoTo() { return ViewMenuGoToCheck(0, FourCC("GOPG")) ? ::ViewMenuGoTo(FourCC("GOPG")) : int16_t(0); }
@@ -333,3 +325,11 @@ void ScaleItemCheck(MenuRef menu) { ::ScaleItemCheck(menu, 0); }
 void ViewSizeChk(MenuRef menu) { ::ViewSizeChk(menu); }
 
 }  // namespace sheet_entry
+
+namespace shell_entry {
+
+MenuCommand SorterReductionCommand() {
+  return ReductionToCommandNumber(sorter::Reduction());
+}
+
+}  // namespace shell_entry

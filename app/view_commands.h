@@ -11,6 +11,7 @@
 // 8 x divisor / steps.
 #pragma once
 
+#include "app/shell_services.h"
 #include <cstdint>
 
 #include "platform/menus/menus.h"
@@ -66,9 +67,6 @@ bool IsSorterTypeWindow(WindowRef window);
 // length-prefixed title in place before its view name.
 void FixWindowTitle(unsigned char* title);
 
-// Installs the view commands' entries in the shell's and the data sheet's
-// services and the view switches of the data and drawing windows.
-void InstallViewCommands();
 
 // Entries of the DataSheetServices this file defines.
 namespace sheet_entry {
@@ -77,3 +75,8 @@ void ScaleItemCheck(MenuRef menu);
 void ViewSizeChk(MenuRef menu);
 
 }  // namespace sheet_entry
+
+// Entries of the ShellServices this file defines.
+namespace shell_entry {
+MenuCommand SorterReductionCommand();
+}  // namespace shell_entry

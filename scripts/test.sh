@@ -35,7 +35,7 @@ bash "$here/check_record_writers_test.sh" >/dev/null || bash "$here/check_record
 pending="ChartBuildSteps ChartCreationServices ChartDialogServices ChartDragServices ChartElementServices
   ChartUpdateServices ChartWindowServices DocListServices DocumentInfoServices DropServices ElementDrawServices
   FontTableServices KindChooserServices KindLaterSteps MovieServices NotebookServices OutlineServices
-  PageDropServices PictoCommandServices PlotPanelServices PrintServices RotateServices ScriptBuilders ShellServices"
+  PageDropServices PictoCommandServices PlotPanelServices PrintServices RotateServices ScriptBuilders"
 # shellcheck disable=SC2086  # one record a word
 python3 "$here/check_record_writers.py" --pending $pending
 dir=$(bash "$here/build.sh" | tail -n 1)

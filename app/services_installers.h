@@ -1,0 +1,6 @@
+// The shell's services records, each filled at start-up by its one
+// installer, every entry by name, from the functions of app/ and the
+// folders below that the entries name.
+#pragma once
+
+void InstallShellServices();
