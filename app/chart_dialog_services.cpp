@@ -107,8 +107,3 @@ void InstallSymbolPictures() {
   SetSymbolPictureServices(&symbolPictures);
 }
 
-void InstallChartArrowEditing() {
-  ChartDialogServices chartArrows = ChartDialogServicesNow();
-  chartArrows.editChartArrow = EditChartArrow;
-  SetChartDialogServices(&chartArrows);
-}

@@ -134,11 +134,6 @@ bool SelectionPictureBytes(WindowRef window, std::string* pict) {
 
 void InstallDragHooks() {
   SetDragElementsProc(DragSelectedElements);
-  PageDropServices page = PageDropServicesNow();
-  page.copyFromWindToWind = CopyFromWindToWind;
-  page.pasteTextIntoPage = PasteTextIntoPage;
-  page.updateMultiChartBounds = UpdateMultiChartBounds;
-  SetPageDropServices(&page);
   DragOutServices out = DragOutServicesNow();
   out.cutDrawing = [](WindowRef window) { CutDraw(window); };
   out.columnsFeedChart = ColumnsFeedChart;
@@ -174,3 +169,10 @@ void InstallDragHandlers(WindowRef window, bool install) {
 }
 
 }  // namespace sheet_entry
+
+namespace page_drop_entry {
+
+void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topLeft) { ::CopyFromWindToWind(source, destination, topLeft); }
+void PasteTextIntoPage(WindowRef window, const std::string& text, const std::string& styles, Point local) { ::PasteTextIntoPage(window, text, styles, local); }
+
+}  // namespace page_drop_entry

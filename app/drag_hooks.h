@@ -12,6 +12,7 @@
 // tells the user of each one that cannot be.
 #pragma once
 
+#include "drawing/window/page_drops.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,3 +28,9 @@ namespace sheet_entry {
 void InstallDragHandlers(WindowRef window, bool install);
 
 }  // namespace sheet_entry
+
+// Entries of the PageDropServices this file defines.
+namespace page_drop_entry {
+void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topLeft);
+void PasteTextIntoPage(WindowRef window, const std::string& text, const std::string& styles, Point local);
+}  // namespace page_drop_entry

@@ -416,12 +416,6 @@ int16_t CurrentSheetToText(std::string* out) {
   return 1;
 }
 
-void InstallImportHooks() {
-  ChartUpdateServices update = ChartUpdateServicesNow();
-  update.cellsToText = CurrentSheetToText;
-  SetChartUpdateServices(&update);
-}
-
 namespace sheet_entry {
 
 void SetupImportBits() { ::SetupImportBits(); }

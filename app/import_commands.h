@@ -50,9 +50,6 @@ void PasteImportData(int16_t error, ImportInfo* info);
 
 // The current data sheet as text (the chart update services' entry).
 int16_t CurrentSheetToText(std::string* out);
-// Installs the import and export entries of the data sheet's pop-up and
-// toolbar and of the chart updating.
-void InstallImportHooks();
 
 // Entries of the DataSheetServices this file defines.
 namespace sheet_entry {

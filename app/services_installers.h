@@ -4,3 +4,8 @@
 #pragma once
 
 void InstallShellServices();
+void InstallChartUpdateServices();
+void InstallKindChooserServices();
+void InstallChartDialogServices();
+void InstallPageDropServices();
+void InstallPictoCommandServices();

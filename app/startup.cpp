@@ -469,8 +469,16 @@ int StaleSaveFiles() {
 
 int DocumentEvents() {
   InstallDocumentFiles();
-  // The data sheet's services: every entry its subsystems give it.
+  // The data sheet's services: every entry its subsystems give it; the
+  // chart updates' (the cells as text, the append window, bullet pages),
+  // the kind chooser's, the chart dialogs' (arrow heads, the axis and
+  // option dialogs), and what page drops and the pictograph commands reach.
   InstallDataSheetServices();
+  InstallChartUpdateServices();
+  InstallKindChooserServices();
+  InstallChartDialogServices();
+  InstallPageDropServices();
+  InstallPictoCommandServices();
   // Drawings stored by a host of the other byte order are read through the
   // legacy conversion, and their old element kinds renumbered.
   InstallStoredTableConversion();
@@ -512,9 +520,6 @@ int DocumentEvents() {
   // View > Slide Sorter, the strip's sorter pop-up and the Slides menu
   // work on the sorter's list.
   InstallSorterHookup();
-  // Import into data sheets, from the menu, the toolbar and dropped files
-  // (movie files go to the movie import first), and export as text.
-  InstallImportHooks();
   InstallExportHooks();
   InstallDropImports();
   // Notebook windows take drags and drops; the selection of a page drags
@@ -653,9 +658,6 @@ int ChartGlobals() {
   InstallCubeProjection();
   InstallSymbolPictures();
   InstallChartMenuDialogs();
-  InstallChartDialogs();
-  // A double click on a chart's arrow piece edits its arrow heads.
-  InstallChartArrowEditing();
   if (!selectionRgn) selectionRgn = gfx::NewRgn();
   if (!GetFillHandleHandle(&PolyBlock)) InitFillHandle(&PolyBlock, 256);
   return 0;
@@ -668,7 +670,6 @@ int ToolPalette() {
   // The Draw menu's dialogs; Draw > Pictograph… and Paste as Pictograph
   // ask in the pictograph dialog.
   InstallDrawingObjectDialogs();
-  InstallPictographDialog();
   // Charts keep their pictographs in their own store and draw them.
   InstallChartPictographs();
   // The attribute dialog's change flag and the drawing window's contextual menus.

@@ -72,9 +72,6 @@ void InstallOutliner() {
   SetNotebookServices(&notebook);
 
   // Appended library charts bring their bullet items to a text sheet.
-  ChartUpdateServices update = ChartUpdateServicesNow();
-  update.buildBulletTextPage = BuildBulletTextPage;
-  SetChartUpdateServices(&update);
 
   PlotPanelServices panel = PlotPanelServicesNow();
   panel.appendOutlineItem = AppendTitleOf;

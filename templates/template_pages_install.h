@@ -4,6 +4,8 @@
 // lower layers reach them through.
 #pragma once
 
+#include "drawing/window/pictograph_commands.h"
+#include "drawing/window/page_drops.h"
 #include "sheet/sheet_services.h"
 
 // The classes, hooks and services; made once.
@@ -21,3 +23,13 @@ namespace sheet_entry {
 bool ApplicatorHiddenByUser();
 
 }  // namespace sheet_entry
+
+// Entries of the PageDropServices this file defines.
+namespace page_drop_entry {
+bool GraphicTemplateSelected(WindowRef window);
+}  // namespace page_drop_entry
+
+// Entries of the PictoCommandServices this file defines.
+namespace picto_command_entry {
+void CopyPictoToBulletMaster(WindowRef window, ElementRec* master, Handle table);
+}  // namespace picto_command_entry

@@ -80,9 +80,6 @@ void InstallTemplates() {
   templates.standardLibrary = [] { return StandardLibWindow ? LibraryOfWindow(StandardLibWindow) : Handle(nullptr); };
   SetTemplateLibraryServices(&templates);
 
-  KindChooserServices chooser = KindChooserServicesNow();
-  chooser.isUserLibraryWindow = [](WindowRef window) { return window != StandardLibWindow && IsLibraryWindow(window); };
-  SetKindChooserServices(&chooser);
 
   LibraryItemServices items{};
   items.isLocked = [](WindowRef library) {
@@ -108,9 +105,6 @@ void InstallTemplates() {
   create.newPlotFromCustom = NewPlotFromCustom;
   SetChartCreationServices(&create);
 
-  PageDropServices page = PageDropServicesNow();
-  page.dropLibraryItem = DropTemplate;
-  SetPageDropServices(&page);
 }
 
 namespace sheet_entry {
@@ -118,3 +112,9 @@ namespace sheet_entry {
 void ShowLibraries(bool show) { HideShowLibraries(show ? 1 : 0); }
 
 }  // namespace sheet_entry
+
+namespace kind_chooser_entry {
+
+bool IsUserLibraryWindow(WindowRef window) { return window != StandardLibWindow && IsLibraryWindow(window); }
+
+}  // namespace kind_chooser_entry

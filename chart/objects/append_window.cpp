@@ -392,9 +392,6 @@ void InstallAppendWindow() {
   PlotPanelServices panel = PlotPanelServicesNow();
   panel.checkForChartAppend = [](int16_t how) { CheckForChartAppend(how); };
   SetPlotPanelServices(&panel);
-  ChartUpdateServices update = ChartUpdateServicesNow();
-  update.openAppendWindow = [] { OpenAppendWindow(); };
-  SetChartUpdateServices(&update);
   // Deleting the chart being appended to closes its window with it.
   ChartElementServices element = ChartElementServicesNow();
   element.tossAppendWindow = [] { TossAppendWind(); };
@@ -407,3 +404,9 @@ namespace sheet_entry {
 bool TossAppendWind() { return ::TossAppendWind() != 0; }
 
 }  // namespace sheet_entry
+
+namespace chart_update_entry {
+
+void OpenAppendWindow() { ::OpenAppendWindow(); }
+
+}  // namespace chart_update_entry

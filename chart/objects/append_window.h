@@ -13,6 +13,7 @@
 // under way, and the menus refuse conflicting commands meanwhile.
 #pragma once
 
+#include "chart/objects/chart_updating.h"
 #include <cstdint>
 #include <string>
 
@@ -79,3 +80,8 @@ namespace sheet_entry {
 bool TossAppendWind();
 
 }  // namespace sheet_entry
+
+// Entries of the ChartUpdateServices this file defines.
+namespace chart_update_entry {
+void OpenAppendWindow();
+}  // namespace chart_update_entry

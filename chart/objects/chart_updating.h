@@ -7,6 +7,7 @@
 // format.
 #pragma once
 
+#include "chart/objects/chart_updating.h"
 #include <cstdint>
 #include <string>
 
@@ -69,9 +70,8 @@ template <class Answer, class... Params>
 auto CallChartUpdate(Answer (*ChartUpdateServices::*entry)(Params...), EntryArg<Params>... args) {
   return CallEntry(ChartUpdateServicesNow(), entry, std::forward<Params>(args)...);
 }
-// The axis titles written back, the data ranges of a piece and the
-// quality-control layout's remaking of its sub-charts.
-void InstallChartUpdateServices();
+// The quality-control layout's remaking of its sub-charts.
+void InstallQCLayoutServices();
 // Copied elements take their charts' records along; charts become unchart
 // placeholders where they cannot.
 void InstallChartCopyServices();
@@ -82,3 +82,8 @@ void UpdateAll();
 void CreateChartData(Handle notebook);
 
 }  // namespace sheet_entry
+
+// Entries of the ChartUpdateServices this file defines.
+namespace chart_update_entry {
+void SetPubsAfterChartCalc();
+}  // namespace chart_update_entry

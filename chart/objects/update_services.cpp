@@ -43,13 +43,7 @@ void MoviesNotCopied() { OKAlert(kMoviesNotCopiedMessage); }
 
 }  // namespace
 
-void InstallChartUpdateServices() {
-  ChartUpdateServices update = ChartUpdateServicesNow();
-  update.rangeRectForSeriesAndCategory = GetRangeRectForSeriesAndCategory;
-  update.setPubsAfterChartCalc = [] {
-    if (WindowRef window = GetCurrentDocumentWindow()) SetPubsAfterChartCalc(window, WindowElementTable(window));
-  };
-  SetChartUpdateServices(&update);
+void InstallQCLayoutServices() {
   static QCLayoutServices layout{};
   layout.resetPlotFrame = [](int16_t chartId, const LargeRect* frame) { ResetPlotFrame(chartId, frame); };
   layout.makeNewChartElementTable = [](Handle* table) { return MakeNewChartElementTable(table, 1) == 0 && *table; };
@@ -73,3 +67,11 @@ void UpdateAll() { UpdateAllCharts(); }
 void CreateChartData(Handle notebook) { CreateChartDataOf(notebook); }
 
 }  // namespace sheet_entry
+
+namespace chart_update_entry {
+
+void SetPubsAfterChartCalc() {
+  if (WindowRef window = GetCurrentDocumentWindow()) ::SetPubsAfterChartCalc(window, WindowElementTable(window));
+}
+
+}  // namespace chart_update_entry
