@@ -58,7 +58,7 @@ void InstallDataSheetServices() {
   s.updateAll = sheet_entry::UpdateAll;
   s.createChartData = sheet_entry::CreateChartData;
   s.deleteChartList = DeleteFormatList;
-  s.installDragHandlers = sheet_entry::InstallDragHandlers;
+  s.installDragHandlers = sheet_entry::AttachDragHandlers;
   s.makeNewDrawingWindow = sheet_entry::MakeNewDrawingWindow;
   s.externalToCell = ExtenalToCell;
   s.processExternData = sheet_entry::ProcessExternData;

@@ -163,7 +163,7 @@ int16_t DropFilesOnWindow(const std::vector<std::string>& paths, Point where) {
 
 namespace sheet_entry {
 
-void InstallDragHandlers(WindowRef window, bool install) {
+void AttachDragHandlers(WindowRef window, bool install) {
   if (install) InstallDragWindowHandlers(window);
   else RemoveDragWindowHandlers(window);
 }

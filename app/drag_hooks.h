@@ -25,7 +25,7 @@ int16_t DropFilesOnWindow(const std::vector<std::string>& paths, Point where);
 
 // Entries of the DataSheetServices this file defines.
 namespace sheet_entry {
-void InstallDragHandlers(WindowRef window, bool install);
+void AttachDragHandlers(WindowRef window, bool install);
 
 }  // namespace sheet_entry
 
