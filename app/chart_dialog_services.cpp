@@ -35,8 +35,3 @@ void InstallSymbolPictures() {
   SetSymbolPictureServices(&symbolPictures);
 }
 
-void InstallChartArrowEditing() {
-  ChartDialogServices chartArrows = ChartDialogServicesNow();
-  chartArrows.editChartArrow = EditChartArrow;
-  SetChartDialogServices(&chartArrows);
-}

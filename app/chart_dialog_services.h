@@ -6,5 +6,3 @@
 void InstallCurveFiles();
 // The symbol dialog's picture pop-up lists the open libraries' symbols.
 void InstallSymbolPictures();
-// A double click on a chart's arrow piece edits its arrow heads.
-void InstallChartArrowEditing();

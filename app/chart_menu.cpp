@@ -118,14 +118,6 @@ int16_t TernarySideAxis(int16_t side) {
 
 }  // namespace
 
-void InstallChartMenu() {
-  ShellServices shell = Shell();
-  shell.chartMenuCheck = [] { ChartMenuCheck(); };
-  shell.handleAxisSubMenu = HandleAxisSubMenu;
-  shell.handleGridSubMenu = HandleGridSubMenu;
-  shell.handleLabelSubMenu = HandleLabelSubMenu;
-  SetShellServices(&shell);
-}
 
 const General* ChartStuffGeneral() {
   return ChartStuff ? reinterpret_cast<const General*>(ChartStuff + kGeneralOffset) : nullptr;
@@ -439,3 +431,9 @@ int16_t OverlayCheck(MenuRef, MenuCommand) {
 int16_t LegendItemCheck(MenuRef, MenuCommand) {
   return ChartID && !KindInList(kNoLegendKinds, SelectedChartKind());
 }
+
+namespace shell_entry {
+
+void ChartMenuCheck() { ::ChartMenuCheck(); }
+
+}  // namespace shell_entry

@@ -11,6 +11,7 @@
 // The axis, grids and labels submenus are built and run in axis_menus.h.
 #pragma once
 
+#include "app/shell_services.h"
 #include <cstdint>
 
 #include "chart/dialogs/chart_dialog_driver.h"  // gl_transferDestination, gl_thingsHaveChanged
@@ -34,8 +35,6 @@ const General* ChartStuffGeneral();            // null without a block
 const Axis* ChartStuffAxis(int16_t axis);      // axes 1 to 6; null without a block
 int16_t SelectedChartKind();                   // 0 without a block
 
-// Makes ChartMenuCheck and the three submenu handlers the shell's.
-void InstallChartMenu();
 
 // --- the selection ------------------------------------------------------------------
 // Rebuilds the chart-selection state from the current document window:
@@ -83,3 +82,8 @@ int16_t ErrorBarCheck(MenuRef menu, MenuCommand command);
 int16_t CurveFitCheck(MenuRef menu, MenuCommand command);
 int16_t OverlayCheck(MenuRef menu, MenuCommand command);
 int16_t LegendItemCheck(MenuRef menu, MenuCommand command);
+
+// Entries of the ShellServices this file defines.
+namespace shell_entry {
+void ChartMenuCheck();
+}  // namespace shell_entry

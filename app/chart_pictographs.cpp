@@ -159,12 +159,6 @@ bool ChartPicto(WindowRef window, GraphicElement* attributes, Handle* table) {
 }
 
 void InstallChartPictographs() {
-  PictoCommandServices picto = PictoCommandServicesNow();
-  picto.chartSpansPlotArea = ChartSpansPlotArea;
-  picto.selectedPartKind = SelectedPartKind;
-  picto.pictoToChart = PictoToChart;
-  picto.chartPicto = ChartPicto;
-  SetPictoCommandServices(&picto);
   SetChartPictoProc(ChartPartPicto);
   // The eyedropper keeps the picture fills it picks up as stored tables.
   DropperPictoServices dropper{};
@@ -183,3 +177,10 @@ void InstallChartPictographs() {
   // Shift-Paste, or Paste on a graphic placeholder, pastes as a pictograph.
   SetPastePictoProc([](WindowRef window, int16_t) { return PastePicto(window, Handle()); });
 }
+
+namespace picto_command_entry {
+
+bool ChartSpansPlotArea(WindowRef window) { return ::ChartSpansPlotArea(window); }
+int16_t SelectedPartKind(WindowRef window, const ElementRec* element) { return ::SelectedPartKind(window, element); }
+
+}  // namespace picto_command_entry

@@ -6,6 +6,7 @@
 // the stores the eyedropper keeps the picture fills it picks up in.
 #pragma once
 
+#include "drawing/window/pictograph_commands.h"
 #include <cstdint>
 
 #include "drawkit/element_table.h"
@@ -22,3 +23,9 @@ bool ChartPicto(WindowRef window, GraphicElement* attributes, Handle* table);
 Handle PictureOfChart(WindowRef window, int16_t number);
 
 void InstallChartPictographs();
+
+// Entries of the PictoCommandServices this file defines.
+namespace picto_command_entry {
+bool ChartSpansPlotArea(WindowRef window);
+int16_t SelectedPartKind(WindowRef window, const ElementRec* element);
+}  // namespace picto_command_entry

@@ -133,18 +133,7 @@ bool SelectionPictureBytes(WindowRef window, std::string* pict) {
 }  // namespace
 
 void InstallDragHooks() {
-  DataSheetServices sheet = DataSheet();
-  sheet.installDragHandlers = [](WindowRef window, bool install) {
-    if (install) InstallDragWindowHandlers(window);
-    else RemoveDragWindowHandlers(window);
-  };
-  SetDataSheetServices(&sheet);
   SetDragElementsProc(DragSelectedElements);
-  PageDropServices page = PageDropServicesNow();
-  page.copyFromWindToWind = CopyFromWindToWind;
-  page.pasteTextIntoPage = PasteTextIntoPage;
-  page.updateMultiChartBounds = UpdateMultiChartBounds;
-  SetPageDropServices(&page);
   DragOutServices out = DragOutServicesNow();
   out.cutDrawing = [](WindowRef window) { CutDraw(window); };
   out.columnsFeedChart = ColumnsFeedChart;
@@ -171,3 +160,19 @@ int16_t DropFilesOnWindow(const std::vector<std::string>& paths, Point where) {
   }
   return documents.empty() ? 0 : OpenDocuments(documents);
 }
+
+namespace sheet_entry {
+
+void AttachDragHandlers(WindowRef window, bool install) {
+  if (install) InstallDragWindowHandlers(window);
+  else RemoveDragWindowHandlers(window);
+}
+
+}  // namespace sheet_entry
+
+namespace page_drop_entry {
+
+void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topLeft) { ::CopyFromWindToWind(source, destination, topLeft); }
+void PasteTextIntoPage(WindowRef window, const std::string& text, const std::string& styles, Point local) { ::PasteTextIntoPage(window, text, styles, local); }
+
+}  // namespace page_drop_entry

@@ -12,11 +12,25 @@
 // tells the user of each one that cannot be.
 #pragma once
 
+#include "drawing/window/page_drops.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/geometry.h"
+#include "sheet/sheet_services.h"
 
 void InstallDragHooks();
 int16_t DropFilesOnWindow(const std::vector<std::string>& paths, Point where);
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void AttachDragHandlers(WindowRef window, bool install);
+
+}  // namespace sheet_entry
+
+// Entries of the PageDropServices this file defines.
+namespace page_drop_entry {
+void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topLeft);
+void PasteTextIntoPage(WindowRef window, const std::string& text, const std::string& styles, Point local);
+}  // namespace page_drop_entry

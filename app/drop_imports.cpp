@@ -42,9 +42,6 @@ void InstallDropImports() {
 }
 
 void InstallMovieServices() {
-  ShellServices shell = Shell();
-  shell.moviesTask = MyMoviesTask;
-  SetShellServices(&shell);
   DropServices drops = DropServicesNow();
   drops.makeMovieElement = MakeMovieElement;
   if (drops.doImports != ImportDroppedFile) stOtherImports = drops.doImports;

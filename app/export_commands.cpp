@@ -8,6 +8,7 @@
 
 #include "app/import_commands.h"
 #include "app/slide_commands.h"
+#include "app/sorter_hookup.h"
 #include "app/sorter_services.h"
 #include "docfiles/file_alerts.h"
 #include "docfiles/file_dialogs.h"
@@ -47,15 +48,14 @@ bool HasSelection(WindowRef window) {
 
 // The slide sorter (a drawing window of its own class) with selected slides.
 bool SlidesToExport(WindowRef window) {
-  const SorterServices& s = Sorter();
   const bool sorter = IsSorterWindow(window) || IsSlideWindow(window) ||
-                      (HasSorter(&SorterServices::sorterWindow) && window == CallSorter(&SorterServices::sorterWindow));
-  if (!window || !sorter || !HasSorter(&SorterServices::slideCount) || !HasSorter(&SorterServices::slideFlags) ||
+                      window == sorter::SorterWindow();
+  if (!window || !sorter ||
       !HasSlideExport(&SlideExportServices::askSavePath))
     return false;
   // The slides the export goes through: those marked selected.
-  for (int16_t i = 0; i < s.slideCount(); ++i)
-    if (s.slideFlags(i) & kSlideSelected) return true;
+  for (int16_t i = 0; i < sorter::SlideCount(); ++i)
+    if (sorter::SlideFlags(i) & kSlideSelected) return true;
   return false;
 }
 

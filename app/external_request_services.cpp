@@ -125,11 +125,13 @@ void InstallExternalRequestServices() {
   SetExternalRequestServices(&kServices);
   // A chart request on the clipboard, pasted into a data sheet, is carried
   // out instead of being pasted as text.
-  DataSheetServices sheet = DataSheet();
-  sheet.externalToCell = ExtenalToCell;
-  sheet.processExternData = [](Handle cells, Handle request) -> int16_t {
-    ProcessExternData(cells, request);
-    return 0;
-  };
-  SetDataSheetServices(&sheet);
 }
+
+namespace sheet_entry {
+
+int16_t ProcessExternData(Handle cells, Handle request) {
+  ::ProcessExternData(cells, request);
+  return 0;
+}
+
+}  // namespace sheet_entry

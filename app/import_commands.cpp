@@ -416,19 +416,16 @@ int16_t CurrentSheetToText(std::string* out) {
   return 1;
 }
 
-void InstallImportHooks() {
-  DataSheetServices sheet = DataSheet();
-  sheet.setupImportBits = [] { SetupImportBits(); };
-  sheet.importItemDo = [](int16_t) { return NSImportItemDo(FourCC("IMPT")); };
-  // The charts are updated (and the notebook marked changed) only when a
-  // sheet took new cells.
-  sheet.checkAllLinks = [] {
-    bool reimported = false;
-    CheckAllLinks(&reimported);
-    return reimported;
-  };
-  SetDataSheetServices(&sheet);
-  ChartUpdateServices update = ChartUpdateServicesNow();
-  update.cellsToText = CurrentSheetToText;
-  SetChartUpdateServices(&update);
+namespace sheet_entry {
+
+void SetupImportBits() { ::SetupImportBits(); }
+int16_t ImportItemDo(int16_t) { return NSImportItemDo(FourCC("IMPT")); }
+// The charts are updated (and the notebook marked changed) only when a
+// sheet took new cells.
+bool CheckAllLinks() {
+  bool reimported = false;
+  ::CheckAllLinks(&reimported);
+  return reimported;
 }
+
+}  // namespace sheet_entry

@@ -15,6 +15,7 @@
 #include "io/import.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
+#include "sheet/sheet_services.h"
 
 constexpr int16_t kImportPromptList = 4000;
 constexpr int16_t kImportPromptItem = 7;
@@ -49,6 +50,13 @@ void PasteImportData(int16_t error, ImportInfo* info);
 
 // The current data sheet as text (the chart update services' entry).
 int16_t CurrentSheetToText(std::string* out);
-// Installs the import and export entries of the data sheet's pop-up and
-// toolbar and of the chart updating.
-void InstallImportHooks();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void SetupImportBits();
+int16_t ImportItemDo(int16_t flag);
+// The charts are updated (and the notebook marked changed) only when a
+// sheet took new cells.
+bool CheckAllLinks();
+
+}  // namespace sheet_entry

@@ -121,15 +121,6 @@ void ReleaseChooserMenu(MenuRef menu) {
 
 }  // namespace
 
-void InstallChooserMenus() {
-  KindChooserServices services = KindChooserServicesNow();
-  services.makePictureMenu = MakeChooserMenu;
-  services.releasePictureMenu = ReleaseChooserMenu;
-  services.runAdvisor = [](int16_t textData) { return RunChartAdvisorDialog(textData, &CurrentItem); };
-  services.deleteAdvisor = DeleteChartAdvisor;
-  SetKindChooserServices(&services);
-}
-
 void BuildChartPopupMenu(MenuRef menu) {
   constexpr uint16_t kFirstQuickItem = 4;
   while (menus::CountMenuItems(menu) >= kFirstQuickItem) menus::DeleteMenuItem(menu, kFirstQuickItem);
@@ -145,11 +136,7 @@ void InstallPlotPanel() {
   create.plotPanelDialog = RunPlotPanel;
   SetChartCreationServices(&create);
   // The New Chart button's menu of the last charts made.
-  ShellServices shell = Shell();
-  shell.handleQuickPlot = HandleQuickPlot;
-  SetShellServices(&shell);
   InstallAppendWindow();
-  InstallChooserMenus();
 }
 
 int16_t ChangeChartDo(MenuCommand) {
@@ -260,3 +247,11 @@ int16_t PlotItemDo(MenuCommand) {
   ChartProtoSheetID = kNoPageWaiting;
   return 1;
 }
+
+namespace kind_chooser_entry {
+
+void MakePictureMenu(MenuRef menu, int16_t rows, int16_t columns, int16_t count) { MakeChooserMenu(menu, rows, columns, count); }
+void ReleasePictureMenu(MenuRef menu) { ReleaseChooserMenu(menu); }
+int16_t RunAdvisor(int16_t textData) { return RunChartAdvisorDialog(textData, &CurrentItem); }
+
+}  // namespace kind_chooser_entry

@@ -6,6 +6,7 @@
 // 'UPDT' rebuilds every chart whose data changed.
 #pragma once
 
+#include "chart/objects/kind_chooser.h"
 #include <cstdint>
 
 #include "app/common_checks.h"
@@ -37,11 +38,16 @@ void FixTimeLineAxisFormat(int16_t oldKind, Handle oldList, Handle newList);
 int16_t UpdateCheck(MenuRef menu, MenuCommand command);
 // Rebuilds every chart of the notebook whose data changed (UpdateAll). 1.
 int16_t UpdateDo(MenuCommand command);
-// Gives the chart-kind chooser its picture menus.
-void InstallChooserMenus();
 // Makes the New Chart dialog the chart creation's plot panel, and installs
 // the append-data window and the chart-kind chooser's menus.
 void InstallPlotPanel();
 // The New Chart button's menu: its items from 4 on become the names of the
 // last charts made, most recent first (at most 10).
 void BuildChartPopupMenu(MenuRef menu);
+
+// Entries of the KindChooserServices this file defines.
+namespace kind_chooser_entry {
+void MakePictureMenu(MenuRef menu, int16_t rows, int16_t columns, int16_t count);
+void ReleasePictureMenu(MenuRef menu);
+int16_t RunAdvisor(int16_t textData);
+}  // namespace kind_chooser_entry

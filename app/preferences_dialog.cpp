@@ -505,8 +505,8 @@ int16_t PrefDialog(int16_t) {
   return 1;
 }
 
-void InstallPreferencesDialog() {
-  ShellServices shell = Shell();
-  shell.prefDialog = [](int16_t panel) { PrefDialog(panel); };
-  SetShellServices(&shell);
-}
+namespace shell_entry {
+
+void PrefDialog(int16_t panel) { ::PrefDialog(panel); }
+
+}  // namespace shell_entry

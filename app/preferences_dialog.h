@@ -5,6 +5,7 @@
 // the front window and the update keys the panel changed.
 #pragma once
 
+#include "app/shell_services.h"
 #include <cstdint>
 
 #include "ui/dialogs/panels.h"
@@ -25,5 +26,8 @@ void SetCheckBox(DialogItemListH list, int16_t item, uint32_t value, int16_t sam
 // Clears the bit, then sets it when the item is on (same sense 1) or off.
 void SetFlagFrom(DialogItemListH list, int16_t item, uint32_t* flags, uint32_t bit, int16_t sameSense);
 
-// Installs PrefDialog as the shell's preferences command.
-void InstallPreferencesDialog();
+
+// Entries of the ShellServices this file defines.
+namespace shell_entry {
+void PrefDialog(int16_t panel);
+}  // namespace shell_entry

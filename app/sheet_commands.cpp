@@ -59,7 +59,7 @@ constexpr int16_t kWholeSheetUndo = 17;
 constexpr int16_t kFormulaUndo = 15;
 
 // The current sheet of a data window in front, else null.
-SheetRec* DataSheet() {
+SheetRec* NotebookSheet() {
   WindowRef w = GetCurrentDocumentWindow();
   return w && IsDataWindow(w) ? CurrentSheet(GetCurrentNoteBook()) : nullptr;
 }
@@ -78,7 +78,7 @@ void TitleItem(MenuRef menu, MenuCommand command, int16_t title, int16_t list = 
 
 // Enabled over whole rows (which win) or whole columns; titled in every case.
 int16_t SpaceCheck(MenuRef menu, MenuCommand command, int16_t none, int16_t rows, int16_t columns) {
-  const SheetRec* s = DataSheet();
+  const SheetRec* s = NotebookSheet();
   int16_t title = none;
   if (s && WholeRows(s)) title = rows;
   else if (s && WholeColumns(s)) title = columns;
@@ -103,14 +103,14 @@ bool IsSplit(WindowRef w) { return SendWindowMessage(w, kMsgCheckForSplit, 0) !=
 
 }  // namespace
 
-int16_t AlwaysNotebook(MenuRef, MenuCommand) { return DataSheet() ? 1 : 0; }
+int16_t AlwaysNotebook(MenuRef, MenuCommand) { return NotebookSheet() ? 1 : 0; }
 
 namespace {
 int16_t LinkID = kLinkTitleNone;  // the link item's title as last checked
 }
 
 int16_t LinkItemCheck(MenuRef menu, MenuCommand command) {
-  const SheetRec* s = DataSheet();
+  const SheetRec* s = NotebookSheet();
   LinkID = s && HasLink(s->id) ? kLinkTitleLink : kLinkTitleNone;
   TitleItem(menu, command, LinkID, kLinkTitles);
   return LinkID == kLinkTitleLink ? 1 : 0;
@@ -118,7 +118,7 @@ int16_t LinkItemCheck(MenuRef menu, MenuCommand command) {
 
 int16_t LinkItemDo(MenuCommand) {
   if (!GetCurrentDocumentWindow()) return 1;
-  const SheetRec* s = DataSheet();
+  const SheetRec* s = NotebookSheet();
   if (LinkID != kLinkTitleLink || !s) return 1;
   if (OptKey()) DeleteAllLinks();
   else DeleteLink(s->id);
@@ -138,7 +138,7 @@ int16_t DeleteItemCheck(MenuRef menu, MenuCommand command) {
 int16_t TransposeItemCheck(MenuRef menu, MenuCommand command) { return AlwaysNotebook(menu, command); }
 
 int16_t SeriesItemCheck(MenuRef, MenuCommand) {
-  const SheetRec* s = DataSheet();
+  const SheetRec* s = NotebookSheet();
   if (!s) return 0;
   const bool columns = (s->flags & kSeriesInColumns) != 0;
   menus::SetMenuCommandMark(0, FourCC("SINC"), columns ? menus::kCheckMark : menus::kNoMark);
@@ -150,7 +150,7 @@ int16_t SeriesItemCheck(MenuRef, MenuCommand) {
 int16_t RecalcCheck(MenuRef menu, MenuCommand command) { return AlwaysNotebook(menu, command); }
 
 int16_t ColumnSelected(MenuRef, MenuCommand) {
-  const SheetRec* s = DataSheet();
+  const SheetRec* s = NotebookSheet();
   return s && WholeColumns(s) ? 1 : 0;
 }
 
@@ -285,7 +285,7 @@ int16_t TitleSheetDo(MenuCommand command) {
 
 int16_t SortItemDo(MenuCommand) {
   WindowRef w = GetCurrentDocumentWindow();
-  SheetRec* s = DataSheet();
+  SheetRec* s = NotebookSheet();
   if (!s) return 0;
   if (MoveEditToCell(w) == 0) UpdateCurrentCell(w);
   CommitUndo(w);
@@ -315,7 +315,7 @@ int16_t SortItemDo(MenuCommand) {
 
 int16_t InsertItemDo(MenuCommand) {
   WindowRef w = GetCurrentDocumentWindow();
-  if (!DataSheet()) return 0;
+  if (!NotebookSheet()) return 0;
   CommitUndo(w);
   // InsertSpace reports its own errors and always answers 1.
   InsertSpace(w);
@@ -325,7 +325,7 @@ int16_t InsertItemDo(MenuCommand) {
 
 int16_t DeleteItemDo(MenuCommand) {
   WindowRef w = GetCurrentDocumentWindow();
-  if (!DataSheet()) return 0;
+  if (!NotebookSheet()) return 0;
   CommitUndo(w);
   if (DeleteSpace(w) == 0) SetDirty(1);
   return 1;
@@ -333,7 +333,7 @@ int16_t DeleteItemDo(MenuCommand) {
 
 int16_t TransposeItemDo(MenuCommand) {
   WindowRef w = GetCurrentDocumentWindow();
-  if (!DataSheet()) return 0;
+  if (!NotebookSheet()) return 0;
   if (Transpose(w) != 0) return 1;
   if (SheetRec* s = CurrentSheet(GetCurrentNoteBook())) s->flags &= ~uint32_t(kSheetEditDirty);
   DoAutoChartRecalc();
@@ -341,7 +341,7 @@ int16_t TransposeItemDo(MenuCommand) {
 }
 
 int16_t SeriesItemDo(MenuCommand command) {
-  SheetRec* s = DataSheet();
+  SheetRec* s = NotebookSheet();
   if (!s) return 0;
   if (command == FourCC("SINC")) s->flags |= kSeriesInColumns;
   else s->flags &= ~kSeriesInColumns;
@@ -350,7 +350,7 @@ int16_t SeriesItemDo(MenuCommand command) {
 
 int16_t RecalcAfterSheetChange() {
   const bool automatic = currentPrefs && ((*currentPrefs)->flags & kPrefsAutoChartRecalc);
-  if (SheetRec* s = automatic ? DataSheet() : nullptr) {
+  if (SheetRec* s = automatic ? NotebookSheet() : nullptr) {
     WindowRef w = GetCurrentDocumentWindow();
     DoASheetOfFormulas(s->id);
     Rect active;
@@ -362,7 +362,7 @@ int16_t RecalcAfterSheetChange() {
 
 int16_t RecalcDo(MenuCommand) {
   WindowRef w = GetCurrentDocumentWindow();
-  SheetRec* s = DataSheet();
+  SheetRec* s = NotebookSheet();
   if (!s) return 0;
   DoASheetOfFormulas(s->id);
   Rect active;
@@ -374,7 +374,7 @@ int16_t RecalcDo(MenuCommand) {
 int16_t FormulaItemDo(MenuCommand) {
   WindowRef w = GetCurrentDocumentWindow();
   Handle notebook = GetCurrentNoteBook();
-  const SheetRec* s = DataSheet();
+  const SheetRec* s = NotebookSheet();
   if (!s) return 0;
   const int16_t column = s->selLeft;
   CommitUndo(w);

@@ -88,22 +88,19 @@ int16_t ShellButtonCheck(int16_t button) {
 
 void InstallSheetHooks() {
   InstallButtonStrip();
-  DataSheetServices sheet = DataSheet();
-  sheet.makeNewDrawingWindow = MakeDrawing;
-  sheet.addSheetDo = AddSheetDo;
-  sheet.appendNewOutlineItem = AppendPageToOutline;
-  sheet.drawOrBackWindow = [](WindowRef w) { return DrawOrBackwindow(w) != 0; };
-  sheet.shellCommandCheck = ShellButtonCheck;
-  sheet.formulaItemDo = [](int16_t) { return FormulaItemDo(0); };
-  sheet.dragStuff = DragCells;
-  sheet.showMessageText = StatusMessage;
-  SetDataSheetServices(&sheet);
-  ShellServices shell = Shell();
-  shell.chooseNewSheet = ChooseNewSheet;
-  shell.pickSheet = PickSheet;
-  SetShellServices(&shell);
   ToolbarMenuBuilders builders{};
   builders.buildChartPopupMenu = BuildChartPopupMenu;
   builders.buildAxisOptionsMenus = BuildAxisOptionsMenus;
   SetToolbarMenuBuilders(builders);
 }
+
+namespace sheet_entry {
+
+int16_t MakeNewDrawingWindow(Handle notebook, int16_t kind) { return MakeDrawing(notebook, kind); }
+void AppendNewOutlineItem(int16_t drawingId) { AppendPageToOutline(drawingId); }
+bool DrawOrBackWindow(WindowRef w) { return DrawOrBackwindow(w) != 0; }
+int16_t FormulaItemDo(int16_t) { return ::FormulaItemDo(0); }
+int16_t DragStuff(WindowRef window, RgnHandle region, const WindowClickParams* click) { return DragCells(window, region, click); }
+void ShowMessageText(const char* utf8) { StatusMessage(utf8); }
+
+}  // namespace sheet_entry

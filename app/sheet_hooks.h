@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/memory/memory.h"
+#include "sheet/sheet_services.h"
 
 // The drawing ID of a new drawing of the kind (0 page, 1 background, 2
 // template) made in the notebook, or -1 when none was made.
@@ -18,3 +19,14 @@ int16_t NewDrawingOfKind(Handle notebook, int16_t kind);
 int16_t ShellButtonCheck(int16_t button);
 
 void InstallSheetHooks();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+int16_t MakeNewDrawingWindow(Handle notebook, int16_t kind);
+void AppendNewOutlineItem(int16_t drawingId);
+bool DrawOrBackWindow(WindowRef window);
+int16_t FormulaItemDo(int16_t column);
+int16_t DragStuff(WindowRef window, RgnHandle region, const WindowClickParams* click);
+void ShowMessageText(const char* utf8);
+
+}  // namespace sheet_entry

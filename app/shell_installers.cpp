@@ -59,22 +59,6 @@ MenuRef GraphicsMenuNumbered(int16_t number) {
   return 0;
 }
 
-bool CheckIfDirtyNow() { return CheckIfDirty() != 0; }
-
-bool IsStandardLibrary(WindowRef window) { return window && window == StandardLibWindow; }
-Handle NativeFontHandle(Handle fonts, uint8_t version, bool foreign) {
-  return MakeANativeFontHandle(fonts, version, foreign);
-}
-Handle NativeObjectHandle(Handle objects, uint8_t version, bool foreign) {
-  return MakeANativeObjectHandle(objects, version, foreign, false);
-}
-void MatchFonts(Handle table, Handle fonts, WindowRef window) { MatchItemFonts(window, table, fonts); }
-Handle SaveTableToHandle(Handle table) {
-  Handle stored = StoreTable(table);
-  DisposeElemTable(table);
-  return stored;
-}
-
 void CloseNotebookOfWindow(WindowRef) { CloseNotebookDo(0); }
 
 void BulletPicturesUnread() { ev::SysBeep(1); }
@@ -92,16 +76,6 @@ void InstallGraphicPopupHooks() {
   SetGraphicPopupHooks(&kPopups);
 }
 
-void InstallShellDocumentServices() {
-  ShellServices shell = Shell();
-  shell.checkIfDirty = CheckIfDirtyNow;
-  // A colour of the Text menu's colour submenu goes to the selection's text.
-  shell.textColorItemDo = TextColorItemDo;
-  // While the font panel is up the Text menu offers to hide it.
-  shell.isFontPanelVisible = txt::FontPanelShowing;
-  SetShellServices(&shell);
-}
-
 void InstallWelcomeAndQuit() {
   // A first start (no preferences file found) opens the welcome notebook.
   SetWelcomeDocumentFlag(&gFirstTimeThrough);
@@ -110,35 +84,10 @@ void InstallWelcomeAndQuit() {
 
 void RemoveQuitCommand() { SetQuitCommand(nullptr); }
 
-void InstallShellLibraryServices() {
-  ShellServices shell = Shell();
-  shell.openRecentFile = OpenRecentFile;
-  // A symbol set's drawing is rebuilt from its stored form and stored again
-  // once its fonts are matched; storing takes the table over.
-  shell.isLibraryWindow = IsLibraryWindow;
-  shell.isStandardLibrary = IsStandardLibrary;
-  shell.libraryRecord = LibraryOfWindow;
-  shell.getLibHandle = GetLibHandle;
-  shell.nativeFontHandle = NativeFontHandle;
-  shell.nativeObjectHandle = NativeObjectHandle;
-  shell.resolveFonts = ResolveItemFonts;
-  shell.tableFromHandle = MakeTableFromHandle;
-  shell.matchFonts = MatchFonts;
-  shell.saveTableToHandle = SaveTableToHandle;
-  shell.templateMenuGoTo = LayoutsMenuGoTo;
-  SetShellServices(&shell);
-}
-
 void InstallCloseBoxCommand() {
   WindowKitServices kit = WindowKit();
   kit.closeNotebook = CloseNotebookOfWindow;
   SetWindowKitServices(&kit);
-}
-
-void InstallSheetRecalcServices() {
-  DataSheetServices sheet = DataSheet();
-  sheet.doAutoChartRecalc = RecalcAfterSheetChange;
-  SetDataSheetServices(&sheet);
 }
 
 void InstallTextServices() {
@@ -199,3 +148,22 @@ void InstallAttribPopups() {
 }
 
 void InstallUpdateCheckCommand() { SetUpdateCheckProc(CheckForUpdates); }
+
+namespace shell_entry {
+
+bool CheckIfDirty() { return ::CheckIfDirty() != 0; }
+bool IsStandardLibrary(WindowRef window) { return window && window == StandardLibWindow; }
+Handle NativeFontHandle(Handle fonts, uint8_t version, bool foreign) {
+  return MakeANativeFontHandle(fonts, version, foreign);
+}
+Handle NativeObjectHandle(Handle objects, uint8_t version, bool foreign) {
+  return MakeANativeObjectHandle(objects, version, foreign, false);
+}
+void MatchFonts(Handle table, Handle fonts, WindowRef window) { MatchItemFonts(window, table, fonts); }
+Handle SaveTableToHandle(Handle table) {
+  Handle stored = StoreTable(table);
+  DisposeElemTable(table);
+  return stored;
+}
+
+}  // namespace shell_entry

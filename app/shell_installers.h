@@ -3,22 +3,15 @@
 // several layers below it. Start-up calls each once, in its own order.
 #pragma once
 
+#include "app/shell_services.h"
 // The dialog kit's colour and pattern pop-ups use the shell's graphics menus.
 void InstallGraphicPopupHooks();
-// The Save check, the Text menu's colour submenu and the font panel's item.
-void InstallShellDocumentServices();
 // The first-run welcome flag and the Quit command; RemoveQuitCommand puts
 // the stand-in back at shut-down.
 void InstallWelcomeAndQuit();
 void RemoveQuitCommand();
-// Open Recent, the library windows and their items' stored forms, the
-// template menu's Go To.
-void InstallShellLibraryServices();
 // A document window's close box is the Close command.
 void InstallCloseBoxCommand();
-// Column formulas move with inserted and deleted columns; an entry or a
-// paste recalculates when the preferences ask for it.
-void InstallSheetRecalcServices();
 // The text engine's services to the layers below it; RemoveTextServices
 // empties them again at shut-down.
 void InstallTextServices();
@@ -28,3 +21,13 @@ void RemoveTextServices();
 void InstallAttribPopups();
 // Help > Check for Updates.
 void InstallUpdateCheckCommand();
+
+// Entries of the ShellServices this file defines.
+namespace shell_entry {
+bool CheckIfDirty();
+bool IsStandardLibrary(WindowRef window);
+Handle NativeFontHandle(Handle fonts, uint8_t platformByte, bool foreign);
+Handle NativeObjectHandle(Handle objects, uint8_t platformByte, bool foreign);
+void MatchFonts(Handle table, Handle fonts, WindowRef documentWindow);
+Handle SaveTableToHandle(Handle table);
+}  // namespace shell_entry

@@ -110,17 +110,6 @@ void GetLastSheetFontStuff(Handle notebook, int16_t kind, int16_t sheetId) {
 }
 
 void InstallShellKitHooks() {
-  DataSheetServices sheet = DataSheet();
-  sheet.drawMessageText = ClearMessageLine;
-  sheet.seriesItemDo = SeriesItem;
-  sheet.undoItemDo = [] { return UndoItemDo(MenuCommand(FourCC("undo"))); };
-  sheet.undoItemCheck = [] { return UndoItemCheck(MenuRef(0), MenuCommand(FourCC("undo"))); };
-  SetDataSheetServices(&sheet);
-
-  ShellServices shell = Shell();
-  shell.drawMessageText = [](const unsigned char* text) { DrawMessageText(text, 0, 0); };
-  shell.runningPlatform = [] { return kThisPlatform; };
-  SetShellServices(&shell);
 
   NotebookServices notebook = NotebookServicesNow();
   notebook.getLastSheetFontStuff = GetLastSheetFontStuff;
@@ -135,3 +124,19 @@ void InstallShellKitHooks() {
   kit.unpreparePane = UnprepareWindowPane;
   SetWindowKitServices(&kit);
 }
+
+namespace sheet_entry {
+
+void DrawMessageText() { ClearMessageLine(); }
+int16_t SeriesItemDo(int16_t item) { return SeriesItem(item); }
+int16_t UndoItemDo() { return ::UndoItemDo(MenuCommand(FourCC("undo"))); }
+int16_t UndoItemCheck() { return ::UndoItemCheck(MenuRef(0), MenuCommand(FourCC("undo"))); }
+
+}  // namespace sheet_entry
+
+namespace shell_entry {
+
+void DrawMessageText(const unsigned char* text) { ::DrawMessageText(text, 0, 0); }
+uint8_t RunningPlatform() { return kThisPlatform; }
+
+}  // namespace shell_entry

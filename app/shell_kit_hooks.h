@@ -7,9 +7,11 @@
 // window's pane before its layout changes.
 #pragma once
 
+#include "app/shell_services.h"
 #include <cstdint>
 
 #include "platform/memory/memory.h"
+#include "sheet/sheet_services.h"
 
 // Gives the sheet with the ID the font, size, style and text colour of the
 // notebook's most recent other sheet of its family: kind 0 data sheets
@@ -22,3 +24,18 @@ void GetLastSheetFontStuff(Handle notebook, int16_t kind, int16_t sheetId);
 void RefreshTemplatePalette(int16_t list);
 
 void InstallShellKitHooks();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void DrawMessageText();
+int16_t SeriesItemDo(int16_t item);
+int16_t UndoItemDo();
+int16_t UndoItemCheck();
+
+}  // namespace sheet_entry
+
+// Entries of the ShellServices this file defines.
+namespace shell_entry {
+void DrawMessageText(const unsigned char* text);
+uint8_t RunningPlatform();
+}  // namespace shell_entry

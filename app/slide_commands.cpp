@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/sorter_hookup.h"
 #include "app/sorter_services.h"
 #include "app/view_commands.h"
 #include "document/notebook_services.h"
@@ -19,13 +20,12 @@ namespace {
 constexpr uint32_t kPrefsSlideExport = 0x200;
 constexpr int16_t kNoSlide = -1;
 
-const SorterServices& S() { return Sorter(); }
 bool SlidesUsable() {
-  return CallSorter(&SorterServices::sorterWindow) && CallSorter(&SorterServices::hasSlideList) &&
-         !(S().listFlags() & kSlideCommandsOff) && S().slideCount() > 0;
+  return sorter::SorterWindow() && sorter::HasSlideList() &&
+         !(sorter::ListFlags() & kSlideCommandsOff) && sorter::SlideCount() > 0;
 }
-int16_t Current() { return CallSorterOr(kNoSlide, &SorterServices::currentSlide); }
-void Commit() { CallSorter(&SorterServices::commitUndo); }
+int16_t Current() { return sorter::CurrentSlide(); }
+void Commit() { sorter::CommitUndo(); }
 std::string PText(const unsigned char* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
 
 }  // namespace
@@ -34,36 +34,35 @@ int16_t SlideInSelected(MenuRef, MenuCommand) { return SlidesUsable() && Current
 
 int16_t RebuildChk(MenuRef, MenuCommand command) {
   if (!SlidesUsable() || !SlideWindow(GetCurrentDocumentWindow())) return 0;
-  if (command == FourCC("RBPG") && !(CallSorter(&SorterServices::selectOrder) >= 1)) return 0;
+  if (command == FourCC("RBPG") && !(sorter::SelectOrder() >= 1)) return 0;
   return 1;
 }
 
 int16_t FamilyDoubleClick(int16_t pageId) {
-  if (!HasSorter(&SorterServices::findTitleItem)) return 1;
-  int16_t item = CallSorter(&SorterServices::findTitleItem, pageId);
+  int16_t item = sorter::FindTitleItem(pageId);
   if (item < 0) return 1;
   WindowRef window = GetCurrentDocumentWindow();
   for (int attempt = 0; attempt < 2; ++attempt) {
-    int16_t page = S().titlePageId(item);
+    int16_t page = sorter::TitlePageId(item);
     if (page <= 0) {
       DrawingRec* d = MakeNewEmptyDrawingWindow(GetCurrentNoteBook(), 0, 0);
       if (!d) return 0;
       page = d->id;
-      S().setTitlePageId(item, page);
+      sorter::SetTitlePageId(item, page);
     }
     if (DisplaySheet(window, page, -1)) return 1;
     // The title named a page that is gone: once more with a new one.
-    S().setTitlePageId(item, 0);
+    sorter::SetTitlePageId(item, 0);
   }
   return 0;
 }
 
 int16_t EditSlideDo(MenuCommand) {
   int16_t slide = Current();
-  if (slide == kNoSlide || !HasSorter(&SorterServices::slidePageId)) return 1;
-  int16_t page = CallSorter(&SorterServices::slidePageId, slide);
+  if (slide == kNoSlide) return 1;
+  int16_t page = sorter::SlidePageId(slide);
   if (!DisplaySheet(GetCurrentDocumentWindow(), page, -1)) FamilyDoubleClick(page);
-  CallSorter(&SorterServices::noteModifiedSlide, slide);
+  sorter::NoteModifiedSlide(slide);
   return 1;
 }
 
@@ -71,12 +70,12 @@ int16_t RebuildSlideDo(MenuCommand command) {
   Commit();
   if (command == FourCC("RBPG")) {
     int16_t slide = Current();
-    if (slide != kNoSlide && HasSorter(&SorterServices::makeThumbNailPict)) {
-      CallSorter(&SorterServices::makeThumbNailPict, slide);
-      CallSorter(&SorterServices::invalSlide, slide, int16_t(2));
+    if (slide != kNoSlide) {
+      sorter::MakeThumbNailPict(slide);
+      sorter::InvalSlide(slide, int16_t(2));
     }
-  } else if (command == FourCC("RBAL") && HasSorter(&SorterServices::reduction)) {
-    CallSorter(&SorterServices::scaleSorterSlides, int16_t(2), int16_t(1), CallSorter(&SorterServices::reduction));
+  } else if (command == FourCC("RBAL")) {
+    sorter::ScaleSorterSlides(int16_t(2), int16_t(1), sorter::Reduction());
   }
   return 1;
 }
@@ -84,40 +83,38 @@ int16_t RebuildSlideDo(MenuCommand command) {
 int16_t NameSlideDo(MenuCommand) {
   Commit();
   int16_t slide = Current();
-  if (slide == kNoSlide || !HasSorter(&SorterServices::getPageTitle) || !HasSorter(&SorterServices::setPageTitle))
+  if (slide == kNoSlide)
     return 1;
-  int16_t page = S().slidePageId(slide);
+  int16_t page = sorter::SlidePageId(slide);
   unsigned char title[64] = {0};
-  CallSorter(&SorterServices::getPageTitle, page, title);
+  sorter::GetPageTitle(page, title);
   if (!NameDialog(kSlideNameDialog, title, sizeof title)) return 1;
-  CallSorter(&SorterServices::setPageTitle, page, title);
+  sorter::SetPageTitle(page, title);
   unsigned char name[33];
   name[0] = uint8_t(std::min<int>(title[0], 32));
   std::memcpy(name + 1, title + 1, name[0]);
-  CallSorter(&SorterServices::setSlideName, slide, name);
-  if (HasSorter(&SorterServices::invalSlide))
-    CallSorter(&SorterServices::invalSlide, slide, int16_t((S().listFlags() & kSlideViewMode) ? 2 : 1));
+  sorter::SetSlideName(slide, name);
+  sorter::InvalSlide(slide, int16_t((sorter::ListFlags() & kSlideViewMode) ? 2 : 1));
   SetDirty(1);
   return 1;
 }
 
 int16_t DoSlideExport(MenuCommand command) {
   const bool eps = command == FourCC("EEPS"), pdf = command == FourCC("EPDF"), other = command == FourCC("EOTR");
-  if (!(eps || pdf || other) || !HasSlideExport(&SlideExportServices::askSavePath) ||
-      !HasSorter(&SorterServices::slideCount))
+  if (!(eps || pdf || other) || !HasSlideExport(&SlideExportServices::askSavePath))
     return 0;
   uint32_t savedFlags = currentPrefs ? (*currentPrefs)->flags : 0;
   if (currentPrefs) (*currentPrefs)->flags |= kPrefsSlideExport;
   Slide_Pict = 1;
   StringPtr promptText = GetPString(kSlidePromptList, kSlideExportPrompt);
   const std::string prompt = promptText ? PText(promptText) : std::string();
-  WindowRef window = CallSorter(&SorterServices::sorterWindow);
+  WindowRef window = sorter::SorterWindow();
   int16_t result = 0;
   std::string destination;
-  for (int16_t i = 0; i < S().slideCount(); ++i) {
-    if (!(S().slideFlags(i) & kSlideSelected)) continue;
+  for (int16_t i = 0; i < sorter::SlideCount(); ++i) {
+    if (!(sorter::SlideFlags(i) & kSlideSelected)) continue;
     unsigned char title[64] = {0};
-    if (HasSorter(&SorterServices::getPageTitle)) CallSorter(&SorterServices::getPageTitle, S().slidePageId(i), title);
+    sorter::GetPageTitle(sorter::SlidePageId(i), title);
     std::string name = PText(title);
     std::string ext = CallSlideExport(&SlideExportServices::extensionFor, eps ? FourCC("EPSF") : FourCC("PDF "));
     if (!other && !ext.empty()) name += "." + ext;
@@ -128,11 +125,11 @@ int16_t DoSlideExport(MenuCommand command) {
       result = 0;
       break;
     }
-    CallSorter(&SorterServices::useSlideState, i);
+    sorter::UseSlideState(i);
     int16_t err = eps ? CallSlideExportOr(int16_t(-1), &SlideExportServices::exportPS, window, path)
                       : CallSlideExportOr(int16_t(-1), &SlideExportServices::exportPDF, window, path,
                                           int16_t(other ? 1 : 0));
-    CallSorter(&SorterServices::restoreState);
+    sorter::RestoreState();
     if (other) destination = path;
     result = err == 0 ? 1 : 0;
     if (!result) break;

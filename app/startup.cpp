@@ -17,6 +17,8 @@
 
 #include "app/command_routing.h"
 #include "app/chart_dialog_services.h"
+#include "app/data_sheet_install.h"
+#include "app/services_installers.h"
 #include "app/drag_hooks.h"
 #include "app/drop_imports.h"
 #include "chart/engine/sheet_dirt_services.h"
@@ -444,10 +446,12 @@ int DocHandles() {
   InstallDataWindow();
   InstallDrawingWindow();
   // A new notebook's page, and so its window, has the size of the page
-  // format's printable area; the Save check, the Text menu's colours and
-  // the font panel's item.
+  // format's printable area.
   InstallNotebookPageSetup();
-  InstallShellDocumentServices();
+  // The shell's services: the Save check, the Text menu's colours and the
+  // font panel's item, the chart menu's checks, Preferences, the View
+  // menu's sorter reduction, the library entries and the rest.
+  InstallShellServices();
   return 0;
 }
 // Reading and writing notebooks, and the required events.
@@ -465,13 +469,22 @@ int StaleSaveFiles() {
 
 int DocumentEvents() {
   InstallDocumentFiles();
+  // The data sheet's services: every entry its subsystems give it; the
+  // chart updates' (the cells as text, the append window, bullet pages),
+  // the kind chooser's, the chart dialogs' (arrow heads, the axis and
+  // option dialogs), and what page drops and the pictograph commands reach.
+  InstallDataSheetServices();
+  InstallChartUpdateServices();
+  InstallKindChooserServices();
+  InstallChartDialogServices();
+  InstallPageDropServices();
+  InstallPictoCommandServices();
   // Drawings stored by a host of the other byte order are read through the
   // legacy conversion, and their old element kinds renumbered.
   InstallStoredTableConversion();
   // New outliner and text sheets get their outline; version-2.0 notebooks
   // are converted as their window is made.
   InstallOutline();
-  InstallConvert20();
   // Opened notebooks get their outline linked and repaired, with the pages
   // of version-2.0 notebooks converted into it; new pages and charts get
   // their title items and the page menus follow the outline order.
@@ -492,14 +505,10 @@ int DocumentEvents() {
   InstallExternalRequestServices();
   // A first start (no preferences file found) opens the welcome notebook.
   InstallWelcomeAndQuit();
-  // Library windows, their items' content and the symbol sets they hold;
-  // Open Recent and the shell's library entries.
+  // Library windows, their items' content and the symbol sets they hold.
   InstallTemplates();
-  InstallShellLibraryServices();
   // A document window's close box is the Close command.
   InstallCloseBoxCommand();
-  // A typed entry can be undone.
-  InstallSheetUndoEntry();
   // The data and drawing views bring their toolbars.
   InstallToolbarHooks();
   // The notebook window's button strip, new sheets and pages, and the
@@ -508,17 +517,9 @@ int DocumentEvents() {
   // The status line, Undo and Data Series of the sheet, new sheets' fonts,
   // and the window kit's units, guides and panes.
   InstallShellKitHooks();
-  // The View menu's scale, view, group and go-to commands, and the strip's
-  // scale and go-to pop-ups.
-  InstallViewCommands();
   // View > Slide Sorter, the strip's sorter pop-up and the Slides menu
   // work on the sorter's list.
   InstallSorterHookup();
-  // Preferences (Control-comma) opens the preferences dialog.
-  InstallPreferencesDialog();
-  // Import into data sheets, from the menu, the toolbar and dropped files
-  // (movie files go to the movie import first), and export as text.
-  InstallImportHooks();
   InstallExportHooks();
   InstallDropImports();
   // Notebook windows take drags and drops; the selection of a page drags
@@ -614,7 +615,6 @@ int ModuleTables() {
   // The sheet's dirt and recalculation reach the charts and the column
   // formulas; the formula dialog names the sheet's columns and titles.
   InstallSheetDirtServices();
-  InstallSheetRecalcServices();
   InstallFormulaDialogLabels();
   int16_t err = GutsInit();
   if (!err) return 0;
@@ -649,18 +649,12 @@ int ChartGlobals() {
   // opened notebook's chart info list is made from the charts of its
   // drawings, and copied elements take their charts along.
   InstallNotebookChartList();
-  InstallChartSheetServices();
   InstallChartCopyServices();
-  // The chart menu's selection and its axis, grids and labels submenus.
-  InstallChartMenu();
   // The curve step of the chart scripts and builds, the curve files and the
   // symbol dialog's pictures.
   InstallCurveBuildSteps();
   InstallCurveFiles();
   InstallSymbolPictures();
-  InstallChartDialogs();
-  // A double click on a chart's arrow piece edits its arrow heads.
-  InstallChartArrowEditing();
   if (!selectionRgn) selectionRgn = gfx::NewRgn();
   if (!GetFillHandleHandle(&PolyBlock)) InitFillHandle(&PolyBlock, 256);
   return 0;
@@ -670,8 +664,6 @@ int ChartGlobals() {
 // menu.
 int ToolPalette() {
   InstallDrawingTools(ToolPaletteMenus{&gToolRectMenu, &gToolEyeMenu, &gColorMenu, &gPatternMenu, &gLineWeightMenu});
-  // Draw > Pictograph… and Paste as Pictograph ask in the pictograph dialog.
-  InstallPictographDialog();
   // Charts keep their pictographs in their own store and draw them.
   InstallChartPictographs();
   // The attribute dialog's change flag and the drawing window's contextual menus.

@@ -5,6 +5,7 @@
 
 #include "app/plot_commands.h"
 #include "app/toolbars.h"
+#include "chart/engine/chart_creation.h"
 #include "chart/objects/chart_element.h"
 #include "document/notebook_services.h"
 #include "sheet/sheet_display.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr uint32_t kItemAttributes = tb::kItemCantBeRemoved | tb::kItemAnchoredLeft;  // 6
 constexpr uint32_t kMenuDelay = 30;
 constexpr int16_t kDataKind = 1, kChartKind = 3, kSorterKind = 6;
-constexpr OSType kNewChartCommand = 0x4348544E;  // 'CHTN'
 
 struct CommandItem {
   const char* identifier;

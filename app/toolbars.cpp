@@ -252,11 +252,6 @@ int16_t InstallToolbar(WindowRef window, const char* identifier, int16_t show, i
 }
 
 void InstallToolbarHooks() {
-  DataSheetServices sheet = DataSheet();
-  sheet.installToolbar = [](WindowRef window, const char* identifier) {
-    InstallToolbar(window, FullIdentifier(identifier).c_str(), 0, 0);
-  };
-  SetDataSheetServices(&sheet);
   WindowKitServices kit = WindowKit();
   kit.installToolbar = [](WindowRef window, const char* identifier, int16_t show) {
     InstallToolbar(window, FullIdentifier(identifier).c_str(), show, 0);
@@ -276,3 +271,11 @@ void ResetShellToolbars() {
   Icons().clear();
   CustomToolbarItem::ResetForTesting();
 }
+
+namespace sheet_entry {
+
+void InstallToolbar(WindowRef window, const char* identifier) {
+  ::InstallToolbar(window, FullIdentifier(identifier).c_str(), 0, 0);
+}
+
+}  // namespace sheet_entry

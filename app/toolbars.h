@@ -15,6 +15,7 @@
 #include "platform/graphics/drawing_types.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/windows/windows.h"
+#include "sheet/sheet_services.h"
 
 extern const char kDataToolbarIdentifier[];
 extern const char kDrawToolbarIdentifier[];
@@ -116,3 +117,9 @@ void InstallToolbarHooks();
 
 // Disposes of the shared toolbars and forgets the registered icons (tests).
 void ResetShellToolbars();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void InstallToolbar(WindowRef window, const char* identifier);
+
+}  // namespace sheet_entry

@@ -4,6 +4,7 @@
 #include "app/common_checks.h"
 #include "app/drawing_object_commands.h"
 #include "app/shell_services.h"
+#include "app/sorter_hookup.h"
 #include "app/sorter_services.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
@@ -49,9 +50,9 @@ int16_t Steps(uint32_t reduction) { return int16_t(reduction >> 16); }
 
 // The sorter's window and list, when the sorter is part of the program and
 // has them.
-WindowRef SorterWindow() { return CallSorter(&SorterServices::sorterWindow); }
-uint16_t ListFlags() { return CallSorter(&SorterServices::listFlags); }
-uint32_t CurrentReduction() { return CallSorterOr(kDefaultReduction, &SorterServices::reduction); }
+WindowRef SorterWindow() { return sorter::SorterWindow(); }
+uint16_t ListFlags() { return sorter::ListFlags(); }
+uint32_t CurrentReduction() { return sorter::Reduction(); }
 
 // The window's view scale, or 0 when it has no state record.
 uint32_t ScaleOf(WindowRef window) {
@@ -141,10 +142,10 @@ void FixWindowTitle(unsigned char* title) {
 
 // --- scale ------------------------------------------------------------------------------
 void SetSlideViewScale(uint32_t reduction) {
-  CallSorter(&SorterServices::commitUndo);
+  sorter::CommitUndo();
   if (reduction == CurrentReduction()) return;
-  CallSorter(&SorterServices::scaleSorterSlides, int16_t(2), int16_t(1), reduction);
-  CallSorter(&SorterServices::setReduction, reduction);
+  sorter::ScaleSorterSlides(int16_t(2), int16_t(1), reduction);
+  sorter::SetReduction(reduction);
 }
 
 int16_t DoScaleView(MenuCommand command) {
@@ -317,20 +318,18 @@ int16_t ViewMenuChangeSheet(MenuCommand command) {
   return 1;
 }
 
-void InstallViewCommands() {
-  DataSheetServices sheet = DataSheet();
-  sheet.viewMenuGoTo = [] { return ViewMenuGoToCheck(0, FourCC("GOPG")) ? ViewMenuGoTo(FourCC("GOPG")) : int16_t(0); };
-  sheet.scaleItemCheck = [](MenuRef menu) { ScaleItemCheck(menu, 0); };
-  sheet.scaleItemDo = ScaleItemDo;
-  sheet.viewSizeChk = [](MenuRef menu) { ViewSizeChk(menu); };
-  sheet.changeViewSize = ChangeViewSize;
-  sheet.gotoDrawView = GotoDrawView;
-  sheet.gotoDataView = GotoDataView;
-  sheet.gotoSorterView = GotoSorterView;
-  SetDataSheetServices(&sheet);
-  ShellServices shell = Shell();
-  shell.sorterReductionCommand = []() -> MenuCommand {
-    return HasSorter(&SorterServices::reduction) ? ReductionToCommandNumber(CallSorter(&SorterServices::reduction)) : 0;
-  };
-  SetShellServices(&shell);
+namespace sheet_entry {
+
+int16_t ViewMenuGoTo() { return ViewMenuGoToCheck(0, FourCC("GOPG")) ? ::ViewMenuGoTo(FourCC("GOPG")) : int16_t(0); }
+void ScaleItemCheck(MenuRef menu) { ::ScaleItemCheck(menu, 0); }
+void ViewSizeChk(MenuRef menu) { ::ViewSizeChk(menu); }
+
+}  // namespace sheet_entry
+
+namespace shell_entry {
+
+MenuCommand SorterReductionCommand() {
+  return ReductionToCommandNumber(sorter::Reduction());
 }
+
+}  // namespace shell_entry

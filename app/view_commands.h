@@ -11,10 +11,12 @@
 // 8 x divisor / steps.
 #pragma once
 
+#include "app/shell_services.h"
 #include <cstdint>
 
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
+#include "sheet/sheet_services.h"
 
 constexpr int16_t kGoToSheetDialog = 1605;
 constexpr uint32_t kDefaultReduction = 0x40001;  // divisor 1, 4 steps
@@ -65,6 +67,16 @@ bool IsSorterTypeWindow(WindowRef window);
 // length-prefixed title in place before its view name.
 void FixWindowTitle(unsigned char* title);
 
-// Installs the view commands' entries in the shell's and the data sheet's
-// services and the view switches of the data and drawing windows.
-void InstallViewCommands();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+int16_t ViewMenuGoTo();
+void ScaleItemCheck(MenuRef menu);
+void ViewSizeChk(MenuRef menu);
+
+}  // namespace sheet_entry
+
+// Entries of the ShellServices this file defines.
+namespace shell_entry {
+MenuCommand SorterReductionCommand();
+}  // namespace shell_entry

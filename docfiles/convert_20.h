@@ -8,7 +8,7 @@
 // outline item texts indented by level, the text sheets that held the old
 // bullet data deleted, and the outliner's text attributes sent to the
 // document window. The data window runs it once, for a file whose stored
-// format version is 32 or lower (InstallConvert20 installs it there).
+// format version is 32 or lower (the data sheet's services name it).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "document/notebook_records.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
+#include "sheet/sheet_services.h"
 
 struct LoopRec;
 
@@ -51,7 +52,11 @@ int16_t SetTemplateText2t3(WindowRef window, Handle table, int16_t element, int1
 // page (0x400, reported in *newPage); null when no item was taken.
 Handle GetOutlinerText(int16_t first, int16_t last, uint8_t* newPage);
 
-// Makes the data window convert version-2.0 notebooks.
-void InstallConvert20();
 // Opened notebooks' version-2.0 pages are converted into their outline.
 void InstallOldPageConversion();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void Convert20to30(Handle notebook);
+
+}  // namespace sheet_entry

@@ -464,12 +464,6 @@ int16_t LoadNotebook(FileRec* file) {
 
 void InstallDocumentFiles() {
   InstallFileObject();
-  DataSheetServices services = DataSheet();
-  services.notebookToFile = WriteNotebookForWindow;
-  services.fileToNotebook = ReadNotebookForWindow;
-  services.loadedNoteBook = TheLoadedNoteBook;
-  services.linkFile = LinkCurrentDocument;
-  SetDataSheetServices(&services);
   MovieServices movies = MovieServicesNow();
   movies.notebookOfWindow = GetNoteBookForQPWindow;
   movies.nextOpenNotebook = NextOpenNotebook;
@@ -481,3 +475,12 @@ void InstallDocumentFiles() {
   movieFiles.setDirty = MovieDocumentChanged;
   SetMovieFileServices(&movieFiles);
 }
+
+namespace sheet_entry {
+
+int16_t NotebookToFile(intptr_t fileRecord) { return WriteNotebookForWindow(fileRecord); }
+int16_t FileToNotebook(intptr_t fileRecord) { return ReadNotebookForWindow(fileRecord); }
+Handle LoadedNoteBook() { return TheLoadedNoteBook(); }
+void LinkFile(Handle notebook) { LinkCurrentDocument(notebook); }
+
+}  // namespace sheet_entry

@@ -14,6 +14,7 @@
 #include "foundation/fileclass.h"
 #include "platform/graphics/geometry.h"
 #include "platform/windows/windows.h"
+#include "sheet/sheet_services.h"
 
 // Opens the record's file, or brings its window to the front when a
 // document window shows it already; 1 opened or already open, 0 failed (the
@@ -45,3 +46,12 @@ void CopyFileRefToWindow(const FileRec* file, WindowRef window);
 // Installs the file object and the document window's file side (messages
 // 34, 35 and 37). The program's start-up calls it once.
 void InstallDocumentFiles();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+int16_t NotebookToFile(intptr_t fileRecord);
+int16_t FileToNotebook(intptr_t fileRecord);
+Handle LoadedNoteBook();
+void LinkFile(Handle notebook);
+
+}  // namespace sheet_entry

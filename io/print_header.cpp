@@ -277,10 +277,12 @@ void InstallPrintHeader() {
   print.showHeaderFooter = ShouldShowHeaderFooter;
   print.drawUserSignature = draw;
   SetPrintServices(&print);
-  DataSheetServices sheet = DataSheet();
-  sheet.showHeaderFooter = ShouldShowHeaderFooter;
-  sheet.headerFooterHeight = GetHeaderFooterHeight;
-  sheet.headerFooterLocation = GetHeaderFooterLocation;
-  sheet.drawUserSignature = draw;
-  SetDataSheetServices(&sheet);
 }
+
+namespace sheet_entry {
+
+void DrawUserSignature(WindowRef window, const Rect* page, int16_t field, int32_t pageNumber, bool firstPage, const uint8_t* name) {
+  ::DrawUserSignature(window, page, field, pageNumber, firstPage, name);
+}
+
+}  // namespace sheet_entry

@@ -18,6 +18,7 @@
 #include "platform/graphics/geometry.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
+#include "sheet/sheet_services.h"
 
 // The notebook flag that switches the header and footer on. Bit 0x4 of the
 // flags word hides backgrounds; the line takes the same bit of the word's
@@ -98,3 +99,9 @@ int16_t DrawUserSignature(WindowRef window, const Rect* page, int16_t spare, int
 // Gives the notebook, the data sheet's print and the drawing's print the
 // header and footer; called once at start-up.
 void InstallPrintHeader();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void DrawUserSignature(WindowRef window, const Rect* page, int16_t field, int32_t pageNumber, bool firstPage, const uint8_t* name);
+
+}  // namespace sheet_entry

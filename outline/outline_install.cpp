@@ -72,16 +72,6 @@ void InstallOutliner() {
   SetNotebookServices(&notebook);
 
   // Appended library charts bring their bullet items to a text sheet.
-  ChartUpdateServices update = ChartUpdateServicesNow();
-  update.buildBulletTextPage = BuildBulletTextPage;
-  SetChartUpdateServices(&update);
-
-  DataSheetServices sheet = DataSheet();
-  sheet.fixupOpenedNotebook = [](WindowRef window, Handle nb) { FixupOutliner(window, nb); };
-  sheet.sortOutlines = SortOutlines;
-  sheet.outlineIsEmpty = [] { return OutlineItemCount(gOut) == 0; };
-  sheet.newOutline = NewOutline;
-  SetDataSheetServices(&sheet);
 
   PlotPanelServices panel = PlotPanelServicesNow();
   panel.appendOutlineItem = AppendTitleOf;
@@ -110,3 +100,10 @@ void InstallOrgChartOutline() {
   orgOutline.sheetIDToOutlineData = SheetIDToOutlineData;
   SetOrgOutlineServices(&orgOutline);
 }
+
+namespace sheet_entry {
+
+bool OutlineIsEmpty() { return OutlineItemCount(gOut) == 0; }
+void NewOutline(WindowRef window) { ::NewOutline(window); }
+
+}  // namespace sheet_entry

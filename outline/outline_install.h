@@ -4,6 +4,15 @@
 // advisor reads text sheet outlines.
 #pragma once
 
+#include "sheet/sheet_services.h"
+
 void InstallOutliner();
 // The organization chart reads its tree from the outline.
 void InstallOrgChartOutline();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+bool OutlineIsEmpty();
+void NewOutline(WindowRef window);
+
+}  // namespace sheet_entry

@@ -3,6 +3,7 @@
 #include "presentation/presentation_install.h"
 
 #include "document/notebook_services.h"
+#include "outline/outline_pages.h"
 #include "presentation/outliner_class.h"
 #include "presentation/slide_class.h"
 #include "presentation/slide_list.h"
@@ -14,12 +15,10 @@
 
 namespace {
 
-void (*outlineFixup)(WindowRef, Handle) = nullptr;
-
 // An opened notebook: the outline is linked first, then the slide list is
 // repaired against what the file held.
 void FixupOpened(WindowRef window, Handle notebook) {
-  if (outlineFixup) outlineFixup(window, notebook);
+  FixupOutliner(window, notebook);
   FixUpSorters(notebook);
 }
 
@@ -34,12 +33,6 @@ void InstallPresentation() {
     InitNewSorter(window, nb, sheetId, flag);
   };
   SetNotebookServices(&notebook);
-  DataSheetServices sheet = DataSheet();
-  if (sheet.fixupOpenedNotebook != FixupOpened) outlineFixup = sheet.fixupOpenedNotebook;
-  sheet.fixupOpenedNotebook = FixupOpened;
-  sheet.getASorter = [] { return GetASorter(1); };
-  sheet.slideWindow = [](WindowRef window) { return window && GetWindowClassProc(window) == ClassProc(SlideClass); };
-  SetDataSheetServices(&sheet);
   // Switching documents makes the new one's slide list current.
   DocListServices documents = DocListServicesNow();
   documents.sorterListOf = SorterListOf;
@@ -60,3 +53,11 @@ void InstallPresentation() {
   };
   SetWindowKitServices(&kit);
 }
+
+namespace sheet_entry {
+
+void FixupOpenedNotebook(WindowRef window, Handle notebook) { FixupOpened(window, notebook); }
+int16_t GetASorter() { return ::GetASorter(1); }
+bool SlideWindow(WindowRef window) { return window && GetWindowClassProc(window) == ClassProc(SlideClass); }
+
+}  // namespace sheet_entry

@@ -7,18 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-failures=0
-expect() {  # expect <0|1> <description> [text the output must hold]
-  local want=$1 what=$2 text=${3:-} out status=0
-  out=$(python3 "$here/check_record_fills.py" "$tree" 2>&1) || status=$?
-  if [ "$status" -ne "$want" ] || { [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; }; then
-    echo "FAILED: $what (exit $status, wanted $want${text:+, output holding \"$text\"}):"
-    echo "$out"
-    failures=1
-  else
-    echo "ok: $what"
-  fi
-}
+source "$here/self_test.sh"
+check() { python3 "$here/check_record_fills.py" "$tree"; }
 mkdir -p "$tree/low" "$tree/high" "$tree/tests/high"
 cat >"$tree/low/services.h" <<'CODE'
 #pragma once

@@ -10,20 +10,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 src=$tree/src build=$tree/build
-failures=0
-expect() {  # expect <0|1> <description> [text the output must hold...]
-  local want=$1 what=$2 out status=0 text missing=""
-  shift 2
-  out=$(bash "$here/check_symbols.sh" "$build" 2>&1) || status=$?
-  for text in "$@"; do grep -qF -- "$text" <<<"$out" || missing+=" \"$text\""; done
-  if [ "$status" -ne "$want" ] || [ -n "$missing" ]; then
-    echo "FAILED: $what (exit $status, wanted $want${missing:+, output lacking$missing}):"
-    echo "$out"
-    failures=1
-  else
-    echo "ok: $what"
-  fi
-}
+source "$here/self_test.sh"
+check() { bash "$here/check_symbols.sh" "$build"; }
 object() {  # object <file.o> <C++ source>
   mkdir -p "$(dirname "$1")"
   printf '%s\n' "$2" | c++ -std=c++17 -O0 -x c++ -c - -o "$1"

@@ -6,33 +6,24 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-failures=0
-expect() {  # expect <description> <the whole output wanted>
-  local what=$1 want=$2 out
-  out=$(bash "$here/include_cycles.sh" f "$tree" 2>&1)
-  if [ "$out" != "$want" ]; then
-    printf 'FAILED: %s\nwanted:\n%s\ngot:\n%s\n' "$what" "$want" "$out"
-    failures=1
-  else
-    echo "ok: $what"
-  fi
-}
+source "$here/self_test.sh"
+check() { bash "$here/include_cycles.sh" f "$tree"; }
 mkdir -p "$tree/f/sub" "$tree/g"
 printf '#pragma once\n' >"$tree/f/a.h"
 printf '#include "f/a.h"\n#include "f/b.h"\n' >"$tree/f/a.cpp"
 printf '#pragma once\n#include "g/other.h"\n#include "f/sub/s.h"\n' >"$tree/f/b.h"
 printf '#include "f/b.h"\n' >"$tree/f/b.cpp"
 printf '#include "f/a.h"\n' >"$tree/f/sub/s.h"
-expect "a folder without a cycle" "largest: 0"
+expect_output "a folder without a cycle" "largest: 0"
 
 printf '#include "f/b.h"\n#include "a.h"\n' >"$tree/f/b.cpp"     # a.cpp > b.h, b.cpp > a.h
-expect "a .cpp and its .h make one node" "2: a b
+expect_output "a .cpp and its .h make one node" "2: a b
 largest: 2"
 
 printf '#pragma once\n#include "f/d.h"\n' >"$tree/f/c.h"
 printf '#pragma once\n#include "f/e.h"\n' >"$tree/f/d.h"
 printf '#include "f/e.h"\n#include "f/c.h"\n' >"$tree/f/e.cpp"
-expect "cycles largest first, each sorted" "3: c d e
+expect_output "cycles largest first, each sorted" "3: c d e
 2: a b
 largest: 3"
 exit "$failures"

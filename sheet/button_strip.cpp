@@ -488,7 +488,4 @@ void InstallButtonStrip() {
   };
   kit.clickScrollButtons = [](WindowRef window, Point where) { ClickScrollBarButtons(window, where); };
   SetWindowKitServices(&kit);
-  DataSheetServices d = DataSheet();
-  d.setScrollButton = SetScrollButton;
-  SetDataSheetServices(&d);
 }

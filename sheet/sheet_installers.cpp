@@ -39,9 +39,3 @@ void InstallFormulaDialogLabels() {
   kFormulaLabels.titleLabel = ReturnALabel;
   SetFormulaDialogLabels(&kFormulaLabels);
 }
-
-void InstallSheetUndoEntry() {
-  DataSheetServices sheet = DataSheet();
-  sheet.saveRectUndo = SaveRectUndo;
-  SetDataSheetServices(&sheet);
-}

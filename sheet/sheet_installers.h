@@ -1,11 +1,9 @@
 // The data sheet's entries in the records of the layers below it: what the
-// dialog kit's gather items and the formula dialog read of the sheet, and
-// the undo of a typed entry. Start-up calls each once.
+// dialog kit's gather items and the formula dialog read of the sheet.
+// Start-up calls each once.
 #pragma once
 
 // Gather items of dialogs pick the column selected in the current data sheet.
 void InstallGatherServices();
 // The formula dialog names the sheet's columns and their titles.
 void InstallFormulaDialogLabels();
-// A typed entry can be undone.
-void InstallSheetUndoEntry();

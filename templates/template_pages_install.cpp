@@ -100,12 +100,6 @@ void InstallTemplatePages() {
   notebook.tempApplicClass = TempApplicClass;
   SetNotebookServices(&notebook);
 
-  DataSheetServices sheet = DataSheet();
-  sheet.templateToolClass = TemplateToolClass;
-  sheet.tempApplicClass = TempApplicClass;
-  sheet.applicatorHiddenByUser = [] { return HiddenApplicator; };
-  SetDataSheetServices(&sheet);
-
   WindowKitServices kit = WindowKit();
   kit.templateFloater = [] { return TheTemplateFloater; };
   kit.templateToolPalette = [] { return TemplateToolWindow; };
@@ -119,15 +113,7 @@ void InstallTemplatePages() {
   draw.pageSize = PageSize;
   SetElementDrawServices(&draw);
 
-  PageDropServices drops = PageDropServicesNow();
-  drops.graphicTemplateSelected = GraphicTemplateSelected;
-  SetPageDropServices(&drops);
 
-  PictoCommandServices picto = PictoCommandServicesNow();
-  picto.copyPictoToBulletMaster = [](WindowRef window, ElementRec* master, Handle table) {
-    CopyPictoToBulletMaster(window, master, table);
-  };
-  SetPictoCommandServices(&picto);
   BulletPictureServices pictures{};
   pictures.extractAPicto = [](Handle ruler, int16_t level) {
     return ExtractLevelPicto(ruler, level, GetCurrentDocumentWindow());
@@ -156,3 +142,23 @@ void DisposeTemplatePalettes() {
   TemplateToolWindow = 0;
   HiddenTempTool = false;
 }
+
+namespace sheet_entry {
+
+bool ApplicatorHiddenByUser() { return HiddenApplicator; }
+
+}  // namespace sheet_entry
+
+namespace page_drop_entry {
+
+bool GraphicTemplateSelected(WindowRef window) { return ::GraphicTemplateSelected(window); }
+
+}  // namespace page_drop_entry
+
+namespace picto_command_entry {
+
+void CopyPictoToBulletMaster(WindowRef window, ElementRec* master, Handle table) {
+  ::CopyPictoToBulletMaster(window, master, table);
+}
+
+}  // namespace picto_command_entry

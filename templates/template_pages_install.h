@@ -4,6 +4,10 @@
 // lower layers reach them through.
 #pragma once
 
+#include "drawing/window/pictograph_commands.h"
+#include "drawing/window/page_drops.h"
+#include "sheet/sheet_services.h"
+
 // The classes, hooks and services; made once.
 void InstallTemplatePages();
 // The start-up steps that make the two palettes; 0 (a palette that cannot
@@ -13,3 +17,19 @@ int MakeTemplateApplicator();
 // Shut-down: the two palettes and the applicator's record go; the state
 // of the palettes is as before start-up.
 void DisposeTemplatePalettes();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+bool ApplicatorHiddenByUser();
+
+}  // namespace sheet_entry
+
+// Entries of the PageDropServices this file defines.
+namespace page_drop_entry {
+bool GraphicTemplateSelected(WindowRef window);
+}  // namespace page_drop_entry
+
+// Entries of the PictoCommandServices this file defines.
+namespace picto_command_entry {
+void CopyPictoToBulletMaster(WindowRef window, ElementRec* master, Handle table);
+}  // namespace picto_command_entry

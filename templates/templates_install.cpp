@@ -48,10 +48,6 @@ void InstallTemplates() {
   };
   SetWindowKitServices(&kit);
 
-  DataSheetServices sheet = DataSheet();
-  sheet.showLibraries = [](bool show) { HideShowLibraries(show ? 1 : 0); };
-  SetDataSheetServices(&sheet);
-
   NewChartDialogServices chart = NewChartDialogServicesNow();
   chart.openLibrary = OpenLibraryFromDialog;
   chart.hideShowLibraries = HideShowLibraries;
@@ -84,9 +80,6 @@ void InstallTemplates() {
   templates.standardLibrary = [] { return StandardLibWindow ? LibraryOfWindow(StandardLibWindow) : Handle(nullptr); };
   SetTemplateLibraryServices(&templates);
 
-  KindChooserServices chooser = KindChooserServicesNow();
-  chooser.isUserLibraryWindow = [](WindowRef window) { return window != StandardLibWindow && IsLibraryWindow(window); };
-  SetKindChooserServices(&chooser);
 
   LibraryItemServices items{};
   items.isLocked = [](WindowRef library) {
@@ -112,7 +105,16 @@ void InstallTemplates() {
   create.newPlotFromCustom = NewPlotFromCustom;
   SetChartCreationServices(&create);
 
-  PageDropServices page = PageDropServicesNow();
-  page.dropLibraryItem = DropTemplate;
-  SetPageDropServices(&page);
 }
+
+namespace sheet_entry {
+
+void ShowLibraries(bool show) { HideShowLibraries(show ? 1 : 0); }
+
+}  // namespace sheet_entry
+
+namespace kind_chooser_entry {
+
+bool IsUserLibraryWindow(WindowRef window) { return window != StandardLibWindow && IsLibraryWindow(window); }
+
+}  // namespace kind_chooser_entry

@@ -3,4 +3,18 @@
 // windows through it. Called from the program's start-up.
 #pragma once
 
+#include "chart/objects/kind_chooser.h"
+#include "sheet/sheet_services.h"
+
 void InstallTemplates();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void ShowLibraries(bool show);
+
+}  // namespace sheet_entry
+
+// Entries of the KindChooserServices this file defines.
+namespace kind_chooser_entry {
+bool IsUserLibraryWindow(WindowRef window);
+}  // namespace kind_chooser_entry

@@ -57,8 +57,3 @@ int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
   }
 }
 
-void InstallChartDialogs() {
-  ChartDialogServices services = ChartDialogServicesNow();
-  services.open = OpenChartDialog;
-  SetChartDialogServices(&services);
-}

@@ -10,5 +10,3 @@
 // The dialog a double click asks for; 1 when the chart changed. A dialog
 // not built here opens nothing and answers 0.
 int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request);
-// Installs OpenChartDialog as the double click's dialog service.
-void InstallChartDialogs();

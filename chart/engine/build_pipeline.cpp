@@ -47,10 +47,9 @@ int16_t CountThePieces() {
   return need > kMaxElements ? int16_t(kChartTooManyParts) : 0;
 }
 
-// The slick of the chart being built: the installed step's, else the engine's own.
+// The slick of the chart being built; a change typed before the build and
+// not yet matched is recorded first.
 int16_t InitSlick(int16_t chartId) {
-  if (const auto installed = CallEntryIf(BuildSteps(), &ChartBuildSteps::initSlick, chartId, int16_t(1))) return *installed;
-  // A change typed before the build and not yet matched is recorded first.
   DirtUpdate(0);
   return InitBuildSlick(chartId);
 }
@@ -250,7 +249,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   CleanStackedMax();
   NoteBuildEnd(chartId);
   // The gathered slick stays with the chart for its next build.
-  KeepBuildSlick(chartId, !HasEntry(BuildSteps(), &ChartBuildSteps::initSlick));
+  KeepBuildSlick(chartId, true);
   DeleteSlick();
   CallBuildStep(&ChartBuildSteps::cleanProcess);
   DisposeTickList();

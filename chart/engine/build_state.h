@@ -20,8 +20,6 @@ extern int16_t theFirstTime;
 struct ChartBuildSteps {
   int16_t (*reviseChart)(Handle formatList, int16_t mode);
   int16_t (*setAxisTitles)();
-  // Derived data of the kinds that compute it during the build.
-  int16_t (*initSlick)(int16_t chartId, int16_t withCells);
   bool (*processDataNeedsStart)();
   int16_t (*startProcessData)();
   bool (*processDataRequested)();

@@ -17,11 +17,12 @@ int16_t CalcAutoUpdateOf(int16_t id) {
 
 void InstallSheetDirtServices() {
   SetFormulaDirtProc(NewDirt);
-  DataSheetServices sheet = DataSheet();
-  sheet.newDirt = NewDirt;
-  sheet.chartColumnCheck = ChartColumnCheck;
-  // An entry or a paste recalculates the formulas and charts when the
-  // preferences ask for it.
-  sheet.calcAutoUpdate = CalcAutoUpdateOf;
-  SetDataSheetServices(&sheet);
 }
+
+namespace sheet_entry {
+
+// An entry or a paste recalculates the formulas and charts when the
+// preferences ask for it.
+int16_t CalcAutoUpdate(int16_t sheetId) { return CalcAutoUpdateOf(sheetId); }
+
+}  // namespace sheet_entry

@@ -4,6 +4,16 @@
 // paste (chart_selection.h), installed into the sheet's services.
 #pragma once
 
+#include "sheet/sheet_services.h"
+
 // The formulas' and the data sheet's dirt, the sheet's column check and its
 // automatic recalculation reach the charts.
 void InstallSheetDirtServices();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+// An entry or a paste recalculates the formulas and charts when the
+// preferences ask for it.
+int16_t CalcAutoUpdate(int16_t sheetId);
+
+}  // namespace sheet_entry

@@ -392,15 +392,21 @@ void InstallAppendWindow() {
   PlotPanelServices panel = PlotPanelServicesNow();
   panel.checkForChartAppend = [](int16_t how) { CheckForChartAppend(how); };
   SetPlotPanelServices(&panel);
-  ChartUpdateServices update = ChartUpdateServicesNow();
-  update.openAppendWindow = [] { OpenAppendWindow(); };
-  SetChartUpdateServices(&update);
   // Deleting the chart being appended to closes its window with it.
   ChartElementServices element = ChartElementServicesNow();
   element.tossAppendWindow = [] { TossAppendWind(); };
   SetChartElementServices(&element);
   // Leaving the data sheets closes it too.
-  DataSheetServices sheet = DataSheet();
-  sheet.tossAppendWind = [] { return TossAppendWind() != 0; };
-  SetDataSheetServices(&sheet);
 }
+
+namespace sheet_entry {
+
+bool TossAppendWind() { return ::TossAppendWind() != 0; }
+
+}  // namespace sheet_entry
+
+namespace chart_update_entry {
+
+void OpenAppendWindow() { ::OpenAppendWindow(); }
+
+}  // namespace chart_update_entry

@@ -13,11 +13,13 @@
 // under way, and the menus refuse conflicting commands meanwhile.
 #pragma once
 
+#include "chart/objects/chart_updating.h"
 #include <cstdint>
 #include <string>
 
 #include "platform/controls/controls.h"
 #include "platform/windows/windows.h"
+#include "sheet/sheet_services.h"
 
 extern WindowRef AppDataWindow;  // 0 when closed
 extern int16_t AppRsrcID;
@@ -72,3 +74,14 @@ int16_t TrackAppendButton(WindowRef window, Point local);
 // Makes the window the window kit's append-data window and the New Chart
 // dialog's and the chart rebuild's way to it.
 void InstallAppendWindow();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+bool TossAppendWind();
+
+}  // namespace sheet_entry
+
+// Entries of the ChartUpdateServices this file defines.
+namespace chart_update_entry {
+void OpenAppendWindow();
+}  // namespace chart_update_entry

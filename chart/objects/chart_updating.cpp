@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/axes/axis_titles.h"
 #include "chart/axes/label_elements.h"
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/build_watch.h"
@@ -178,7 +179,7 @@ int16_t UpdateOneOnly(WindowRef, int16_t chartId, int16_t axisTitles) {
   ShowDrawing(window, info.drawingId);
   ChartPlaceRec place{};
   SetChartsInfo(window, &place, &info);
-  if (axisTitles && info.kind != kOrgKind) CallChartUpdate(&ChartUpdateServices::writeAxisLabels, chartId);
+  if (axisTitles && info.kind != kOrgKind) UpdateAxisLabels(chartId);
   int16_t result = RebuildChart(&info);
   if (result) ReportRebuildError(result);
   RestoreFront(window);
@@ -331,7 +332,7 @@ int16_t UpdateAll(int16_t rebuild, int16_t axisTitles) {
       if (!GetChartData(at.chartId, &info) && !FindChartInfo(at.chartId, int16_t(at.drawingId), &info)) continue;
       if (info.multiChart) continue;  // the multi-chart rebuilds its sub-charts
       if (window) SetFrontSheet(window, GetCurrentNoteBook(), ASheetToken{info.drawingId, kDrawingToken});
-      if (axisTitles) CallChartUpdate(&ChartUpdateServices::writeAxisLabels, at.chartId);
+      if (axisTitles) UpdateAxisLabels(at.chartId);
       if (int16_t err = RebuildChart(&info)) {
         ReportRebuildError(err);
         failed = true;

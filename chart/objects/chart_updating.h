@@ -7,12 +7,14 @@
 // format.
 #pragma once
 
+#include "chart/objects/chart_updating.h"
 #include <cstdint>
 #include <string>
 
 #include "chart/engine/chart_info.h"
 #include "chart/objects/chart_element.h"
 #include "foundation/entry_call.h"
+#include "sheet/sheet_services.h"
 
 extern int16_t ToggleBaseline;
 extern Handle LastBuiltChart;  // the part table built last; 0 while a rebuild is under way
@@ -50,7 +52,6 @@ int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, int16_
 struct ChartUpdateServices {
   // The cells of the current data sheet as text (tab-separated rows).
   int16_t (*cellsToText)(std::string* out);
-  void (*writeAxisLabels)(int16_t chartId);   // axis titles back to the sheet
   void (*setPubsAfterChartCalc)();
   // The cell of a series and category of the chart, appended to the handle
   // as an 8-byte rectangle (the two-dimensional kinds' data ranges).
@@ -69,12 +70,20 @@ template <class Answer, class... Params>
 auto CallChartUpdate(Answer (*ChartUpdateServices::*entry)(Params...), EntryArg<Params>... args) {
   return CallEntry(ChartUpdateServicesNow(), entry, std::forward<Params>(args)...);
 }
-// The axis titles written back, the data ranges of a piece and the
-// quality-control layout's remaking of its sub-charts.
-void InstallChartUpdateServices();
-// The data sheet's Update Charts, and an opened notebook's chart info list
-// made from (and deleted with) the charts of its drawings.
-void InstallChartSheetServices();
+// The quality-control layout's remaking of its sub-charts.
+void InstallQCLayoutServices();
 // Copied elements take their charts' records along; charts become unchart
 // placeholders where they cannot.
 void InstallChartCopyServices();
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+void UpdateAll();
+void CreateChartData(Handle notebook);
+
+}  // namespace sheet_entry
+
+// Entries of the ChartUpdateServices this file defines.
+namespace chart_update_entry {
+void SetPubsAfterChartCalc();
+}  // namespace chart_update_entry

@@ -192,7 +192,7 @@ void InstallChartElement() {
   InstallChartDrags();
   InstallValueLabelStrings();
   InstallChartSymbols();
-  InstallChartUpdateServices();
+  InstallQCLayoutServices();
   // A piece's per-point exception takes only the attributes the change names.
   static AttributeCopyProcs copies{};
   copies.copyTextInfo = [](void* to, const void* from, uint32_t mask) {

@@ -48,7 +48,7 @@ Handle SaveRectHandle;
 
 const int16_t kNoTitleKinds[] = {kPieKind, kReservedKind15, kStackedPieKind, kTimeLineKind, kPolarKind, kOrgKind, kBulletKind, kMultiPieKind, kTable2Kind, kSpiderKind, kMatrixSingleKind, kMatrixMultipleKind, kProbabilityKind, kXYProbabilityKind, kQCVariableKind};
 
-SheetRec* DataSheet() { return CurrentSheet(GetCurrentNoteBook()); }
+SheetRec* NotebookSheet() { return CurrentSheet(GetCurrentNoteBook()); }
 
 bool CellsKind(int16_t kind) { return kind >= 1 && kind <= 4; }
 
@@ -117,7 +117,7 @@ int16_t NewProc(WindowRef w) {
   win::BringToFront(w);
   win::InvalWindowRect(w, gfx::GetPortBounds(win::GetWindowPort(w)));
 
-  SheetRec* sheet = DataSheet();
+  SheetRec* sheet = NotebookSheet();
   if (!sheet) return 1;
   SaveCurrentCell = SheetCell{sheet->currentRow, sheet->currentColumn};
   SaveCurrentSelection = sheet->kept1128;
@@ -143,7 +143,7 @@ int16_t Accept() {
   TossAppendWind();
   WindowRef doc = GetCurrentDocumentWindow();
   if (doc && MoveEditToCell(doc) != 0) DataWindowDirty = true;
-  SheetRec* sheet = DataSheet();
+  SheetRec* sheet = NotebookSheet();
   if (doc && sheet) {
     Handle split = PreparePane(DataWindClass, doc);
     RestoreSelection(sheet);
@@ -173,7 +173,7 @@ int16_t Accept() {
 
 int16_t Cancel() {
   const ASheetToken front = LongToToken(AppendingSheetToken);
-  if (SheetRec* sheet = DataSheet()) ClearTitles(sheet, 0);
+  if (SheetRec* sheet = NotebookSheet()) ClearTitles(sheet, 0);
   CancelAppendWind();
   AppendingChartID = -1;
   WindowRef doc = GetCurrentDocumentWindow();
@@ -188,7 +188,7 @@ int16_t ClickProc(WindowRef w, WindowClickParams* click) {
   if (!ctl::FindControl(local, w, &c) || !c) return 0;
   int16_t reference = int16_t(ctl::GetControlID(c).id);
   if (reference >= kFirstTitleButton && reference < kClearTitlesButton) {
-    const SheetRec* sheet = DataSheet();
+    const SheetRec* sheet = NotebookSheet();
     if (!sheet || (sheet->selLeft == -1 && sheet->selRight == -1)) {
       ev::SysBeep(1);
       return 0;
@@ -222,7 +222,7 @@ TitleRecord* TitlesOf(SheetRec* sheet) {
 void GetTitlesRect(CellRect* out) {
   CellRect range{-1, -1, -1, -1};
   CellsAreSet = 0;
-  TitleRecord* titles = TitlesOf(DataSheet());
+  TitleRecord* titles = TitlesOf(NotebookSheet());
   if (theChartID > 0) {
     Handle list = GetGatherList();
     int32_t gather = list ? GatherOffsetOf(list, theChartID) : 0;
@@ -232,7 +232,7 @@ void GetTitlesRect(CellRect* out) {
       bool present = gather && GetItemSize(list, gather, id) >= kTitleItemSize &&
                      GetListItem(list, gather, id, item, kTitleItemSize) == 0;
       // The record may have moved with the list store.
-      titles = TitlesOf(DataSheet());
+      titles = TitlesOf(NotebookSheet());
       if (!titles) break;
       TitleEntry& e = titles->titles[i];
       if (!present) {
@@ -267,7 +267,7 @@ void ClearTitles(SheetRec* sheet, int16_t reference) {
 }
 
 int16_t HandleTitleButtons(int16_t reference) {
-  SheetRec* sheet = DataSheet();
+  SheetRec* sheet = NotebookSheet();
   if (reference == kClearTitlesButton) {
     ClearTitles(sheet, kClearTitlesButton);
   } else if (reference >= kFirstTitleButton && reference < kClearTitlesButton) {
@@ -298,7 +298,7 @@ int16_t HandleTitleButtons(int16_t reference) {
 }
 
 std::string TitleLabel(int16_t index) {
-  TitleRecord* titles = TitlesOf(DataSheet());
+  TitleRecord* titles = TitlesOf(NotebookSheet());
   if (!titles || index < 0 || index >= kTitleCount) return std::string();
   const TitleEntry e = titles->titles[index];
   if (!CellsKind(e.kind)) return AppendText(kTitlesTexts, kNoTitleText);

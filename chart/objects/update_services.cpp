@@ -1,8 +1,7 @@
-// What a chart's rebuild reaches of the axis titles, the data ranges, the
+// What a chart's rebuild reaches of the data ranges, the
 // edition publishers and the quality-control layout, installed at start-up.
 #include <cstring>
 
-#include "chart/axes/axis_titles.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_info.h"
 #include "chart/kinds/2d/qc_layout.h"
@@ -44,28 +43,13 @@ void MoviesNotCopied() { OKAlert(kMoviesNotCopiedMessage); }
 
 }  // namespace
 
-void InstallChartUpdateServices() {
-  ChartUpdateServices update = ChartUpdateServicesNow();
-  update.writeAxisLabels = [](int16_t chartId) { UpdateAxisLabels(chartId); };
-  update.rangeRectForSeriesAndCategory = GetRangeRectForSeriesAndCategory;
-  update.setPubsAfterChartCalc = [] {
-    if (WindowRef window = GetCurrentDocumentWindow()) SetPubsAfterChartCalc(window, WindowElementTable(window));
-  };
-  SetChartUpdateServices(&update);
+void InstallQCLayoutServices() {
   static QCLayoutServices layout{};
   layout.resetPlotFrame = [](int16_t chartId, const LargeRect* frame) { ResetPlotFrame(chartId, frame); };
   layout.makeNewChartElementTable = [](Handle* table) { return MakeNewChartElementTable(table, 1) == 0 && *table; };
   layout.chartClass = RemakeChart;
   layout.findChartElements = FindLabels;
   SetQCLayoutServices(&layout);
-}
-
-void InstallChartSheetServices() {
-  DataSheetServices sheet = DataSheet();
-  sheet.updateAll = UpdateAllCharts;
-  sheet.createChartData = CreateChartDataOf;
-  sheet.deleteChartList = DeleteFormatList;
-  SetDataSheetServices(&sheet);
 }
 
 void InstallChartCopyServices() {
@@ -76,3 +60,18 @@ void InstallChartCopyServices() {
   copies.movieAlert = MoviesNotCopied;
   SetElementCopyServices(&copies);
 }
+
+namespace sheet_entry {
+
+void UpdateAll() { UpdateAllCharts(); }
+void CreateChartData(Handle notebook) { CreateChartDataOf(notebook); }
+
+}  // namespace sheet_entry
+
+namespace chart_update_entry {
+
+void SetPubsAfterChartCalc() {
+  if (WindowRef window = GetCurrentDocumentWindow()) ::SetPubsAfterChartCalc(window, WindowElementTable(window));
+}
+
+}  // namespace chart_update_entry

@@ -285,8 +285,3 @@ bool PictoDialogFor(WindowRef, GraphicElement* graphic, int16_t mode, Handle tab
   return PictoDialog(graphic, mode, table, flags);
 }
 
-void InstallPictographDialog() {
-  PictoCommandServices picto = PictoCommandServicesNow();
-  picto.pictoDialog = PictoDialogFor;
-  SetPictoCommandServices(&picto);
-}

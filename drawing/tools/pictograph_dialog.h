@@ -44,5 +44,3 @@ bool IsJustSymbols(GraphicElement* graphic, int16_t* flags);
 bool PictoDialog(GraphicElement* graphic, int16_t context, Handle picture, int16_t* flags);
 // The pictograph commands' entry: the dialog on the commands' flags word.
 bool PictoDialogFor(WindowRef window, GraphicElement* graphic, int16_t mode, Handle table, int16_t* flags);
-// Draw > Pictograph… and Paste as Pictograph ask in this dialog.
-void InstallPictographDialog();

@@ -53,18 +53,21 @@ void InstallDrawingTools(const ToolPaletteMenus& menus) {
   kit.hideToolPalette = HideToolPalette;
   kit.toolPaletteTag = PaletteTag;
   SetWindowKitServices(&kit);
-  DataSheetServices sheet = DataSheet();
-  // A document window switched to a drawing: the palette follows that
-  // drawing and its tool.
-  sheet.showToolPalette = [](bool show) {
-    if (!show) {
-      HideToolPalette();
-      return;
-    }
-    WindowRef window = GetCurrentDocumentWindow();
-    if (window && IsDrawWindow(window)) ResetToolPalette(window);
-    ShowToolPaletteIfOpen();
-  };
-  SetDataSheetServices(&sheet);
   CreateNewToolPalette();
 }
+
+namespace sheet_entry {
+
+// A document window switched to a drawing: the palette follows that
+// drawing and its tool.
+void ShowToolPalette(bool show) {
+  if (!show) {
+    HideToolPalette();
+    return;
+  }
+  WindowRef window = GetCurrentDocumentWindow();
+  if (window && IsDrawWindow(window)) ResetToolPalette(window);
+  ShowToolPaletteIfOpen();
+}
+
+}  // namespace sheet_entry

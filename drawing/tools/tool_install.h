@@ -5,5 +5,14 @@
 #pragma once
 
 #include "drawing/tools/tool_palette.h"
+#include "sheet/sheet_services.h"
 
 void InstallDrawingTools(const ToolPaletteMenus& menus);
+
+// Entries of the DataSheetServices this file defines.
+namespace sheet_entry {
+// A document window switched to a drawing: the palette follows that
+// drawing and its tool.
+void ShowToolPalette(bool show);
+
+}  // namespace sheet_entry

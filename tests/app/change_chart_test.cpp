@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/services_installers.h"
 #include "app/chart_menu.h"
 #include "app/plot_commands.h"
 #include "chart/engine/chart_creation.h"
@@ -55,7 +56,7 @@ class ChangeChart : public filetest::Files {
  protected:
   void SetUp() override {
     Files::SetUp();
-    InstallChartMenu();  // the shell's chart-selection check before every command
+    InstallShellServices();  // the shell's chart-selection check before every command
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
     static const char* const kRows[4][3] = {{"", "North", "South"}, {"Oak", "4", "6"}, {"Elm", "5", "8"},
                                             {"Ash", "3", "5"}};

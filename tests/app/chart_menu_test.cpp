@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services_installers.h"
 #include "app/axis_menus.h"
 #include "app/chart_menu.h"
 #include "app/chart_menu_tables.h"
@@ -221,7 +222,7 @@ TEST_F(ChartMenu, TheSecondSetAxisSubmenuDrawnToPng) {
 
 TEST_F(ChartMenu, ItemsAndCommandsChosenFromTheMenusReachTheirDialogs) {
   Chart(kScatterKind);
-  InstallChartMenu();
+  InstallShellServices();
   InstallCommandChecks();
   MenuRef savedAxes = gAxisSubMenu;
   gAxisSubMenu = axes;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services_installers.h"
 #include "app/chart_menu.h"
 #include "app/print_commands.h"
 #include "app/plot_commands.h"
@@ -55,7 +56,7 @@ class NewChartRoad : public filetest::Files {
  protected:
   void SetUp() override {
     Files::SetUp();
-    InstallChartMenu();  // the chart selection the chart commands read
+    InstallShellServices();  // the chart selection the chart commands read
     windowsBefore_ = WindowsLeft();
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
     EXPECT_TRUE(tb::IsWindowToolbarVisible(Window()));

@@ -1,58 +1,36 @@
-// The slide commands over a recording sorter and export: a slide whose page
-// is gone gets a new page for its outline title, three selected slides
-// exported as EPS ask three times and a cancel on the second stops, and
-// the commands stay disabled while no sorter is there.
+// The slide commands over the sorter of a notebook of three pages and a
+// recording export: a slide whose page is gone gets a new page for its
+// outline title, three selected slides exported as EPS ask three times and
+// a cancel on the second stops, and the commands stay disabled while no
+// sorter is there.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/slide_commands.h"
+#include "app/sorter_hookup.h"
 #include "app/sorter_services.h"
+#include "app/view_commands.h"
 #include "document/drawing_table.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "file_commands_fixture.h"
+#include "presentation/slide_list.h"
 
 namespace {
 
 using filetest::Command;
 
-// The stand-in: three slides, the outline's one title per slide.
+// A notebook of three pages in the sorter's list view, every slide chosen,
+// and a recording export.
 struct Stand {
-  static inline std::vector<int16_t> pages;
-  static inline std::vector<int16_t> titles;
-  static inline int16_t current = 0;
   static inline std::vector<std::string> asked, exported;
   static inline int cancelAt = -1;
   static void Install() {
-    pages = {101, 102, 103};
-    titles = pages;
-    current = 0;
     asked.clear();
     exported.clear();
     cancelAt = -1;
-    SorterServices s{};
-    s.sorterWindow = [] { return GetCurrentDocumentWindow(); };
-    s.hasSlideList = [] { return true; };
-    s.listFlags = []() -> uint16_t { return 0; };
-    s.slideCount = [] { return int16_t(pages.size()); };
-    s.currentSlide = [] { return current; };
-    s.slideFlags = [](int16_t) -> uint16_t { return kSlideSelected; };
-    s.slidePageId = [](int16_t i) { return pages[size_t(i)]; };
-    s.findTitleItem = [](int16_t page) -> int16_t {
-      for (size_t i = 0; i < titles.size(); ++i)
-        if (titles[i] == page) return int16_t(i);
-      return -1;
-    };
-    s.titlePageId = [](int16_t item) { return titles[size_t(item)]; };
-    s.setTitlePageId = [](int16_t item, int16_t page) { titles[size_t(item)] = page; };
-    s.getPageTitle = [](int16_t page, unsigned char* title) {
-      std::string t = "Slide " + std::to_string(page);
-      title[0] = uint8_t(t.size());
-      t.copy(reinterpret_cast<char*>(title + 1), t.size());
-    };
-    SetSorterServices(&s);
     SlideExportServices x{};
     x.askSavePath = [](const std::string& prompt, const std::string& name, std::string* path) {
       EXPECT_EQ(prompt, "Export the slide as");
@@ -68,17 +46,29 @@ struct Stand {
     };
     SetSlideExportServices(&x);
   }
-  static void Remove() {
-    SetSorterServices(nullptr);
-    SetSlideExportServices(nullptr);
-  }
+  static void Remove() { SetSlideExportServices(nullptr); }
 };
+
+// The slides' names as the export proposes them.
+std::vector<std::string> SlideTitles(const char* extension) {
+  std::vector<std::string> out;
+  for (int16_t i = 0; i < sorter::SlideCount(); ++i) {
+    unsigned char title[64] = {0};
+    sorter::GetPageTitle(sorter::SlidePageId(i), title);
+    out.push_back(std::string(reinterpret_cast<const char*>(title + 1), title[0]) + extension);
+  }
+  return out;
+}
 
 class SlideCommands : public filetest::Files {
  protected:
   void SetUp() override {
     Files::SetUp();
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+    ASSERT_EQ(Command(FourCC("GOLS")), ev::kNoErr);
+    ASSERT_EQ(sorter::SlideCount(), 3);
+    ASSERT_EQ(Command(FourCC("sall")), ev::kNoErr);
     Stand::Install();
   }
   void TearDown() override {
@@ -91,7 +81,8 @@ class SlideCommands : public filetest::Files {
 
 TEST_F(SlideCommands, ThreeSlidesAskThreeTimesAndACancelOnTheSecondStops) {
   EXPECT_EQ(DoSlideExport(FourCC("EEPS")), 1);
-  EXPECT_EQ(Stand::asked, (std::vector<std::string>{"Slide 101.eps", "Slide 102.eps", "Slide 103.eps"}));
+  EXPECT_EQ(Stand::asked, SlideTitles(".eps"));
+  EXPECT_EQ(Stand::asked.size(), 3u);
   EXPECT_EQ(Stand::exported.size(), 3u);
   EXPECT_EQ(Slide_Pict, 0);
   Stand::asked.clear();
@@ -104,18 +95,27 @@ TEST_F(SlideCommands, ThreeSlidesAskThreeTimesAndACancelOnTheSecondStops) {
 }
 
 TEST_F(SlideCommands, ASlideWhosePageIsGoneGetsANewPageForItsTitle) {
-  // Page 101 was never made (or was deleted): editing the slide makes one.
+  // The first slide and its outline title name page 999, which was never
+  // made (or was deleted): editing the slide makes one.
+  const int16_t page = sorter::SlidePageId(0);
+  const int16_t item = sorter::FindTitleItem(page);
+  ASSERT_GE(item, 0);
+  SlideAt(gSorterList, 0)->pageID = 999;
+  sorter::SetTitlePageId(item, 999);
+  SorterHeader(gSorterList)->currentSlide = 0;
   EXPECT_EQ(EditSlideDo(FourCC("EDPG")), 1);
   ASheetToken front;
   GetFrontSheet(GetCurrentDocumentWindow(), &front);
   EXPECT_EQ(front.kind, kTokenDrawing);
-  EXPECT_NE(Stand::titles[0], 101);
-  EXPECT_EQ(front.id, Stand::titles[0]);
+  EXPECT_NE(sorter::TitlePageId(item), 999);
+  EXPECT_EQ(front.id, sorter::TitlePageId(item));
 }
 
 TEST_F(SlideCommands, WithoutASorterTheCommandsAreDisabled) {
   EXPECT_EQ(SlideInSelected(0, FourCC("EDPG")), 1);
-  Stand::Remove();
+  // Back to the data sheet: the sorter's window is gone.
+  GotoDataView(GetCurrentDocumentWindow());
+  ASSERT_FALSE(sorter::SorterWindow());
   for (MenuCommand c : {FourCC("EDPG"), FourCC("RBPG"), FourCC("RBAL")}) EXPECT_FALSE(Enabled(c)) << c;
   // The two views are the sorter's own, whatever the slide commands have.
   EXPECT_TRUE(Enabled(FourCC("GOLS")));

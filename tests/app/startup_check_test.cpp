@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/sorter_clicks.h"
+#include "chart/fitting/curve_templates.h"
 #include "app/chart_menu.h"
 #include "app/event_loop.h"
 #include "app/features.h"
@@ -200,21 +202,26 @@ void Add(const char* record, std::initializer_list<Field> fields) {
 
 void ReadEveryHook() {
   {
+    const auto& r = CurveFileServicesNow();
+    Add("CurveFileServices", {F(loadCurve), F(saveCurve)});
+  }
+  {
+    const auto& r = SorterTrackingNow();
+    Add("SorterTracking", {F(stillDown), F(tickCount), F(waitATick)});
+  }
+  {
     const auto& r = LaterSteps();
-    Add("KindLaterSteps", {F(buildCurve)});
+    Add("KindLaterSteps", {F(buildCurve), F(buildErrorBars), F(buildSymbols), F(buildTickLabels), F(buildTitles),
+                            F(buildValues), F(rotateLabels)});
   }
   {
     const auto& r = ScriptSteps();
-    Add("ScriptBuilders", {F(buildCurve), F(buildWhiskers)});
-  }
-  {
-    const auto& r = Sorter();
-    Add("SorterServices", {
-      F(sorterWindow), F(hasSlideList), F(listFlags), F(slideCount), F(currentSlide), F(reduction),
-      F(setReduction), F(commitUndo), F(scaleSorterSlides), F(slideFlags), F(slidePageId), F(setSlideName),
-      F(makeThumbNailPict), F(invalSlide), F(selectOrder), F(setCurrentSlide), F(noteModifiedSlide),
-      F(useSlideState), F(restoreState), F(findTitleItem), F(titlePageId), F(setTitlePageId), F(getPageTitle),
-      F(setPageTitle)});
+    Add("ScriptBuilders", {
+      F(buildCurve), F(buildWhiskers), F(adjustCurveEBForDepth), F(buildAreas), F(buildBackPlane2), F(buildBoxes),
+      F(buildBubbles), F(buildChartBack), F(buildDropLines), F(buildErrorBars), F(buildFilledLines),
+      F(buildHighLowLines), F(buildLines), F(buildOneAxis), F(buildOneAxisGridsTicks), F(buildOneAxisTickLabels),
+      F(buildOneAxisTitle), F(buildSymbols), F(buildValues), F(buildXYBoxes), F(initBuildDepth),
+      F(rearrangeLineChart), F(rotateLabels)});
   }
   {
     const auto& r = SlideExport();
@@ -252,7 +259,8 @@ void ReadEveryHook() {
     Add("ChartCreationServices", {
       F(availableHeight), F(viewOrigin), F(scanForChartProto), F(libraryChart), F(makeChartElementTable),
       F(createMultiChart), F(installTheChart), F(disposeTable), F(newPlotFromCustom), F(resetLabelCounter),
-      F(frontWindow), F(frontIsDrawing), F(chooseAppendData), F(newChart), F(makeChartPage), F(plotPanelDialog)});
+      F(frontWindow), F(frontIsDrawing), F(chooseAppendData), F(newChart), F(makeChartPage), F(plotPanelDialog),
+      F(dropPageOutline)});
   }
   {
     const auto& r = ChartShowServicesNow();
@@ -301,7 +309,11 @@ void ReadEveryHook() {
   }
   {
     const auto& r = BuildSteps();
-    Add("ChartBuildSteps", {F(makeSpiderAxisFormats)});
+    Add("ChartBuildSteps", {
+      F(makeSpiderAxisFormats), F(buildChartFromScript), F(buildLegend), F(buildLineSeries), F(cleanProcess),
+      F(doProcessData), F(initChartFromScript), F(makeChartNeedsRefresh), F(moveToLast),
+      F(processDataNeedsStart), F(processDataRequested), F(processDataStarted), F(reviseChart), F(setAxisTitles),
+      F(setLCSTickList), F(setStandardThings), F(setTickList), F(startProcessData)});
   }
   {
     const auto& r = SizeLegendServicesNow();
@@ -319,7 +331,7 @@ void ReadEveryHook() {
   {
     const auto& r = ChartUpdateServicesNow();
     Add("ChartUpdateServices", {
-      F(cellsToText), F(writeAxisLabels), F(setPubsAfterChartCalc), F(rangeRectForSeriesAndCategory),
+      F(cellsToText), F(setPubsAfterChartCalc), F(rangeRectForSeriesAndCategory),
       F(openAppendWindow), F(buildBulletTextPage)});
   }
   {
@@ -439,7 +451,7 @@ void ReadEveryHook() {
     Add("ChartWindowServices", {
       F(selectChart), F(clearSelectedChart), F(clickChart), F(resizePlotFrame), F(viewIn), F(viewOut), F(showValueUnderMouse),
       F(saveChartsFormat), F(swapChartsFormats), F(getAPlotFrame), F(writeChartPlotFrame), F(forgetCurrentChart),
-      F(verifyChartData), F(toggleBaseline)});
+      F(verifyChartData), F(toggleBaseline), F(appendingChartId), F(awaitingChartFrame), F(makeChartInFrame)});
   }
   {
     const auto& r = DrawingClipServicesNow();
@@ -515,7 +527,8 @@ void ReadEveryHook() {
     const auto& r = DrawingTools();
     Add("DrawingToolHooks", {
       F(updatePaletteFor), F(selectionChanged), F(showToolPalette), F(setToolPalette), F(hideToolPalette),
-      F(isToolLocked), F(doDropper), F(doBlend), F(doShadows), F(dropperGraphicSetup), F(dropperTextSetup)});
+      F(isToolLocked), F(doDropper), F(doBlend), F(doShadows), F(dropperGraphicSetup), F(dropperTextSetup),
+      F(handleAttribPopup)});
   }
   {
     const auto& r = RotateServicesNow();

@@ -1,6 +1,6 @@
 // The View menu through the shell: the scale commands both ways, the
-// strip's scale pop-up, the slide view's reduction over a recording
-// sorter, the go-to and group commands on a notebook of two data sheets
+// strip's scale pop-up, the slide view's reduction in the sorter's
+// thumbnails, the go-to and group commands on a notebook of two data sheets
 // and two pages, and the window title cut before its view name.
 #include <gtest/gtest.h>
 
@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/sorter_services.h"
+#include "app/sorter_hookup.h"
 #include "app/view_commands.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "file_commands_fixture.h"
+#include "presentation/slide_list.h"
 #include "sheet/sheet_popups.h"
 #include "sheet/sheet_selection.h"
 #include "tests/support/dialog_script.h"
@@ -63,45 +64,6 @@ TEST(ScaleCommands, AWindowTitleIsCutAtItsLastColon) {
   }
 }
 
-// A sorter that records what the shell asks of it.
-struct RecordingSorter {
-  static inline uint32_t reduction = 0x40001;
-  static inline std::vector<uint32_t> scaled;
-  static inline int commits = 0;
-  static void Install() {
-    reduction = 0x40001;
-    scaled.clear();
-    commits = 0;
-    SorterServices s{};
-    s.reduction = [] { return reduction; };
-    s.setReduction = [](uint32_t r) { reduction = r; };
-    s.commitUndo = [] { ++commits; };
-    s.scaleSorterSlides = [](int16_t mode, int16_t redraw, uint32_t r) {
-      EXPECT_EQ(mode, 2);
-      EXPECT_EQ(redraw, 1);
-      scaled.push_back(r);
-    };
-    SetSorterServices(&s);
-  }
-};
-
-TEST(SlideViewScale, ANewReductionRelaysTheThumbnailsAndTheSameOneDoesNot) {
-  RecordingSorter::Install();
-  SetSlideViewScale(MakeReduction(3, 16));
-  SetSlideViewScale(MakeReduction(3, 16));
-  EXPECT_EQ(RecordingSorter::scaled, std::vector<uint32_t>{MakeReduction(3, 16)});
-  EXPECT_EQ(RecordingSorter::reduction, MakeReduction(3, 16));
-  EXPECT_EQ(RecordingSorter::commits, 2);
-  // The size pop-up: item 3 is (1, 8), an unknown item the default.
-  ChangeViewSize(3);
-  EXPECT_EQ(RecordingSorter::reduction, MakeReduction(1, 8));
-  ChangeViewSize(9);
-  EXPECT_EQ(RecordingSorter::reduction, MakeReduction(1, 4));
-  // Without a sorter window the size check answers nothing.
-  EXPECT_EQ(ViewSizeChk(0), 0);
-  SetSorterServices(nullptr);
-}
-
 class ViewCommands : public filetest::Files {
  protected:
   void SetUp() override {
@@ -121,6 +83,34 @@ class ViewCommands : public filetest::Files {
   }
   static uint32_t Scale() { return WindowStatePtr(Window())->viewScale; }
 };
+
+// The sorter's thumbnail cell, whose size follows the reduction.
+LargeRect SorterCell() {
+  const SorterDataRec* h = SorterHeader(gSorterList);
+  return h ? h->cell : LargeRect{};
+}
+
+TEST_F(ViewCommands, ANewReductionRelaysTheThumbnailsAndTheSameOneDoesNot) {
+  // Without a sorter window the size check answers nothing.
+  EXPECT_EQ(ViewSizeChk(0), 0);
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+  ASSERT_EQ(Command(FourCC("GOTH")), ev::kNoErr);
+  ASSERT_TRUE(SorterHeader(gSorterList));
+  const LargeRect before = SorterCell();
+  SetSlideViewScale(MakeReduction(3, 16));
+  const LargeRect relaid = SorterCell();
+  EXPECT_NE(relaid.bottom, before.bottom);
+  EXPECT_EQ(sorter::Reduction(), MakeReduction(3, 16));
+  // The same reduction again leaves the thumbnails as they are.
+  SorterHeader(gSorterList)->cell = LargeRect{0, 0, 1, 1};
+  SetSlideViewScale(MakeReduction(3, 16));
+  EXPECT_EQ(SorterCell().bottom, 1);
+  // The size pop-up: item 3 is (1, 8), an unknown item the default.
+  ChangeViewSize(3);
+  EXPECT_EQ(sorter::Reduction(), MakeReduction(1, 8));
+  ChangeViewSize(9);
+  EXPECT_EQ(sorter::Reduction(), MakeReduction(1, 4));
+}
 
 TEST_F(ViewCommands, TheScaleCommandsActOnPagesOnlyAndThePopUpMarksTheScale) {
   EXPECT_FALSE(Enabled(FourCC("SC25")));  // a data sheet has no view scale

@@ -38,7 +38,9 @@ struct Convert20 : DocumentFiles {
     TXInit();
     MakeUtilityTX();
     InstallOutline();
-    InstallConvert20();
+    DataSheetServices sheet = DataSheet();
+    sheet.convert20to30 = sheet_entry::Convert20to30;
+    SetDataSheetServices(&sheet);
   }
   void TearDown() override {
     gOut = nullptr;

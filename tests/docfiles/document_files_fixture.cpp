@@ -77,6 +77,14 @@ int16_t ChooseFile(FileRec* file) {
 void DocumentFiles::SetUp() {
   sheetfixture::DataWindow::SetUp();
   InstallDocumentFiles();
+  // The sheet's file entries, as the program's start-up sets them.
+  savedSheet = DataSheet();
+  DataSheetServices sheet = savedSheet;
+  sheet.notebookToFile = sheet_entry::NotebookToFile;
+  sheet.fileToNotebook = sheet_entry::FileToNotebook;
+  sheet.loadedNoteBook = sheet_entry::LoadedNoteBook;
+  sheet.linkFile = sheet_entry::LinkFile;
+  SetDataSheetServices(&sheet);
   FileObjectServices services{};
   services.putFile = ChooseFile;
   SetFileObjectServices(&services);
@@ -91,6 +99,7 @@ void DocumentFiles::TearDown() {
   alerts::SetAlertAnswerer(nullptr, nullptr);
   SetFileObjectServices(nullptr);
   InstallRequiredEvents(nullptr);
+  SetDataSheetServices(&savedSheet);
   sheetfixture::DataWindow::TearDown();
 }
 

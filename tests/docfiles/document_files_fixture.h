@@ -12,6 +12,7 @@
 #include "../sheet/data_window_fixture.h"
 #include "foundation/fileclass.h"
 #include "platform/alerts/alerts.h"
+#include "sheet/sheet_services.h"
 
 namespace filesfixture {
 
@@ -33,6 +34,7 @@ extern int askedForName;
 struct DocumentFiles : sheetfixture::DataWindow {
   Alerts alertLog;
   std::string folder;
+  DataSheetServices savedSheet{};  // the sheet's entries before the test
 
   void SetUp() override;
   void TearDown() override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/plot_commands.h"
+#include "app/services_installers.h"
 #include "chart/objects/kind_chooser.h"
 #include "foundation/handles.h"
 #include "tests/chart/objects/gallery_fixture.h"
@@ -378,7 +379,7 @@ TEST_F(KindChooser, TheAdvisorsChoiceIsTakenOrShownBackInTheChooser) {
 }
 
 TEST_F(KindChooser, TheChooserLooksRight) {
-  InstallChooserMenus();
+  InstallKindChooserServices();
   ShowDataSheet();
   TemplateDesc result{};
   int16_t rotation = 0;

@@ -1,0 +1,120 @@
+// The services records' one installers (see app/services_installers.h).
+#include "app/services_installers.h"
+
+#include "app/axis_menus.h"
+#include "app/chart_menu.h"
+#include "app/chart_pictographs.h"
+#include "app/drag_hooks.h"
+#include "app/drawing_object_commands.h"
+#include "app/import_commands.h"
+#include "app/plot_commands.h"
+#include "app/preferences_dialog.h"
+#include "app/recent_items.h"
+#include "app/sheet_commands.h"
+#include "app/shell_installers.h"
+#include "app/shell_kit_hooks.h"
+#include "app/shell_services.h"
+#include "app/text_commands.h"
+#include "app/view_commands.h"
+#include "chart/dialogs/chart_dialog_entries.h"
+#include "chart/engine/chart_creation.h"
+#include "chart/kinds/2d/slick_ranges.h"
+#include "chart/objects/advisor_scoring.h"
+#include "chart/objects/append_window.h"
+#include "chart/objects/chart_updating.h"
+#include "chart/objects/click_history.h"
+#include "chart/objects/kind_chooser.h"
+#include "chart/objects/multi_chart.h"
+#include "drawing/elements/movie_files.h"
+#include "drawing/fonttable/font_table.h"
+#include "drawing/tools/pictograph_dialog.h"
+#include "drawing/window/page_drops.h"
+#include "drawing/window/pictograph_commands.h"
+#include "outline/bullet_pages.h"
+#include "platform/text/font_panel.h"
+#include "sheet/sheet_popups.h"
+#include "templates/library_items.h"
+#include "templates/library_window.h"
+#include "templates/stored_table.h"
+#include "templates/template_pages_install.h"
+#include "templates/templates_install.h"
+
+void InstallShellServices() {
+  ShellServices s{};
+  s.chartMenuCheck = shell_entry::ChartMenuCheck;
+  s.prefDialog = shell_entry::PrefDialog;
+  s.textColorItemDo = TextColorItemDo;
+  s.templateMenuGoTo = LayoutsMenuGoTo;
+  s.chooseNewSheet = ChooseNewSheet;
+  s.pickSheet = PickSheet;
+  s.handleQuickPlot = HandleQuickPlot;
+  s.openRecentFile = OpenRecentFile;
+  s.handleAxisSubMenu = HandleAxisSubMenu;
+  s.handleGridSubMenu = HandleGridSubMenu;
+  s.handleLabelSubMenu = HandleLabelSubMenu;
+  s.drawMessageText = shell_entry::DrawMessageText;
+  s.checkIfDirty = shell_entry::CheckIfDirty;
+  s.isFontPanelVisible = txt::FontPanelShowing;
+  s.sorterReductionCommand = shell_entry::SorterReductionCommand;
+  s.moviesTask = MyMoviesTask;
+  s.getLibHandle = GetLibHandle;
+  s.isLibraryWindow = IsLibraryWindow;
+  s.isStandardLibrary = shell_entry::IsStandardLibrary;
+  s.libraryRecord = LibraryOfWindow;
+  s.nativeFontHandle = shell_entry::NativeFontHandle;
+  s.resolveFonts = ResolveItemFonts;
+  s.nativeObjectHandle = shell_entry::NativeObjectHandle;
+  s.tableFromHandle = MakeTableFromHandle;
+  s.matchFonts = shell_entry::MatchFonts;
+  s.saveTableToHandle = shell_entry::SaveTableToHandle;
+  s.runningPlatform = shell_entry::RunningPlatform;
+  SetShellServices(&s);
+}
+
+void InstallKindChooserServices() {
+  KindChooserServices s{};
+  s.makePictureMenu = kind_chooser_entry::MakePictureMenu;
+  s.releasePictureMenu = kind_chooser_entry::ReleasePictureMenu;
+  s.runAdvisor = kind_chooser_entry::RunAdvisor;
+  s.deleteAdvisor = DeleteChartAdvisor;
+  s.isUserLibraryWindow = kind_chooser_entry::IsUserLibraryWindow;
+  SetKindChooserServices(&s);
+}
+
+void InstallChartDialogServices() {
+  ChartDialogServices s{};
+  s.open = OpenChartDialog;
+  s.editChartArrow = EditChartArrow;
+  SetChartDialogServices(&s);
+}
+
+void InstallPageDropServices() {
+  PageDropServices s{};
+  s.copyFromWindToWind = page_drop_entry::CopyFromWindToWind;
+  s.pasteTextIntoPage = page_drop_entry::PasteTextIntoPage;
+  s.dropLibraryItem = DropTemplate;
+  s.graphicTemplateSelected = page_drop_entry::GraphicTemplateSelected;
+  s.updateMultiChartBounds = UpdateMultiChartBounds;
+  SetPageDropServices(&s);
+}
+
+void InstallPictoCommandServices() {
+  PictoCommandServices s{};
+  s.pictoDialog = PictoDialogFor;
+  s.chartSpansPlotArea = picto_command_entry::ChartSpansPlotArea;
+  s.selectedPartKind = picto_command_entry::SelectedPartKind;
+  s.pictoToChart = PictoToChart;
+  s.chartPicto = ChartPicto;
+  s.copyPictoToBulletMaster = picto_command_entry::CopyPictoToBulletMaster;
+  SetPictoCommandServices(&s);
+}
+
+void InstallChartUpdateServices() {
+  ChartUpdateServices s{};
+  s.cellsToText = CurrentSheetToText;
+  s.setPubsAfterChartCalc = chart_update_entry::SetPubsAfterChartCalc;
+  s.rangeRectForSeriesAndCategory = GetRangeRectForSeriesAndCategory;
+  s.openAppendWindow = chart_update_entry::OpenAppendWindow;
+  s.buildBulletTextPage = BuildBulletTextPage;
+  SetChartUpdateServices(&s);
+}
