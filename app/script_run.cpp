@@ -40,10 +40,12 @@
 #include "io/import.h"
 #include "io/text_import.h"
 #include "platform/clock/clock.h"
+#include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "platform/events/termination.h"
 #include "platform/files/file_records.h"
 #include "platform/graphics/image_files.h"
+#include "platform/gtk/desktop.h"
 #include "prefs/prefs_file.h"
 #include "sheet/cell_entry.h"
 #include "sheet/sheet_geometry.h"
@@ -337,6 +339,18 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   // the export while its file is finished, and no file is made, so that the
   // quit does not wait seconds for a page of a million points.
   StopDrawingOnQuit stopDrawing;
+  // Without a screen nobody sees the run's windows: their toolbars, fields
+  // and buttons are not drawn while it lasts (the export draws the page's
+  // elements, not the window).
+  struct HeldControls {
+    bool held = !desk::Running();
+    HeldControls() {
+      if (held) ctl::HoldAllControlDrawing(true);
+    }
+    ~HeldControls() {
+      if (held) ctl::HoldAllControlDrawing(false);
+    }
+  } heldControls;
   WindowRef window = 0;
   bool catalogued = false;
   auto run = [&]() {
