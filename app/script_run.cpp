@@ -48,6 +48,7 @@
 #include "platform/gtk/desktop.h"
 #include "prefs/prefs_file.h"
 #include "sheet/cell_entry.h"
+#include "sheet/data_menu.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_clipboard.h"
@@ -342,15 +343,16 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   // Without a screen nobody sees the run's windows: their toolbars, fields
   // and buttons are not drawn while it lasts (the export draws the page's
   // elements, not the window).
+  const bool noScreen = !desk::Running();
   struct HeldControls {
-    bool held = !desk::Running();
-    HeldControls() {
+    bool held;
+    explicit HeldControls(bool hold) : held(hold) {
       if (held) ctl::HoldAllControlDrawing(true);
     }
     ~HeldControls() {
       if (held) ctl::HoldAllControlDrawing(false);
     }
-  } heldControls;
+  } heldControls{noScreen};
   WindowRef window = 0;
   bool catalogued = false;
   auto run = [&]() {
@@ -427,7 +429,12 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     s->data = nullptr;
     SheetColumnsChanged(sheet->id, 0, kLastSheetColumn);
     DisplaySheet(window, sheetId, 1);
-    SelectAllItemDo(0x73616C6C);  // 'sall'
+    // The cells the chart is gathered from; without a screen their
+    // highlight is not drawn.
+    if (noScreen)
+      SelectAll(window, false);
+    else
+      SelectAllItemDo(0x73616C6C);  // 'sall'
     // 15. The page.
     if (!MakeNewDrawingWindow(notebook, false, 0)) {
       IACreturnerror(kChartErr, "no drawing page could be made");
