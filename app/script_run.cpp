@@ -40,12 +40,15 @@
 #include "io/import.h"
 #include "io/text_import.h"
 #include "platform/clock/clock.h"
+#include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "platform/events/termination.h"
 #include "platform/files/file_records.h"
 #include "platform/graphics/image_files.h"
+#include "platform/gtk/desktop.h"
 #include "prefs/prefs_file.h"
 #include "sheet/cell_entry.h"
+#include "sheet/data_menu.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_clipboard.h"
@@ -337,6 +340,19 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   // the export while its file is finished, and no file is made, so that the
   // quit does not wait seconds for a page of a million points.
   StopDrawingOnQuit stopDrawing;
+  // Without a screen nobody sees the run's windows: their toolbars, fields
+  // and buttons are not drawn while it lasts (the export draws the page's
+  // elements, not the window).
+  const bool noScreen = !desk::Running();
+  struct HeldControls {
+    bool held;
+    explicit HeldControls(bool hold) : held(hold) {
+      if (held) ctl::HoldAllControlDrawing(true);
+    }
+    ~HeldControls() {
+      if (held) ctl::HoldAllControlDrawing(false);
+    }
+  } heldControls{noScreen};
   WindowRef window = 0;
   bool catalogued = false;
   auto run = [&]() {
@@ -413,7 +429,12 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     s->data = nullptr;
     SheetColumnsChanged(sheet->id, 0, kLastSheetColumn);
     DisplaySheet(window, sheetId, 1);
-    SelectAllItemDo(0x73616C6C);  // 'sall'
+    // The cells the chart is gathered from; without a screen their
+    // highlight is not drawn.
+    if (noScreen)
+      SelectAll(window, false);
+    else
+      SelectAllItemDo(0x73616C6C);  // 'sall'
     // 15. The page.
     if (!MakeNewDrawingWindow(notebook, false, 0)) {
       IACreturnerror(kChartErr, "no drawing page could be made");

@@ -70,14 +70,14 @@ int16_t PasteWhileEditing() {
 
 }  // namespace
 
-void SelectAll(WindowRef window) {
+void SelectAll(WindowRef window, bool drawn) {
   SheetRec* sheet = CurrentDataSheet();
   if (!sheet) return;
   int32_t size = CellGetSize(sheet->data);
   CellRect all{0, 0, CellSizeRows(size), CellSizeColumns(size)};
   // A sheet without text or values gets its first cell.
   if (CellLastInRect(sheet->data, 0xC0, &all) != 0 || all.bottom < 0) all = CellRect{0, 0, 0, 0};
-  MoveCellSelectionTo(&all, 1, 1);
+  MoveCellSelectionTo(&all, drawn, drawn);
   MoveCellToEdit(window);
 }
 

@@ -28,8 +28,10 @@ enum : uint32_t {
 int16_t DoDataMenus(const DataMenuCommand* command);
 // 1 when the command may run now (the menu check of the data window).
 int16_t CheckDataMenus(uint32_t command);
-// Selects every used cell of the current sheet (the first cell of an empty one).
-void SelectAll(WindowRef window);
+// Selects every used cell of the current sheet (the first cell of an empty
+// one). Not drawn, the highlight is left to the window's next update: for
+// a window nobody sees.
+void SelectAll(WindowRef window, bool drawn = true);
 void MoveCellSelection(WindowRef window, int16_t columnStep, int16_t rowStep);
 void ClampSelection();
 void ScrollCellIntoView(WindowRef window, SheetCell cell, int16_t columnStep, int16_t rowStep);

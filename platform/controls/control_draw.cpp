@@ -501,9 +501,42 @@ void DrawTree(ControlRef c, cairo_t* cr) {
 
 }  // namespace
 
+namespace {
+struct AllHeld {
+  int holds = 0;
+  std::vector<WindowRef> missed;  // windows whose controls were not drawn
+};
+AllHeld& AllHolds() {
+  static AllHeld held;
+  return held;
+}
+
+// True, noting the window, while every window's control drawing is held.
+bool MissedWhileAllHeld(WindowRef window) {
+  AllHeld& all = AllHolds();
+  if (all.holds == 0) return false;
+  if (std::find(all.missed.begin(), all.missed.end(), window) == all.missed.end()) all.missed.push_back(window);
+  return true;
+}
+}  // namespace
+
+void HoldAllControlDrawing(bool hold) {
+  AllHeld& all = AllHolds();
+  if (hold) {
+    ++all.holds;
+    return;
+  }
+  if (all.holds == 0 || --all.holds > 0) return;
+  const std::vector<WindowRef> missed = std::move(all.missed);
+  all.missed.clear();
+  // A window closed meanwhile has no controls left to draw.
+  for (WindowRef window : missed) DrawControls(window);
+}
+
 void DrawOneControl(ControlRef control) {
   ControlRec* r = Rec(control);
   if (!r || !IsControlVisible(control)) return;
+  if (MissedWhileAllHeld(r->window)) return;
   gfx::Port port = ControlPort(r);
   cairo_t* cr = gfx::IsPort(port) ? gfx::GetPortCairo(port) : nullptr;
   if (!cr) return;
@@ -533,6 +566,7 @@ void Redraw(ControlRec* r) {
   if (!r) return;
   const std::vector<WindowRef>& held = HeldWindows();
   if (!held.empty() && std::find(held.begin(), held.end(), r->window) != held.end()) return;
+  if (MissedWhileAllHeld(r->window)) return;
   gfx::Port port = ControlPort(r);
   cairo_t* cr = gfx::IsPort(port) ? gfx::GetPortCairo(port) : nullptr;
   gfx::PortRec* pr = gfx::GetPortRec(port);

@@ -419,5 +419,9 @@ void DrawControls(WindowRef window);
 // While held, changes to the window's controls are not drawn at once: for a
 // caller that has the whole window redrawn straight after. Holds nest.
 void HoldControlDrawing(WindowRef window, bool hold);
+// While held, no control of any window is drawn: for a run without a screen
+// whose windows nobody sees. When the last hold ends, the controls of every
+// window still open that missed a drawing are drawn whole. Holds nest.
+void HoldAllControlDrawing(bool hold);
 
 }  // namespace ctl

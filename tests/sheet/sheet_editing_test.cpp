@@ -1,6 +1,7 @@
 // Editing a data sheet: cells through both clipboards, undo and redo of cell
 // changes, the keys and mouse of the grid, moves inside a selection, and
 // structure edits.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -439,4 +440,35 @@ TEST_F(SheetEditing, InputMethodTextIsTypedAndStoredWhateverItsCharacters) {
   EXPECT_EQ(MoveEditToCell(window), 0);
   EXPECT_EQ(Text(1, 1), "\xD0\xB6" "7\xC3\xA9");
   ev::ResetBeepCount();
+}
+
+// Select All selects the same cells whether or not it draws; undrawn, the
+// grid in the window's port is left as it was (for a window nobody sees).
+TEST_F(SheetEditing, SelectAllUndrawnSelectsTheSameCellsAndLeavesTheGridAlone) {
+  Put(0, 0, "a");
+  Put(3, 2, "b");
+  Draw();
+  auto pixels = [&] {
+    cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(window));
+    cairo_surface_flush(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const Rect grid = state()->activeRect;
+    std::string rows;
+    for (int v = grid.top; v < grid.bottom; ++v)
+      rows.append(reinterpret_cast<const char*>(d + v * stride + 4 * grid.left), size_t(4 * (grid.right - grid.left)));
+    return rows;
+  };
+  for (bool drawn : {false, true}) {
+    SelectCell(1, 1);
+    const std::string before = pixels();
+    SelectAll(window, drawn);
+    EXPECT_EQ(Selection().top, 0) << drawn;
+    EXPECT_EQ(Selection().left, 0) << drawn;
+    EXPECT_EQ(Selection().bottom, 3) << drawn;
+    EXPECT_EQ(Selection().right, 2) << drawn;
+    EXPECT_EQ(sheet()->currentRow, 0) << drawn;
+    EXPECT_EQ(sheet()->currentColumn, 0) << drawn;
+    EXPECT_EQ(pixels() == before, !drawn);
+  }
 }

@@ -257,13 +257,17 @@ TEST_F(ControlsTest, APaneRedrawnFromAnotherPortDrawsInItsOwnWindow) {
   gfx::DisposePort(other);
 }
 
+namespace {
+uint32_t PortPixel(gfx::Port port, int h, int v) {
+  cairo_surface_t* s = gfx::GetPortSurface(port);
+  cairo_surface_flush(s);
+  const unsigned char* d = cairo_image_surface_get_data(s);
+  return *reinterpret_cast<const uint32_t*>(d + v * cairo_image_surface_get_stride(s) + 4 * h) & 0xFFFFFF;
+}
+}  // namespace
+
 TEST_F(ControlsTest, ChangesAreDrawnAtOnceAndHiddenControlsLeaveNoTrace) {
-  auto pixel = [&](int h, int v) {
-    cairo_surface_t* s = gfx::GetPortSurface(port);
-    cairo_surface_flush(s);
-    const unsigned char* d = cairo_image_surface_get_data(s);
-    return *reinterpret_cast<const uint32_t*>(d + v * cairo_image_surface_get_stride(s) + 4 * h) & 0xFFFFFF;
-  };
+  auto pixel = [&](int h, int v) { return PortPixel(port, h, v); };
   ControlRef box = Make(ctl::kCheckBox, R(20, 20, 180, 40), 1, "Show grid", 1);
   ctl::DrawControls(kWindow);
   uint32_t on = pixel(22, 30);  // inside the box, off the check mark
@@ -274,4 +278,26 @@ TEST_F(ControlsTest, ChangesAreDrawnAtOnceAndHiddenControlsLeaveNoTrace) {
   EXPECT_EQ(pixel(22, 30), on);
   ctl::HideControl(box);
   EXPECT_EQ(pixel(22, 30), 0xFFFFFFu);  // the port's white background
+}
+
+TEST_F(ControlsTest, NothingIsDrawnWhileAllDrawingIsHeldAndWhatWasMissedIsDrawnAfter) {
+  auto pixel = [&](int h, int v) { return PortPixel(port, h, v); };
+  const uint32_t blank = pixel(22, 30);
+  ControlRef box = Make(ctl::kCheckBox, R(20, 20, 180, 40), 1, "Show grid", 1);
+  ctl::HoldAllControlDrawing(true);
+  ctl::HoldAllControlDrawing(true);  // holds nest
+  ctl::DrawControls(kWindow);
+  ctl::SetControlValue(box, 0);
+  ctl::SetControlValue(box, 1);
+  EXPECT_EQ(pixel(22, 30), blank);
+  ctl::HoldAllControlDrawing(false);
+  EXPECT_EQ(pixel(22, 30), blank);
+  ctl::HoldAllControlDrawing(false);
+  const uint32_t drawn = pixel(22, 30);
+  EXPECT_NE(drawn, blank);
+  ctl::DrawControls(kWindow);
+  EXPECT_EQ(pixel(22, 30), drawn);  // as a drawing without the hold makes it
+  ctl::HoldAllControlDrawing(false);  // an unmatched end is harmless
+  ctl::SetControlValue(box, 0);
+  EXPECT_EQ(pixel(22, 30), 0xFFFFFFu);
 }
