@@ -197,7 +197,7 @@ std::pair<const int32_t*, const int32_t*> TrianglesNear(tContourStuff* c, LargeP
       e.triangle = t;
       e.want = (tri.flags & kTriangleFacesEye) ? 0 : 1;
     }
-    FillRuns(&g.cells, g.side, g.count, [&g](int32_t t, auto add) {
+    FillRuns(&g.cells, g.side, g.count, [&](int32_t t, auto add) {
       ForCellsUnder(g.covers[size_t(t)].corner, 3, g.top, g.left, g.cellV, g.cellH, g.side, add);
     });
   }
@@ -235,7 +235,7 @@ void BinCuttingEdges(tContourStuff* c) {
     g.edges.push_back(CutEdge{NetPoint(c, e.end[swapped ? 1 : 0].point).lp,
                               NetPoint(c, e.end[swapped ? 0 : 1].point).lp, i, e.end[0].spare, e.end[1].spare});
   }
-  FillRuns(&g.cells, g.side, int32_t(g.edges.size()), [&g](int32_t k, auto add) {
+  FillRuns(&g.cells, g.side, int32_t(g.edges.size()), [&](int32_t k, auto add) {
     const LargePoint ends[2] = {g.edges[size_t(k)].a, g.edges[size_t(k)].b};
     ForCellsUnder(ends, 2, g.top, g.left, g.cellV, g.cellH, g.side, add);
   });
