@@ -523,7 +523,7 @@ TEST_F(HugeValuesSeen, AColumnChartOfNumbersWithOneTypedDate) {
   tCell date{};
   CellGet(Sheet()->data, &date, 4, 2);
   ASSERT_TRUE(date.flags & kCellValue);
-  ASSERT_GT(date.number.value, 3e9) << "the date is a count of seconds";
+  ASSERT_GT(double(date.number.value), 3e9) << "the date is a count of seconds";
   Select(1, 1, 6, 2);
   ExpectChartSeenAs("awkward_typed_date_column");
 }

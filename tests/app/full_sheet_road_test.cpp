@@ -31,6 +31,7 @@
 #include "platform/events/input.h"
 #include "tests/app/chart_road_fixture.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/patience.h"
 #include "ui/dialogs/thermometer.h"
 
 namespace {
@@ -96,6 +97,11 @@ class FullSheet : public NewChartRoad {
     Select(1, 1, lastRow, 3);
   }
 
+
+  // How soon after Control-period a build is over: five seconds of a
+  // release build, stretched as every bound of the tests is (the sanitizer
+  // build, several times slower, took seven at load 30).
+  static inline const double kStopsWithin = 5.0 * xtest::Patience();
 
   // The user, played by an event source: presses Control-period once, as
   // soon as the progress window shows.
@@ -271,7 +277,7 @@ TEST_F(FullSheet, ControlPeriodWhileTheProgressWindowShowsStopsTheBuild) {
   ASSERT_TRUE(pressed) << "the progress window never showed";
   EXPECT_EQ(made, 0);
   EXPECT_EQ(LastChartError, kChartUserStopped);
-  EXPECT_LT(afterPress, 5.0) << "the build went on after Control-period";
+  EXPECT_LT(afterPress, kStopsWithin) << "the build went on after Control-period";
   EXPECT_TRUE(filetest::asked.empty()) << filetest::asked.front();
   EXPECT_FALSE(ThermIsUp);
   ASheetToken front;
@@ -338,7 +344,7 @@ TEST_F(FullSheet, ControlPeriodStopsARebuildAndTheChartStaysAsItWas) {
   ev::FlushEventQueue();
   ASSERT_TRUE(chosen);
   ASSERT_TRUE(pressed) << "the progress window never showed";
-  EXPECT_LT(afterPress, 5.0) << "the rebuild went on after Control-period";
+  EXPECT_LT(afterPress, kStopsWithin) << "the rebuild went on after Control-period";
   EXPECT_TRUE(filetest::asked.empty()) << filetest::asked.front();
   EXPECT_FALSE(ThermIsUp);
   t = WindowElementTable(window);

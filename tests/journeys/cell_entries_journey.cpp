@@ -51,25 +51,21 @@ TEST_F(CellEntries, ADateAloneImportedFromATabFileShowsAsTheDate) {
 }
 
 TEST_F(CellEntries, ACyrillicWordTypedIntoACellIsStoredAndShown) {
+  // The keyboard has a Russian layout besides the English one, as a user
+  // who types Cyrillic has: each letter comes from its own key.
+  ASSERT_TRUE(display_->UseKeyboardLayouts("us,ru"));
   ASSERT_TRUE(Start());
-  // Typed into A1, then on with Tab into B1, as a row is typed. xdotool
-  // lends a spare key to each character beyond the keyboard and takes it
-  // back at once: on a busy machine a character can go astray before the
-  // program reads it, and the row is typed again, as a user types again
-  // what did not appear.
+  // Typed into A1, then on with Tab into B1, as a row is typed.
   const std::string first = "жук", second = "Жёлтый дом";
-  bool stored = false;
-  for (int attempt = 0; attempt < 3 && !stored; ++attempt) {
-    ASSERT_EQ(Key("Tab"), 0);
-    ASSERT_EQ(ClickCell(1, 1), 0);
-    ASSERT_TRUE(ShowsSelected(1, 1));
-    ASSERT_EQ(Type(first), 0);
-    ASSERT_EQ(Key("Tab"), 0);
-    ASSERT_EQ(Type(second), 0);
-    ASSERT_EQ(Key("Return"), 0);
-    stored = CopiedCell(1, 1, first) == first && CopiedCell(2, 1, second) == second;
-  }
-  EXPECT_TRUE(stored) << "the words typed are in A1 and B1";
+  ASSERT_EQ(Key("Tab"), 0);
+  ASSERT_EQ(ClickCell(1, 1), 0);
+  ASSERT_TRUE(ShowsSelected(1, 1));
+  ASSERT_EQ(Type(first), 0);
+  ASSERT_EQ(Key("Tab"), 0);
+  ASSERT_EQ(Type(second), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  EXPECT_EQ(CopiedCell(1, 1, first), first);
+  EXPECT_EQ(CopiedCell(2, 1, second), second);
   EXPECT_TRUE(LooksLike("cell_entries_cyrillic.png", window_, kCells, kCellsWidth, kCellsHeight));
 }
 

@@ -175,6 +175,16 @@ class Display {
     std::remove(ready.c_str());
     return up;
   }
+  // Gives the display's keyboard the layouts named ("us,ru"), one a group,
+  // as a user's keyboard with a second layout has. xdotool then types a
+  // character of any of them with its own key and group; a character of
+  // none it types by lending a spare key that it maps to the character and
+  // back at once, and a program that reads the key while that change is
+  // under way reads another character or none. Called before the program
+  // starts, so that no keymap change meets it. Answers whether they are set.
+  bool UseKeyboardLayouts(const std::string& layouts) {
+    return !Name().empty() && OnPath("setxkbmap") && Run({"setxkbmap", "-layout", layouts}) == 0;
+  }
   static Display& Shared() {
     static Display display;
     return display;

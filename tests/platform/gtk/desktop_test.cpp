@@ -161,19 +161,30 @@ class Desktop : public ::testing::Test {
     ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", id}), 0);
   }
 
+  // The commands of a shell that wait (boundedly) until a window titled so
+  // shows, as a user waits to see a menu or a dialog before going on.
+  static std::string UntilShown(const std::string& title) {
+    return "i=0; until [ -n \"$(xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null)\" ] || [ $i -ge " +
+           std::to_string(int(200 * xtest::Patience())) + " ]; do sleep 0.05; i=$((i+1)); done; ";
+  }
+  // A client running the shell's script, stopped should it outlive a
+  // test's longest wait.
+  xtest::Child Client(const std::string& script) {
+    xtest::Child c;
+    EXPECT_TRUE(c.Start({"timeout", std::to_string(int(20 * xtest::Patience())), "sh", "-c", script},
+                        display_->Environment()));
+    return c;
+  }
   // A client that waits (boundedly) for the dialog titled so, focuses it
   // and types the keys (xdotool commands; $w is the dialog's window), while
   // this process runs the dialog.
   xtest::Child KeysFor(const std::string& title, const std::string& keys) {
-    xtest::Child c;
     const std::string find = "xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1";
-    EXPECT_TRUE(c.Start({"timeout", "20", "sh", "-c",
-                         "until w=$(" + find + ") && [ -n \"$w\" ] && xdotool windowfocus --sync $w 2>/dev/null; "
-                         "do sleep 0.05; done; sleep 0.3; xdotool " + keys},
-                        display_->Environment()));
-    return c;
+    return Client("until w=$(" + find + ") && [ -n \"$w\" ] && xdotool windowfocus --sync $w 2>/dev/null; "
+                  "do sleep 0.05; done; sleep 0.3; xdotool " + keys);
   }
-  // Should the keys go astray, a dialog left up for 25 seconds is cancelled
+  // Should the keys go astray, a dialog left up for 25 seconds (times the
+  // patience of every wait) is cancelled
   // rather than holding the test for ever; each dialog is timed from when it
   // was first seen, so a slow machine's later dialogs keep their whole time.
   // Answers the guard's source, to remove.
@@ -190,7 +201,8 @@ class Desktop : public ::testing::Test {
           *since = now;
           g_object_set_data_full(G_OBJECT(l->data), "guard-first-seen", since, g_free);
         }
-        if (now - *since >= 25 * G_USEC_PER_SEC) gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+        if (now - *since >= gint64(25 * xtest::Patience()) * G_USEC_PER_SEC)
+          gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
       }
       g_list_free(all);
       return G_SOURCE_CONTINUE;
@@ -451,13 +463,10 @@ TEST_F(Desktop, AnOpenMenusWindowBearsTheMenusNameNotTheProgramsName) {
   // here meanwhile, as the menu's tracking needs it.
   const std::string search = "xdotool search --onlyvisible --name ";
   const std::string named = search + "'^" + program::GetIdentity().name + "$' | wc -l";
-  const std::string script = "before=$(" + named + "); xdotool mousemove " + tx + " " + ty +
-                             " click 1; i=0; until [ -n \"$(" + search +
-                             "'^File menu$')\" ] || [ $i -ge 100 ]; do sleep 0.05; i=$((i+1)); done; echo menu " +
-                             "$(" + search + "'^File menu$' | wc -l); echo program $(($(" + named +
-                             ") - before)); xdotool key Escape";
-  xtest::Child child;
-  ASSERT_TRUE(child.Start({"timeout", "20", "sh", "-c", script}, display_->Environment()));
+  const std::string script = "before=$(" + named + "); xdotool mousemove " + tx + " " + ty + " click 1; " +
+                             UntilShown("File menu") + "echo menu $(" + search + "'^File menu$' | wc -l); " +
+                             "echo program $(($(" + named + ") - before)); xdotool key Escape";
+  xtest::Child child = Client(script);
   EXPECT_TRUE(xtest::WaitFor([&] { return child.Ended(); }, 25, Turn));
   EXPECT_NE(child.output.find("menu 1\n"), std::string::npos) << child.output;
   EXPECT_NE(child.output.find("program 0\n"), std::string::npos) << child.output;
@@ -486,19 +495,20 @@ TEST_F(Desktop, ASubmenusItemIsChosenByDragAndByClicks) {
   // File's third item, and the submenu's second item beside it.
   int moreY = y + win::GetMBarHeight() + 2 * 19 + 10;
   int subX = x + title.left + menus::GetMenuWidth(file) + 20, epsilonY = moreY + 19;
-  auto s = [](int v) { return std::to_string(v); };
-  ASSERT_EQ(X({"xdotool", "mousemove", s(tx), s(ty), "mousedown", "1", "sleep", "0.1", "mousemove", s(tx), s(moreY),
-               "sleep", "0.2", "mousemove", s(subX), s(moreY), "sleep", "0.2", "mousemove", s(subX), s(epsilonY),
-               "sleep", "0.2", "mouseup", "1"}),
-            0);
-  EXPECT_TRUE(xtest::WaitFor([&] { return !gCommands.empty(); }, 10, Turn));
+  auto at = [](int h, int v) { return "xdotool mousemove " + std::to_string(h) + " " + std::to_string(v); };
+  // Each menu is seen before the mouse goes into it, as a user sees it: the
+  // desktop merges moves that queue up while the program is busy, so a
+  // mouse that passed More before its submenu showed may never have been
+  // seen on More.
+  xtest::Child drag = Client(at(tx, ty) + " mousedown 1; " + UntilShown("File menu") + at(tx, moreY) + "; " +
+                             UntilShown("More menu") + at(subX, moreY) + "; " + at(subX, epsilonY) + " mouseup 1");
+  EXPECT_TRUE(xtest::WaitFor([&] { return drag.Ended() && !gCommands.empty(); }, 30, Turn)) << drag.output;
   EXPECT_EQ(gCommands, std::vector<OSType>{ev::Code("epsi")});
 
   gCommands.clear();
-  ASSERT_EQ(X({"xdotool", "mousemove", s(tx), s(ty), "click", "1", "sleep", "0.2", "mousemove", s(tx), s(moreY),
-               "click", "1", "sleep", "0.2", "mousemove", s(subX), s(moreY), "sleep", "0.2", "click", "1"}),
-            0);
-  EXPECT_TRUE(xtest::WaitFor([&] { return !gCommands.empty(); }, 10, Turn));
+  xtest::Child clicks = Client(at(tx, ty) + " click 1; " + UntilShown("File menu") + at(tx, moreY) + " click 1; " +
+                               UntilShown("More menu") + at(subX, moreY) + " click 1");
+  EXPECT_TRUE(xtest::WaitFor([&] { return clicks.Ended() && !gCommands.empty(); }, 30, Turn)) << clicks.output;
   EXPECT_EQ(gCommands, std::vector<OSType>{ev::Code("delt")});
   menus::DisposeMenu(more);
 }
@@ -517,9 +527,9 @@ OSErr NoteDrop(WindowRef, void*, drag::DragRef d) {
 // kind is queued, so that what the desktop sent after it stays unread.
 bool QueuedFromTheDesktop(uint32_t kind) {
   const ev::EventTypeSpec spec{ev::kClassMouse, kind};
-  for (int i = 0; i < 5000 && !ev::FindQueuedEvent(1, &spec); ++i)
+  return xtest::WaitFor([&] { return ev::FindQueuedEvent(1, &spec) != nullptr; }, 5, [] {
     if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
-  return ev::FindQueuedEvent(1, &spec) != nullptr;
+  });
 }
 
 // A drag of the program's own begun late, after the mouse had moved, drops
@@ -565,7 +575,8 @@ TEST_F(Desktop, AQuickDragOfTheProgramsOwnDropsWhereTheButtonCameUp) {
     {
       // A desktop drag that waits for a release already gone is ended by Escape.
       xtest::Child guard;
-      ASSERT_TRUE(guard.Start({"xdotool", "sleep", "10", "key", "Escape"}, display_->Environment()));
+      ASSERT_TRUE(guard.Start({"xdotool", "sleep", std::to_string(int(10 * xtest::Patience())), "key", "Escape"},
+                              display_->Environment()));
       EXPECT_EQ(drag::TrackDrag(d, w), 0);
     }
     drag::DisposeDrag(d);
@@ -824,8 +835,8 @@ TEST_F(Desktop, APathTypedQuicklyIntoARecentViewReachesTheLocationField) {
             0);
   guint guard = GuardDialogs();
   const std::string shown = "xdotool search --onlyvisible --name '^Open a notebook$' >/dev/null 2>&1";
-  xtest::Child keys = KeysFor("Open a notebook", "type --delay 0 '" + folder + "/Sales.qp7'; for i in 1 2 3 4 5; do " +
-                                                     shown + " || break; xdotool key Return; sleep 1; done");
+  xtest::Child keys = KeysFor("Open a notebook", "type --delay 0 '" + folder + "/Sales.qp7'; while " + shown +
+                                                     "; do xdotool key Return; sleep 1; done");
   nav::OpenRequest open;
   open.prompt = "Open a notebook";
   nav::Reply reply = nav::RunOpenDialog(open);
@@ -1064,9 +1075,9 @@ TEST_F(Desktop, PrintJobsGoThroughThePrintOperationAndItsDialogs) {
     // answered, which a loaded machine takes time for: while the dialog
     // stays, the row is clicked again.
     const std::string choose = "mousemove --window $w 80 86 click 1 sleep 0.5 key Return";
-    xtest::Child keys = KeysFor("Print Budget", choose + "; for i in 1 2 3 4; do sleep 2; "
-                                                "xdotool search --onlyvisible --name '^Print Budget$' >/dev/null || break; "
-                                                "xdotool " + choose + "; done");
+    xtest::Child keys = KeysFor("Print Budget", choose + "; while sleep 2 && "
+                                                "xdotool search --onlyvisible --name '^Print Budget$' >/dev/null; "
+                                                "do xdotool " + choose + "; done");
     prt::PrintSettings chosen;
     chosen.copies = 2, chosen.first = 2, chosen.last = 3;
     EXPECT_TRUE(prt::RunPrintDialog("Print Budget", &chosen, &format));
