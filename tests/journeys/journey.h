@@ -601,6 +601,34 @@ class Journey : public ::testing::Test {
     return steady;
   }
 
+  // Runs the step and waits until the part at/size of the window's client
+  // area shows other than it did before: a busy program takes a step late
+  // (another sheet or page brought to the front), and the next input made
+  // before the window shows it lands on what was in front.
+  bool StepShowsChange(const std::string& id, Point at, int width, int height, const std::function<bool()>& step,
+                       double seconds = 60) {
+    const Point o = Origin(id);
+    cairo_surface_t* before = display_->Screenshot(o.x + at.x, o.y + at.y, width, height);
+    if (!before) return false;
+    const bool changed = step() && xtest::WaitFor(
+                                       [&] {
+                                         cairo_surface_t* now = display_->Screenshot(o.x + at.x, o.y + at.y, width, height);
+                                         if (!now) return false;
+                                         const bool other = refimages::Compare(before, now, 0).worst != 0;
+                                         cairo_surface_destroy(now);
+                                         return other;
+                                       },
+                                       seconds);
+    cairo_surface_destroy(before);
+    return changed;
+  }
+  // The same for the page in front of the notebook window, as the strip at
+  // its foot names it: the step brings another page (or sheet) to the front.
+  bool StepShowsAnotherPage(const std::function<bool()>& step) {
+    int width = 0, height = 0;
+    return Size(window_, &width, &height) && StepShowsChange(window_, {0, height - 16}, 300, 16, step);
+  }
+
   // The screen's area of the window (or of its client area's part at/size)
   // as an image, for a loose compare with a reference in tests/journeys.
   bool LooksLike(const std::string& name, const std::string& id, Point at, int width, int height) {

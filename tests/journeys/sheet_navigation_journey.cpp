@@ -2,12 +2,14 @@
 // each with its own word in A1; Previous Sheet (Control-[) and Next Sheet
 // (Control-]) step from one to the next and back, and Go to Sheet…
 // (Control-J) asks for a number and shows that sheet. Which sheet is in
-// front is seen as a user sees it: its A1 copied to the desktop clipboard.
+// front is seen as a user sees it: its A1 copied to the desktop clipboard,
+// once the window shows another A1 than before the step: a busy program
+// takes the step late, and the copy waits for it as a user does.
 #include "tests/journeys/journey.h"
 
 namespace {
 
-using journey::Journey;
+using namespace journey;
 
 constexpr int kNewDataSheetItem = 2;
 
@@ -28,6 +30,16 @@ class SheetNavigation : public Journey {
     last_ = text;
     return text;
   }
+  // Runs the step and waits until the window shows another A1 than before
+  // it: the sheet stepped to is in front.
+  bool StepsToAnotherSheet(const std::function<bool()>& step) {
+    const Point a1 = CellPlace(1, 1);
+    return StepShowsChange(window_, {a1.x - kSheetColumnWidth / 2 + 2, a1.y - kSheetRowHeight / 2 + 2},
+                           kSheetColumnWidth - 4, kSheetRowHeight - 4, step);
+  }
+  bool Steps(const std::string& key) {
+    return StepsToAnotherSheet([&] { return Key(key) == 0; });
+  }
   std::string last_;
 };
 
@@ -41,22 +53,23 @@ TEST_F(SheetNavigation, GoToPreviousAndNextSheetMoveThroughTheDataSheets) {
     TypeCell(1, 1, kWords[made]);
   }
   ASSERT_EQ(FrontWord(), "three");
-  ASSERT_EQ(Key("ctrl+bracketleft"), 0);
+  ASSERT_TRUE(Steps("ctrl+bracketleft")) << "Previous Sheet shows another sheet";
   EXPECT_EQ(FrontWord(), "two") << "Previous Sheet";
-  ASSERT_EQ(Key("ctrl+bracketleft"), 0);
+  ASSERT_TRUE(Steps("ctrl+bracketleft")) << "Previous Sheet shows another sheet";
   EXPECT_EQ(FrontWord(), "one") << "Previous Sheet";
-  ASSERT_EQ(Key("ctrl+bracketright"), 0);
+  ASSERT_TRUE(Steps("ctrl+bracketright")) << "Next Sheet shows another sheet";
   EXPECT_EQ(FrontWord(), "two") << "Next Sheet";
 
   // Go to Sheet…: sheet 3.
-  ASSERT_EQ(Key("ctrl+j"), 0);
-  const std::string dialog = WaitForWindow("Go to Page");
-  ASSERT_FALSE(dialog.empty()) << "Go to Sheet… is there for three sheets";
-  Focus(dialog);
-  ASSERT_EQ(Key("ctrl+a"), 0);
-  ASSERT_EQ(Type("3"), 0);
-  ASSERT_EQ(Key("Return"), 0);
-  ASSERT_TRUE(WaitUntilGone("Go to Page"));
+  const bool went = StepsToAnotherSheet([&] {
+    if (Key("ctrl+j") != 0) return false;
+    const std::string dialog = WaitForWindow("Go to Page");
+    EXPECT_FALSE(dialog.empty()) << "Go to Sheet… is there for three sheets";
+    if (dialog.empty()) return false;
+    Focus(dialog);
+    return Key("ctrl+a") == 0 && Type("3") == 0 && Key("Return") == 0 && WaitUntilGone("Go to Page");
+  });
+  ASSERT_TRUE(went) << "Go to Sheet shows another sheet";
   EXPECT_EQ(FrontWord(), "three") << "Go to Sheet";
 }
 
