@@ -21,7 +21,9 @@ constexpr Point kRectFrom{300, 300}, kRectTo{500, 450};
 TEST_F(PageSetupJourney, LandscapeMarksTheNotebookChangedAndEveryPageTakesIt) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
-  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  // New Drawing Page; the chart's page bears the same title, so the user
+  // waits until the window shows the new page before drawing on it.
+  ASSERT_TRUE(StepShowsAnotherPage([&] { return ChooseFromMenu(window_, "View", 3) == 0; }));
   ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
   const std::string palette = WaitForWindow("Tools");
   ASSERT_FALSE(palette.empty());

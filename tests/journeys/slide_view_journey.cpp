@@ -20,9 +20,11 @@ constexpr Point kRectangleTool{68, 150};                      // in the Tools pa
 class SlideViewJourney : public PrintToFileJourney {
  protected:
   // A new page with a rectangle drawn on it (its place by the page's number).
+  // Every page bears the same title: the user waits until the window shows
+  // the new page before drawing on it.
   void NewPage(int n, const std::string& notebook = "Notebook 1") {
     Focus(window_);
-    ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+    ASSERT_TRUE(StepShowsAnotherPage([&] { return ChooseFromMenu(window_, "View", kNewDrawingPage) == 0; }));
     ASSERT_FALSE(WaitForWindow("\\*" + notebook + ":Drawing").empty());
     const std::string palette = WaitForWindow("Tools");
     ASSERT_FALSE(palette.empty());
