@@ -49,11 +49,15 @@ int16_t WriteType(int16_t code, const DataTypeRec& rec) {
   return SetListItem(theDataTypeList, 0, code, &rec, sizeof rec);
 }
 
+// The grid a run of the slick lies in: the slick's own cells, or its sheet's
+// for a run read in place.
+Handle SlickGrid(Handle cells, const FormEntry& e) { return (e.flags & kFormInSheet) ? GetSlickSheetCells() : cells; }
+
 // A cell of a run of the slick: in the slick's cells, or read in place in its
 // sheet as the copy would read.
 int16_t ReadSlickCell(Handle cells, const FormEntry& e, tCell* cell, int16_t row, int16_t column) {
   if (!(e.flags & kFormInSheet)) return CellGet(cells, cell, row, column);
-  Handle sheet = GetSlickSheetCells();
+  Handle sheet = SlickGrid(cells, e);
   return sheet ? CellGetAsCopied(sheet, cell, row, column) : int16_t(kChartCannotStore);
 }
 
@@ -82,7 +86,7 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 // too, is none). False where the series must be read a cell at a time: a
 // fault in the grid.
 bool LineNumbers(Handle cells, const FormEntry& e, std::vector<double>* out) {
-  if (e.flags & kFormInSheet) cells = GetSlickSheetCells();  // read in place, as ReadSlickCell does
+  cells = SlickGrid(cells, e);
   if (!cells) return false;
   const int32_t count = std::max<int32_t>(e.count, 0);
   std::vector<CellNumber> line(size_t(count) + 1);
