@@ -392,10 +392,6 @@ void InstallAppendWindow() {
   PlotPanelServices panel = PlotPanelServicesNow();
   panel.checkForChartAppend = [](int16_t how) { CheckForChartAppend(how); };
   SetPlotPanelServices(&panel);
-  // Deleting the chart being appended to closes its window with it.
-  ChartElementServices element = ChartElementServicesNow();
-  element.tossAppendWindow = [] { TossAppendWind(); };
-  SetChartElementServices(&element);
   // Leaving the data sheets closes it too.
 }
 

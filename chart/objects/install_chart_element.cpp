@@ -189,7 +189,6 @@ void InstallChartElement() {
   SetWindowKitServices(&kit);
   InstallChartUndo();
   InstallChartClipboard();
-  InstallChartDrags();
   InstallValueLabelStrings();
   InstallChartSymbols();
   InstallQCLayoutServices();

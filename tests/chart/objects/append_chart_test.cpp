@@ -39,7 +39,6 @@ struct AppendToChart : chartpage::ChartOnPage {
     ctl::SetTrackingInput({nullptr, nullptr});
     SetChartUpdateServices(nullptr);
     SetPlotPanelServices(nullptr);
-    SetChartElementServices(nullptr);
     WindowKitServices kit = WindowKit();
     kit.appDataWindow = nullptr;
     kit.cancelAppendData = nullptr;
