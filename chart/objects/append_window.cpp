@@ -389,9 +389,6 @@ void InstallAppendWindow() {
   kit.appDataWindow = [] { return AppDataWindow; };
   kit.cancelAppendData = [] { CancelAppendWind(); };
   SetWindowKitServices(&kit);
-  PlotPanelServices panel = PlotPanelServicesNow();
-  panel.checkForChartAppend = [](int16_t how) { CheckForChartAppend(how); };
-  SetPlotPanelServices(&panel);
   // Leaving the data sheets closes it too.
 }
 

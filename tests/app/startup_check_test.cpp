@@ -360,7 +360,7 @@ void ReadEveryHook() {
   {
     const auto& r = PlotPanelServicesNow();
     Add("PlotPanelServices", {
-      F(appendOutlineItem), F(checkForChartAppend)});
+      F(appendOutlineItem)});
   }
   {
     const auto& r = TemplateLibraryServicesNow();
