@@ -34,8 +34,7 @@ python3 "$here/check_record_fills.py"
 bash "$here/check_record_writers_test.sh" >/dev/null || bash "$here/check_record_writers_test.sh"
 pending="ChartBuildSteps ChartCreationServices
   DocListServices DocumentInfoServices DropServices ElementDrawServices FontTableServices
-  KindLaterSteps MovieServices NotebookServices OutlineServices
-  RotateServices ScriptBuilders"
+  KindLaterSteps MovieServices NotebookServices OutlineServices ScriptBuilders"
 # shellcheck disable=SC2086  # one record a word
 python3 "$here/check_record_writers.py" --pending $pending
 dir=$(bash "$here/build.sh" | tail -n 1)
