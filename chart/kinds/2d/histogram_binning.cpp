@@ -23,6 +23,7 @@
 #include "foundation/fillhandle.h"
 #include "foundation/liststore.h"
 #include "foundation/sorting.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -194,7 +195,8 @@ int16_t MultiColumnCount(Handle input, Handle out, Handle inputForm, Handle form
   int16_t header[2] = {};
   if (int16_t err = GetListItem(inputForm, 0, 1, header, sizeof header)) return err;
   const int16_t seriesCount = header[0];
-  Handle work = CellNewHandle();
+  const mem::OwnedHandle ownedWork(CellNewHandle());
+  const Handle work = ownedWork.Get();
   if (!work) return kNoMemory;
   int16_t err = PutNumber(work, 0, 1, 1.0);  // the bins close above
   int16_t rows = 0;
@@ -238,8 +240,8 @@ int16_t MultiColumnCount(Handle input, Handle out, Handle inputForm, Handle form
   }
   if (!err) err = AddFormEntry(form, 0x2000, true, 1, 0, LastFilled(out, 0) < 0 ? 0 : LastFilled(out, 0));
   if (!err) err = AddHeaderForm(form, 1, seriesCount);
-  DisposeDerived(&work);
   return err;
+
 }
 
 // Counts in the sorted Pareto order: by count, equal counts in bin order.
