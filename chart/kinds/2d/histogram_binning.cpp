@@ -345,7 +345,8 @@ int16_t AddedDistinctCounts(Handle out, Handle input, Handle form, int16_t colum
     FormEntry e{};
     if (GetFormEntry(form, int16_t(0x1000 + s), &e)) continue;
     for (int32_t from = 0; from < e.count; from += share) {
-      Handle pool = CellNewHandle();
+      mem::OwnedHandle ownedPool(CellNewHandle());
+      const Handle pool = ownedPool.Get();
       if (!pool) return kNoMemory;
       int16_t err = 0;
       for (int32_t i = 0; i < count && !err; i++) {
@@ -378,13 +379,11 @@ int16_t AddedDistinctCounts(Handle out, Handle input, Handle form, int16_t colum
         if ((add.flags & kCellValue) && (sum.flags & kCellValue)) err = PutNumber(out, r, column, sum.number.value + add.number.value - 1);
         if (!err) err = PutEmpty(out, r, scratch);
       }
-      if (err || !firstShare) {
-        DisposeDerived(&pool);
-        if (err) return err;
-        continue;
-      }
+      if (err) return err;
+      if (!firstShare) continue;
       firstShare = false;
-      *pooled = pool;
+      *pooled = ownedPool.Release();
+
     }
   }
   return 0;
