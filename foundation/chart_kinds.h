@@ -107,7 +107,8 @@ constexpr int16_t StoredChartKind(ChartKind kind) { return static_cast<int16_t>(
 
 // Whether a stored number names a kind (0, no chart, is one); the kinds are
 // numbered without a gap.
-constexpr bool IsStoredChartKind(int16_t stored) { return stored >= kNoChartKind && stored <= kLastChartKind; }
+constexpr bool IsStoredChartKind(int16_t stored) { return stored >= StoredChartKind(kNoChartKind) && stored <= StoredChartKind(kLastChartKind);
+}
 
 // The kind a stored number names; false, with *kind untouched, for a number
 // that names none.
