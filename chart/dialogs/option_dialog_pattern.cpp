@@ -157,11 +157,6 @@ void ActivateGroup(DialogItemListH items, int16_t id, bool active) {
     }
 }
 
-bool GroupActive(DialogItemListH items, int16_t id) {
-  ControlRef group = ItemControlByID(items, id);
-  return group && ctl::IsControlActive(group);
-}
-
 // --- the grid in front of the data ---------------------------------------------------------
 
 void InitGridOnTopOfDataCheckbox(DialogItemListH items, int16_t item, int16_t overlay) {

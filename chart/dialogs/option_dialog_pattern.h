@@ -73,7 +73,6 @@ void DrawItemNow(DialogItemListH items, int16_t item);
 // Activates or deactivates the control with ID n (a checkbox's group,
 // n = item + 100) under the dialog's signature.
 void ActivateGroup(DialogItemListH items, int16_t id, bool active);
-bool GroupActive(DialogItemListH items, int16_t id);
 
 // The grid-in-front checkbox: on when the chart script's grid step (2)
 // stands after its data steps; saving moves the step in front of or behind

@@ -439,11 +439,6 @@ void SetPlotScrollList(GalleryList* l, int16_t count) {
   LSetDrawingMode(l, true);
 }
 
-int16_t HeaderCodeOfCategory(int16_t category) {
-  static const int16_t kCodes[15] = {0, 7, 7, 8, 9, 10, 11, 12, 13, 13, 14, 15, 0, 0, 0};
-  return category >= 1 && category <= 14 ? kCodes[category] : 0;
-}
-
 void SetCategoryLists() {
   GalleryList* l = PlotScrollList;
   if (!l) return;

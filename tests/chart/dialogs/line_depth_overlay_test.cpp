@@ -143,14 +143,14 @@ TEST_F(OptionDialogs, OverlappingBarsOpenTheDepthDialogWithItsGroupInactive) {
   ASSERT_LE(SetFormat(kFIPlacement, 0, 0, &overlap, sizeof overlap), 0);
   ASSERT_TRUE(OpenWith(kDepthDialog, InitDepthDialog, DisposeDepthDialog));
   EXPECT_TRUE(Hidden(kDDNote));
-  EXPECT_FALSE(GroupActive(items, kDDGroup));
+  EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, kDDGroup)));
 }
 
 TEST_F(OptionDialogs, DepthOnStoresFivePointsAndTheCountersKeepTheirLimits) {
   SelectedChart();
   ASSERT_TRUE(OpenWith(kDepthDialog, InitDepthDialog, DisposeDepthDialog));
   Check(kDDDepthOn, 1);
-  EXPECT_TRUE(GroupActive(items, kDDGroup));
+  EXPECT_TRUE(ctl::IsControlActive(ItemControlByID(items, kDDGroup)));
   ASSERT_EQ(SaveDepthDialog(items, 1, Handle()), 1);
   DepthRec d{};
   ASSERT_LE(GetFormat(kFIDepth, 0, 0, &d, sizeof d), 0);
@@ -243,7 +243,7 @@ TEST_F(OptionDialogs, ALineOverlayFromTheThirdSeriesIsStored) {
   // Automatic: 3 series give the third.
   Check(kODAutomatic, 1);
   EXPECT_EQ(Value(kODFirstSeries), 3);
-  EXPECT_FALSE(GroupActive(items, kODSeriesGroup));
+  EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, kODSeriesGroup)));
 }
 
 TEST_F(OptionDialogs, DialogsLookAsTheyShould) {

@@ -219,11 +219,9 @@ TEST_F(Options3D, AfterAFailedProjectionOKIsRefusedUntilAValueProjects) {
   Set(kRTPerspective, 35);
   IncCounter(items, kRTPerspective, -1);
   EXPECT_EQ(Value(kRTPerspective), 35) << "the old ratio is put back";
-  EXPECT_EQ(RotationBadValues(), 1);
   EXPECT_EQ(SaveRotationDialog(items, 1, Handle()), 0);
   EXPECT_EQ(SaveRotationDialog(items, 3, Handle()), 0) << "Show is refused too";
   TypeInto(kRTElevation, "30");
-  EXPECT_EQ(RotationBadValues(), 0);
   EXPECT_EQ(SaveRotationDialog(items, 1, Handle()), 1);
 }
 

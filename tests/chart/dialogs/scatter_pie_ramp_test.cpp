@@ -203,12 +203,12 @@ TEST_F(KindDialogs, TheSecondRampIsOffUntilItsBoxIsChecked) {
   ASSERT_FALSE(ContourRampWorkingCopy().flags & kRampTwoParts);
   EXPECT_TRUE(ItemDisabled(items, kCRSecondaryFore));
   EXPECT_TRUE(ItemDisabled(items, kCRSecondaryBack));
-  EXPECT_FALSE(GroupActive(items, 105));
+  EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, 105)));
   SetItemValue(items, kCRUseSecondary, 1);
   Click(kCRUseSecondary);
   EXPECT_TRUE(ContourRampWorkingCopy().flags & kRampTwoParts);
   EXPECT_FALSE(ItemDisabled(items, kCRSecondaryFore));
-  EXPECT_TRUE(GroupActive(items, 105));
+  EXPECT_TRUE(ctl::IsControlActive(ItemControlByID(items, 105)));
   EXPECT_EQ(GetCurrentTextItem(items), kCRSplit);
 }
 

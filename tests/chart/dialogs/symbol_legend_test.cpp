@@ -617,7 +617,7 @@ TEST_F(SymbolDialogs, LegendCountersStoreTimes256AndRefuseSizesOutOfRange) {
   v = -5;
   SetCounterValue(items, kLGGap, &v);
   Check(kLGShown, 0);
-  EXPECT_FALSE(GroupActive(items, 106));
+  EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, 106)));
   Check(kLGReverse, 1);
   ASSERT_EQ(SaveLegendOptionsDialog(items, 1, Handle()), 1);
   tLegendInfo legend{};
