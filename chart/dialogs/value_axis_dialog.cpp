@@ -300,7 +300,7 @@ void ItemRules(DialogItemListH items) {
     ChangeRadioText(items, 5, kVAMaxLabel);
     Disable(items, {kVALog, kVATime, kVAMajorUnit, kVAMinorUnit, 25, kVAStyle1, kVAStyle2, kVARange, kVAPlacement,
                     kVABreak, kVAReverse});
-  } else if (ItIsAQCChart(ChartKindOrNone(kind)) || kind == kTimeLineKind) {
+  } else if (ItIsAQCChart(kind) || kind == kTimeLineKind) {
     Disable(items, {kVABreak});
   }
 }
