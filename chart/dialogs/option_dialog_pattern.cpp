@@ -106,6 +106,8 @@ bool KindIn(ChartKind kind, std::initializer_list<ChartKind> kinds) {
   return false;
 }
 
+bool IntensityKind(ChartKind kind) { return KindIn(kind, {kIntensityScatterKind, kPairedIntensityScatterKind}); }
+
 bool TypedNumber(DialogItemListH items, int16_t item, double* value) {
   SaveTextItem(items, item);
   DialogItem* it = ItemOf(items, item);

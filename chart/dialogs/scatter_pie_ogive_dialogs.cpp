@@ -124,8 +124,6 @@ int16_t ScatterConnectedClick(DialogItemListH items, int16_t item, WindowClickPa
   return 1;
 }
 
-bool IntensityKind(ChartKind kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
-
 }  // namespace
 
 void DisposeNothing(DialogItemListH) {}

@@ -44,8 +44,6 @@ constexpr int16_t kSizeDialog = 1022;
 constexpr int16_t kSeriesCountItem = 137;
 constexpr char kReturn = 13, kTab = 9, kEscape = 27;
 
-bool IntensityKind(ChartKind kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
-
 // One change to one series' record; false stops the handler.
 typedef void (*SymbolChange)(int16_t series, SymbolRecord38* record, SymbolEntry* entry, intptr_t data);
 
