@@ -213,13 +213,15 @@ TEST_F(BarColumn, KindRulesForThePercentageSizeLegendAndGridBoxes) {
     CloseADialog(dialog);
     dialog = 0;
   }
-  theChartType = ChartKind(theGeneral.kind = 2);
+  theChartType = kColumnKind;
+  theGeneral.kind = StoredChartKind(kColumnKind);
 }
 
 TEST_F(BarColumn, DataOnlyUnchecksFrameAndLegendsAndTheSizeLegendBitIsStored) {
   SelectedChart();
   GiveSegmentOptions();
-  theChartType = ChartKind(theGeneral.kind = 63);
+  theChartType = kColumnSegmentationKind;
+  theGeneral.kind = StoredChartKind(kColumnSegmentationKind);
   ASSERT_TRUE(OpenOptions());
   Check(kBCFrame, 1);
   Check(kBCLegend, 1);
@@ -235,7 +237,8 @@ TEST_F(BarColumn, DataOnlyUnchecksFrameAndLegendsAndTheSizeLegendBitIsStored) {
   uint32_t word;
   std::memcpy(&word, record + 22, 4);
   EXPECT_TRUE(word & 0x10);
-  theChartType = ChartKind(theGeneral.kind = 2);
+  theChartType = kColumnKind;
+  theGeneral.kind = StoredChartKind(kColumnKind);
 }
 
 TEST_F(BarColumn, ADepthChartLeavesTheGridWhereItIs) {

@@ -49,7 +49,7 @@ struct FreeContourTest : ChartDialogs {
     theGeneral.flags = (theGeneral.flags & ~uint32_t(kGFDataOnly | kGFFrame)) | generalFlags;
     SetFormat(kFIGeneral, 0, 0, &theGeneral, sizeof theGeneral);
     keptKind = theChartType;
-    theChartType = ChartKind(kind);
+    theChartType = kind;
     dialog = Open(kFreeContourOptionsDialog, &items);
     return InitFreeContourOptionsDialog(items) == 1;
   }

@@ -572,7 +572,7 @@ struct Surfaces : Options3D {
   }
   bool OpenSurface(ChartKind kind, uint32_t bits) {
     StoreContour(bits);
-    theChartType = ChartKind(kind);
+    theChartType = kind;
     return OpenDialog(kSurfaceOptionsDialog, InitContour3DOptionsDialog, DisposeContour3DOptionsDialog);
   }
   void Choose(int16_t item) const {

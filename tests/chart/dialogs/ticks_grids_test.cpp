@@ -251,7 +251,7 @@ struct Placement3D : OpenDialogs {
     return o;
   }
   bool OpenOn(int16_t axis, ChartKind kind) {
-    theChartType = ChartKind(kind);
+    theChartType = kind;
     gl_currentOrientation = axis;
     gl_currentLevel = 1;
     return OpenDialog(kValuePlacement3DDialog, Init3DValuePlacementDialog, Dispose3DValuePlacementDialog);
