@@ -46,14 +46,14 @@ struct BinningTest : ChartDialogs {
     CloseADialog(dialog);
     dialog = 0;
   }
-  bool MakeSelected(int16_t kind) { return MakeSelectedChart(kind, 1, 12); }
-  bool OpenBinning(int16_t kind, const BinInfoRec* stored = nullptr) {
+  bool MakeSelected(ChartKind kind) { return MakeSelectedChart(kind, 1, 12); }
+  bool OpenBinning(ChartKind kind, const BinInfoRec* stored = nullptr) {
     if (!MakeSelected(kind)) return false;
     if (stored) SetFormat(kBinInfoItem, 0, 0, stored, sizeof *stored);
     dialog = Open(kBinningDialog, &items);
     return InitDchBinningDialog(items) == 1;
   }
-  bool OpenOptions(int16_t kind, int16_t number) {
+  bool OpenOptions(ChartKind kind, int16_t number) {
     if (!MakeSelected(kind)) return false;
     dialog = Open(number, &items);
     return (number == kParetoOptionsDialog ? InitParetoOptionsDialog(items) : InitHistogramOptionsDialog(items)) == 1;

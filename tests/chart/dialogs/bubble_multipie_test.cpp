@@ -39,7 +39,7 @@ struct BubbleMultiPie : ChartDialogs {
     if (dialog) CloseADialog(dialog);
     dialog = 0;
   }
-  bool MakeSelected(int16_t kind, int16_t series) { return MakeSelectedChart(kind, series); }
+  bool MakeSelected(ChartKind kind, int16_t series) { return MakeSelectedChart(kind, series); }
   bool OpenBubble(uint32_t flags, const LargeRect& line) {
     if (!MakeSelected(kBubbleKind, 3)) return false;
     BubbleOptions b{};
