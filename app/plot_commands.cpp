@@ -149,7 +149,7 @@ int16_t ChangeChartDo(MenuCommand) {
   SaveDrawUndo(window, kUndoChart);
   int16_t err = 0;
   if (TemplateOrigin(choice) == kOriginBasic && choice.kind() != general.kind) {
-    err = ChangeChartType(chartId, choice.kind());
+    err = ChangeChartType(chartId, ChartKindOrNone(choice.kind()));
     if (!err) {
       theChartID = -1;
       MakeChartFormatDirty(chartId);

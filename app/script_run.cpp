@@ -151,7 +151,7 @@ void ReportChartError(const std::string& requested) {
   if (LastChartError == 0) return;
   int16_t message = 0;
   unsigned char name[256], detail[256];
-  if (!ChartRefusalParts(NewChartToPlot.kind(), LastChartError, &message, name, detail)) return;
+  if (!ChartRefusalParts(ChartKindOrNone(NewChartToPlot.kind()), LastChartError, &message, name, detail)) return;
   uint8_t said[256] = {0};
   GetErrorString(message, said);
   std::string text(reinterpret_cast<const char*>(said + 1), said[0]);

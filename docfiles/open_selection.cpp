@@ -42,7 +42,7 @@ int16_t NewKindOf(int16_t kind) {
 void ConvertChart(ElementRec* e, int16_t newKind) {
   Handle chartList = GetChartList();
   ChartRec fresh{};
-  if (InitChFormat(newKind, &fresh) != 0) return;
+  if (InitChFormat(ChartKindOrNone(newKind), &fresh) != 0) return;
   ChartRec old{};
   if (!chartList || GetListItem(chartList, 0, e->seriesId, &old, sizeof old) != 0) {
     DeleteHandle(fresh.formatList);

@@ -201,7 +201,7 @@ int16_t MakeChartFromLibrary(WindowRef window, Handle* table, int16_t n, int16_t
     FilthifyFormat(formats);
     if (p->fonts) FixAChartFormat(formats, p->fonts);
   }
-  const int16_t newId = kind > 0 ? SetupChartFromLibrary(p->window, formats, kind) : 0;
+  const int16_t newId = kind > 0 ? SetupChartFromLibrary(p->window, formats, ChartKindOrNone(kind)) : 0;
   if (!newId) {
     DeleteHandle(formats);
     if (p) p->failed = true;

@@ -12,6 +12,7 @@
 #include "chart/engine/data_access.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/liststore.h"
 #include "foundation/maths.h"
 
@@ -32,7 +33,9 @@ ScaleTimeProc gScaleTime;
 
 bool ThreeD() { return (theGeneral.flags & kGeneral3d) != 0; }
 bool Angle(const Axis* a) { return (a->options & kAxisAngle) != 0; }
-bool Segmentation(int16_t kind) { return kind >= kColumnSegmentationKind && kind <= kStackedBarSegmentationKind; }
+bool Segmentation(ChartKind kind) {
+  return KindOneOf(kind, {kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind});
+}
 
 // Multiples of a step near x, counted in doubles so that an axis far from
 // zero (a million with a step of a tenth) keeps its place; a quotient within
@@ -112,7 +115,7 @@ void SetScaleTimeProc(ScaleTimeProc proc) { gScaleTime = proc; }
 bool ScaleTimeProcInstalled() { return gScaleTime != nullptr; }
 
 int16_t DoAxisScaling(int16_t rebuild) {
-  int16_t kind = theChartType;
+  const ChartKind kind = theChartType;
   if (kind == kReservedKind15 || kind == kTable2Kind || kind == kBulletKind || kind == kOrgKind) return 0;
   if (kind != kSpiderKind) PrepareAddAxes();
   if (kind == kTernaryKind || kind == kTernary2Kind) GetTriAxisFormats();
@@ -438,7 +441,7 @@ int16_t IsLastScale(ScaleParam* p) {
   } else if (a->options & kAxisFiveIntervals) {
     tooMany = k > 5;
   } else if (p->index == 5) {
-    int16_t kind = theChartType;
+    const ChartKind kind = theChartType;
     tooMany =
         k > (kind == kBubbleKind || kind == kXYVectorKind || kind == kRTVectorKind || Segmentation(kind) ? 2 : 10);
   } else {
@@ -507,7 +510,7 @@ int16_t GetMaxMin(ScaleParam* p) {
   p->dataMin = kBig;
   p->dataMax = -kBig;
   p->smallestPositive = kBig;
-  int16_t kind = theChartType;
+  const ChartKind kind = theChartType;
   int16_t err = 0;
   if (kind == kFloatingColumnKind || kind == kFloatingBarKind) {
     uint16_t w = WhichMax(p->index, p->overlay, p->overlayGeneral);

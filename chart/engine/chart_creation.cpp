@@ -84,7 +84,7 @@ struct SavedChart {
 
 // The kind's default 3-D options (item 55 of a new format list of the kind);
 // a kind without them leaves the options zero.
-int16_t Default3dOptions(int16_t kind, tOptions3d* options) {
+int16_t Default3dOptions(ChartKind kind, tOptions3d* options) {
   SavedChart saved;
   ChartRec temporary{};
   if (int16_t err = InitChFormat(kind, &temporary)) return err;
@@ -149,7 +149,7 @@ constexpr int16_t kKindNames = 1600, kKindNeeds = 1601;
 bool gReportLater = false;
 int16_t gErrorToReport = 0;
 
-void ReportChartError(int16_t kind, int16_t err) {
+void ReportChartError(ChartKind kind, int16_t err) {
   int16_t message = 0;
   unsigned char name[256], detail[256];
   if (ChartRefusalParts(kind, err, &message, name, detail)) OK3Alert(message, name, detail, nullptr);
@@ -161,7 +161,7 @@ int16_t Fail(int16_t chartId, int16_t err) {
   // nor one the user stopped.
   if (err != kSilentError && err != kChartStopped && err != kChartUserStopped) {
     if (gReportLater) gErrorToReport = err;
-    else ReportChartError(NewChartToPlot.kind(), err);
+    else ReportChartError(ChartKindOrNone(NewChartToPlot.kind()), err);
   }
   RemoveNewChart(chartId);
   ProtoChartToUse = -1;
@@ -170,12 +170,12 @@ int16_t Fail(int16_t chartId, int16_t err) {
 
 }  // namespace
 
-bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned char name[256],
+bool ChartRefusalParts(ChartKind kind, int16_t err, int16_t* message, unsigned char name[256],
                        unsigned char detail[256]) {
   int16_t said = 0;
   if (!GetErrorMsg(kChartRefusalContext, err, &said)) return false;
-  std::memcpy(name, GetPString(kKindNames, kind), 256);
-  const ChartKindRow* row = ChartKindRowOf(ChartKindOrNone(kind));
+  std::memcpy(name, GetPString(kKindNames, StoredChartKind(kind)), 256);
+  const ChartKindRow* row = ChartKindRowOf(kind);
   // A quality-control chart without a first subgroup size has cells
   // without what it needs (elsewhere the number means an unread gather).
   if (said == kNeedsMessage || (err == kQCNoFirstSize && row && (row->flags & kQualityControl))) {
@@ -321,7 +321,7 @@ void Make3DFromRect(const LargeRect* r, uint8_t* bytes) {
   std::memcpy(bytes, &o, sizeof o);
 }
 
-int16_t CopyChartSize(int16_t, ChartRec* chart) {
+int16_t CopyChartSize(ChartKind, ChartRec* chart) {
   if (!Is3d(chart)) {
     chart->plotFrame = NewChartsPlotFrame;
     return 1;
@@ -365,7 +365,7 @@ int16_t MakePlotFrame(WindowRef window, ChartKind kind, ChartRec* chart, int16_t
 }
 
 int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart) {
-  if (int16_t err = InitChFormat(request->kind(), chart)) return err;
+  if (int16_t err = InitChFormat(ChartKindOrNone(request->kind()), chart)) return err;
   if (!(request->sourceFlags() & kTemplateFromLibrary)) return 0;
   Handle library = CallChartCreation(&ChartCreationServices::libraryChart, request);
   if (!library) {
@@ -390,7 +390,7 @@ int16_t GenerateChart() {
   if (!GetNewChart(&id)) return 0;
   justMadeChartID = id;
   WindowRef window = CallChartCreation(&ChartCreationServices::frontWindow);
-  int16_t kind = NewChartToPlot.kind();
+  const ChartKind kind = ChartKindOrNone(NewChartToPlot.kind());
   if (NewChartToPlot.type() == kTemplateCustom) {
     int16_t placed = CallEntryOr(gCreate, int16_t(-1), &ChartCreationServices::newPlotFromCustom, window,
                                  &NewChartToPlot, NewChartToPlotOptions & 10);
@@ -401,8 +401,8 @@ int16_t GenerateChart() {
   }
   // A kind whose procedure builds nothing is drawn only by a chart script;
   // a new chart has none of its own, so without a built-in one it is refused.
-  const ChartKindRow* row = ChartKindRowOf(ChartKindOrNone(kind));
-  if (BuildsNothing(ChartKindOrNone(kind)) && row && !row->script) return Fail(id, kChartNeedsScript);
+  const ChartKindRow* row = ChartKindRowOf(kind);
+  if (BuildsNothing(kind) && row && !row->script) return Fail(id, kChartNeedsScript);
   ChartRec rec{};
   if (int16_t err = SetupChartRec(&NewChartToPlot, &rec)) return Fail(id, err);
   // The chart-list entry holds the new format list from here on, so that a
@@ -414,7 +414,7 @@ int16_t GenerateChart() {
     SetListItem(charts, 0, id, &entry, sizeof entry);
     rec.plotFrame = entry.plotFrame;
   }
-  theGeneral.kind = kind;
+  theGeneral.kind = StoredChartKind(kind);
   if (int16_t err = SelectToGather(id, kind, int16_t(NewChartToPlotOptions & kPlotWholeSheet))) return Fail(id, err);
   Handle table = nullptr;
   int16_t err = 0;
@@ -454,7 +454,7 @@ int16_t GenerateChart() {
   return Fail(id, kSilentError);
 }
 
-int16_t SetupChartFromLibrary(WindowRef window, Handle formatList, int16_t kind) {
+int16_t SetupChartFromLibrary(WindowRef window, Handle formatList, ChartKind kind) {
   int16_t id = 0;
   if (!GetNewChart(&id)) return 0;
   auto fail = [&] {
@@ -469,7 +469,7 @@ int16_t SetupChartFromLibrary(WindowRef window, Handle formatList, int16_t kind)
   rec.formatList = formatList;
   theFormatList = formatList;
   Handle charts = GetChartList();
-  if (MakePlotFrame(window, ChartKindOrNone(kind), &rec, 1, 1, 0, nullptr) || !charts ||
+  if (MakePlotFrame(window, kind, &rec, 1, 1, 0, nullptr) || !charts ||
       SetListItem(charts, 0, id, &rec, sizeof rec)) {
     rec.formatList = nullptr;  // the caller's list
     return fail();

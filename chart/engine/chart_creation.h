@@ -43,7 +43,7 @@ void SayTooManyPieces();
 // The words of the refusal of a chart of that kind for that error: the
 // message, the kind's name as the gallery gives it (^1) and what the kind
 // needs or the reason (^2). False for an error that is not told.
-bool ChartRefusalParts(int16_t kind, int16_t err, int16_t* message, unsigned char name[256],
+bool ChartRefusalParts(ChartKind kind, int16_t err, int16_t* message, unsigned char name[256],
                        unsigned char detail[256]);
 extern TemplateDesc NewChartToPlot;
 extern uint16_t NewChartToPlotOptions;
@@ -77,7 +77,7 @@ struct ChartCreationServices {
   // The multi-chart wrapper record of the new chart; 0 or an error.
   int16_t (*createMultiChart)(int16_t chartId, ChartRec* chart, Handle table);
   // Creates, installs and selects the chart element; its number + 1, or 0.
-  int16_t (*installTheChart)(int16_t chartId, Handle table, int16_t kind, int16_t placeholder);
+  int16_t (*installTheChart)(int16_t chartId, Handle table, ChartKind kind, int16_t placeholder);
   void (*disposeTable)(Handle table);                       // DisposeElemTable
   // A custom template placed in the window: 0, or -1 when it was not.
   int16_t (*newPlotFromCustom)(WindowRef window, const TemplateDesc* request, uint16_t options);
@@ -111,12 +111,12 @@ int16_t MakePlotFrame(WindowRef window, ChartKind kind, ChartRec* chart, int16_t
                       int16_t keepStoredSize, int16_t noShrink, const LargePoint* origin);
 int16_t MakeDef3DOptions(WindowRef window, ChartKind kind, const LargeRect* frame);
 void Make3DFromRect(const LargeRect* rect, uint8_t* options);
-int16_t CopyChartSize(int16_t kind, ChartRec* chart);
+int16_t CopyChartSize(ChartKind kind, ChartRec* chart);
 int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart);
 int16_t GenerateChart();
 // Takes a chart being made out of the chart and gather lists again.
 void RemoveNewChart(int16_t chartId);
-int16_t SetupChartFromLibrary(WindowRef window, Handle formatList, int16_t kind);
+int16_t SetupChartFromLibrary(WindowRef window, Handle formatList, ChartKind kind);
 Handle GetTheFormat(int16_t chartId);
 // The current notebook's chart page token: the sheet token (as a long) of the
 // page that new charts go to; 0 without a notebook.

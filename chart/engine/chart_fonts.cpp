@@ -86,7 +86,7 @@ int16_t FixAChartFormat(Handle list, Handle table) {
     const int32_t size = GetItemSize(list, 0, id);
     if (id > 0 && IsByValueException(id)) {
       ByValueFontFixup(list, id, table);
-    } else if (id < 0 && IsTreeID(id, g.kind)) {
+    } else if (id < 0 && IsTreeID(id, ChartKindOrNone(g.kind))) {
       TreeIDFontFixup(list, id, table);
     } else if (id >= 0) {
       if (size >= kRecord) FixASeriesFont(list, At(list, 0, id), table, symbol);

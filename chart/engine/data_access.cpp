@@ -304,7 +304,7 @@ int16_t SetGatherOffset() {
 
 int16_t SetChart() { return GetListItem(theChartList, 0, theChartID, &theChart, sizeof theChart); }
 
-int16_t SetDataTypeList(int16_t, int16_t) {
+int16_t SetDataTypeList(ChartKind, int16_t) {
   if (theDataTypeList) mem::DisposeHandle(theDataTypeList);
   theDataTypeList = nullptr;
   mem::OwnedHandle ownedList(NewListHandle(kListSorted));

@@ -10,6 +10,7 @@
 
 #include "chart/engine/chart_records.h"
 #include "chart/engine/slick.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/cellpack.h"
 #include "platform/memory/memory.h"
 
@@ -38,7 +39,7 @@ extern int32_t theGatherOffset;
 
 int16_t SetGatherOffset();
 int16_t SetChart();
-int16_t SetDataTypeList(int16_t kind, int16_t unused);
+int16_t SetDataTypeList(ChartKind kind, int16_t unused);
 int16_t SetNumSeries();
 int16_t SetNumCategories();
 int16_t SetNumCatFromSeries();

@@ -24,7 +24,7 @@ constexpr int kColumns = 256;
 struct SlickSource {
   std::vector<uint8_t> gather;  // the gather item, its changed bit cleared
   Handle formatList = nullptr;
-  int16_t kind = 0;
+  ChartKind kind = kNoChartKind;
   uint32_t flags = 0;
   Handle sheetCells = nullptr;
   int32_t sheetSize = 0;

@@ -22,7 +22,7 @@ void SetSquareVectorGridsProc(int16_t (*squareGrids)()) { gSquareVectorGrids = s
 bool SquareVectorGridsProcInstalled() { return gSquareVectorGrids != nullptr; }
 
 int16_t SetDisplayScaling() {
-  int16_t kind = theGeneral.kind;
+  const ChartKind kind = ChartKindOrNone(theGeneral.kind);
   // Its answer is only whether the frame changed.
   if ((kind == kVectorKind || kind == kRTVectorKind) && gSquareVectorGrids) gSquareVectorGrids();
   if (kind == kReservedKind15 || kind == kOrgKind || kind == kBulletKind || kind == kTable2Kind ||

@@ -223,7 +223,7 @@ int16_t ICLScanChartNames(const uint8_t* name, const TemplateDesc* catalogue, in
   return 0;
 }
 
-int16_t MakeUserRequestPlotFrame(int16_t, LargeRect* frame) {
+int16_t MakeUserRequestPlotFrame(ChartKind, LargeRect* frame) {
   if (XData.width) frame->right = frame->left + int32_t(XData.width) * 256;
   if (XData.height) frame->bottom = frame->top + int32_t(XData.height) * 256;
   return 1;

@@ -13,6 +13,7 @@
 
 #include "chart/engine/template_desc.h"
 #include "drawkit/large_coords.h"
+#include "foundation/chart_kinds.h"
 #include "platform/memory/memory.h"
 
 typedef uint32_t WindowRef;
@@ -91,7 +92,7 @@ const ExternalRequestServices& ExternalRequestServicesNow();
 // 1 when a template of the (length-prefixed) name is in the catalogue,
 // compared without regard to case; the first match is copied out.
 int16_t ICLScanChartNames(const uint8_t* name, const TemplateDesc* catalogue, int16_t count, TemplateDesc* out);
-int16_t MakeUserRequestPlotFrame(int16_t kind, LargeRect* frame);
+int16_t MakeUserRequestPlotFrame(ChartKind kind, LargeRect* frame);
 int16_t MakeUserRequest3D(uint8_t* options);
 // Carries the request out and disposes of the cells.
 void ProcessExternData(Handle cells, Handle request);

@@ -8,6 +8,7 @@
 
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/current_chart.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
@@ -241,7 +242,7 @@ int16_t ModRampFormat(int16_t chartId, const ElementRec* element, uint32_t mask,
       // every other kind keep a fill (or a pictograph) in their own format.
       if (!fill) return 0;
       if (int16_t err = SetFormatGlobals(chartId)) return err;
-      if (theGeneral.kind != kIntensityScatterKind && theGeneral.kind != kPairedIntensityScatterKind) return 0;
+      if (!KindOneOf(ChartKindOrNone(theGeneral.kind), {kIntensityScatterKind, kPairedIntensityScatterKind})) return 0;
       return ModRangeFormat(element);
     case 122: case 123: case 128: case 136:
       if (int16_t err = SetFormatGlobals(chartId)) return err;
@@ -337,7 +338,7 @@ int16_t GetXFlags(uint32_t* flags, int16_t id, int16_t series, int16_t category)
   *flags = 0;
   if (id >= 0 || series <= 0 || category <= 0) return 0;
   Handle list = theFormatList;
-  if (IsTreeID(id, theGeneral.kind)) {
+  if (IsTreeID(id, ChartKindOrNone(theGeneral.kind))) {
     int16_t path[kTreePathMax];
     if (GetTreeXPath(0, category, path)) return 0;
     int32_t e = GetTreeXOffset(id, path);
@@ -356,7 +357,7 @@ int16_t GetXFlags(uint32_t* flags, int16_t id, int16_t series, int16_t category)
 int16_t SetXFormat(const ElementRec* element, uint32_t mask, int16_t apply) {
   const int16_t p = element->partId, s = element->seriesId, c = element->category;
   if ((mask & kMaskText) && apply && (mask & kDirtyTextBits)) MarkDirty(p);
-  if (IsTreeID(p, theGeneral.kind)) return SetTreeXFormat(element, mask, nullptr, apply);
+  if (IsTreeID(p, ChartKindOrNone(theGeneral.kind))) return SetTreeXFormat(element, mask, nullptr, apply);
   Handle list = theFormatList;
   if (p >= 0 || !GetItemOffset(list, 0, p) || c <= 0) return 0;
   int32_t item = 0;
@@ -383,7 +384,7 @@ int16_t SetXOffset(const ElementRec* element, const int32_t* offset, int16_t app
   if (!apply) return 0;
   const int16_t p = element->partId, s = element->seriesId, c = element->category;
   MarkDirty(p);
-  if (IsTreeID(p, theGeneral.kind)) return SetTreeXFormat(element, 0, offset, 1);
+  if (IsTreeID(p, ChartKindOrNone(theGeneral.kind))) return SetTreeXFormat(element, 0, offset, 1);
   if (p >= 0 || c <= 0) return 0;
   Handle list = theFormatList;
   int32_t item = 0;
@@ -466,7 +467,7 @@ int16_t ZeroExceptionOffset(Handle list, int32_t at) {
 }
 
 int16_t ZeroSeriesXOffsets(Handle list, int16_t part, int16_t series) {
-  if (IsTreeID(part, theGeneral.kind)) return ZeroSeriesTreeXOffsets(list, part, series);
+  if (IsTreeID(part, ChartKindOrNone(theGeneral.kind))) return ZeroSeriesTreeXOffsets(list, part, series);
   int32_t item = 0;
   int32_t sub = SeriesContainer(list, int16_t(-Abs(part)), series, false, &item);
   if (!sub) return 0;

@@ -34,9 +34,7 @@ void Put(uint8_t* p, int at, T v) {
   std::memcpy(p + at, &v, sizeof v);
 }
 
-bool KindIn(std::initializer_list<int16_t> kinds) {
-  return std::find(kinds.begin(), kinds.end(), theGeneral.kind) != kinds.end();
-}
+bool KindIn(std::initializer_list<ChartKind> kinds) { return KindOneOf(ChartKindOrNone(theGeneral.kind), kinds); }
 
 int16_t Stored(int16_t err) { return err > 0 ? err : 0; }
 
@@ -100,7 +98,7 @@ int16_t UpdateFrameSize() {
 
 int16_t FixReverseLegend() { return KindIn({kBarKind, kAreaKind, kStackedColumnKind, kBarSegmentationKind}) ? SetGeneralFlag(0x400000) : 0; }
 
-int16_t FixConnectPoints() { return theGeneral.kind == kRangeKind ? ConnectPoints() : 0; }
+int16_t FixConnectPoints() { return ChartKindOrNone(theGeneral.kind) == kRangeKind ? ConnectPoints() : 0; }
 
 int16_t FixConnectPoints2() {
   return KindIn({kLineKind, kStepKind}) || ItIsAQCChart(ChartKindOrNone(theGeneral.kind)) ? ConnectPoints() : 0;
@@ -124,13 +122,13 @@ int16_t FixStackedNegatives() {
 }
 
 int16_t FixHasNoSymbols() {
-  if (theGeneral.kind != kSpiderKind) return 0;
+  if (ChartKindOrNone(theGeneral.kind) != kSpiderKind) return 0;
   if (int16_t err = SetGeneralFlag(0x10)) return err;
   return SaveScriptItem(0, 0x10, theGeneral.kind, 0, nullptr, 22);
 }
 
 int16_t FixHoleSize() {
-  if (theGeneral.kind != kPieKind) return 0;
+  if (ChartKindOrNone(theGeneral.kind) != kPieKind) return 0;
   uint8_t pie[24];
   int16_t err = GetFormat(95, 0, 0, pie, sizeof pie);
   if (err > 0) return err;
@@ -233,7 +231,7 @@ int16_t ReviseChartScript(uint32_t curveMask, uint32_t errorBarFlags) {
   int16_t err = GetFormat(108, 0, 0, &overlay, sizeof overlay);
   if (err > 0) return err;
   General second{};
-  const bool hasOverlay = overlay.kind != kNoChartKind;
+  const bool hasOverlay = overlay.kind != StoredChartKind(kNoChartKind);
   if (hasOverlay) {
     if ((err = GetFormat(kOverlayGeneralItem, 0, 0, &second, sizeof second)) > 0) return err;
     FlagStates(second.flags, 0x2, &lines, &bars, &symbols, &op29);
@@ -284,7 +282,7 @@ int16_t ReviseChart(Handle list, int16_t) {
   General g{};
   if (int16_t err = GetListItem(list, 0, 1, &g, sizeof g)) return err == kListNoItem ? 0 : kRevisionFailed;
   theGeneral = g;
-  if (g.kind == kReservedKind12 || g.kind == kReservedKind13 || g.kind == kReservedKind15) return 0;
+  if (KindOneOf(ChartKindOrNone(g.kind), {kReservedKind12, kReservedKind13, kReservedKind15})) return 0;
   if (AddDirtyItem()) return kRevisionFailed;
   if (GetFormat(1, 0, 0, &theGeneral, sizeof theGeneral) > 0) return kRevisionFailed;
   theChartType = ChartKindOrNone(theGeneral.kind);

@@ -40,7 +40,7 @@ struct GatherBuildState {
   int16_t key;
   int16_t firstDataSeries;
   uint32_t generalFlags;
-  int16_t kind;
+  ChartKind kind;
   uint32_t sheetFlags;
   bool tooMany;
   bool text;          // a text gather: one text range, the header's first rectangle only
@@ -276,7 +276,7 @@ int16_t DisconToGather(GatherBuildState& st, int16_t whole) {
   uint32_t a = TempCell(st.temp, 1, 0), b = TempCell(st.temp, 2, 1);
   auto row = [](uint32_t c) { return int16_t(c >> 16); };
   auto col = [](uint32_t c) { return int16_t(c & 0xFFFF); };
-  if (theGeneral.kind == kReservedKind15) {
+  if (ChartKindOrNone(theGeneral.kind) == kReservedKind15) {
     st.labelFlags = 0;
   } else if (cols) {
     st.labelFlags = AnalyzeSelection(st.cells, row(b), col(b), row(a), col(a));
@@ -292,7 +292,7 @@ int16_t DisconToGather(GatherBuildState& st, int16_t whole) {
   return CreateHeader(st, whole);
 }
 
-int16_t RangesPerSeries(uint32_t flags, int16_t kind) {
+int16_t RangesPerSeries(uint32_t flags, ChartKind kind) {
   if ((flags & kPairedValues) && !(flags & kSharedX)) {
     int16_t n = 2;
     if (flags & 0x100) {
@@ -366,7 +366,7 @@ int16_t OrgCount, OrgCurrent;
 
 int16_t CountOrgs(WindowRef, LoopRec* loop) {
   ElementRec* e = loop->block.element;
-  if (!IsChartKind(e->kind) || e->category != kOrgKind) return 1;
+  if (!IsChartKind(e->kind) || ChartKindOrNone(e->category) != kOrgKind) return 1;
   if (++OrgCount == OrgCurrent) OrgCount++;
   if (OrgCount > OrgCurrent) {
     Handle list = GetGatherList();
@@ -400,7 +400,7 @@ int16_t NewGatherItem(Handle list, int16_t key) {
   return NewListItem(list, 0, kListSorted, key) ? 1 : 0;
 }
 
-int16_t CheckData(int16_t kind, int16_t count) {
+int16_t CheckData(ChartKind kind, int16_t count) {
   if (count == 0) return 0;
   if (kind == k3DWireFrameKind || kind == kBoxKind || kind == kQCVariableKind || kind == kQCPKind || kind == kQCUCKind)
     return count >= 2 ? 1 : 0;
@@ -421,7 +421,7 @@ int16_t AnalyzeSelection(Handle cells, int16_t topRow, int16_t topColumn, int16_
   return flags;
 }
 
-int16_t SelectToGather(int16_t chartId, int16_t kind, int16_t whole) {
+int16_t SelectToGather(int16_t chartId, ChartKind kind, int16_t whole) {
   Handle notebook = GetCurrentNoteBook();
   SheetRec* sheet = CurrentSheet(notebook);
   if (!sheet) return kGatherNoCells;
@@ -458,7 +458,7 @@ int16_t SelectToGather(int16_t chartId, int16_t kind, int16_t whole) {
     mem::DisposeHandle(st.temp);
   } else {
     if (st.top != st.bottom || st.left != st.right) {
-      if (theGeneral.kind != kReservedKind15) {
+      if (ChartKindOrNone(theGeneral.kind) != kReservedKind15) {
         st.labelFlags = AnalyzeSelection(st.cells, st.top, int16_t(st.left + 1), int16_t(st.top + 1), st.left);
         if (!CheckOutRange(st.top, st.left, st.bottom, st.right)) return kGatherBadSelection;
       }
@@ -528,7 +528,7 @@ int16_t CopyGather(int16_t from, int16_t to) {
 
 int16_t CopyMultiGather(int16_t from, int16_t to) { return CopyGatherItems(from, to, false); }
 
-int16_t MakeTextGather(int16_t chartId, int16_t kind, int16_t ordinal) {
+int16_t MakeTextGather(int16_t chartId, ChartKind kind, int16_t ordinal) {
   Handle notebook = GetCurrentNoteBook();
   if (!notebook) return kGatherNoItem;
   GatherBuildState st{};
@@ -572,7 +572,7 @@ int16_t SetStubSheet(int16_t wantData) {
   return 1;
 }
 
-int16_t MakeGatherStub(int16_t chartId, int16_t kind) {
+int16_t MakeGatherStub(int16_t chartId, ChartKind kind) {
   Handle notebook = GetCurrentNoteBook();
   if (!NoteBookPtr(notebook)) return 0;
   const int16_t frontId = NoteBookPtr(notebook)->currentSheetId;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/cellgrid.h"
+#include "foundation/chart_kinds.h"
 #include "platform/memory/memory.h"
 
 struct SheetRec;
@@ -63,18 +64,18 @@ enum : int16_t {
 // Builds the gather of chart id from the current sheet's selection (or, with
 // whole, from the whole sheet); theGeneral steers the split into series.
 // 0, 1, 2, 900 or 6001 (kGather...). More than 255 series are refused with 900.
-int16_t SelectToGather(int16_t chartId, int16_t kind, int16_t whole);
+int16_t SelectToGather(int16_t chartId, ChartKind kind, int16_t whole);
 // The gather of an organization chart drawn from the outline: one text range
 // naming the ordinal of the chart among those of the front drawing. 0, 1
 // when the header could not be stored, 2 when the gather item could not be made.
-int16_t MakeTextGather(int16_t chartId, int16_t kind, int16_t ordinal);
+int16_t MakeTextGather(int16_t chartId, ChartKind kind, int16_t ordinal);
 // A gather with a header and no ranges, for a chart taken from a library;
 // the front sheet stays as it was. 1 made, else 0.
-int16_t MakeGatherStub(int16_t chartId, int16_t kind);
+int16_t MakeGatherStub(int16_t chartId, ChartKind kind);
 // Makes a data sheet (want) or the outliner the front sheet, adding a sheet
 // when there is none; 0 when adding failed.
 int16_t SetStubSheet(int16_t wantData);
-int16_t CheckData(int16_t kind, int16_t seriesCount);
+int16_t CheckData(ChartKind kind, int16_t seriesCount);
 int16_t CheckOutRange(int16_t top, int16_t left, int16_t bottom, int16_t right);
 // The label flags (1 the left column, 2 the top row) from two probe cells.
 int16_t AnalyzeSelection(Handle cells, int16_t topRow, int16_t topColumn, int16_t leftRow, int16_t leftColumn);

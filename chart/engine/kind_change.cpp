@@ -29,14 +29,11 @@ constexpr int32_t kAxisSize = 166;
 constexpr uint32_t kNewValueAxis = 0x3C00;
 constexpr uint32_t kCategoriesOnTicks = 0x20000, kBarCategoryAxis = 0x40000;
 
-bool In(int16_t k, std::initializer_list<int16_t> kinds) {
-  return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
-}
-bool HorizontalBars(int16_t k) { return In(k, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind}); }
-bool VerticalColumns(int16_t k) { return In(k, {kColumnKind, kStackedColumnKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind}); }
-bool VerticalLines(int16_t k) { return In(k, {kLineKind, kAreaKind, kStepKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind, kXYColumnKind}); }
-bool Stacked(int16_t k) { return In(k, {kAreaKind, kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kStackedCakeKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
-bool Pie(int16_t k) { return In(k, {kPieKind, kStackedPieKind, kMultiPieKind}); }
+bool HorizontalBars(ChartKind k) { return KindOneOf(k, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind}); }
+bool VerticalColumns(ChartKind k) { return KindOneOf(k, {kColumnKind, kStackedColumnKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind}); }
+bool VerticalLines(ChartKind k) { return KindOneOf(k, {kLineKind, kAreaKind, kStepKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind, kXYColumnKind}); }
+bool Stacked(ChartKind k) { return KindOneOf(k, {kAreaKind, kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kStackedCakeKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
+bool Pie(ChartKind k) { return KindOneOf(k, {kPieKind, kStackedPieKind, kMultiPieKind}); }
 
 Axis* AxisIn(uint8_t* stuff, int16_t n) { return reinterpret_cast<Axis*>(stuff + 58 + kAxisSize * n); }
 
@@ -88,11 +85,11 @@ Handle SwitchedCopy(Handle list) {
 }
 
 // Steps 3 to 12 of the change, on the working list (already current).
-int16_t ApplyChange(int16_t chartId, int16_t newKind, int16_t oldKind, Handle working, Handle charts) {
+int16_t ApplyChange(int16_t chartId, ChartKind newKind, ChartKind oldKind, Handle working, Handle charts) {
   theFormatList = working;
   FiddleGeneralBits(newKind);
-  theChartType = ChartKindOrNone(newKind);
-  theGeneral.kind = newKind;
+  theChartType = newKind;
+  theGeneral.kind = StoredChartKind(newKind);
   if (int16_t err = Stored(SetFormat(1, 0, 0, &theGeneral, sizeof theGeneral))) return err;
   ChartRec rec = theChart;
   rec.formatList = working;
@@ -100,10 +97,10 @@ int16_t ApplyChange(int16_t chartId, int16_t newKind, int16_t oldKind, Handle wo
   theChart = rec;
   // The kinds with a chart script make the script's items; the others run
   // their format procedure (as do all without the script steps installed).
-  const bool scripted = GetScriptEntryPtr(newKind) != nullptr;
+  const bool scripted = GetScriptEntryPtr(StoredChartKind(newKind)) != nullptr;
   if (!scripted ||
-      CallEntryOr(BuildSteps(), int16_t(1), &ChartBuildSteps::initChartFromScript, newKind, int16_t(0)) == 1) {
-    if (FormatChartProc format = FormatCharts(ChartKindOrNone(newKind)))
+      CallEntryOr(BuildSteps(), int16_t(1), &ChartBuildSteps::initChartFromScript, StoredChartKind(newKind), int16_t(0)) == 1) {
+    if (FormatChartProc format = FormatCharts(newKind))
       if (int16_t err = format()) return err;
   }
   theChartID = -1;
@@ -122,8 +119,8 @@ int16_t ApplyChange(int16_t chartId, int16_t newKind, int16_t oldKind, Handle wo
 
 }  // namespace
 
-int16_t DoAxesNeedSwitching(int16_t n) {
-  const int16_t c = theChartType;
+int16_t DoAxesNeedSwitching(ChartKind n) {
+  const ChartKind c = theChartType;
   const bool switched = (theGeneral.flags & kGeneralAxesSwitched) != 0;
   if (HorizontalBars(n)) {
     if (VerticalLines(c)) return switched ? 0 : 1;
@@ -135,13 +132,13 @@ int16_t DoAxesNeedSwitching(int16_t n) {
   return 0;
 }
 
-int16_t FiddleGeneralBits(int16_t k) {
+int16_t FiddleGeneralBits(ChartKind k) {
   uint32_t f = theGeneral.flags;
-  f = Flag(f, 0x200, In(k, {kStepKind, kSurvivalKind}));
+  f = Flag(f, 0x200, KindOneOf(k, {kStepKind, kSurvivalKind}));
   f = Flag(f, kGeneralStacked, Stacked(k));
-  if (!In(k, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) f &= ~0x800u;
-  f = Flag(f, 0x1000, In(k, {kLineKind, kStepKind, kScatterLineKind, kScatterLine1XnYKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind}));
-  if (!In(k, {kLineKind, kScatterKind, kStepKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
+  if (!KindOneOf(k, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) f &= ~0x800u;
+  f = Flag(f, 0x1000, KindOneOf(k, {kLineKind, kStepKind, kScatterLineKind, kScatterLine1XnYKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind}));
+  if (!KindOneOf(k, {kLineKind, kScatterKind, kStepKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
     f &= ~0x40u;
     for (int16_t s = 1; s <= 6; s++) {
       uint8_t bars[66];
@@ -150,27 +147,27 @@ int16_t FiddleGeneralBits(int16_t k) {
       SetFormat(-97, s, 0, bars, sizeof bars);
     }
   }
-  f = Flag(f, 0x10, !In(k, {kLineKind, kScatterKind, kHiLoKind, kStepKind, kRangeKind, kPolarKind, kScatter1XnYKind, kSpiderKind, kOgiveKind, kSurvivalKind, kIntensityScatterKind, kPairedIntensityScatterKind}));
-  f = Flag(f, 0x80, In(k, {kScatterKind, kHiLoKind, k3DScatterKind, kRangeKind, kTimeLineKind, kPolarKind, k3DScatterLineKind, kXYZContourLineKind, kXYZSurfaceLineKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYZSurfaceFillKind, kTernaryKind, kXYZContourFillKind, kBubbleKind, kTernary2Kind, kXYVectorKind, kWhiskerKind, kCandleKind, kRTVectorKind, kSurvivalKind,
+  f = Flag(f, 0x10, !KindOneOf(k, {kLineKind, kScatterKind, kHiLoKind, kStepKind, kRangeKind, kPolarKind, kScatter1XnYKind, kSpiderKind, kOgiveKind, kSurvivalKind, kIntensityScatterKind, kPairedIntensityScatterKind}));
+  f = Flag(f, 0x80, KindOneOf(k, {kScatterKind, kHiLoKind, k3DScatterKind, kRangeKind, kTimeLineKind, kPolarKind, k3DScatterLineKind, kXYZContourLineKind, kXYZSurfaceLineKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYZSurfaceFillKind, kTernaryKind, kXYZContourFillKind, kBubbleKind, kTernary2Kind, kXYVectorKind, kWhiskerKind, kCandleKind, kRTVectorKind, kSurvivalKind,
                            kXYColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind, kVolumeWhiskerKind, kIntensityScatterKind, kPairedIntensityScatterKind}));
-  f = Flag(f, 0x100, In(k, {k3DScatterKind, kRangeKind, k3DScatterLineKind, kXYZContourLineKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind, kTernaryKind, kXYZContourFillKind, kBubbleKind, kWhiskerKind, kCandleKind, kVolumeWhiskerKind, kIntensityScatterKind, kPairedIntensityScatterKind}));
-  f = Flag(f, 0x800000, In(k, {kWhiskerKind, kCandleKind, kVolumeWhiskerKind}));
+  f = Flag(f, 0x100, KindOneOf(k, {k3DScatterKind, kRangeKind, k3DScatterLineKind, kXYZContourLineKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind, kTernaryKind, kXYZContourFillKind, kBubbleKind, kWhiskerKind, kCandleKind, kVolumeWhiskerKind, kIntensityScatterKind, kPairedIntensityScatterKind}));
+  f = Flag(f, 0x800000, KindOneOf(k, {kWhiskerKind, kCandleKind, kVolumeWhiskerKind}));
   f = Flag(f, 0x80000000u, k == kVolumeWhiskerKind);
-  if (In(k, {k3DWireFrameKind, kXYZContourLineKind, kXYZSurfaceLineKind, kContourLineKind, kSurfaceLineKind, kHistogramKind, kBoxKind, kParetoKind, kSurvivalKind})) f |= 0x2000;
-  if (k == 13) f &= ~kGeneralAxesSwitched;
-  f = Flag(f, 0x40000, In(k, {kScatterLineKind, kScatterLine1XnYKind, kXYColumnKind}));
-  f = Flag(f, 0x400000, In(k, {kBarKind, kAreaKind, kStackedColumnKind, kBarSegmentationKind}));
-  f = Flag(f, 0x20000000, In(k, {kCakeKind, kStackedCakeKind}));
-  f = Flag(f, 0x10000000, In(k, {kCakeKind, kStackedCakeKind}));
+  if (KindOneOf(k, {k3DWireFrameKind, kXYZContourLineKind, kXYZSurfaceLineKind, kContourLineKind, kSurfaceLineKind, kHistogramKind, kBoxKind, kParetoKind, kSurvivalKind})) f |= 0x2000;
+  if (k == kReservedKind13) f &= ~kGeneralAxesSwitched;
+  f = Flag(f, 0x40000, KindOneOf(k, {kScatterLineKind, kScatterLine1XnYKind, kXYColumnKind}));
+  f = Flag(f, 0x400000, KindOneOf(k, {kBarKind, kAreaKind, kStackedColumnKind, kBarSegmentationKind}));
+  f = Flag(f, 0x20000000, KindOneOf(k, {kCakeKind, kStackedCakeKind}));
+  f = Flag(f, 0x10000000, KindOneOf(k, {kCakeKind, kStackedCakeKind}));
   theGeneral.flags = f;
   // The script edits go to the new kind's script, the one the chart builds by.
-  SaveScriptItem(f, 0x40, k, 0, nullptr, 23);
-  SaveScriptItem(~f, 0x10, k, 0, nullptr, 22);
-  SaveScriptItem(f, 0x1000, k, 0, nullptr, 12);
+  SaveScriptItem(f, 0x40, StoredChartKind(k), 0, nullptr, 23);
+  SaveScriptItem(~f, 0x10, StoredChartKind(k), 0, nullptr, 22);
+  SaveScriptItem(f, 0x1000, StoredChartKind(k), 0, nullptr, 12);
   return 0;
 }
 
-int16_t FiddleAxisBits(int16_t n, uint8_t* stuff, int16_t o) {
+int16_t FiddleAxisBits(ChartKind n, uint8_t* stuff, ChartKind o) {
   if (!Pie(n) && Load(stuff, 3).present == 0) {
     if (int16_t err = Stored(InitPartFormat(-2, 3, 0, kAxisSize))) return err;
     ReloadAxis(stuff, 3);
@@ -178,20 +175,20 @@ int16_t FiddleAxisBits(int16_t n, uint8_t* stuff, int16_t o) {
   Axis a1 = Load(stuff, 1), a3 = Load(stuff, 3);
   const bool wasValue1 = a1.options & kAxisValue, wasValue3 = a3.options & kAxisValue;
   uint32_t f1 = a1.options, f3 = a3.options;
-  if (In(n, {kBarKind, k3DColumnKind, k3DLineKind, k3DRibbonKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind})) f1 &= ~kCategoriesOnTicks;
-  if (In(n, {k3DWireFrameKind, kReservedKind12})) f1 |= kCategoriesOnTicks;
-  if (In(n, {kColumnKind, kLineKind, k3DColumnKind, kStepKind, kStackedColumnKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind, kXYColumnKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) f3 &= ~kCategoriesOnTicks;
-  if (In(n, {kAreaKind, k3DWireFrameKind, kHiLoKind, kReservedKind12, kRangeKind, kOgiveKind})) f3 |= kCategoriesOnTicks;
-  if (In(n, {kColumnKind, kStepKind, kStackedColumnKind, kOgiveKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) f3 |= kBarCategoryAxis;
-  if (In(n, {kLineKind, kAreaKind, k3DLineKind, k3DRibbonKind, kHiLoKind, kRangeKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind})) f3 &= ~kBarCategoryAxis;
-  if (In(n, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind})) f1 |= kBarCategoryAxis;
-  f3 = Flag(f3, kAxisFiveIntervals, n == 22);
-  f1 = Flag(f1, kAxisAngle, n == 22);
+  if (KindOneOf(n, {kBarKind, k3DColumnKind, k3DLineKind, k3DRibbonKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind})) f1 &= ~kCategoriesOnTicks;
+  if (KindOneOf(n, {k3DWireFrameKind, kReservedKind12})) f1 |= kCategoriesOnTicks;
+  if (KindOneOf(n, {kColumnKind, kLineKind, k3DColumnKind, kStepKind, kStackedColumnKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind, kXYColumnKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) f3 &= ~kCategoriesOnTicks;
+  if (KindOneOf(n, {kAreaKind, k3DWireFrameKind, kHiLoKind, kReservedKind12, kRangeKind, kOgiveKind})) f3 |= kCategoriesOnTicks;
+  if (KindOneOf(n, {kColumnKind, kStepKind, kStackedColumnKind, kOgiveKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) f3 |= kBarCategoryAxis;
+  if (KindOneOf(n, {kLineKind, kAreaKind, k3DLineKind, k3DRibbonKind, kHiLoKind, kRangeKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind})) f3 &= ~kBarCategoryAxis;
+  if (KindOneOf(n, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind})) f1 |= kBarCategoryAxis;
+  f3 = Flag(f3, kAxisFiveIntervals, n == kPolarKind);
+  f1 = Flag(f1, kAxisAngle, n == kPolarKind);
   if (HorizontalBars(n)) {
     f1 &= ~kAxisValue, f3 |= kAxisValue;
-  } else if (In(n, {kColumnKind, kLineKind, kAreaKind, kHiLoKind, kStepKind, kRangeKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) {
+  } else if (KindOneOf(n, {kColumnKind, kLineKind, kAreaKind, kHiLoKind, kStepKind, kRangeKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) {
     f3 &= ~kAxisValue, f1 |= kAxisValue;
-  } else if (In(n, {kScatterKind, kPolarKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
+  } else if (KindOneOf(n, {kScatterKind, kPolarKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
     f1 |= kAxisValue, f3 |= kAxisValue;
   }
   auto follow = [](Axis* a, uint32_t f, bool was) {
@@ -207,11 +204,11 @@ int16_t FiddleAxisBits(int16_t n, uint8_t* stuff, int16_t o) {
   follow(&a3, f3, wasValue3);
   Save(stuff, 1, a1);
   Save(stuff, 3, a3);
-  if (n == 13 || o == 13) {
+  if (n == kReservedKind13 || o == kReservedKind13) {
     for (int16_t axis : {1, 3, 5}) ClearFormatItem(-2, axis, 0);
     ReloadAxis(stuff, 1);
     ReloadAxis(stuff, 3);
-    if (n == 13) ReloadAxis(stuff, 5);
+    if (n == kReservedKind13) ReloadAxis(stuff, 5);
   }
   if (Stacked(n)) {
     for (int16_t axis : {1, 3, 5}) {
@@ -232,30 +229,30 @@ int16_t FiddleAxisBits(int16_t n, uint8_t* stuff, int16_t o) {
   return 0;
 }
 
-int16_t FiddleOtherFormats(int16_t n, int16_t o) {
-  if (In(n, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) {
+int16_t FiddleOtherFormats(ChartKind n, ChartKind o) {
+  if (KindOneOf(n, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) {
     ClearFormatItem(72, 0, 0);
     const ChartKind kind = theChartType;
-    theChartType = ChartKindOrNone(n);
+    theChartType = n;
     int16_t err = Stored(InitPartFormat(72, 0, 0, 4));
     theChartType = kind;
     if (err) return err;
   }
-  if (o == 14) {
+  if (o == kStepKind) {
     const int16_t places[4][2] = {{-3, 3}, {-3, 1}, {-4, 3}, {-4, 1}};
     for (auto& p : places)
       if (int16_t err = FixGridTick(p[0], p[1], true, false)) return err;
   }
-  if (In(n, {kStepKind, kHiLoKind, kRangeKind}))
+  if (KindOneOf(n, {kStepKind, kHiLoKind, kRangeKind}))
     if (int16_t err = FixGridTick(-3, 3, false, false)) return err;
-  if (n == 14)
+  if (n == kStepKind)
     if (int16_t err = FixGridTick(-3, 1, false, false)) return err;
-  if (n == 13) {
+  if (n == kReservedKind13) {
     const int16_t places[4][2] = {{-6, 3}, {-6, 1}, {-4, 3}, {-4, 1}};
     for (auto& p : places)
       if (int16_t err = FixGridTick(p[0], p[1], false, true)) return err;
   }
-  if (n == 19 && o == 11) {
+  if (n == kStackedPieKind && o == kPieKind) {
     int32_t item = GetItemOffset(theFormatList, 0, -33);
     for (int16_t c = 1; item && c <= theNumCategories; c++) {
       if (!GetItemOffset(theFormatList, item, c)) continue;
@@ -335,9 +332,9 @@ int16_t SwitchAxes() {
   return 0;
 }
 
-int16_t ChangeChartType(int16_t chartId, int16_t newKind) {
+int16_t ChangeChartType(int16_t chartId, ChartKind newKind) {
   if (int16_t err = SetFormatGlobals(chartId)) return err;
-  const int16_t oldKind = theChartType;
+  const ChartKind oldKind = theChartType;
   const Handle original = theFormatList;
   const ChartRec saved = theChart;
   const General savedGeneral = theGeneral;

@@ -7,15 +7,16 @@
 
 #include <cstdint>
 
+#include "foundation/chart_kinds.h"
 #include "platform/memory/memory.h"
 
 // 0, 4001 without a chart list, 4022 when the copy cannot be made, or the
 // error of the first step that failed (the chart is then unchanged).
-int16_t ChangeChartType(int16_t chartId, int16_t newKind);
-int16_t DoAxesNeedSwitching(int16_t newKind);
-int16_t FiddleGeneralBits(int16_t newKind);
-int16_t FiddleAxisBits(int16_t newKind, uint8_t* stuff, int16_t oldKind);
-int16_t FiddleOtherFormats(int16_t newKind, int16_t oldKind);
+int16_t ChangeChartType(int16_t chartId, ChartKind newKind);
+int16_t DoAxesNeedSwitching(ChartKind newKind);
+int16_t FiddleGeneralBits(ChartKind newKind);
+int16_t FiddleAxisBits(ChartKind newKind, uint8_t* stuff, ChartKind oldKind);
+int16_t FiddleOtherFormats(ChartKind newKind, ChartKind oldKind);
 // Switches axes 1 and 3, and 2 and 4, of the current list in place; 0, or
 // 4022 (the list is then unchanged).
 int16_t SwitchAxes();

@@ -1,6 +1,8 @@
 // The chart-kind table and the procedures the kinds install.
 #include "chart/engine/kind_table.h"
 
+#include <algorithm>
+
 namespace {
 
 // clang-format off
@@ -148,4 +150,8 @@ bool ItIsAQCChart(ChartKind kind) { return KindHas(kind, kQualityControl); }
 
 bool KindHas(ChartKind kind, uint16_t flags) {
   return InRange(kind) && (kRows[KindIndex(kind)].flags & flags) == flags;
+}
+
+bool KindOneOf(ChartKind kind, std::initializer_list<ChartKind> kinds) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_records.h"
@@ -122,3 +123,5 @@ bool ItIsAQCChart(ChartKind kind);
 // Whether the kind's row has all of the flags (kind 0 and kinds past the
 // table have none).
 bool KindHas(ChartKind kind, uint16_t flags);
+// Whether the kind is one of a list of kinds.
+bool KindOneOf(ChartKind kind, std::initializer_list<ChartKind> kinds);

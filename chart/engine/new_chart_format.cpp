@@ -12,13 +12,14 @@
 #include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 
-int16_t InitChFormat(int16_t kind, ChartRec* chart) {
+int16_t InitChFormat(ChartKind kind, ChartRec* chart) {
   theFormatList = nullptr;
   theDataTypeList = nullptr;
-  theChartType = ChartKindOrNone(kind);
+  theChartType = kind;
   FormatChartProc format = FormatCharts(theChartType);
   const bool scripts = HasEntry(BuildSteps(), &ChartBuildSteps::initChartFromScript);
-  if (kind < 1 || kind >= kChartKindCount || (!format && !(scripts && GetScriptEntryPtr(kind)))) return kChartBadKind;
+  if (kind == kNoChartKind || !ChartKindRowOf(kind) || (!format && !(scripts && GetScriptEntryPtr(StoredChartKind(kind)))))
+    return kChartBadKind;
   theFormatList = NewListHandle(kListSorted);
   if (!theFormatList) return ListError ? ListError : int16_t(kChartNoMemory);
   int16_t err = AddDirtyItem();
@@ -27,7 +28,7 @@ int16_t InitChFormat(int16_t kind, ChartRec* chart) {
   if (!err) err = InitNewDefPatColors();
   // A kind with a chart script makes the script's format items; the kind's
   // format procedure runs only for a kind without one.
-  if (!err && (!scripts || BuildSteps().initChartFromScript(kind, 0) == 1))
+  if (!err && (!scripts || BuildSteps().initChartFromScript(StoredChartKind(kind), 0) == 1))
     err = format ? format() : int16_t(kChartBadKind);
   if (!err) err = SetGeneral();
   if (!err) err = InitRevisionNewFormat();

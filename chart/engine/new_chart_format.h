@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
+#include "foundation/chart_kinds.h"
 
 // Makes the format list of a new chart of |kind| into |chart|; 0, or
 // kChartBadKind, kChartNoMemory or the first failing step's error.
-int16_t InitChFormat(int16_t kind, ChartRec* chart);
+int16_t InitChFormat(ChartKind kind, ChartRec* chart);
 // Sets the General record's special-colours flag from the preferences.
 int16_t SetUsesSpecialColors();

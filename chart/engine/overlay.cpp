@@ -9,6 +9,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 
 OverlayState sOv;
 
@@ -26,13 +27,7 @@ constexpr uint32_t kGridLine = 0x8;
 constexpr uint32_t kDataPartsOnly = 0x4000;
 constexpr uint32_t kCategoriesOnTicks = 0x20000;
 
-bool OneOf(int16_t k, std::initializer_list<int16_t> kinds) {
-  for (int16_t x : kinds)
-    if (x == k) return true;
-  return false;
-}
-
-bool StackedKind(int16_t k) { return OneOf(k, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
+bool StackedKind(ChartKind k) { return KindOneOf(k, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
 
 bool Switched() { return (sOv.flags & kOverlaySwitchedIn) != 0; }
 
@@ -44,9 +39,9 @@ OverlayInfo ReadOverlayInfo() {
 
 int16_t Stored(int16_t err) { return err == -1 ? 0 : err; }
 
-// The plain form of a stacked kind, 0 for others.
-int16_t PlainOf(int16_t stacked) {
-  switch (ChartKindOrNone(stacked)) {
+// The plain form of a stacked kind, kNoChartKind for others.
+ChartKind PlainOf(ChartKind stacked) {
+  switch (stacked) {
     case kStackedBarKind: return kBarKind;
     case kStackedColumnKind: return kColumnKind;
     case kStackedBarSegmentationKind: return kBarSegmentationKind;
@@ -65,9 +60,9 @@ int16_t PlainOf(int16_t stacked) {
     case kQCUCKind: case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind:
     case kWaterfallKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind:
     case kFloatingStackedColumnKind: case kFloatingStackedBarKind: case kVolumeWhiskerKind:
-    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: return 0;
+    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: return kNoChartKind;
   }
-  return 0;  // a number that names no kind
+  return kNoChartKind;
 }
 
 int16_t DefaultValueAxisIndex(const uint8_t* stuff, int16_t) {
@@ -88,9 +83,9 @@ int16_t GetValueAxisIndex(const uint8_t* stuff, int16_t direction) {
   return (gValueAxisIndex ? gValueAxisIndex : DefaultValueAxisIndex)(stuff, direction);
 }
 
-bool IsXUp(int16_t kind) { return !OneOf(kind, {kBarKind, kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYColumnKind}); }
-bool OrientationsAreOpposite(int16_t a, int16_t b) { return IsXUp(a) != IsXUp(b); }
-bool ItIsABarTypeChart(int16_t kind) { return OneOf(kind, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind}); }
+bool IsXUp(ChartKind kind) { return !KindOneOf(kind, {kBarKind, kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYColumnKind}); }
+bool OrientationsAreOpposite(ChartKind a, ChartKind b) { return IsXUp(a) != IsXUp(b); }
+bool ItIsABarTypeChart(ChartKind kind) { return KindOneOf(kind, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind}); }
 
 void InitOverlayTemp() {
   int16_t n = theNumSeries;
@@ -99,17 +94,18 @@ void InitOverlayTemp() {
   sOv.baseFirst = 1;
   sOv.baseLast = n;
   sOv.baseKind = theChartType;
-  sOv.overlayKind = sOv.overlayFirst = sOv.overlayLast = sOv.overlayCount = 0;
+  sOv.overlayKind = kNoChartKind;
+  sOv.overlayFirst = sOv.overlayLast = sOv.overlayCount = 0;
   OverlayInfo info = ReadOverlayInfo();
   if (info.flags & kOverlayAutoSplit) info.firstSeries = int16_t((n + 1) / 2 + 1);
   if (theChartType == kVolumeWhiskerKind) info.flags |= kOverlayAxis2;
   SetFormat(kOverlayInfoItem, 0, 0, &info, sizeof info);
-  if (info.kind != kNoChartKind) {
+  if (info.kind != StoredChartKind(kNoChartKind)) {
     int16_t f = info.firstSeries;
-    sOv.overlayKind = info.kind;
+    sOv.overlayKind = ChartKindOrNone(info.kind);
     sOv.overlayFirst = f;
     sOv.overlayLast = n;
-    if (info.kind == sOv.baseKind && !StackedKind(info.kind)) {
+    if (sOv.overlayKind == sOv.baseKind && !StackedKind(sOv.overlayKind)) {
       sOv.overlayCount = n;
       sOv.baseCount = n;
     } else {
@@ -120,26 +116,26 @@ void InitOverlayTemp() {
   }
   sOv.flags = info.flags & ~kOverlaySwitchedIn;
   sOv.overlayStacked = sOv.baseStacked = nullptr;
-  if (sOv.overlayKind) {
+  if (sOv.overlayKind != kNoChartKind) {
     InitGeneralOverlay(sOv.baseKind, sOv.overlayKind);
     ForceOverlayMatch();
   }
   CheckAtLeastOneStacked();
 }
 
-int16_t InitGeneralOverlay(int16_t baseKind, int16_t overlayKind) {
+int16_t InitGeneralOverlay(ChartKind baseKind, ChartKind overlayKind) {
   General g{};
   int16_t err = GetFormat(kOverlayGeneralItem, 0, 0, &g, sizeof g);
-  if (err == -1 || g.kind != overlayKind) {
+  if (err == -1 || g.kind != StoredChartKind(overlayKind)) {
     g = General{};
-    if (DefaultPartsProc defaults = DefaultParts(ChartKindOrNone(overlayKind))) {
+    if (DefaultPartsProc defaults = DefaultParts(overlayKind)) {
       FormatRequest r{1, 0, 0, &g, sizeof g, 0, 1, 0};
       ChartKind saved = theChartType;
-      theChartType = ChartKindOrNone(overlayKind);
+      theChartType = overlayKind;
       defaults(&r);
       theChartType = saved;
     }
-    g.kind = overlayKind;
+    g.kind = StoredChartKind(overlayKind);
     g.flags |= kDataPartsOnly;
   }
   g.flags = (g.flags & ~kGeneralAxesSwitched) | (theGeneral.flags & kGeneralAxesSwitched);
@@ -154,7 +150,7 @@ void ForceOverlayMatch() {
   if (value != 1 && value != 3) return;
   int16_t category = int16_t(4 - value);
   int16_t partner = int16_t(category + 1);
-  if (!OneOf(sOv.overlayKind, {kBarKind, kColumnKind, kStepKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return;
+  if (!KindOneOf(sOv.overlayKind, {kBarKind, kColumnKind, kStepKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return;
   Axis a{};
   GetFormat(-2, category, 0, &a, sizeof a);
   if (!(a.options & kCategoriesOnTicks)) return;
@@ -176,7 +172,7 @@ void CheckAtLeastOneStacked() {
 }
 
 void SwitchInOverlay() {
-  theChartType = ChartKindOrNone(sOv.overlayKind);
+  theChartType = sOv.overlayKind;
   sOv.savedBase = theGeneral;
   General g{};
   GetFormat(kOverlayGeneralItem, 0, 0, &g, sizeof g);
@@ -187,7 +183,7 @@ void SwitchInOverlay() {
 
 void SwitchOutOverlay() {
   theGeneral = sOv.savedBase;
-  theChartType = ChartKindOrNone(sOv.baseKind);
+  theChartType = sOv.baseKind;
   sOv.flags &= ~kOverlaySwitchedIn;
 }
 
@@ -197,9 +193,11 @@ bool AmIAnOverlay() { return Switched(); }
 
 int16_t IsThereAnOverlay() {
   int16_t base = Switched() ? sOv.savedBase.kind : theGeneral.kind;
-  if (base >= 70 && base <= 73 && sOv.overlayKind && theNumSeries == sOv.overlayFirst - 1) return 1;
+  if (KindOneOf(ChartKindOrNone(base), {kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}) &&
+      sOv.overlayKind != kNoChartKind && theNumSeries == sOv.overlayFirst - 1)
+    return 1;
   if (theNumSeries < sOv.overlayFirst) return 0;
-  return sOv.overlayKind;
+  return StoredChartKind(sOv.overlayKind);
 }
 
 int16_t GetFirstSeries() { return Switched() ? sOv.overlayFirst : sOv.baseFirst; }
@@ -228,13 +226,13 @@ int16_t IsAddValueAxis(int16_t t) {
 }
 
 int16_t GetBoxSeries() {
-  int16_t b = sOv.baseKind, o = sOv.overlayKind;
-  if (o == 0) return theNumSeries;
-  if (b == o) return OneOf(b, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind}) ? 2 : theNumSeries;
+  ChartKind b = sOv.baseKind, o = sOv.overlayKind;
+  if (o == kNoChartKind) return theNumSeries;
+  if (b == o) return KindOneOf(b, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind}) ? 2 : theNumSeries;
   if (PlainOf(o) == b) return int16_t(sOv.baseCount + 1);
   if (PlainOf(b) == o) return int16_t(sOv.overlayCount + 1);
-  if (OneOf(b, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return sOv.baseCount;
-  if (OneOf(o, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return sOv.overlayCount;
+  if (KindOneOf(b, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return sOv.baseCount;
+  if (KindOneOf(o, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return sOv.overlayCount;
   return 0;
 }
 
@@ -321,7 +319,7 @@ int16_t TurnOnGratMultiple(int16_t axis) {
 int16_t TurnOffGratMultiple(int16_t axis) {
   for (int16_t item : {-2, -5, -6})
     if (int16_t e = TurnOffGrat(item, axis)) return e;
-  if (sOv.overlayKind)
+  if (sOv.overlayKind != kNoChartKind)
     for (int16_t item : {-3, -4})
       if (int16_t e = TurnOffGrat(item, axis)) return e;
   return TurnOffTitle(axis);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
+#include "foundation/chart_kinds.h"
 #include "platform/memory/memory.h"
 
 constexpr int16_t kOverlayInfoItem = 108;
@@ -38,7 +39,7 @@ struct OverlayState {
   uint32_t flags;
   int16_t baseCount, overlayCount;
   int16_t baseFirst, overlayFirst;
-  int16_t baseKind, overlayKind;
+  ChartKind baseKind, overlayKind;
   int16_t baseLast, overlayLast;
   General savedBase;
   Handle overlayStacked, baseStacked;
@@ -46,7 +47,7 @@ struct OverlayState {
 extern OverlayState sOv;
 
 void InitOverlayTemp();
-int16_t InitGeneralOverlay(int16_t baseKind, int16_t overlayKind);
+int16_t InitGeneralOverlay(ChartKind baseKind, ChartKind overlayKind);
 void ForceOverlayMatch();
 void CheckAtLeastOneStacked();
 void SwitchInOverlay();
@@ -96,9 +97,9 @@ int16_t TurnOffTitle(int16_t axis);
 int16_t FixOverlayBits();
 uint32_t SwapAxisBits(bool bit1, bool bit2, uint32_t flags);
 
-bool IsXUp(int16_t kind);
-bool OrientationsAreOpposite(int16_t a, int16_t b);
-bool ItIsABarTypeChart(int16_t kind);
+bool IsXUp(ChartKind kind);
+bool OrientationsAreOpposite(ChartKind a, ChartKind b);
+bool ItIsABarTypeChart(ChartKind kind);
 
 // The axis (1, 3 or 5) that carries values of a direction (0 plain, 1
 // sub-typed, 2 range data) in a chart-stuff record; 0 none. Until the chart

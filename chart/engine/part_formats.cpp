@@ -106,7 +106,7 @@ void FixLegendForCurve(int16_t series, uint8_t* text) {
 }
 
 int16_t IsSquareGrids() {
-  int16_t kind = theGeneral.kind;
+  const ChartKind kind = ChartKindOrNone(theGeneral.kind);
   if (theGeneral.flags & kGeneral3d) {
     uint8_t o[144];
     return GetFormat(55, 0, 0, o, sizeof o) <= 0 && (Long(o, 4) & 0x100) ? 1 : 0;

@@ -51,7 +51,7 @@ void AddAt(FormatRequest* r, int16_t at, int32_t value, bool replace) {
 
 }  // namespace
 
-int16_t IsTreeID(int16_t id, int16_t kind) {
+int16_t IsTreeID(int16_t id, ChartKind kind) {
   int16_t n = int16_t(std::abs(id));
   if (kind == kOrgKind) {
     for (int16_t t : {145, 225, 226, 227, 228, 240, 247, 248, 250, 251})
@@ -83,7 +83,7 @@ void SetOtherXInfo(FormatRequest* r, const tXFormat& e) {
 
 int16_t GetXFormat(FormatRequest* r, int32_t item) {
   if (r->id >= 0 || r->series < 0 || r->category == 0) return 0;
-  if (IsTreeID(r->id, int16_t(theGeneral.kind))) return GetTreeXFormat(r);
+  if (IsTreeID(r->id, ChartKindOrNone(theGeneral.kind))) return GetTreeXFormat(r);
   Handle list = theFormatList;
   if (!item) item = GetItemOffset(list, 0, r->id);
   if (!item) return 0;

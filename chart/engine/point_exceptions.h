@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/entry_call.h"
 
 struct ElementRec;
@@ -29,7 +30,7 @@ constexpr uint32_t kXHasOffset = 0x80000000u;
 constexpr uint32_t kMaskText = 0x40000000u;
 
 // Whether the part of a chart kind keeps tree exceptions (organization charts).
-int16_t IsTreeID(int16_t id, int16_t kind);
+int16_t IsTreeID(int16_t id, ChartKind kind);
 // Lays the category's exception over the record a read is filling; 0. item,
 // when the read has found it, is the offset of the part's container in the
 // format list (0: looked up here).

@@ -496,7 +496,7 @@ int16_t GetSelectedChart(WindowRef window) {
   return d ? d->selectedChartId : int16_t(-1);
 }
 
-int16_t InstallTheChart(int16_t chartId, Handle table, int16_t, int16_t placeholder) {
+int16_t InstallTheChart(int16_t chartId, Handle table, ChartKind, int16_t placeholder) {
   WindowRef window = CallNotebook(&NotebookServices::currentDocumentWindow);
   if (!window) return 0;
   gfx::Port saved = gfx::GetPort();

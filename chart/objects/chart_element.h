@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
+#include "foundation/chart_kinds.h"
 #include "drawkit/element_table.h"
 
 // Element flags of chart elements.
@@ -80,5 +81,5 @@ int16_t GetSelectedChart(WindowRef window);
 
 // Sends 46 (91 for a placeholder) to ChartClass for the front document
 // window, selects the new element; its number + 1, or 0.
-int16_t InstallTheChart(int16_t chartId, Handle table, int16_t kind, int16_t placeholder);
+int16_t InstallTheChart(int16_t chartId, Handle table, ChartKind kind, int16_t placeholder);
 

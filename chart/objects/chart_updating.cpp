@@ -372,7 +372,7 @@ int16_t UpdateOld(int16_t chartId, int16_t gatherFlag, int16_t axisTitles) {
     return int16_t(0);
   };
   theChartID = -1;
-  if (int16_t err = SelectToGather(chartId, g.kind, gatherFlag)) {
+  if (int16_t err = SelectToGather(chartId, ChartKindOrNone(g.kind), gatherFlag)) {
     ShowError(kErrorContextChart, err);
     return fail();
   }
@@ -479,7 +479,7 @@ void MaybeUpdateGather(int16_t chartId) {
   if (!whole) SaveOriginalSelection(gathers, chartId, &saved);
   ClearListItem(gathers, 0, int16_t(-chartId));
   theChartID = -1;
-  int16_t err = SelectToGather(chartId, g.kind, whole ? 1 : 0);
+  int16_t err = SelectToGather(chartId, ChartKindOrNone(g.kind), whole ? 1 : 0);
   gathers = GetGatherList();
   if (err) {
     ev::SysBeep(5);

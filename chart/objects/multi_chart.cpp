@@ -39,7 +39,7 @@ constexpr int32_t kBottomStartsAfter = 5120;  // 20 points
 
 bool IsMultiChart(int16_t chartId) {
   General g{};
-  return ReadGeneral(chartId, &g) && ((g.flags & kGeneralMultiChart) || g.kind == kQCVariableKind);
+  return ReadGeneral(chartId, &g) && ((g.flags & kGeneralMultiChart) || ChartKindOrNone(g.kind) == kQCVariableKind);
 }
 
 void ClosePolys(Handle table) {
@@ -283,7 +283,7 @@ Handle SetupSubchartFormat(Handle multiFormat, int32_t subList, int16_t kind, in
   } else {
     ChartRec fresh{};
     theChartID = -1;
-    const int16_t err = InitChFormat(kind, &fresh);
+    const int16_t err = InitChFormat(ChartKindOrNone(kind), &fresh);
     format = fresh.formatList;
     if (err || !format) return fail();
     if (CalcDisplayRect(frame, position, previousId)) return fail();

@@ -320,7 +320,7 @@ TEST_F(PreferencesCommand, TheTicksAndGridsButtonMakesTheDialogsChoiceTheNewChar
 
   // The next column chart has minor grid lines on its value axis.
   ChartRec chart{};
-  ASSERT_EQ(InitChFormat(2, &chart), 0);
+  ASSERT_EQ(InitChFormat(kColumnKind, &chart), 0);
   GridTick minor{};
   EXPECT_LE(GetFormat(kMinorGridItem, 1, 0, &minor, sizeof minor), 0);
   EXPECT_TRUE(minor.placement & kGridLine);

@@ -83,10 +83,10 @@ struct OldCharts : DocumentFiles {
     EXPECT_EQ(GetNewChart(&id), 1);
     ChartRec rec{};
     EXPECT_EQ(GetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0);
-    EXPECT_EQ(InitChFormat(kind, &rec), 0);
+    EXPECT_EQ(InitChFormat(ChartKindOrNone(kind), &rec), 0);
     rec.plotFrame = frame;
     EXPECT_EQ(SetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0);
-    EXPECT_EQ(MakeGatherStub(id, kind), 1);
+    EXPECT_EQ(MakeGatherStub(id, ChartKindOrNone(kind)), 1);
     return id;
   }
   static Handle TableWith(int16_t kind, int16_t chartKind, int16_t chartId, Handle member = nullptr) {

@@ -1934,7 +1934,7 @@ int16_t AddMultiChart(WindowRef page, int16_t from, std::initializer_list<int16_
   CopyGather(from, id);
   ChartRec rec{};
   theChartID = -1;
-  if (InitChFormat(2, &rec)) return 0;
+  if (InitChFormat(kColumnKind, &rec)) return 0;
   General g{};
   GetListItem(rec.formatList, 0, 1, &g, sizeof g);
   g.flags |= kGeneralMultiChart;
@@ -1949,7 +1949,7 @@ int16_t AddMultiChart(WindowRef page, int16_t from, std::initializer_list<int16_
   Handle members = Handle();
   if (MakeNewChartElementTable(&members, 1)) return 0;
   ChartMakeRec make{page, members, &rec, nullptr, -1, id};
-  if (MultiChartClass(kMsgNew, intptr_t(page), intptr_t(&make)) || InstallTheChart(id, make.table, 2, 0) <= 0) return 0;
+  if (MultiChartClass(kMsgNew, intptr_t(page), intptr_t(&make)) || InstallTheChart(id, make.table, kColumnKind, 0) <= 0) return 0;
   return id;
 }
 

@@ -36,7 +36,7 @@ struct Notebook : ChartTest {
     for (int16_t r = 1; r <= 5; r++) SetNumber(r, 1, r);
     Select({1, 1, 5, 1});
     MakeChart(1);
-    SelectToGather(1, 2, 0);
+    SelectToGather(1, kColumnKind, 0);
     for (int16_t n : {1, 3}) {
       Axis a{};
       GetFormat(-2, n, 0, &a, sizeof a);

@@ -23,7 +23,7 @@ constexpr uint32_t kNoSymbols = 0x10;
 class DataSymbols : public AxesTest {
  protected:
   void Chart(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind) {
-    GatherAndPassOne(values, flags, kind);
+    GatherAndPassOne(values, flags, ChartKindOrNone(kind));
     SetAxis(1, 0, 10, 2, 0, kAxisValue);
     SetAxis(3, 0, double(values[0].size()), 1, 0, 0);
   }

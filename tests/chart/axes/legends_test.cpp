@@ -111,7 +111,7 @@ TEST_F(Legends, MovingByHandClearsAutomaticPlacementAndResizingClearsFitting) {
 // A 3-D chart's legend counts its offsets from the box's placing point, so
 // it stays beside the box however the plot frame is given.
 TEST_F(Legends, ThreeDimensionalLegendsCountFromTheBoxPoint) {
-  GatherAndPassOne({{1, 2}, {3, 4}}, 0, 2);
+  GatherAndPassOne({{1, 2}, {3, 4}}, 0, kColumnKind);
   theGeneral.flags |= 0x4;
   tOptions3d options{};
   options.reference = LargePoint{Pt(200), Pt(150)};
@@ -183,7 +183,7 @@ TEST_F(Legends, NoStoredLegendAnswersMinusOne) {
 }
 
 TEST_F(Legends, TheSeriesCountIsGivenBackAfterTheStackedFloatingKinds) {
-  GatherAndPassOne({{1, 2}, {3, 4}, {5, 6}}, 0, 72);
+  GatherAndPassOne({{1, 2}, {3, 4}, {5, 6}}, 0, kFloatingStackedColumnKind);
   int16_t series = theNumSeries;
   ASSERT_EQ(BuildLegend(), 0);
   EXPECT_EQ(theNumSeries, series);

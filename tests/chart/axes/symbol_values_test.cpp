@@ -18,7 +18,7 @@ class PointLabels : public AxesTest {
   void SetUp() override {
     AxesTest::SetUp();
     ResetLabelCounter(0);
-    GatherAndPassOne({{2, 8, 5}}, 0x40000000, 3);
+    GatherAndPassOne({{2, 8, 5}}, 0x40000000, kLineKind);
     SetAxis(1, 0, 10, 2, 0, kAxisValue);
     SetAxis(3, 0, 3, 1, 0, 0);
   }

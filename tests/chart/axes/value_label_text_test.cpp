@@ -24,7 +24,7 @@ class ValueText : public OneChartTest {
 };
 
 TEST_F(ValueText, ValueAndPercentOfTheSeriesTotal) {
-  GatherAndPassOne({{10, 30}}, 0, 2);  // one series: the total is its sum, 40
+  GatherAndPassOne({{10, 30}}, 0, kColumnKind);  // one series: the total is its sum, 40
   double v = 10;
   EXPECT_EQ(Text(1, &v), "10|=");
   EXPECT_EQ(Text(2, &v), "25%");
@@ -32,13 +32,13 @@ TEST_F(ValueText, ValueAndPercentOfTheSeriesTotal) {
 }
 
 TEST_F(ValueText, AZeroTotalCountsAsOne) {
-  GatherAndPassOne({{0, 0}}, 0, 2);
+  GatherAndPassOne({{0, 0}}, 0, kColumnKind);
   double v = 0.5;
   EXPECT_EQ(Text(2, &v), "50%");
 }
 
 TEST_F(ValueText, SecondValueShownListsBothInBrackets) {
-  GatherAndPassOne({{1, 2}, {3, 4}}, 0x80, 9);
+  GatherAndPassOne({{1, 2}, {3, 4}}, 0x80, kScatterKind);
   double a = 1, b = 3;
   std::string t = Text(1, &a, &b);
   ASSERT_GE(t.size(), 3u);
@@ -52,7 +52,7 @@ TEST_F(ValueText, SecondValueShownListsBothInBrackets) {
 }
 
 TEST_F(ValueText, UnknownContentsSayNothingAndMouseOverHasItsOwnFormat) {
-  GatherAndPassOne({{2.25, 3}}, 0, 2);
+  GatherAndPassOne({{2.25, 3}}, 0, kColumnKind);
   double v = 2.25;
   EXPECT_EQ(Text(0, &v), "");
   EXPECT_EQ(Text(12, &v), "");
@@ -65,7 +65,7 @@ TEST_F(ValueText, UnknownContentsSayNothingAndMouseOverHasItsOwnFormat) {
 }
 
 TEST_F(ValueText, SeriesWithoutANameIsCalledByItsNumber) {
-  GatherAndPassOne({{1, 2}, {3, 4}}, 0, 2);
+  GatherAndPassOne({{1, 2}, {3, 4}}, 0, kColumnKind);
   double v = 1;
   EXPECT_EQ(Text(7, &v, nullptr, 1, 2), "Series 2");
 }

@@ -41,7 +41,7 @@ Open& TheDialog() {
     d.page = new Page();
     d.page->SetUp();
     d.page->FillSheet(kSeries, 6);
-    d.page->MakeChart(3);
+    d.page->MakeChart(kLineKind);
     int16_t n = -1;
     d.page->ChartElement(d.page->chartId, &n);
     SelectChart(d.page->window, d.page->PageTable(), n);

@@ -283,7 +283,7 @@ Extent ExtentOf(int16_t index) {
 }
 
 TEST_F(AxisScaling, SpiderSpokesScaleAloneOrTogether) {
-  GatherAndPassOne({{1, 20, 3}, {4, 5, 60}}, 0, 41);
+  GatherAndPassOne({{1, 20, 3}, {4, 5, 60}}, 0, kSpiderKind);
   uint8_t options[20] = {};
   ASSERT_LE(SetFormat(172, 0, 0, options, sizeof options), 0);  // the spider kind's defaults
   Extent e = ExtentOf(2);
@@ -299,7 +299,7 @@ TEST_F(AxisScaling, SpiderSpokesScaleAloneOrTogether) {
 
 TEST_F(AxisScaling, VectorsWidenTheAxesByTheirLength) {
   // One series of X, Y and Z columns.
-  GatherAndPassOne({{1, 4}, {0, 0}, {-2, 3}}, 0x80 | 0x100, 44);
+  GatherAndPassOne({{1, 4}, {0, 0}, {-2, 3}}, 0x80 | 0x100, kXYVectorKind);
   uint8_t options[32] = {};
   int16_t form = 3;
   std::memcpy(options + 4, &form, 2);

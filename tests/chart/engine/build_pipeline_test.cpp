@@ -244,7 +244,7 @@ TEST_F(BuildPipeline, DerivedDataRunTheDataPassAgain) {
 }
 
 TEST_F(BuildPipeline, AnOverlayIsBuiltInASecondPassAndSwitchedOutAfter) {
-  OverlayInfo info{0, kTestKind, 2};
+  OverlayInfo info{0, StoredChartKind(kTestKind), 2};
   ASSERT_LE(SetFormat(kOverlayInfoItem, 0, 0, &info, sizeof info), 0);
   ASSERT_EQ(InitGeneralOverlay(kTestKind, kTestKind), 0);
   ASSERT_EQ(Build(), 0);

@@ -184,7 +184,7 @@ class Generate : public ChartCreation {
       gMade.table = table;
       return int16_t(0);
     };
-    s.installTheChart = [](int16_t, Handle, int16_t, int16_t) { return gMade.installs++, gMade.answer; };
+    s.installTheChart = [](int16_t, Handle, ChartKind, int16_t) { return gMade.installs++, gMade.answer; };
     s.disposeTable = DisposeElemTable;
     SetChartCreationServices(&s);
     AddDataSheet(10, 5);
@@ -237,7 +237,7 @@ TEST_F(Generate, ALibraryChartGetsAFrameOfItsStoredSize) {
   g.plotHeight = 100 * P;
   g.plotWidth = 50 * P;
   ASSERT_EQ(SetListItem(list, 0, 1, &g, sizeof g), 0);
-  int16_t id = SetupChartFromLibrary(0, list, 2);
+  int16_t id = SetupChartFromLibrary(0, list, kColumnKind);
   ASSERT_GT(id, 0);
   ChartRec rec{};
   ASSERT_EQ(GetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0);

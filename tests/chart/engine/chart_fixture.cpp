@@ -30,7 +30,7 @@ ResFileRef gResources;
 
 int16_t FormatTestKind() {
   General g{};
-  g.kind = kTestKind;
+  g.kind = StoredChartKind(kTestKind);
   g.flags = theGeneral.flags;
   g.legendH.set(1.25);
   g.legendV.set(0.25);
@@ -52,7 +52,7 @@ int16_t FormatTestKind() {
 int16_t TestKindDefaults(FormatRequest* r) {
   if (r->id == 1) {
     General g{};
-    g.kind = kTestKind;
+    g.kind = StoredChartKind(kTestKind);
     std::memcpy(r->buffer, &g, r->size < sizeof g ? r->size : sizeof g);
     return 0;
   }
@@ -171,7 +171,7 @@ void ChartTest::Select(const int16_t (&r)[4], std::initializer_list<std::array<i
   SheetAtIndex(notebook, 0)->extra = h;
 }
 
-void ChartTest::Gather(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind,
+void ChartTest::Gather(const std::vector<std::vector<double>>& values, uint32_t flags, ChartKind kind,
                        int16_t columns) {
   size_t longest = 0;
   for (const std::vector<double>& series : values) longest = std::max(longest, series.size());
@@ -184,8 +184,8 @@ void ChartTest::Gather(const std::vector<std::vector<double>>& values, uint32_t 
   }
   Select({1, 1, rows, int16_t(values.size())});
   theGeneral.flags = flags;
-  theGeneral.kind = kind;
-  theChartType = ChartKind(kind);
+  theGeneral.kind = StoredChartKind(kind);
+  theChartType = kind;
   ASSERT_EQ(SelectToGather(1, kind, 0), 0);
   ASSERT_EQ(InitSlick(1, 1), 0);
   ASSERT_EQ(SetGatherOffset(), 0);
@@ -196,7 +196,7 @@ void ChartTest::Gather(const std::vector<std::vector<double>>& values, uint32_t 
   ASSERT_EQ(SetNumCategories(), 0);
 }
 
-void ChartTest::GatherAndPassOne(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind) {
+void ChartTest::GatherAndPassOne(const std::vector<std::vector<double>>& values, uint32_t flags, ChartKind kind) {
   Gather(values, flags, kind, 20);
   if (HasFatalFailure()) return;
   ASSERT_EQ(DoPass1(), 0);

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "chart/engine/chart_records.h"
+#include "foundation/chart_kinds.h"
 #include "document/notebook_records.h"
 #include "platform/memory/memory.h"
 
-constexpr int16_t kTestKind = 2;
+constexpr ChartKind kTestKind = kColumnKind;
 
 class ChartTest : public ::testing::Test {
  protected:
@@ -33,8 +34,8 @@ class ChartTest : public ::testing::Test {
   // General flags, then the build's data set-up and pass one.
   // Puts the values (one vector a series) in a new data sheet of 40 rows and
   // the given columns, selects them and gathers them for the kind.
-  void Gather(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind, int16_t columns);
-  void GatherAndPassOne(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind);
+  void Gather(const std::vector<std::vector<double>>& values, uint32_t flags, ChartKind kind, int16_t columns);
+  void GatherAndPassOne(const std::vector<std::vector<double>>& values, uint32_t flags, ChartKind kind);
   // Selects the rectangle and, after it, the further rectangles (top, left,
   // bottom, right each) of a discontiguous selection.
   void Select(const int16_t (&rect)[4], std::initializer_list<std::array<int16_t, 4>> extra = {});

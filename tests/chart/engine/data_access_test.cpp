@@ -20,7 +20,7 @@ namespace {
 
 class DataAccess : public OneChartTest {
  protected:
-  void Chart(const std::vector<std::vector<double>>& values, uint32_t flags = 0, int16_t kind = kTestKind) {
+  void Chart(const std::vector<std::vector<double>>& values, uint32_t flags = 0, ChartKind kind = kTestKind) {
     GatherAndPassOne(values, flags, kind);
   }
   // GetValue's answer and value for series s, category c.
@@ -77,15 +77,15 @@ TEST_F(DataAccess, PercentPlotsShares) {
 
 TEST_F(DataAccess, KindsRejectNonPositiveValues) {
   struct Case {
-    int16_t kind;
+    ChartKind kind;
     uint32_t flags;
     int16_t expected;
-  } cases[] = {{11, 0, 1}, {kTestKind, 0, 0}, {kTestKind, kGeneralStacked, 1},
+  } cases[] = {{kPieKind, 0, 1}, {kTestKind, 0, 0}, {kTestKind, kGeneralStacked, 1},
                {kTestKind, kGeneralStacked | kGeneralStackedMayBeNegative, 0}};
   for (const Case& c : cases) {
     Chart({{-3, 4}}, c.flags, c.kind);
     double v;
-    EXPECT_EQ(Value(1, 1, &v), c.expected) << c.kind << " " << c.flags;
+    EXPECT_EQ(Value(1, 1, &v), c.expected) << StoredChartKind(c.kind) << " " << c.flags;
     CleanStackedMax();
   }
 }
@@ -147,7 +147,7 @@ TEST_F(DataAccess, StackedSumsByCategory) {
   EXPECT_EQ(a[theNumCategories + 1], -5);
   CleanStackedMax();
   // The floating stacked kinds leave the first series' negatives out.
-  Chart({{2, -1}, {3, -4}}, kGeneralStacked | kGeneralStackedMayBeNegative, 72);
+  Chart({{2, -1}, {3, -4}}, kGeneralStacked | kGeneralStackedMayBeNegative, kFloatingStackedColumnKind);
   ASSERT_EQ(GetStackedMax2(&sums, 0), 0);
   a = reinterpret_cast<const double*>(*sums);
   EXPECT_EQ(a[theNumCategories + 1], -4);
@@ -195,7 +195,7 @@ TEST_F(DataAccess, ASeriesReadInOnePassAnswersAsGetValueDoesForEachCategory) {
   const struct {
     const char* what;
     uint32_t flags;
-    int16_t kind;
+    ChartKind kind;
     const Axis* axis;
   } cases[] = {
       {"plain", 0, kTestKind, nullptr},

@@ -108,10 +108,10 @@ class Rig : public OneChartTest {
 void BM_ChangeChartType(benchmark::State& state) {
   Rig rig;
   rig.Up();
-  int16_t kind = 1;
+  ChartKind kind = kBarKind;
   for (auto _ : state) {
     benchmark::DoNotOptimize(ChangeChartType(1, kind));
-    kind = kind == 1 ? 2 : 1;
+    kind = kind == kBarKind ? kColumnKind : kBarKind;
   }
   state.counters["list_KB"] = double(mem::GetSize(theFormatList)) / 1024.0;
   rig.Down();

@@ -88,9 +88,9 @@ TEST_F(FormatList, ContainersAreMadeOnTheWay) {
 
 TEST_F(FormatList, KindOutsideTheTablesMakesNoFormatList) {
   ChartRec rec{};
-  EXPECT_EQ(InitChFormat(12, &rec), kChartBadKind);
-  EXPECT_EQ(InitChFormat(0, &rec), kChartBadKind);
-  EXPECT_EQ(InitChFormat(77, &rec), kChartBadKind);
+  EXPECT_EQ(InitChFormat(kReservedKind12, &rec), kChartBadKind);
+  EXPECT_EQ(InitChFormat(kNoChartKind, &rec), kChartBadKind);
+  EXPECT_EQ(InitChFormat(kReservedKind77, &rec), kChartBadKind);
   EXPECT_EQ(rec.formatList, nullptr);
   EXPECT_EQ(theFormatList, nullptr);
 }

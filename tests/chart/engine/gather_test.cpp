@@ -144,7 +144,7 @@ TEST_F(Gather, RefusedSelections) {
   EXPECT_EQ(SelectToGather(1, kTestKind, 0), 0);
   EXPECT_EQ(Blocks(0x1001), (std::vector<Block>{{1, 1, 1, 1}}));
   Select({1, 1, 1, 1});
-  EXPECT_EQ(SelectToGather(1, 53, 0), kGatherBadSelection);  // a box chart needs two series
+  EXPECT_EQ(SelectToGather(1, kBoxKind, 0), kGatherBadSelection);  // a box chart needs two series
   Select({8, 8, 9, 9});  // beyond the used cells
   EXPECT_EQ(SelectToGather(1, kTestKind, 0), kGatherNoCells);
 }
@@ -248,10 +248,10 @@ TEST_F(Gather, ATextSheetGathersAnOrganizationChart) {
   AddDataSheet(5, 5);
   SheetAtIndex(notebook, 0)->flags = kSheetText;
   NoteBookPtr(notebook)->outlinerId = 1;
-  ASSERT_EQ(SelectToGather(1, 31, 0), 0);
+  ASSERT_EQ(SelectToGather(1, kOrgKind, 0), 0);
   EXPECT_EQ(Head().gatherFlags & kGatherText, kGatherText);
   EXPECT_EQ(Head().rectCount, 1);
-  ASSERT_EQ(MakeTextGather(1, 31, 3), 0);
+  ASSERT_EQ(MakeTextGather(1, kOrgKind, 3), 0);
   Handle list = GetGatherList();
   Range r{};
   ASSERT_EQ(GetItemSize(list, GatherOffsetOf(list, 1), kGatherX), 14);

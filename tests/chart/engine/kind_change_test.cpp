@@ -51,19 +51,20 @@ class KindChange : public OneChartTest {
 
 TEST_F(KindChange, WhichChangesSwitchTheAxes) {
   struct Case {
-    int16_t from;
+    ChartKind from;
     bool switched;
-    int16_t to;
+    ChartKind to;
     int16_t answer;
   };
   const Case cases[] = {
-      {2, false, 1, 1}, {3, false, 1, 1}, {3, true, 1, 0}, {1, false, 2, 1}, {1, false, 3, 1},
-      {3, true, 2, 1},  {3, false, 2, 0}, {1, false, 17, 0}, {2, false, 11, 0},
+      {kColumnKind, false, kBarKind, 1},     {kLineKind, false, kBarKind, 1},  {kLineKind, true, kBarKind, 0},
+      {kBarKind, false, kColumnKind, 1},     {kBarKind, false, kLineKind, 1},  {kLineKind, true, kColumnKind, 1},
+      {kLineKind, false, kColumnKind, 0},    {kBarKind, false, kStackedBarKind, 0}, {kColumnKind, false, kPieKind, 0},
   };
   for (const Case& c : cases) {
-    theChartType = ChartKind(c.from);
+    theChartType = c.from;
     theGeneral.flags = c.switched ? uint32_t(kGeneralAxesSwitched) : 0u;
-    EXPECT_EQ(DoAxesNeedSwitching(c.to), c.answer) << c.from << " to " << c.to;
+    EXPECT_EQ(DoAxesNeedSwitching(c.to), c.answer) << StoredChartKind(c.from) << " to " << StoredChartKind(c.to);
   }
 }
 
@@ -72,7 +73,7 @@ TEST_F(KindChange, ColumnToBarSwitchesTheAxesAndKeepsTheDepth) {
   Axis value = AxisOf(1);
   value.minimum.set(5);
   StoreAxis(1, value);
-  ASSERT_EQ(ChangeChartType(1, 1), 0);
+  ASSERT_EQ(ChangeChartType(1, kBarKind), 0);
   General g = Reload();
   EXPECT_EQ(g.kind, 1);
   EXPECT_TRUE(g.flags & 0x800);
@@ -95,7 +96,7 @@ TEST_F(KindChange, BarToStackedBarMakesALogAxisLinear) {
   automatic.options = kAxisLog | kAxisValue | kAxisAutoMin;
   automatic.minimum.set(1);
   StoreAxis(1, automatic);
-  ASSERT_EQ(ChangeChartType(1, 17), 0);
+  ASSERT_EQ(ChangeChartType(1, kStackedBarKind), 0);
   Reload();
   EXPECT_TRUE(theGeneral.flags & kGeneralStacked);
   Axis a = AxisOf(3);
@@ -109,7 +110,7 @@ TEST_F(KindChange, BarToStackedBarMakesALogAxisLinear) {
 TEST_F(KindChange, TheScriptEditsGoToTheNewKindsScript) {
   SetKind(1, 0x40);  // error bars on
   ASSERT_NE(GetScriptEntryPtr(2), nullptr);
-  ASSERT_EQ(ChangeChartType(1, 2), 0);
+  ASSERT_EQ(ChangeChartType(1, kColumnKind), 0);
   Reload();
   EXPECT_FALSE(theGeneral.flags & 0x40);  // columns take no error bars
   Handle mine = GetFormatHandle(kScriptContainer, 2, 0, 0, 0);
@@ -134,7 +135,7 @@ TEST_F(KindChange, PieToStackedPieSquaresTheFrameAndClearsSliceOffsets) {
   std::memcpy(face + 36, &offset, 4);
   ASSERT_LE(SetFormat(-33, 2, 0, face, sizeof face), 0);
   ASSERT_EQ(SetPlotFrame(LargeRect{1000, 2000, 21000, 52000}), 0);
-  ASSERT_EQ(ChangeChartType(1, 19), 0);
+  ASSERT_EQ(ChangeChartType(1, kStackedPieKind), 0);
   Reload();
   EXPECT_EQ(int32_t(theChart.plotFrame.right), 2000 + 20000);
   ASSERT_EQ(GetFormat(-33, 2, 0, face, sizeof face), 0);
@@ -151,7 +152,7 @@ TEST_F(KindChange, AFailedChangeLeavesTheChartAsItWas) {
   Handle before = ChartsFormatList();
   std::vector<char> bytes(*before, *before + mem::GetSize(before));
   SetChartKindEntry(kBarKind, &kFailing);
-  EXPECT_EQ(ChangeChartType(1, 1), kChartNotScalable);
+  EXPECT_EQ(ChangeChartType(1, kBarKind), kChartNotScalable);
   SetChartKindEntry(kBarKind, nullptr);
   Handle after = ChartsFormatList();
   ASSERT_EQ(after, before);

@@ -112,8 +112,8 @@ TEST_F(Overlay, BoxSeries) {
 }
 
 TEST_F(Overlay, LineOverHorizontalBarsIsSwitched) {
-  EXPECT_TRUE(OrientationsAreOpposite(1, 3));
-  EXPECT_FALSE(OrientationsAreOpposite(2, 3));
+  EXPECT_TRUE(OrientationsAreOpposite(kBarKind, kLineKind));
+  EXPECT_FALSE(OrientationsAreOpposite(kColumnKind, kLineKind));
   theChartType = kBarKind;
   Prepare(4, 3);
   SwitchInOverlay();

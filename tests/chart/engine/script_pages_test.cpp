@@ -52,7 +52,7 @@ struct ScriptNotebook : ChartNotebook {
   // a category axis without labels fails the tick-label step of a script.
   // The chart page's sheet: series names in row 1, category names in column
   // 1 (here March to August), numbers from row and column 2, all gathered.
-  int16_t PrepareWithLabels(int16_t kind, uint32_t flags) {
+  int16_t PrepareWithLabels(ChartKind kind, uint32_t flags) {
     if (int16_t err = Prepare(kind, flags, 0, 6, 3)) return err;
     static const char* const kMonths[6] = {"Mar", "Apr", "May", "Jun", "Jul", "Aug"};
     for (int16_t c = 0; c < 6; c++) SetText(int16_t(c + 2), 1, kMonths[c]);
@@ -113,7 +113,7 @@ class ScriptPages : public ::testing::Test {
 };
 
 TEST_F(ScriptPages, AColumnChartByItsScript) {
-  ASSERT_EQ(notebook.PrepareWithLabels(2, 0), 0);
+  ASSERT_EQ(notebook.PrepareWithLabels(kColumnKind, 0), 0);
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   EXPECT_EQ(gProcedureBuilds, 0);
   EXPECT_EQ(Count(kBoxPart), 18u);
@@ -125,7 +125,7 @@ TEST_F(ScriptPages, AColumnChartByItsScript) {
 }
 
 TEST_F(ScriptPages, ABarChartWithDepthByItsScript) {
-  ASSERT_EQ(notebook.PrepareWithLabels(1, 0x800), 0);
+  ASSERT_EQ(notebook.PrepareWithLabels(kBarKind, 0x800), 0);
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   EXPECT_EQ(gProcedureBuilds, 0);
   EXPECT_EQ(Count(kBoxPart), 18u);
@@ -135,20 +135,20 @@ TEST_F(ScriptPages, ABarChartWithDepthByItsScript) {
 TEST_F(ScriptPages, AFailingStepFallsBackToTheBuildProcedure) {
   // Without the box builder, and without category labels for the tick labels.
   ScriptSteps().buildBoxes = nullptr;
-  ASSERT_EQ(notebook.PrepareWithLabels(2, 0), 0);
+  ASSERT_EQ(notebook.PrepareWithLabels(kColumnKind, 0), 0);
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   EXPECT_EQ(gProcedureBuilds, 1);
   EXPECT_EQ(Count(kBoxPart), 18u);  // built once, by the procedure
   ScriptSteps().buildBoxes = BuildBoxes;
   DisposeElemTable(table);
   table = nullptr;
-  ASSERT_EQ(notebook.Build(2, 0, &table), 0);
+  ASSERT_EQ(notebook.Build(kColumnKind, 0, &table), 0);
   EXPECT_EQ(gProcedureBuilds, 1);  // with its builder back, the script builds
   EXPECT_EQ(Count(kBoxPart), 18u);
 }
 
 TEST_F(ScriptPages, AColumnChartOfDates) {
-  ASSERT_EQ(notebook.PrepareWithLabels(2, 0), 0);
+  ASSERT_EQ(notebook.PrepareWithLabels(kColumnKind, 0), 0);
   // Finishing dates of three series over six categories, March to August 2001.
   for (int16_t s = 0; s < 3; s++)
     for (int16_t c = 0; c < 6; c++) {
@@ -179,7 +179,8 @@ TEST_F(ScriptPages, AColumnChartOfDates) {
 // symbols and so drawn over them.
 TEST_F(ScriptPages, ALineChartWithSymbolsAndErrorBarsAndGridsOnTop) {
   constexpr uint32_t kErrorBarsShown = 0x40;
-  constexpr int16_t kLine = 3, kGridsStep = 2, kErrorBarsStep = 23;
+  constexpr ChartKind kLine = kLineKind;
+  constexpr int16_t kGridsStep = 2, kErrorBarsStep = 23;
   constexpr int16_t kGridPart = -3, kSymbolPart = -21, kErrorBarPart = -103;
   ASSERT_EQ(notebook.PrepareWithLabels(kLine, kErrorBarsShown), 0);
   ErrorBarInfo2 bars{};
@@ -210,8 +211,7 @@ TEST_F(ScriptPages, ALineChartWithSymbolsAndErrorBarsAndGridsOnTop) {
 
 // The X-Y column kind has no build procedure of its own: its script builds it.
 TEST_F(ScriptPages, AnXYColumnChartByItsScript) {
-  constexpr int16_t kXYColumn = 62;
-  ASSERT_EQ(notebook.Prepare(kXYColumn, 0, 0, 6, 2), 0);
+  ASSERT_EQ(notebook.Prepare(kXYColumnKind, 0, 0, 6, 2), 0);
   for (int16_t c = 1; c <= 6; c++) notebook.SetNumber(int16_t(c + 1), 2, c * 1.5);
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   EXPECT_EQ(gProcedureBuilds, 0);

@@ -99,7 +99,7 @@ class CurveDefineDialogRun : public ChartDialogs {
       SetValue(int16_t(c + 1), 2, c);
       SetValue(int16_t(c + 1), 3, ModelAt(c));
     }
-    ASSERT_EQ(MakeChart(9), 1);
+    ASSERT_EQ(MakeChart(kScatterKind), 1);
     int16_t n = -1;
     ASSERT_TRUE(ChartElement(chartId, &n));
     SelectChart(window, PageTable(), n);

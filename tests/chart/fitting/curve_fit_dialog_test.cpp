@@ -51,7 +51,7 @@ class CurveFitDialogRun : public ChartDialogs {
       SetValue(int16_t(c + 2), 2, kFixtureX[c]);
       SetValue(int16_t(c + 2), 3, kFixtureY[c]);
     }
-    ASSERT_EQ(MakeChart(9), 1);
+    ASSERT_EQ(MakeChart(kScatterKind), 1);
     int16_t n = -1;
     ASSERT_TRUE(ChartElement(chartId, &n));
     SelectChart(window, PageTable(), n);
@@ -229,7 +229,7 @@ TEST_F(CurveFitDialogRun, TheSeriesPopUpNamesEachScatterSeriesAsItsLegendDoes) {
   FillSheet(4, 6);
   Put(1, 2, "Day");
   Put(1, 4, "Day");
-  ASSERT_EQ(MakeChart(9), 1);
+  ASSERT_EQ(MakeChart(kScatterKind), 1);
   int16_t n = -1;
   ASSERT_TRUE(ChartElement(chartId, &n));
   SelectChart(window, PageTable(), n);

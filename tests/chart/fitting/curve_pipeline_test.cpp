@@ -70,7 +70,7 @@ TEST_F(CurvePipeline, WithNoKindNothingIsBuiltAndTheStepAnswersZero) {
 }
 
 TEST_F(CurvePipeline, AMissingValueKeepsTheOtherCategoryNumbers) {
-  ASSERT_EQ(notebook.Prepare(3, 0, 0, 6, 1), 0);  // a line chart: category data
+  ASSERT_EQ(notebook.Prepare(kLineKind, 0, 0, 6, 1), 0);  // a line chart: category data
   for (int16_t c = 1; c <= 6; c++) notebook.SetNumber(int16_t(c + 1), 2, 2.0 * c);
   notebook.SetText(4, 2, "");  // category 3 missing
   StoreInfo(1, Info(kFitLinear));
@@ -85,7 +85,7 @@ TEST_F(CurvePipeline, AMissingValueKeepsTheOtherCategoryNumbers) {
 }
 
 TEST_F(CurvePipeline, NodesSpanTheAxisOrTheDataAndCategoriesSitHalfAStepIn) {
-  ASSERT_EQ(notebook.Prepare(3, 0, 0, 6, 1), 0);
+  ASSERT_EQ(notebook.Prepare(kLineKind, 0, 0, 6, 1), 0);
   for (int16_t c = 1; c <= 6; c++) notebook.SetNumber(int16_t(c + 1), 2, 2.0 * c);
   CurveInfo info = Info(kFitLinear);
   info.nodeCount = 11;

@@ -17,7 +17,7 @@ class FitKinds : public Fitting {
  protected:
   void SetUp() override {
     Fitting::SetUp();
-    ASSERT_EQ(notebook.Prepare(9, 0, 0, 6, 2), 0);
+    ASSERT_EQ(notebook.Prepare(kScatterKind, 0, 0, 6, 2), 0);
   }
 };
 

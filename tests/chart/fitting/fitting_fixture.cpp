@@ -22,7 +22,7 @@ void Fitting::TearDown() {
 }
 
 void Fitting::ScatterOfFixturePoints() {
-  ASSERT_EQ(notebook.Prepare(9, 0, 0, kFixturePoints, 2), 0);
+  ASSERT_EQ(notebook.Prepare(kScatterKind, 0, 0, kFixturePoints, 2), 0);
   for (int c = 0; c < kFixturePoints; c++) {
     notebook.SetNumber(int16_t(c + 2), 2, kFixtureX[c]);
     notebook.SetNumber(int16_t(c + 2), 3, kFixtureY[c]);

@@ -29,7 +29,7 @@ std::string Label(int16_t series) {
 }
 
 TEST_F(SeriesPopup, AnOverlayFromSeriesFourOfSixGivesSevenEntriesWithTheSeparatorFourth) {
-  ASSERT_EQ(notebook.Build(3, 0, &table, 0, 6, 6), 0);
+  ASSERT_EQ(notebook.Build(kLineKind, 0, &table, 0, 6, 6), 0);
   OverlayInfo info{};
   GetFormat(kOverlayInfoItem, 0, 0, &info, sizeof info);
   info.kind = 3;
@@ -51,7 +51,7 @@ TEST_F(SeriesPopup, AnOverlayFromSeriesFourOfSixGivesSevenEntriesWithTheSeparato
 }
 
 TEST_F(SeriesPopup, WithoutAnOverlayEverySeriesIsAnEntry) {
-  ASSERT_EQ(notebook.Build(3, 0, &table, 0, 6, 3), 0);
+  ASSERT_EQ(notebook.Build(kLineKind, 0, &table, 0, 6, 3), 0);
   ASSERT_EQ(SetUpBaseOverlayMenuLine(), 1);
   EXPECT_EQ(gl_baseOverlayDivision, 0);
   menu = menus::NewMenu(950, "");

@@ -46,7 +46,7 @@ class UserFormula : public Fitting {
   // curve is the user formula; the weights, when given, in column 4 at the
   // row of each point's category.
   void Scatter(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& w = {}) {
-    ASSERT_EQ(notebook.Prepare(9, 0, 0, int16_t(x.size()), 2), 0);
+    ASSERT_EQ(notebook.Prepare(kScatterKind, 0, 0, int16_t(x.size()), 2), 0);
     for (size_t c = 0; c < x.size(); c++) {
       notebook.SetNumber(int16_t(c + 2), 2, x[c]);
       notebook.SetNumber(int16_t(c + 2), 3, y[c]);

@@ -350,7 +350,7 @@ struct ThreeDDrags : ChartDrags {
     InstallFormatExceptions();
     InstallThreeDimensionalKinds();
     FillSheet();
-    ASSERT_EQ(MakeChart(5), 1);
+    ASSERT_EQ(MakeChart(k3DColumnKind), 1);
     WindowStatePtr(window)->rulers.guideFlags = 0;
   }
 };

@@ -98,7 +98,7 @@ void ChartOnPage::SelectBlock(int16_t top, int16_t left, int16_t bottom, int16_t
   s->currentRow = top, s->currentColumn = left;
 }
 
-int16_t ChartOnPage::MakeChart(int16_t kind) {
+int16_t ChartOnPage::MakeChart(ChartKind kind) {
   std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
   NewChartToPlot.bytes[2] = 1;
   NewChartToPlot.bytes[3] = uint8_t(kind);

@@ -26,7 +26,7 @@ struct ChartOnPage : sheetfixture::DataWindow {
   void SetValue(int16_t row, int16_t column, double value);
   void SelectBlock(int16_t top, int16_t left, int16_t bottom, int16_t right);
   // NewChart(0) for the kind: 1 when made; the new chart's id in chartId.
-  int16_t MakeChart(int16_t kind = kColumnKind);
+  int16_t MakeChart(ChartKind kind = kColumnKind);
   Handle PageTable() const { return WindowElementTable(window); }
   OtherDrawData* Info() const { return reinterpret_cast<OtherDrawData*>(*WindowOtherInfo(window)); }
   // The chart element of a chart id on the page, and its number.

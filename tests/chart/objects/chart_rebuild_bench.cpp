@@ -32,7 +32,7 @@ double MeanSeconds(int calls, void (*f)()) {
 }
 
 // A page with n charts of the sheet's selection.
-Page* MakePage(int16_t series, int16_t categories, int charts, int16_t kind) {
+Page* MakePage(int16_t series, int16_t categories, int charts, ChartKind kind) {
   Page* p = new Page();
   p->SetUp();
   p->FillSheet(series, categories);

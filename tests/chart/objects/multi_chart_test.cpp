@@ -58,7 +58,7 @@ struct Multi : ChartOnPage {
     CopyGather(chartId, id);
     ChartRec rec{};
     theChartID = -1;
-    EXPECT_EQ(InitChFormat(kColumns, &rec), 0);
+    EXPECT_EQ(InitChFormat(ChartKindOrNone(kColumns), &rec), 0);
     if (!rec.formatList) rec.formatList = theFormatList;
     General g{};
     GetListItem(rec.formatList, 0, 1, &g, sizeof g);
@@ -74,7 +74,7 @@ struct Multi : ChartOnPage {
     EXPECT_EQ(MakeNewChartElementTable(&members, 1), 0);
     ChartMakeRec r{window, members, &rec, nullptr, -1, id};
     EXPECT_EQ(MultiChartClass(kMsgNew, intptr_t(window), intptr_t(&r)), 0);
-    EXPECT_GT(InstallTheChart(id, r.table, kColumns, 0), 0);
+    EXPECT_GT(InstallTheChart(id, r.table, ChartKindOrNone(kColumns), 0), 0);
     // The column chart whose data the multi-chart took leaves the page.
     int16_t n = -1;
     if (ChartElement(chartId, &n)) {

@@ -36,7 +36,7 @@ struct PieceAttributes : ChartOnPage {
     SetExceptionProcs(nullptr);
     ChartOnPage::TearDown();
   }
-  void Make(int16_t kind) {
+  void Make(ChartKind kind) {
     ASSERT_EQ(MakeChart(kind), 1);
     ASSERT_EQ(Info()->selectedPart, -1);
     Settle();
@@ -89,8 +89,8 @@ struct PieceAttributes : ChartOnPage {
 };
 
 TEST_F(PieceAttributes, AWholeChartFillColourReachesEveryPieceButTheFilteredAndLegendEntriesAndOnlyRepaints) {
-  for (int16_t kind : {kColumnKind, kLineKind}) {
-    SCOPED_TRACE(kind);
+  for (ChartKind kind : {kColumnKind, kLineKind}) {
+    SCOPED_TRACE(StoredChartKind(kind));
     Make(kind);
     Handle parts = Parts(chartId);
     const int16_t series = kind == kLineKind ? int16_t(-22) : int16_t(-11);
@@ -199,7 +199,7 @@ TEST_F(PieceAttributes, ALegendEntrysPatternRebuildsAndItsColourRepaintsTheSerie
 // overlay maps through the line kind: its line symbol entry (part 40) has
 // no column counterpart and would be dropped.
 TEST_F(PieceAttributes, AnOverlaySeriesLegendEntryMapsThroughTheOverlaysKind) {
-  Make(2);
+  Make(kColumnKind);
   OverlayInfo overlay{};
   overlay.kind = kLineKind;
   overlay.firstSeries = 3;
@@ -255,7 +255,7 @@ TEST_F(PieceAttributes, ShadowOnTheWholeChartGoesToItsFramesOnly) {
 }
 
 TEST_F(PieceAttributes, APieChartIsRebuiltAfterEveryGraphicChange) {
-  Make(11);
+  Make(kPieKind);
   const ElementTableHeader* t = TableHeader(Parts(chartId));
   ASSERT_TRUE(t && t->first >= 0);
   Handle parts = Parts(chartId);

@@ -22,7 +22,7 @@ typedef std::vector<std::pair<double, double>> UserPath;
 class AreaBuilder : public KindsTest {
  protected:
   void Area(const std::vector<std::vector<double>>& values, uint32_t flags, double top = 10) {
-    Gather(values, kStackFromZero | flags, 4);
+    Gather(values, kStackFromZero | flags, kAreaKind);
     SetAxis(1, 0, top);
     SetAxis(3, 0, double(values[0].size()));
   }
@@ -61,7 +61,7 @@ TEST_F(AreaBuilder, ASecondSeriesStandsOnTheFirstAndAGapAddsNothing) {
 }
 
 TEST_F(AreaBuilder, OnALogarithmicAxisTheStackStandsOnTheCrossingsValue) {
-  Gather({{9, 99}}, 0, 4);
+  Gather({{9, 99}}, 0, kAreaKind);
   SetAxis(1, 0, 3, 1, 0, kAxisLog);  // 1 to 1000, crossing at 10^0
   SetAxis(3, 0, 2);
   ASSERT_EQ(BuildAreas(0), 0);

@@ -43,7 +43,7 @@ class KindPages : public ChartPagesTest {
 };
 
 TEST_F(KindPages, AnAreaChartWithDepth) {
-  ASSERT_EQ(notebook.Prepare(4, kDepth, 0, 6, 3), 0);
+  ASSERT_EQ(notebook.Prepare(kAreaKind, kDepth, 0, 6, 3), 0);
   for (int16_t s = 1; s <= 3; s++) StoreLine(-61, s, kSeriesLine[s - 1], 64);
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   ASSERT_EQ(Part(kAreaPart).size(), 3u);
@@ -54,7 +54,7 @@ TEST_F(KindPages, AnAreaChartWithDepth) {
 }
 
 TEST_F(KindPages, AScatterChartWithDropLinesAndErrorBars) {
-  ASSERT_EQ(notebook.Prepare(9, kErrorBarsShown | 0x1000, 0, 6, 4), 0);
+  ASSERT_EQ(notebook.Prepare(kScatterKind, kErrorBarsShown | 0x1000, 0, 6, 4), 0);
   // The X columns of the two series (columns 2 and 4: each series is an X
   // and a Y column, named by its Y column) rise over the data rows below the
   // names.
@@ -81,7 +81,7 @@ TEST_F(KindPages, AScatterChartWithDropLinesAndErrorBars) {
 }
 
 TEST_F(KindPages, AStackedColumnChartWithGuides) {
-  ASSERT_EQ(notebook.Prepare(18, 0x20000000, 0, 6, 3), 0);
+  ASSERT_EQ(notebook.Prepare(kStackedColumnKind, 0x20000000, 0, 6, 3), 0);
   for (int16_t s = 1; s <= 3; s++) {
     uint8_t guide[32] = {};
     guide[0] = 1;
@@ -99,7 +99,7 @@ TEST_F(KindPages, AStackedColumnChartWithGuides) {
 }
 
 TEST_F(KindPages, AHighLowChart) {
-  ASSERT_EQ(notebook.Prepare(10, 0, 0, 6, 4), 0);
+  ASSERT_EQ(notebook.Prepare(kHiLoKind, 0, 0, 6, 4), 0);
   // The two series share each category's place: the first drawn wider.
   for (int16_t s = 1; s <= 2; s++) StoreLine(kHighLowPart, s, kSeriesFill[s - 1], int16_t(s == 1 ? 1024 : 384));
   ASSERT_EQ(notebook.BuildTable(&table), 0);

@@ -26,7 +26,7 @@ class BoxBuilder : public KindsTest {
   // 0 to the category count.
   void Columns(const std::vector<std::vector<double>>& values, uint32_t flags, double lo, double hi,
                BarPlacement placement) {
-    Gather(values, flags, 2);
+    Gather(values, flags, kColumnKind);
     SetAxis(1, lo, hi);
     SetAxis(3, 0, double(values[0].size()));
     Store(kBarPlacementItem, 0, &placement, sizeof placement);
@@ -245,7 +245,7 @@ TEST_F(BoxVariants, StackedBuildUpBoxesPileAcrossCategories) {
 }
 
 TEST_F(BoxVariants, AFloatingStackStandsOnItsFirstSeries) {
-  Gather({{2}, {3}, {-1}, {4}}, kGeneralStacked | kMayBeNegative, 72);
+  Gather({{2}, {3}, {-1}, {4}}, kGeneralStacked | kMayBeNegative, kFloatingStackedColumnKind);
   SetAxis(1, -10, 10);
   SetAxis(3, 0, 1);
   BarPlacement p{-100, 100};

@@ -16,7 +16,7 @@ constexpr uint32_t kGuides = 0x20000000;
 class BoxGuides : public KindsTest {
  protected:
   void Chart(int16_t kind, uint32_t flags, const std::vector<std::vector<double>>& values, double top = 20) {
-    Gather(values, kGuides | flags, kind);
+    Gather(values, kGuides | flags, ChartKindOrNone(kind));
     theGeneral.kind = kind;
     SetAxis(1, 0, top);
     SetAxis(3, 0, double(values[0].size()));

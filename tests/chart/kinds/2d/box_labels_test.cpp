@@ -28,7 +28,7 @@ class BoxLabels : public KindsTest {
     ResetLabelCounter(0);
   }
   void Columns(const std::vector<std::vector<double>>& values, uint32_t flags, double hi) {
-    Gather(values, flags, 2);
+    Gather(values, flags, kColumnKind);
     SetAxis(1, 0, hi);
     SetAxis(3, 0, double(values[0].size()));
     BarPlacement placement{0, 100};

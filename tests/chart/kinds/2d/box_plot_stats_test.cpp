@@ -23,7 +23,7 @@ class BoxStatistics : public DerivedDataTest {
 };
 
 TEST_F(BoxStatistics, OneToFiveGiveTheTablePercentiles) {
-  Gather({{1}, {2}, {3}, {4}, {5}}, 0, 2);
+  Gather({{1}, {2}, {3}, {4}, {5}}, 0, kColumnKind);
   ASSERT_EQ(Process(3), 0);
   EXPECT_EQ(Row(1), (std::vector<double>{1, 1.75, 3, 4.25, 5, 3}));
   EXPECT_EQ(SeriesCount(), 1);
@@ -38,7 +38,7 @@ TEST_F(BoxStatistics, OneToFiveGiveTheTablePercentiles) {
 TEST_F(BoxStatistics, SeededSamplesWithHolesMatchHazenPercentiles) {
   std::vector<std::vector<double>> values;
   for (const auto& series : kBoxValues) values.emplace_back(std::begin(series), std::end(series));
-  Gather(values, 0, 2);
+  Gather(values, 0, kColumnKind);
   ASSERT_EQ(Process(3), 0);
   const int categories = int(sizeof kBoxStatistics / sizeof kBoxStatistics[0]);
   for (int16_t c = 1; c <= categories; c++)
@@ -47,7 +47,7 @@ TEST_F(BoxStatistics, SeededSamplesWithHolesMatchHazenPercentiles) {
 }
 
 TEST_F(BoxStatistics, TextsAndEmptyCellsAreNotValues) {
-  Gather({{1, 7}, {2, NAN}, {3, 7}, {100, 7}}, 0, 2);
+  Gather({{1, 7}, {2, NAN}, {3, 7}, {100, 7}}, 0, kColumnKind);
   tCell text;
   std::memset(&text, 0, sizeof text);
   text.flags = kCellText;
@@ -61,7 +61,7 @@ TEST_F(BoxStatistics, TextsAndEmptyCellsAreNotValues) {
 // A category in which no series holds a number shows nothing (it once
 // showed percentiles of 0); the entries still reach the last filled one.
 TEST_F(BoxStatistics, AnEmptyCategoryStaysEmptyRatherThanShowingPercentilesOfZero) {
-  Gather({{1, NAN, 3, NAN}, {2, NAN, 4, NAN}}, 0, 2);
+  Gather({{1, NAN, 3, NAN}, {2, NAN, 4, NAN}}, 0, kColumnKind);
   ASSERT_EQ(Process(3), 0);
   for (int16_t column = 1; column <= 6; column++) EXPECT_TRUE(IsEmpty(2, column)) << column;
   EXPECT_EQ(Row(3), (std::vector<double>{3, 3, 3.5, 4, 4, 3.5}));

@@ -58,13 +58,13 @@ void ChartNotebook::TearDown() {
   ChartTest::TearDown();
 }
 
-int16_t ChartNotebook::Build(int16_t kind, uint32_t flags, Handle* table, uint32_t lineOptions, int16_t categories,
+int16_t ChartNotebook::Build(ChartKind kind, uint32_t flags, Handle* table, uint32_t lineOptions, int16_t categories,
                              int16_t series) {
   if (int16_t err = Prepare(kind, flags, lineOptions, categories, series)) return err;
   return BuildTable(table);
 }
 
-int16_t ChartNotebook::Prepare(int16_t kind, uint32_t flags, uint32_t lineOptions, int16_t categories,
+int16_t ChartNotebook::Prepare(ChartKind kind, uint32_t flags, uint32_t lineOptions, int16_t categories,
                                int16_t series) {
   // Series names in the first row and category names in the first column,
   // selected with the numbers as a user would.
@@ -194,7 +194,7 @@ LineChartCase* CurrentLineChart(int16_t points, int16_t series) {
   gLineChart->page.SetUp();
   gLineChart->notebook.SetUp();
   mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
-  gLineChartError = gLineChart->notebook.Prepare(3, 0, 0, points, series);
+  gLineChartError = gLineChart->notebook.Prepare(kLineKind, 0, 0, points, series);
   // Every category label is an element of the part table, which holds at
   // most kMaxElements: a longer category axis has its labels at an automatic
   // interval, as its user would set in Ticks and Grids.

@@ -29,11 +29,11 @@ struct ChartNotebook : ChartTest {
   // The data sheet of series x categories and chart 1 of the kind (General
   // flags and line options added) gathered from it, built into *table; 0 or
   // the build's error.
-  int16_t Build(int16_t kind, uint32_t flags, Handle* table, uint32_t lineOptions = 0, int16_t categories = 6,
+  int16_t Build(ChartKind kind, uint32_t flags, Handle* table, uint32_t lineOptions = 0, int16_t categories = 6,
                 int16_t series = 3);
   // The sheet and the chart without the build, and the build of the chart
   // made so into a new part table.
-  int16_t Prepare(int16_t kind, uint32_t flags, uint32_t lineOptions, int16_t categories, int16_t series);
+  int16_t Prepare(ChartKind kind, uint32_t flags, uint32_t lineOptions, int16_t categories, int16_t series);
   int16_t BuildTable(Handle* table);
   // New charts take the special colours, as the preferences ask by default;
   // the pages show the plain defaults.

@@ -42,7 +42,7 @@ class ChartPages : public ChartPagesTest {
 };
 
 TEST_F(ChartPages, AColumnChart) {
-  ASSERT_EQ(notebook.Build(2, 0, &table), 0);
+  ASSERT_EQ(notebook.Build(kColumnKind, 0, &table), 0);
   std::vector<const ElementRec*> boxes = Part(kBoxPart);
   ASSERT_EQ(boxes.size(), 18u);
   cairo_surface_t* png = RenderAndCompare("column_chart");
@@ -55,7 +55,7 @@ TEST_F(ChartPages, AColumnChart) {
 // of the notebook's list, and its cells name the series.
 TEST_F(ChartPages, TheLegendFrameTakesTheSpecialColoursOfTheNotebook) {
   notebook.specialColours = true;
-  ASSERT_EQ(notebook.Build(2, 0, &table), 0);
+  ASSERT_EQ(notebook.Build(kColumnKind, 0, &table), 0);
   std::vector<const ElementRec*> frames = Part(kLegendFramePart);
   ASSERT_EQ(frames.size(), 1u);
   const GraphicElement g = frames[0]->attr.graphic;
@@ -78,7 +78,7 @@ TEST_F(ChartPages, TheLegendFrameTakesTheSpecialColoursOfTheNotebook) {
 }
 
 TEST_F(ChartPages, ABarChartWithDepth) {
-  ASSERT_EQ(notebook.Build(1, kDepth, &table), 0);
+  ASSERT_EQ(notebook.Build(kBarKind, kDepth, &table), 0);
   std::vector<const ElementRec*> boxes = Part(kBoxPart);
   ASSERT_EQ(boxes.size(), 18u);
   EXPECT_EQ(Part(kBoxSidePart).size(), 18u);
@@ -94,7 +94,7 @@ TEST_F(ChartPages, ABarChartWithDepth) {
 // long past the largest id, still gets its labels and its lines.
 TEST_F(ChartPages, AChartBuiltAfterManyOthersKeepsItsLabelsAndLines) {
   rowCounter = 32760;
-  ASSERT_EQ(notebook.Build(3, 0, &table), 0);
+  ASSERT_EQ(notebook.Build(kLineKind, 0, &table), 0);
   EXPECT_EQ(Part(kSeriesLinePart).size(), 3u);
   const int16_t last = GetLastID(TableHeader(table)->labelTextList, 0);
   EXPECT_GT(last, 6) << "the six months and the value ticks";
@@ -102,7 +102,7 @@ TEST_F(ChartPages, AChartBuiltAfterManyOthersKeepsItsLabelsAndLines) {
 }
 
 TEST_F(ChartPages, ALineChartWithDepth) {
-  ASSERT_EQ(notebook.Build(3, kDepth, &table), 0);
+  ASSERT_EQ(notebook.Build(kLineKind, kDepth, &table), 0);
   std::vector<const ElementRec*> lines = Part(kSeriesLinePart);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_FALSE(Part(kUpperPiece).empty());
@@ -125,7 +125,7 @@ TEST_F(ChartPages, ALineChartWithDepth) {
 }
 
 TEST_F(ChartPages, AFilledLineChartWithDepth) {
-  ASSERT_EQ(notebook.Build(3, kDepth, &table, kLineFilled), 0);
+  ASSERT_EQ(notebook.Build(kLineKind, kDepth, &table, kLineFilled), 0);
   std::vector<const ElementRec*> fronts = Part(kFrontPart);
   ASSERT_EQ(fronts.size(), 3u);
   EXPECT_EQ(Part(kSidePiece).size(), 3u);  // one at the far end of each slab

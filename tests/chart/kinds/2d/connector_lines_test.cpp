@@ -21,7 +21,7 @@ class ConnectorLines : public KindsTest {
  protected:
   // XY points as (x column, y column) series.
   void Scatter(const std::vector<std::vector<double>>& columns, int16_t dropFlags) {
-    Gather(columns, kXY | kPaired, 9);
+    Gather(columns, kXY | kPaired, kScatterKind);
     SetAxis(1, 0, 10);
     SetAxis(3, 0, 10);
     Store(GetDropLinesInfoID(), 0, &dropFlags, sizeof dropFlags);
@@ -75,7 +75,7 @@ TEST(LineClipping, OutsideLinesGoAndCrossingOnesAreCut) {
 class HighLow : public KindsTest {
  protected:
   void Chart(const std::vector<std::vector<double>>& columns) {
-    Gather(columns, 0x88, 10);
+    Gather(columns, 0x88, kHiLoKind);
     SetAxis(1, 0, 10);
     SetAxis(3, 0, double(columns[0].size()));
   }

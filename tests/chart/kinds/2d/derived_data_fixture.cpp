@@ -23,7 +23,7 @@ void DerivedDataTest::Reset() {
   CleanProcess();
 }
 
-void DerivedDataTest::GatherWide(const std::vector<std::vector<double>>& values, int16_t kind) {
+void DerivedDataTest::GatherWide(const std::vector<std::vector<double>>& values, ChartKind kind) {
   ChartTest::Gather(values, 0, kind, int16_t(values.size() + 2));
   if (HasFatalFailure()) return;
   SetFrame(100, 100, 300, 400);

@@ -15,7 +15,7 @@ class DerivedDataTest : public KindsTest {
  protected:
   void TearDown() override;
   // Gather for more series than the fixture's sheet has columns.
-  void GatherWide(const std::vector<std::vector<double>>& values, int16_t kind);
+  void GatherWide(const std::vector<std::vector<double>>& values, ChartKind kind);
   // Runs the processing of the kind (2, 3 or 4) over the gathered data; the
   // derived slick is current afterwards. 0 or the processing's error.
   int16_t Process(int16_t processingKind);

@@ -118,7 +118,7 @@ class DerivedKindBuilds : public DerivedChartPagesTest {
 
 TEST_F(DerivedKindBuilds, AnOgiveCategoryAxisTakesTextLabelsFromTheBins) {
   for (bool text : {true, false}) {
-    ASSERT_EQ(notebook.Prepare(55, 0, 0, 6, 1), 0);
+    ASSERT_EQ(notebook.Prepare(kOgiveKind, 0, 0, 6, 1), 0);
     BinInfoRec b{};
     GetDefaultBinningOptions(&b, 55);
     if (text) b.flags |= kBinTextLabels;
@@ -135,7 +135,7 @@ TEST_F(DerivedKindBuilds, AnOgiveCategoryAxisTakesTextLabelsFromTheBins) {
 // With the axes switched a histogram lies on its side: bars from the
 // vertical category axis, with its cumulative line.
 TEST_F(DerivedKindBuilds, ASwitchedHistogramHasHorizontalBars) {
-  ASSERT_EQ(notebook.Prepare(49, 0x20, 0, 30, 1), 0);
+  ASSERT_EQ(notebook.Prepare(kHistogramKind, 0x20, 0, 30, 1), 0);
   for (int16_t c = 0; c < 30; c++) notebook.SetNumber(int16_t(c + 2), 2, kBinData[c]);
   const uint32_t cumulative = kOgiveCumulativeLine;
   SetFormat(kOgiveOptionsItem, 0, 0, &cumulative, sizeof cumulative);
@@ -155,7 +155,7 @@ TEST_F(DerivedKindBuilds, ASwitchedHistogramHasHorizontalBars) {
 // A range chart's lower control limit lies below zero: it gets no label,
 // and the lower warning line keeps its own name; the centre shows its value.
 TEST_F(DerivedKindBuilds, ALowerLimitBelowZeroGetsNoLabel) {
-  SubgroupChart(58, 0);
+  SubgroupChart(kQCRSKind, 0);
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   const std::vector<std::string> labels = LimitLabels();
   ASSERT_EQ(labels.size(), 4u);
@@ -164,12 +164,12 @@ TEST_F(DerivedKindBuilds, ALowerLimitBelowZeroGetsNoLabel) {
 }
 
 TEST_F(DerivedKindBuilds, NoLabelsForDataOnlyChartsOrWithoutTheLabelOption) {
-  SubgroupChart(57, 0x4000);
+  SubgroupChart(kQCXBarKind, 0x4000);
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   EXPECT_TRUE(Part(kQCLimitLabelPart).empty());
   DisposeElemTable(table);
   table = nullptr;
-  SubgroupChart(57, 0);
+  SubgroupChart(kQCXBarKind, 0);
   QCOptions o;
   GetDefaultQCOptions(&o);
   o.flags &= ~kQCLabelLines;
@@ -181,7 +181,7 @@ TEST_F(DerivedKindBuilds, NoLabelsForDataOnlyChartsOrWithoutTheLabelOption) {
 // Built, the labels start 4 points right of the frame, centred on their
 // lines.
 TEST_F(DerivedKindBuilds, LimitLabelsSitBesideThePlotFrame) {
-  SubgroupChart(57, 0);
+  SubgroupChart(kQCXBarKind, 0);
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   ChartRec rec{};
   GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
@@ -204,7 +204,7 @@ TEST_F(DerivedKindBuilds, LimitLabelsSitBesideThePlotFrame) {
 // its line; the label record's offsets move it further; a label on an axis
 // that holds no values stays where it is.
 TEST_F(DerivedKindDefaults, ALabelIsPlacedByItsLineAndTheFrame) {
-  Gather({{1, 2}, {3, 4}}, 0, 57);
+  Gather({{1, 2}, {3, 4}}, 0, kQCXBarKind);
   Axis value{};
   GetFormat(-2, 1, 0, &value, sizeof value);
   ASSERT_NE(value.options & kAxisValue, 0u);

@@ -21,7 +21,7 @@ void DerivedChartPagesTest::TearDown() {
   ChartPagesTest::TearDown();
 }
 
-void DerivedChartPagesTest::SubgroupChart(int16_t kind, uint32_t generalFlags) {
+void DerivedChartPagesTest::SubgroupChart(ChartKind kind, uint32_t generalFlags) {
   const int16_t subgroups = 12, size = 5;
   ASSERT_EQ(notebook.Prepare(kind, generalFlags, 0, subgroups, size), 0);
   for (int16_t r = 0; r < subgroups; r++)

@@ -15,7 +15,7 @@ class DerivedChartPagesTest : public ChartPagesTest {
   void SetUp() override;
   void TearDown() override;
   // Twelve seeded subgroups of five as a chart of the kind, not yet built.
-  void SubgroupChart(int16_t kind, uint32_t generalFlags);
+  void SubgroupChart(ChartKind kind, uint32_t generalFlags);
   // The texts of the limit labels, in drawing order.
   std::vector<std::string> LimitLabels();
 

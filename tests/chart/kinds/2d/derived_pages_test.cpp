@@ -25,7 +25,7 @@ class DerivedPages : public DerivedChartPagesTest {
  protected:
   // A chart of one series holding the first count seeded values.
   void Binned(int16_t kind, int16_t count, uint32_t ogive, uint32_t pareto = 0) {
-    ASSERT_EQ(notebook.Prepare(kind, 0, 0, count, 1), 0);
+    ASSERT_EQ(notebook.Prepare(ChartKindOrNone(kind), 0, 0, count, 1), 0);
     for (int16_t c = 0; c < count; c++) notebook.SetNumber(int16_t(c + 2), 2, kBinData[c]);
     SetFormat(kOgiveOptionsItem, 0, 0, &ogive, sizeof ogive);
     SetFormat(kParetoOptionsItem, 0, 0, &pareto, sizeof pareto);
@@ -63,7 +63,7 @@ TEST_F(DerivedPages, AnOgive) {
 }
 
 TEST_F(DerivedPages, AnXBarChartWithLabelledLimits) {
-  SubgroupChart(57, 0);
+  SubgroupChart(kQCXBarKind, 0);
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   const std::vector<std::string> labels = LimitLabels();
   ASSERT_EQ(labels.size(), 5u);

@@ -82,7 +82,7 @@ TEST(ErrorBarSettings, TheValueAxisOfEachDirection) {
 class ErrorBars : public KindsTest {
  protected:
   void Column(const std::vector<std::vector<double>>& values, double top = 20, uint32_t valueOptions = kAxisValue) {
-    Gather(values, kErrorBarsShown, 2);
+    Gather(values, kErrorBarsShown, kColumnKind);
     SetAxis(1, 0, top, 1, 0, valueOptions);
     SetAxis(3, 0, double(values[0].size()));
   }

@@ -20,7 +20,7 @@ class FilledLines : public KindsTest {
   // A filled line or step chart of the values; value axis 0 to 10,
   // category axis 0 to the category count.
   void Filled(const std::vector<std::vector<double>>& values, int16_t kind) {
-    Gather(values, 0, kind);
+    Gather(values, 0, ChartKindOrNone(kind));
     theGeneral.kind = kind;
     SetAxis(1, 0, 10);
     SetAxis(3, 0, double(values[0].size()));
@@ -110,7 +110,7 @@ TEST_F(FilledLines, EachSeriesGetsItsSlotAlongTheDepth) {
 }
 
 TEST_F(FilledLines, AReversedSeriesAxisGivesTheLastSeriesTheDeepestSlot) {
-  Gather({{1}, {2}, {3}}, 0, 3);
+  Gather({{1}, {2}, {3}}, 0, kLineKind);
   FilledLineRec r{};
   r.seriesAxis.options = kAxisReversed;
   r.depth = Depth{0, 3072};

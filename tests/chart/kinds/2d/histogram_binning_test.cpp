@@ -52,7 +52,7 @@ TEST_F(Binning, SeededCountsMatchAValueOnAnEdgeGoingAboveOrBelowIt) {
     const int* counts;
   } cases[] = {{kBinOpenEnds, kCountsLowerIncluded}, {kBinOpenEnds | kBinUpperEdge, kCountsUpperIncluded}};
   for (const Case& c : cases) {
-    Gather(Seeded(2), 0, 49);
+    Gather(Seeded(2), 0, kHistogramKind);
     ManualBins(c.flags);
     ASSERT_EQ(Process(2), 0);
     const FormEntry counts = Entry(0x1001), edges = Entry(0x2000);
@@ -67,7 +67,7 @@ TEST_F(Binning, SeededCountsMatchAValueOnAnEdgeGoingAboveOrBelowIt) {
 }
 
 TEST_F(Binning, WithoutTheOuterBinsTheEntryStartsAtRowTwoAndPercentagesStillCountThem) {
-  Gather(Seeded(2), 0, 49);
+  Gather(Seeded(2), 0, kHistogramKind);
   ManualBins(0);
   Options(kOgivePercent);
   ASSERT_EQ(Process(2), 0);
@@ -84,7 +84,7 @@ TEST_F(Binning, WithoutTheOuterBinsTheEntryStartsAtRowTwoAndPercentagesStillCoun
 TEST_F(Binning, TheDefaultRecordRaisesTheScaledMaximumByOneStep) {
   double maximum[2], step[2];
   for (int i = 0; i < 2; i++) {
-    Gather(Seeded(2), 0, 49);
+    Gather(Seeded(2), 0, kHistogramKind);
     BinInfoRec b{};
     GetDefaultBinningOptions(&b, 49);
     if (i == 1) b.flags |= kBinUpperEdge;  // bins closed above keep the scaled maximum
@@ -101,7 +101,7 @@ TEST_F(Binning, TheDefaultRecordRaisesTheScaledMaximumByOneStep) {
 }
 
 TEST_F(Binning, ThreeSeriesPoolIntoOneSeries) {
-  Gather(Seeded(3), 0, 49);
+  Gather(Seeded(3), 0, kHistogramKind);
   ManualBins(kBinOpenEnds);
   ASSERT_EQ(Process(2), 0);
   EXPECT_EQ(SeriesCount(), 1);
@@ -115,7 +115,7 @@ TEST_F(Binning, SeriesTooManyToPoolCountAsIfPooled) {
   constexpr int kTimes = 600;
   for (int t = 0; t < kTimes; t++)
     for (size_t i = 0; i < sizeof kBinData / sizeof kBinData[0]; i++) v[i % 3].push_back(kBinData[i]);
-  Gather(v, 0, 49);
+  Gather(v, 0, kHistogramKind);
   ManualBins(kBinOpenEnds);
   Options(kOgiveCumulativeLine);
   ASSERT_EQ(Process(2), 0);
@@ -139,7 +139,7 @@ TEST_F(Binning, DistinctValuesOfSeriesTooManyToPoolCountAsIfPooled) {
       v[i % 3].push_back(kBinData[i]);
       counted[kBinData[i]]++;
     }
-  Gather(v, 0, 49);
+  Gather(v, 0, kHistogramKind);
   ManualBins(kBinTextLabels, 0, 10, 0);
   Options(0);
   ASSERT_EQ(Process(2), 0);
@@ -154,7 +154,7 @@ TEST_F(Binning, DistinctValuesOfSeriesTooManyToPoolCountAsIfPooled) {
 }
 
 TEST_F(Binning, TheCumulativeLineRunsOneRowLongerFromZero) {
-  Gather(Seeded(2), 0, 49);
+  Gather(Seeded(2), 0, kHistogramKind);
   ManualBins(kBinOpenEnds);
   Options(kOgiveCumulativeLine);
   ASSERT_EQ(Process(2), 0);
@@ -167,7 +167,7 @@ TEST_F(Binning, TheCumulativeLineRunsOneRowLongerFromZero) {
 }
 
 TEST_F(Binning, TextLabelsNameTheBins) {
-  Gather(Seeded(2), 0, 49);
+  Gather(Seeded(2), 0, kHistogramKind);
   ManualBins(kBinOpenEnds | kBinTextLabels);
   ASSERT_EQ(Process(2), 0);
   const FormEntry labels = Entry(0x2000);
@@ -185,7 +185,7 @@ TEST_F(Binning, ParetoTiesKeepTheirBinOrder) {
     std::vector<double> counts, edges;
   } cases[] = {{0, {2, 2, 1, 1}, {2, 4, 1, 3}}, {kParetoAscending, {1, 1, 2, 2}, {1, 3, 2, 4}}};
   for (const Case& c : cases) {
-    Gather({{0.5, 1.5, 1.5, 2.5, 3.5, 3.5}}, 0, 54);
+    Gather({{0.5, 1.5, 1.5, 2.5, 3.5, 3.5}}, 0, kParetoKind);
     ManualBins(0, 0, 4);
     Options(0, c.pareto);
     ASSERT_EQ(Process(2), 0);
@@ -203,7 +203,7 @@ TEST_F(Binning, AnOgiveOfDistinctValuesCountsTheValuesBelowEachAndCanRunFromTheT
     std::vector<double> running;
   } cases[] = {{0, {0, 2, 3, 4, 4}}, {kOgiveFromOtherEnd, {4, 2, 1, 0, 0}}};
   for (const Case& c : cases) {
-    Gather({{1, 1, 2, 5}}, 0, 55);
+    Gather({{1, 1, 2, 5}}, 0, kOgiveKind);
     ManualBins(0, 0, 10, 0);
     Options(c.ogive);
     ASSERT_EQ(Process(2), 0);
@@ -218,7 +218,7 @@ TEST_F(Binning, AnOgiveOfDistinctValuesCountsTheValuesBelowEachAndCanRunFromTheT
 }
 
 TEST_F(Binning, AnOgiveOfRangesRunsOverEverySeriesWithAnEmptyFirstCategory) {
-  Gather({{0.5, 1.5, 1.5}, {2.5, 2.5, 0.5}}, 0, 55);
+  Gather({{0.5, 1.5, 1.5}, {2.5, 2.5, 0.5}}, 0, kOgiveKind);
   ManualBins(kBinOpenEnds, 0, 3);
   ASSERT_EQ(Process(2), 0);
   EXPECT_EQ(SeriesCount(), 2);

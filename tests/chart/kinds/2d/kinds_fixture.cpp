@@ -21,7 +21,7 @@ void KindsTest::TearDown() {
   AxesTest::TearDown();
 }
 
-void KindsTest::Gather(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind) {
+void KindsTest::Gather(const std::vector<std::vector<double>>& values, uint32_t flags, ChartKind kind) {
   GatherAndPassOne(values, flags, kind);
   SetFrame(100, 100, 300, 400);  // the data set-up reloads the chart record
   theDirty = Dirty{};

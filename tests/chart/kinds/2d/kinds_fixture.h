@@ -15,7 +15,7 @@ class KindsTest : public AxesTest {
   void TearDown() override;
   // Gathers values[series][category] (NaN: empty) as a chart of the kind
   // with the General flags, and marks everything dirty.
-  void Gather(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind);
+  void Gather(const std::vector<std::vector<double>>& values, uint32_t flags, ChartKind kind);
   // The large coordinate of a value on a stored axis.
   int32_t Large(int16_t axis, double value);
   void Store(int16_t id, int16_t series, const void* record, int32_t size);

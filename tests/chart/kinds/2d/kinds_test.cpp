@@ -124,7 +124,7 @@ TEST_F(Kinds, TheKindTableHoldsTheThreeKinds) {
 class KindBuilds : public KindsWithoutPipelineTest {
  protected:
   void Chart(int16_t kind, uint32_t flags) {
-    Gather({{3, 5}, {4, 2}}, flags, kind);
+    Gather({{3, 5}, {4, 2}}, flags, ChartKindOrNone(kind));
     theGeneral.kind = kind;
     SetAxis(1, 0, 10);
     SetAxis(3, 0, 2);

@@ -20,7 +20,7 @@ const double kGap = NAN;
 class LineBuilder : public KindsTest {
  protected:
   void Line(const std::vector<std::vector<double>>& values, uint32_t flags, uint32_t options = 0) {
-    Gather(values, kLinesShown | flags, 3);
+    Gather(values, kLinesShown | flags, kLineKind);
     SetAxis(1, 0, 10);
     SetAxis(3, 0, double(values[0].size()));
     Store(297, 0, &options, sizeof options);

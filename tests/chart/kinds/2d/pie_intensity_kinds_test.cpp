@@ -140,7 +140,7 @@ class PieBuilds : public RoundAndIntensityKinds {
 };
 
 TEST_F(PieBuilds, APieRunsTheRoundBuildersInOrder) {
-  Gather({{3, 5, 2}, {4, 2, 1}}, 0x8, 11);
+  Gather({{3, 5, 2}, {4, 2, 1}}, 0x8, kPieKind);
   ASSERT_EQ(BuildFunctions(kPieKind)(), 0);
   EXPECT_EQ(gRun, "slices tops labels1 depth hole sum ");
   ASSERT_GE(theNumSeries, 1);
@@ -152,7 +152,7 @@ TEST_F(PieBuilds, APieRunsTheRoundBuildersInOrder) {
 }
 
 TEST_F(PieBuilds, DataOnlyLeavesOutTheLabels) {
-  Gather({{3, 5}}, 0x8 | kDataOnly, 11);
+  Gather({{3, 5}}, 0x8 | kDataOnly, kPieKind);
   theGeneral.flags |= kDataOnly;
   ASSERT_EQ(BuildFunctions(kPieKind)(), 0);
   EXPECT_EQ(gRun, "slices tops depth hole ");
@@ -165,7 +165,7 @@ TEST_F(PieBuilds, DataOnlyLeavesOutTheLabels) {
 }
 
 TEST_F(PieBuilds, AStackedPieLabelsEverySeriesAndMovesItsTextLast) {
-  Gather({{3, 5}, {4, 2}, {1, 1}}, 0, 19);
+  Gather({{3, 5}, {4, 2}, {1, 1}}, 0, kStackedPieKind);
   ASSERT_EQ(BuildFunctions(kStackedPieKind)(), 0);
   EXPECT_EQ(gRun, "slices tops labels3 depth series ");
   EXPECT_EQ(LastPart(), 70);
@@ -178,13 +178,13 @@ TEST_F(PieBuilds, AStackedPieLabelsEverySeriesAndMovesItsTextLast) {
 
 TEST_F(PieBuilds, AFailingBuilderEndsTheBuild) {
   PieSteps().buildPieLabels = [] { return int16_t(4022); };
-  Gather({{3, 5}}, 0x8, 11);
+  Gather({{3, 5}}, 0x8, kPieKind);
   EXPECT_EQ(BuildFunctions(kPieKind)(), 4022);
   EXPECT_EQ(gRun, "slices tops ");
 }
 
 TEST_F(RoundAndIntensityKinds, TheIntensityKindsHandAxisFivesTicksToTheColourScale) {
-  Gather({{1, 2}, {3, 4}, {5, 6}}, 0x30188, 75);
+  Gather({{1, 2}, {3, 4}, {5, 6}}, 0x30188, kIntensityScatterKind);
   theGeneral.kind = 75;
   SetAxis(1, 0, 10);
   SetAxis(3, 0, 10);

@@ -42,7 +42,7 @@ class ProcessData : public KindsTest {
 };
 
 TEST_F(ProcessData, WithTwoColumnsPerSeriesTheThirdSeriesStartsInColumnFive) {
-  Gather({{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}, 0x88, 10);
+  Gather({{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}}, 0x88, kHiLoKind);
   FormEntry main{}, second{};
   ASSERT_EQ(GetFormEntry(GetSlickForm(), 0x1003, &main), 0);
   ASSERT_EQ(GetFormEntry(GetSlickForm(), 0x1303, &second), 0);
@@ -52,7 +52,7 @@ TEST_F(ProcessData, WithTwoColumnsPerSeriesTheThirdSeriesStartsInColumnFive) {
 }
 
 TEST_F(ProcessData, KindZeroBuildsInOnePass) {
-  Gather({{1, 2}}, 0, 2);
+  Gather({{1, 2}}, 0, kColumnKind);
   ASSERT_EQ(StartProcessData(), 0);
   EXPECT_FALSE(ProcessDataRequested());
   ASSERT_EQ(DoProcessData(), 0);
@@ -61,7 +61,7 @@ TEST_F(ProcessData, KindZeroBuildsInOnePass) {
 }
 
 TEST_F(ProcessData, AProcessingKindSwitchesTheDerivedSlickInForASecondPass) {
-  Gather({{1, 2}}, 0, 2);
+  Gather({{1, 2}}, 0, kColumnKind);
   Request(2, 0);
   const Handle gathered = GetSlickForm();
   ASSERT_EQ(StartProcessData(), 0);
@@ -87,7 +87,7 @@ TEST_F(ProcessData, AProcessingKindSwitchesTheDerivedSlickInForASecondPass) {
 }
 
 TEST_F(ProcessData, DerivedDataSaidToBeStoredButMissingAreProcessedAgain) {
-  Gather({{1, 2}}, 0, 2);
+  Gather({{1, 2}}, 0, kColumnKind);
   Request(2, 0x1 | 0x4);
   ASSERT_EQ(StartProcessData(), 0);
   ASSERT_EQ(DoProcessData(), 0);
@@ -96,7 +96,7 @@ TEST_F(ProcessData, DerivedDataSaidToBeStoredButMissingAreProcessedAgain) {
 }
 
 TEST_F(ProcessData, StoredDerivedDataAreRestoredWithoutProcessing) {
-  Gather({{1, 2}}, 0, 2);
+  Gather({{1, 2}}, 0, kColumnKind);
   Request(2, 0x2);
   ASSERT_EQ(StartProcessData(), 0);
   ASSERT_EQ(DoProcessData(), 0);  // stores the form and the cells

@@ -42,7 +42,7 @@ class QualityControl : public DerivedDataTest {
     std::vector<std::vector<double>> series(width, std::vector<double>(groups.size(), NAN));
     for (size_t r = 0; r < groups.size(); r++)
       for (size_t i = 0; i < groups[r].size(); i++) series[i][r] = groups[r][i];
-    Gather(series, 0, kind);
+    Gather(series, 0, ChartKindOrNone(kind));
   }
   static std::vector<std::vector<double>> Seeded() {
     std::vector<std::vector<double>> groups;
@@ -141,7 +141,7 @@ TEST_F(QualityControl, TheLargestSubgroupChoosesRangeOrDeviation) {
     for (int i = 1; i <= c.size; i++) first.push_back(i), second.push_back(2.0 * i);
     std::vector<std::vector<double>> series;
     for (int i = 0; i < c.size; i++) series.push_back({first[size_t(i)], second[size_t(i)]});
-    GatherWide(series, 58);
+    GatherWide(series, kQCRSKind);
     QCOptions o = Defaults();
     o.flags |= c.flags;
     SetOptions(o);
@@ -161,7 +161,7 @@ TEST_F(QualityControl, TheLargestSubgroupChoosesRangeOrDeviation) {
 TEST_F(QualityControl, ASubgroupOfThirtyUsesThreeOverTheRootOfThirty) {
   std::vector<std::vector<double>> series;
   for (int i = 0; i < 30; i++) series.push_back({double(i % 7), double((i * 3) % 11)});
-  GatherWide(series, 57);
+  GatherWide(series, kQCXBarKind);
   ASSERT_EQ(Process(4), 0);
   const double sBar = (Number(1, kSpread) + Number(2, kSpread)) / 2;
   const double xBar = (Number(1, kMean) + Number(2, kMean)) / 2;
@@ -218,7 +218,7 @@ TEST_F(QualityControl, WithOneSubgroupTheComputedLinesStayEmpty) {
 
 TEST_F(QualityControl, AProportionChartOfVaryingSizesMatchesTheFixture) {
   const size_t n = sizeof kSizes / sizeof kSizes[0];
-  Gather({std::vector<double>(kSizes, kSizes + n), std::vector<double>(kDefectives, kDefectives + n)}, 0, 59);
+  Gather({std::vector<double>(kSizes, kSizes + n), std::vector<double>(kDefectives, kDefectives + n)}, 0, kQCPKind);
   ASSERT_EQ(Process(4), 0);
   EXPECT_EQ(Entry(0x1001).column, kSpread);
   for (int16_t r = 1; r <= int16_t(n); r++) {
@@ -231,7 +231,7 @@ TEST_F(QualityControl, AProportionChartOfVaryingSizesMatchesTheFixture) {
 }
 
 TEST_F(QualityControl, SizesAllFiftyMakeANumberOfDefectivesChart) {
-  Gather({{50, 50, 50, 50}, {2, 4, 3, 5}}, 0, 59);
+  Gather({{50, 50, 50, 50}, {2, 4, 3, 5}}, 0, kQCPKind);
   QCOptions o = Defaults();
   o.flags |= kQCSecondVariant;
   SetOptions(o);
@@ -246,7 +246,7 @@ TEST_F(QualityControl, SizesAllFiftyMakeANumberOfDefectivesChart) {
 // An empty size repeats the one before; a size of 0 gives no point and no
 // limits; a chart without a first size cannot be calculated.
 TEST_F(QualityControl, SubgroupSizesThatAreEmptyOrZero) {
-  Gather({{40, NAN, 0, 40}, {4, 2, 3, 6}}, 0, 59);
+  Gather({{40, NAN, 0, 40}, {4, 2, 3, 6}}, 0, kQCPKind);
   ASSERT_EQ(Process(4), 0);
   EXPECT_EQ(Number(2, kCount), 40);
   EXPECT_EQ(Number(2, kMean), 2);
@@ -254,12 +254,12 @@ TEST_F(QualityControl, SubgroupSizesThatAreEmptyOrZero) {
   EXPECT_TRUE(IsEmpty(3, kUCL));
   EXPECT_EQ(Number(4, kCL), 100.0 * 12 / 120);  // sizes vary: percent defective
   Reset();
-  Gather({{NAN, 40}, {4, 2}}, 0, 59);
+  Gather({{NAN, 40}, {4, 2}}, 0, kQCPKind);
   EXPECT_EQ(Process(4), kQCNoFirstSize);
 }
 
 TEST_F(QualityControl, ADefectChartOfConstantUnitsCountsDefects) {
-  Gather({{10, 10, 10}, {2, 5, 8}}, 0, 60);
+  Gather({{10, 10, 10}, {2, 5, 8}}, 0, kQCUCKind);
   ASSERT_EQ(Process(4), 0);
   EXPECT_EQ(Entry(0x1001).column, kMean);
   EXPECT_EQ(Number(1, kCL), 5);

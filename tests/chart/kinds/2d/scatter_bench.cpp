@@ -51,7 +51,7 @@ Built& TheChart() {
   b->notebook.SetUp();
   mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
   b->page.SetUp();
-  b->notebook.Prepare(9, 0, 0, kRows, kColumns);
+  b->notebook.Prepare(kScatterKind, 0, 0, kRows, kColumns);
   // Every series marks its points with a bullet of the sans-serif family.
   for (int16_t s = 1; s <= kColumns / 2; s++) {
     uint8_t record[38] = {};

@@ -18,7 +18,7 @@ class XYBoxes : public KindsTest {
  protected:
   void Points(const std::vector<double>& x, const std::vector<double>& y, uint32_t options) {
     // The kind's defaults without clipping and without the X sort: data order.
-    Gather({x, y}, 0x150098 & ~uint32_t(0x100000 | 0x40000), 62);
+    Gather({x, y}, 0x150098 & ~uint32_t(0x100000 | 0x40000), kXYColumnKind);
     SetAxis(1, 0, 10);
     Axis positions = SetAxis(3, 0, 10);
     positions.crossing.set(10);  // the end a last box is extended to

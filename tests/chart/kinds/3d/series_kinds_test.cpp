@@ -73,7 +73,7 @@ class SeriesKinds : public ChartPagesTest {
     InstallThreeDimensionalKinds();
     gKind = kind;
     const int16_t columns = kind == 16 || kind == 23 ? int16_t(3 * series) : series;
-    ASSERT_EQ(notebook.Prepare(kind, 0, 0, categories, columns), 0);
+    ASSERT_EQ(notebook.Prepare(ChartKindOrNone(kind), 0, 0, categories, columns), 0);
     // The scatter lines in the series' line colours, two points wide.
     for (int16_t s = 1; kind == 23 && s <= series; s++) {
       uint8_t record[32] = {};
@@ -786,13 +786,14 @@ TEST_F(SeriesKinds, EachKindDrawsItsChart) {
 // and is built as that kind.
 TEST_F(SeriesKinds, AColumnChartChangedToEachKindBuildsAsIt) {
   struct Change {
-    int16_t kind, part;
+    ChartKind kind;
+    int16_t part;
   };
-  for (const Change& c : {Change{6, kSlabHighSide}, Change{7, kTopFace}, Change{8, kWireLine}}) {
+  for (const Change& c : {Change{k3DLineKind, kSlabHighSide}, Change{k3DRibbonKind, kTopFace}, Change{k3DWireFrameKind, kWireLine}}) {
     notebook.TearDown();
     notebook.SetUp();
     Prepare(5);
-    ASSERT_EQ(ChangeChartType(1, c.kind), 0) << c.kind;
+    ASSERT_EQ(ChangeChartType(1, c.kind), 0) << StoredChartKind(c.kind);
     Build();
     EXPECT_EQ(theChartType, c.kind);
     EXPECT_FALSE(PartsOf(table, c.part).empty()) << c.kind;

@@ -17,7 +17,7 @@
 
 void PrepareColumnChart(ChartNotebook* notebook, int16_t categories, int16_t series) {
   InstallThreeDimensionalKinds();
-  ASSERT_EQ(notebook->Prepare(5, 0, 0, categories, series), 0);
+  ASSERT_EQ(notebook->Prepare(k3DColumnKind, 0, 0, categories, series), 0);
   // Light tops and fronts, darker sides, in the series' colours.
   for (int16_t s = 1; s <= series; s++) {
     const uint8_t fill = kSeriesFill[(s - 1) % 3], line = kSeriesLine[(s - 1) % 3];

@@ -31,7 +31,7 @@ struct Bench {
     notebook.SetUp();
     mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
     InstallThreeDimensionalKinds();
-    if (int16_t err = notebook.Prepare(8, 0, 0, kSide, kSide)) {
+    if (int16_t err = notebook.Prepare(k3DWireFrameKind, 0, 0, kSide, kSide)) {
       std::fprintf(stderr, "the chart cannot be made: %d\n", err);
       std::abort();
     }

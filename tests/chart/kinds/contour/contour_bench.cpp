@@ -35,7 +35,7 @@ struct Bench {
     notebook.SetUp();
     InstallContourKinds();
     mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
-    if (notebook.Prepare(24, 0, 0, kPoints, 3)) std::abort();
+    if (notebook.Prepare(kXYZContourLineKind, 0, 0, kPoints, 3)) std::abort();
     for (size_t r = 0; r < rows.size(); r++)
       for (int k = 0; k < 3; k++) notebook.SetNumber(int16_t(r + 2), int16_t(k + 2), rows[r][size_t(k)]);
     Axis a{};

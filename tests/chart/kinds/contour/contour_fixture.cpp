@@ -48,7 +48,7 @@ void ContourChartTest::TearDown() {
   AxisX = Axis{}, AxisY = Axis{}, AxisZ = Axis{};
 }
 
-void ContourChartTest::PrepareXYZ(int16_t kind, const std::vector<XYZRow>& rows) {
+void ContourChartTest::PrepareXYZ(ChartKind kind, const std::vector<XYZRow>& rows) {
   ASSERT_EQ(notebook.Prepare(kind, 0, 0, int16_t(rows.size()), 3), 0);
   notebook.SetText(1, 2, "X");
   notebook.SetText(1, 3, "Y");
@@ -57,7 +57,7 @@ void ContourChartTest::PrepareXYZ(int16_t kind, const std::vector<XYZRow>& rows)
     for (int k = 0; k < 3; k++) notebook.SetNumber(int16_t(r + 2), int16_t(k + 2), rows[r][size_t(k)]);
 }
 
-void ContourChartTest::PrepareTable(int16_t kind, int16_t series, int16_t categories,
+void ContourChartTest::PrepareTable(ChartKind kind, int16_t series, int16_t categories,
                                     const std::function<double(int, int)>& z) {
   ASSERT_EQ(notebook.Prepare(kind, 0, 0, categories, series), 0);
   for (int s = 0; s < series; s++)

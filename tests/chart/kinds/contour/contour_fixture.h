@@ -26,10 +26,10 @@ class ContourChartTest : public ChartPagesTest {
   void SetUp() override;
   void TearDown() override;
   // A chart of the kind over X, Y, Z rows (kinds 24, 32).
-  void PrepareXYZ(int16_t kind, const std::vector<XYZRow>& rows);
+  void PrepareXYZ(ChartKind kind, const std::vector<XYZRow>& rows);
   // A chart of the kind over a table of series x categories (kinds 33, 36);
   // NaN leaves a cell empty.
-  void PrepareTable(int16_t kind, int16_t series, int16_t categories, const std::function<double(int, int)>& z);
+  void PrepareTable(ChartKind kind, int16_t series, int16_t categories, const std::function<double(int, int)>& z);
   // Changes the contour options of the chart.
   void Options(const std::function<void(FreeContourOptions*)>& change);
   // Levels fixed at minimum, minimum + step, ... maximum (the Z axis).

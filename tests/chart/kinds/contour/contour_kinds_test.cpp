@@ -22,7 +22,7 @@ namespace {
 using ContourKinds = ContourChartTest;
 
 TEST_F(ContourKinds, FilledXYZChartOfSeededRows) {
-  PrepareXYZ(32, SeededRows(300));
+  PrepareXYZ(kXYZContourFillKind, SeededRows(300));
   ASSERT_EQ(Build(), 0);
   EXPECT_GT(Parts(-68).size(), 5u);
   cairo_surface_destroy(RenderAndCompare("contour_xyz_fill"));
@@ -30,7 +30,7 @@ TEST_F(ContourKinds, FilledXYZChartOfSeededRows) {
 }
 
 TEST_F(ContourKinds, LabelledLineXYZChartOfSeededRows) {
-  PrepareXYZ(24, SeededRows(300));
+  PrepareXYZ(kXYZContourLineKind, SeededRows(300));
   ASSERT_EQ(Build(), 0);
   EXPECT_GT(Parts(-kLabelledLinePart).size() + Parts(-kLinePart).size(), 5u);
   cairo_surface_destroy(RenderAndCompare("contour_xyz_lines"));
@@ -38,7 +38,7 @@ TEST_F(ContourKinds, LabelledLineXYZChartOfSeededRows) {
 }
 
 TEST_F(ContourKinds, LabelsAlongTheLinesFollowThem) {
-  PrepareXYZ(24, SeededRows(300));
+  PrepareXYZ(kXYZContourLineKind, SeededRows(300));
   Options([](FreeContourOptions* o) { o->labelPlacement = 5; });
   ASSERT_EQ(Build(), 0);
   cairo_surface_destroy(RenderAndCompare("contour_xyz_lines_along"));
@@ -46,12 +46,12 @@ TEST_F(ContourKinds, LabelsAlongTheLinesFollowThem) {
 
 TEST_F(ContourKinds, TableChartsOfBandsAndLines) {
   auto z = [](int s, int k) { return Landscape(s * 10.0 / 11, k * 10.0 / 13); };
-  PrepareTable(36, 12, 14, z);
+  PrepareTable(kContourFillKind, 12, 14, z);
   ASSERT_EQ(Build(), 0);
   cairo_surface_destroy(RenderAndCompare("contour_table_fill"));
   notebook.TearDown();
   notebook.SetUp();
-  PrepareTable(33, 12, 14, z);
+  PrepareTable(kContourLineKind, 12, 14, z);
   ASSERT_EQ(Build(), 0);
   cairo_surface_destroy(RenderAndCompare("contour_table_lines"));
 }
@@ -59,7 +59,7 @@ TEST_F(ContourKinds, TableChartsOfBandsAndLines) {
 // An empty cell of the table is filled from its neighbours and the bands
 // still cover the whole grid.
 TEST_F(ContourKinds, ATableWithAnEmptyCellStillBuildsItsBands) {
-  PrepareTable(36, 5, 5, [](int s, int k) { return s == 2 && k == 2 ? std::nan("") : double(s + k); });
+  PrepareTable(kContourFillKind, 5, 5, [](int s, int k) { return s == 2 && k == 2 ? std::nan("") : double(s + k); });
   ASSERT_EQ(Build(), 0);
   EXPECT_GT(Parts(-68).size(), 3u);
 }
@@ -73,7 +73,7 @@ TEST_F(ContourKinds, NewChartsTakeTheirKindsDefaults) {
     SCOPED_TRACE(k.kind);
     notebook.TearDown();
     notebook.SetUp();
-    PrepareXYZ(k.kind, SeededRows(4));
+    PrepareXYZ(ChartKindOrNone(k.kind), SeededRows(4));
     General g{};
     ASSERT_LE(GetFormat(1, 0, 0, &g, sizeof g), 0);
     EXPECT_EQ(g.kind, k.kind);
@@ -98,32 +98,32 @@ TEST_F(ContourKinds, NewChartsTakeTheirKindsDefaults) {
 }
 
 TEST_F(ContourKinds, TooLittleDataOrCoincidentRowsEndTheBuildWithTheirError) {
-  PrepareXYZ(32, {{1, 1, 1}, {2, 3, 4}});
+  PrepareXYZ(kXYZContourFillKind, {{1, 1, 1}, {2, 3, 4}});
   EXPECT_EQ(Build(), kContourTooLittleData);
   notebook.TearDown();
   notebook.SetUp();
   // Three rows of which two coincide, or rows on one line, have no
   // triangle to make.
-  PrepareXYZ(32, {{1, 1, 1}, {1, 1, 2}, {3, 4, 5}});
+  PrepareXYZ(kXYZContourFillKind, {{1, 1, 1}, {1, 1, 2}, {3, 4, 5}});
   EXPECT_EQ(Build(), kContourPointsInLine);
   notebook.TearDown();
   notebook.SetUp();
-  PrepareTable(36, 1, 5, [](int, int k) { return double(k); });
+  PrepareTable(kContourFillKind, 1, 5, [](int, int k) { return double(k); });
   EXPECT_EQ(Build(), kContourTooLittleData);
   notebook.TearDown();
   notebook.SetUp();
-  PrepareXYZ(32, {{1, 1, 1}, {2, 2, 4}, {3, 3, 2}, {4, 4, 3}});
+  PrepareXYZ(kXYZContourFillKind, {{1, 1, 1}, {2, 2, 4}, {3, 3, 2}, {4, 4, 3}});
   EXPECT_EQ(Build(), kContourPointsInLine);
   // Rows of one height still make a chart.
   notebook.TearDown();
   notebook.SetUp();
-  PrepareXYZ(32, {{1, 1, 2}, {2, 5, 2}, {6, 3, 2}, {4, 4, 2}});
+  PrepareXYZ(kXYZContourFillKind, {{1, 1, 2}, {2, 5, 2}, {6, 3, 2}, {4, 4, 2}});
   EXPECT_EQ(Build(), 0);
   EXPECT_EQ(Parts(-68).size(), 1u);
 }
 
 TEST_F(ContourKinds, DataPartsOnlyLeavesOutTheBackAxesAndLabels) {
-  PrepareXYZ(32, SeededRows(60));
+  PrepareXYZ(kXYZContourFillKind, SeededRows(60));
   General g{};
   GetFormat(1, 0, 0, &g, sizeof g);
   g.flags |= 0x4000;
@@ -154,7 +154,7 @@ TEST_F(ContourKinds, TheSquareOptionGivesTheFrameTheDatasProportions) {
   std::vector<XYZRow> rows;
   for (int i = 0; i <= 4; i++)
     for (int j = 0; j <= 4; j++) rows.push_back({i * 2.5, j * 5.0, double(i + j)});
-  PrepareXYZ(32, rows);
+  PrepareXYZ(kXYZContourFillKind, rows);
   Options([](FreeContourOptions* o) { o->bits |= kContourSquare; });
   ChartRec before{};
   GetListItem(GetChartList(), 0, 1, &before, sizeof before);
@@ -169,7 +169,7 @@ TEST_F(ContourKinds, TheSquareOptionGivesTheFrameTheDatasProportions) {
 
 // A data range of nothing has no proportions to keep.
 TEST_F(ContourKinds, TheSquareOptionLeavesTheFrameOfAZeroRangeAlone) {
-  PrepareXYZ(32, SeededRows(20));
+  PrepareXYZ(kXYZContourFillKind, SeededRows(20));
   Options([](FreeContourOptions* o) { o->bits |= kContourSquare; });
   Axis x{};
   GetFormat(-2, 3, 0, &x, sizeof x);
@@ -185,7 +185,7 @@ TEST_F(ContourKinds, TheSquareOptionLeavesTheFrameOfAZeroRangeAlone) {
 // The raw net is a developer's view asked for from the environment: every
 // edge drawn, no level line, and no net kept.
 TEST_F(ContourKinds, TheRawNetSwitchDrawsTheEdgesAndKeepsNoNet) {
-  PrepareXYZ(24, SeededRows(40));
+  PrepareXYZ(kXYZContourLineKind, SeededRows(40));
   ASSERT_EQ(Build(), 0);
   ASSERT_GT(GetItemOffset(theFormatList, 0, kSavedNetItem), 0);
   setenv("QP_CONTOUR_RAW_NET", "1", 1);
@@ -202,7 +202,7 @@ TEST_F(ContourKinds, TheRawNetSwitchDrawsTheEdgesAndKeepsNoNet) {
 }
 
 TEST_F(ContourKinds, AFormatEditRedrawsFromTheSavedNet) {
-  PrepareXYZ(24, SeededRows(200));
+  PrepareXYZ(kXYZContourLineKind, SeededRows(200));
   const uint32_t before = gContourTriangulations;
   ASSERT_EQ(Build(), 0);
   EXPECT_EQ(gContourTriangulations, before + 1);

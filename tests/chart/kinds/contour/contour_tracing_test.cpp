@@ -27,12 +27,12 @@ std::function<double(int, int)> Rings(double border, double ring, double centre)
 class Tracing : public ContourChartTest {
  protected:
   void Bands(const std::function<double(int, int)>& z, int16_t series = 5, int16_t categories = 5) {
-    PrepareTable(36, series, categories, z);
+    PrepareTable(kContourFillKind, series, categories, z);
     FixZ(0, 5, 1);
     ASSERT_EQ(Build(), 0);
   }
   void Lines(const std::function<double(int, int)>& z, int16_t series = 5, int16_t categories = 5) {
-    PrepareTable(33, series, categories, z);
+    PrepareTable(kContourLineKind, series, categories, z);
     FixZ(0, 5, 1);
     ASSERT_EQ(Build(), 0);
   }
@@ -140,7 +140,7 @@ TEST_F(Tracing, LabelSpacingFollowsTheLineAndItsSpacing) {
 }
 
 TEST_F(Tracing, LabelsAreOffWithASpacingOfAPointOrLess) {
-  PrepareXYZ(24, SeededRows(120));
+  PrepareXYZ(kXYZContourLineKind, SeededRows(120));
   ASSERT_EQ(Build(), 0);
   EXPECT_FALSE(Part(-kLevelLabelPart).empty());
   Options([](FreeContourOptions* o) {
@@ -153,7 +153,7 @@ TEST_F(Tracing, LabelsAreOffWithASpacingOfAPointOrLess) {
 }
 
 TEST_F(Tracing, LabelsAlongTheLineAreTurnedToItsSlopeAndCentredOnIt) {
-  PrepareXYZ(24, SeededRows(120));
+  PrepareXYZ(kXYZContourLineKind, SeededRows(120));
   Options([](FreeContourOptions* o) { o->labelPlacement = 5; });
   ASSERT_EQ(Build(), 0);
   const std::vector<const ElementRec*> labels = Part(-kLevelLabelPart);

@@ -43,7 +43,7 @@ struct Bench {
   void Square() {
     if (shown == 0) return;
     shown = 0;
-    if (notebook.Prepare(35, 0, 0, kSide, kSide)) std::abort();
+    if (notebook.Prepare(kSurfaceFillKind, 0, 0, kSide, kSide)) std::abort();
     for (int s = 0; s < kSide; s++)
       for (int k = 0; k < kSide; k++)
         notebook.SetNumber(int16_t(k + 2), int16_t(s + 2), Landscape(k * 10.0 / (kSide - 1), s * 10.0 / (kSide - 1)));
@@ -61,7 +61,7 @@ struct Bench {
   void Long(int16_t kind) {
     if (shown == kind) return;
     shown = kind;
-    if (notebook.Prepare(kind, 0, 0, kLongRows, kLongColumns)) std::abort();
+    if (notebook.Prepare(ChartKindOrNone(kind), 0, 0, kLongRows, kLongColumns)) std::abort();
     for (int s = 0; s < kLongColumns; s++)
       for (int k = 0; k < kLongRows; k++)
         notebook.SetNumber(int16_t(k + 2), int16_t(s + 2), std::sin(k * 0.01) * std::cos(s * 0.7) + 0.001 * (k % 97));

@@ -77,7 +77,7 @@ class SurfaceKinds : public ContourChartTest {
 // A 20 x 20 table as a filled surface, once with its floor in bands and
 // once with skirts.
 TEST_F(SurfaceKinds, FilledTableSurfaceWithFloorBandsOrSkirts) {
-  PrepareTable(35, 20, 20, Hill);
+  PrepareTable(kSurfaceFillKind, 20, 20, Hill);
   Options([](FreeContourOptions* o) { o->bits |= kSurfaceFloorBands; });
   ASSERT_EQ(Build(), 0);
   EXPECT_GT(Parts(-68).size(), 10u);
@@ -92,7 +92,7 @@ TEST_F(SurfaceKinds, FilledTableSurfaceWithFloorBandsOrSkirts) {
 
 // 400 seeded rows as a hidden-line mesh.
 TEST_F(SurfaceKinds, XYZSurfaceMeshOfSeededRows) {
-  PrepareXYZ(25, SeededRows(400));
+  PrepareXYZ(kXYZSurfaceLineKind, SeededRows(400));
   ASSERT_EQ(Build(), 0);
   ASSERT_EQ(Parts(-kSurfaceBodyPart).size(), 1u);
   EXPECT_GT(Parts(-kLabelledLinePart).size() + Parts(-kLinePart).size(), 10u);
@@ -101,7 +101,7 @@ TEST_F(SurfaceKinds, XYZSurfaceMeshOfSeededRows) {
 }
 
 TEST_F(SurfaceKinds, FilledXYZSurfaceWithItsMesh) {
-  PrepareXYZ(29, SeededRows(400));
+  PrepareXYZ(kXYZSurfaceFillKind, SeededRows(400));
   Options([](FreeContourOptions* o) { o->bits |= kSurfaceMesh; });
   ASSERT_EQ(Build(), 0);
   EXPECT_GT(Parts(-kLabelledLinePart).size() + Parts(-kLinePart).size(), 10u);
@@ -111,7 +111,7 @@ TEST_F(SurfaceKinds, FilledXYZSurfaceWithItsMesh) {
 // One round hill seen low from its side: the rings behind its crest are
 // hidden by it, those on the near slope drawn whole.
 TEST_F(SurfaceKinds, AHillSeenFromItsSideHidesTheLinesBehindItsCrest) {
-  PrepareTable(34, 24, 24, [](int s, int k) {
+  PrepareTable(kSurfaceLineKind, 24, 24, [](int s, int k) {
     const double x = k - 11.5, y = s - 11.5;
     return 6 * std::exp(-(x * x + y * y) / 30);
   });
@@ -129,7 +129,7 @@ TEST_F(SurfaceKinds, AHillSeenFromItsSideHidesTheLinesBehindItsCrest) {
 // A table of 2 x 2 cells: the body holds 8 triangles, each cell cut along
 // the diagonal of the larger pair.
 TEST_F(SurfaceKinds, ATableOfFourCellsHasEightTriangles) {
-  PrepareTable(34, 3, 3, [](int s, int k) { return double((s * 7 + k * 3) % 5); });
+  PrepareTable(kSurfaceLineKind, 3, 3, [](int s, int k) { return double((s * 7 + k * 3) % 5); });
   ASSERT_EQ(Build(), 0);
   ASSERT_EQ(Parts(-kSurfaceBodyPart).size(), 1u);
   EXPECT_EQ(SubPolygons(Parts(-kSurfaceBodyPart)[0]), 8);
@@ -137,7 +137,7 @@ TEST_F(SurfaceKinds, ATableOfFourCellsHasEightTriangles) {
 
 // A flat table on one level: one band holds every triangle.
 TEST_F(SurfaceKinds, AFlatTableOnALevelIsOneBand) {
-  PrepareTable(35, 3, 3, [](int, int) { return 2.0; });
+  PrepareTable(kSurfaceFillKind, 3, 3, [](int, int) { return 2.0; });
   FixZ(0, 4, 1);
   ASSERT_EQ(Build(), 0);
   ASSERT_EQ(Parts(-68).size(), 1u);
@@ -145,11 +145,11 @@ TEST_F(SurfaceKinds, AFlatTableOnALevelIsOneBand) {
 }
 
 TEST_F(SurfaceKinds, TooLittleDataAnswers4002) {
-  PrepareTable(35, 1, 5, Hill);
+  PrepareTable(kSurfaceFillKind, 1, 5, Hill);
   EXPECT_EQ(Build(), kContourTooLittleData);
   notebook.TearDown();
   notebook.SetUp();
-  PrepareXYZ(29, {{1, 2, 3}, {2, 3, 4}});
+  PrepareXYZ(kXYZSurfaceFillKind, {{1, 2, 3}, {2, 3, 4}});
   EXPECT_EQ(Build(), kContourTooLittleData);
 }
 
@@ -161,9 +161,9 @@ TEST_F(SurfaceKinds, NewChartsTakeTheirKindsDefaults) {
   for (const Case& k : {Case{34, 0x2004, 0x1}, Case{35, 0x4, 0x1}, Case{25, 0x2184, 0x5}, Case{29, 0x184, 0x5}}) {
     SCOPED_TRACE(k.kind);
     if (k.kind == 25 || k.kind == 29)
-      PrepareXYZ(k.kind, SeededRows(20));
+      PrepareXYZ(ChartKindOrNone(k.kind), SeededRows(20));
     else
-      PrepareTable(k.kind, 4, 4, Hill);
+      PrepareTable(ChartKindOrNone(k.kind), 4, 4, Hill);
     General g{};
     GetFormat(1, 0, 0, &g, sizeof g);
     EXPECT_EQ(g.kind, k.kind);
@@ -191,7 +191,7 @@ TEST_F(SurfaceKinds, NewChartsTakeTheirKindsDefaults) {
 // unlabelled level lines and the labels with them; a new ramp draws the
 // surface again over the saved net.
 TEST_F(SurfaceKinds, ARebuildCopiesOrRedrawsOverTheSavedNet) {
-  PrepareXYZ(25, SeededRows(300));
+  PrepareXYZ(kXYZSurfaceLineKind, SeededRows(300));
   ASSERT_EQ(Build(), 0);
   const size_t labelled = Parts(-kLabelledLinePart).size(), plain = Parts(-kLinePart).size(),
                labels = Parts(-kLevelLabelPart).size();
@@ -216,7 +216,7 @@ TEST_F(SurfaceKinds, ARebuildCopiesOrRedrawsOverTheSavedNet) {
 // Behind the scene's front: floor, surface (body, then its lines), skirts,
 // ceiling; with skirts on there is no floor.
 TEST_F(SurfaceKinds, ElementsComeFloorSurfaceSkirtsCeiling) {
-  PrepareTable(34, 12, 12, Hill);
+  PrepareTable(kSurfaceLineKind, 12, 12, Hill);
   Options([](FreeContourOptions* o) { o->bits |= kSurfaceFloorLines | kSurfaceCeiling; });
   ASSERT_EQ(Build(), 0);
   const std::vector<int16_t> order = Order({-122, -123, -134, -24, -25});
@@ -236,7 +236,7 @@ TEST_F(SurfaceKinds, ElementsComeFloorSurfaceSkirtsCeiling) {
 // A filled surface draws no level lines of its own: every line is the
 // floor's, and the floor's carry neither labels nor ticks.
 TEST_F(SurfaceKinds, FloorLinesCarryNoLabelsNorTicks) {
-  PrepareTable(35, 12, 12, Hill);
+  PrepareTable(kSurfaceFillKind, 12, 12, Hill);
   Options([](FreeContourOptions* o) { o->bits = kSurfaceFloorLines | kContourLabels | kContourDTicks; });
   ASSERT_EQ(Build(), 0);
   EXPECT_GT(Parts(-kLinePart).size() + Parts(-kLabelledLinePart).size(), 5u);
@@ -246,7 +246,7 @@ TEST_F(SurfaceKinds, FloorLinesCarryNoLabelsNorTicks) {
 
 // With both floor bits set, only the bands are drawn.
 TEST_F(SurfaceKinds, BothFloorBitsDrawBands) {
-  PrepareTable(35, 8, 8, Hill);
+  PrepareTable(kSurfaceFillKind, 8, 8, Hill);
   ASSERT_EQ(Build(), 0);
   const size_t surfaceBands = Parts(-68).size();
   Options([](FreeContourOptions* o) { o->bits |= kSurfaceFloorBands | kSurfaceFloorLines; });
@@ -267,7 +267,7 @@ TEST_F(SurfaceKinds, SkirtsFollowTheEye) {
     o.perspective = perspective;
     SetFormat(kOptions3dItem, 0, 0, &o, sizeof o);
   };
-  PrepareTable(35, 8, 8, Hill);
+  PrepareTable(kSurfaceFillKind, 8, 8, Hill);
   Options([](FreeContourOptions* o) { o->bits |= kSurfaceSkirts; });
   view(90, 50);
   ASSERT_EQ(Build(), 0);
@@ -281,7 +281,7 @@ TEST_F(SurfaceKinds, SkirtsFollowTheEye) {
   EXPECT_LT(skirt.front().v, skirt[1].v);
   notebook.TearDown();
   notebook.SetUp();
-  PrepareXYZ(29, SeededRows(60));
+  PrepareXYZ(kXYZSurfaceFillKind, SeededRows(60));
   Options([](FreeContourOptions* o) { o->bits |= kSurfaceSkirts; });
   ASSERT_EQ(Build(), 0);
   EXPECT_EQ(Parts(-24).size(), 1u);

@@ -18,7 +18,7 @@ int16_t BubbleTest::MakePolar(const std::vector<std::vector<double>>& columns, u
                               const std::function<void()>& before) {
   if (table) DisposeElemTable(table);
   table = nullptr;
-  return Make(22, columns, flags, before);
+  return Make(kPolarKind, columns, flags, before);
 }
 
 int16_t BubbleTest::Rebuild() {

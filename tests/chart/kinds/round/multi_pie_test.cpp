@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int16_t kMultiPie = 38;
+constexpr ChartKind kMultiPie = kMultiPieKind;
 
 class MultiPie : public PieTest {
  protected:

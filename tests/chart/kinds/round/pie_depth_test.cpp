@@ -38,7 +38,7 @@ class PieDepth : public PieTest {
 };
 
 TEST_F(PieDepth, AnOffsetStraightDownLooksFromTheFront) {
-  ASSERT_EQ(Make(11, {{1, 1}}, kDepth, Setup(2560, 0)), 0);
+  ASSERT_EQ(Make(kPieKind, {{1, 1}}, kDepth, Setup(2560, 0)), 0);
   PieDepthState d{};
   ASSERT_EQ(InitPieDepth(&d), 0);
   EXPECT_EQ(d.frontAngle, 46080);
@@ -50,7 +50,7 @@ TEST_F(PieDepth, AnOffsetStraightDownLooksFromTheFront) {
 
 TEST_F(PieDepth, ASkirtOverAHundredDegreesHasAPointEveryTwoDegrees) {
   // A 100-degree slice from 130 degrees lies in the front half.
-  ASSERT_EQ(Make(11, {{100, 260}}, kDepth, Setup(2560, 0, 130)), 0);
+  ASSERT_EQ(Make(kPieKind, {{100, 260}}, kDepth, Setup(2560, 0, 130)), 0);
   auto skirts = Part(-kPieSkirtPart);
   ASSERT_EQ(skirts.size(), 2u);
   const ElementRec* skirt = nullptr;
@@ -69,7 +69,7 @@ TEST_F(PieDepth, ASkirtOverAHundredDegreesHasAPointEveryTwoDegrees) {
 }
 
 TEST_F(PieDepth, AFullDiscHasNoFacesAndASkirtOverTheFrontHalf) {
-  ASSERT_EQ(Make(11, {{0, 7, 0}}, kDepth, Setup(2560, 0)), 0);
+  ASSERT_EQ(Make(kPieKind, {{0, 7, 0}}, kDepth, Setup(2560, 0)), 0);
   EXPECT_TRUE(Part(-kPieFacePart).empty());
   auto skirts = Part(-kPieSkirtPart);
   ASSERT_EQ(skirts.size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(PieDepth, AFullDiscHasNoFacesAndASkirtOverTheFrontHalf) {
 
 TEST_F(PieDepth, PiecesPaintFacesFarToNearThenSkirtsThenTopFacesBackToFront) {
   // Four quarter slices from 1:30, the depth straight down.
-  ASSERT_EQ(Make(11, {{1, 1, 1, 1}}, kDepth, Setup(2560, 0, 45)), 0);
+  ASSERT_EQ(Make(kPieKind, {{1, 1, 1, 1}}, kDepth, Setup(2560, 0, 45)), 0);
   std::vector<int16_t> parts = Parts();
   size_t i = 0;
   while (i < parts.size() && parts[i] == -kPieFacePart) i++;
@@ -113,7 +113,7 @@ TEST_F(PieDepth, PiecesPaintFacesFarToNearThenSkirtsThenTopFacesBackToFront) {
 }
 
 TEST_F(PieDepth, NoDepthOffsetLeavesThePieFlat) {
-  ASSERT_EQ(Make(11, {{1, 2, 3}}, kDepth, Setup(0, 0)), 0);
+  ASSERT_EQ(Make(kPieKind, {{1, 2, 3}}, kDepth, Setup(0, 0)), 0);
   for (int16_t part : Parts()) {
     EXPECT_NE(part, -kPieSkirtPart);
     EXPECT_NE(part, -kPieFacePart);

@@ -18,7 +18,7 @@ void PieTest::TearDown() {
   ChartPagesTest::TearDown();
 }
 
-int16_t PieTest::Make(int16_t kind, const std::vector<std::vector<double>>& values, uint32_t flags,
+int16_t PieTest::Make(ChartKind kind, const std::vector<std::vector<double>>& values, uint32_t flags,
                       const std::function<void()>& before) {
   const int16_t series = int16_t(values.size()), categories = int16_t(values[0].size());
   if (int16_t err = notebook.Prepare(kind, flags, 0, categories, series)) return err;

@@ -18,7 +18,7 @@ class PieTest : public ChartPagesTest {
   void TearDown() override;
   // Builds a chart of the kind from values[series][category]; `before`
   // stores items between the chart's making and its build.
-  int16_t Make(int16_t kind, const std::vector<std::vector<double>>& values, uint32_t flags = 0,
+  int16_t Make(ChartKind kind, const std::vector<std::vector<double>>& values, uint32_t flags = 0,
                const std::function<void()>& before = nullptr);
   // The chain's elements in drawing order, and the slices among them.
   std::vector<const ElementRec*> Chain();

@@ -77,7 +77,7 @@ class PieLabels : public PieTest {
 };
 
 TEST_F(PieLabels, ADonutPutsInsideLabelsOnTheMiddleOfItsRing) {
-  ASSERT_EQ(Make(11, {{1, 1, 1, 1}}, 0, [this] { SetOptions(0, kPieDonut, 50); }), 0);
+  ASSERT_EQ(Make(kPieKind, {{1, 1, 1, 1}}, 0, [this] { SetOptions(0, kPieDonut, 50); }), 0);
   PieLabelState l{};
   l.halfWidth = l.halfHeight = 1000;
   l.series = l.ringCount = 1;
@@ -110,7 +110,7 @@ TEST_F(PieLabels, ADonutPutsInsideLabelsOnTheMiddleOfItsRing) {
 TEST_F(PieLabels, TheResetFlagClearsStoredOffsetsOnceEvenWithoutLabels) {
   for (int8_t placement : {int8_t(kPieLabelOutside), int8_t(kPieNoLabels)}) {
     SCOPED_TRACE(placement);
-    ASSERT_EQ(Make(11, {{1, 2, 3}}, 0,
+    ASSERT_EQ(Make(kPieKind, {{1, 2, 3}}, 0,
                    [&] {
                      SetSettings(placement, kPieLabelResetOffsets);
                      SetLabelOffset(2, 5120, -2560);
@@ -131,7 +131,7 @@ TEST_F(PieLabels, TheResetFlagClearsStoredOffsetsOnceEvenWithoutLabels) {
 }
 
 TEST_F(PieLabels, StoredOffsetsMoveALabelAndOutsideLabelsHangOffTheRim) {
-  ASSERT_EQ(Make(11, {{1, 1, 1, 1}}), 0);
+  ASSERT_EQ(Make(kPieKind, {{1, 1, 1, 1}}), 0);
   auto plain = Part(-kPieLabelPart);
   ASSERT_EQ(plain.size(), 4u);
   const LargeRect before = plain[0]->bounds;
@@ -144,14 +144,14 @@ TEST_F(PieLabels, StoredOffsetsMoveALabelAndOutsideLabelsHangOffTheRim) {
   table = nullptr;
   notebook.TearDown();
   notebook.SetUp();
-  ASSERT_EQ(Make(11, {{1, 1, 1, 1}}, 0, [this] { SetLabelOffset(1, 2560, 1280); }), 0);
+  ASSERT_EQ(Make(kPieKind, {{1, 1, 1, 1}}, 0, [this] { SetLabelOffset(1, 2560, 1280); }), 0);
   const LargeRect after = Part(-kPieLabelPart)[0]->bounds;
   EXPECT_EQ(after.left - before.left, 2560);
   EXPECT_EQ(after.top - before.top, 1280);
 }
 
 TEST_F(PieLabels, TheSumLabelShowsTheSumOfTheSizes) {
-  ASSERT_EQ(Make(11, {{3, -2, 5}}, 0, [this] { SetOptions(0, kPieSumLabel); }), 0);
+  ASSERT_EQ(Make(kPieKind, {{3, -2, 5}}, 0, [this] { SetOptions(0, kPieSumLabel); }), 0);
   auto sums = Part(-kSumLabelPart);
   ASSERT_EQ(sums.size(), 1u);
   EXPECT_EQ(Text(sums[0]).substr(0, 2), "10");
@@ -166,7 +166,7 @@ TEST_F(PieLabels, TheSumLabelShowsTheSumOfTheSizes) {
 }
 
 TEST_F(PieLabels, TheCategoryLabelsOfAStackedPieSitOnItsOuterRing) {
-  ASSERT_EQ(Make(19, {{1, 1}, {1, 1}, {1, 1}}), 0);
+  ASSERT_EQ(Make(kStackedPieKind, {{1, 1}, {1, 1}, {1, 1}}), 0);
   auto labels = Part(-kPieLabelPart);
   ASSERT_EQ(labels.size(), 2u);
   for (const ElementRec* e : labels) EXPECT_EQ(e->category, 3);

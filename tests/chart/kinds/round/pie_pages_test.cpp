@@ -41,7 +41,7 @@ class PiePages : public PieTest {
 };
 
 TEST_F(PiePages, APieWithDepthAndAnExplodedSlice) {
-  ASSERT_EQ(Make(11, {{4, 3, 2, 5, 1, 3}}, kDepth,
+  ASSERT_EQ(Make(kPieKind, {{4, 3, 2, 5, 1, 3}}, kDepth,
                  [this] {
                    ColourSlices(6, 0);
                    SetExplode(2, 0, 3840);
@@ -54,7 +54,7 @@ TEST_F(PiePages, APieWithDepthAndAnExplodedSlice) {
 }
 
 TEST_F(PiePages, ADonutWithItsSum) {
-  ASSERT_EQ(Make(11, {{4, 3, 2, 5}}, 0,
+  ASSERT_EQ(Make(kPieKind, {{4, 3, 2, 5}}, 0,
                  [this] {
                    ColourSlices(4, 0);
                    SetOptions(0, kPieDonut | kPieSumLabel, 50);
@@ -64,7 +64,7 @@ TEST_F(PiePages, ADonutWithItsSum) {
 }
 
 TEST_F(PiePages, AStackedPieWithSeriesLabels) {
-  ASSERT_EQ(Make(19, {{4, 3, 2, 5}, {3, 3, 3, 3}, {1, 2, 3, 4}}, 0,
+  ASSERT_EQ(Make(kStackedPieKind, {{4, 3, 2, 5}, {3, 3, 3, 3}, {1, 2, 3, 4}}, 0,
                  [this] {
                    ColourSlices(4, 3);
                    SetOptions(0, 0, 50, 1);

@@ -18,7 +18,7 @@ int32_t RadiusH(const ElementRec* e) { return ArcRadiusH(const_cast<ElementRec*>
 int32_t RadiusV(const ElementRec* e) { return ArcRadiusV(const_cast<ElementRec*>(e)); }
 
 TEST_F(PieTest, OneNonZeroValueMakesAFullDiscAndHidesTheZeroSlices) {
-  ASSERT_EQ(Make(11, {{0, 5, 0, 0}}), 0);
+  ASSERT_EQ(Make(kPieKind, {{0, 5, 0, 0}}), 0);
   auto slices = Slices();
   ASSERT_EQ(slices.size(), 4u);
   for (size_t i = 0; i < slices.size(); i++) {
@@ -38,7 +38,7 @@ TEST_F(PieTest, OneNonZeroValueMakesAFullDiscAndHidesTheZeroSlices) {
 
 TEST_F(PieTest, SweepsFollowTheSharesClockwiseFromTheReferenceAngle) {
   // Negative values count by their size; text makes no slice and no gap.
-  ASSERT_EQ(Make(11, {{1, -1, kNaN, 2}}, 0, [this] { SetOptions(90, 0); }), 0);
+  ASSERT_EQ(Make(kPieKind, {{1, -1, kNaN, 2}}, 0, [this] { SetOptions(90, 0); }), 0);
   auto slices = Slices();
   ASSERT_EQ(slices.size(), 3u);
   EXPECT_EQ(Start(slices[0]), kQuarterTurn);  // 3 o'clock
@@ -54,7 +54,7 @@ TEST_F(PieTest, SweepsFollowTheSharesClockwiseFromTheReferenceAngle) {
 }
 
 TEST_F(PieTest, AStackedPieMakesItsOuterRingFirst) {
-  ASSERT_EQ(Make(19, {{1, 2}, {3, 4}, {5, 6}}), 0);
+  ASSERT_EQ(Make(kStackedPieKind, {{1, 2}, {3, 4}, {5, 6}}), 0);
   auto slices = Slices();
   ASSERT_EQ(slices.size(), 6u);
   const int32_t half = (Frame().right - Frame().left) / 2;
@@ -68,7 +68,7 @@ TEST_F(PieTest, AStackedPieMakesItsOuterRingFirst) {
 TEST_F(PieTest, AnExplodedSliceMovesAlongItsMiddleRadiusStretchedToTheFrame) {
   // Two equal slices from 12 o'clock: the first's middle is 3 o'clock.
   int32_t explode = 2560;
-  ASSERT_EQ(Make(11, {{1, 1}}, 0, [&] { SetExplode(1, 0, explode); }), 0);
+  ASSERT_EQ(Make(kPieKind, {{1, 1}}, 0, [&] { SetExplode(1, 0, explode); }), 0);
   auto slices = Slices();
   const LargeRect f = Frame();
   const int32_t ch = (f.left + f.right) / 2, cv = (f.top + f.bottom) / 2;
@@ -79,7 +79,7 @@ TEST_F(PieTest, AnExplodedSliceMovesAlongItsMiddleRadiusStretchedToTheFrame) {
 }
 
 TEST_F(PieTest, ASeriesOfZerosHidesEverySliceAtTheReferenceAngle) {
-  ASSERT_EQ(Make(11, {{0, 0}}, 0, [this] { SetOptions(45, 0); }), 0);
+  ASSERT_EQ(Make(kPieKind, {{0, 0}}, 0, [this] { SetOptions(45, 0); }), 0);
   for (const ElementRec* e : Slices()) {
     EXPECT_TRUE(e->flags & kElemArcHidden);
     EXPECT_EQ(Start(e), 45 * 256);

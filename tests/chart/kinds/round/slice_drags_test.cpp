@@ -20,7 +20,7 @@ class SliceDrags : public PieTest {
   // Builds a pie of two equal slices from the reference angle in a frame
   // twice as wide as high; the first slice's copy.
   ElementRec FirstSlice(double reference) {
-    EXPECT_EQ(Make(11, {{1, 1}}, 0,
+    EXPECT_EQ(Make(kPieKind, {{1, 1}}, 0,
                    [&] {
                      SetOptions(reference, 0);
                      theChart.plotFrame = LargeRect{25600, 25600, 51200, 76800};
@@ -69,7 +69,7 @@ TEST_F(SliceDrags, ASliceAtThreeOClockDraggedRightExplodesByTheInnerSquaresMeasu
 }
 
 TEST_F(SliceDrags, ALabelsMoveIsAddedToItsStoredOffsets) {
-  ASSERT_EQ(Make(11, {{1, 1}}), 0);
+  ASSERT_EQ(Make(kPieKind, {{1, 1}}), 0);
   const ElementRec label = *Part(-kPieLabelPart)[0];
   ShowValues before{};
   GetFormat(label.partId, label.seriesId, label.category, &before, sizeof before);

@@ -15,7 +15,7 @@ namespace {
 class SeriesLabels : public PieTest {};
 
 TEST_F(SeriesLabels, ThreeSeriesStandRightOfTheFrameAboveTheCentre) {
-  ASSERT_EQ(Make(19, {{1, 2}, {3, 4}, {5, 6}}, 0, [this] { SetOptions(0, 0, 50, 1); }), 0);
+  ASSERT_EQ(Make(kStackedPieKind, {{1, 2}, {3, 4}, {5, 6}}, 0, [this] { SetOptions(0, 0, 50, 1); }), 0);
   auto labels = Part(-kPieSeriesLabelPart);
   auto lines = Part(-kPieLeaderPart);
   ASSERT_EQ(labels.size(), 3u);
@@ -40,7 +40,7 @@ TEST_F(SeriesLabels, ThreeSeriesStandRightOfTheFrameAboveTheCentre) {
 }
 
 TEST_F(SeriesLabels, ANumericSeriesNameShowsInItsCellsFormat) {
-  ASSERT_EQ(Make(19, {{1, 2}, {3, 4}}, 0,
+  ASSERT_EQ(Make(kStackedPieKind, {{1, 2}, {3, 4}}, 0,
                  [this] {
                    SetOptions(0, 0, 50, 3);
                    notebook.SetNumber(1, 2, 1234.5);
@@ -56,7 +56,7 @@ TEST_F(SeriesLabels, ANumericSeriesNameShowsInItsCellsFormat) {
 }
 
 TEST_F(SeriesLabels, DirectionZeroMakesNone) {
-  ASSERT_EQ(Make(19, {{1, 2}, {3, 4}}, 0, [this] { SetOptions(0, 0, 50, 0); }), 0);
+  ASSERT_EQ(Make(kStackedPieKind, {{1, 2}, {3, 4}}, 0, [this] { SetOptions(0, 0, 50, 0); }), 0);
   EXPECT_TRUE(Part(-kPieSeriesLabelPart).empty());
   EXPECT_TRUE(Part(-kPieLeaderPart).empty());
 }

@@ -24,7 +24,7 @@ class Ternary : public BubbleTest {
   // A kind-30 chart of one series whose three columns are the components
   // of sides 1, 2, 3 (assignment 1, the default direction).
   int16_t MakeTernary(const std::vector<std::vector<double>>& columns, const std::function<void()>& before = nullptr,
-                      int16_t kind = kTernaryKind) {
+                      ChartKind kind = kTernaryKind) {
     if (table) DisposeElemTable(table);
     table = nullptr;
     return Make(kind, columns, 0, before);

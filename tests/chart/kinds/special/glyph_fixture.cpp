@@ -26,7 +26,7 @@ void GlyphChartTest::TearDown() {
   ChartPagesTest::TearDown();
 }
 
-int16_t GlyphChartTest::Make(int16_t kind, const std::vector<std::vector<double>>& columns, uint32_t flags,
+int16_t GlyphChartTest::Make(ChartKind kind, const std::vector<std::vector<double>>& columns, uint32_t flags,
                              const std::function<void()>& before) {
   const int16_t categories = int16_t(columns.empty() ? 0 : columns[0].size());
   if (int16_t err = notebook.Prepare(kind, flags, 0, categories, int16_t(columns.size()))) return err;

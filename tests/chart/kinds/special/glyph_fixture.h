@@ -18,7 +18,7 @@ class GlyphChartTest : public ChartPagesTest {
   void TearDown() override;
   // columns[c][k] is column c's number of category k (NaN an empty cell);
   // `before` runs between the gather and the build (format items set).
-  int16_t Make(int16_t kind, const std::vector<std::vector<double>>& columns, uint32_t flags = 0,
+  int16_t Make(ChartKind kind, const std::vector<std::vector<double>>& columns, uint32_t flags = 0,
                const std::function<void()>& before = nullptr);
   int16_t Rebuild();
   std::vector<LargePoint> Points(const ElementRec* e);

@@ -219,24 +219,24 @@ TEST_F(GlyphChartTest, AnEmptyAngleMakesNoArrowAndTheSeriesGoesOn) {
 
 TEST_F(GlyphChartTest, TheVectorKindsDefaults) {
   struct Case {
-    int16_t kind;
+    ChartKind kind;
     uint32_t general, options;
   } const kCases[] = {{kVectorKind, 0x2008, 0x2}, {kXYVectorKind, 0x800188, 0xA}, {kRTVectorKind, 0x2088, 0x2}};
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(StoredChartKind(c.kind));
     FormatRequest r{};
     General g{};
     r.id = 1;
     r.buffer = &g;
     r.size = sizeof g;
-    DefaultParts(ChartKind(c.kind))(&r);
-    EXPECT_EQ(g.kind, c.kind);
+    DefaultParts(c.kind)(&r);
+    EXPECT_EQ(g.kind, StoredChartKind(c.kind));
     EXPECT_EQ(+g.flags, +c.general);
     VectorOptions o{};
     r.id = kVectorOptionsItem;
     r.buffer = &o;
     r.size = sizeof o;
-    DefaultParts(ChartKind(c.kind))(&r);
+    DefaultParts(c.kind)(&r);
     EXPECT_EQ(o.flags, c.options);
     EXPECT_EQ(o.dataType, 1);
     EXPECT_EQ(o.pivot, 2);
@@ -246,7 +246,7 @@ TEST_F(GlyphChartTest, TheVectorKindsDefaults) {
     r.series = 1;
     r.buffer = &arrow;
     r.size = sizeof arrow;
-    DefaultParts(ChartKind(c.kind))(&r);
+    DefaultParts(c.kind)(&r);
     EXPECT_EQ(arrow.penWidth, 128);
     EXPECT_EQ(arrow.cornerCompanion, 3);
     EXPECT_EQ(arrow.cornerSize, 5);
@@ -281,7 +281,8 @@ class VectorLegendTest : public GlyphChartTest {
 
 TEST_F(VectorLegendTest, TheMagnitudeLegendIsAShareOfItsLineInTheArrowsLine) {
   struct Case {
-    int16_t kind, dataType;
+    ChartKind kind;
+    int16_t dataType;
     uint32_t flags;
     double scale;
     bool shown;
@@ -293,7 +294,7 @@ TEST_F(VectorLegendTest, TheMagnitudeLegendIsAShareOfItsLineInTheArrowsLine) {
       {kXYVectorKind, 1, kVectorLegend | kVectorMagnitudeOnLegend, 1.0, false},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.kind << " scale " << c.scale << " flags " << c.flags);
+    SCOPED_TRACE(testing::Message() << StoredChartKind(c.kind) << " scale " << c.scale << " flags " << c.flags);
     const std::vector<std::vector<double>> data =
         c.kind == kRTVectorKind ? std::vector<std::vector<double>>{{1, 2, 3}, {0, 45, 90}}
                                 : std::vector<std::vector<double>>{{1, 2, 3}, {1, 2, 3}, {1, 2, 1}, {0, 45, 90}};

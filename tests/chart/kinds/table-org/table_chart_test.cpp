@@ -101,7 +101,7 @@ class TableChartTest : public ChartPagesTest {
   }
   // Chart 2 of a kind over the same selection, for the table to link to;
   // chart 1 is current again afterwards.
-  static void MakeLinkedChart(int16_t kind) {
+  static void MakeLinkedChart(ChartKind kind) {
     ASSERT_EQ(AddChartItem(0, 2), 0);
     Handle charts = GetChartList();
     ChartRec rec{};
@@ -447,12 +447,12 @@ TEST_F(TableChartTest, TableWithNoCellBuildsNothing) {
 
 TEST_F(TableChartTest, ALinkedTableFollowsItsChartsOrientation) {
   struct Case {
-    int16_t kind;
+    ChartKind kind;
     int16_t rows, columns;
     bool firstCategoryLast;  // the categories run backwards
-  } const kCases[] = {{1, 5, 3, true}, {2, 3, 5, false}};
+  } const kCases[] = {{kBarKind, 5, 3, true}, {kColumnKind, 3, 5, false}};
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(StoredChartKind(c.kind));
     ASSERT_EQ(notebook.Prepare(kTable2Kind, 0, 0, 4, 3), 0);
     MakeLinkedChart(c.kind);
     ASSERT_EQ(notebook.BuildTable(&table), 0);
