@@ -74,7 +74,7 @@ class ChartMenu : public chartpage::ChartOnPage {
   }
 
   // A chart of the kind made from the sheet and selected.
-  void Chart(int16_t kind, int16_t categories = 6) {
+  void Chart(ChartKind kind, int16_t categories = 6) {
     FillSheet(3, categories);
     ASSERT_EQ(MakeChart(kind), 1);
     int16_t n = -1;
@@ -411,7 +411,7 @@ TEST_F(RoundChartMenu, TernaryChartsHaveOneAxisItemAndThreeSides) {
 // for an axis.
 TEST_F(ChartMenu, ATernarySideWhoseOptionsCannotBeReadOpensNothing) {
   Chart(kBarKind);
-  ChangeGeneral([](General* g) { g->kind = kTernaryKind; });
+  ChangeGeneral([](General* g) { g->kind = StoredChartKind(kTernaryKind); });
   ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
   ForgetCurrentChart();
   ASSERT_EQ(SetFormatGlobals(chartId), 0);
