@@ -90,7 +90,7 @@ int16_t ReplaceFormat(WindowRef window, int16_t chartId, const General& general,
   }
   DeleteHandle(fresh.dataTypeList);
   if (err) return err;
-  FixTimeLineAxisFormat(general.kind, current.formatList, fresh.formatList);
+  FixTimeLineAxisFormat(ChartKindOrNone(general.kind), current.formatList, fresh.formatList);
   Handle old = current.formatList;
   current.formatList = fresh.formatList;
   if ((err = SetListItem(charts, 0, chartId, &current, sizeof current)) != 0) return err;
@@ -184,7 +184,7 @@ void Copy3dOptions(const uint8_t* oldOptions, uint8_t* newOptions, int16_t keepN
   std::memcpy(newOptions + 20, oldOptions + 20, 8);
 }
 
-void FixTimeLineAxisFormat(int16_t oldKind, Handle oldList, Handle newList) {
+void FixTimeLineAxisFormat(ChartKind oldKind, Handle oldList, Handle newList) {
   if (oldKind != kTimeLineKind) return;
   Axis axis{};
   if (FormatOfList(oldList, kAxisItem, 3, &axis, sizeof axis, false) >= 1 || !(axis.options & kDateAxis)) return;
