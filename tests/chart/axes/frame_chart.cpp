@@ -148,7 +148,7 @@ void RemoveFrameKind() {
 }
 
 int16_t GatherFrameChart() {
-  if (int16_t err = SelectToGather(1, ChartKindOrNone(gKind), 0)) return err;
+  if (int16_t err = SelectToGather(1, gKind, 0)) return err;
   ChartRec rec{};
   GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
   MakeDefPlotFrame(0, gKind, &rec.plotFrame);

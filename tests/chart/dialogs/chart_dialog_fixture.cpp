@@ -61,7 +61,7 @@ void ChartDialogs::TearDown() {
 
 int16_t ChartDialogs::SelectedChart(ChartKind kind) {
   FillSheet(3, 6);
-  EXPECT_EQ(MakeChart(ChartKindOrNone(kind)), 1);
+  EXPECT_EQ(MakeChart(kind), 1);
   int16_t n = -1;
   EXPECT_TRUE(ChartElement(chartId, &n));
   SelectChart(window, PageTable(), n);
@@ -72,7 +72,7 @@ int16_t ChartDialogs::SelectedChart(ChartKind kind) {
 
 bool ChartDialogs::MakeSelectedChart(ChartKind kind, int16_t series, int16_t categories) {
   FillSheet(series, categories);
-  if (MakeChart(ChartKindOrNone(kind)) != 1) return false;
+  if (MakeChart(kind) != 1) return false;
   int16_t n = -1;
   if (!ChartElement(chartId, &n)) return false;
   SelectChart(window, PageTable(), n);

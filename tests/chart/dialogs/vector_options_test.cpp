@@ -47,7 +47,7 @@ struct VectorOptionsTest : ChartDialogs {
   // `before` runs on the chart's format items before the dialog opens.
   bool OpenFor(ChartKind kind, const std::function<void()>& before = nullptr) {
     FillSheet(kind == kXYVectorKind ? 4 : kind == kRTVectorKind ? 2 : 3, 6);
-    if (MakeChart(ChartKindOrNone(kind)) != 1) return false;
+    if (MakeChart(kind) != 1) return false;
     int16_t n = -1;
     if (!ChartElement(chartId, &n)) return false;
     SelectChart(window, PageTable(), n);

@@ -42,7 +42,7 @@ struct WhiskerOptionsTest : ChartDialogs {
   // Open, high, low and close columns (five for the volume whisker).
   bool OpenFor(ChartKind kind) {
     FillSheet(kind == kVolumeWhiskerKind ? 5 : 4, 6);
-    if (MakeChart(ChartKindOrNone(kind)) != 1) return false;
+    if (MakeChart(kind) != 1) return false;
     int16_t n = -1;
     if (!ChartElement(chartId, &n)) return false;
     SelectChart(window, PageTable(), n);
