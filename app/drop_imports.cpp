@@ -41,7 +41,7 @@ void InstallDropImports() {
   SetDropServices(&drops);
 }
 
-void InstallMovieServices() {
+void InstallMovieImports() {
   DropServices drops = DropServicesNow();
   drops.makeMovieElement = MakeMovieElement;
   if (drops.doImports != ImportDroppedFile) stOtherImports = drops.doImports;

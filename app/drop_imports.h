@@ -9,4 +9,4 @@
 void InstallDropImports();
 // The movies' idle task, dropped movies and movie files, and the document
 // info's movie list.
-void InstallMovieServices();
+void InstallMovieImports();

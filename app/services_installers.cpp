@@ -18,6 +18,7 @@
 #include "app/view_commands.h"
 #include "chart/dialogs/chart_dialog_entries.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_fonts.h"
 #include "chart/kinds/2d/slick_ranges.h"
 #include "chart/objects/advisor_scoring.h"
 #include "chart/objects/append_window.h"
@@ -25,10 +26,14 @@
 #include "chart/objects/click_history.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/multi_chart.h"
+#include "docfiles/window_linking.h"
+#include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawkit/selection_edits.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawing/tools/pictograph_dialog.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/draw_window.h"
 #include "drawing/window/page_drops.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/rotation_commands.h"
@@ -36,6 +41,7 @@
 #include "platform/text/font_panel.h"
 #include "sheet/sheet_popups.h"
 #include "templates/library_items.h"
+#include "ui/windows/doc_list.h"
 #include "templates/library_window.h"
 #include "templates/stored_table.h"
 #include "templates/template_pages_install.h"
@@ -128,4 +134,24 @@ void InstallRotateServices() {
   s.saveUndo = rotate_entry::SaveRotateUndo;
   s.textAngle = TextAngle;
   SetRotateServices(&s);
+}
+
+// Saving puts the fonts of the charts and of the drawings' elements into the
+// font table; reading renumbers the charts' fonts.
+void InstallFontTableServices() {
+  static FontTableServices s{};
+  s.saveChartFonts = font_table_entry::SaveChartFonts;
+  s.collectDrawingFonts = CollectDrawingFonts;
+  s.setChartFonts = font_table_entry::SetChartFonts;
+  SetFontTableServices(&s);
+}
+
+void InstallMovieServices() {
+  static MovieServices s{};
+  s.notebookOfWindow = GetNoteBookForQPWindow;
+  s.nextOpenNotebook = movie_entry::NextOpenNotebook;
+  s.selectionChanged = movie_entry::SelectionChanged;
+  s.unhiliteAll = UnHiliteAll;
+  s.placeholderToFill = movie_entry::PlaceholderToFill;
+  SetMovieServices(&s);
 }

@@ -10,3 +10,5 @@ void InstallChartDialogServices();
 void InstallPageDropServices();
 void InstallPictoCommandServices();
 void InstallRotateServices();
+void InstallFontTableServices();
+void InstallMovieServices();

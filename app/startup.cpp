@@ -446,6 +446,8 @@ int DocHandles() {
   InstallDataWindow();
   InstallDrawingWindow();
   InstallRotateServices();
+  InstallFontTableServices();
+  InstallMovieServices();
   // A new notebook's page, and so its window, has the size of the page
   // format's printable area.
   InstallNotebookPageSetup();
@@ -641,7 +643,6 @@ int ChartGlobals() {
   InstallKindScriptBuilders();
   InstallFormatExceptions();
   InstallFormatRevision();
-  InstallChartFonts();
   InstallRecordExpanders();
   InstallChartElement();
   InstallPlotPanel();
@@ -762,7 +763,7 @@ int MovieIdler() {
 int Movies() {
   QuickTimeAvail = Features && Features->quickTimeVersion && EnterMovies() ? 1 : 0;
   if (!QuickTimeAvail) return 0;
-  InstallMovieServices();
+  InstallMovieImports();
   return 0;
 }
 

@@ -660,6 +660,13 @@ int16_t InstallNewDrawWindow(DrawingRec* drawing) {
   return 1;
 }
 
+namespace movie_entry {
+
+void SelectionChanged(WindowRef window) { GetSelectedInfo(window); }
+int16_t PlaceholderToFill() { return ProtoChartToUse; }
+
+}  // namespace movie_entry
+
 void CollectDrawingFonts(Handle notebook, int16_t drawingIndex, void (*add)(int16_t family)) {
   DrawingRec* d = DrawingAtIndex(notebook, drawingIndex);
   if (!d || !d->table || !StartFontScan()) return;
@@ -752,16 +759,4 @@ void InstallDrawingWindow() {
   SetElementDrawServices(&elements);
   InstallPictographs();
   InstallStatusBox();
-  // Saving puts the fonts of the drawings' elements into the font table.
-  FontTableServices fonts = FontTableServicesNow();
-  fonts.collectDrawingFonts = CollectDrawingFonts;
-  SetFontTableServices(&fonts);
-
-  // A new movie element is summarised like any selection, comes with the
-  // selection cleared and takes the selected placeholder's place.
-  MovieServices movies = MovieServicesNow();
-  movies.selectionChanged = [](WindowRef w) { GetSelectedInfo(w); };
-  movies.unhiliteAll = UnHiliteAll;
-  movies.placeholderToFill = [] { return ProtoChartToUse; };
-  SetMovieServices(&movies);
 }
