@@ -26,6 +26,7 @@
 #include "chart/objects/click_history.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/multi_chart.h"
+#include "docfiles/convert_20.h"
 #include "docfiles/window_linking.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
@@ -38,6 +39,9 @@
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/rotation_commands.h"
 #include "outline/bullet_pages.h"
+#include "outline/outline_install.h"
+#include "outline/outline_pages.h"
+#include "presentation/slide_list.h"
 #include "platform/text/font_panel.h"
 #include "sheet/sheet_popups.h"
 #include "templates/library_items.h"
@@ -154,4 +158,18 @@ void InstallMovieServices() {
   s.unhiliteAll = UnHiliteAll;
   s.placeholderToFill = movie_entry::PlaceholderToFill;
   SetMovieServices(&s);
+}
+
+void InstallDocListServices() {
+  static DocListServices s{};
+  s.outlineOf = doc_list_entry::OutlineOf;
+  s.sorterListOf = SorterListOf;
+  SetDocListServices(&s);
+}
+
+void InstallOutlineServices() {
+  static OutlineServices s{};
+  s.convertOldPage = Process20Page;
+  s.copyTemplateTo = outline_entry::CopyLayoutToNewPage;
+  SetOutlineServices(&s);
 }

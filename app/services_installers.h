@@ -12,3 +12,5 @@ void InstallPictoCommandServices();
 void InstallRotateServices();
 void InstallFontTableServices();
 void InstallMovieServices();
+void InstallDocListServices();
+void InstallOutlineServices();

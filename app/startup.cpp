@@ -492,13 +492,17 @@ int DocumentEvents() {
   // of version-2.0 notebooks converted into it; new pages and charts get
   // their title items and the page menus follow the outline order.
   InstallOutliner();
+  // Switching documents makes the new one's outline and slide list current.
+  InstallDocListServices();
   // The outline and the slide sorter become views of the notebook window;
   // new sorter sheets get their slide list, opened ones have it repaired.
   InstallPresentation();
   // Pages show their backgrounds and templates; masters and placeholders get
   // their classes, template and background views theirs.
   InstallTemplatePages();
-  InstallOldPageConversion();
+  // Opened notebooks' version-2.0 pages are converted into their outline;
+  // new pages take the layout of the page before them.
+  InstallOutlineServices();
   InstallFileDialogs();
   InstallShellRequiredEvents();
   // The scripting suite's methods, offered on the session bus once the

@@ -65,29 +65,6 @@ int16_t LeaveBackgroundFor(WindowRef window) {
   return CheckBackgroundLink(-1, 0, true);
 }
 
-// A new page takes the layout of the page before it: the page is shown for
-// the length of the application so that its elements are laid out in the
-// notebook's window.
-int16_t CopyLayoutToNewPage(Handle notebook, int16_t pageId, int16_t layoutId, bool copyNewItems) {
-  WindowRef window = GetCurrentDocumentWindow();
-  DrawingRec layout;
-  DrawingRec* page = nullptr;
-  if (!window || !IDtoDrawHandle(notebook, layoutId, &layout) || !layout.table ||
-      !IDtoPDrawHandle(notebook, pageId, &page) || !page)
-    return 0;
-  if (Handle info = Handle(page->otherInfo); info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData)))
-    reinterpret_cast<OtherDrawData*>(*info)->templateWindow = Handle(layout.state);
-  ASheetToken front{-1, -1};
-  GetFrontSheet(window, &front);
-  SetFrontSheet(window, notebook, ASheetToken{pageId, kTokenDrawing});
-  IDtoPDrawHandle(notebook, pageId, &page);
-  Handle table = page ? Handle(page->table) : Handle();
-  const WStateData* s = WindowStatePtr(window);
-  bool done = table && CopyTemplateTo(window, &table, s ? s->pageHeight : 0, pageId, Handle(layout.table), copyNewItems);
-  SetFrontSheet(window, notebook, front);
-  return done ? 1 : 0;
-}
-
 }  // namespace
 
 void InstallTemplatePages() {
@@ -120,9 +97,6 @@ void InstallTemplatePages() {
   };
   SetBulletPictureServices(&pictures);
 
-  OutlineServices outline = OutlineServicesNow();
-  outline.copyTemplateTo = CopyLayoutToNewPage;
-  SetOutlineServices(&outline);
 }
 
 // A palette that cannot be made is left out; the program runs on without it.
@@ -142,6 +116,33 @@ void DisposeTemplatePalettes() {
   TemplateToolWindow = 0;
   HiddenTempTool = false;
 }
+
+namespace outline_entry {
+
+// A new page takes the layout of the page before it: the page is shown for
+// the length of the application so that its elements are laid out in the
+// notebook's window.
+int16_t CopyLayoutToNewPage(Handle notebook, int16_t pageId, int16_t layoutId, bool copyNewItems) {
+  WindowRef window = GetCurrentDocumentWindow();
+  DrawingRec layout;
+  DrawingRec* page = nullptr;
+  if (!window || !IDtoDrawHandle(notebook, layoutId, &layout) || !layout.table ||
+      !IDtoPDrawHandle(notebook, pageId, &page) || !page)
+    return 0;
+  if (Handle info = Handle(page->otherInfo); info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData)))
+    reinterpret_cast<OtherDrawData*>(*info)->templateWindow = Handle(layout.state);
+  ASheetToken front{-1, -1};
+  GetFrontSheet(window, &front);
+  SetFrontSheet(window, notebook, ASheetToken{pageId, kTokenDrawing});
+  IDtoPDrawHandle(notebook, pageId, &page);
+  Handle table = page ? Handle(page->table) : Handle();
+  const WStateData* s = WindowStatePtr(window);
+  bool done = table && CopyTemplateTo(window, &table, s ? s->pageHeight : 0, pageId, Handle(layout.table), copyNewItems);
+  SetFrontSheet(window, notebook, front);
+  return done ? 1 : 0;
+}
+
+}  // namespace outline_entry
 
 namespace sheet_entry {
 
