@@ -528,7 +528,6 @@ int DocumentEvents() {
   // work on the sorter's list.
   InstallSorterHookup();
   InstallExportHooks();
-  InstallDropImports();
   // Notebook windows take drags and drops; the selection of a page drags
   // within and between pages, and what is dragged to the trash is cut.
   InstallDragHooks();
@@ -730,10 +729,9 @@ int TextEdit() {
   InitTextEdit();
   return 0;
 }
-// Text elements: their classes by kind, and Document Info's font list.
+// Text elements: their classes by kind.
 int TextElements() {
   InstallTextElementClasses();
-  InstallFontListInfo();
   return 0;
 }
 int ScriptWatcher() {
@@ -761,13 +759,13 @@ int MovieIdler() {
   QuickTimeIdler_Initialize();
   return 0;
 }
-// Movies play when the system has a movie layer and its library starts: the
-// idle task, dropped movies and movie files, and the document info's movie
-// list come with them.
+// Movies play when the system has a movie layer and its library starts:
+// dropped movies and the document info's movie list come with them. The
+// drops and the document info are installed here, once it is known.
 int Movies() {
   QuickTimeAvail = Features && Features->quickTimeVersion && EnterMovies() ? 1 : 0;
-  if (!QuickTimeAvail) return 0;
-  InstallMovieImports();
+  InstallDropServices();
+  InstallDocumentInfoServices();
   return 0;
 }
 
