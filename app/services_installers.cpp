@@ -24,10 +24,12 @@
 #include "chart/objects/append_window.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/click_history.h"
+#include "chart/objects/install_chart_element.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/multi_chart.h"
 #include "docfiles/convert_20.h"
 #include "docfiles/window_linking.h"
+#include "drawing/elements/element_drawing.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawkit/selection_edits.h"
@@ -36,6 +38,7 @@
 #include "drawing/window/draw_update.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/page_drops.h"
+#include "drawing/window/pictographs_fill.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/rotation_commands.h"
 #include "outline/bullet_pages.h"
@@ -172,4 +175,15 @@ void InstallOutlineServices() {
   s.convertOldPage = Process20Page;
   s.copyTemplateTo = outline_entry::CopyLayoutToNewPage;
   SetOutlineServices(&s);
+}
+
+void InstallElementDrawServices() {
+  static ElementDrawServices s{};
+  s.drawPicto = DrawPicto;
+  s.plotFrame = element_draw_entry::PlotFrame;
+  s.showsBackgroundSheet = element_draw_entry::ShowsBackgroundSheet;
+  s.pageSize = element_draw_entry::PageSize;
+  s.joinPolyLines = element_draw_entry::JoinPolyLines;
+  s.setLastChart = element_draw_entry::SetLastChart;
+  SetElementDrawServices(&s);
 }

@@ -14,3 +14,4 @@ void InstallFontTableServices();
 void InstallMovieServices();
 void InstallDocListServices();
 void InstallOutlineServices();
+void InstallElementDrawServices();

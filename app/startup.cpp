@@ -448,6 +448,7 @@ int DocHandles() {
   InstallRotateServices();
   InstallFontTableServices();
   InstallMovieServices();
+  InstallElementDrawServices();
   // A new notebook's page, and so its window, has the size of the page
   // format's printable area.
   InstallNotebookPageSetup();

@@ -29,17 +29,6 @@
 
 namespace {
 
-bool ShowsBackgroundSheet(WindowRef window) {
-  ClassProc proc = NotebookServicesNow().backgroundWindClass;
-  return window && proc && GetWindowClassProc(window) == proc;
-}
-
-void PageSize(WindowRef window, int32_t* height, int32_t* width) {
-  const WStateData* s = WindowStatePtr(window);
-  *height = s ? s->pageHeight : 0;
-  *width = s ? s->pageWidth : 0;
-}
-
 // A graphic placeholder, or a rectangle that was one, is the one selected.
 bool GraphicTemplateSelected(WindowRef window) {
   Handle table = WindowElementTable(window);
@@ -85,10 +74,6 @@ void InstallTemplatePages() {
   kit.checkBackgroundLink = LeaveBackgroundFor;
   SetWindowKitServices(&kit);
 
-  ElementDrawServices draw = ElementServices();
-  draw.showsBackgroundSheet = ShowsBackgroundSheet;
-  draw.pageSize = PageSize;
-  SetElementDrawServices(&draw);
 
 
   BulletPictureServices pictures{};
@@ -116,6 +101,25 @@ void DisposeTemplatePalettes() {
   TemplateToolWindow = 0;
   HiddenTempTool = false;
 }
+
+namespace element_draw_entry {
+
+bool ShowsBackgroundSheet(WindowRef window) {
+  ClassProc proc = NotebookServicesNow().backgroundWindClass;
+  return window && proc && GetWindowClassProc(window) == proc;
+}
+
+}  // namespace element_draw_entry
+
+namespace element_draw_entry {
+
+void PageSize(WindowRef window, int32_t* height, int32_t* width) {
+  const WStateData* s = WindowStatePtr(window);
+  *height = s ? s->pageHeight : 0;
+  *width = s ? s->pageWidth : 0;
+}
+
+}  // namespace element_draw_entry
 
 namespace outline_entry {
 
