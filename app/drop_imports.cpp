@@ -10,19 +10,21 @@
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/file_kinds.h"
 #include "platform/gtk/desktop.h"
+#include "templates/library_items.h"
+#include "templates/templates_install.h"
+#include "text/elements/font_info_window.h"
 #include "ui/dialogs/document_info.h"
 
 namespace {
 
 // The import driver the drop code hands dropped files to; movie files are
 // taken by the movie import instead while movies run.
-void (*stOtherImports)(WindowRef, int16_t, const FileFlavor&) = nullptr;
 void ImportDroppedFile(WindowRef window, int16_t service, const FileFlavor& file) {
   if (service == kServiceMovie && QuickTimeAvail) {
     ImportMoovDo(window, file.path);
     return;
   }
-  if (stOtherImports) stOtherImports(window, service, file);
+  ImportDroppedData(window, service, file);
 }
 
 bool IsFrontProcess() { return gSuspendEvtReceived == 0; }
@@ -32,22 +34,22 @@ void ShowMovieList() { GetQuickTimeInfo(0); }
 
 }  // namespace
 
-void InstallDropImports() {
-  stOtherImports = ImportDroppedData;
-  DropServices drops = DropServicesNow();
-  drops.doImports = ImportDroppedFile;
-  drops.isFrontProcess = IsFrontProcess;
-  drops.bringToFront = BringToFront;
-  SetDropServices(&drops);
+void InstallDropServices() {
+  static DropServices s{};
+  s.doImports = ImportDroppedFile;
+  s.libraryDrop = LibraryDrop;
+  s.isFrontProcess = IsFrontProcess;
+  s.librarySlide = drop_entry::LibrarySlide;
+  // Dropped movies become movie elements only while movies run.
+  s.makeMovieElement = QuickTimeAvail ? MakeMovieElement : nullptr;
+  s.bringToFront = BringToFront;
+  SetDropServices(&s);
 }
 
-void InstallMovieServices() {
-  DropServices drops = DropServicesNow();
-  drops.makeMovieElement = MakeMovieElement;
-  if (drops.doImports != ImportDroppedFile) stOtherImports = drops.doImports;
-  drops.doImports = ImportDroppedFile;
-  SetDropServices(&drops);
-  DocumentInfoServices info{};
-  info.showMovieList = ShowMovieList;
-  SetDocumentInfoServices(&info);
+void InstallDocumentInfoServices() {
+  static DocumentInfoServices s{};
+  // The movie list comes with movies.
+  s.showMovieList = QuickTimeAvail ? ShowMovieList : nullptr;
+  s.showFontList = ShowFontInfo;
+  SetDocumentInfoServices(&s);
 }

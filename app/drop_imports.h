@@ -4,9 +4,11 @@
 #pragma once
 
 // Import into data sheets of dropped files (movie files go to the movie
-// import first while movies run); pictures and movies dropped while another
-// program is in front wait until ours comes forward.
-void InstallDropImports();
-// The movies' idle task, dropped movies and movie files, and the document
-// info's movie list.
-void InstallMovieServices();
+// import first while movies run), drops on libraries and library items
+// dropped as slides; pictures and movies dropped while another program is
+// in front wait until ours comes forward. Called once movies have started
+// or failed to: dropped movies become elements only while they run.
+void InstallDropServices();
+// Document Info's font list, and its movie list while movies run; called
+// once movies have started or failed to.
+void InstallDocumentInfoServices();

@@ -18,24 +18,37 @@
 #include "app/view_commands.h"
 #include "chart/dialogs/chart_dialog_entries.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_fonts.h"
 #include "chart/kinds/2d/slick_ranges.h"
 #include "chart/objects/advisor_scoring.h"
 #include "chart/objects/append_window.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/click_history.h"
+#include "chart/objects/install_chart_element.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/multi_chart.h"
+#include "docfiles/convert_20.h"
+#include "docfiles/window_linking.h"
+#include "drawing/elements/element_drawing.h"
+#include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawkit/selection_edits.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawing/tools/pictograph_dialog.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/draw_window.h"
 #include "drawing/window/page_drops.h"
+#include "drawing/window/pictographs_fill.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/rotation_commands.h"
 #include "outline/bullet_pages.h"
+#include "outline/outline_install.h"
+#include "outline/outline_pages.h"
+#include "presentation/slide_list.h"
 #include "platform/text/font_panel.h"
 #include "sheet/sheet_popups.h"
 #include "templates/library_items.h"
+#include "ui/windows/doc_list.h"
 #include "templates/library_window.h"
 #include "templates/stored_table.h"
 #include "templates/template_pages_install.h"
@@ -128,4 +141,49 @@ void InstallRotateServices() {
   s.saveUndo = rotate_entry::SaveRotateUndo;
   s.textAngle = TextAngle;
   SetRotateServices(&s);
+}
+
+// Saving puts the fonts of the charts and of the drawings' elements into the
+// font table; reading renumbers the charts' fonts.
+void InstallFontTableServices() {
+  static FontTableServices s{};
+  s.saveChartFonts = font_table_entry::SaveChartFonts;
+  s.collectDrawingFonts = CollectDrawingFonts;
+  s.setChartFonts = font_table_entry::SetChartFonts;
+  SetFontTableServices(&s);
+}
+
+void InstallMovieServices() {
+  static MovieServices s{};
+  s.notebookOfWindow = GetNoteBookForQPWindow;
+  s.nextOpenNotebook = movie_entry::NextOpenNotebook;
+  s.selectionChanged = movie_entry::SelectionChanged;
+  s.unhiliteAll = UnHiliteAll;
+  s.placeholderToFill = movie_entry::PlaceholderToFill;
+  SetMovieServices(&s);
+}
+
+void InstallDocListServices() {
+  static DocListServices s{};
+  s.outlineOf = doc_list_entry::OutlineOf;
+  s.sorterListOf = SorterListOf;
+  SetDocListServices(&s);
+}
+
+void InstallOutlineServices() {
+  static OutlineServices s{};
+  s.convertOldPage = Process20Page;
+  s.copyTemplateTo = outline_entry::CopyLayoutToNewPage;
+  SetOutlineServices(&s);
+}
+
+void InstallElementDrawServices() {
+  static ElementDrawServices s{};
+  s.drawPicto = DrawPicto;
+  s.plotFrame = element_draw_entry::PlotFrame;
+  s.showsBackgroundSheet = element_draw_entry::ShowsBackgroundSheet;
+  s.pageSize = element_draw_entry::PageSize;
+  s.joinPolyLines = element_draw_entry::JoinPolyLines;
+  s.setLastChart = element_draw_entry::SetLastChart;
+  SetElementDrawServices(&s);
 }

@@ -10,3 +10,8 @@ void InstallChartDialogServices();
 void InstallPageDropServices();
 void InstallPictoCommandServices();
 void InstallRotateServices();
+void InstallFontTableServices();
+void InstallMovieServices();
+void InstallDocListServices();
+void InstallOutlineServices();
+void InstallElementDrawServices();

@@ -446,6 +446,9 @@ int DocHandles() {
   InstallDataWindow();
   InstallDrawingWindow();
   InstallRotateServices();
+  InstallFontTableServices();
+  InstallMovieServices();
+  InstallElementDrawServices();
   // A new notebook's page, and so its window, has the size of the page
   // format's printable area.
   InstallNotebookPageSetup();
@@ -490,13 +493,17 @@ int DocumentEvents() {
   // of version-2.0 notebooks converted into it; new pages and charts get
   // their title items and the page menus follow the outline order.
   InstallOutliner();
+  // Switching documents makes the new one's outline and slide list current.
+  InstallDocListServices();
   // The outline and the slide sorter become views of the notebook window;
   // new sorter sheets get their slide list, opened ones have it repaired.
   InstallPresentation();
   // Pages show their backgrounds and templates; masters and placeholders get
   // their classes, template and background views theirs.
   InstallTemplatePages();
-  InstallOldPageConversion();
+  // Opened notebooks' version-2.0 pages are converted into their outline;
+  // new pages take the layout of the page before them.
+  InstallOutlineServices();
   InstallFileDialogs();
   InstallShellRequiredEvents();
   // The scripting suite's methods, offered on the session bus once the
@@ -522,7 +529,6 @@ int DocumentEvents() {
   // work on the sorter's list.
   InstallSorterHookup();
   InstallExportHooks();
-  InstallDropImports();
   // Notebook windows take drags and drops; the selection of a page drags
   // within and between pages, and what is dragged to the trash is cut.
   InstallDragHooks();
@@ -641,7 +647,6 @@ int ChartGlobals() {
   InstallKindScriptBuilders();
   InstallFormatExceptions();
   InstallFormatRevision();
-  InstallChartFonts();
   InstallRecordExpanders();
   InstallChartElement();
   InstallPlotPanel();
@@ -725,10 +730,9 @@ int TextEdit() {
   InitTextEdit();
   return 0;
 }
-// Text elements: their classes by kind, and Document Info's font list.
+// Text elements: their classes by kind.
 int TextElements() {
   InstallTextElementClasses();
-  InstallFontListInfo();
   return 0;
 }
 int ScriptWatcher() {
@@ -756,13 +760,13 @@ int MovieIdler() {
   QuickTimeIdler_Initialize();
   return 0;
 }
-// Movies play when the system has a movie layer and its library starts: the
-// idle task, dropped movies and movie files, and the document info's movie
-// list come with them.
+// Movies play when the system has a movie layer and its library starts:
+// dropped movies and the document info's movie list come with them. The
+// drops and the document info are installed here, once it is known.
 int Movies() {
   QuickTimeAvail = Features && Features->quickTimeVersion && EnterMovies() ? 1 : 0;
-  if (!QuickTimeAvail) return 0;
-  InstallMovieServices();
+  InstallDropServices();
+  InstallDocumentInfoServices();
   return 0;
 }
 

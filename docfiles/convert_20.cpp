@@ -243,12 +243,6 @@ Handle GetOutlinerText(int16_t first, int16_t last, uint8_t* newPage) {
   return result;
 }
 
-void InstallOldPageConversion() {
-  OutlineServices outlineServices = OutlineServicesNow();
-  outlineServices.convertOldPage = Process20Page;
-  SetOutlineServices(&outlineServices);
-}
-
 namespace sheet_entry {
 
 void Convert20to30(Handle notebook) { ::Convert20to30(GetCurrentDocumentWindow(), notebook); }

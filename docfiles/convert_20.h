@@ -52,9 +52,6 @@ int16_t SetTemplateText2t3(WindowRef window, Handle table, int16_t element, int1
 // page (0x400, reported in *newPage); null when no item was taken.
 Handle GetOutlinerText(int16_t first, int16_t last, uint8_t* newPage);
 
-// Opened notebooks' version-2.0 pages are converted into their outline.
-void InstallOldPageConversion();
-
 // Entries of the DataSheetServices this file defines.
 namespace sheet_entry {
 void Convert20to30(Handle notebook);

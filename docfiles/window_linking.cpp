@@ -68,13 +68,8 @@ int16_t WriteNotebookForWindow(intptr_t record) { return NotebookToFile(reinterp
 Handle TheLoadedNoteBook() { return LoadedNoteBook; }
 void LinkCurrentDocument(Handle) { LinkFile(GetCurrentDocumentWindow()); }
 
-// The movies' view of the open documents: a window's notebook, every open
-// notebook, and the file of a window's document (empty while untitled).
-Handle NextOpenNotebook(int16_t* cursor) {
-  *cursor = NextDocIndex(*cursor);
-  const DocListEntry* e = *cursor >= 0 ? DocEntryAt(*cursor) : nullptr;
-  return e ? Handle(e->notebook) : Handle();
-}
+// The movies' view of the open documents: the file of a window's document
+// (empty while untitled).
 
 std::string MovieDocumentPath(WindowRef window) {
   Handle notebook = GetNoteBookForQPWindow(window);
@@ -464,10 +459,6 @@ int16_t LoadNotebook(FileRec* file) {
 
 void InstallDocumentFiles() {
   InstallFileObject();
-  MovieServices movies = MovieServicesNow();
-  movies.notebookOfWindow = GetNoteBookForQPWindow;
-  movies.nextOpenNotebook = NextOpenNotebook;
-  SetMovieServices(&movies);
   MovieFileServices movieFiles{};
   movieFiles.documentPath = MovieDocumentPath;
   movieFiles.chooseMovieFile = ChooseMovieFile;
@@ -475,6 +466,16 @@ void InstallDocumentFiles() {
   movieFiles.setDirty = MovieDocumentChanged;
   SetMovieFileServices(&movieFiles);
 }
+
+namespace movie_entry {
+
+Handle NextOpenNotebook(int16_t* cursor) {
+  *cursor = NextDocIndex(*cursor);
+  const DocListEntry* e = *cursor >= 0 ? DocEntryAt(*cursor) : nullptr;
+  return e ? Handle(e->notebook) : Handle();
+}
+
+}  // namespace movie_entry
 
 namespace sheet_entry {
 

@@ -47,6 +47,12 @@ void CopyFileRefToWindow(const FileRec* file, WindowRef window);
 // 34, 35 and 37). The program's start-up calls it once.
 void InstallDocumentFiles();
 
+// Entries of the MovieServices this file defines.
+namespace movie_entry {
+// The open notebooks one after another: start with *cursor = -1; null at the end.
+Handle NextOpenNotebook(int16_t* cursor);
+}  // namespace movie_entry
+
 // Entries of the DataSheetServices this file defines.
 namespace sheet_entry {
 int16_t NotebookToFile(intptr_t fileRecord);

@@ -80,11 +80,6 @@ void InstallOutliner() {
   create.dropPageOutline = DropTitleOf;
   SetChartCreationServices(&create);
 
-  // The current outline follows the current document.
-  DocListServices documents = DocListServicesNow();
-  documents.outlineOf = [](Handle nb) { return GetOutlineHandleV2(nb, GetOutlinerIndex(nb)); };
-  SetDocListServices(&documents);
-
   AdvisorOutlineServices advisor{};
   advisor.itemCount = TextSheetItemCount;
   advisor.item = TextSheetItem;
@@ -100,6 +95,12 @@ void InstallOrgChartOutline() {
   orgOutline.sheetIDToOutlineData = SheetIDToOutlineData;
   SetOrgOutlineServices(&orgOutline);
 }
+
+namespace doc_list_entry {
+
+Handle OutlineOf(Handle notebook) { return GetOutlineHandleV2(notebook, GetOutlinerIndex(notebook)); }
+
+}  // namespace doc_list_entry
 
 namespace sheet_entry {
 

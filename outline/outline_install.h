@@ -10,6 +10,12 @@ void InstallOutliner();
 // The organization chart reads its tree from the outline.
 void InstallOrgChartOutline();
 
+// Entries of the DocListServices this file defines: the current outline
+// follows the current document.
+namespace doc_list_entry {
+Handle OutlineOf(Handle notebook);   // the outliner sheet's outline data, 0 none
+}  // namespace doc_list_entry
+
 // Entries of the DataSheetServices this file defines.
 namespace sheet_entry {
 bool OutlineIsEmpty();

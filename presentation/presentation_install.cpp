@@ -33,10 +33,6 @@ void InstallPresentation() {
     InitNewSorter(window, nb, sheetId, flag);
   };
   SetNotebookServices(&notebook);
-  // Switching documents makes the new one's slide list current.
-  DocListServices documents = DocListServicesNow();
-  documents.sorterListOf = SorterListOf;
-  SetDocListServices(&documents);
   // The list view scrolls by rows, one slide a row.
   SetSorterLayoutProc([](WindowRef, int16_t* perRow, bool* thumbnails) {
     const SorterDataRec* h = SorterHeader(gSorterList);

@@ -29,17 +29,6 @@
 
 namespace {
 
-bool ShowsBackgroundSheet(WindowRef window) {
-  ClassProc proc = NotebookServicesNow().backgroundWindClass;
-  return window && proc && GetWindowClassProc(window) == proc;
-}
-
-void PageSize(WindowRef window, int32_t* height, int32_t* width) {
-  const WStateData* s = WindowStatePtr(window);
-  *height = s ? s->pageHeight : 0;
-  *width = s ? s->pageWidth : 0;
-}
-
 // A graphic placeholder, or a rectangle that was one, is the one selected.
 bool GraphicTemplateSelected(WindowRef window) {
   Handle table = WindowElementTable(window);
@@ -65,6 +54,75 @@ int16_t LeaveBackgroundFor(WindowRef window) {
   return CheckBackgroundLink(-1, 0, true);
 }
 
+}  // namespace
+
+void InstallTemplatePages() {
+  InstallMasterClasses();
+  SetAnyBackgroundProc([](WindowRef window, bool background) { return UpdateAnyBackground(window, background); });
+
+  NotebookServices notebook = NotebookServicesNow();
+  notebook.backgroundWindClass = BackgroundWindClass;
+  notebook.templateWindClass = TemplateWindClass;
+  notebook.tempApplicClass = TempApplicClass;
+  SetNotebookServices(&notebook);
+
+  WindowKitServices kit = WindowKit();
+  kit.templateFloater = [] { return TheTemplateFloater; };
+  kit.templateToolPalette = [] { return TemplateToolWindow; };
+  kit.templateToolBounds = [](int16_t tool, Rect* out) { return ToolBoundN(tool, out); };
+  kit.editingBackground = &EditingBackground;
+  kit.checkBackgroundLink = LeaveBackgroundFor;
+  SetWindowKitServices(&kit);
+
+
+
+  BulletPictureServices pictures{};
+  pictures.extractAPicto = [](Handle ruler, int16_t level) {
+    return ExtractLevelPicto(ruler, level, GetCurrentDocumentWindow());
+  };
+  SetBulletPictureServices(&pictures);
+
+}
+
+// A palette that cannot be made is left out; the program runs on without it.
+int MakeTemplateToolPalette() {
+  TemplateToolClass(kMsgNew, 0, 0);
+  return 0;
+}
+
+int MakeTemplateApplicator() {
+  MakeApplicator();
+  return 0;
+}
+
+void DisposeTemplatePalettes() {
+  DisposeApplicator();
+  if (TemplateToolWindow) DisposeOfAWindow(TemplateToolWindow);
+  TemplateToolWindow = 0;
+  HiddenTempTool = false;
+}
+
+namespace element_draw_entry {
+
+bool ShowsBackgroundSheet(WindowRef window) {
+  ClassProc proc = NotebookServicesNow().backgroundWindClass;
+  return window && proc && GetWindowClassProc(window) == proc;
+}
+
+}  // namespace element_draw_entry
+
+namespace element_draw_entry {
+
+void PageSize(WindowRef window, int32_t* height, int32_t* width) {
+  const WStateData* s = WindowStatePtr(window);
+  *height = s ? s->pageHeight : 0;
+  *width = s ? s->pageWidth : 0;
+}
+
+}  // namespace element_draw_entry
+
+namespace outline_entry {
+
 // A new page takes the layout of the page before it: the page is shown for
 // the length of the application so that its elements are laid out in the
 // notebook's window.
@@ -88,60 +146,7 @@ int16_t CopyLayoutToNewPage(Handle notebook, int16_t pageId, int16_t layoutId, b
   return done ? 1 : 0;
 }
 
-}  // namespace
-
-void InstallTemplatePages() {
-  InstallMasterClasses();
-  SetAnyBackgroundProc([](WindowRef window, bool background) { return UpdateAnyBackground(window, background); });
-
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.backgroundWindClass = BackgroundWindClass;
-  notebook.templateWindClass = TemplateWindClass;
-  notebook.tempApplicClass = TempApplicClass;
-  SetNotebookServices(&notebook);
-
-  WindowKitServices kit = WindowKit();
-  kit.templateFloater = [] { return TheTemplateFloater; };
-  kit.templateToolPalette = [] { return TemplateToolWindow; };
-  kit.templateToolBounds = [](int16_t tool, Rect* out) { return ToolBoundN(tool, out); };
-  kit.editingBackground = &EditingBackground;
-  kit.checkBackgroundLink = LeaveBackgroundFor;
-  SetWindowKitServices(&kit);
-
-  ElementDrawServices draw = ElementServices();
-  draw.showsBackgroundSheet = ShowsBackgroundSheet;
-  draw.pageSize = PageSize;
-  SetElementDrawServices(&draw);
-
-
-  BulletPictureServices pictures{};
-  pictures.extractAPicto = [](Handle ruler, int16_t level) {
-    return ExtractLevelPicto(ruler, level, GetCurrentDocumentWindow());
-  };
-  SetBulletPictureServices(&pictures);
-
-  OutlineServices outline = OutlineServicesNow();
-  outline.copyTemplateTo = CopyLayoutToNewPage;
-  SetOutlineServices(&outline);
-}
-
-// A palette that cannot be made is left out; the program runs on without it.
-int MakeTemplateToolPalette() {
-  TemplateToolClass(kMsgNew, 0, 0);
-  return 0;
-}
-
-int MakeTemplateApplicator() {
-  MakeApplicator();
-  return 0;
-}
-
-void DisposeTemplatePalettes() {
-  DisposeApplicator();
-  if (TemplateToolWindow) DisposeOfAWindow(TemplateToolWindow);
-  TemplateToolWindow = 0;
-  HiddenTempTool = false;
-}
+}  // namespace outline_entry
 
 namespace sheet_entry {
 

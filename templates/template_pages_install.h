@@ -18,6 +18,20 @@ int MakeTemplateApplicator();
 // of the palettes is as before start-up.
 void DisposeTemplatePalettes();
 
+// Entries of the ElementDrawServices this file defines: whether the window's
+// front sheet is a background sheet, and its page size (large units).
+namespace element_draw_entry {
+bool ShowsBackgroundSheet(WindowRef window);
+void PageSize(WindowRef window, int32_t* height, int32_t* width);
+}  // namespace element_draw_entry
+
+// Entries of the OutlineServices this file defines.
+namespace outline_entry {
+// A new page takes the layout of the page before it, with the layout's new
+// items when asked; non-zero when applied.
+int16_t CopyLayoutToNewPage(Handle notebook, int16_t pageId, int16_t layoutId, bool copyNewItems);
+}  // namespace outline_entry
+
 // Entries of the DataSheetServices this file defines.
 namespace sheet_entry {
 bool ApplicatorHiddenByUser();

@@ -94,11 +94,6 @@ void InstallTemplates() {
   };
   SetLibraryItemServices(&items);
 
-  DropServices drops = DropServicesNow();
-  drops.libraryDrop = LibraryDrop;
-  drops.librarySlide = [](WindowRef library, int16_t index, WindowRef window) { LibraryItemAsSlide(library, index, window); };
-  SetDropServices(&drops);
-
   ChartCreationServices create = ChartCreationServicesNow();
   create.libraryChart = LibraryChartFormats;
   create.scanForChartProto = ScanForChartProto;
@@ -118,3 +113,9 @@ namespace kind_chooser_entry {
 bool IsUserLibraryWindow(WindowRef window) { return window != StandardLibWindow && IsLibraryWindow(window); }
 
 }  // namespace kind_chooser_entry
+
+namespace drop_entry {
+
+void LibrarySlide(WindowRef library, int16_t index, WindowRef window) { LibraryItemAsSlide(library, index, window); }
+
+}  // namespace drop_entry

@@ -18,3 +18,9 @@ void ShowLibraries(bool show);
 namespace kind_chooser_entry {
 bool IsUserLibraryWindow(WindowRef window);
 }  // namespace kind_chooser_entry
+
+// Entries of the DropServices this file defines.
+namespace drop_entry {
+// A library item dropped on the outline or a sorter view, made a new slide.
+void LibrarySlide(WindowRef library, int16_t index, WindowRef window);
+}  // namespace drop_entry

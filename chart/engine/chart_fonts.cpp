@@ -57,15 +57,19 @@ void FixRecord(Handle list, int32_t at, Handle table, int16_t symbol) {
   }
 }
 
-void SaveThroughAdd(void (*add)(int16_t family)) {
+}  // namespace
+
+namespace font_table_entry {
+
+void SaveChartFonts(void (*add)(int16_t family)) {
   gAdd = add;
-  SaveChartFonts();
+  ::SaveChartFonts();
   gAdd = nullptr;
 }
 
-void SetThroughTable(Handle table) { SetChartFonts(table); }
+void SetChartFonts(Handle table) { ::SetChartFonts(table); }
 
-}  // namespace
+}  // namespace font_table_entry
 
 int16_t FixASeriesFont(Handle list, int32_t offset, Handle table, int16_t symbol) {
   FixRecord(list, offset, table, symbol);
@@ -203,11 +207,4 @@ int16_t DeleteFormatList(Handle chartList) {
     if (id > 0) DeleteChartFormat(chartList, id);
   mem::DisposeHandle(chartList);
   return 1;
-}
-
-void InstallChartFonts() {
-  FontTableServices s = FontTableServicesNow();
-  s.saveChartFonts = SaveThroughAdd;
-  s.setChartFonts = SetThroughTable;
-  SetFontTableServices(&s);
 }

@@ -33,5 +33,11 @@ int16_t DeleteChartItem(int16_t chartId, Handle chartList);
 int16_t DeleteChartFormat(Handle chartList, int16_t chartId);
 int16_t DeleteFormatList(Handle chartList);
 
-// Makes saving and reading documents fix the chart fonts.
-void InstallChartFonts();
+// Entries of the FontTableServices this file defines: saving and reading
+// documents fix the chart fonts.
+namespace font_table_entry {
+// Adds the chart fonts of the current notebook with add.
+void SaveChartFonts(void (*add)(int16_t family));
+// Renumbers the chart fonts of the notebook being loaded.
+void SetChartFonts(Handle table);
+}  // namespace font_table_entry

@@ -206,8 +206,10 @@ void InstallChartElement() {
   SetAttributeCopyProcs(&copies);
   // A table chart's cell change ends in the piece attribute code.
   SetChangeChartTableProc(ChangeChartTable);
-  // Pieces marked to stay inside the plot frame are clipped to the frame of the chart being drawn.
-  ElementDrawServices draw = ElementServices();
-  draw.plotFrame = [](LargeRect* frame) { return GetAPlotFrame(ChartIDBeingDrawn, frame); };
-  SetElementDrawServices(&draw);
 }
+
+namespace element_draw_entry {
+
+bool PlotFrame(LargeRect* frame) { return GetAPlotFrame(ChartIDBeingDrawn, frame); }
+
+}  // namespace element_draw_entry

@@ -218,8 +218,7 @@ int16_t AttribProc(WindowRef window, AttributeMessageRecord* r) {
   ElementRec* e = r->element;
   if (!e) return 0;
   int32_t before = ShadowReach(e->attr.graphic.shadow);
-  if (!CallEntryIf(ElementServices(), &ElementDrawServices::setGraphicInfo, &e->attr.graphic, &r->graphic, r->mask))
-    SetGraphicInfo(&e->attr.graphic, &r->graphic, r->mask);
+  SetGraphicInfo(&e->attr.graphic, &r->graphic, r->mask);
   if (r->redraw) {
     // The old and the new shadow lie partly outside the bounds.
     int32_t reach = std::max(before, ShadowReach(e->attr.graphic.shadow));

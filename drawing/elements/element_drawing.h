@@ -32,8 +32,6 @@ struct ElementDrawServices {
   bool (*joinPolyLines)();
   // Records the chart id of an unhighlighted chart element as the notebook's last chart.
   void (*setLastChart)(int16_t chartId);
-  // Copies the attributes that the mask selects; null: SetGraphicInfo.
-  void (*setGraphicInfo)(GraphicElement* to, const GraphicElement* from, uint32_t mask);
 };
 void SetElementDrawServices(const ElementDrawServices* services);   // null removes them
 const ElementDrawServices& ElementServices();

@@ -660,6 +660,22 @@ int16_t InstallNewDrawWindow(DrawingRec* drawing) {
   return 1;
 }
 
+namespace element_draw_entry {
+
+void SetLastChart(int16_t chartId) {
+  if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->kept200 = chartId;
+}
+bool JoinPolyLines() { return !currentPrefs || ((*currentPrefs)->flags & kPrefsJoinPolyLines) != 0; }
+
+}  // namespace element_draw_entry
+
+namespace movie_entry {
+
+void SelectionChanged(WindowRef window) { GetSelectedInfo(window); }
+int16_t PlaceholderToFill() { return ProtoChartToUse; }
+
+}  // namespace movie_entry
+
 void CollectDrawingFonts(Handle notebook, int16_t drawingIndex, void (*add)(int16_t family)) {
   DrawingRec* d = DrawingAtIndex(notebook, drawingIndex);
   if (!d || !d->table || !StartFontScan()) return;
@@ -740,28 +756,5 @@ void InstallDrawingWindow() {
   kit.clearInterruptedUpdate = ClearInterrupted;
   kit.isDrawOrBackWindow = IsDrawWindow;
   SetWindowKitServices(&kit);
-  // A chart unhighlighted on a page is the notebook's last chart.
-  ElementDrawServices elements = ElementServices();
-  elements.setLastChart = [](int16_t chartId) {
-    if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->kept200 = chartId;
-  };
-  // The drawing preference: a poly-line's segments stroked as one joined
-  // path, or each by itself with round caps; one path without preferences.
-  elements.joinPolyLines = [] { return !currentPrefs || ((*currentPrefs)->flags & kPrefsJoinPolyLines) != 0; };
-  elements.setGraphicInfo = SetGraphicInfo;
-  SetElementDrawServices(&elements);
-  InstallPictographs();
   InstallStatusBox();
-  // Saving puts the fonts of the drawings' elements into the font table.
-  FontTableServices fonts = FontTableServicesNow();
-  fonts.collectDrawingFonts = CollectDrawingFonts;
-  SetFontTableServices(&fonts);
-
-  // A new movie element is summarised like any selection, comes with the
-  // selection cleared and takes the selected placeholder's place.
-  MovieServices movies = MovieServicesNow();
-  movies.selectionChanged = [](WindowRef w) { GetSelectedInfo(w); };
-  movies.unhiliteAll = UnHiliteAll;
-  movies.placeholderToFill = [] { return ProtoChartToUse; };
-  SetMovieServices(&movies);
 }

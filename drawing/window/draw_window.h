@@ -39,3 +39,20 @@ void InstallDrawingWindow();
 // The fonts of one drawing's elements, each family given to add once: what
 // the document font table collects when a notebook is saved.
 void CollectDrawingFonts(Handle notebook, int16_t drawingIndex, void (*add)(int16_t family));
+
+// Entries of the ElementDrawServices this file defines.
+namespace element_draw_entry {
+// A chart unhighlighted on a page is the notebook's last chart.
+void SetLastChart(int16_t chartId);
+// The drawing preference: a poly-line's segments stroked as one joined
+// path, or each by itself with round caps; one path without preferences.
+bool JoinPolyLines();
+}  // namespace element_draw_entry
+
+// Entries of the MovieServices this file defines: a new movie element is
+// summarised like any selection, comes with the selection cleared and takes
+// the selected placeholder's place.
+namespace movie_entry {
+void SelectionChanged(WindowRef window);
+int16_t PlaceholderToFill();   // element number, -1 none
+}  // namespace movie_entry

@@ -395,9 +395,3 @@ void RemoveElementPicto(ElementRec* e) {
   e->flags &= ~kElemSecondIsTable;
   if ((e->attr.graphic.blend & 0x7F) >= kPictoFirstMode) e->attr.graphic.blend = 0;
 }
-
-void InstallPictographs() {
-  ElementDrawServices s = ElementServices();
-  s.drawPicto = DrawPicto;
-  SetElementDrawServices(&s);
-}

@@ -89,6 +89,3 @@ int16_t SetElementPicto(WindowRef window, ElementRec* element, Handle table, uin
                         bool noFrame);
 // Removes an element's pictograph: its table is freed and its fill shows again.
 void RemoveElementPicto(ElementRec* element);
-
-// Makes DrawPicto the element classes' pictograph fill.
-void InstallPictographs();

@@ -393,7 +393,7 @@ void ReadEveryHook() {
     const auto& r = ElementServices();
     Add("ElementDrawServices", {
       F(drawPicto), F(plotFrame), F(showsBackgroundSheet), F(pageSize), F(joinPolyLines),
-      F(setLastChart), F(setGraphicInfo)});
+      F(setLastChart)});
   }
   {
     const auto& r = MovieServicesNow();

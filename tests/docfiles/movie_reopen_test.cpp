@@ -10,6 +10,7 @@
 
 #include "document/drawing_table.h"
 #include "docfiles/required_events.h"
+#include "docfiles/window_linking.h"
 #include "document_files_fixture.h"
 #include "drawkit/element_table.h"
 #include "drawing/elements/movie_alias.h"
@@ -20,6 +21,7 @@
 #include "foundation/handles.h"
 #include "platform/files/file_records.h"
 #include "platform/graphics/picture.h"
+#include "ui/windows/doc_list.h"
 #include "tests/platform/media/test_movie.h"
 
 namespace {
@@ -32,12 +34,18 @@ struct MovieReopen : DocumentFiles {
   void SetUp() override {
     DocumentFiles::SetUp();
     QPIO::SetElementClassBinder(ToolToClass);   // as start-up binds them
+    // The movies' view of the open notebooks, as start-up sets it.
+    static MovieServices movies{};
+    movies.notebookOfWindow = GetNoteBookForQPWindow;
+    movies.nextOpenNotebook = movie_entry::NextOpenNotebook;
+    SetMovieServices(&movies);
     ASSERT_TRUE(EnterMovies());
   }
   void TearDown() override {
     DeactivateAllMovies();   // as quitting does: the notebook reopened is still open
     ExitMovies();
     QPIO::SetElementClassBinder(nullptr);
+    SetMovieServices(nullptr);
     DocumentFiles::TearDown();
   }
   // A drawing holding one movie element of the file, as an import leaves it

@@ -166,9 +166,3 @@ void ShowFontInfo() {
     // The window could not be made: the command ends quietly.
   }
 }
-
-void InstallFontListInfo() {
-  DocumentInfoServices info = DocumentInfoServicesNow();
-  info.showFontList = ShowFontInfo;
-  SetDocumentInfoServices(&info);
-}

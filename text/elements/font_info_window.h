@@ -35,8 +35,6 @@ class CFontInfoShower {
 
 // The entry point: shows the window; a failure to build it shows nothing.
 void ShowFontInfo();
-// Document Info's font list is this window.
-void InstallFontListInfo();
 // The list text: the PostScript names of the font-scan entries of the
 // current document, joined by carriage returns (none after the last entry).
 std::string CollectFontNames();

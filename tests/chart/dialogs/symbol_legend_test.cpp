@@ -344,7 +344,9 @@ TEST_F(SymbolDialogs, APictureSymbolShowsItsPictureInTheCellsAndThePreview) {
     ElementDrawServices saved = ElementServices();
     ~KeepDrawing() { SetElementDrawServices(&saved); }
   } keep;
-  InstallPictographs();
+  ElementDrawServices drawing = keep.saved;
+  drawing.drawPicto = DrawPicto;
+  SetElementDrawServices(&drawing);
   SymbolPictureServices pictures{};
   pictures.chosenTable = ChosenPicture;
   pictures.pictureTable = SquarePicture;

@@ -11,12 +11,14 @@
 #include "document/drawing_table.h"
 #include "sheet/sheet_display.h"
 #include "drawkit/element_table.h"
+#include "drawing/elements/element_drawing.h"
 #include "drawing/elements/rect_class.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/selection_edits.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/pictographs_fill.h"
 #include "drawing/window/rotation_commands.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/status_box.h"
@@ -42,6 +44,13 @@ struct DrawingPage : sheetfixture::DataWindow {
     rotate.askAngle = rotate_entry::AskAngle;
     rotate.saveUndo = rotate_entry::SaveRotateUndo;
     SetRotateServices(&rotate);
+    // And its element drawing entries: pictograph fills, the poly-line
+    // preference and the last chart.
+    static ElementDrawServices drawing{};
+    drawing.drawPicto = DrawPicto;
+    drawing.joinPolyLines = element_draw_entry::JoinPolyLines;
+    drawing.setLastChart = element_draw_entry::SetLastChart;
+    SetElementDrawServices(&drawing);
     NoteBookRec* nb = NoteBookPtr(notebook());
     nb->pageSize.pageWidth = 612 * 256;
     nb->pageSize.pageHeight = 792 * 256;
@@ -58,6 +67,7 @@ struct DrawingPage : sheetfixture::DataWindow {
     if (window) ctl::DisposeWindowControls(window);
     DuplicateOffset = LargePoint{0, 0};
     SetRotateServices(nullptr);
+    SetElementDrawServices(nullptr);
     sheetfixture::DataWindow::TearDown();
   }
 

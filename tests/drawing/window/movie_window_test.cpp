@@ -25,6 +25,8 @@
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/drawing_tools.h"
 #include "drawing/window/draw_update.h"
+#include "drawing/window/draw_window.h"
+#include "ui/windows/doc_list.h"
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/drawing_clipboard.h"
@@ -70,6 +72,14 @@ struct MovieWindow : drawfixture::DrawingPage {
   void SetUp() override {
     DrawingPage::SetUp();
     InstallDocumentFiles();   // the movie choosers are the document files' dialogs
+    // The movies' view of the windows, as the program's start-up sets it.
+    static MovieServices movies{};
+    movies.notebookOfWindow = GetNoteBookForQPWindow;
+    movies.nextOpenNotebook = movie_entry::NextOpenNotebook;
+    movies.selectionChanged = movie_entry::SelectionChanged;
+    movies.unhiliteAll = UnHiliteAll;
+    movies.placeholderToFill = movie_entry::PlaceholderToFill;
+    SetMovieServices(&movies);
     ASSERT_TRUE(EnterMovies());
     alerttexts::Start();
     nav::ClearHeadlessReplies();
@@ -83,6 +93,7 @@ struct MovieWindow : drawfixture::DrawingPage {
     nav::ClearHeadlessReplies();
     alerttexts::Stop();
     SetMovieFileServices(nullptr);
+    SetMovieServices(nullptr);
     for (const std::string& path : made) std::remove(path.c_str());
   }
   std::string Scratch(const std::string& name) {
