@@ -14,7 +14,6 @@
 #include "platform/cf/bundle.h"
 #include "platform/events/input.h"
 #include "platform/events/timers.h"
-#include "platform/graphics/surface.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_layouts.h"
 #include "platform/nib/nib.h"
@@ -64,13 +63,9 @@ ToolbarMenuBuilders& Builders() {
   return builders;
 }
 
-// An icon of the bundle's resources by name ("iconsort" is iconsort.png);
-// null when missing.
-gfx::Surface* IconNamed(const std::string& name) {
-  std::string path = bundle::ResourcePath(name, "png");
-  if (path.empty()) return nullptr;
-  return gfx::ReadSurfacePNG(path.c_str());
-}
+// The file of an icon of the bundle's resources by name ("iconsort" is
+// iconsort.png); empty when missing. A button reads it when first drawn.
+std::string IconFile(const std::string& name) { return bundle::ResourcePath(name, "png"); }
 
 // The item class procedures: every class routes to its backing object.
 void* ConstructCustomToolbarItem(ToolbarItemRef item) { return CustomToolbarItem::CreateWith(item); }
@@ -251,10 +246,8 @@ ControlRef CustomToolbarItem::MakeButton(WindowRef band, const Rect& bounds, con
   layout.bounds = bounds;
   ControlRef button = 0;
   if (ctl::CreateControl(band, layout, &button) != ctl::kNoErr) return 0;
-  if (gfx::Surface* icon = IconNamed(iconName)) {
-    ctl::SetControlImage(button, icon);
-    gfx::ReleaseSurface(icon);
-  }
+  const std::string icon = IconFile(iconName);
+  if (!icon.empty()) ctl::SetControlImageFile(button, icon);
   if (menu) {
     ctl::SetControlMenu(button, menu);
     ctl::SetBevelMenuDelay(button, menuDelay);
@@ -369,11 +362,7 @@ OSStatus CViewSwitcherButton::HandleOtherEvents(ev::EventHandlerCallRef, ev::Eve
 
 CCommandToolbarItem::CCommandToolbarItem(ToolbarItemRef item, const std::string& identifier, OSType command,
                                          const char* iconName)
-    : CustomToolbarItem(item, identifier), fCommand(command), fIcon(IconNamed(iconName)) {}
-
-CCommandToolbarItem::~CCommandToolbarItem() {
-  gfx::ReleaseSurface(fIcon);
-}
+    : CustomToolbarItem(item, identifier), fCommand(command), fIconFile(IconFile(iconName)) {}
 
 void CCommandToolbarItem::Register() {
   if (Flags().command) return;
@@ -389,7 +378,7 @@ ControlRef CCommandToolbarItem::CreateCustomToolbarItemView(WindowRef band, cons
   layout.command = fCommand;  // a press sends it to the command table
   ControlRef button = 0;
   if (ctl::CreateControl(band, layout, &button) != ctl::kNoErr) return 0;
-  if (fIcon) ctl::SetControlImage(button, fIcon);
+  if (!fIconFile.empty()) ctl::SetControlImageFile(button, fIconFile);
   return button;
 }
 

@@ -82,14 +82,13 @@ class CViewSwitcherButton : public CustomToolbarItem {
 class CCommandToolbarItem : public CustomToolbarItem {
  public:
   CCommandToolbarItem(ToolbarItemRef item, const std::string& identifier, OSType command, const char* iconName);
-  ~CCommandToolbarItem() override;
   ControlRef CreateCustomToolbarItemView(WindowRef band, const Rect& bounds) override;
   static void Register();
   OSType Command() const { return fCommand; }
 
  private:
   OSType fCommand;
-  gfx::Surface* fIcon;
+  std::string fIconFile;  // the icon's PNG, read when a button is first drawn
 };
 
 class CNewChartToolbarItem : public CustomToolbarItem {

@@ -11,6 +11,7 @@
 
 #include "platform/controls/control_internal.h"
 #include "platform/graphics/port_clip.h"
+#include "platform/graphics/surface.h"
 
 namespace ctl {
 namespace {
@@ -457,6 +458,10 @@ bool OutsideRepaint(const ControlRec* r, cairo_t* cr) {
 void DrawTree(ControlRef c, cairo_t* cr) {
   ControlRec* r = Rec(c);
   if (!r || !r->visible) return;
+  if (!r->imageFile.empty()) {
+    r->image = gfx::ReadSurfacePNG(r->imageFile.c_str());
+    r->imageFile.clear();
+  }
   WindowControls* ws = WindowState(r->window);
   Ctx x{cr, r, IsControlActive(c), r->hilite > 0 && r->hilite < kHiliteInactive,
         ws && ws->focus == c && r->focusPart != 0};

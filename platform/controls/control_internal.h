@@ -62,6 +62,7 @@ struct ControlRec {
   uint32_t menuDelay = 0;
   int32_t menuChoice = 0;  // bevel buttons: the item last chosen from the menu
   cairo_surface_t* image = nullptr;
+  std::string imageFile;  // a PNG for image, not read yet
   std::vector<std::string> tabs;
   std::vector<bool> tabsOff;   // tabs: those that cannot be chosen
   bool indeterminate = false;

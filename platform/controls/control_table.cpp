@@ -464,6 +464,16 @@ void SetControlImage(ControlRef c, cairo_surface_t* image) {
   if (image) cairo_surface_reference(image);
   if (r->image) cairo_surface_destroy(r->image);
   r->image = image;
+  r->imageFile.clear();
+  Redraw(r);
+}
+
+void SetControlImageFile(ControlRef c, const std::string& pngPath) {
+  ControlRec* r = Rec(c);
+  if (!r) return;
+  if (r->image) cairo_surface_destroy(r->image);
+  r->image = nullptr;
+  r->imageFile = pngPath;
   Redraw(r);
 }
 

@@ -304,6 +304,10 @@ int32_t GetBevelMenuChoice(ControlRef control);
 // Bevel buttons and image wells: an image drawn centred in place of (or
 // beside) the title; the control keeps a reference. Null removes it.
 void SetControlImage(ControlRef control, cairo_surface_t* image);
+// The same with the image a PNG file holds, read when the control is first
+// drawn (a control never drawn never reads it); a file that cannot be read
+// leaves the control without an image, as a null image does.
+void SetControlImageFile(ControlRef control, const std::string& pngPath);
 
 // Tabs (titled by the layout; the value is the chosen tab from 1): whether
 // tab n (from 1) may be chosen; a disabled tab is drawn dimmed and a click

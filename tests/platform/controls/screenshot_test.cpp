@@ -203,3 +203,53 @@ TEST(ControlsScreenshot, APressedBevelButtonLooksPressedThroughItsIcon) {
   ctl::DisposeWindowControls(kStrip);
   gfx::DisposePort(port);
 }
+
+// A button given its icon as a PNG file reads it when first drawn: a file
+// written after it was given draws as the same icon given as an image does,
+// and a file that cannot be read leaves the button with its title, as a
+// button without an icon has.
+TEST(ControlsScreenshot, AnIconFileIsReadWhenItsButtonIsFirstDrawn) {
+  constexpr int kW = 150, kH = 20;
+  gfx::Port port = gfx::NewPort(kW, kH);
+  ASSERT_EQ(ctl::CreateRootControl(kStrip, port, nullptr), ctl::kNoErr);
+  const std::string file = std::string(QP_BUILD_DIR) + "/icon_read_when_drawn.png",
+                    missing = std::string(QP_BUILD_DIR) + "/no_such_icon.png";
+  std::remove(file.c_str());
+  const Rect places[] = {{2, 4, 18, 34}, {2, 40, 18, 70}, {2, 76, 18, 106}, {2, 112, 18, 142}};
+  ControlRef buttons[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    ctl::ControlLayout l;
+    l.kind = ctl::kBevelButton;
+    l.bounds = places[i];
+    l.title = "Go";
+    ASSERT_EQ(ctl::CreateControl(kStrip, l, &buttons[i]), ctl::kNoErr);
+  }
+  cairo_t* cr = gfx::GetPortCairo(port);
+  cairo_set_source_rgb(cr, 0xEE / 255.0, 0xEE / 255.0, 0xF0 / 255.0);
+  cairo_paint(cr);
+  // Given while drawing is held, as a script's run without a screen holds it.
+  ctl::HoldAllControlDrawing(true);
+  cairo_surface_t* icon = FramedIcon();
+  ctl::SetControlImage(buttons[0], icon);
+  ctl::SetControlImageFile(buttons[1], file);
+  ctl::SetControlImageFile(buttons[2], missing);
+  const bool written = cairo_surface_write_to_png(icon, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(icon);
+  ctl::HoldAllControlDrawing(false);
+  ASSERT_TRUE(written);
+  cairo_surface_t* s = gfx::GetPortSurface(port);
+  cairo_surface_flush(s);
+  int iconDiffers = 0, titleDiffers = 0, iconShowsTitle = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < 36; ++x) {
+      iconDiffers += refimages::PixelAt(s, x, y) != refimages::PixelAt(s, x + 36, y);
+      titleDiffers += refimages::PixelAt(s, x + 72, y) != refimages::PixelAt(s, x + 108, y);
+      iconShowsTitle += refimages::PixelAt(s, x + 36, y) != refimages::PixelAt(s, x + 108, y);
+    }
+  EXPECT_EQ(iconDiffers, 0) << "the icon read from its file";
+  EXPECT_EQ(titleDiffers, 0) << "the button whose file is missing";
+  EXPECT_GT(iconShowsTitle, 20) << "the icon and the title look alike";
+  ctl::DisposeWindowControls(kStrip);
+  gfx::DisposePort(port);
+  std::remove(file.c_str());
+}
