@@ -258,9 +258,6 @@ void CheckInternetForAppUpdatesAndDownloadIfRequired(const std::string& address,
   }
 }
 
-WindowRef UpdateProgressWindow() { return gController ? gController->window : 0; }
-bool UpdateTransferRunning() { return gController && (gController->updateConnection || gController->updateDownload); }
-
 void CancelUpdate() {
   if (!gController) return;
   if (gController->updateConnection) {

@@ -17,9 +17,6 @@
 
 void CheckInternetForAppUpdatesAndDownloadIfRequired(const std::string& address, bool automatic);
 
-// The progress window and the state of the running transfer, for tests.
-WindowRef UpdateProgressWindow();
-bool UpdateTransferRunning();
 // Cancel of the progress window: stops the fetch or the download, no alert.
 void CancelUpdate();
 // At quit: stops what runs and closes the progress window.

@@ -203,8 +203,6 @@ void AttachMenu(DialogItemListH items, int16_t item, int16_t menuId) {
 
 }  // namespace
 
-int16_t SignatureLastLocation() { return lastLocation; }
-
 int16_t SignaturePlaceClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   const DialogItem* it = ItemOf(items, item);
   if (!it || !click || !working) return 0;

@@ -36,4 +36,3 @@ void ReadUserSignatureData(DialogItemListH items, WindowRef window);
 // Frees what the open dialog holds (the menus); the working record stays
 // after OK, and goes with confirmed false.
 void EndUserSignatureDialog(bool confirmed);
-int16_t SignatureLastLocation();

@@ -16,6 +16,7 @@
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "platform/graphics/quickdraw.h"
+#include "prefs/prefs_file.h"
 #include "ui/windows/window_state.h"
 
 int16_t gNewXL5 = 0;
@@ -23,7 +24,6 @@ char gWorksheet[32] = {0};
 
 namespace {
 
-int16_t gPlacementMode = 0;
 
 bool Empty(Handle cells, bool column) {
   int32_t size = CellGetSize(cells);
@@ -47,8 +47,6 @@ Handle LinkList(Handle notebook) {
 
 }  // namespace
 
-void SetLivePlacementMode(int16_t mode) { gPlacementMode = mode; }
-
 int16_t ReplaceCellData(int16_t sheetId, Handle cells, int16_t newLink) {
   WindowRef window = GetCurrentDocumentWindow();
   if (window) gfx::SetPort(win::GetWindowPort(window));
@@ -60,7 +58,7 @@ int16_t ReplaceCellData(int16_t sheetId, Handle cells, int16_t newLink) {
   LiveDataLink link{};
   Handle links = LinkList(notebook);
   if (newLink) {
-    link.mode = gPlacementMode;
+    link.mode = currentPrefs ? (*currentPrefs)->importLocation : 0;  // the import placement
     SheetRec* current = CurrentSheet(notebook);
     switch (link.mode) {
       case 1:

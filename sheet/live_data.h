@@ -31,5 +31,3 @@ int16_t ReplaceCellData(int16_t sheetId, Handle cells, int16_t newLink);
 void RecordLivePlacement(int16_t sheetId, int16_t row, int16_t column);
 void SetXL5Info(int16_t flag, const unsigned char* name);
 void GetXL5Info(int16_t* flag, char* name);
-// The placement mode of new links (the preferences' import placement).
-void SetLivePlacementMode(int16_t mode);

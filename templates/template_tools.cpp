@@ -221,8 +221,6 @@ int16_t CellOfTool(int16_t tool) {
   }
 }
 
-int16_t TemplateTool() { return gTool; }
-
 int16_t TemplateToolCellAt(Point local) {
   for (int16_t n = 0; n < kTemplateToolCells; ++n) {
     Rect r;

@@ -23,8 +23,6 @@ bool ToolBoundN(int16_t n, Rect* out);
 int16_t CellTool(int16_t n);
 // The cell that marks the tool (102 shows as 101, 104 as 105); -1 none.
 int16_t CellOfTool(int16_t tool);
-// The palette's current tool; below 100 none.
-int16_t TemplateTool();
 
 void ShowTemplateTools();
 void ToggleTemplateTools();

@@ -137,8 +137,6 @@ void DrawSecondaryDisplay(DialogItemListH items, int16_t item, const Rect*) {
 
 }  // namespace
 
-const ContourRamp& ContourRampWorkingCopy() { return stc_ramp; }
-
 int16_t ContourRampColourChosen(DialogItemListH items, int16_t item) {
   int16_t* field = FieldOf(item);
   if (!field) return 0;

@@ -29,10 +29,9 @@ int16_t ContourRampDialog();
 
 // The steps of the dialog, for its tests: the working copy read and the
 // controls set (0 on a failed read); OK's reading of the split value and
-// write (0 when the write failed). The working copy while the dialog runs.
+// write (0 when the write failed).
 int16_t SetupContourRampDialog(DialogItemListH items);
 int16_t FinishContourRampDialog(DialogItemListH items, bool ok);
-const ContourRamp& ContourRampWorkingCopy();
 // A colour pop-up's entry chosen: the entry less one as the colour index of
 // its field, the sample of its ramp redrawn. 0 for an item without a field.
 int16_t ContourRampColourChosen(DialogItemListH items, int16_t item);

@@ -367,8 +367,6 @@ void CapLengthInUnit(int16_t unit, double length, double* value, double* maximum
   *increment = r.step;
 }
 
-int16_t ErrorBarsMessage() { return stc_message; }
-
 void BeginErrorBars(WindowRef chartWindow) {
   stc_currentChartWindow = chartWindow;
   stc_shownStatus = 0;

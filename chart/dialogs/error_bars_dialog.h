@@ -28,5 +28,3 @@ void BeginErrorBars(WindowRef chartWindow);
 // The cap counter of a unit: the value of a length and its limits.
 void CapLengthInUnit(int16_t unit, double length, double* value, double* maximum, double* minimum,
                      double* increment);
-// The message item 27 shows now (1 to 3).
-int16_t ErrorBarsMessage();

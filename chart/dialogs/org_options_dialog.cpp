@@ -217,8 +217,6 @@ void FillReal(uint8_t* real, int32_t whole) {
 
 }  // namespace
 
-double OrgUnitsPerCounterUnit(int16_t unit) { return UnitOf(unit, 0).perUnit; }
-
 std::string OrgLevelText(int16_t index, int16_t level) {
   unsigned char text[256];
   text[0] = 0;

@@ -46,8 +46,5 @@ int16_t InitOrgChartOptionsDialog(DialogItemListH items);
 int16_t SaveOrgChartOptionsDialog(DialogItemListH items, int16_t item, Handle snapshot);
 void DisposeOrgChartOptionsDialog(DialogItemListH items);
 
-// Large units (1/256 point) per counter unit of a ruler unit (0 inches,
-// 1 centimetres, 2 points, 3 picas, 4 ciceros).
-double OrgUnitsPerCounterUnit(int16_t unit);
 // A level pop-up entry: the text with "^0" replaced by the level.
 std::string OrgLevelText(int16_t index, int16_t level);

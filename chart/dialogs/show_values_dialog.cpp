@@ -126,8 +126,6 @@ void BeginShowValues(WindowRef chartWindow, int16_t overlay) {
   stc_isOverlay = overlay ? 1 : 0;
 }
 
-int16_t ShowValuesRecordId() { return stc_listId; }
-
 int16_t ShowValuesDialog(int16_t level, WindowRef chartWindow, int16_t overlay) {
   BeginShowValues(chartWindow, overlay);
   static const OptionDialogProcs kProcs{InitShowValuesDialog, SaveShowValuesDialog, DisposeShowValuesDialog,

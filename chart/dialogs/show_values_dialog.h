@@ -32,8 +32,6 @@ int16_t SaveShowValuesDialog(DialogItemListH items, int16_t item, Handle snapsho
 void DisposeShowValuesDialog(DialogItemListH items);
 // The entry's statics for a test of the procedures.
 void BeginShowValues(WindowRef chartWindow, int16_t overlay);
-// The record id the open dialog edits.
-int16_t ShowValuesRecordId();
 // The text menu item of a stored text code, and the code of an item: from
 // item 7 on the code is the item plus 2.
 int16_t TextItemOfCode(int16_t code);

@@ -106,8 +106,6 @@ int16_t DropShadowButtonClick(DialogItemListH, int16_t, WindowClickParams*) {
 
 }  // namespace
 
-const TextElement& SetAllDialogText() { return tempTextInfo; }
-
 void SetAllPopupChanged(DialogItemListH items, int16_t item) {
   int16_t v = int16_t(Value(items, item));
   if (item == kSaColour) {

@@ -26,7 +26,5 @@ constexpr int16_t kSaNoDefaultAlign = 0x2000, kSaAlignBoth = 0x4000;
 // 1 when closed with OK (the record then holds the result), else 0. window:
 // the caller's document window, 0 when there is none.
 int16_t SetAllTextDialog(WindowRef window, AttribChangeRec* change, int16_t alignChoice, int16_t options);
-// The text the open dialog holds, and what a pop-up choice does once the
-// pop-up holds it (for the dialog's tests).
-const TextElement& SetAllDialogText();
+// What a pop-up choice does once the pop-up holds it.
 void SetAllPopupChanged(DialogItemListH items, int16_t item);

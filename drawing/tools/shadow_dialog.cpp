@@ -302,8 +302,6 @@ void RemoveStyleMenu() { RemoveDialogMenu(kShadowStyleMenu); }
 
 int8_t FixOffset(int offset) { return int8_t(std::clamp(offset, -15, 15)); }
 
-const uint8_t* DialogShadowBytes() { return TheShadow; }
-
 int16_t ShadowPopupClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   if (item != kShStyle && !GenericPopupClick(items, item, click)) return 1;
   ShadowPopupChanged(items, item);

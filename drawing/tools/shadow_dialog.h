@@ -38,5 +38,3 @@ int8_t FixOffset(int offset);
 int16_t ShadowPopupClick(DialogItemListH items, int16_t item, WindowClickParams* click);
 // What a choice in pop-up item 3, 4, 5 or 13 does once the pop-up holds it.
 void ShadowPopupChanged(DialogItemListH items, int16_t item);
-// The 8 shadow bytes the open dialog holds.
-const uint8_t* DialogShadowBytes();

@@ -30,6 +30,7 @@
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/windows/undo.h"
+#include "tests/support/dialog_flippers.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include "tests/support/dialog_script.h"
 #include "ui/dialogs/dialog_items.h"
 #include "ui/windows/undo.h"
+#include "tests/support/dialog_flippers.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "ui/windows/clipboard.h"
 #include "ui/windows/undo.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
+#include "tests/support/dialog_flippers.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "templates/masters.h"
 #include "templates/template_apply.h"
 #include "templates/template_tools.h"
+#include "ui/windows/window_state.h"
 #include "text/elements/text_class.h"
 #include "text/text_element.h"
 
@@ -78,7 +79,8 @@ class LayoutRoad : public NewChartRoad {
     ASSERT_TRUE(ToolBoundN(CellOfTool(tool), &cell));
     ClickAt(TemplateToolWindow, win::LocalToGlobal(TemplateToolWindow, Point{int16_t((cell.top + cell.bottom) / 2),
                                                                           int16_t((cell.left + cell.right) / 2)}));
-    ASSERT_EQ(TemplateTool(), tool);
+    ASSERT_TRUE(WindowStatePtr(Window()));
+    ASSERT_EQ(WindowStatePtr(Window())->tool, tool);  // the page's window takes the tool
     Point a, b;
     LargeToLocal(Window(), LargePoint{top * kPt, left * kPt}, &a);
     LargeToLocal(Window(), LargePoint{bottom * kPt, right * kPt}, &b);

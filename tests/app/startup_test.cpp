@@ -77,7 +77,6 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
   EXPECT_TRUE(GlobalDocList);                // the open-document list, empty
   EXPECT_EQ(GetCurrentDocumentWindow(), 0u);
   EXPECT_EQ(TraceStep("PutUpSplash")->state, StepState::kSkipped);  // no splash without a screen
-  EXPECT_EQ(SplashWindow(), 0u);
   EXPECT_EQ(GetCreationServices()->lineClass, procs::RefOf(LineClass));  // the element classes
   EXPECT_EQ(DefaultFontNumber, txt::FindFamilyByName("Helvetica"));  // off two-byte systems
 }
@@ -150,7 +149,6 @@ TEST_F(Startup, ShutDownStopsTheTimersInOrderAndReleasesWhatStartUpMade) {
   EXPECT_FALSE(currentPrefs);
   EXPECT_EQ(stLocalizedResFileRefNum, 0);
   EXPECT_EQ(Features, nullptr);
-  EXPECT_EQ(SplashWindow(), 0u);
   // The keyboard was never switched, so nothing is switched back.
   EXPECT_EQ(TraceStep("KeyScript(startupScript)")->state, StepState::kSkipped);
 

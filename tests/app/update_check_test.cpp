@@ -271,13 +271,13 @@ TEST_F(UpdateCheck, CancelEndsAManualCheckWithoutAnAlertAndLeavesLastCheck) {
   shelltest::alertsShown.clear();
   alerts::SetAlertAnswerer(shelltest::RecordAlert, nullptr);
   CheckForApplicationUpdates(false);
-  ASSERT_TRUE(UpdateTransferRunning());
-  ASSERT_TRUE(UpdateProgressWindow());
-  EXPECT_TRUE(win::IsWindowVisible(UpdateProgressWindow()));
+  // The progress window stands in front while the feed is fetched.
+  const WindowRef progress = win::FrontWindow();
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(win::GetWindowTitle(progress), "Software Update");
   CancelUpdate();
   net::RunUntilIdle(2);
-  EXPECT_FALSE(UpdateTransferRunning());
-  EXPECT_FALSE(win::IsWindowVisible(UpdateProgressWindow()));
+  EXPECT_FALSE(win::IsValidWindow(progress) && win::IsWindowVisible(progress));
   EXPECT_TRUE(shelltest::alertsShown.empty());
   prefs::Value v;
   EXPECT_FALSE(prefs::Get("LastCheck", &v));

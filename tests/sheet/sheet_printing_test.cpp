@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data_window_fixture.h"
+#include "prefs/prefs_file.h"
 #include "sheet/live_data.h"
 #include "sheet/sheet_printing.h"
 #include "sheet/sheet_services.h"
@@ -172,6 +173,22 @@ Handle LiveCells() {
   return cells;
 }
 
+// Preferences whose import placement is `mode`, held for one test; the ones
+// before come back after it.
+struct PlacementPrefs {
+  explicit PlacementPrefs(int16_t mode) : saved(currentPrefs) {
+    held = mem::NewClearHandle(int32_t(sizeof(PrefsRecord)));
+    currentPrefs = HandleTo<PrefsRecord>(held);
+    if (held) (*currentPrefs)->importLocation = mode;
+  }
+  ~PlacementPrefs() {
+    currentPrefs = saved;
+    if (held) mem::DisposeHandle(held);
+  }
+  HandleTo<PrefsRecord> saved;
+  Handle held = nullptr;
+};
+
 // The charts are told of the columns the live cells land in.
 std::vector<std::pair<int16_t, int16_t>> gToldColumns;
 int16_t RecordTold(int16_t, int16_t first, int16_t last) {
@@ -186,19 +203,18 @@ TEST_F(SheetPrinting, LiveDataTellsTheColumnsItLandsIn) {
   SetDataSheetServices(&services);
   Handle cells = LiveCells();
   sheet()->selTop = 5, sheet()->selLeft = 4;
-  SetLivePlacementMode(2);  // at the selection
+  PlacementPrefs prefs(2);  // at the selection
   EXPECT_EQ(ReplaceCellData(sheet()->id, cells, 1), 0);
   EXPECT_EQ(Cell(6, 5).flags, kCellText);
   ASSERT_EQ(gToldColumns.size(), 1u);
   EXPECT_EQ(gToldColumns[0], std::make_pair(int16_t(4), int16_t(5)));
-  SetLivePlacementMode(0);
   DeleteHandle(cells);
   gToldColumns.clear();
 }
 
 TEST_F(SheetPrinting, LiveDataInModeThreeLandsAtRowOneColumnOne) {
   Handle cells = LiveCells();
-  SetLivePlacementMode(3);
+  PlacementPrefs prefs(3);
   EXPECT_EQ(ReplaceCellData(sheet()->id, cells, 1), 0);
   EXPECT_EQ(Cell(1, 1).flags, kCellText);
   EXPECT_EQ(Cell(2, 2).flags, kCellText);
@@ -206,7 +222,6 @@ TEST_F(SheetPrinting, LiveDataInModeThreeLandsAtRowOneColumnOne) {
   EXPECT_EQ(CellSizeRows(size), 2);  // one less for the empty row 0
   EXPECT_EQ(sheet()->selBottom, 2);
   EXPECT_EQ(ReplaceCellData(int16_t(sheet()->id + 100), cells, 1), kLiveNoCells);
-  SetLivePlacementMode(0);
   DeleteHandle(cells);
 }
 

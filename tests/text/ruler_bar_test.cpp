@@ -160,7 +160,7 @@ TEST_F(RulerBarTest, TheBarLooksAsItShould) {
   cairo_paint(cr);
   cairo_destroy(cr);
   refimages::Difference d = refimages::CompareWithReference(copy, std::string(QP_TEST_DATA) + "/ruler_bar.png",
-                                                            "ruler_bar.png", 64);
+                                                            std::string(QP_BUILD_DIR) + "/ruler_bar.png", 64);
   EXPECT_LT(d.farFraction, 0.02);
   cairo_surface_destroy(copy);
   cairo_surface_destroy(bar);

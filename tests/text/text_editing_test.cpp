@@ -532,7 +532,8 @@ TEST_F(TextEditingTest, AnEditedTextShowsItsSelectionAndTheCaretBlinks) {
   TxHandle tx = Make("select some words here", 200);
   TXSetSelect(tx, 7, 11);
   refimages::Difference look = refimages::CompareWithReference(
-      Surface(), std::string(QP_TEST_DATA) + "/text_selection.png", "text_selection.png", 64);
+      Surface(), std::string(QP_TEST_DATA) + "/text_selection.png",
+      std::string(QP_BUILD_DIR) + "/text_selection.png", 64);
   EXPECT_LT(look.farFraction, 0.01);
   // The selection lies under "some" in the highlight colour, the text on it.
   uint32_t under = refimages::PixelAt(Surface(), Width("select s"), 3);

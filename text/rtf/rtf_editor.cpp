@@ -27,7 +27,6 @@
 namespace {
 
 nib::NibRef gOurNibRef = 0;
-bool gInitialised = false;
 const ctl::ControlID kContainerControlID = {FourCC("Test"), 1};
 const ctl::ControlID kOKButtonID = {FourCC("ok  "), 0};
 const ctl::ControlID kCancelButtonID = {FourCC("not!"), 0};
@@ -364,8 +363,5 @@ bool EditRTF(WindowRef parent, Handle* rtf, Point topLeft, Point* size, double s
 void InitTextEdit() {
   CRTFTextEditor* editor = CRTFTextEditor::GetDefaultRTFTextEditor();
   if (editor) editor->SetupFontPanel();
-  gInitialised = editor && editor->window && editor->controller;
   CRTFTextEditor::DoneWithRTFEditor();
 }
-
-bool TextEditInitialised() { return gInitialised; }

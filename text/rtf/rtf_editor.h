@@ -61,8 +61,6 @@ bool EditRTF(WindowRef parent, Handle* rtf, Point topLeft, Point* size, double s
              uint32_t encoding, bool selectAll, bool paste, bool useFont, const FmtRecord* fontRun);
 // Start-up: the editor's layouts are loaded once and its font panel wired.
 void InitTextEdit();
-// Whether InitTextEdit has run.
-bool TextEditInitialised();
 
 // The handlers of the editor window.
 OSStatus EditorWindowCommands(ev::EventHandlerCallRef call, ev::EventRef event, void* editor);

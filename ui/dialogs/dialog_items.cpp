@@ -108,11 +108,6 @@ int32_t FlipDLGI(ResType domain, ResType type, int16_t, void* data, int32_t size
   return kNoErr;
 }
 
-void InstallDialogFlippers() {
-  res::InstallFlipper(res::kResourceDomain, FourCC("DLGI"), FlipDLGI, nullptr);
-  res::InstallFlipper(res::kResourceDomain, FourCC("PNEL"), FlipPNEL, nullptr);
-}
-
 DialogItemListH GetItems(WindowRef window, int16_t number) {
   Handle resource = res::Get(FourCC("DLGI"), number);
   if (!resource) return DialogItemListH();

@@ -113,9 +113,6 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item);
 // The dialog window's control (dialog signature, id), or 0.
 ControlRef ItemControlByID(DialogItemListH list, int32_t id);
 
-// Installs the 'DLGI' and 'PNEL' byte-order flippers with the resource
-// layer; the program calls it once at start-up, before any dialog is read.
-void InstallDialogFlippers();
 // The 'DLGI' byte-order flipper, for res::InstallFlipper.
 int32_t FlipDLGI(ResType domain, ResType type, int16_t id, void* data, int32_t size, bool currentlyNative,
                  void* refCon);

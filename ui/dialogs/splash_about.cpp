@@ -131,8 +131,6 @@ void TheAboutBox() {
   about.ShowAbout();
 }
 
-WindowRef SplashWindow() { return splash ? splash->Window() : 0; }
-
 void TakeDownSplash() {
   if (splash) SplashTimerProc(splashTimerRef, splash);
 }

@@ -38,7 +38,5 @@ std::u16string VersionLine();
 int16_t PutUpSplash(bool firstRun);
 // The About command: the about panel until a click dismisses it.
 void TheAboutBox();
-// The splash window shown now, 0 when none.
-WindowRef SplashWindow();
 // Shut-down: a splash still shown goes at once, its timer with it.
 void TakeDownSplash();

@@ -21,6 +21,7 @@
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/text_items.h"
 #include "ui/windows/window_events.h"
+#include "tests/support/dialog_flippers.h"
 
 namespace chartdialogs {
 

@@ -11,6 +11,8 @@
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "tests/chart/dialogs/option_dialog_fixture.h"
+#include "foundation/unitext.h"
+#include "platform/controls/controls.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
@@ -36,6 +38,18 @@ struct ErrorBarsDialogs : chartdialogs::OptionDialogFixture {
     dialog = Open(kErrorBarsDialogId, &items);
     return InitErrorBarsDialog(items) == 1;
   }
+  // The message the dialog shows: its message item's text as an entry of the
+  // dialog's message list ('STR#' 4033): 1 chart-wide, 2 with series
+  // exceptions, 3 for one series; 0 for none of them.
+  int16_t Message() const {
+    const std::string shown = ctl::GetControlTitle(ItemOf(items, kEBMessage)->control);
+    for (int16_t n = 1; n <= 3; ++n) {
+      unsigned char text[256];
+      QPGetIndString(text, 4033, n);
+      if (shown == std::string(reinterpret_cast<const char*>(text + 1), text[0])) return n;
+    }
+    return 0;
+  }
   void Click(int16_t item) {
     DialogItem* it = ItemOf(items, item);
     reinterpret_cast<ItemClickProc>(procs::Lookup(it->clickProc))(items, item, nullptr);
@@ -57,7 +71,7 @@ TEST_F(ErrorBarsDialogs, AColumnChartOpensOnItsValueAxisChartWide) {
   EXPECT_EQ(On(kEBXValues), 0);
   EXPECT_EQ(On(kEBAllSeries), 1);
   EXPECT_TRUE(ReadAxis(gl_currentOrientation).options & kAFValue);  // the column chart's value axis
-  EXPECT_EQ(ErrorBarsMessage(), 1);
+  EXPECT_EQ(Message(), 1);
 }
 
 TEST_F(ErrorBarsDialogs, TenPercentIsStoredAsAFractionAndSetsTheFlag) {
@@ -94,11 +108,11 @@ TEST_F(ErrorBarsDialogs, AnUntouchedSeriesWritesNoExceptionAndClearRemovesThemAl
   EXPECT_TRUE(IsThereASeriesException());
   Check(kEBAllSeries, 1);
   Click(kEBAllSeries);
-  EXPECT_EQ(ErrorBarsMessage(), 2);
+  EXPECT_EQ(Message(), 2);
   Click(kEBClear);
   EXPECT_NE(SeriesRead(axis, 1, &r), 0);
   EXPECT_FALSE(IsThereASeriesException());
-  EXPECT_EQ(ErrorBarsMessage(), 1);
+  EXPECT_EQ(Message(), 1);
 }
 
 TEST_F(ErrorBarsDialogs, ACentimetreRulerShowsATenthOfAnInchCapInCentimetres) {

@@ -65,7 +65,8 @@ TEST_F(IconPopups, TheFramesDrawCentredInTheirRows) {
   refimages::Box ink = refimages::InkBounds(gfx::GetPortSurface(port), 0xFFFFFF, refimages::Box{36, 0, 72, 36});
   EXPECT_EQ(ink.left, 36 + 2 + 3) << "the rectangle's left edge, 2 pixels into the row";
   refimages::Difference d = refimages::CompareWithReference(
-      gfx::GetPortSurface(port), std::string(QP_TEST_DATA) + "/frame_icons.png", "frame_icons.png", 64);
+      gfx::GetPortSurface(port), std::string(QP_TEST_DATA) + "/frame_icons.png",
+      std::string(QP_BUILD_DIR) + "/frame_icons.png", 64);
   EXPECT_LT(d.farFraction, 0.02);
   gfx::SetPort(nullptr);
   gfx::DisposePort(port);

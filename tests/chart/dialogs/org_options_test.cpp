@@ -177,7 +177,10 @@ TEST_F(OrgOptionsTest, OKStoresFramesGroupingsAndLengthsInTheRulersUnit) {
   ASSERT_TRUE(OpenDialog());
   EXPECT_NEAR(Value(kOOMarginV), 7.2, 1e-9) << "1843 large units to a thousandth of a point";
   EXPECT_EQ(ItemValueOf(items, kOOFrameLevel), 2) << "the framed level read back";
-  EXPECT_EQ(OrgUnitsPerCounterUnit(4), 3273.5);
+  // Ciceros: 3273.5 large units each.
+  theRuler.units = 4;
+  ASSERT_TRUE(OpenDialog());
+  EXPECT_NEAR(Value(kOOMarginV), 0.563, 1e-9) << "1843 large units to a thousandth of the unit";
 }
 
 TEST_F(OrgOptionsTest, SizesAndDirectionAreStoredOnShowAndOK) {

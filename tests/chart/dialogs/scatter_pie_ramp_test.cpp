@@ -201,16 +201,18 @@ TEST_F(KindDialogs, EachScatterKindHasItsTitleAndTheOptionsCommandReachesIt) {
 
 TEST_F(KindDialogs, TheSecondRampIsOffUntilItsBoxIsChecked) {
   ASSERT_TRUE(OpenRamp(kIntensityScatterKind));
-  ASSERT_FALSE(ContourRampWorkingCopy().flags & kRampTwoParts);
+  ASSERT_FALSE(StoredRamp().flags & kRampTwoParts);
   EXPECT_TRUE(ItemDisabled(items, kCRSecondaryFore));
   EXPECT_TRUE(ItemDisabled(items, kCRSecondaryBack));
   EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, 105)));
   SetItemValue(items, kCRUseSecondary, 1);
   Click(kCRUseSecondary);
-  EXPECT_TRUE(ContourRampWorkingCopy().flags & kRampTwoParts);
   EXPECT_FALSE(ItemDisabled(items, kCRSecondaryFore));
   EXPECT_TRUE(ctl::IsControlActive(ItemControlByID(items, 105)));
   EXPECT_EQ(GetCurrentTextItem(items), kCRSplit);
+  ASSERT_EQ(FinishContourRampDialog(items, true), 1);
+  EXPECT_TRUE(StoredRamp().flags & kRampTwoParts);
+  Close();
 }
 
 TEST_F(KindDialogs, TheSplitValueIsLimitedAndANonNumberStoresZero) {
@@ -230,22 +232,30 @@ TEST_F(KindDialogs, TheSplitValueIsLimitedAndANonNumberStoresZero) {
 }
 
 TEST_F(KindDialogs, TheFirstColourEntryStoresZeroAndCancelLeavesTheRamp) {
-  ASSERT_TRUE(OpenRamp(kIntensityScatterKind));
-  const ContourRamp before = StoredRamp();
   struct Case {
     int16_t item, entry;
     int16_t ContourRamp::*field;
   } const kCases[] = {{kCRPrimaryBack, 1, &ContourRamp::startColour},
                       {kCRPrimaryFore, 11, &ContourRamp::endColour},
                       {kCRBelow, 2, &ContourRamp::belowColour}};
-  for (const Case& c : kCases) {
-    SetItemValue(items, c.item, c.entry);
-    ASSERT_EQ(ContourRampColourChosen(items, c.item), 1);
-    EXPECT_EQ(ContourRampWorkingCopy().*c.field, c.entry - 1) << c.item;
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    ASSERT_TRUE(OpenRamp(kIntensityScatterKind));
+    const ContourRamp before = StoredRamp();
+    for (const Case& c : kCases) {
+      // After OK the entries stored differ from those chosen before Cancel.
+      SetItemValue(items, c.item, int16_t(ok ? c.entry : c.entry + 1));
+      ASSERT_EQ(ContourRampColourChosen(items, c.item), 1);
+    }
+    ASSERT_EQ(FinishContourRampDialog(items, ok), 1);
+    const ContourRamp after = StoredRamp();
+    if (ok) {
+      for (const Case& c : kCases) EXPECT_EQ(after.*c.field, c.entry - 1) << c.item;
+    } else {
+      EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    }
+    Close();
   }
-  ASSERT_EQ(FinishContourRampDialog(items, false), 1);
-  const ContourRamp after = StoredRamp();
-  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
 
 TEST_F(KindDialogs, TheRampTitleFollowsTheKind) {

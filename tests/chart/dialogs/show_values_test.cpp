@@ -32,9 +32,12 @@ struct ShowValuesDialogs : chartdialogs::OptionDialogFixture {
     dialog = Open(kShowValuesDialogId, &items);
     return InitShowValuesDialog(items) == 1;
   }
+  // The base chart's value label record, as the location table names it.
   ShowValues Record() const {
+    ValueLocations row{};
+    EXPECT_TRUE(DefineTypeSpecificItems(theChartType, false, &row));
     ShowValues r{};
-    EXPECT_LE(GetFormat(ShowValuesRecordId(), 0, 0, &r, sizeof r), 0);
+    EXPECT_LE(GetFormat(row.baseRecord, 0, 0, &r, sizeof r), 0);
     return r;
   }
   void Choose(int16_t item, int16_t value) {
@@ -76,7 +79,6 @@ TEST_F(ShowValuesDialogs, AnAreaChartOpensNothing) {
 TEST_F(ShowValuesDialogs, TheLastLocationStores20AndTurnsRotationOff) {
   SelectedChart(kLineKind);
   ASSERT_TRUE(OpenIt());
-  EXPECT_EQ(ShowValuesRecordId(), 76);
   EXPECT_EQ(MenuItems(kSVLocation), 7);
   EXPECT_EQ(MenuItems(kSVText), 6);  // no stack texts without stacked series
   Choose(kSVLocation, 7);

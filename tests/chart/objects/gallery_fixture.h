@@ -17,6 +17,7 @@
 #include "tests/drawing/window/drawing_page_fixture.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/panels.h"
+#include "tests/support/dialog_flippers.h"
 
 namespace galleryfixture {
 

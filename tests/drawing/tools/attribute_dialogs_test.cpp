@@ -354,18 +354,17 @@ TEST_F(AttributeDialogs, TextShadowsTakeOneColourAndStylesSwapOrResetTheirBytes)
   for (const auto& c : cases) {
     GraphicElement s = Plain(3);
     s.shadow = c.start;
-    uint8_t bytes[8] = {};
-    WithAnswer(
+    ASSERT_TRUE(WithAnswer(
         [&](WindowRef, DialogItemListH items) {
           Choose(items, kShStyle, c.style, ShadowPopupChanged);
-          std::memcpy(bytes, DialogShadowBytes(), 8);
-          Cancel();
+          Ok();
         },
-        [&] { return ShadowDialog(&s, false, false); });
-    EXPECT_EQ(bytes[0], c.fore) << c.name;
-    EXPECT_EQ(bytes[1], c.back) << c.name;
-    EXPECT_EQ(bytes[2], c.pattern) << c.name;
-    EXPECT_EQ(bytes[5], c.style) << c.name;
+        [&] { return ShadowDialog(&s, false, false); }))
+        << c.name;
+    EXPECT_EQ(s.shadow.foreColor, c.fore) << c.name;
+    EXPECT_EQ(s.shadow.backColor, c.back) << c.name;
+    EXPECT_EQ(s.shadow.pattern, c.pattern) << c.name;
+    EXPECT_EQ(s.shadow.kind, c.style) << c.name;
   }
 }
 
@@ -770,36 +769,45 @@ TEST_F(AttributeDialog, SetAllTextOffersWhatItsCallerAllows) {
   EXPECT_TRUE(alignOff);
   EXPECT_EQ(r.text.color, 1);
 
-  // Both alignment groups set apart.
-  uint8_t afterLeftCentre = 0, afterTop = 0;
-  WithAnswer(
-      [&](WindowRef, DialogItemListH items) {
-        Choose(items, kSaAlign, 4, SetAllPopupChanged);
-        afterLeftCentre = SetAllDialogText().alignment;
-        Choose(items, kSaAlign, 8, SetAllPopupChanged);
-        afterTop = SetAllDialogText().alignment;
-        Cancel();
-      },
-      [&] { return SetAllTextDialog(0, &r, 0x602F, kSaNoShadow); });
-  EXPECT_EQ(afterLeftCentre, 0x12);
-  EXPECT_EQ(afterTop, 0x0A);
-  EXPECT_EQ(r.text.alignment, 0x11) << "cancel keeps the record";
+  // Both alignment groups set apart: each choice changes its own group.
+  const struct {
+    std::vector<int16_t> choices;
+    bool ok;
+    uint8_t alignment;
+  } aligned[] = {
+      {{4}, true, 0x12},
+      {{4, 8}, true, 0x0A},
+      {{4, 8}, false, 0x11},  // cancel keeps the record
+  };
+  for (const auto& c : aligned) {
+    AttribChangeRec given = r;
+    WithAnswer(
+        [&](WindowRef, DialogItemListH items) {
+          for (int16_t choice : c.choices) Choose(items, kSaAlign, choice, SetAllPopupChanged);
+          if (c.ok)
+            Ok();
+          else
+            Cancel();
+        },
+        [&] { return SetAllTextDialog(0, &given, 0x602F, kSaNoShadow); });
+    EXPECT_EQ(given.text.alignment, c.alignment) << c.choices.size() << " " << c.ok;
+  }
 }
 
 TEST_F(AttributeDialog, SetAllTextKeepsCondenseAndExtendApartAndMarksAGraphicShadow) {
   AttribChangeRec r{};
   r.text.size = 12;
   r.text.style = 0x20;   // condense
-  uint8_t style = 0;
-  WithAnswer(
-      [&](WindowRef dialog, DialogItemListH items) {
-        Click(dialog, items, kSaExtend);
-        ev::RunUntilIdle();
-        style = SetAllDialogText().style;
-        Cancel();
-      },
-      [&] { return SetAllTextDialog(0, &r, 0x87, 0); });
-  EXPECT_EQ(style, 0x40);
+  AttribChangeRec extended = r;
+  ASSERT_EQ(WithAnswer(
+                [&](WindowRef dialog, DialogItemListH items) {
+                  Click(dialog, items, kSaExtend);
+                  ev::RunUntilIdle();
+                  Ok();
+                },
+                [&] { return SetAllTextDialog(0, &extended, 0x87, 0); }),
+            1);
+  EXPECT_EQ(extended.text.style, 0x40);
 
   // One selected text element: its shadow is a graphic shadow.
   int16_t n = AddRect(20, 20, 60, 60);

@@ -29,6 +29,7 @@
 #include "ui/menus/graphics_menus.h"
 #include "ui/menus/graphics_popups.h"
 #include "ui/windows/window_services.h"
+#include "tests/support/dialog_flippers.h"
 
 namespace toolsfixture {
 

@@ -21,6 +21,7 @@
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "tests/support/dialog_flippers.h"
 
 namespace {
 

@@ -427,11 +427,6 @@ TEST_F(Editor, FindAsksForTheTextAndSelectsIt) {
   mem::DisposeHandle(rtf);
 }
 
-TEST(InitTextEdit, LoadsTheEditorOnce) {
-  InitTextEdit();
-  EXPECT_TRUE(TextEditInitialised());
-}
-
 }  // namespace
 
 namespace {

@@ -17,6 +17,7 @@
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/panels.h"
+#include "tests/support/dialog_flippers.h"
 
 struct Dialogs : kit::Fixture {
   void SetUp() override {
