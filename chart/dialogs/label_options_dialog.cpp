@@ -94,7 +94,7 @@ int16_t LabelShowButtonClick(DialogItemListH items, int16_t item, WindowClickPar
 // for charts whose side titles say so.
 int16_t AxisOrientationTextAdjust(DialogItemListH items) {
   const int16_t kind = theChartType;
-  const bool segmented = ItIsASegmentationChart(kind) != 0;
+  const bool segmented = ItIsASegmentationChart(ChartKindOrNone(kind)) != 0;
   bool sideBit = false;
   if (kind == kBubbleKind || segmented) {
     uint8_t options[kOptionsBytes];
@@ -241,7 +241,7 @@ int16_t InitLabelOptionsDialog(DialogItemListH items) {
     Disable(items, {kLOLabelNear, kLOLabelFar, kLOTitleNear, kLOTitleFar});
   } else if (kind == kTimeLineKind && o == 1) {
     menus::DisableMenuItem(menu, kOtherAngle);
-  } else if ((kind == kBubbleKind || ItIsASegmentationChart(kind)) && o == 5) {
+  } else if ((kind == kBubbleKind || ItIsASegmentationChart(ChartKindOrNone(kind))) && o == 5) {
     Disable(items, {kLOLabelNear, kLOLabelFar, kLOLabelAuto, kLOLabelSide, kLOTitleNear, kLOTitleFar, kLOTitleAuto,
                     kLOTitleRotation, kLOTitleSide, kLOTitle, kLOTitleOn, kLOTitleAngle});
   }

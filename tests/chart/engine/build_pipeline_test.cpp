@@ -44,18 +44,20 @@ TEST(KindTable, HoldsEveryKindWithItsProceduresAndScripts) {
 }
 
 TEST(KindTable, TheQualityControlKindsAreThoseTheirRowsMark) {
-  for (int16_t kind = -1; kind <= kReservedKind78; kind++)
-    EXPECT_EQ(ItIsAQCChart(ChartKind(kind)), kind >= kQCVariableKind && kind <= kQCUCKind) << kind;
+  for (int16_t kind = -1; kind <= StoredChartKind(kReservedKind78); kind++)
+    EXPECT_EQ(ItIsAQCChart(ChartKind(kind)),
+              kind >= StoredChartKind(kQCVariableKind) && kind <= StoredChartKind(kQCUCKind))
+        << kind;
 }
 
 TEST(KindTable, AStoredNumberBecomesAKindOnlyWhenItNamesOne) {
-  for (int16_t n = kNoChartKind; n <= kLastChartKind; n++) {
+  for (int16_t n = StoredChartKind(kNoChartKind); n <= StoredChartKind(kLastChartKind); n++) {
     ChartKind kind = kPieKind;
     ASSERT_TRUE(ChartKindFromStored(n, &kind)) << n;
     EXPECT_EQ(StoredChartKind(kind), n);
     EXPECT_EQ(ChartKindOrNone(n), kind);
   }
-  for (int16_t n : {int16_t(-1), int16_t(kLastChartKind + 1), int16_t(32767), int16_t(-32768)}) {
+  for (int16_t n : {int16_t(-1), int16_t(StoredChartKind(kLastChartKind) + 1), int16_t(32767), int16_t(-32768)}) {
     ChartKind kind = kPieKind;
     EXPECT_FALSE(ChartKindFromStored(n, &kind)) << n;
     EXPECT_EQ(kind, kPieKind) << n;  // left as it was

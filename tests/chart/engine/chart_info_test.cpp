@@ -38,7 +38,7 @@ class ChartInfo : public ChartTest {
       int16_t n = NewElement(0, &table);
       ElementAt(table, n)->kind = kKindChart;
       ElementAt(table, n)->seriesId = chart;
-      ElementAt(table, n)->category = kTestKind;
+      ElementAt(table, n)->category = StoredChartKind(kTestKind);
     }
     AddDrawingRec(id, 0, table);
     tables.push_back(table);

@@ -50,7 +50,7 @@ class ChartFinding : public ChartTest {
     int16_t n = NewElement(0, table);
     ElementAt(*table, n)->kind = kind;
     ElementAt(*table, n)->seriesId = id;
-    ElementAt(*table, n)->category = int16_t(-kTestKind);
+    ElementAt(*table, n)->category = int16_t(-StoredChartKind(kTestKind));
     return n;
   }
   void AddDrawing(int16_t id, uint32_t window, Handle table) {

@@ -65,7 +65,7 @@ TEST_F(ChartRoad, AChartDrawnOutAboveAndLeftOfThePageIsMovedOntoIt) {
   FillSheet();
   ASSERT_EQ(MakeChart(), 1);  // the page is in front from here on
   std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
-  NewChartToPlot.bytes[3] = kColumnKind;
+  NewChartToPlot.bytes[3] = StoredChartKind(kColumnKind);
   UserMakePlotframe = 1;
   NewChartsPlotFrame = LargeRect{-100 * 256, -80 * 256, 150 * 256, 250 * 256};
   ASSERT_EQ(GenerateChart(), 1);
