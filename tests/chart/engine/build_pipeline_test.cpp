@@ -32,10 +32,10 @@ TEST(KindTable, HoldsEveryKindWithItsProceduresAndScripts) {
   for (const Row& r : rows) {
     const ChartKindRow* row = ChartKindRowOf(ChartKind(r.kind));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->kind, r.kind);
+    EXPECT_EQ(StoredChartKind(row->kind), r.kind);
     EXPECT_STREQ(row->build, r.build);
     EXPECT_STREQ(row->script, r.script);
-    EXPECT_EQ(row->buildVia, r.buildVia);
+    EXPECT_EQ(StoredChartKind(row->buildVia), r.buildVia);
   }
   for (int16_t none : {0, 12, 13, 15, 37}) EXPECT_EQ(ChartKindRowOf(ChartKind(none))->build, nullptr) << none;
   EXPECT_EQ(ChartKindRowOf(k3DColumnKind)->script, nullptr);

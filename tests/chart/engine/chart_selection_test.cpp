@@ -103,7 +103,7 @@ TEST_F(ChartFinding, ChartsAreFoundInGroupsAndMultiChartsToo) {
   EXPECT_EQ(int32_t(all[0].element), 1);
   EXPECT_EQ(int32_t(all[0].flags), 1);
   EXPECT_EQ(ElementAt(multi, 0)->seriesId, 4);  // ids and kinds made positive
-  EXPECT_EQ(ElementAt(page, 1)->category, kTestKind);
+  EXPECT_EQ(ElementAt(page, 1)->category, StoredChartKind(kTestKind));
   EXPECT_EQ(Found(FindCharts(200)).size(), 1u);
   tables.push_back(group);
   tables.push_back(multi);

@@ -183,7 +183,7 @@ TEST_F(NewChartCommand, ThePlotPanelChoosesTheChartOrCancelsIt) {
   EXPECT_EQ(gPanelRuns, 2);
   ElementRec* e = ChartElement(justMadeChartID);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->category, kColumnKind);
+  EXPECT_EQ(e->category, StoredChartKind(kColumnKind));
 }
 
 }  // namespace

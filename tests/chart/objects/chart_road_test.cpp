@@ -39,7 +39,7 @@ TEST_F(ChartRoad, AColumnChartOnANewPageIsRebuiltWhenACellChanges) {
   ElementRec* e = ChartElement(chartId, &n);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->kind, kKindChart);
-  EXPECT_EQ(e->category, kColumnKind);
+  EXPECT_EQ(e->category, StoredChartKind(kColumnKind));
   EXPECT_TRUE(e->flags & kElemSelected);
   EXPECT_TRUE(e->flags & kElemChartLive);
   EXPECT_EQ(Pieces(chartId, -11, 0).size(), 18u);
