@@ -44,7 +44,9 @@ bool InList(int16_t kind, std::initializer_list<int16_t> ranges) {
   return false;
 }
 
-bool StackedOrCake(int16_t kind) { return IsStackedKind(ChartKindOrNone(kind)) || ItIsACakeChart(ChartKindOrNone(kind)); }
+bool StackedOrCake(int16_t kind) {
+  return IsStackedKind(ChartKindOrNone(kind)) || ItIsACakeChart(ChartKindOrNone(kind));
+}
 
 ChartKind Kind() { return stc_isOverlay ? ChartKindOrNone(stc_overlayChartType) : theChartType; }
 

@@ -205,7 +205,8 @@ int16_t InitValueTicksGridsDialog(DialogItemListH items) {
   if (gl_currentLevel == 1) SetItemFlagEX(items, kTGShow, kItemHidden, 2);
   const int16_t kind = theChartType, o = gl_currentOrientation;
   const bool noGrids = kind == kTimeLineKind || kind == kSpiderKind || kind == kRTVectorKind ||
-                       (o == 5 && (kind == kBubbleKind || kind == kXYVectorKind || ItIsASegmentationChart(ChartKindOrNone(kind))));
+                       (o == 5 && (kind == kBubbleKind || kind == kXYVectorKind ||
+                                   ItIsASegmentationChart(ChartKindOrNone(kind))));
   if (noGrids) Disable(items, {kTGGrids, kTGMajorGrid, kTGMinorGrid});
   else if (kind == kPolarKind && gl_axisType != 5)
     Disable(items, {kTGLengths, kTGMajorLength, kTGMinorLength, kTGDiagram});
