@@ -22,7 +22,7 @@ std::string AxisName(int16_t index) {
   return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-bool IsTernary(int16_t kind) { return kind == kTernaryKind || kind == kTernary2Kind; }
+bool IsTernary(ChartKind kind) { return kind == kTernaryKind || kind == kTernary2Kind; }
 
 // Empties the menu and gives it the items of the source: texts, separators
 // and enabled states.
@@ -73,7 +73,7 @@ int16_t BuildSpiderMenus(MenuRef axisMenu, MenuRef gridsMenu, MenuRef labelsMenu
 // Runs the code of an item through the dialog chain.
 int16_t RunItem(AxisMenuKind menu, int16_t item) {
   if (!ChartID) return 0;
-  int16_t kind = SelectedChartKind();
+  ChartKind kind = SelectedChartKind();
   int16_t code = 0;
   if (kind == kSpiderKind) {
     if (menu != kLabelsMenu) SpiderAxis = item;
@@ -117,7 +117,7 @@ std::vector<std::string> SpiderNamesToTitles(Handle names, int16_t count) {
 int16_t BuildAxisOptionsMenus(MenuRef axisMenu, MenuRef gridsMenu, MenuRef labelsMenu) {
   if (!ChartMenuCheck() || !axisMenu) return 0;
   menus::SetMenuItemCount(axisMenu, 0);
-  int16_t kind = SelectedChartKind();
+  ChartKind kind = SelectedChartKind();
   if (kind == kSpiderKind) return BuildSpiderMenus(axisMenu, gridsMenu, labelsMenu);
 
   const uint8_t* types = AxTypes(kind);
@@ -139,9 +139,9 @@ int16_t BuildAxisOptionsMenus(MenuRef axisMenu, MenuRef gridsMenu, MenuRef label
 
   bool threeComponents = kind == kXYVectorKind && VectorDataForm() == kThreeComponentVectors;
   if (kind == kXYVectorKind && !threeComponents) menus::DeleteMenuItem(axisMenu, 3);
-  static const int16_t kNoThirdGridKinds[] = {kXYZContourLineKind, kXYZContourFillKind, kContourLineKind, kContourFillKind, kIntensityScatterKind, kPairedIntensityScatterKind};
+  static const ChartKind kNoThirdGridKinds[] = {kXYZContourLineKind, kXYZContourFillKind, kContourLineKind, kContourFillKind, kIntensityScatterKind, kPairedIntensityScatterKind};
   bool dropThird = kind == kXYVectorKind && !threeComponents;
-  for (int16_t k : kNoThirdGridKinds) dropThird = dropThird || k == kind;
+  for (ChartKind k : kNoThirdGridKinds) dropThird = dropThird || k == kind;
   if (dropThird) {
     if (gridsMenu && menus::CountMenuItems(gridsMenu) >= 3) menus::DeleteMenuItem(gridsMenu, 3);
     if (labelsMenu && menus::CountMenuItems(labelsMenu) >= 3) menus::DeleteMenuItem(labelsMenu, 3);
@@ -155,9 +155,13 @@ int16_t BuildAxisOptionsMenus(MenuRef axisMenu, MenuRef gridsMenu, MenuRef label
 }
 
 void MenuToAxis(int16_t item, int16_t* axisType, bool* second) {
-  int16_t kind = SelectedChartKind();
+  ChartKind kind = SelectedChartKind();
   const uint8_t* types = AxTypes(kind);
-  if (kind >= kColumnSegmentationKind && item > 3 && types[2] != 0) item--;
+  // The kinds whose items past the third stand one place after their slot.
+  static const ChartKind kThirdAxisLastKinds[] = {kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kIntensityScatterKind, kPairedIntensityScatterKind};
+  bool thirdLast = false;
+  for (ChartKind k : kThirdAxisLastKinds) thirdLast = thirdLast || k == kind;
+  if (thirdLast && item > 3) item--;
   int16_t slot = -1;
   if (item >= 1 && item <= 3) slot = int16_t(item - 1);
   else if (item == 4) slot = 3;

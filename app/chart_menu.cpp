@@ -67,6 +67,12 @@ bool OneOf(int16_t kind, std::initializer_list<int16_t> kinds) {
   return false;
 }
 
+bool OneOf(ChartKind kind, std::initializer_list<ChartKind> kinds) {
+  for (ChartKind k : kinds)
+    if (k == kind) return true;
+  return false;
+}
+
 void FreeChartStuff() {
   delete[] ChartStuff;
   ChartStuff = nullptr;
@@ -128,9 +134,9 @@ const Axis* ChartStuffAxis(int16_t axis) {
   return reinterpret_cast<const Axis*>(ChartStuff + kAxisBlockOffset + kAxisRecordSize * axis);
 }
 
-int16_t SelectedChartKind() {
+ChartKind SelectedChartKind() {
   const General* g = ChartStuffGeneral();
-  return g ? int16_t(g->kind) : 0;
+  return g ? ChartKindOrNone(g->kind) : kNoChartKind;
 }
 
 // --- the selection ------------------------------------------------------------------
@@ -199,7 +205,7 @@ int16_t FindAxis(int16_t kindBits, int16_t second) {
 int16_t SwitchAxis(int16_t n) {
   const General* g = ChartStuffGeneral();
   if (!g || !(uint32_t(g->flags) & kGeneralAxesSwitched)) return n;
-  if (!OneOf(int16_t(g->kind), {kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind})) return n;
+  if (!OneOf(ChartKindOrNone(g->kind), {kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind})) return n;
   return n == 1 ? 3 : n == 3 ? 1 : n;
 }
 
@@ -209,7 +215,7 @@ int16_t ChartMenuDispatch(int16_t code) {
   gl_transferDestination = code;
   WindowRef win = GetCurrentDocumentWindow();
   bool threeD = ThreeD();
-  int16_t kind = SelectedChartKind();
+  ChartKind kind = SelectedChartKind();
   switch (code) {
     case 2: case 5: {
       int16_t axis = FindAxis(kAxisValue, code == 5);
@@ -263,7 +269,7 @@ int16_t ChartMenuDispatch(int16_t code) {
       return LabelOptions(int16_t(SwitchAxis(1) + (code == 40)), win);
     case 38: case 41:
       return threeD ? Labels3DDialog(win, ChartID, 5) : LabelOptions(5, win);
-    case 44: case 45: case 46: return DoOptionsDialogs(code, kind, OverlayType, win);
+    case 44: case 45: case 46: return DoOptionsDialogs(code, ChartKindOrNone(kind), OverlayType, win);
     case 47: return ShowValuesDialog(0, win, 0);
     case 48: return SymbolDialog(win, 0, 0, 0);
     case 49: return DepthDialog(0, win);
@@ -344,7 +350,7 @@ int16_t SpecialGridCheck(MenuRef menu, MenuCommand command) {
 int16_t SpecialLabelCheck(MenuRef menu, MenuCommand command) {
   AttachSubmenu(menu, command, gLabelsSubMenu);
   if (!ChartID) return 0;
-  int16_t kind = SelectedChartKind();
+  ChartKind kind = SelectedChartKind();
   if (kind == kSpiderKind) return 1;
   return kind != kPolarKind && HasItems(gLabelsSubMenu);
 }
@@ -370,7 +376,7 @@ int16_t ChartOptionsCheck(MenuRef menu, MenuCommand command) {
   // Control-Y asks before the Chart menu has ever opened: find the
   // selected chart first.
   if (!ChartID) ChartMenuCheck();
-  auto has = [](int16_t kind) {
+  auto has = [](ChartKind kind) {
     return OptionsDialogFor(kind) != nullptr;
   };
   bool dialog = has(SelectedChartKind());
@@ -379,18 +385,18 @@ int16_t ChartOptionsCheck(MenuRef menu, MenuCommand command) {
     MenuItemIndex item = 0;
     if (FindItem(menu, command, &m, &item)) {
       menus::SetMenuItemHierarchicalMenu(m, item, 0);
-      menus::SetMenuItemText(m, item, ListString(kChartOptionsTitles, OverlayType ? 2 : 1));
-      if (!OverlayType) {
+      menus::SetMenuItemText(m, item, ListString(kChartOptionsTitles, OverlayType != kNoChartKind ? 2 : 1));
+      if (OverlayType == kNoChartKind) {
         menus::SetItemCommandKey(m, item, 'Y');
       } else if (gChartOptionsSubMenu) {
         menus::SetMenuItemHierarchicalMenu(m, item, gChartOptionsSubMenu);
         menus::SetItemCommandKey(m, item, 0);
       }
     }
-    return ChartID && (dialog || (OverlayType && has(OverlayType)));
+    return ChartID && (dialog || (OverlayType != kNoChartKind && has(OverlayType)));
   }
-  if (command == FourCC("COPB")) return ChartID && OverlayType && dialog;
-  if (command == FourCC("COPO")) return ChartID && OverlayType && has(OverlayType);
+  if (command == FourCC("COPB")) return ChartID && OverlayType != kNoChartKind && dialog;
+  if (command == FourCC("COPO")) return ChartID && OverlayType != kNoChartKind && has(OverlayType);
   return ChartID && dialog;
 }
 
@@ -401,18 +407,18 @@ int16_t ShowValuesCheck(MenuRef menu, MenuCommand command) {
     MenuItemIndex item = 0;
     if (FindItem(menu, command, &m, &item)) {
       menus::SetMenuItemHierarchicalMenu(m, item, 0);
-      bool overlayShows = OverlayType && KindInList(kShowValuesOverlayKinds, OverlayType);
+      bool overlayShows = OverlayType != kNoChartKind && KindInList(kShowValuesOverlayKinds, OverlayType);
       menus::SetMenuItemText(m, item, ListString(kChartOptionsTitles, overlayShows ? 4 : 3));
-      if (OverlayType && gChartShowValuesSubMenu)
+      if (OverlayType != kNoChartKind && gChartShowValuesSubMenu)
         menus::SetMenuItemHierarchicalMenu(m, item, gChartShowValuesSubMenu);
     }
     return shows;
   }
-  return shows && OverlayType;
+  return shows && OverlayType != kNoChartKind;
 }
 
 int16_t DepthItemCheck(MenuRef, MenuCommand) {
-  return ChartID && !OverlayType && KindInList(kDepthKinds, SelectedChartKind());
+  return ChartID && OverlayType == kNoChartKind && KindInList(kDepthKinds, SelectedChartKind());
 }
 
 int16_t ErrorBarCheck(MenuRef, MenuCommand) {

@@ -33,7 +33,7 @@ extern int16_t DontRecalCharts;          // set: the handlers only answer a dial
 // The parts of the block behind ChartStuff.
 const General* ChartStuffGeneral();            // null without a block
 const Axis* ChartStuffAxis(int16_t axis);      // axes 1 to 6; null without a block
-int16_t SelectedChartKind();                   // 0 without a block
+ChartKind SelectedChartKind();                 // kNoChartKind without a block
 
 
 // --- the selection ------------------------------------------------------------------

@@ -7,37 +7,53 @@
 
 namespace {
 
-// One row of the axis table: the kinds it serves, then the five axis types
-// and the five direction words.
+// One row of the axis table: the row a kind's row names (kAxes...), then the
+// five axis types and the five direction words.
 struct AxisRow {
-  int16_t kinds[24];  // ended by 0 when shorter
+  uint8_t axes;
   uint8_t types[kAxisSlots];
   uint8_t vector[kAxisSlots];
 };
 
 // clang-format off
 const AxisRow kAxisRows[] = {
-    {{kBarKind, kStackedBarKind, kFloatingBarKind, kFloatingStackedBarKind},                                   {1, 2, 0, 1, 2},     {7, 8, 0, 7, 8}},
-    {{kColumnKind, kLineKind, kAreaKind, kHiLoKind, kStepKind, kStackedColumnKind, kRangeKind, kWhiskerKind, kCandleKind, kHistogramKind, kProbabilityKind, kBoxKind, kParetoKind, kOgiveKind, kQCVariableKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind, kVolumeWhiskerKind},
-                                                        {1, 2, 0, 1, 2},     {8, 7, 0, 8, 7}},
-    {{k3DColumnKind, k3DLineKind, k3DRibbonKind, k3DWireFrameKind, kReservedKind12},                                  {1, 2, 3, 0, 0},     {9, 7, 8, 0, 0}},
-    {{kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYProbabilityKind, kSurvivalKind, kXYColumnKind, kWaterfallKind},                   {4, 5, 0, 4, 5},     {0, 0, 0, 0, 0}},
-    {{kPieKind, kReservedKind15, kStackedPieKind, kOrgKind, kBulletKind, kMultiPieKind, kTable2Kind, kSpiderKind, kMatrixSingleKind, kMatrixMultipleKind, kReservedKind77},      {0, 0, 0, 0, 0},     {0, 0, 0, 0, 0}},
-    {{kReservedKind13},                                              {1, 2, 3, 2, 3},     {9, 8, 7, 0, 0}},
-    {{k3DScatterKind, k3DScatterLineKind, kXYZContourLineKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind, kXYZContourFillKind},                          {4, 5, 6, 0, 0},     {0, 0, 0, 0, 0}},
-    {{kTimeLineKind},                                              {1, 2, 0, 0, 0},     {0, 0, 0, 0, 0}},
-    {{kPolarKind},                                              {10, 11, 0, 0, 0},   {0, 0, 0, 0, 0}},
-    {{kTernaryKind, kTernary2Kind},                                          {13, 14, 15, 0, 0},  {0, 0, 0, 0, 0}},
-    {{kContourLineKind, kContourFillKind},                                          {3, 2, 1, 2, 3},     {7, 8, 9, 0, 0}},
-    {{kSurfaceLineKind, kSurfaceFillKind},                                          {1, 2, 3, 2, 3},     {9, 7, 8, 0, 0}},
-    {{kBubbleKind},                                              {4, 5, 16, 0, 0},    {0, 0, 0, 0, 0}},
-    {{kVectorKind, kRTVectorKind},                                          {3, 2, 0, 0, 0},     {7, 8, 0, 0, 0}},
-    {{kXYVectorKind},                                              {4, 5, 18, 4, 5},    {0, 0, 0, 0, 0}},
-    {{kColumnSegmentationKind, kStackedColumnSegmentationKind},                                          {1, 2, 19, 1, 2},    {8, 7, 0, 8, 7}},
-    {{kBarSegmentationKind, kStackedBarSegmentationKind},                                          {1, 2, 19, 1, 2},    {7, 8, 0, 7, 8}},
-    {{kIntensityScatterKind, kPairedIntensityScatterKind},                                          {4, 5, 6, 4, 5},     {7, 8, 9, 0, 0}},
-    {{kReservedKind78},                                            {1, 0, 0, 0, 0},     {0, 3, 0, 0, 0}},
+    {kAxesBar,            {1, 2, 0, 1, 2},     {7, 8, 0, 7, 8}},
+    {kAxesColumn,         {1, 2, 0, 1, 2},     {8, 7, 0, 8, 7}},
+    {kAxes3D,             {1, 2, 3, 0, 0},     {9, 7, 8, 0, 0}},
+    {kAxesScatter,        {4, 5, 0, 4, 5},     {0, 0, 0, 0, 0}},
+    {kAxesNone,           {0, 0, 0, 0, 0},     {0, 0, 0, 0, 0}},
+    {kAxesReserved13,     {1, 2, 3, 2, 3},     {9, 8, 7, 0, 0}},
+    {kAxesXYZ,            {4, 5, 6, 0, 0},     {0, 0, 0, 0, 0}},
+    {kAxesTimeLine,       {1, 2, 0, 0, 0},     {0, 0, 0, 0, 0}},
+    {kAxesPolar,          {10, 11, 0, 0, 0},   {0, 0, 0, 0, 0}},
+    {kAxesTernary,        {13, 14, 15, 0, 0},  {0, 0, 0, 0, 0}},
+    {kAxesContour,        {3, 2, 1, 2, 3},     {7, 8, 9, 0, 0}},
+    {kAxesSurface,        {1, 2, 3, 2, 3},     {9, 7, 8, 0, 0}},
+    {kAxesBubble,         {4, 5, 16, 0, 0},    {0, 0, 0, 0, 0}},
+    {kAxesVector,         {3, 2, 0, 0, 0},     {7, 8, 0, 0, 0}},
+    {kAxesXYVector,       {4, 5, 18, 4, 5},    {0, 0, 0, 0, 0}},
+    {kAxesColumnSegments, {1, 2, 19, 1, 2},    {8, 7, 0, 8, 7}},
+    {kAxesBarSegments,    {1, 2, 19, 1, 2},    {7, 8, 0, 7, 8}},
+    {kAxesIntensity,      {4, 5, 6, 4, 5},     {7, 8, 9, 0, 0}},
+    {kAxesReserved78,     {1, 0, 0, 0, 0},     {0, 3, 0, 0, 0}},
 };
+// clang-format on
+
+// The numbers past the kind table that the axis table still serves: no chart
+// is built or made of them, but a stored chart may name them.
+struct PastTableAxes {
+  ChartKind kind;
+  uint8_t axes;
+};
+const PastTableAxes kPastTableAxes[] = {{kReservedKind77, kAxesNone}, {kReservedKind78, kAxesReserved78}};
+
+// The axis row a kind names; kAxesUnlisted for none.
+uint8_t AxesOf(ChartKind kind) {
+  if (const ChartKindRow* row = ChartKindRowOf(kind)) return row->axes;
+  for (const PastTableAxes& past : kPastTableAxes)
+    if (past.kind == kind) return past.axes;
+  return kAxesUnlisted;
+}
 
 // The bit of the kind table's Chart menu field that each list reads.
 const uint16_t kListBits[kChartKindListCount] = {
@@ -79,36 +95,36 @@ const TypeCodes kTypeCodes[] = {
 
 const uint8_t kNoAxes[kAxisSlots] = {0, 0, 0, 0, 0};
 
-const AxisRow* RowOf(int16_t kind) {
+const AxisRow* RowOf(ChartKind kind) {
+  const uint8_t axes = AxesOf(kind);
   for (const AxisRow& row : kAxisRows)
-    for (int16_t k : row.kinds)
-      if (k && k == kind) return &row;
+    if (axes != kAxesUnlisted && row.axes == axes) return &row;
   return nullptr;
 }
 
 }  // namespace
 
-const uint8_t* AxTypes(int16_t kind) {
+const uint8_t* AxTypes(ChartKind kind) {
   const AxisRow* row = RowOf(kind);
   return row ? row->types : kNoAxes;
 }
 
-const uint8_t* AxVector(int16_t kind) {
+const uint8_t* AxVector(ChartKind kind) {
   const AxisRow* row = RowOf(kind);
   return row ? row->vector : kNoAxes;
 }
 
-int16_t AxisRowsNaming(int16_t kind) {
+int16_t AxisRowsNaming(ChartKind kind) {
+  const uint8_t axes = AxesOf(kind);
   int16_t rows = 0;
   for (const AxisRow& row : kAxisRows)
-    for (int16_t k : row.kinds)
-      if (k && k == kind) rows++;
+    if (axes != kAxesUnlisted && row.axes == axes) rows++;
   return rows;
 }
 
-bool KindInList(ChartKindList list, int16_t kind) {
+bool KindInList(ChartKindList list, ChartKind kind) {
   if (list < 0 || list >= kChartKindListCount) return false;
-  const ChartKindRow* row = kind > 0 ? ChartKindRowOf(ChartKindOrNone(kind)) : nullptr;
+  const ChartKindRow* row = kind != kNoChartKind ? ChartKindRowOf(kind) : nullptr;
   return row && (row->chartMenu & kListBits[list]);
 }
 

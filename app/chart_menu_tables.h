@@ -23,16 +23,16 @@ constexpr int16_t kAxisNames = 1002;
 constexpr int16_t kSecondSetPrefix = 12;
 constexpr int16_t kSpiderLabelsItem = 17;
 constexpr int16_t kOneAxisItem = 1;
-constexpr int16_t kAxisTableKinds = kReservedKind78;
+constexpr int16_t kAxisTableKinds = StoredChartKind(kReservedKind78);
 constexpr int16_t kAxisSlots = 5;
 
 // The kind's axis types and direction words (kinds 1 to 78); a row of
 // zeros for any other kind.
-const uint8_t* AxTypes(int16_t kind);
-const uint8_t* AxVector(int16_t kind);
+const uint8_t* AxTypes(ChartKind kind);
+const uint8_t* AxVector(ChartKind kind);
 // How many rows of the transcribed table name the kind (exactly one for
 // kinds 1 to 78).
-int16_t AxisRowsNaming(int16_t kind);
+int16_t AxisRowsNaming(ChartKind kind);
 
 // The kind lists of the chart-menu checks.
 enum ChartKindList : int16_t {
@@ -49,7 +49,7 @@ enum ChartKindList : int16_t {
   kNoLegendKinds,
   kChartKindListCount
 };
-bool KindInList(ChartKindList list, int16_t kind);
+bool KindInList(ChartKindList list, ChartKind kind);
 
 // The dialog code of a chart-menu command run by ChartMenuShell; 0 for any
 // other command (the submenu parents among them).

@@ -18,6 +18,7 @@
 #include "drawing/window/selection_summary.h"
 #include "drawkit/large_coords.h"
 #include "platform/drag/drag.h"
+#include "platform/memory/owned_handle.h"
 #include "sheet/sheet_services.h"
 #include "platform/encoding/encoding.h"
 #include "text/elements/text_class.h"
@@ -73,15 +74,14 @@ void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topL
 bool TextElementFlavours(WindowRef window, int16_t element, std::string* text, std::string* styles) {
   const ElementRec* e = ElementAt(WindowElementTable(window), element);
   if (!e || !IsClassTX(e->classProc)) return false;
-  TxHandle tx = ExtractTX(window, e, false);
+  const mem::Owned<TxHandle> ownedTx(ExtractTX(window, e, false), &TXDispose);
+  const TxHandle tx = ownedTx.Get();
   if (!tx) return false;
-  if ((*tx)->rotation) {  // a turned text is dragged as a picture
-    TXDispose(tx);
-    return false;
-  }
+  if ((*tx)->rotation) return false;  // a turned text is dragged as a picture
   (*tx)->selStart = 0;
   (*tx)->selEnd = (*tx)->length > 0 ? (*tx)->length - 1 : 0;  // the closing space stays behind
-  Handle bytes = mem::NewHandle(0), runs = mem::NewHandle(0);
+  const mem::OwnedHandle ownedBytes(mem::NewHandle(0)), ownedRuns(mem::NewHandle(0));
+  const Handle bytes = ownedBytes.Get(), runs = ownedRuns.Get();
   bool made = false;
   if (bytes && runs) {
     TXCopyText(tx, bytes);
@@ -97,10 +97,8 @@ bool TextElementFlavours(WindowRef window, int16_t element, std::string* text, s
     styles->assign(*runs, size_t(mem::GetSize(runs)));
     made = !text->empty();
   }
-  if (bytes) mem::DisposeHandle(bytes);
-  if (runs) mem::DisposeHandle(runs);
-  TXDispose(tx);
   return made;
+
 }
 
 // Text dropped on a page goes into the text being edited, or a new text at

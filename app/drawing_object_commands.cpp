@@ -211,7 +211,7 @@ int16_t EditObjectCheck(MenuRef menu, MenuCommand command) {
     case kKindRRect: title = 4; break;
     case kKindArrowLine: title = 5; break;
     case kKindChart: {
-      int16_t chartKind = e->category;
+      const ChartKind chartKind = ChartKindOrNone(e->category);
       const ElementRec* part = info->selectedPart >= 0 ? ElementAt(e->data, info->selectedPart) : nullptr;
       bool vectors = chartKind == kVectorKind || chartKind == kXYVectorKind || chartKind == kRTVectorKind;
       if (vectors && part && part->partId == kVectorArrowPart) title = 5;

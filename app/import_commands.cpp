@@ -39,6 +39,7 @@
 #include "platform/controls/controls.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/nib/nib.h"
 #include "platform/nib/nib_windows.h"
 #include "platform/windows/modal_loops.h"
@@ -323,7 +324,8 @@ int16_t NSImportItemDo(MenuCommand) {
 }
 
 void PasteImportData(int16_t error, ImportInfo* info) {
-  Handle cells = info->cells;
+  const mem::OwnedHandle ownedCells(info->cells, &DeleteHandle);
+  const Handle cells = ownedCells.Get();
   info->cells = nullptr;
   // A workbook's sheet chosen to go into a new data sheet.
   if (error == 0 && info->sheetPlacement && IsValidHdl(cells)) {
@@ -332,16 +334,10 @@ void PasteImportData(int16_t error, ImportInfo* info) {
     if (info->makeLink && CurrentDataSheet()) MoveLink(info->linkNumber, CurrentDataSheet()->id);
   }
   SheetRec* sheet = CurrentDataSheet();
-  if (error != 0 || !sheet || !IsValidHdl(cells)) {
-    DeleteHandle(cells);
-    return;
-  }
+  if (error != 0 || !sheet || !IsValidHdl(cells)) return;
   int32_t size = CellGetSize(cells);
   CellRect all{0, 0, CellSizeRows(size), CellSizeColumns(size)};
-  if (ClipCellRect(cells, &all) == 0) {
-    DeleteHandle(cells);
-    return;
-  }
+  if (ClipCellRect(cells, &all) == 0) return;
   const int16_t location = ImportLocation();
   CellRect at{0, 0, 0, 0};
   if (location == 2) at = CellRect{sheet->selTop, sheet->selLeft, sheet->selTop, sheet->selLeft};
@@ -350,7 +346,6 @@ void PasteImportData(int16_t error, ImportInfo* info) {
   at.right = int16_t(std::min<int32_t>(at.left + all.right, kLastPasteColumn));
   MoveCellSelectionTo(&at, 1, 1);
   PasteData(cells, 1, 1);
-  DeleteHandle(cells);
   // A linked sheet's later imports land where this one did.
   if (HasLink(sheet->id)) RecordLivePlacement(sheet->id, at.top, at.left);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/chart_kinds.h"
+#include "platform/memory/owned_handle.h"
 #include "prefs/prefs_file.h"
 #include "app/shell_services.h"
 #include "app/template_menu.h"
@@ -76,6 +77,7 @@ int16_t ReplaceFormat(WindowRef window, int16_t chartId, const General& general,
                       int16_t keep) {
   ChartRec fresh{};
   if (int16_t err = SetupChartRec(&choice, &fresh)) return err;
+  mem::OwnedHandle ownedFormats(fresh.formatList, &DeleteHandle);
   Handle charts = GetChartList();
   ChartRec current{};
   int16_t err = charts ? GetListItem(charts, 0, chartId, &current, sizeof current) : int16_t(kNoChartList);
@@ -87,18 +89,14 @@ int16_t ReplaceFormat(WindowRef window, int16_t chartId, const General& general,
     if (FormatOfList(fresh.formatList, k3dOptionsItem, 0, newOptions, sizeof newOptions, true) > 0) err = 1;
   }
   DeleteHandle(fresh.dataTypeList);
-  if (err) {
-    DeleteHandle(fresh.formatList);
-    return err;
-  }
-  FixTimeLineAxisFormat(general.kind, current.formatList, fresh.formatList);
+  if (err) return err;
+  FixTimeLineAxisFormat(ChartKindOrNone(general.kind), current.formatList, fresh.formatList);
   Handle old = current.formatList;
   current.formatList = fresh.formatList;
-  if ((err = SetListItem(charts, 0, chartId, &current, sizeof current)) != 0) {
-    DeleteHandle(fresh.formatList);
-    return err;
-  }
+  if ((err = SetListItem(charts, 0, chartId, &current, sizeof current)) != 0) return err;
+  ownedFormats.Release();  // the chart's record holds it now
   if (theFormatList == old) theFormatList = Handle();
+
   DeleteHandle(old);
   theChartID = -1;
   MakeChartFormatDirty(chartId);
@@ -186,7 +184,7 @@ void Copy3dOptions(const uint8_t* oldOptions, uint8_t* newOptions, int16_t keepN
   std::memcpy(newOptions + 20, oldOptions + 20, 8);
 }
 
-void FixTimeLineAxisFormat(int16_t oldKind, Handle oldList, Handle newList) {
+void FixTimeLineAxisFormat(ChartKind oldKind, Handle oldList, Handle newList) {
   if (oldKind != kTimeLineKind) return;
   Axis axis{};
   if (FormatOfList(oldList, kAxisItem, 3, &axis, sizeof axis, false) >= 1 || !(axis.options & kDateAxis)) return;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "app/common_checks.h"
+#include "foundation/chart_kinds.h"
 
 // Enabled when a data, drawing or text window is in front, no data are being
 // appended and no page is waiting for a chart; 'CHTA' also needs a sheet, not
@@ -32,7 +33,7 @@ int16_t ChangeChartDo(MenuCommand command);
 // record but the three fields at bytes 120 to 131.
 void Copy3dOptions(const uint8_t* oldOptions, uint8_t* newOptions, int16_t keepNew);
 // A time line's date axis (axis 3) keeps its date flag in the new format.
-void FixTimeLineAxisFormat(int16_t oldKind, Handle oldList, Handle newList);
+void FixTimeLineAxisFormat(ChartKind oldKind, Handle oldList, Handle newList);
 // Update Charts: enabled when a data or text window is in front, no data
 // are being appended and the notebook has a chart.
 int16_t UpdateCheck(MenuRef menu, MenuCommand command);

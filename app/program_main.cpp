@@ -19,7 +19,7 @@
 #include "platform/events/termination.h"
 #include "platform/gtk/desktop.h"
 #include "platform/program/identity.h"
-#include "platform/text/fonts.h"
+#include "platform/text/fonts_ahead.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/float_window.h"
 
@@ -160,6 +160,7 @@ int RunQuillplot(const ProgramOptions& options) {
   int status = InitThisApp();
   if (status == 0) status = StartIdleServices();
   if (status != 0) {
+    txt::FinishFontsAhead();
     desk::Stop();
     ev::StopWatchingTerminationSignals();
     return status;
@@ -200,6 +201,7 @@ int RunQuillplot(const ProgramOptions& options) {
     dbus::StopSessionService();
   }
   ShutDown();
+  txt::FinishFontsAhead();
   desk::Stop();
   ev::FlushEventQueue();   // what the desktop posted after the last loop turn
   ev::StopWatchingTerminationSignals();

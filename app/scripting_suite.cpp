@@ -25,6 +25,7 @@
 #include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/files/file_records.h"
+#include "platform/memory/owned_handle.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
 #include "ui/dialogs/dialog_run.h"
@@ -308,20 +309,16 @@ int16_t HandleSetOutputTo() {
 int16_t HandleGetDataFrom() {
   Handle text = nullptr;
   if (!IACgetopttextparam("----", &text)) return 0;
+  mem::OwnedHandle ownedText(text);
   uint32_t type = 0;
-  if (!IACgetoptenumparam("IDTY", &type)) {
-    if (text) mem::DisposeHandle(text);
-    return 0;
-  }
+  if (!IACgetoptenumparam("IDTY", &type)) return 0;
   files::Spec spec{};
   const int16_t got = IACGetInputFileParam("IFYL", &spec);
-  if (got == 1) {
-    if (text) mem::DisposeHandle(text);
-    return 0;
-  }
+  if (got == 1) return 0;
   if (text) {
     if (ScriptData->data) mem::DisposeHandle(ScriptData->data);
-    ScriptData->data = text;
+    ScriptData->data = ownedText.Release();
+
     ScriptData->inputFile.name[0] = 0;
   }
   ScriptData->dataType = type == Code("COMD") ? 2 : type == Code("SPCD") ? 3 : type == Code("XLSF") ? 4 : 1;

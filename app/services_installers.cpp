@@ -26,10 +26,12 @@
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/multi_chart.h"
 #include "drawing/elements/movie_files.h"
+#include "drawkit/selection_edits.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawing/tools/pictograph_dialog.h"
 #include "drawing/window/page_drops.h"
 #include "drawing/window/pictograph_commands.h"
+#include "drawing/window/rotation_commands.h"
 #include "outline/bullet_pages.h"
 #include "platform/text/font_panel.h"
 #include "sheet/sheet_popups.h"
@@ -38,6 +40,7 @@
 #include "templates/stored_table.h"
 #include "templates/template_pages_install.h"
 #include "templates/templates_install.h"
+#include "text/elements/text_class.h"
 
 void InstallShellServices() {
   ShellServices s{};
@@ -117,4 +120,12 @@ void InstallChartUpdateServices() {
   s.openAppendWindow = chart_update_entry::OpenAppendWindow;
   s.buildBulletTextPage = BuildBulletTextPage;
   SetChartUpdateServices(&s);
+}
+
+void InstallRotateServices() {
+  static RotateServices s{};
+  s.askAngle = rotate_entry::AskAngle;
+  s.saveUndo = rotate_entry::SaveRotateUndo;
+  s.textAngle = TextAngle;
+  SetRotateServices(&s);
 }

@@ -9,3 +9,4 @@ void InstallKindChooserServices();
 void InstallChartDialogServices();
 void InstallPageDropServices();
 void InstallPictoCommandServices();
+void InstallRotateServices();

@@ -445,6 +445,7 @@ int DocHandles() {
   InstallNotebookColors();
   InstallDataWindow();
   InstallDrawingWindow();
+  InstallRotateServices();
   // A new notebook's page, and so its window, has the size of the page
   // format's printable area.
   InstallNotebookPageSetup();

@@ -6,6 +6,7 @@
 #include "app/shell_services.h"
 #include "document/notebook_services.h"
 #include "drawkit/element_table.h"
+#include "platform/memory/owned_handle.h"
 #include "templates/library_record.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/windows/window_storage.h"
@@ -220,14 +221,12 @@ Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t wind
                            int16_t(d.libraryFile()), d.itemIndex());
   if (fonts) fonts = CallShellOr(fonts, &ShellServices::nativeFontHandle, fonts, d.libraryReference(), foreign);
   if (fonts) CallShell(&ShellServices::resolveFonts, fonts);
+  const mem::OwnedHandle ownedFonts(fonts);
   Handle objects = CallShell(&ShellServices::getLibHandle, FourCC("OBJT"), int16_t(d.itemNumber()),
                              int16_t(d.libraryFile()), d.itemIndex());
   if (objects)
     objects = CallShellOr(objects, &ShellServices::nativeObjectHandle, objects, d.libraryReference(), foreign);
-  if (!objects) {
-    mem::DisposeHandle(fonts);
-    return nullptr;
-  }
+  if (!objects) return nullptr;
   Handle table = CallShell(&ShellServices::tableFromHandle, objects, window, windowID);
   mem::DisposeHandle(objects);
   // A drawing of shapes only is stored without a font list (an empty one is
@@ -242,6 +241,6 @@ Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t wind
     if (fonts) CallShell(&ShellServices::matchFonts, table, fonts, GetCurrentDocumentWindow());
     answer = CallShell(&ShellServices::saveTableToHandle, table);
   }
-  mem::DisposeHandle(fonts);
   return answer;
+
 }

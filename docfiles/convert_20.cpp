@@ -141,9 +141,10 @@ int16_t DeleteBulletCharts(WindowRef window, LoopRec* loop) {
   ElementRec* e = loop->block.element;
   e->flags &= ~kElemSelected;
   const bool chart = e->kind == kKindChart;
-  if (e->kind == kKindText || (chart && (e->category == kOrgKind || e->category == kBulletKind)))
+  const ChartKind kind = ChartKindOrNone(e->category);
+  if (e->kind == kKindText || (chart && (kind == kOrgKind || kind == kBulletKind)))
     ++FamilyNum;
-  if (!chart || e->category != kBulletKind) return 1;
+  if (!chart || kind != kBulletKind) return 1;
 
   Handle notebook = GetCurrentNoteBook();
   if (NoteBookRec* nb = NoteBookPtr(notebook)) {

@@ -27,19 +27,27 @@ namespace {
 
 bool IsItAChart(int16_t kind) { return kind == kKindChart || kind == kKindChart3D; }
 
-int16_t NewKindOf(int16_t kind) {
-  switch (kind) {
-    case kReservedKind12: return kSurfaceFillKind;
-    case kReservedKind13: return kContourFillKind;
-    case kReservedKind15: return kTable2Kind;
-    default: return 0;
-  }
+// The old kinds and the kinds their charts become.
+struct OldKind {
+  ChartKind old, now;
+};
+const OldKind kOldKinds[] = {
+    {kReservedKind12, kSurfaceFillKind},
+    {kReservedKind13, kContourFillKind},
+    {kReservedKind15, kTable2Kind},
+};
+
+// The kind a chart of an old kind becomes; kNoChartKind for any other kind.
+ChartKind NewKindOf(ChartKind kind) {
+  for (const OldKind& k : kOldKinds)
+    if (k.old == kind) return k.now;
+  return kNoChartKind;
 }
 
 // One chart of an old kind: a new format list of the new kind, the old
 // entry's plot frame kept (kinds 13 and 15) or its three-dimensional options
 // (kind 12, when it is three-dimensional), the old lists freed.
-void ConvertChart(ElementRec* e, int16_t newKind) {
+void ConvertChart(ElementRec* e, ChartKind newKind) {
   Handle chartList = GetChartList();
   ChartRec fresh{};
   if (InitChFormat(ChartKindOrNone(newKind), &fresh) != 0) return;
@@ -51,8 +59,9 @@ void ConvertChart(ElementRec* e, int16_t newKind) {
   // The current chart may be another notebook's under the same ID.
   if (theChartID == e->seriesId) ForgetCurrentChart();
   ThreeDOptions options{};
-  const bool keepOptions = e->category == kReservedKind12 && Get3dOpt(e->seriesId, &options) == 0;
-  if (e->category != kReservedKind12) fresh.plotFrame = old.plotFrame;
+  const bool oldSurface = ChartKindOrNone(e->category) == kReservedKind12;
+  const bool keepOptions = oldSurface && Get3dOpt(e->seriesId, &options) == 0;
+  if (!oldSurface) fresh.plotFrame = old.plotFrame;
   if (SetListItem(chartList, 0, e->seriesId, &fresh, sizeof fresh) != 0) {
     DeleteHandle(fresh.formatList);
     return;
@@ -62,7 +71,7 @@ void ConvertChart(ElementRec* e, int16_t newKind) {
   DeleteHandle(old.formatList);
   DeleteHandle(old.dataTypeList);
   if (keepOptions) Set3dOpt(e->seriesId, &options);
-  e->category = newKind;
+  e->category = StoredChartKind(newKind);
   SetChartDirty(e->seriesId);
 }
 
@@ -75,7 +84,8 @@ int16_t SeekOldCharts(WindowRef window, Handle table) {
   do {
     ElementRec* e = loop.block.element;
     if (IsItAChart(e->kind)) {
-      if (int16_t kind = NewKindOf(e->category)) {
+      const ChartKind kind = NewKindOf(ChartKindOrNone(e->category));
+      if (kind != kNoChartKind) {
         met = 1;
         ConvertChart(e, kind);
       }

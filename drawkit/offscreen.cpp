@@ -187,14 +187,6 @@ int16_t AllocatePixMap(PixMapHandle* pixMap, Point topLeft, Point bottomRight, H
   return 1;
 }
 
-void DisposeAllocatedPixMap(PixMapHandle pixMap) {
-  if (!pixMap || !mem::IsHandle(pixMap)) return;
-  PixMap* map = *pixMap;
-  if (map->pmTable) mem::DisposeHandle(map->pmTable);
-  if (map->baseAddr && mem::IsBlock(map->baseAddr)) mem::DisposeBlock(map->baseAddr);
-  mem::DisposeHandle(pixMap);
-}
-
 void SetPixLock(PixRecord* record, int16_t state) {
   if (record->locked == state || !record->pixels) return;
   if (state == 1) {

@@ -82,9 +82,6 @@ typedef HandleTo<PixMap> PixMapHandle;
 // new one of rowBytes * height. 1, or 0 with *pixMap set to 0.
 int16_t AllocatePixMap(PixMapHandle* pixMap, Point topLeft, Point bottomRight, Handle colorTable,
                        int16_t depth, int16_t* rowBytes, Ptr pixels);
-// Disposes of a map made by AllocatePixMap, with its table and its pixels
-// (a block given to AllocatePixMap belongs to the map from then on).
-void DisposeAllocatedPixMap(PixMapHandle pixMap);
 
 // The pixels of a bitmap element in a handle, with a pointer kept to them
 // while they are locked.

@@ -287,9 +287,11 @@ void FormatParts(uint16_t code, int* t, int* s) {
   if (*t == 0 && *s == 0) *t = 6, *s = 14;
 }
 
+// A formatter of the parts' pattern: a copy of blank, a formatter of the
+// locale with no pattern, or a new one of the locale when blank is null.
 cf::DateFormatter* DateFormatterOfParts(const std::string& time, const std::string& date,
-                                        const std::string& locale) {
-  cf::DateFormatter* f = cf::NewDateFormatter(locale, cf::kDateNone, cf::kDateNone);
+                                        const std::string& locale, const cf::DateFormatter* blank = nullptr) {
+  cf::DateFormatter* f = blank ? cf::CopyDateFormatter(blank) : cf::NewDateFormatter(locale, cf::kDateNone, cf::kDateNone);
   if (!f) return nullptr;
   std::string pattern = time;
   if (!time.empty() && !date.empty()) pattern += " ";
@@ -334,13 +336,17 @@ void InitDateTimeFormattersArray() {
   for (int t = 0; t < 8; t++) times[t] = TimePattern(t, currentLocale);
   for (int s = 0; s < 16; s++) dates[s] = DatePattern(s, currentLocale);
   std::map<std::pair<std::string, std::string>, int16_t> firstOfParts;
+  // Each formatter is a copy of one made from the locale's data, never used
+  // itself, so that every copy starts as a new formatter of the locale does.
+  const std::unique_ptr<cf::DateFormatter, DateDeleter> blank(
+      cf::NewDateFormatter(currentLocale, cf::kDateNone, cf::kDateNone));
   for (int r = 0; r < 7; r++)
     for (int c = 0; c < 15; c++) {
       int t, s;
       FormatParts(uint16_t((0x80 + r * 16 + c) << 8), &t, &s);
       const auto [first, fresh] = firstOfParts.emplace(std::make_pair(times[t], dates[s]), int16_t(r * 15 + c));
       formatterFirstAlike[r][c] = first->second;
-      formatters[r][c] = fresh ? DateFormatterOfParts(times[t], dates[s], currentLocale)
+      formatters[r][c] = fresh && blank ? DateFormatterOfParts(times[t], dates[s], currentLocale, blank.get())
                                : formatters[first->second / 15][first->second % 15];
     }
   gDatesLocale = currentLocale;

@@ -21,6 +21,7 @@
 #include "foundation/fileclass.h"
 #include "foundation/fillhandle.h"
 #include "io/palette_optimize.h"
+#include "io/print_header.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quartz.h"
 #include "ui/windows/scroll_window.h"
@@ -441,8 +442,10 @@ void DevicePictureComment(int, const uint8_t*, int) {}
 
 void InstallOutputDevices() {
   gfx::SetPicCommentProc(DevicePictureComment);
-  PrintServices services = PrintServicesNow();
+  PrintServices services{};
   services.device = OutputQDClass;
   services.base = OutputClass;
+  services.showHeaderFooter = ShouldShowHeaderFooter;
+  services.drawUserSignature = sheet_entry::DrawUserSignature;
   SetPrintServices(&services);
 }

@@ -46,6 +46,6 @@ bool HasPageLayers(WindowRef window);
 // them, which already holds what a screen shows.
 void DevicePictureComment(int kind, const uint8_t* data, int size);
 
-// The print device and its base as the drawing window's print services, and
-// the devices' handling of picture comments.
+// The print device, its base and the print header and footer as the drawing
+// window's print services, and the devices' handling of picture comments.
 void InstallOutputDevices();

@@ -271,12 +271,6 @@ void InstallPrintHeader() {
   NotebookServices notebook = NotebookServicesNow();
   notebook.initDefaultPrintHeader = [](Handle header) { InitDefaultPrintHeader(header); };
   SetNotebookServices(&notebook);
-  auto draw = [](WindowRef window, const Rect* page, int16_t field, int32_t number, bool first,
-                 const uint8_t* name) { DrawUserSignature(window, page, field, number, first, name); };
-  PrintServices print = PrintServicesNow();
-  print.showHeaderFooter = ShouldShowHeaderFooter;
-  print.drawUserSignature = draw;
-  SetPrintServices(&print);
 }
 
 namespace sheet_entry {

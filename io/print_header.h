@@ -7,7 +7,7 @@
 // notebook flag that switches the line on. The drawing code and the dialog
 // work on the plain UserSignature record the block is read into. The data
 // sheet's and the drawing window's print operations reach the queries and
-// the drawing through the services InstallPrintHeader fills in.
+// the drawing through the services InstallOutputDevices fills in.
 #pragma once
 
 #include <cstdint>
@@ -96,8 +96,7 @@ int16_t SignatureStart(const Rect& page, int16_t justification, int16_t w);
 int16_t DrawUserSignature(WindowRef window, const Rect* page, int16_t spare, int32_t pageNumber, bool isFirstPage,
                           const uint8_t* pageName);
 
-// Gives the notebook, the data sheet's print and the drawing's print the
-// header and footer; called once at start-up.
+// Gives the notebook its default print header; called once at start-up.
 void InstallPrintHeader();
 
 // Entries of the DataSheetServices this file defines.

@@ -73,7 +73,7 @@ void InstallOutliner() {
 
   // Appended library charts bring their bullet items to a text sheet.
 
-  PlotPanelServices panel = PlotPanelServicesNow();
+  PlotPanelServices panel{};
   panel.appendOutlineItem = AppendTitleOf;
   SetPlotPanelServices(&panel);
   ChartCreationServices create = ChartCreationServicesNow();

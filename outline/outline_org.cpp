@@ -135,7 +135,7 @@ uint8_t* GetRangeListPtr(int16_t chartID, Handle list, int16_t subItemID) {
 
 int16_t CountOrgChartsAndProtos(WindowRef, LoopRec* loop) {
   const ElementRec* e = loop->block.element;
-  if (e && ((IsItAChart(e->kind) && e->category == kOrgKind) || e->kind == kOrgPlaceholder)) {
+  if (e && ((IsItAChart(e->kind) && ChartKindOrNone(e->category) == kOrgKind) || e->kind == kOrgPlaceholder)) {
     ++orgMasterCount;
     if (loop->block.elementNumber == ProtoChartToUse) OrgInsert = orgMasterCount;
   }
@@ -292,7 +292,7 @@ int16_t UpdateOneOrgChart(WindowRef window, LoopRec* loop, int16_t ordinal) {
   ElementRec* e = loop->block.element;
   if (!e) return 0;
   e->flags |= kChartMarkedForUpdate;
-  if (!(IsItAChart(e->kind) && e->category == kOrgKind)) {
+  if (!(IsItAChart(e->kind) && ChartKindOrNone(e->category) == kOrgKind)) {
     e->flags &= ~kChartMarkedForUpdate;
     if (ProtoChartToUse < 0) ProtoChartToUse = loop->block.elementNumber;
     const LargeRect bounds = e->bounds;
@@ -314,7 +314,7 @@ int16_t SetOrgChartsPage(Handle table, int16_t pageID) {
   const ElementTableHeader* h = TableHeader(table);
   for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
     const ElementRec* e = ElementAt(table, n);
-    if (!IsItAChart(e->kind) || e->category != kOrgKind) continue;
+    if (!IsItAChart(e->kind) || ChartKindOrNone(e->category) != kOrgKind) continue;
     if (uint8_t* range = GetRangeListPtr(e->seriesId, GetGatherList(), kOrgRangeEntry)) {
       std::memcpy(range + kRangePageAt, &pageID, sizeof pageID);
       ++named;

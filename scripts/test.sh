@@ -32,10 +32,9 @@ python3 "$here/check_record_fills.py"
 # entries, and the start-up check reads every entry of the records it
 # names. The records after --pending are still filled from several files.
 bash "$here/check_record_writers_test.sh" >/dev/null || bash "$here/check_record_writers_test.sh"
-pending="ChartBuildSteps ChartCreationServices ChartDragServices ChartElementServices ChartWindowServices
+pending="ChartBuildSteps ChartCreationServices
   DocListServices DocumentInfoServices DropServices ElementDrawServices FontTableServices
-  KindLaterSteps MovieServices NotebookServices OutlineServices PlotPanelServices PrintServices
-  RotateServices ScriptBuilders"
+  KindLaterSteps MovieServices NotebookServices OutlineServices ScriptBuilders"
 # shellcheck disable=SC2086  # one record a word
 python3 "$here/check_record_writers.py" --pending $pending
 dir=$(bash "$here/build.sh" | tail -n 1)

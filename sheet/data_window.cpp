@@ -750,12 +750,6 @@ void GetFilingProc(FileRec* file) {
   file->formatFlags = 70;
 }
 
-int16_t GetRowRange(WindowRef window) {
-  int16_t range = 0;
-  if (WStateData* s = WindowStatePtr(window)) std::memcpy(&range, s->further5, sizeof range);
-  return range;
-}
-
 namespace {
 
 // Another program's chart request on the clipboard, seen at resume.

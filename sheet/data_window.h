@@ -53,7 +53,5 @@ extern bool DataWindowDirty;
 // The size and place of a notebook's window when it is made.
 void SetDocWindowSize(bool isNew);
 void GetFilingProc(FileRec* file);
-// The row-range word of the window (1000 for a new notebook).
-int16_t GetRowRange(WindowRef window);
 // Installs the class and the sheet's procedures in the notebook services.
 void InstallDataWindow();

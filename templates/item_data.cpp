@@ -99,7 +99,7 @@ int16_t KeepChartForLibrary(WindowRef window, Handle* table, int16_t n, int16_t 
     if (c) c->failed = true;
     return -1;
   }
-  if (c->data && ExtractChartType(formats) == kOrgKind) {
+  if (c->data && ChartKindOrNone(ExtractChartType(formats)) == kOrgKind) {
     // Its gather names the outline, not cells: its family is kept as text.
     Handle text = OrgFamilyText(window, chartId);
     const bool kept = text && SetListItemHandle(c->data, 0, int16_t(chartId + kOrgTextOffset), text) == 0;

@@ -196,12 +196,12 @@ int16_t MakeChartFromLibrary(WindowRef window, Handle* table, int16_t n, int16_t
       std::find(p->subCharts.begin(), p->subCharts.end(), oldId) != p->subCharts.end())
     return 0;
   Handle formats = p && p->charts ? GetListItemHandle(p->charts, 0, oldId) : Handle(nullptr);
-  const int16_t kind = formats ? ExtractChartType(formats) : 0;
+  const ChartKind kind = formats ? ChartKindOrNone(ExtractChartType(formats)) : kNoChartKind;
   if (formats) {
     FilthifyFormat(formats);
     if (p->fonts) FixAChartFormat(formats, p->fonts);
   }
-  const int16_t newId = kind > 0 ? SetupChartFromLibrary(p->window, formats, ChartKindOrNone(kind)) : 0;
+  const int16_t newId = kind != kNoChartKind ? SetupChartFromLibrary(p->window, formats, kind) : 0;
   if (!newId) {
     DeleteHandle(formats);
     if (p) p->failed = true;

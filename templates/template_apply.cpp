@@ -96,7 +96,7 @@ std::vector<int16_t> Walk(Handle table) {
 // The role of a page item: the master kind that adopts it, 0 none.
 int16_t RoleOf(const ElementRec* e) {
   if (e->kind == kKindChart || e->kind == kKindMultiChart)
-    return e->category == kOrgKind ? kMasterOrgChart : kMasterChart;
+    return ChartKindOrNone(e->category) == kOrgKind ? kMasterOrgChart : kMasterChart;
   if (e->kind == kKindText) return kKindText;
   if (e->kind == kKindBulletText) return kMasterBullet;
   if (IsPicture(e->kind)) return kMasterGraphic;

@@ -43,14 +43,16 @@ void DrawTheTemplate(const TemplateDesc& desc, const Rect& rect, bool fullWidth)
   Handle picture =
       GetLibHandle(FourCC("PICT"), int16_t(desc.itemNumber()), int16_t(desc.libraryFile()), desc.itemIndex());
   bool ours = picture != nullptr;
-  if (!picture && desc.kind() != kNoChartKind) picture = res::Get(FourCC("PICT"), int16_t(kBuiltInTemplatePictures + desc.kind()));
+  const ChartKind kind = ChartKindOrNone(desc.kind());
+  if (!picture && kind != kNoChartKind)
+    picture = res::Get(FourCC("PICT"), int16_t(kBuiltInTemplatePictures + StoredChartKind(kind)));
   if (picture) {
     box = NicePicture(picture, box);
-  } else if (desc.kind() != kNoChartKind) {
+  } else if (kind != kNoChartKind) {
     // A kind without a picture of its own shows the gallery's glyph of it.
     const int16_t side = int16_t(std::min(box.right - box.left, box.bottom - box.top) - 16);
     const int16_t left = int16_t((box.left + box.right - side) / 2), top = int16_t((box.top + box.bottom - side) / 2);
-    DrawKindGlyph(desc.kind(), Rect{top, left, int16_t(top + side), int16_t(left + side)});
+    DrawKindGlyph(kind, Rect{top, left, int16_t(top + side), int16_t(left + side)});
   }
   if (ours) mem::DisposeHandle(picture);
   gfx::FrameRect(box);

@@ -64,7 +64,6 @@ T* BlockOf(uint32_t ref) {
 
 FmtRecord* TXFormats(const TxRecord& rec) { return BlockOf<FmtRecord>(rec.formats); }
 LnRecord* TXLines(const TxRecord& rec) { return BlockOf<LnRecord>(rec.lines); }
-RuleRecord* TXRuler(const TxRecord& rec) { return BlockOf<RuleRecord>(rec.ruler); }
 
 void TXInit() {
   if (!OffLine) OffLine = NewZeroHandle(kOffLineSize);

@@ -206,8 +206,7 @@ void TXDispose(TxHandle tx);
 // Makes StaticTX, the utility record that a short unpack reuses.
 void MakeUtilityTX();
 
-// The format runs, line records and ruler of a TX's record (null when the
-// handle is empty); valid until the handle is resized.
+// The format runs and line records of a TX's record (null when the handle
+// is empty); valid until the handle is resized.
 FmtRecord* TXFormats(const TxRecord& rec);
 LnRecord* TXLines(const TxRecord& rec);
-RuleRecord* TXRuler(const TxRecord& rec);

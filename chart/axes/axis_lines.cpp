@@ -63,7 +63,7 @@ int16_t MakeAxisLine(int16_t axis, const Axis& a, const Axis& partner, double c,
 }  // namespace
 
 void SetStackedKindTest(bool (*test)(ChartKind kind)) { gStackedTest = test; }
-bool ItIsAStackedTypeChart(int16_t kind) { return gStackedTest && gStackedTest(ChartKindOrNone(kind)); }
+bool ItIsAStackedTypeChart(ChartKind kind) { return gStackedTest && gStackedTest(kind); }
 
 bool ItIsANSAxis(int16_t axis) {
   bool switched = (theGeneral.flags & kGeneralAxesSwitched) != 0;

@@ -20,7 +20,7 @@ int16_t BuildOneAxis(int16_t axis, int32_t param);
 
 // The stacked kinds; the chart kinds install the test, until then none is.
 void SetStackedKindTest(bool (*test)(ChartKind kind));
-bool ItIsAStackedTypeChart(int16_t kind);
+bool ItIsAStackedTypeChart(ChartKind kind);
 
 int16_t DragAxis(WindowRef window, int16_t unused, Handle table, int16_t element, LargePoint mouse,
                  int16_t unused2, int16_t unused3);

@@ -343,9 +343,9 @@ void Set3DIndexes(int16_t axis, int16_t* titleItem, int16_t* labelItem, int16_t 
 }
 
 int16_t Get3DAxisIndex(int16_t number) {
-  static const int16_t kFound[] = {k3DWireFrameKind, k3DScatterKind, k3DScatterLineKind, kXYZContourLineKind, kXYZSurfaceLineKind, kScatterLineKind, kXYZSurfaceFillKind, kXYZContourFillKind, kContourLineKind, kSurfaceLineKind, kSurfaceFillKind, kContourFillKind};
+  static const ChartKind kFound[] = {k3DWireFrameKind, k3DScatterKind, k3DScatterLineKind, kXYZContourLineKind, kXYZSurfaceLineKind, kScatterLineKind, kXYZSurfaceFillKind, kXYZContourFillKind, kContourLineKind, kSurfaceLineKind, kSurfaceFillKind, kContourFillKind};
   bool byKind = false;
-  for (int16_t kind : kFound) byKind = byKind || kind == theChartType;
+  for (ChartKind kind : kFound) byKind = byKind || kind == theChartType;
   if (!byKind) return number == 0 ? 1 : number == 1 ? 3 : 5;
   for (int16_t axis : {1, 3, 5}) {
     Axis a{};

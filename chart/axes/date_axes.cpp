@@ -11,6 +11,7 @@
 #include "formula/frequencies.h"
 #include "foundation/cellgrid.h"
 #include "foundation/cellpack.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -414,14 +415,12 @@ Handle GetTickSeries2(const Axis* axis, int16_t major) {
   if (minimum > maximum) step = -step;
   const double about = AboutTime(step, unit);
   if (about == 0 || !((maximum - minimum) / about <= kMaxTicks)) return nullptr;
-  Handle grid = CellNewHandle();
+  mem::OwnedHandle ownedGrid(CellNewHandle());
+  const Handle grid = ownedGrid.Get();
   if (!grid) return nullptr;
   tFValue value{kValueTemporary, grid.ref, 0};
-  if (FEFillDT(&value, minimum, step * kUnits[unit].multiplier, maximum, -1, kUnits[unit].fillUnit)) {
-    mem::DisposeHandle(grid);
-    return nullptr;
-  }
-  return grid;
+  if (FEFillDT(&value, minimum, step * kUnits[unit].multiplier, maximum, -1, kUnits[unit].fillUnit)) return nullptr;
+  return ownedGrid.Release();
 }
 
 int16_t TimeTicks(Axis* axis, Handle* out) {
@@ -430,16 +429,9 @@ int16_t TimeTicks(Axis* axis, Handle* out) {
   const double minimum = axis->minimum.get(), maximum = axis->maximum.get();
   const bool descending = minimum > maximum;
   Series majors, minors;
-  majors.grid = GetTickSeries2(axis, 1);
-  minors.grid = GetTickSeries2(axis, 0);
-  auto freeSeries = [&] {
-    if (majors.grid) mem::DisposeHandle(majors.grid);
-    if (minors.grid) mem::DisposeHandle(minors.grid);
-  };
-  if (!majors.grid || !minors.grid) {
-    freeSeries();
-    return kChartNoMemory;
-  }
+  const mem::OwnedHandle ownedMajors(majors.grid = GetTickSeries2(axis, 1));
+  const mem::OwnedHandle ownedMinors(minors.grid = GetTickSeries2(axis, 0));
+  if (!majors.grid || !minors.grid) return kChartNoMemory;
   CellTrim(majors.grid);
   CellTrim(minors.grid);
   auto beyond = [&](double v) { return descending ? v < maximum : v > maximum; };
@@ -469,8 +461,9 @@ int16_t TimeTicks(Axis* axis, Handle* out) {
     if ((majors.done || beyond(majors.value)) && (minors.done || beyond(minors.value))) break;
   }
   const int16_t minorPosition = int16_t(minors.row - 1);
-  freeSeries();
   if (err) return err;
+
+
   const int16_t count = int16_t(entries.size());
   Handle list = mem::NewHandle(int32_t(sizeof count + entries.size() * sizeof(TickListEntry)));
   if (!list) return kChartNoMemory;

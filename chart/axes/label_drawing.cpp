@@ -16,6 +16,7 @@
 #include "drawkit/table_update.h"
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/text/port_text.h"
 
 namespace {
@@ -225,7 +226,8 @@ int16_t CGDrawLabel(WindowRef window, ElementRec* e) {
   if (!BeginElementQuartz(window, e, &q)) return 0;
   gfx::CGContextRef ctx = q.context;
   const TextElement& t = e->attr.text;
-  Handle record = GetLabelRecord(e);
+  const mem::OwnedHandle ownedRecord(GetLabelRecord(e));
+  const Handle record = ownedRecord.Get();
   LabelDrawState state;
   state.fontFamily = t.font;
   bool drawText = false;
@@ -286,7 +288,6 @@ int16_t CGDrawLabel(WindowRef window, ElementRec* e) {
     gfx::CGContextRestoreGState(ctx);
   }
   EndElementQuartz(&q);
-  mem::DisposeHandle(record);
   return 0;
 }
 
@@ -301,6 +302,7 @@ int16_t GetSymbolOffset(int16_t n, LargePoint* out) {
   height /= 256;
   gfx::Port world;
   if (gfx::NewGWorld(&world, 1, Rect{0, 0, int16_t(height + 1), int16_t(width + 1)}) != 0) return 2000;
+  const mem::Owned<gfx::Port> ownedWorld(world, &gfx::DisposePort);
   gfx::Port saved = gfx::GetPort();
   gfx::SetPort(world);
   gfx::TextFont(info.font);
@@ -320,8 +322,8 @@ int16_t GetSymbolOffset(int16_t n, LargePoint* out) {
       if (x < width + 1 && x > right) right = x;
     }
   gfx::SetPort(saved);
-  gfx::DisposePort(world);
   if (top < 0 || left < 0 || right < 0) return 1;
+
   out->v = (bottom + top) * 256 / 2 + 128;
   out->h = (right + left) * 256 / 2 - 128;
   return 0;

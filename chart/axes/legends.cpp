@@ -46,7 +46,10 @@ void WidenSwatchColumn(tLegendInfo* l, int32_t width) {
   if (width > int32_t(l->swatchColumn)) l->swatchColumn = width;
 }
 
-bool Intensity() { return theGeneral.kind == kIntensityScatterKind || theGeneral.kind == kPairedIntensityScatterKind; }
+bool Intensity() {
+  const ChartKind kind = ChartKindOrNone(theGeneral.kind);
+  return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind;
+}
 bool Measuring(const tLegendInfo* l) { return (l->state & 0x10) != 0; }
 
 void FrameFromOffsets(tLegendInfo* l) {
@@ -637,7 +640,7 @@ int16_t BuildLegend() {
   if (O.swatchHeight < 0) O.swatchHeight = 5120;
   B.state = s;
   B.first = 1;
-  if ((theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind) && (s & 1) && B.overlayKind == kLineKind &&
+  if ((theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind) && (s & 1) && B.overlayKind == StoredChartKind(kLineKind) &&
       !(s & 4))
     theNumSeries = int16_t(2 * theNumSeries - (info.firstSeries - 1));
   B.last = (s & 4) ? int16_t(info.firstSeries - 1) : theNumSeries;
@@ -657,9 +660,9 @@ int16_t BuildLegend() {
     O.state = 5;
     O.first = O.division = 1;
     O.last = theNumSeries;
-    O.overlayKind = theChartType;
+    O.overlayKind = StoredChartKind(theChartType);
     division = 1;
-    overlayKind = theChartType;
+    overlayKind = StoredChartKind(theChartType);
   } else {
     if (B.flags & kLegendSizeToFit) {
       CollapseToFit(&B);
@@ -697,7 +700,7 @@ int16_t BuildLegend() {
     O.state = s;
     O.division = division;
     O.overlayKind = overlayKind;
-    if ((s & 1) && overlayKind == kLineKind && (theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind)) {
+    if ((s & 1) && overlayKind == StoredChartKind(kLineKind) && (theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind)) {
       int16_t t = int16_t(division - 1);
       O.first = int16_t(2 * O.first - t - 1);
       O.last = int16_t(2 * O.last - t);

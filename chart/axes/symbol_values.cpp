@@ -43,7 +43,7 @@ constexpr int16_t kRampItem = 232, kSymbolRampItem = 21;
 // The symbol's colours, kept as a point's own format.
 constexpr uint32_t kIntensityExceptionMask = 0x53000404;
 
-bool KindIn(std::initializer_list<int16_t> kinds) {
+bool KindIn(std::initializer_list<ChartKind> kinds) {
   return std::find(kinds.begin(), kinds.end(), theChartType) != kinds.end();
 }
 
@@ -171,7 +171,8 @@ int16_t InitSymbolCat(SymbolBuildState* s) {
   if (FloatingOverlaySymbols()) series = int16_t(s->series * 2 + s->subSeries - sOv.overlayFirst);
   int16_t err = GetFormat(formatIDTable[s->subSeries], series, s->category, s->symbol, sizeof s->symbol);
   if (err > 0) return 0;
-  if ((theGeneral.kind == kIntensityScatterKind || theGeneral.kind == kPairedIntensityScatterKind) &&
+  if ((ChartKindOrNone(theGeneral.kind) == kIntensityScatterKind ||
+       ChartKindOrNone(theGeneral.kind) == kPairedIntensityScatterKind) &&
       s->fastSymbol >= 0) {
     const int16_t coloured = CalcSymbolIntensity(s);
     if (coloured > 0) return coloured;

@@ -249,9 +249,10 @@ int16_t InitAxesSwitch(DialogItemListH items, int16_t item) {
   GenericCheckboxInit(items, item, theGeneral.flags, kGFSwitched);
   OverlayInfo info{};
   if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0) return 0;
-  static const int16_t kSwitchable[] = {kLineKind, kAreaKind, kScatterKind, kHiLoKind, kStepKind, kRangeKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYColumnKind};
-  bool allowed = info.kind == kNoChartKind || ItIsAQCChart(ChartKindOrNone(info.kind)) ||
-                 std::find(std::begin(kSwitchable), std::end(kSwitchable), info.kind) != std::end(kSwitchable);
+  static const ChartKind kSwitchable[] = {kLineKind, kAreaKind, kScatterKind, kHiLoKind, kStepKind, kRangeKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYColumnKind};
+  const ChartKind overlayKind = ChartKindOrNone(info.kind);
+  bool allowed = info.kind == StoredChartKind(kNoChartKind) || ItIsAQCChart(overlayKind) ||
+                 std::find(std::begin(kSwitchable), std::end(kSwitchable), overlayKind) != std::end(kSwitchable);
   if (!allowed) SetItemFlagEX(items, item, kItemDisabled, 1);
   return 1;
 }

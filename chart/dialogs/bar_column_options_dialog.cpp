@@ -31,12 +31,15 @@ constexpr int16_t kStoreFailed = 8;
 constexpr uint32_t kSizeLegendHidden = 0x10;
 constexpr int32_t kSizeLegendWord = 22;
 
-bool StackedKind(int16_t kind) { return KindIn(kind, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kStackedCakeKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
-bool SegmentationKind(int16_t kind) { return kind >= kColumnSegmentationKind && kind <= kStackedBarSegmentationKind; }
+bool StackedKind(ChartKind kind) { return KindIn(kind, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kStackedCakeKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
+bool SegmentationKind(ChartKind kind) {
+  return KindIn(kind, {kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind,
+                       kStackedBarSegmentationKind});
+}
 
 // Rule A: the stacked kinds whose stacking the dialog may change.
 bool RuleA() {
-  return stc_isOverlay ? StackedKind(theGeneral.kind) : KindIn(theChartType, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind});
+  return stc_isOverlay ? StackedKind(ChartKindOrNone(theGeneral.kind)) : KindIn(theChartType, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind});
 }
 
 ChartKind Kind() { return stc_isOverlay ? ChartKindOrNone(theGeneral.kind) : theChartType; }
@@ -88,13 +91,13 @@ int16_t PercentNegativeCheck(DialogItemListH items, int16_t item, WindowClickPar
 
 }  // namespace
 
-int16_t BarColumnTitleIndex(int16_t kind, int16_t overlay) {
-  struct Row { int16_t a, b, over, base; };
+int16_t BarColumnTitleIndex(ChartKind kind, int16_t overlay) {
+  struct Row { ChartKind a, b; int16_t over, base; };  // the two kinds of a title (or one kind twice)
   static const Row kTitles[] = {{kColumnSegmentationKind, kBarSegmentationKind, 132, 130}, {kStackedColumnSegmentationKind, kStackedBarSegmentationKind, 133, 131}, {kStackedBarKind, kStackedColumnKind, 93, 94}, {kFloatingStackedColumnKind, kFloatingStackedBarKind, 93, 94},
                                 {kFloatingColumnKind, kFloatingBarKind, 135, 134}, {kCakeKind, kCakeKind, 141, 140}, {kStackedCakeKind, kStackedCakeKind, 146, 145}};
   if (kind == kNoChartKind) return 0;
   for (const Row& r : kTitles)
-    if (kind >= r.a && kind <= r.b) return overlay ? r.over : r.base;
+    if (kind == r.a || kind == r.b) return overlay ? r.over : r.base;
   return overlay ? 1 : 20;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "foundation/chart_kinds.h"
 #include "ui/dialogs/dialog_items.h"
 
 // Items of 'DLGI' 4011.
@@ -29,7 +30,7 @@ int16_t BarColumnOptionsDialog(int16_t level, WindowRef chartWindow, int16_t ove
 // Entry step 1: the chart window, the shown flag cleared, the overlay flag.
 void BeginBarColumnOptions(WindowRef chartWindow, int16_t overlay);
 // The title (item of list 4023) for a kind and overlay flag.
-int16_t BarColumnTitleIndex(int16_t kind, int16_t overlay);
+int16_t BarColumnTitleIndex(ChartKind kind, int16_t overlay);
 
 int16_t InitBarColumnOptionsDialog(DialogItemListH items);
 int16_t SaveBarColumnOptionsDialog(DialogItemListH items, int16_t item, Handle snapshot);

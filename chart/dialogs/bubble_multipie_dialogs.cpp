@@ -27,7 +27,7 @@ constexpr int16_t kStoreFailed = 8;
 
 int16_t Entry(const OptionDialogProcs& procs, int16_t level, WindowRef window, int16_t title) {
   const ChartKind kind = CurrentOptionKind(window, 0);
-  return EnterOptionDialog(procs, level, window, 0, kind ? title : 0, &stc_currentChartWindow, &stc_shownStatus);
+  return EnterOptionDialog(procs, level, window, 0, kind != kNoChartKind ? title : 0, &stc_currentChartWindow, &stc_shownStatus);
 }
 
 int16_t ShowButtonClick(DialogItemListH items, int16_t item, WindowClickParams* click) {

@@ -45,7 +45,7 @@ int16_t PartnerAxis(int16_t popupItem) {
 // Whether the chart has the additional value axis (the overlay's axes).
 bool HasAdditionalValueAxis() {
   OverlayInfo info{};
-  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0 || info.kind == kNoChartKind) return false;
+  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0 || info.kind == StoredChartKind(kNoChartKind)) return false;
   return (info.flags & (PartnerAxis(2) == 2 ? kOverlayAxis2 : kOverlayAxis4)) != 0;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/controls/controls.h"
 #include "platform/memory/fourcc.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/screens.h"
 #include "ui/dialogs/dialog_run.h"
@@ -253,14 +254,14 @@ int16_t DoDialog(ChartDialogInit init, ChartDialogSave save, ChartDialogDispose 
   if (dialogId == kSymbolDialogId) ReplaceQDProcs(dialog);
   if (topLevel) gl_theWindow = dialog;
   DialogItemListH items = DialogItemsOf(dialog);
-  Handle snapshot = SaveOldChartFormat();
+  const mem::OwnedHandle ownedSnapshot(SaveOldChartFormat());
+  const Handle snapshot = ownedSnapshot.Get();
   if (!snapshot) {
     CloseADialog(dialog);
     return fail();
   }
   ForgetShownCopy(depth);
   if (!init(items)) {
-    mem::DisposeHandle(snapshot);
     CloseADialog(dialog);
     return fail();
   }
@@ -280,8 +281,8 @@ int16_t DoDialog(ChartDialogInit init, ChartDialogSave save, ChartDialogDispose 
   if ((*items)->changed == 0 || !CompareForChange(snapshot, theFormatList) ||
       (gShownCopies[depth] && !CompareForChange(gShownCopies[depth], theFormatList)))
     result = 2;
-  mem::DisposeHandle(snapshot);
   ForgetShownCopy(depth);
+
   CloseADialog(dialog);
   if (gl_transferItem == 1) gl_transferDestination = 1;
   gfx::SetPort(savedPort);

@@ -152,7 +152,7 @@ int16_t ContourRampColourChosen(DialogItemListH items, int16_t item) {
 int16_t SetupContourRampDialog(DialogItemListH items) {
   stc_items = items;
   if (WindowRef w = (*items)->window) {
-    const int16_t kind = theGeneral.kind;
+    const ChartKind kind = ChartKindOrNone(theGeneral.kind);
     const int16_t list =
         kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind ? kIntensityRampTitles : kRampTitles;
     const std::string title = res::GetIndexedString(list, 1);

@@ -66,7 +66,7 @@ int16_t ParetoSortPopupClick(DialogItemListH items, int16_t item, WindowClickPar
 bool OverlayWithoutValueAxis() {
   OverlayInfo info{};
   if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0) return false;
-  return info.kind != kNoChartKind && !(info.flags & kOverlayAxis2);
+  return info.kind != StoredChartKind(kNoChartKind) && !(info.flags & kOverlayAxis2);
 }
 
 int16_t Entry(const OptionDialogProcs& procs, int16_t level, WindowRef window, int16_t overlay, int16_t title) {

@@ -93,8 +93,8 @@ int16_t LabelShowButtonClick(DialogItemListH items, int16_t item, WindowClickPar
 // The near and far sides named below and above for horizontal axes and
 // for charts whose side titles say so.
 int16_t AxisOrientationTextAdjust(DialogItemListH items) {
-  const int16_t kind = theChartType;
-  const bool segmented = ItIsASegmentationChart(ChartKindOrNone(kind)) != 0;
+  const ChartKind kind = theChartType;
+  const bool segmented = ItIsASegmentationChart(kind) != 0;
   bool sideBit = false;
   if (kind == kBubbleKind || segmented) {
     uint8_t options[kOptionsBytes];
@@ -235,13 +235,14 @@ int16_t InitLabelOptionsDialog(DialogItemListH items) {
   InitPlacement(items, kTitle, info.sides);
   InitRotation(items, kLabels, info.tickRotation);
   InitRotation(items, kTitle, info.titleRotation);
-  const int16_t kind = theChartType, o = gl_currentOrientation;
+  const ChartKind kind = theChartType;
+  const int16_t o = gl_currentOrientation;
   if (kind == kTernaryKind || kind == kTernary2Kind) {
     menus::DisableMenuItem(menu, kOtherAngle);
     Disable(items, {kLOLabelNear, kLOLabelFar, kLOTitleNear, kLOTitleFar});
   } else if (kind == kTimeLineKind && o == 1) {
     menus::DisableMenuItem(menu, kOtherAngle);
-  } else if ((kind == kBubbleKind || ItIsASegmentationChart(ChartKindOrNone(kind))) && o == 5) {
+  } else if ((kind == kBubbleKind || ItIsASegmentationChart(kind)) && o == 5) {
     Disable(items, {kLOLabelNear, kLOLabelFar, kLOLabelAuto, kLOLabelSide, kLOTitleNear, kLOTitleFar, kLOTitleAuto,
                     kLOTitleRotation, kLOTitleSide, kLOTitle, kLOTitleOn, kLOTitleAngle});
   }

@@ -30,8 +30,6 @@ constexpr int16_t kNoLegendRecord = 4101;
 constexpr int16_t kSecondLegendTitles = 2010;
 constexpr int32_t kPoint = 256;
 
-bool IntensityKind(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
-
 // The legend record of the item, the defaults when the chart has none yet;
 // false on another failure.
 bool ReadLegend(int16_t id, tLegendInfo* legend) {

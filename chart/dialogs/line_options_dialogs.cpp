@@ -148,7 +148,7 @@ void SaveClipDataCheckbox(DialogItemListH items, int16_t item) {
   if (theGeneral.flags != before) SetChartDirty(theChartID);
 }
 
-int16_t LineTitleIndex(int16_t kind, int16_t overlay) {
+int16_t LineTitleIndex(ChartKind kind, int16_t overlay) {
   if (kind == kNoChartKind) return 0;
   if (kind == kXYColumnKind) return overlay ? 139 : 138;
   if (kind == kSurvivalKind) return overlay ? 137 : 136;
@@ -166,7 +166,7 @@ int16_t LineStepAreaOptionsDialog(int16_t level, WindowRef chartWindow, int16_t 
 
 int16_t InitLineStepAreaOptionsDialog(DialogItemListH items) {
   if (!InitCommon(items, kLOSwitch, kLODataOnly, kLOFrame)) return 0;
-  const int16_t kind = Kind();
+  const ChartKind kind = Kind();
   OptionDialogType = kind == kXYColumnKind ? 4 : kind == kSurvivalKind ? 2 : 1;
   InstallClick(items, kLOConnected, ConnectedClick);
   InstallClick(items, kLOFilled, FilledClick);
@@ -246,7 +246,7 @@ int16_t AreaOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay)
                                         kAreaOptionsDialog};
   gl_currentLevel = level;
   const ChartKind kind = CurrentOptionKind(chartWindow, overlay);
-  return Entry(kProcs, level, chartWindow, overlay, kind ? (overlay ? 118 : 119) : 0);
+  return Entry(kProcs, level, chartWindow, overlay, kind != kNoChartKind ? (overlay ? 118 : 119) : 0);
 }
 
 int16_t InitAreaOptionsDialog(DialogItemListH items) {
@@ -286,7 +286,7 @@ int16_t HiloOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay)
                                         kHiloOptionsDialog};
   gl_currentLevel = level;
   const ChartKind kind = CurrentOptionKind(chartWindow, overlay);
-  return Entry(kProcs, level, chartWindow, overlay, kind ? (overlay ? 4 : 24) : 0);
+  return Entry(kProcs, level, chartWindow, overlay, kind != kNoChartKind ? (overlay ? 4 : 24) : 0);
 }
 
 int16_t InitHiloOptionsDialog(DialogItemListH items) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "foundation/chart_kinds.h"
 #include "ui/dialogs/dialog_items.h"
 
 enum : int16_t {
@@ -33,7 +34,7 @@ enum : uint32_t { kLineFilled = 0x1, kLineFilledOption = 0x2, kLineXYColumn = 0x
 int16_t LineStepAreaOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay);
 int16_t AreaOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay);
 int16_t HiloOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay);
-int16_t LineTitleIndex(int16_t kind, int16_t overlay);
+int16_t LineTitleIndex(ChartKind kind, int16_t overlay);
 
 int16_t InitLineStepAreaOptionsDialog(DialogItemListH items);
 int16_t SaveLineStepAreaOptionsDialog(DialogItemListH items, int16_t item, Handle snapshot);

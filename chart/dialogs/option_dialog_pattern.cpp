@@ -100,11 +100,13 @@ bool ItemDisabled(DialogItemListH items, int16_t item) {
   return !it || (it->flags & kItemDisabled);
 }
 
-bool KindIn(int16_t kind, std::initializer_list<int16_t> kinds) {
-  for (int16_t k : kinds)
+bool KindIn(ChartKind kind, std::initializer_list<ChartKind> kinds) {
+  for (ChartKind k : kinds)
     if (k == kind) return true;
   return false;
 }
+
+bool IntensityKind(ChartKind kind) { return KindIn(kind, {kIntensityScatterKind, kPairedIntensityScatterKind}); }
 
 bool TypedNumber(DialogItemListH items, int16_t item, double* value) {
   SaveTextItem(items, item);
@@ -155,11 +157,6 @@ void ActivateGroup(DialogItemListH items, int16_t id, bool active) {
       if (!SelectFirstTextItem(items)) ctl::ClearKeyboardFocus(w);
       break;
     }
-}
-
-bool GroupActive(DialogItemListH items, int16_t id) {
-  ControlRef group = ItemControlByID(items, id);
-  return group && ctl::IsControlActive(group);
 }
 
 // --- the grid in front of the data ---------------------------------------------------------

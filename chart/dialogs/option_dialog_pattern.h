@@ -61,7 +61,9 @@ void SetItemFlagsTo(DialogItemListH items, int16_t item, uint8_t flags);   // ex
 void DisableItems(DialogItemListH items, std::initializer_list<int16_t> list);
 bool ItemHidden(DialogItemListH items, int16_t item);
 bool ItemDisabled(DialogItemListH items, int16_t item);
-bool KindIn(int16_t kind, std::initializer_list<int16_t> kinds);
+bool KindIn(ChartKind kind, std::initializer_list<ChartKind> kinds);
+// The two intensity scatter kinds, whose symbols take their colours from a ramp.
+bool IntensityKind(ChartKind kind);
 // The number typed into a counter's field so far (the field's text kept in
 // the item); false while the text is not a number yet.
 bool TypedNumber(DialogItemListH items, int16_t item, double* value);
@@ -73,7 +75,6 @@ void DrawItemNow(DialogItemListH items, int16_t item);
 // Activates or deactivates the control with ID n (a checkbox's group,
 // n = item + 100) under the dialog's signature.
 void ActivateGroup(DialogItemListH items, int16_t id, bool active);
-bool GroupActive(DialogItemListH items, int16_t id);
 
 // The grid-in-front checkbox: on when the chart script's grid step (2)
 // stands after its data steps; saving moves the step in front of or behind

@@ -45,74 +45,93 @@ int16_t FreeContourOptionsEntry(int16_t level, WindowRef window, int16_t) {
 int16_t TimeLineOptions(int16_t level, WindowRef window, int16_t) { return TimeLineOptionsDialog(level, window); }
 
 struct OptionsDialogRow {
-  int16_t first, last;  // the chart kinds, inclusive
   OptionsDialogEntry entry;
-  bool needsKind = false;  // offered only once the kind itself is built
+  bool needsKind;  // offered only once the kind itself is built
 };
 
-const OptionsDialogRow kOptionsDialogs[] = {
-    {kBarKind, kColumnKind, BarColumnOptionsDialog},
-    {kStackedBarKind, kStackedColumnKind, BarColumnOptionsDialog},
-    {kColumnSegmentationKind, kStackedBarSegmentationKind, BarColumnOptionsDialog},
-    {kCakeKind, kFloatingStackedBarKind, BarColumnOptionsDialog},
-    {kLineKind, kLineKind, LineStepAreaOptionsDialog},
-    {kStepKind, kStepKind, LineStepAreaOptionsDialog},
-    {kSurvivalKind, kXYColumnKind, LineStepAreaOptionsDialog},
-    {kWaterfallKind, kWaterfallKind, LineStepAreaOptionsDialog},
-    {kAreaKind, kAreaKind, AreaOptionsDialog},
-    {kHiLoKind, kHiLoKind, HiloOptionsDialog},
-    {kRangeKind, kRangeKind, HiloOptionsDialog},
-    {kTimeLineKind, kTimeLineKind, TimeLineOptions},
-    {kVectorKind, kXYVectorKind, VectorOptionsDialog},
-    {kRTVectorKind, kRTVectorKind, VectorOptionsDialog},
-    {kWhiskerKind, kCandleKind, WhiskerOptionsDialog},
-    {kBoxKind, kBoxKind, WhiskerOptionsDialog},
-    {kVolumeWhiskerKind, kVolumeWhiskerKind, WhiskerOptionsDialog},
-    {kQCXBarKind, kQCUCKind, QCChartOptionsDialog},
-    {kTable2Kind, kTable2Kind, Table2OptionsDialog},
-    {kOrgKind, kOrgKind, OrgChartOptionsDialog},
-    {kHistogramKind, kHistogramKind, HistogramChartOptionsDialog},
-    {kParetoKind, kParetoKind, ParetoOptionsDialog},
-    {kOgiveKind, kOgiveKind, OgiveOptionsDialog},
-    {kPieKind, kPieKind, PieOptionsEntry},
-    {kStackedPieKind, kStackedPieKind, PieOptionsEntry},
-    {kScatterKind, kScatterKind, ScatterOptionsDialog},
-    {kScatter1XnYKind, kScatterLine1XnYKind, ScatterOptionsDialog},
-    {kIntensityScatterKind, kPairedIntensityScatterKind, ScatterOptionsDialog},
-    {kPolarKind, kPolarKind, PolarOptionsEntry},
-    {kSpiderKind, kSpiderKind, SpiderOptionsEntry},
-    {kBubbleKind, kBubbleKind, BubbleOptionsEntry},
-    {kMultiPieKind, kMultiPieKind, MultiPieOptionsEntry},
-    {kTernaryKind, kTernaryKind, TernaryOptionsEntry},
-    {kTernary2Kind, kTernary2Kind, TernaryOptionsEntry},
-    {kXYZContourLineKind, kXYZContourLineKind, FreeContourOptionsEntry},
-    {kContourLineKind, kContourLineKind, FreeContourOptionsEntry},
-    {k3DColumnKind, k3DColumnKind, Column3DOptionsDialog},
-    {k3DLineKind, k3DLineKind, Line3DOptionsDialog, true},
-    {k3DRibbonKind, k3DRibbonKind, Ribbon3DOptionsDialog, true},
-    {k3DScatterKind, k3DScatterKind, Scatter3DOptionsDialog, true},
-    {k3DScatterLineKind, k3DScatterLineKind, ScatterLine3DOptionsDialog, true},
-    {k3DWireFrameKind, k3DWireFrameKind, WireFrame3DOptionsDialog, true},
-    {kXYZSurfaceLineKind, kXYZSurfaceLineKind, Contour3DOptionsDialog, true},
-    {kXYZSurfaceFillKind, kXYZSurfaceFillKind, Contour3DOptionsDialog, true},
-    {kSurfaceLineKind, kSurfaceFillKind, Contour3DOptionsDialog, true},
-    {kXYZContourFillKind, kXYZContourFillKind, ContourFillOptionsDialog},
-    {kContourFillKind, kContourFillKind, ContourFillOptionsDialog},
-};
+OptionsDialogRow OptionsDialogRowOf(ChartKind kind) {
+  switch (kind) {
+    case kBarKind: case kColumnKind: case kStackedBarKind: case kStackedColumnKind: case kColumnSegmentationKind:
+    case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kCakeKind:
+    case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind:
+    case kFloatingStackedBarKind:
+      return {BarColumnOptionsDialog, false};
+    case kLineKind: case kStepKind: case kSurvivalKind: case kXYColumnKind: case kWaterfallKind:
+      return {LineStepAreaOptionsDialog, false};
+    case kAreaKind:
+      return {AreaOptionsDialog, false};
+    case kHiLoKind: case kRangeKind:
+      return {HiloOptionsDialog, false};
+    case kTimeLineKind:
+      return {TimeLineOptions, false};
+    case kVectorKind: case kXYVectorKind: case kRTVectorKind:
+      return {VectorOptionsDialog, false};
+    case kWhiskerKind: case kCandleKind: case kBoxKind: case kVolumeWhiskerKind:
+      return {WhiskerOptionsDialog, false};
+    case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind:
+      return {QCChartOptionsDialog, false};
+    case kTable2Kind:
+      return {Table2OptionsDialog, false};
+    case kOrgKind:
+      return {OrgChartOptionsDialog, false};
+    case kHistogramKind:
+      return {HistogramChartOptionsDialog, false};
+    case kParetoKind:
+      return {ParetoOptionsDialog, false};
+    case kOgiveKind:
+      return {OgiveOptionsDialog, false};
+    case kPieKind: case kStackedPieKind:
+      return {PieOptionsEntry, false};
+    case kScatterKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind:
+    case kIntensityScatterKind: case kPairedIntensityScatterKind:
+      return {ScatterOptionsDialog, false};
+    case kPolarKind:
+      return {PolarOptionsEntry, false};
+    case kSpiderKind:
+      return {SpiderOptionsEntry, false};
+    case kBubbleKind:
+      return {BubbleOptionsEntry, false};
+    case kMultiPieKind:
+      return {MultiPieOptionsEntry, false};
+    case kTernaryKind: case kTernary2Kind:
+      return {TernaryOptionsEntry, false};
+    case kXYZContourLineKind: case kContourLineKind:
+      return {FreeContourOptionsEntry, false};
+    case k3DColumnKind:
+      return {Column3DOptionsDialog, false};
+    case k3DLineKind:
+      return {Line3DOptionsDialog, true};
+    case k3DRibbonKind:
+      return {Ribbon3DOptionsDialog, true};
+    case k3DScatterKind:
+      return {Scatter3DOptionsDialog, true};
+    case k3DScatterLineKind:
+      return {ScatterLine3DOptionsDialog, true};
+    case k3DWireFrameKind:
+      return {WireFrame3DOptionsDialog, true};
+    case kXYZSurfaceLineKind: case kXYZSurfaceFillKind: case kSurfaceLineKind: case kSurfaceFillKind:
+      return {Contour3DOptionsDialog, true};
+    case kXYZContourFillKind: case kContourFillKind:
+      return {ContourFillOptionsDialog, false};
+    case kNoChartKind: case kReservedKind12: case kReservedKind13: case kReservedKind15: case kBulletKind:
+    case kMatrixSingleKind: case kMatrixMultipleKind: case kProbabilityKind: case kXYProbabilityKind:
+    case kQCVariableKind: case kReservedKind77: case kReservedKind78:
+      return {nullptr, false};
+  }
+  return {nullptr, false};
+}
 
 constexpr int16_t kOverlayOptions = 46;
 
 }  // namespace
 
-OptionsDialogEntry OptionsDialogFor(int16_t kind) {
-  for (const OptionsDialogRow& row : kOptionsDialogs)
-    if (kind >= row.first && kind <= row.last)
-      return !row.needsKind || BuildFunctions(ChartKindOrNone(kind)) ? row.entry : nullptr;
-  return nullptr;
+OptionsDialogEntry OptionsDialogFor(ChartKind kind) {
+  const OptionsDialogRow row = OptionsDialogRowOf(kind);
+  return !row.needsKind || BuildFunctions(kind) ? row.entry : nullptr;
 }
 
-int16_t DoOptionsDialogs(int16_t code, int16_t kind, int16_t overlayKind, WindowRef window) {
+int16_t DoOptionsDialogs(int16_t code, ChartKind kind, ChartKind overlayKind, WindowRef window) {
   const bool overlayCommand = code == kOverlayOptions;
   OptionsDialogEntry entry = OptionsDialogFor(overlayCommand ? overlayKind : kind);
-  return entry ? entry(0, window, overlayCommand && overlayKind ? 1 : 0) : 0;
+  return entry ? entry(0, window, overlayCommand && overlayKind != kNoChartKind ? 1 : 0) : 0;
 }

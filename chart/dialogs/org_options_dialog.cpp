@@ -234,7 +234,7 @@ int16_t OrgChartOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {
                                         DisposeOrgChartOptionsDialog, kOrgOptionsDialog};
   const ChartKind kind = CurrentOptionKind(chartWindow, 0);
   lastItem = 0;
-  return EnterOptionDialog(kProcs, level, chartWindow, 0, kind ? kOrgOptionsTitle : 0, &stc_currentChartWindow,
+  return EnterOptionDialog(kProcs, level, chartWindow, 0, kind != kNoChartKind ? kOrgOptionsTitle : 0, &stc_currentChartWindow,
                            &stc_shownStatus);
 }
 

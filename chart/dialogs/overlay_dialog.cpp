@@ -27,9 +27,9 @@ constexpr int16_t kStoreFailed = 8;
 constexpr int16_t kChooseDefault = 4;  // SetInitialChart: the kind's default template
 constexpr uint8_t kPlainFlags = 8;
 
-bool AddAxisOnly(int16_t kind) { return KindIn(kind, {kHiLoKind, kPieKind, kReservedKind13, kReservedKind15, kRangeKind, kPolarKind, kXYZContourLineKind}); }
-bool NoDivision(int16_t kind) { return KindIn(kind, {kReservedKind13, kXYZContourLineKind, kRangeKind, kHiLoKind}); }
-bool FloatingStacked(int16_t kind) { return kind == kFloatingStackedColumnKind || kind == kFloatingStackedBarKind; }
+bool AddAxisOnly(ChartKind kind) { return KindIn(kind, {kHiLoKind, kPieKind, kReservedKind13, kReservedKind15, kRangeKind, kPolarKind, kXYZContourLineKind}); }
+bool NoDivision(ChartKind kind) { return KindIn(kind, {kReservedKind13, kXYZContourLineKind, kRangeKind, kHiLoKind}); }
+bool FloatingStacked(ChartKind kind) { return kind == kFloatingStackedColumnKind || kind == kFloatingStackedBarKind; }
 bool ScatterType() { return (theGeneral.flags & kGFXYData) != 0; }
 bool HasDepth() { return (theGeneral.flags & kGFDepth) != 0; }
 
@@ -80,7 +80,8 @@ int16_t ChosenKind() {
 int16_t OverlayChartMenuClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   if (ItemIsOff(items, item)) return 0;
   if (!HPopupClick(items, item, click)) return 1;
-  if (theGeneral.kind == kFloatingColumnKind || theGeneral.kind == kFloatingBarKind) {
+  const ChartKind kind = ChartKindOrNone(theGeneral.kind);
+  if (kind == kFloatingColumnKind || kind == kFloatingBarKind) {
     OverlayInfo info{};
     if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0) return 0;
     info.kind = ChosenKind();
@@ -198,10 +199,13 @@ int16_t AutomaticFirstSeries(int16_t n) { return int16_t((n + 1) / 2 + 1); }
 
 int16_t DisableChartTypes(const TemplateDesc* t, intptr_t baseKind) {
   if (!t) return 0;
-  if (KindIn(t->menuClass(), {6, 7, 8, 9, 11, 12, 13, 14, 15, 18}) || t->type() != 1) return 0;
-  const int16_t k = t->kind(), base = int16_t(baseKind);
+  static constexpr uint8_t kRefusedClasses[] = {6, 7, 8, 9, 11, 12, 13, 14, 15, 18};
+  if (std::find(std::begin(kRefusedClasses), std::end(kRefusedClasses), t->menuClass()) != std::end(kRefusedClasses) ||
+      t->type() != 1)
+    return 0;
+  const ChartKind k = ChartKindOrNone(t->kind()), base = ChartKindOrNone(int16_t(baseKind));
   const bool switched = (theGeneral.flags & kGFSwitched) != 0;
-  switch (ChartKindOrNone(base)) {
+  switch (base) {
     case kBarKind: case kStackedBarKind: return KindIn(k, {kBarKind, kLineKind, kStackedBarKind});
     case kColumnKind: case kLineKind: case kAreaKind: case kHiLoKind: case kStepKind: case kStackedColumnKind: case kRangeKind:
       return KindIn(k, {kLineKind, kAreaKind, kStepKind}) || (switched ? KindIn(k, {kBarKind, kStackedBarKind}) : KindIn(k, {kColumnKind, kStackedColumnKind}));
@@ -211,7 +215,7 @@ int16_t DisableChartTypes(const TemplateDesc* t, intptr_t baseKind) {
     case kColumnSegmentationKind: case kStackedColumnSegmentationKind: return KindIn(k, {kColumnSegmentationKind, kStackedColumnSegmentationKind});
     case kBarSegmentationKind: case kStackedBarSegmentationKind: return KindIn(k, {kBarSegmentationKind, kStackedBarSegmentationKind});
     case kCakeKind: case kStackedCakeKind: return k == base;
-    case kFloatingColumnKind: case kFloatingBarKind: return k == base || k == 3;
+    case kFloatingColumnKind: case kFloatingBarKind: return k == base || k == kLineKind;
     case kFloatingStackedColumnKind: return KindIn(k, {kColumnKind, kLineKind, kAreaKind, kStepKind});
     case kNoChartKind: case k3DColumnKind: case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kPieKind:
     case kReservedKind12: case kReservedKind13: case kReservedKind15: case k3DScatterKind: case kStackedPieKind:
@@ -253,7 +257,7 @@ int16_t InitOverlayDialog(DialogItemListH items) {
   InstallClick(items, kODAutomatic, AutoSeriesDivisionClick);
   OverlayInfo info{};
   if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0) return 0;
-  if (!ConstructChartMenu(DisableChartTypes, theChartType)) return 0;
+  if (!ConstructChartMenu(DisableChartTypes, StoredChartKind(theChartType))) return 0;
   const int16_t n = theNumSeries;
   CurrentClass = 1;
   CurrentItem = 1;

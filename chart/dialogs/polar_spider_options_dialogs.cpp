@@ -35,7 +35,7 @@ constexpr FlagItem kRadiusAxisPlaces[] = {{kPOTop, 0x2}, {kPOBottom, 0x1}, {kPOL
 
 int16_t Entry(const OptionDialogProcs& procs, int16_t level, WindowRef window, int16_t title) {
   const ChartKind kind = CurrentOptionKind(window, 0);
-  return EnterOptionDialog(procs, level, window, 0, kind ? title : 0, &stc_currentChartWindow, &stc_shownStatus);
+  return EnterOptionDialog(procs, level, window, 0, kind != kNoChartKind ? title : 0, &stc_currentChartWindow, &stc_shownStatus);
 }
 
 // Show, then the dialog's own window is the port again.

@@ -49,7 +49,7 @@ const Pair kPairs[2] = {
      kQCUpperWarning, kQCLowerWarning},
 };
 
-int16_t Kind() { return theChartType; }
+ChartKind Kind() { return theChartType; }
 
 double CounterOf(DialogItemListH items, int16_t item) {
   double v = 0;
@@ -129,8 +129,8 @@ int16_t ShowButtonClick(DialogItemListH items, int16_t, WindowClickParams*) {
 // The statistic pop-up: for kinds 58 to 60 two entries of 'STR#' 8009.
 void InitStatistic(DialogItemListH items, uint32_t flags) {
   SetItemValue(items, kQOStatistic, 1);
-  const int16_t kind = Kind();
-  if (kind < kQCRSKind) {
+  const ChartKind kind = Kind();
+  if (!KindIn(kind, {kQCRSKind, kQCPKind, kQCUCKind})) {
     Enable(items, kQOStatistic, false);
     return;
   }
@@ -139,9 +139,10 @@ void InitStatistic(DialogItemListH items, uint32_t flags) {
   if (!menu || !it || !it->control) return;
   ctl::SetControlMenu(it->control, menu);
   while (menus::CountMenuItems(menu) > 0) menus::DeleteMenuItem(menu, menus::CountMenuItems(menu));
+  const int16_t before = kind == kQCRSKind ? 0 : kind == kQCPKind ? 2 : 4;  // the texts of the kinds before it
   for (int16_t i = 1; i <= 2; ++i) {
     unsigned char text[256];
-    QPGetIndString(text, kQCStatisticTexts, int16_t((kind - 58) * 2 + i));
+    QPGetIndString(text, kQCStatisticTexts, int16_t(before + i));
     menus::AppendMenuItem(menu, std::string(reinterpret_cast<const char*>(text + 1), text[0]));
     menus::EnableMenuItem(menu, MenuItemIndex(i));
   }
@@ -244,7 +245,7 @@ int16_t SaveQCChartOptionsDialog(DialogItemListH items, int16_t item, Handle sna
   const int16_t entry = int16_t(ItemValueOf(items, kQOStatistic));
   options.flags &= ~(kQCFirstVariant | kQCSecondVariant);
   if (Kind() == kQCRSKind) options.flags |= entry == 1 ? kQCFirstVariant : kQCSecondVariant;
-  else if (Kind() >= kQCPKind) options.flags |= entry == 1 ? kQCSecondVariant : kQCFirstVariant;
+  else if (KindIn(Kind(), {kQCPKind, kQCUCKind})) options.flags |= entry == 1 ? kQCSecondVariant : kQCFirstVariant;
   options.flags &= ~(kQCSymbols | kQCLabelLines | kQCLineLabels | kQCLegend | kQCAllowZero);
   if (ItemIsOn(items, kQOSymbols)) {
     options.flags |= kQCSymbols;

@@ -283,8 +283,6 @@ DialogItemListH ListOf(ControlRef control) {
 
 }  // namespace
 
-int16_t RotationBadValues() { return stc_badValues; }
-
 int16_t DrawRotatedCube(DialogItemListH items) { return ProjectAndDraw(items, true); }
 
 namespace {

@@ -38,5 +38,3 @@ OSStatus RotationClickHandler(ev::EventHandlerCallRef call, ev::EventRef event, 
 // Projects the counters' settings into the cube item and draws it: 1, or 0
 // after reporting message 39 (the settings do not project).
 int16_t DrawRotatedCube(DialogItemListH items);
-// 1 while the last projection failed.
-int16_t RotationBadValues();

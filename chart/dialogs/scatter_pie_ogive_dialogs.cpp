@@ -124,8 +124,6 @@ int16_t ScatterConnectedClick(DialogItemListH items, int16_t item, WindowClickPa
   return 1;
 }
 
-bool IntensityKind(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
-
 }  // namespace
 
 void DisposeNothing(DialogItemListH) {}
@@ -335,7 +333,7 @@ int16_t InitScatterOptionsDialog(DialogItemListH items) {
   GenericCheckboxInit(items, kSCDropX, drop, kDropLinesX);
   GenericCheckboxInit(items, kSCDropY, drop, kDropLinesY);
   if (stc_isOverlay) DisableItems(items, {kSCSwitch, kSCDataOnly, kSCFrame});
-  EnableAnItem(items, kSCRamp, IntensityKind(theGeneral.kind) || IntensityKind(theChartType));
+  EnableAnItem(items, kSCRamp, IntensityKind(ChartKindOrNone(theGeneral.kind)) || IntensityKind(theChartType));
   return InitCommonTail(items, kSCAxis1, kSCAxis3, kSCGridInFront, kSCLegend);
 }
 

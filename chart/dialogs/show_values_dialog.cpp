@@ -33,20 +33,11 @@ constexpr int16_t kOutsideLocation = 5;
 constexpr int16_t kFirstShiftedItem = 7, kShiftedItems = 3;
 
 struct LocationRow {
-  std::initializer_list<int16_t> base, overlay;
+  std::initializer_list<ChartKind> base, overlay;
   ValueLocations locations;
 };
 
-bool InList(int16_t kind, std::initializer_list<int16_t> ranges) {
-  // Pairs of first and last kinds.
-  for (auto it = ranges.begin(); it != ranges.end(); it += 2)
-    if (kind >= *it && kind <= *(it + 1)) return true;
-  return false;
-}
-
-bool StackedOrCake(int16_t kind) {
-  return IsStackedKind(ChartKindOrNone(kind)) || ItIsACakeChart(ChartKindOrNone(kind));
-}
+bool StackedOrCake(ChartKind kind) { return IsStackedKind(kind) || ItIsACakeChart(kind); }
 
 ChartKind Kind() { return stc_isOverlay ? ChartKindOrNone(stc_overlayChartType) : theChartType; }
 
@@ -106,17 +97,17 @@ int16_t ReadRecord(ShowValues* record) {
 
 }  // namespace
 
-bool DefineTypeSpecificItems(int16_t kind, bool overlay, ValueLocations* out) {
+bool DefineTypeSpecificItems(ChartKind kind, bool overlay, ValueLocations* out) {
   static const LocationRow kRows[] = {
-      {{kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kTimeLineKind, kTimeLineKind, kHistogramKind, kHistogramKind, kParetoKind, kParetoKind, kColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kFloatingStackedBarKind}, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kTimeLineKind, kTimeLineKind, kColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kFloatingStackedBarKind}, {6, 75, 244, 92}},
-      {{kLineKind, kLineKind, kScatterKind, kScatterKind, kStepKind, kStepKind, kPolarKind, kPolarKind, kXYZContourLineKind, kXYZContourLineKind, kScatter1XnYKind, kScatterLine1XnYKind, kTernaryKind, kTernaryKind, kBubbleKind, kBubbleKind, kTernary2Kind, kTernary2Kind, kQCXBarKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind},
-       {kLineKind, kLineKind, kScatterKind, kScatterKind, kStepKind, kStepKind, kPolarKind, kPolarKind, kXYZContourLineKind, kXYZContourLineKind, kScatter1XnYKind, kScatterLine1XnYKind, kTernaryKind, kTernaryKind, kBubbleKind, kBubbleKind, kTernary2Kind, kTernary2Kind, kQCXBarKind, kXYColumnKind},
+      {{kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kTimeLineKind, kHistogramKind, kParetoKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kTimeLineKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}, {6, 75, 244, 92}},
+      {{kLineKind, kScatterKind, kStepKind, kPolarKind, kXYZContourLineKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kTernaryKind, kBubbleKind, kTernary2Kind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind},
+       {kLineKind, kScatterKind, kStepKind, kPolarKind, kXYZContourLineKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kTernaryKind, kBubbleKind, kTernary2Kind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind, kXYColumnKind},
        {7, 76, 243, 93}},
-      {{kPieKind, kPieKind, kStackedPieKind, kStackedPieKind, kMultiPieKind, kMultiPieKind}, {kPieKind, kPieKind, kStackedPieKind, kStackedPieKind, kMultiPieKind, kMultiPieKind}, {4, 77, 77, 94}},
-      {{kSpiderKind, kSpiderKind}, {kSpiderKind, kSpiderKind}, {3, 222, 222, 101}},
+      {{kPieKind, kStackedPieKind, kMultiPieKind}, {kPieKind, kStackedPieKind, kMultiPieKind}, {4, 77, 77, 94}},
+      {{kSpiderKind}, {kSpiderKind}, {3, 222, 222, 101}},
   };
   for (const LocationRow& row : kRows)
-    if (InList(kind, overlay ? row.overlay : row.base)) {
+    if (KindIn(kind, overlay ? row.overlay : row.base)) {
       *out = row.locations;
       return true;
     }

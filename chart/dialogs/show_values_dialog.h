@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "foundation/chart_kinds.h"
 #include "platform/windows/windows.h"
 
 enum : int16_t {
@@ -22,7 +23,7 @@ constexpr int8_t kLastLocation = 20;
 struct ValueLocations {
   int16_t choices, baseRecord, overlayRecord, menu;
 };
-bool DefineTypeSpecificItems(int16_t kind, bool overlay, ValueLocations* out);
+bool DefineTypeSpecificItems(ChartKind kind, bool overlay, ValueLocations* out);
 
 // The entry: level, chart window, overlay flag; the dialog's answer.
 int16_t ShowValuesDialog(int16_t level, WindowRef chartWindow, int16_t overlay);

@@ -44,8 +44,6 @@ constexpr int16_t kSizeDialog = 1022;
 constexpr int16_t kSeriesCountItem = 137;
 constexpr char kReturn = 13, kTab = 9, kEscape = 27;
 
-bool IntensityKind(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
-
 // One change to one series' record; false stops the handler.
 typedef void (*SymbolChange)(int16_t series, SymbolRecord38* record, SymbolEntry* entry, intptr_t data);
 
@@ -429,7 +427,7 @@ int16_t SymbolColorPopupClick(DialogItemListH items, int16_t item, WindowClickPa
 }
 
 void RadiosForKind(DialogItemListH items) {
-  const int16_t kind = theChartType;
+  const ChartKind kind = theChartType;
   auto show = [&](int16_t item, bool on) {
     SetItemFlagsTo(items, item, on ? 0 : uint8_t(kItemHidden | kItemDisabled));
   };

@@ -24,6 +24,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/port_clip.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/text/fonts.h"
 #include "platform/text/port_text.h"
 #include "platform/text/text_layout.h"
@@ -159,11 +160,12 @@ namespace {
 // The series' picture, pictograph n of the chart, in the square of the
 // dialog being drawn; its square framed when the picture cannot be had.
 void DrawChartPicture(const Rect& square, int16_t number, int16_t size, int16_t colour) {
-  Handle table =
-      CallEntry(SymbolPictureServicesNow(), &SymbolPictureServices::pictureTable, gSymbols.chartWindow, number);
+  const mem::OwnedHandle ownedTable(
+      CallEntry(SymbolPictureServicesNow(), &SymbolPictureServices::pictureTable, gSymbols.chartWindow, number),
+      &DisposeElemTable);
+  const Handle table = ownedTable.Get();
   WindowRef dialog = win::GetWindowFromPort(gfx::GetPort());
   if (!table || !dialog) {
-    if (table) DisposeElemTable(table);
     gfx::FrameRect(square);
     return;
   }
@@ -172,8 +174,8 @@ void DrawChartPicture(const Rect& square, int16_t number, int16_t size, int16_t 
   ChartIDBeingDrawn = -1;
   DrawPicSymbol(dialog, square, table, size, colour);
   ChartIDBeingDrawn = savedChart;
-  DisposeElemTable(table);
 }
+
 
 }  // namespace
 

@@ -78,7 +78,7 @@ int16_t TernaryChartOptionsDialog(int16_t level, WindowRef chartWindow) {
   static const OptionDialogProcs kProcs{InitTernaryOptionsDialog, SaveTernaryOptionsDialog,
                                         DisposeTernaryOptionsDialog, kTernaryOptionsDialog};
   const ChartKind kind = CurrentOptionKind(chartWindow, 0);
-  return EnterOptionDialog(kProcs, level, chartWindow, 0, kind ? 76 : 0, &stc_currentChartWindow, &stc_shownStatus);
+  return EnterOptionDialog(kProcs, level, chartWindow, 0, kind != kNoChartKind ? 76 : 0, &stc_currentChartWindow, &stc_shownStatus);
 }
 
 int16_t InitTernaryOptionsDialog(DialogItemListH items) {

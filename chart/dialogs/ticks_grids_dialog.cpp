@@ -203,7 +203,8 @@ int16_t InitValueTicksGridsDialog(DialogItemListH items) {
     InitTickLengthCounter(items, lengths.minor, kTGMinorLength, procs::RefOf(IncrementTickLengthCounter));
   }
   if (gl_currentLevel == 1) SetItemFlagEX(items, kTGShow, kItemHidden, 2);
-  const int16_t kind = theChartType, o = gl_currentOrientation;
+  const ChartKind kind = theChartType;
+  const int16_t o = gl_currentOrientation;
   const bool noGrids = kind == kTimeLineKind || kind == kSpiderKind || kind == kRTVectorKind ||
                        (o == 5 && (kind == kBubbleKind || kind == kXYVectorKind ||
                                    ItIsASegmentationChart(ChartKindOrNone(kind))));

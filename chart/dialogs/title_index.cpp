@@ -21,9 +21,9 @@ constexpr Triple kNone{0, 0, 0};
 constexpr int16_t kAxisItemId = -2, kTernaryCornersItem = 132;
 constexpr uint32_t kGeneralValuesBothWays = 0x10000;
 
-bool OneOf(int16_t v, std::initializer_list<int16_t> values) {
-  for (int16_t x : values)
-    if (x == v) return true;
+bool OneOf(ChartKind kind, std::initializer_list<ChartKind> kinds) {
+  for (ChartKind k : kinds)
+    if (k == kind) return true;
   return false;
 }
 
@@ -39,7 +39,7 @@ Triple Ternary(int16_t o) {
   return kTable[arrangement - 1][o == 1 ? 0 : o == 3 ? 1 : 2];
 }
 
-Triple Rule(int16_t o, int16_t type, int16_t kind, uint32_t general) {
+Triple Rule(int16_t o, int16_t type, ChartKind kind, uint32_t general) {
   if (kind == kSpiderKind) return Triple{6, 0, 10};
   if (kind == kTernaryKind || kind == kTernary2Kind) return Ternary(o);
   if (OneOf(kind, {kContourLineKind, kSurfaceLineKind, kSurfaceFillKind, kContourFillKind})) {
@@ -70,7 +70,9 @@ Triple Rule(int16_t o, int16_t type, int16_t kind, uint32_t general) {
   if (kind == kPolarKind) return type == 4 ? Triple{45, 51, 54} : Triple{44, 50, 55};
   if (type == 3) return Triple{41, 47, 11};
   if (type == 1) {
-    if (o == 5 && kind >= kColumnSegmentationKind && kind <= kStackedBarSegmentationKind) return Triple{143, 144, 142};
+    if (o == 5 && OneOf(kind, {kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind,
+                                kStackedBarSegmentationKind}))
+      return Triple{143, 144, 142};
     if (o == 1 || o == 3 || o == 5) return Triple{6, 37, 10};
     return Triple{38, 63, 7};
   }

@@ -52,6 +52,12 @@ constexpr uint32_t kAutoBits[] = {kAFAutoMin, kAFAutoMax, kAFAutoMajor, kAFAutoM
 
 int16_t ValueScaleChange(DialogItemListH items, Axis* a, int16_t fromRadio, int16_t fromLog);
 
+bool OneOf(ChartKind kind, std::initializer_list<ChartKind> kinds) {
+  for (ChartKind k : kinds)
+    if (k == kind) return true;
+  return false;
+}
+
 bool OneOf(int16_t v, std::initializer_list<int16_t> values) {
   for (int16_t x : values)
     if (x == v) return true;
@@ -279,7 +285,8 @@ void SetUpForTernary(DialogItemListH items) {
 }
 
 void ItemRules(DialogItemListH items) {
-  const int16_t o = gl_currentOrientation, kind = theChartType;
+  const int16_t o = gl_currentOrientation;
+  const ChartKind kind = theChartType;
   if (gl_is3D || o == 5 || o == 6) Disable(items, {kVABreak, kVAReverse});
   if (o == 5 && OneOf(kind, {kContourFillKind, kContourLineKind, kXYZContourFillKind, kXYZContourLineKind, kIntensityScatterKind, kPairedIntensityScatterKind})) Disable(items, {kVAPlacement, kVABreak});
   if (kind == kSpiderKind) {
@@ -293,7 +300,7 @@ void ItemRules(DialogItemListH items) {
     ChangeRadioText(items, 5, kVAMaxLabel);
     Disable(items, {kVALog, kVATime, kVAMajorUnit, kVAMinorUnit, 25, kVAStyle1, kVAStyle2, kVARange, kVAPlacement,
                     kVABreak, kVAReverse});
-  } else if (ItIsAQCChart(ChartKindOrNone(kind)) || kind == kTimeLineKind) {
+  } else if (ItIsAQCChart(kind) || kind == kTimeLineKind) {
     Disable(items, {kVABreak});
   }
 }

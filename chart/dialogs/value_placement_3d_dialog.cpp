@@ -44,8 +44,8 @@ void SetSlotValue(tOptions3d* o, int16_t offset, double v) {
 
 }  // namespace
 
-int16_t PlacementOffset(int16_t kind, int16_t orientation) {
-  const bool scatter = Is3dScatterKind(ChartKindOrNone(kind));
+int16_t PlacementOffset(ChartKind kind, int16_t orientation) {
+  const bool scatter = Is3dScatterKind(kind);
   if (orientation == 1) return scatter ? 30 : 40;
   if (orientation == 3) return scatter ? 40 : 30;
   return 50;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "chart/engine/options_3d.h"
+#include "foundation/chart_kinds.h"
 #include "ui/dialogs/dialog_items.h"
 #include "ui/windows/window_state.h"
 
@@ -25,6 +26,6 @@ int16_t Save3DValuePlacementDialog(DialogItemListH items, int16_t hitItem, Handl
 void Dispose3DValuePlacementDialog(DialogItemListH items);
 // The byte of the 3-D options where the placement value of an axis is kept
 // on a chart of the kind: 30, 40 or 50.
-int16_t PlacementOffset(int16_t kind, int16_t orientation);
+int16_t PlacementOffset(ChartKind kind, int16_t orientation);
 int16_t Set3DPlacementCounter(double* value, int16_t item, DialogItemListH items);
 int16_t IsItLog(int16_t* isLog);

@@ -30,7 +30,7 @@ int16_t stc_isExtraOtherAxis = 0;
 constexpr int16_t kStoreFailed = 8, kOutsideScale = 35;
 constexpr uint16_t kDateFormat = 0x8000;
 
-bool LengthOnlyKind(int16_t kind) {
+bool LengthOnlyKind(ChartKind kind) {
   return kind == kTernaryKind || kind == kTimeLineKind || kind == kSpiderKind || kind == kPolarKind ||
          kind == kTernary2Kind;
 }
@@ -40,7 +40,7 @@ int16_t AdditionalPartner() { return gl_currentOrientation == 3 || gl_currentOri
 // Whether the chart has the additional partner axis (the overlay's flags).
 bool HasAdditionalPartner() {
   OverlayInfo info{};
-  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0 || info.kind == kNoChartKind) return false;
+  if (GetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info) > 0 || info.kind == StoredChartKind(kNoChartKind)) return false;
   return (info.flags & (AdditionalPartner() == 2 ? kOverlayAxis2 : kOverlayAxis4)) != 0;
 }
 

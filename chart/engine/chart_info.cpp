@@ -19,6 +19,7 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/element_table.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 int16_t theCollectDrawingId = -1;
 
@@ -322,7 +323,8 @@ int16_t CreateChartData() {
   NoteBookPtr(nb)->chartInfoList = fresh;
   theInfoList = fresh;
   RepairSheetWithoutId(nb);
-  Handle found = FindCharts(0);
+  const mem::OwnedHandle ownedFound(FindCharts(0));
+  const Handle found = ownedFound.Get();
   int32_t count = found ? mem::GetSize(found) / int32_t(sizeof(ChartLocator)) : 0;
   for (int32_t i = 0; i < count; i++) {
     ChartLocator at;
@@ -333,6 +335,6 @@ int16_t CreateChartData() {
     CollectChartData(at.chartId, at.element, Handle(at.table), e ? Handle(e->data) : Handle(nullptr));
   }
   theCollectDrawingId = -1;
-  if (found) mem::DisposeHandle(found);
   return 0;
+
 }

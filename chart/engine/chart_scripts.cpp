@@ -12,6 +12,7 @@
 #include "foundation/entry_call_if.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -135,18 +136,6 @@ int16_t RunStep(const ScriptEntry& e, bool horizontal, bool frame, int16_t switc
 Handle ScriptOrFetched(Handle script, int16_t kind, int16_t overlay, bool* fetched) {
   *fetched = !script;
   return script ? script : GetChartScriptHandle(kind, overlay, 1);
-}
-
-// Stores a fetched script back and disposes it; answers the store's result.
-int16_t StoreFetched(Handle script, bool fetched, int16_t kind, int16_t overlay) {
-  if (!fetched) return 0;
-  int16_t err = SetChartScriptHandle(script, kind, overlay);
-  mem::DisposeHandle(script);
-  return err;
-}
-
-void DisposeFetched(Handle script, bool fetched) {
-  if (fetched && script) mem::DisposeHandle(script);
 }
 
 }  // namespace
@@ -282,6 +271,7 @@ int16_t SaveScriptItem(uint32_t flags, uint32_t mask, int16_t kind, int16_t over
   bool fetched;
   script = ScriptOrFetched(script, kind, overlay, &fetched);
   if (!script) return 0;
+  const mem::OwnedHandle ownedScript(fetched ? script : nullptr);
   // A negative op reverses the sense: the step runs while the bit is clear
   // (symbols are drawn unless the "no symbols" bit is set).
   const int32_t want = std::abs(op);
@@ -292,8 +282,9 @@ int16_t SaveScriptItem(uint32_t flags, uint32_t mask, int16_t kind, int16_t over
     e.op = on ? want : -want;
     break;
   }
-  return StoreFetched(script, fetched, kind, overlay);
+  return fetched ? SetChartScriptHandle(script, kind, overlay) : 0;
 }
+
 
 int16_t SynchScriptItems(uint32_t flags, uint32_t mask, int32_t op, int16_t kind, int16_t withOverlay) {
   if (int16_t err = SaveScriptItem(flags, mask, kind, 0, nullptr, op)) return err;
@@ -335,17 +326,16 @@ int16_t MoveScriptItem(Handle script, int32_t from, int32_t to) {
 }
 
 int16_t ModifyScript(Handle script, int16_t fetched, int16_t kind, int16_t overlay, int32_t from, int32_t to) {
-  if (MoveScriptItem(script, from, to)) {
-    DisposeFetched(script, fetched);
-    return 1;
-  }
-  return StoreFetched(script, fetched, kind, overlay);
+  const mem::OwnedHandle ownedScript(fetched ? script : nullptr);
+  if (MoveScriptItem(script, from, to)) return 1;
+  return fetched ? SetChartScriptHandle(script, kind, overlay) : 0;
 }
 
 int16_t ScriptItemOnTopOfData(Handle script, int16_t kind, int16_t overlay, int32_t op) {
   bool fetched;
   script = ScriptOrFetched(script, kind, overlay, &fetched);
   if (!script) return 0;
+  const mem::OwnedHandle ownedScript(fetched ? script : nullptr);
   const int32_t count = ScriptCount(script);
   int32_t lastData = -1;
   for (int32_t i = 0; i < count; i++)
@@ -353,7 +343,6 @@ int16_t ScriptItemOnTopOfData(Handle script, int16_t kind, int16_t overlay, int3
   int16_t onTop = 0;
   if (lastData >= 0)
     for (int32_t i = lastData + 1; i < count && !onTop; i++) onTop = ScriptEntries(script)[i].op == op;
-  DisposeFetched(script, fetched);
   return onTop;
 }
 
@@ -361,6 +350,7 @@ int16_t SetScriptItemOnTopOfData(Handle script, int16_t kind, int16_t overlay, i
   bool fetched;
   script = ScriptOrFetched(script, kind, overlay, &fetched);
   if (!script) return 1;
+  mem::OwnedHandle ownedScript(fetched ? script : nullptr);
   const int32_t count = ScriptCount(script);
   int32_t item = 0, data = 0;
   for (int32_t i = count - 1; i >= 0; i--) {
@@ -369,15 +359,10 @@ int16_t SetScriptItemOnTopOfData(Handle script, int16_t kind, int16_t overlay, i
     if (!data && IsADataItem(e.op)) data = i;
     if (item && data && item != data) break;
   }
-  if (!item || !data || item == data) {
-    DisposeFetched(script, fetched);
-    return 1;
-  }
-  if (item > data) {
-    DisposeFetched(script, fetched);
-    return 0;
-  }
+  if (!item || !data || item == data) return 1;
+  if (item > data) return 0;
   int32_t target = data + 1 < count ? data + 1 : count - 1;
+  ownedScript.Release();  // ModifyScript stores or frees a fetched script
   int16_t result = ModifyScript(script, fetched, kind, overlay, item, target);
   if (!overlay) SynchOverlayMoveToLastItems(4, 3, 1);
   return result;
@@ -387,6 +372,7 @@ int16_t SetScriptItemBehindData(Handle script, int16_t kind, int16_t overlay, in
   bool fetched;
   script = ScriptOrFetched(script, kind, overlay, &fetched);
   if (!script) return 1;
+  mem::OwnedHandle ownedScript(fetched ? script : nullptr);
   const int32_t count = ScriptCount(script);
   int32_t item = 0, data = 0, axisLines = 0;
   for (int32_t i = 0; i < count; i++) {
@@ -396,18 +382,14 @@ int16_t SetScriptItemBehindData(Handle script, int16_t kind, int16_t overlay, in
     if (!data && IsADataItem(e.op)) data = i;
     if (item && data && item != data) break;
   }
-  if (!item || !data || item == data) {
-    DisposeFetched(script, fetched);
-    return 1;
-  }
-  if (item < data) {
-    DisposeFetched(script, fetched);
-    return 0;
-  }
+  if (!item || !data || item == data) return 1;
+  if (item < data) return 0;
   int32_t target = data;
   if (op == 2 && axisLines && axisLines < data && item > axisLines) target = axisLines;
   int32_t to = (target - 1 > 1 ? target - 1 : 1) - 1;
-  int16_t result = ModifyScript(script, fetched, kind, overlay, item, to);
+  ownedScript.Release();  // ModifyScript stores or frees a fetched script
+  int16_t result = ModifyScript(
+script, fetched, kind, overlay, item, to);
   if (!overlay) SynchOverlayMoveToLastItems(4, 3, 0);
   return result;
 }

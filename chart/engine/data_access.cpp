@@ -18,6 +18,7 @@
 #include "chart/engine/overlay.h"
 #include "foundation/cellgrid.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 int32_t theGatherOffset;
 
@@ -306,7 +307,8 @@ int16_t SetChart() { return GetListItem(theChartList, 0, theChartID, &theChart, 
 int16_t SetDataTypeList(ChartKind, int16_t) {
   if (theDataTypeList) mem::DisposeHandle(theDataTypeList);
   theDataTypeList = nullptr;
-  Handle list = NewListHandle(kListSorted);
+  mem::OwnedHandle ownedList(NewListHandle(kListSorted));
+  const Handle list = ownedList.Get();
   if (!list) return ListError ? ListError : int16_t(kChartNoMemory);
   Handle form = GetSlickForm();
   int16_t err = form || Formless() ? 0 : int16_t(kChartCannotStore);
@@ -326,10 +328,10 @@ int16_t SetDataTypeList(ChartKind, int16_t) {
   }
   if (err) {
     theChart.dataTypeList = nullptr;
-    mem::DisposeHandle(list);
     return err;
   }
-  theDataTypeList = list;
+  theDataTypeList = ownedList.Release();
+
   return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "foundation/entry_call.h"
 #include "foundation/entry_fallback.h"
+#include "platform/memory/owned_handle.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/default_formats.h"
@@ -239,10 +240,8 @@ int16_t MakeUserRequest3D(uint8_t* options) {
 }
 
 void ProcessExternData(Handle cells, Handle request) {
-  if (!request || mem::GetSize(request) < int32_t(sizeof(XDataRec))) {
-    DeleteHandle(cells);
-    return;
-  }
+  const mem::OwnedHandle ownedCells(cells, &DeleteHandle);
+  if (!request || mem::GetSize(request) < int32_t(sizeof(XDataRec))) return;
   ICLInProgress = true;
   std::memcpy(&XData, *request, sizeof XData);
   XData.chartName[63] = XData.secondText[63] = XData.fontName[63] = XData.libraryName[63] = 0;
@@ -268,8 +267,8 @@ void ProcessExternData(Handle cells, Handle request) {
   }
   const int outcome = Run(cells);
   if (outcome < 0) Request(&ExternalRequestServices::beep);
-  DeleteHandle(cells);
   gConfigSeriesFill = fill;
+
   if (currentPrefs && prefs.size() == size_t(kPrefsSize) && mem::GetSize(currentPrefs) >= kPrefsSize)
     std::memcpy(*currentPrefs, prefs.data(), prefs.size());
   ICLInProgress = false;

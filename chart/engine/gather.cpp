@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "chart/engine/chart_list.h"
@@ -18,6 +19,7 @@
 #include "drawkit/element_table.h"
 #include "foundation/cellgrid.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -228,26 +230,26 @@ int16_t DisconData(GatherBuildState& st, int16_t n) {
     st.tooMany = true;
     return 0;
   }
+  mem::OwnedHandle ownedNames(nullptr), ownedSharedX(nullptr);
   Handle nameList = nullptr;
   Handle sharedX = nullptr;
   int16_t s = 1, j = 0;
   for (int16_t t = st.firstDataSeries; t <= last; t++) {
-    Handle h = TempSeries(st.temp, t);
+    mem::OwnedHandle ownedH(TempSeries(st.temp, t));
+    const Handle h = ownedH.Get();
     if (!h) continue;
     if (names) {
       uint32_t cell = StripCell(h);
       int16_t row = int16_t(cell >> 16), column = int16_t(cell & 0xFFFF);
       if (!nameList) {
-        nameList = mem::NewClearHandle(2);
-        if (!nameList) {
-          mem::DisposeHandle(h);
-          return 0;
-        }
+        ownedNames.Reset(nameList = mem::NewClearHandle(2));
+        if (!nameList) return 0;
       }
       FillRange(&nameList, row, column, row, column);
     }
     if (shared && !sharedX) {
       sharedX = h;
+      ownedSharedX = std::move(ownedH);
       continue;
     }
     if (shared) {
@@ -261,16 +263,12 @@ int16_t DisconData(GatherBuildState& st, int16_t n) {
         s++;
       }
     }
-    mem::DisposeHandle(h);
   }
-  if (sharedX) mem::DisposeHandle(sharedX);
   st.seriesCount = int16_t(s - 1);
   bool ok = true;
-  if (nameList) {
-    ok = StoreHandle(st, nameList, kGatherNames);
-    mem::DisposeHandle(nameList);
-  }
+  if (nameList) ok = StoreHandle(st, nameList, kGatherNames);
   return ok ? 1 : 0;
+
 }
 
 int16_t DisconToGather(GatherBuildState& st, int16_t whole) {

@@ -21,6 +21,7 @@
 #include "foundation/chart_kinds.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -307,35 +308,28 @@ int16_t SwitchFormatSeries(Handle src, Handle dst, int16_t container, int16_t a,
 Handle CopySwitchedFormat(Handle list, int16_t a, int16_t b) {
   // The copy starts as the list's bytes; only the per-axis containers are
   // made again with their axes traded.
-  Handle copy = list ? mem::Duplicate(list) : nullptr;
-  if (!copy || mem::GetSize(copy) != mem::GetSize(list)) {
-    if (copy) mem::DisposeHandle(copy);
-    return nullptr;
-  }
+  mem::OwnedHandle ownedCopy(list ? mem::Duplicate(list) : nullptr);
+  const Handle copy = ownedCopy.Get();
+  if (!copy || mem::GetSize(copy) != mem::GetSize(list)) return nullptr;
   for (int16_t e : ListIds(list, 0)) {
     if (e >= 0 || !IsFlipID(e)) continue;
     int16_t err = ClearListItem(copy, 0, e);
     if (!err) err = SwitchFormatSeries(list, copy, e, a, b);
-    if (err) {
-      mem::DisposeHandle(copy);
-      return nullptr;
-    }
+    if (err) return nullptr;
   }
-  return copy;
+  return ownedCopy.Release();
 }
 
 int16_t SwitchAxes() {
   Handle list = theFormatList;
-  Handle result = list ? SwitchedCopy(list) : nullptr;
+  const mem::OwnedHandle ownedResult(list ? SwitchedCopy(list) : nullptr);
+  const Handle result = ownedResult.Get();
   if (!result) return kChartCannotStore;
   const int32_t size = mem::GetSize(result);
-  if (mem::SetSize(list, size) != kNoErr) {
-    mem::DisposeHandle(result);
-    return kChartCannotStore;
-  }
+  if (mem::SetSize(list, size) != kNoErr) return kChartCannotStore;
   std::memcpy(*list, *result, size_t(size));
-  mem::DisposeHandle(result);
   FixOverlayBits();
+
   return 0;
 }
 
@@ -345,23 +339,23 @@ int16_t ChangeChartType(int16_t chartId, ChartKind newKind) {
   const Handle original = theFormatList;
   const ChartRec saved = theChart;
   const General savedGeneral = theGeneral;
-  Handle working = DoAxesNeedSwitching(newKind) ? SwitchedCopy(original) : CopyList(original);
+  mem::OwnedHandle ownedWorking(DoAxesNeedSwitching(newKind) ? SwitchedCopy(original) : CopyList(original));
+  const Handle working = ownedWorking.Get();
   if (!working) return kChartCannotStore;
   Handle charts = GetChartList();
-  if (!charts) {
-    mem::DisposeHandle(working);
-    return kChartNoChartList;
-  }
+  if (!charts) return kChartNoChartList;
   if (int16_t err = ApplyChange(chartId, newKind, oldKind, working, charts)) {
     // Nothing of a failed change stays: the chart keeps its own list.
     SetListItem(charts, 0, chartId, &saved, sizeof saved);
-    mem::DisposeHandle(working);
+    ownedWorking.Reset();
     theChartID = -1;
     theFormatList = original;
     theGeneral = savedGeneral;
     SetFormatGlobals(chartId);
     return err;
   }
+  ownedWorking.Release();  // the chart's list now
   mem::DisposeHandle(original);
+
   return 0;
 }

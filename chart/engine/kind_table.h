@@ -85,6 +85,32 @@ enum : uint16_t {
 // box, a spoke, a subgroup); none counted for the others.
 enum : uint8_t { kPiecesUncounted = 0, kPiecesEachPoint = 1, kPiecesEachCategory = 2 };
 
+// The axes a kind's chart has: its row of the chart menu's axis table, which
+// gives the axis types and direction words of its five axis slots. Kinds
+// that share axes share a row; kAxesNone is the row of kinds without axes.
+enum : uint8_t {
+  kAxesUnlisted = 0,  // no row (kind 0)
+  kAxesBar,
+  kAxesColumn,
+  kAxes3D,
+  kAxesScatter,
+  kAxesNone,
+  kAxesReserved13,
+  kAxesXYZ,
+  kAxesTimeLine,
+  kAxesPolar,
+  kAxesTernary,
+  kAxesContour,
+  kAxesSurface,
+  kAxesBubble,
+  kAxesVector,
+  kAxesXYVector,
+  kAxesColumnSegments,
+  kAxesBarSegments,
+  kAxesIntensity,
+  kAxesReserved78,  // served to kind 78, which has no row here
+};
+
 // One row of the table, as data.
 struct ChartKindRow {
   ChartKind kind;
@@ -102,6 +128,7 @@ struct ChartKindRow {
   uint8_t need;              // what it needs of the cells (kNeed...)
   uint16_t chartMenu;        // the Chart menu's commands it offers (kMenu...)
   uint8_t pieces;            // the pieces its data alone take at least (kPieces...)
+  uint8_t axes;              // its row of the chart menu's axis table (kAxes...)
 };
 // Null outside 0..76.
 const ChartKindRow* ChartKindRowOf(ChartKind kind);

@@ -14,6 +14,7 @@
 #include "document/sheet_tokens.h"
 #include "foundation/cellgrid.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 SlickHandles s_slick;
 
@@ -287,12 +288,14 @@ int16_t InitSlick(int16_t chartId, int16_t withCells) {
   if (!list) return kChartNoGatherList;
   int32_t off = GatherOffsetOf(list, chartId);
   if (!off) return ListError ? ListError : int16_t(kListNoItem);
-  Handle form = NewListHandle(kListSorted);
+  mem::OwnedHandle ownedForm(NewListHandle(kListSorted));
+  const Handle form = ownedForm.Get();
   if (!form) return ListError;
-  Handle cells = nullptr, sheetCells = nullptr;
+  mem::OwnedHandle ownedCells(withCells ? CellNewHandle() : nullptr);
+  const Handle cells = ownedCells.Get();
+  Handle sheetCells = nullptr;
   int16_t err = 0;
   if (withCells) {
-    cells = CellNewHandle();
     Range first;
     if (!cells) {
       err = kChartCannotStore;
@@ -322,13 +325,10 @@ int16_t InitSlick(int16_t chartId, int16_t withCells) {
       err = AddCellsAndForm(cells, form, sheetCells, id, item.data(), seriesCount, withCells != 0);
     }
   }
-  if (err) {
-    mem::DisposeHandle(form);
-    if (cells) mem::DisposeHandle(cells);
-    return err;
-  }
-  s_slick.form = form;
-  s_slick.cells = cells;
+  if (err) return err;
+  s_slick.form = ownedForm.Release();
+  s_slick.cells = ownedCells.Release();
+
   if (!inSheet.empty()) s_slickSheet = sheetCells;
   return 0;
 }

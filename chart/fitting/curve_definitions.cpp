@@ -13,6 +13,7 @@
 #include "formula/formula_code.h"
 #include "foundation/fillhandle.h"
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ Handle GetIdentTable(int16_t series, int16_t sheet) {
       r->flags &= ~kOwnsColumn;
     }
   }
-  Handle constants = GetFormatHandle(kUserConstantCodeItem, series, 0, 0, 0);
+  const mem::OwnedHandle ownedConstants(GetFormatHandle(kUserConstantCodeItem, series, 0, 0, 0), &DeleteHandle);
+  const Handle constants = ownedConstants.Get();
   if (constants && mem::GetSize(constants) > 2) {
     Handle out = nullptr;
     const int16_t err = ExecuteFormula(constants, &out, table, sheet, -1);
@@ -115,7 +117,6 @@ Handle GetIdentTable(int16_t series, int16_t sheet) {
       table = nullptr;
     }
   }
-  DeleteHandle(constants);
   return table;
 }
 
@@ -155,7 +156,9 @@ int16_t SaveState(int16_t series) {
 }
 
 int16_t HasStateChanged(int16_t series) {
-  Handle now = GetCurrentState(series), saved = GetSavedState(series);
+  const mem::OwnedHandle ownedNow(GetCurrentState(series), &DeleteHandle);
+  const mem::OwnedHandle ownedSaved(GetSavedState(series), &DeleteHandle);
+  const Handle now = ownedNow.Get(), saved = ownedSaved.Get();
   int16_t changed = 1;
   if (now && saved) {
     // The store pads an odd fingerprint with one zero byte.
@@ -163,8 +166,6 @@ int16_t HasStateChanged(int16_t series) {
     if (b == a + 1 && (*saved)[a] == 0) b = a;
     changed = a == b && std::memcmp(*now, *saved, size_t(a)) == 0 ? 0 : 1;
   }
-  DeleteHandle(now);
-  DeleteHandle(saved);
   return changed;
 }
 
@@ -188,16 +189,15 @@ int16_t StoreHandle(Handle h, int16_t item, int16_t series) {
 // dialog shows definitions rebuilt, and a definition left as shown keeps
 // its code (and with it the fingerprint of the last fit).
 bool ShowsStoredCode(const std::string& text, int16_t item, int16_t series) {
-  Handle code = GetFormatHandle(item, series, 0, 0, 0);
-  Handle table = GetFormatHandle(kUserIdentTableItem, series, 0, 0, 0);
+  const mem::OwnedHandle ownedCode(GetFormatHandle(item, series, 0, 0, 0), &DeleteHandle);
+  const mem::OwnedHandle ownedTable(GetFormatHandle(kUserIdentTableItem, series, 0, 0, 0), &DeleteHandle);
+  const Handle code = ownedCode.Get(), table = ownedTable.Get();
   bool same = false;
   if (code && table && mem::GetSize(code) > 2) {
     Handle rebuilt = ReconstructFormulaText(code, table, 0, 0);
     same = rebuilt && std::string(*rebuilt, size_t(mem::GetSize(rebuilt))) == text;
     DeleteHandle(rebuilt);
   }
-  DeleteHandle(code);
-  DeleteHandle(table);
   return same;
 }
 
@@ -205,23 +205,20 @@ bool ShowsStoredCode(const std::string& text, int16_t item, int16_t series) {
 // empty code.
 int16_t TokenizeAndSave(tFIdentTable* table, const std::string& text, int16_t kind, int16_t item, int16_t series,
                         int16_t tableOnly) {
-  Handle code = nullptr;
+  mem::OwnedHandle ownedCode(nullptr, &DeleteHandle);
   if (!Blank(text)) {
     Handle source = BytesHandle(text);
     if (!source) return kUserNoMemory;
-    code = TokenizeFormula(source, table, kind);
+    ownedCode.Reset(TokenizeFormula(source, table, kind));
     DeleteHandle(source);
-    if (!code || mem::GetSize(code) <= 2) {
-      DeleteHandle(code);
-      return kUserNoCode;
-    }
+    if (!ownedCode || mem::GetSize(ownedCode.Get()) <= 2) return kUserNoCode;
   } else {
-    code = mem::NewHandle(0);
+    ownedCode.Reset(mem::NewHandle(0));
   }
   int16_t err = 0;
-  if (!tableOnly && !ShowsStoredCode(text, item, series)) err = StoreHandle(code, item, series);
-  DeleteHandle(code);
+  if (!tableOnly && !ShowsStoredCode(text, item, series)) err = StoreHandle(ownedCode.Get(), item, series);
   return err;
+
 }
 
 }  // namespace

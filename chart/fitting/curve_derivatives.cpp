@@ -14,6 +14,7 @@
 #include "formula/expression_trees.h"
 #include "formula/formula_code.h"
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 
 int16_t LogInDerivatives = 0;
 int16_t SqrtInDerivatives = 0;
@@ -432,11 +433,9 @@ int16_t SetPartial(int16_t series, int16_t index, Handle code) {
 int16_t CalcSymbolicDerivatives(CurveBuildRec* rec, UserFitRec* ufr) {
   LogInDerivatives = 0;
   SqrtInDerivatives = 0;
-  Handle tree = ExpressionToTree(ufr->formulaCode);
-  if (!tree || mem::GetSize(tree) <= 4) {
-    DeleteHandle(tree);
-    return kUserNoTree;
-  }
+  const mem::OwnedHandle ownedTree(ExpressionToTree(ufr->formulaCode), &DeleteHandle);
+  const Handle tree = ownedTree.Get();
+  if (!tree || mem::GetSize(tree) <= 4) return kUserNoTree;
   int16_t result = 0;
   if (IsUndiffFuncDependent(ufr, tree)) result = kUserNotDifferentiable;
   for (int16_t i = 0; i < ufr->identCount && !result; i++) {
@@ -462,6 +461,6 @@ int16_t CalcSymbolicDerivatives(CurveBuildRec* rec, UserFitRec* ufr) {
     if (SetPartial(rec->series, i, code) > 0) result = kUserDerivativeStore;
     DeleteHandle(code);
   }
-  DeleteHandle(tree);
   return result;
+
 }

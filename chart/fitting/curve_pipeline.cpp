@@ -537,7 +537,7 @@ int16_t CalcCurveFormula(int16_t series) {
   r->series = series;
   OverlayInfo overlay{};
   const bool switchIn = GetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay) <= 0 &&
-                        overlay.kind != kNoChartKind && series >= overlay.firstSeries && IsThereAnOverlay();
+                        overlay.kind != StoredChartKind(kNoChartKind) && series >= overlay.firstSeries && IsThereAnOverlay();
   if (switchIn) SwitchInOverlay();
   int16_t err = InitCurveAxes(r);
   if (!err) err = InitCurveSeries(r);

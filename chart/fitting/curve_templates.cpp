@@ -10,6 +10,7 @@
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "foundation/unitext.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/text_items.h"
 
@@ -76,7 +77,8 @@ void SetCurveFileServices(const CurveFileServices* services) { s_services = serv
 const CurveFileServices& CurveFileServicesNow() { return s_services; }
 
 Handle MakeCurveTemplate(const CurveTemplateTexts& texts) {
-  Handle list = NewListHandle(kListSorted);
+  mem::OwnedHandle ownedList(NewListHandle(kListSorted), &DeleteHandle);
+  const Handle list = ownedList.Get();
   if (!list) return nullptr;
   uint8_t header[kHeaderSize];
   const uint32_t magic = kCurveTemplateMagic;
@@ -86,11 +88,9 @@ Handle MakeCurveTemplate(const CurveTemplateTexts& texts) {
   int16_t err = SetListItem(list, 0, kHeaderItem, header, kHeaderSize);
   const std::string* parts[] = {&texts.formula, &texts.variable, &texts.constants, &texts.parameters, &texts.report};
   for (int16_t k = 2; k <= 6 && !err; k++) err = AddSavedText(list, k, *parts[k - 2]);
-  if (err) {
-    DeleteHandle(list);
-    return nullptr;
-  }
-  return list;
+  if (err) return nullptr;
+
+  return ownedList.Release();
 }
 
 int16_t ReadCurveTemplate(Handle list, uint32_t doFlags, CurveTemplateTexts* out) {

@@ -22,7 +22,7 @@ bool HasErrorBars(ChartKind kind) { return KindHas(kind, kSeriesErrorBars) || It
 int16_t SetUpBaseOverlayMenuLine() {
   OverlayInfo info{};
   if (GetFormat(kOverlayInfoItem, 0, 0, &info, sizeof info) >= 1) return 0;
-  gl_baseOverlayDivision = info.kind != kNoChartKind ? info.firstSeries : 0;
+  gl_baseOverlayDivision = info.kind != StoredChartKind(kNoChartKind) ? info.firstSeries : 0;
   return 1;
 }
 

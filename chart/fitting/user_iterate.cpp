@@ -20,6 +20,7 @@
 #include "foundation/cellgrid.h"
 #include "foundation/handles.h"
 #include "foundation/numeric/matrix.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -324,19 +325,17 @@ int16_t AppendIteration(UserIterateRec* it, UserFitRec* ufr) {
 }  // namespace
 
 Handle MakeCellHandle(const double* values, int32_t n) {
-  Handle grid = CellNewHandle();
+  mem::OwnedHandle ownedGrid(CellNewHandle(), &DeleteHandle);
+  const Handle grid = ownedGrid.Get();
   if (!grid) return nullptr;
   for (int32_t i = 0; i < n; i++) {
     tCell cell{};
     cell.flags = kCellValue;
     cell.number.value = values[i];
-    if (CellBufferSet(grid, &cell, int16_t(i + 1), 0) != 0) {
-      DeleteHandle(grid);
-      return nullptr;
-    }
+    if (CellBufferSet(grid, &cell, int16_t(i + 1), 0) != 0) return nullptr;
   }
   CellTrim(grid);
-  return grid;
+  return ownedGrid.Release();
 }
 
 int16_t EvaluateOverPoints(Handle code, Handle table, int16_t resultIndex, bool byResult, int16_t sheet, int32_t n,
@@ -389,15 +388,14 @@ int16_t CalcUserRSquared(int16_t sheet, const UserFitRec* ufr, const std::vector
                          const std::vector<double>& y, Handle table, double* out) {
   *out = 0;
   if (!ufr->formulaCode) return 0;
-  Handle copy = CloneHandle(table);
+  const mem::OwnedHandle ownedCopy(CloneHandle(table), &DeleteHandle);
+  const Handle copy = ownedCopy.Get();
   if (!copy) return kUserRSquared;
   const int16_t result = LastIdentOfKind(copy, kIdentResult), variable = LastIdentOfKind(copy, kIdentVariable);
-  if (result < 0 || variable < 0) {
-    DeleteHandle(copy);
-    return 0;
-  }
+  if (result < 0 || variable < 0) return 0;
   const int32_t n = int32_t(x.size());
-  Handle column = MakeCellHandle(x.data(), n);
+  const mem::OwnedHandle ownedColumn(MakeCellHandle(x.data(), n), &DeleteHandle);
+  const Handle column = ownedColumn.Get();
   int16_t err = column ? 0 : kUserRSquared;
   std::vector<double> model(size_t(n), 0.0);
   std::vector<bool> readable;
@@ -426,9 +424,8 @@ int16_t CalcUserRSquared(int16_t sheet, const UserFitRec* ufr, const std::vector
       *out = saa * sbb > 0 ? sab * sab / (saa * sbb) : 0;
     }
   }
-  DeleteHandle(column);
-  DeleteHandle(copy);
   return err;
+
 }
 
 int16_t UserIterate(int16_t n, int16_t series, UserFitRec* ufr, const std::vector<double>& x,

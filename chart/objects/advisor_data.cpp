@@ -24,6 +24,7 @@
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "platform/cf/locale.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -414,7 +415,8 @@ void CharacterizeChartData(DataCharacterization* out, uint8_t* hasData) {
   int8_t state = notebook ? mem::GetState(notebook) : 0;
   WindowRef window = GetCurrentDocumentWindow();
   int16_t index = -1;
-  Handle list = GetSelectionList(IsDrawWindow(window) ? window : 0, &index);
+  const mem::OwnedHandle ownedList(GetSelectionList(IsDrawWindow(window) ? window : 0, &index));
+  const Handle list = ownedList.Get();
   if (notebook) mem::Lock(notebook);
   const SheetRec* sheet = index >= 0 ? SheetAtIndex(notebook, index) : nullptr;
   if (sheet && (sheet->flags & kSheetText)) {
@@ -464,8 +466,8 @@ void CharacterizeChartData(DataCharacterization* out, uint8_t* hasData) {
       }
     }
   }
-  if (list) mem::DisposeHandle(list);
   if (notebook) mem::SetState(notebook, state);
+
   if (d.categories < 2 && d.series < 2 && !*hasData) {
     d.categories = d.series = 1;
     d.cells = 1;

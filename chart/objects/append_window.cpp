@@ -389,13 +389,6 @@ void InstallAppendWindow() {
   kit.appDataWindow = [] { return AppDataWindow; };
   kit.cancelAppendData = [] { CancelAppendWind(); };
   SetWindowKitServices(&kit);
-  PlotPanelServices panel = PlotPanelServicesNow();
-  panel.checkForChartAppend = [](int16_t how) { CheckForChartAppend(how); };
-  SetPlotPanelServices(&panel);
-  // Deleting the chart being appended to closes its window with it.
-  ChartElementServices element = ChartElementServicesNow();
-  element.tossAppendWindow = [] { TossAppendWind(); };
-  SetChartElementServices(&element);
   // Leaving the data sheets closes it too.
 }
 

@@ -2,6 +2,7 @@
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drag_services.h"
 #include "chart/engine/kind_table.h"
+#include "chart/objects/chart_drags.h"
 
 #include <cstring>
 
@@ -257,10 +258,8 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
   if (!e || !(e->flags & kElemSelected)) return 0;
   const int16_t p = Abs(e->partId);
   using Drag = int16_t (*)(WindowRef, Handle, int16_t, int32_t, int32_t);
-  auto call = [&](Drag ChartDragServices::*drag) { return CallEntry(ChartDragServicesNow(), drag, window, parts, piece, v, h); };
-  auto labels = [&](int16_t rebuild) -> int16_t {
-    return CallEntry(ChartDragServicesNow(), &ChartDragServices::dragLabelsAround, window, parts, piece, v, h, rebuild);
-  };
+  auto call = [&](Drag drag) { return drag(window, parts, piece, v, h); };
+  auto labels = [&](int16_t rebuild) -> int16_t { return DragLabelsService(window, parts, piece, v, h, rebuild); };
   const OtherDrawData* d = InfoOf(window);
   const int16_t chartId = d ? d->selectedChartId : int16_t(-1);
   auto rebuildAfter = [&](int16_t moved) -> int16_t {
@@ -282,12 +281,12 @@ int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int
           DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0)));
     case 70:
       return kind == kPieKind || kind == kStackedPieKind || kind == kMultiPieKind
-                 ? call(&ChartDragServices::dragPieLabel)
+                 ? call(DragPieLabelService)
                  : int16_t(0);
-    case 41: case 118: case 237: case 238: case 286: case 287: return call(&ChartDragServices::modifyLegend);
-    case 146: return call(&ChartDragServices::modifyMultiPie);
+    case 41: case 118: case 237: case 238: case 286: case 287: return call(ModifyLegendService);
+    case 146: return call(ModifyMultiPie);
     case 236: {
-      return e->seriesId == GetBigBubSeries() ? call(&ChartDragServices::modifyBigBubble) : int16_t(0);
+      return e->seriesId == GetBigBubSeries() ? call(ModifyBigBubble) : int16_t(0);
     }
     case 42: case 43: case 44: case 58: case 59: case 120: case 121: case 261: case 269: case 270: case 271:
     case 301: case 302: case 303: case 317:

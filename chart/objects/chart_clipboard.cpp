@@ -23,6 +23,7 @@
 #include "drawkit/element_table.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/doc_list.h"
 
 int16_t GatherSheet(Handle gathers, int16_t chartId) {
@@ -98,13 +99,11 @@ int16_t KeepChartInClip(WindowRef, Handle*, int16_t, int16_t chartId) {
   ChartRec rec{};
   Handle charts = GetChartList(), gathers = GetGatherList();
   if (!gClip || !charts || GetListItem(charts, 0, chartId, &rec, sizeof rec)) return -1;
-  rec.formatList = CloneOrNull(rec.formatList);
-  rec.dataTypeList = CloneOrNull(rec.dataTypeList);
-  if (SetListItem(gClip->formats, 0, chartId, &rec, sizeof rec)) {
-    DeleteHandle(rec.formatList);
-    DeleteHandle(rec.dataTypeList);
-    return -1;
-  }
+  mem::OwnedHandle ownedFormats(rec.formatList = CloneOrNull(rec.formatList), &DeleteHandle);
+  mem::OwnedHandle ownedTypes(rec.dataTypeList = CloneOrNull(rec.dataTypeList), &DeleteHandle);
+  if (SetListItem(gClip->formats, 0, chartId, &rec, sizeof rec)) return -1;
+  ownedFormats.Release();  // the clip's chart record holds both now
+  ownedTypes.Release();
   // The cells come along for a paste into another notebook.
   Handle cells = SheetToData(GetCurrentNoteBook(), GatherSheet(gathers, chartId));
   if (cells && SetListItemHandle(gClip->data, 0, chartId, cells)) return -1;
@@ -118,16 +117,13 @@ int16_t SheetForPastedChart(int16_t oldId) {
   int16_t sheet = GatherSheet(gClip->gathers, oldId);
   Handle notebook = GetCurrentNoteBook();
   if (gIntoSameNotebook && SheetToPtr(notebook, sheet)) return sheet;
-  Handle cells = GetListItemHandle(gClip->data, 0, oldId);
-  if (!cells) return -1;
+  mem::OwnedHandle ownedCells(GetListItemHandle(gClip->data, 0, oldId));
+  if (!ownedCells) return -1;
   int16_t id = NewOrEmptySheet();
   SheetRec* rec = id > 0 ? SheetToPtr(GetCurrentNoteBook(), id) : nullptr;
-  if (!rec) {
-    mem::DisposeHandle(cells);
-    return -1;
-  }
+  if (!rec) return -1;
   DeleteHandle(rec->data);
-  rec->data = cells;
+  rec->data = ownedCells.Release();
   gSheetsChanged = true;
   return id;
 }
@@ -149,15 +145,16 @@ int16_t MakeChartFromClip(WindowRef, Handle*, int16_t, int16_t oldId) {
     return -1;
   }
   if (sheet != GatherSheet(gClip->gathers, oldId)) MoveGatherToSheet(gathers, newId, sheet);
-  rec.formatList = CloneOrNull(rec.formatList);
-  rec.dataTypeList = CloneOrNull(rec.dataTypeList);
+  mem::OwnedHandle ownedFormats(rec.formatList = CloneOrNull(rec.formatList), &DeleteHandle);
+  mem::OwnedHandle ownedTypes(rec.dataTypeList = CloneOrNull(rec.dataTypeList), &DeleteHandle);
   if (SetListItem(charts, 0, newId, &rec, sizeof rec)) {
-    DeleteHandle(rec.formatList);
-    DeleteHandle(rec.dataTypeList);
     gFailed = true;
     return -1;
   }
+  ownedFormats.Release();  // the chart's record holds both now
+  ownedTypes.Release();
   return newId;
+
 }
 
 ChartClipRecord* RecordOf(Handle copy) {

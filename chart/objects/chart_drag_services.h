@@ -1,6 +1,5 @@
-// The special drags of selected chart pieces and the organization chart's
-// own clicks, which the chart kinds install: the clicks start them, the
-// drags and the plot frame resize ask for them.
+// The organization chart's own clicks, which its kind installs: the chart
+// clicks start them.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +7,10 @@
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
 
-// The special drags of selected pieces (axes, slices, labels, legends);
-// each answers 1 when it changed the chart. Null: no drag.
+// Organization charts click their own way: a click in one (its holder
+// table and part table) and the reselection after a rebuild. Null:
+// nothing done.
 struct ChartDragServices {
-  int16_t (*dragPieLabel)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
-  int16_t (*modifyLegend)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
-  int16_t (*modifyMultiPie)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
-  int16_t (*modifyBigBubble)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
-  int16_t (*dragLabelsAround)(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t rebuild);
-  // Organization charts click their own way: a click in one (its holder
-  // table and part table) and the reselection after a rebuild.
   int16_t (*clickOrg)(WindowRef window, Handle holder, Handle parts, int32_t v, int32_t h,
                       WindowClickParams* click);
   void (*reselectOrg)(WindowRef window, Handle parts);

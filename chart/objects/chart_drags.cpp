@@ -151,7 +151,15 @@ bool LabelsIn3DBox() {
   return err > 0 || !(words[1] & k3DFlatLabels);
 }
 
-// The chart clicks' entry points (the chart is the selected one).
+// After a size legend or target frame changed: rebuilt and selected again.
+void RebuildAndReselect(WindowRef window) {
+  UShowTheChart(window, SelectedChartId(window), 0);
+  ReselectPieces(window);
+}
+
+}  // namespace
+
+// The chart clicks' entry points (see chart_drags.h).
 int16_t DragLabelsService(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t rebuild) {
   return DragLabelsAround(window, WindowElementTable(window), parts, piece, v, h, SelectedChartId(window), rebuild);
 }
@@ -168,14 +176,6 @@ int16_t DragPieLabelService(WindowRef window, Handle parts, int16_t piece, int32
   const ElementRec* chart = SelectedChartElement(window);
   return chart ? DragPieLabel(window, parts, piece, v, h, chart->category) : int16_t(0);
 }
-
-// After a size legend or target frame changed: rebuilt and selected again.
-void RebuildAndReselect(WindowRef window) {
-  UShowTheChart(window, SelectedChartId(window), 0);
-  ReselectPieces(window);
-}
-
-}  // namespace
 
 int16_t DragPieLabel(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t kind) {
   ElementRec* e = ElementAt(parts, piece);
@@ -341,14 +341,4 @@ int16_t ModifyLegend(WindowRef window, Handle, Handle parts, int16_t piece, int3
   InvalGrown(window, frame);
   CallNotebook(&NotebookServices::setDirty, 1);
   return 1;
-}
-
-void InstallChartDrags() {
-  ChartDragServices drags = ChartDragServicesNow();
-  drags.dragLabelsAround = DragLabelsService;
-  drags.modifyLegend = ModifyLegendService;
-  drags.dragPieLabel = DragPieLabelService;
-  drags.modifyMultiPie = ModifyMultiPie;
-  drags.modifyBigBubble = ModifyBigBubble;
-  SetChartDragServices(&drags);
 }

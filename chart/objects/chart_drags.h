@@ -38,5 +38,7 @@ int16_t ModifyMultiPie(WindowRef window, Handle parts, int16_t piece, int32_t v,
 // handle and rebuilds; 1 when changed.
 int16_t ModifyBigBubble(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
 
-// Installs the drags into the chart clicks' services.
-void InstallChartDrags();
+// The drags as the chart clicks start them, on the window's selected chart.
+int16_t DragLabelsService(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t rebuild);
+int16_t ModifyLegendService(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);
+int16_t DragPieLabelService(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h);

@@ -16,7 +16,9 @@
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/point_exceptions.h"
 #include "chart/engine/kind_table.h"
+#include "chart/objects/append_window.h"
 #include "chart/objects/chart_3d_element.h"
+#include "chart/objects/chart_placement.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_general.h"
 #include "chart/objects/chart_moves.h"
@@ -65,9 +67,6 @@ int16_t ExceptionFlag = 0;
 int16_t AppendingChartID = -1;
 
 namespace {
-
-ChartElementServices gServices;
-
 
 bool Rotated(const ElementRec* e) { return e->rotation > 100; }
 
@@ -186,10 +185,9 @@ int16_t CreateProc(WindowRef window, ChartMakeRec* r, int16_t message) {
   if (IsDrawingTokenKind(front.kind)) theCollectDrawingId = front.id;
   CollectChartData(r->chartId, n, table, r->table);
   theCollectDrawingId = keptDrawing;
-  if (KindOneOf(ChartKindOrNone(g.kind), {kBulletKind, kOrgKind}) && NewChartsToPlot > 1 &&
-      HasEntry(gServices, &ChartElementServices::specialMove)) {
+  if (KindOneOf(ChartKindOrNone(g.kind), {kBulletKind, kOrgKind}) && NewChartsToPlot > 1) {
     e->flags |= kElemSelected;
-    gServices.specialMove(window, table);
+    SpecialMove(window, table);
     ElementAt(table, n)->flags &= ~kElemSelected;
   }
   if (fit && !(g.flags & kGeneralMultiChart)) ResizeChartForTemplate(window, table, n, &target);
@@ -267,7 +265,7 @@ int16_t DeleteProc(WindowRef window, ElementMessageBlock* b) {
   ElementRec* e = b->element ? b->element : ElementAt(b->table, b->elementNumber);
   if (!e) return 0;
   int16_t chartId = e->seriesId;
-  if (chartId == AppendingChartID) CallEntry(gServices, &ChartElementServices::tossAppendWindow);
+  if (chartId == AppendingChartID) TossAppendWind();
   if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-chartId));
   DeleteChartFormat(chartId);
   DeleteChartData(chartId);
@@ -516,8 +514,3 @@ int16_t InstallTheChart(int16_t chartId, Handle table, ChartKind, int16_t placeh
   CallNotebook(&NotebookServices::setDirty, 1);
   return n;
 }
-
-void SetChartElementServices(const ChartElementServices* services) {
-  gServices = services ? *services : ChartElementServices{};
-}
-const ChartElementServices& ChartElementServicesNow() { return gServices; }

@@ -83,11 +83,3 @@ int16_t GetSelectedChart(WindowRef window);
 // window, selects the new element; its number + 1, or 0.
 int16_t InstallTheChart(int16_t chartId, Handle table, ChartKind kind, int16_t placeholder);
 
-// Dialogs and windows of other subsystems the chart element reaches.
-struct ChartElementServices {
-  void (*tossAppendWindow)();  // closes the append-data window
-  // Fits the new chart's organisation-chart copies (SpecialMove).
-  void (*specialMove)(WindowRef window, Handle table);
-};
-void SetChartElementServices(const ChartElementServices* services);  // null removes them
-const ChartElementServices& ChartElementServicesNow();

@@ -77,8 +77,5 @@ void InstallChartPlacement() {
   create.chooseAppendData = ChooseAppendData;
   create.newChart = NewChart;
   SetChartCreationServices(&create);
-  ChartElementServices element = ChartElementServicesNow();
-  element.specialMove = SpecialMove;
-  SetChartElementServices(&element);
   SetJustMadePlotFrameProc(JustMadePlotFrame);
 }

@@ -62,12 +62,3 @@ bool WriteChartPlotFrame(int16_t chartId, const LargeRect& frame) {
   chart.plotFrame = frame;
   return PutChartEntry(chartId, chart);
 }
-
-void InstallChartUndo() {
-  ChartWindowServices s = ChartWindowServicesNow();
-  s.saveChartsFormat = SaveChartsFormat;
-  s.swapChartsFormats = SwapChartsFormats;
-  s.getAPlotFrame = GetAPlotFrame;
-  s.writeChartPlotFrame = WriteChartPlotFrame;
-  SetChartWindowServices(&s);
-}

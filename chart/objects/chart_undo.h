@@ -19,6 +19,3 @@ int16_t SwapChartsFormats(int16_t chartId, Handle* old, Handle replacement, bool
 // The chart's plot frame, or false when the chart is not in the chart list.
 bool GetAPlotFrame(int16_t chartId, LargeRect* frame);
 bool WriteChartPlotFrame(int16_t chartId, const LargeRect& frame);
-
-// Lends the calls above to the drawing window's undo (its chart services).
-void InstallChartUndo();

@@ -32,6 +32,7 @@
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
+#include "platform/memory/owned_handle.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_display.h"
@@ -308,7 +309,8 @@ int16_t UpdateAll(int16_t rebuild, int16_t axisTitles) {
     if (MoveEditToCell(window) == 0) UpdateCurrentCell(window);
     CommitUndo(window);
   }
-  Handle list = MyCalcUpdate();
+  const mem::OwnedHandle ownedList(MyCalcUpdate());
+  const Handle list = ownedList.Get();
   MarkDocumentChanged();
   if (!list) return 1;
   ASheetToken front{-1, -1};
@@ -345,7 +347,6 @@ int16_t UpdateAll(int16_t rebuild, int16_t axisTitles) {
     }
     if (window) ClearUpdateInterrupted(window, false);
   }
-  mem::DisposeHandle(list);
   if (window) {
     if (front.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), front);
     if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->contentRect);
@@ -359,14 +360,14 @@ int16_t UpdateOld(int16_t chartId, int16_t gatherFlag, int16_t axisTitles) {
   General g{};
   ReadGeneral(chartId, &g);
   Handle gathers = GetGatherList();
-  Handle copy = gathers ? CloneHandle(gathers) : nullptr;
+  const mem::OwnedHandle ownedCopy(gathers ? CloneHandle(gathers) : nullptr);
+  const Handle copy = ownedCopy.Get();
   if (gathers) ClearListItem(gathers, 0, int16_t(-chartId));
   auto fail = [&] {
     if (copy && gathers) {
       mem::SetSize(gathers, mem::GetSize(copy));
       std::memcpy(*gathers, *copy, size_t(mem::GetSize(copy)));
     }
-    if (copy) mem::DisposeHandle(copy);
     AppendingChartID = keptAppending;
     return int16_t(0);
   };
@@ -386,7 +387,6 @@ int16_t UpdateOld(int16_t chartId, int16_t gatherFlag, int16_t axisTitles) {
   AppendingChartID = chartId;
   SetChartDirty(chartId);
   if (!UpdateOne(0, chartId, axisTitles)) return fail();
-  if (copy) mem::DisposeHandle(copy);
   AppendingChartID = keptAppending;
   return 1;
 }
@@ -449,7 +449,8 @@ void MaybeUpdateGather(int16_t chartId) {
   if (!offset || GetListItem(gathers, offset, kGatherHeader, &head, sizeof head)) return;
   General g{};
   ReadGeneral(chartId, &g);
-  Handle copy = CloneHandle(gathers);
+  const mem::OwnedHandle ownedCopy(CloneHandle(gathers));
+  const Handle copy = ownedCopy.Get();
   if (!copy) return;
   // The gather is made again from its own data sheet, which is made the
   // current sheet meanwhile: a chart gathering from another sheet than the
@@ -501,8 +502,8 @@ void MaybeUpdateGather(int16_t chartId) {
       MakeChartFormatDirty(chartId);
     }
   }
-  mem::DisposeHandle(copy);
   if (!whole) RestoreOriginalSelection(saved);
+
   if (front.id != -1) {
     if (!IsSheetTokenKind(front.kind)) SetFrontSheet(window, notebook, ASheetToken{current, kTokenDataSheet});
     SetFrontSheet(window, notebook, front);

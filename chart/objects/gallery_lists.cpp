@@ -262,7 +262,8 @@ GalleryCell LCellAt(const GalleryList* l, Point where) {
 }
 void LUpdate(GalleryList* l) {
   if (!l || !l->drawing) return;
-  RgnHandle saved = gfx::NewRgn();
+  const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn();
+  const RgnHandle saved = ownedSaved.Get();
   gfx::GetClip(saved);
   gfx::ClipRect(l->view);
   drawingList = l;
@@ -279,7 +280,6 @@ void LUpdate(GalleryList* l) {
   }
   drawingList = nullptr;
   gfx::SetClip(saved);
-  gfx::DisposeRgn(saved);
   gfx::ApplyPortClip(gfx::GetPort());
 }
 
@@ -439,11 +439,6 @@ void SetPlotScrollList(GalleryList* l, int16_t count) {
   LSetDrawingMode(l, true);
 }
 
-int16_t HeaderCodeOfCategory(int16_t category) {
-  static const int16_t kCodes[15] = {0, 7, 7, 8, 9, 10, 11, 12, 13, 13, 14, 15, 0, 0, 0};
-  return category >= 1 && category <= 14 ? kCodes[category] : 0;
-}
-
 void SetCategoryLists() {
   GalleryList* l = PlotScrollList;
   if (!l) return;
@@ -596,9 +591,11 @@ void DrawIconTemplate(const TemplateDesc* t, const Rect& rect) {
   int16_t lineHeight = int16_t(info.ascent + info.descent + info.leading);
   int16_t side = int16_t(std::min<int>(rect.right - rect.left - 8, rect.bottom - rect.top - 2 * lineHeight - 6));
   if (side < 8) return;
-  RgnHandle saved = gfx::NewRgn();
+  const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn();
+  const RgnHandle saved = ownedSaved.Get();
   gfx::GetClip(saved);
-  RgnHandle cell = gfx::NewRgn();
+  const gfx::OwnedRgn ownedCell = gfx::NewOwnedRgn();
+  const RgnHandle cell = ownedCell.Get();
   gfx::RectRgn(cell, rect);
   gfx::SectRgn(cell, saved, cell);
   gfx::SetClip(cell);
@@ -622,9 +619,8 @@ void DrawIconTemplate(const TemplateDesc* t, const Rect& rect) {
   txt::DrawTextBoxInPort(reinterpret_cast<const char*>(name + 1), name[0], box, &options, nullptr);
   SmallText();
   gfx::SetClip(saved);
-  gfx::DisposeRgn(cell);
-  gfx::DisposeRgn(saved);
   gfx::ApplyPortClip(gfx::GetPort());
+
 }
 
 void PlotDrawIconLDEF(bool selected, const Rect* cellRect, int16_t offset, int16_t length, ListRec*) {

@@ -89,8 +89,6 @@ void ShowScrollList();
 // Refits the installed view to the gallery (after a refilter).
 void RefitPlotList();
 
-// The header code (7 to 15) a category's header row carries; 0 for 12 to 14.
-int16_t HeaderCodeOfCategory(int16_t category);
 
 // The gallery item's rectangle, in the list view short of the preview
 // when the preview lies beside the list inside it.

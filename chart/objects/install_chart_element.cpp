@@ -164,7 +164,11 @@ void InstallChartElement() {
   static HitTestServices hits{};
   hits.findChartElement = ChartElementOf;
   SetHitTestServices(&hits);
-  ChartWindowServices views = ChartWindowServicesNow();
+  ChartWindowServices views{};
+  views.saveChartsFormat = SaveChartsFormat;
+  views.swapChartsFormats = SwapChartsFormats;
+  views.getAPlotFrame = GetAPlotFrame;
+  views.writeChartPlotFrame = WriteChartPlotFrame;
   views.selectChart = SelectChart;
   views.clearSelectedChart = ClearSelectedChart;
   views.clickChart = ClickChart;
@@ -187,9 +191,7 @@ void InstallChartElement() {
   WindowKitServices kit = WindowKit();
   kit.setCurrentChartID = [](int32_t id) { theChartID = int16_t(id); };
   SetWindowKitServices(&kit);
-  InstallChartUndo();
   InstallChartClipboard();
-  InstallChartDrags();
   InstallValueLabelStrings();
   InstallChartSymbols();
   InstallQCLayoutServices();

@@ -17,7 +17,7 @@
 #include "chart/engine/plot_frame.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/kinds/round/multi_pie.h"
-#include "chart/objects/chart_drag_services.h"
+#include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/multi_chart.h"
@@ -340,14 +340,12 @@ int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v,
   const int16_t chartId = e->seriesId;
   if (kind == kBulletKind || kind == kOrgKind || kind == kTable2Kind || kind == kMatrixSingleKind) return 1;
   const LargePoint click{v, h};
-  const ChartDragServices& drags = ChartDragServicesNow();
   if (kind == kMultiPieKind) {
     if (const ElementRec* p = ElementAt(e->data, FindTargetFrame(window, e->data))) {
       bool corner = CheckHandle(window, click, LargePoint{p->bounds.top, p->bounds.left}) ||
                     CheckHandle(window, click, LargePoint{p->bounds.bottom, p->bounds.right});
-      // Without the multi-pie drag the corner resizes the plot frame.
-      if (corner && CallEntryIf(drags, &ChartDragServices::modifyMultiPie, window, e->data,
-                                FindTargetFrame(window, e->data), v, h))
+      // Where the multi-pie drag changes nothing the corner resizes the plot frame.
+      if (corner && ModifyMultiPie(window, e->data, FindTargetFrame(window, e->data), v, h))
         return 0;
     }
   }
@@ -355,7 +353,7 @@ int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v,
     int16_t bubble = FindBigBubble(window, e->data);
     if (const ElementRec* p = ElementAt(e->data, bubble);
         p && CheckHandle(window, click, LargePoint{p->defining.bottom, p->defining.right}) &&
-        CallEntryIf(drags, &ChartDragServices::modifyBigBubble, window, e->data, bubble, v, h))
+        ModifyBigBubble(window, e->data, bubble, v, h))
       return 0;
   }
   SavedFrames saved;

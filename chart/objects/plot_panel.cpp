@@ -12,6 +12,7 @@
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_state.h"  // theGeneral
 #include "chart/engine/data_dirt.h"    // ClearDirtItem
+#include "chart/objects/append_window.h"
 #include "chart/objects/advisor_dialog.h"
 #include "chart/objects/template_collection.h"
 #include "document/drawing_table.h"
@@ -285,7 +286,7 @@ int16_t PlotPanelDialog(uint32_t, TemplateDesc* request, int16_t, int16_t, uint1
   }
   if (ChartProtoSheetID >= 0 || ChartProtoSheetID == kAdvisorFoundNoData) {
     theGeneral.kind = request->kind();
-    CallEntry(gServices, &PlotPanelServices::checkForChartAppend, 0);
+    CheckForChartAppend(0);
     if (docWindow) gfx::SetPort(win::GetWindowPort(docWindow));
     return 0;
   }

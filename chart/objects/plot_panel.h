@@ -56,12 +56,9 @@ int16_t GetNthDrawing(int16_t n, DrawingRec* out);
 // For Process1Loop: the element number + 1 of a chart prototype, else 0.
 int16_t FindUnusedChartProto(WindowRef window, LoopRec* loop);
 
-// What the dialog needs of the outliner and the append-data window; each
-// may be null (no outline item; no append-data window: the chart waits for
-// nothing and no chart is made).
+// What the dialog needs of the outliner; null: no outline item.
 struct PlotPanelServices {
   void (*appendOutlineItem)(Handle notebook, WindowRef window, int16_t drawingId);
-  void (*checkForChartAppend)(int16_t how);
 };
 void SetPlotPanelServices(const PlotPanelServices* services);  // null removes them
 const PlotPanelServices& PlotPanelServicesNow();

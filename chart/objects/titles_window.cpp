@@ -84,7 +84,8 @@ void DrawLabels(WindowRef w) {
   column.right = int16_t(column.right + width + 7);
   const WStateData* s = WindowStatePtr(w);
   const int16_t t = s ? s->topInset : 0;
-  RgnHandle clip = gfx::NewRgn(), keep = gfx::NewRgn();
+  const gfx::OwnedRgn ownedClip = gfx::NewOwnedRgn(), ownedKeep = gfx::NewOwnedRgn();
+  const RgnHandle clip = ownedClip.Get(), keep = ownedKeep.Get();
   gfx::GetClip(keep);
   gfx::TextFont(0);
   gfx::TextSize(0);
@@ -98,9 +99,8 @@ void DrawLabels(WindowRef w) {
     txt::DrawText(text.c_str(), 0, int16_t(text.size()));
     gfx::SetClip(keep);
   }
-  gfx::DisposeRgn(clip);
-  gfx::DisposeRgn(keep);
   gfx::SetPort(saved);
+
 }
 
 int16_t NewProc(WindowRef w) {

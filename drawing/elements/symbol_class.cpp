@@ -41,8 +41,8 @@ enum : uint32_t {
   kSymbolLabelAttributes = 0x40800400,
 };
 
-bool IsIntensityScatter(int16_t kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
-int16_t DrawnChartKind() { return CallEntry(gServices, &ChartSymbolServices::chartKind); }
+bool IsIntensityScatter(ChartKind kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
+ChartKind DrawnChartKind() { return ChartKindOrNone(CallEntry(gServices, &ChartSymbolServices::chartKind)); }
 
 // The fill of an intensity scatter symbol: step rampStep of transparency
 // steps between the symbol colour and the ramp colour.
@@ -176,7 +176,7 @@ struct RunState {
   ElementQuartz q = {nullptr, nullptr, Rect{0, 0, 0, 0}, false};
   float scale = 1;
   bool pictoMode = false;
-  int16_t chartKind = 0;
+  ChartKind chartKind = kNoChartKind;
   bool colorKnown = false;
   int16_t colorIndex = 0;
   txt::RGBColor16 color = {0, 0, 0};

@@ -83,16 +83,6 @@ int16_t FontTableCount(Handle table) {
   return int16_t(mem::GetSize(table) / int32_t(sizeof(FontTableEntry)));
 }
 
-void InitDefaultFontNumber() {
-  if (IsKanjiVersion()) {
-    DefaultFontNumber = txt::kSystemFont;
-    return;
-  }
-  uint8_t name[16] = "\x09Helvetica";
-  int16_t family = 0;
-  DefaultFontNumber = GetFontNumber(name, &family) ? family : int16_t(txt::kApplicationFont);
-}
-
 // --- building -------------------------------------------------------------------
 
 bool FontThere(int16_t family, Handle table, int16_t count) {

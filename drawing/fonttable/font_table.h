@@ -50,10 +50,6 @@ extern Handle textFontHandle;
 // The fallback font of references that cannot be resolved (element_table.cpp).
 extern int16_t DefaultFontNumber;
 
-// Sets DefaultFontNumber: the system font on Kanji systems, else Helvetica,
-// else the application font.
-void InitDefaultFontNumber();
-
 Handle SaveFonts();
 Handle SaveTemplateFonts(WindowRef window, int16_t charts);
 void SaveDataFonts();

@@ -160,7 +160,7 @@ void NumberDrawingElements(WindowRef, Handle table) {
     if (e->kind == 120) continue;
     bool plain = e->kind == kKindText || e->kind == 121;
     bool bullet = e->kind == kKindBulletText || e->kind == 122;
-    bool org = e->kind == kKindChart && e->category == kOrgKind;
+    bool org = e->kind == kKindChart && ChartKindOrNone(e->category) == kOrgKind;
     if (plain || bullet || org) ++Total_Count;
     if (plain) {
       e->seriesId = Total_Count;

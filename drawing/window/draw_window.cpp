@@ -711,7 +711,6 @@ void InstallDrawingWindow() {
   SetWindowDrawingServices(&drawing);
   SetGridSnapProc(WindowLargeToGrid);
   InstallTableUpdateHooks();
-  InstallRotationCommands();
   SetRotationAngleProc(AskRotationAngle);
   SetAlignDialogProc(AlignDialogForWindow);
   TrackingServices tracking{};

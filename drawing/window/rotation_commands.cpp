@@ -19,11 +19,6 @@ constexpr uint32_t Code4(const char (&c)[5]) {
 RotationAngleProc gAngle = nullptr;
 bool gTurned = false;   // the undo step was recorded: something turns
 
-bool AskAngle(WindowRef window, int16_t start, int16_t* angle) { return gAngle && gAngle(window, start, angle); }
-void SaveRotateUndo(WindowRef window) {
-  gTurned = true;
-  SaveDrawUndo(window, kUndoRotate);
-}
 
 const OtherDrawData* InfoOf(WindowRef window) {
   Handle h = WindowOtherInfo(window);
@@ -32,6 +27,16 @@ const OtherDrawData* InfoOf(WindowRef window) {
 }
 
 }  // namespace
+
+namespace rotate_entry {
+
+bool AskAngle(WindowRef window, int16_t start, int16_t* angle) { return gAngle && gAngle(window, start, angle); }
+void SaveRotateUndo(WindowRef window) {
+  gTurned = true;
+  SaveDrawUndo(window, kUndoRotate);
+}
+
+}  // namespace rotate_entry
 
 void SetRotationAngleProc(RotationAngleProc proc) { gAngle = proc; }
 bool RotationAngleProcInstalled() { return gAngle != nullptr; }
@@ -67,11 +72,4 @@ int16_t RotateDo(WindowRef window, uint32_t command) {
   RotateSelected(window, WindowElementTable(window), code, nullptr);
   GetSelectedInfo(window);
   return gTurned ? 1 : 0;
-}
-
-void InstallRotationCommands() {
-  static RotateServices services{};
-  services.askAngle = AskAngle;
-  services.saveUndo = SaveRotateUndo;
-  SetRotateServices(&services);
 }

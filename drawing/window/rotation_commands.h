@@ -25,5 +25,10 @@ bool RotateCheck(WindowRef window, uint32_t command);
 // turned (a cancelled angle, an unknown command).
 int16_t RotateDo(WindowRef window, uint32_t command);
 
-// Installs the rotate services (the angle question and the undo step).
-void InstallRotationCommands();
+// Entries of the RotateServices this file defines.
+namespace rotate_entry {
+// Asks the angle through the installed rotation angle question.
+bool AskAngle(WindowRef window, int16_t start, int16_t* angle);
+// Records the rotation's undo step (the selection turns).
+void SaveRotateUndo(WindowRef window);
+}  // namespace rotate_entry

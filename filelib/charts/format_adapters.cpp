@@ -27,7 +27,7 @@ bool isSpecialLevel3Format(int16_t id) {
   return !(id == 110 || id == 212 || id == 233 || id == 234 || id == 235 || id == 239);
 }
 
-bool isTreeID(int16_t id, int16_t kind) {
+bool isTreeID(int16_t id, ChartKind kind) {
   int a = std::abs(int(id));
   if (kind == kBulletKind) return a == 11 || a == 142;
   if (kind == kOrgKind)

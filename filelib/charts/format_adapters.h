@@ -11,12 +11,13 @@
 #include <cstdint>
 
 #include "filelib/translate/list_translation.h"
+#include "foundation/chart_kinds.h"
 
 namespace QPIO {
 
 bool isSpecialLevel1Format(int16_t id);
 bool isSpecialLevel3Format(int16_t id);
-bool isTreeID(int16_t id, int16_t kind);
+bool isTreeID(int16_t id, ChartKind kind);
 
 class ChartFormatAdapter : public ListAdapter {
  public:

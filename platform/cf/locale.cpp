@@ -18,7 +18,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 #include "platform/encoding/encoding.h"
 
@@ -351,11 +354,31 @@ DateFormatter* NewDateFormatter(const std::string& locale, DateStyle date, DateS
   return new DateFormatter{std::move(sdf), std::move(parsing)};
 }
 
+DateFormatter* CopyDateFormatter(const DateFormatter* f) {
+  std::unique_ptr<icu::SimpleDateFormat> sdf(f->format->clone());
+  if (!sdf) return nullptr;
+  std::unique_ptr<icu::Calendar> parsing(sdf->getCalendar()->clone());
+  if (!parsing) return nullptr;
+  return new DateFormatter{std::move(sdf), std::move(parsing)};
+}
+
 void DisposeDateFormatter(DateFormatter* f) { delete f; }
 
 std::string DatePatternFor(const std::string& locale, DateStyle date, DateStyle time) {
+  // The locale data never changes while the program runs.
+  static std::mutex lock;
+  static std::map<std::tuple<std::string, DateStyle, DateStyle>, std::string> known;
+  const auto key = std::make_tuple(locale, date, time);
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = known.find(key);
+    if (found != known.end()) return found->second;
+  }
   std::unique_ptr<DateFormatter> f(NewDateFormatter(locale, date, time));
-  return f ? PatternOf(f.get()) : std::string();
+  std::string pattern = f ? PatternOf(f.get()) : std::string();
+  std::lock_guard<std::mutex> hold(lock);
+  known.emplace(key, pattern);
+  return pattern;
 }
 
 std::string PatternOf(const DateFormatter* f) {

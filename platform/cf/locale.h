@@ -74,8 +74,12 @@ enum DateStyle : int16_t { kDateNone, kDateShort, kDateMedium, kDateLong, kDateF
 struct DateFormatter;  // opaque
 
 DateFormatter* NewDateFormatter(const std::string& locale, DateStyle date, DateStyle time);
+// A formatter that formats and parses as f does, made from f's locale data
+// instead of the locale's (a tenth of the cost); null when none can be made.
+DateFormatter* CopyDateFormatter(const DateFormatter* f);
 void DisposeDateFormatter(DateFormatter* f);
-// The locale's pattern for the styles (Unicode date-format pattern syntax).
+// The locale's pattern for the styles (Unicode date-format pattern syntax),
+// read from the locale once per process.
 std::string DatePatternFor(const std::string& locale, DateStyle date, DateStyle time);
 std::string PatternOf(const DateFormatter* f);
 void SetPattern(DateFormatter* f, const std::string& pattern);

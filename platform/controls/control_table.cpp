@@ -226,21 +226,6 @@ void DisposeControl(ControlRef control) {
 
 bool IsValidControl(ControlRef control) { return Rec(control) != nullptr; }
 
-OSStatus EmbedControl(ControlRef control, ControlRef container) {
-  ControlRec* r = Rec(control);
-  ControlRec* c = Rec(container);
-  if (!r || !c) return kInvalidControlErr;
-  if (r->kind == kRootControl || r->window != c->window) return kParamErr;
-  // A control cannot go inside itself or one of its own embedded controls.
-  for (ControlRec* p = c; p; p = Rec(p->parent))
-    if (p == r) return kNotEmbeddingErr;
-  Detach(r);
-  c->children.push_back(control);
-  r->parent = container;
-  ContainerChanged(r);
-  return kNoErr;
-}
-
 ControlRef GetSuperControl(ControlRef control) {
   ControlRec* r = Rec(control);
   return r ? r->parent : 0;

@@ -55,7 +55,6 @@ enum : OSStatus {
   kControlNotFoundErr = -30584,
   kInvalidControlErr = -30585,
   kNoRootControlErr = -30586,
-  kNotEmbeddingErr = -30588,
 };
 
 struct ControlID {
@@ -233,7 +232,6 @@ OSStatus CreateControl(WindowRef window, const ControlLayout& layout, ControlRef
 void DisposeControl(ControlRef control);
 bool IsValidControl(ControlRef control);
 
-OSStatus EmbedControl(ControlRef control, ControlRef container);
 ControlRef GetSuperControl(ControlRef control);
 // The embedded controls in order of embedding (drawn in that order; hit
 // testing tries the last one first).

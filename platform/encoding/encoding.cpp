@@ -13,6 +13,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <vector>
@@ -311,6 +312,9 @@ bool FromUTF8(const std::string& in, Encoding to, std::string* out, size_t* badO
 }
 
 bool IsUTF8(const std::string& text) {
+  // Plain ASCII, the most texts, is well-formed without a decoder.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
+    return true;
   std::string u32;
   size_t bad = 0;
   return text.empty() || Decode(text.data(), text.size(), Encoding::kUTF8, &u32, &bad);

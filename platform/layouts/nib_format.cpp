@@ -106,10 +106,7 @@ class Reader {
     const uint8_t* bytes = in_.Bytes(n);
     if (!bytes) return Truncated();
     s->assign(reinterpret_cast<const char*>(bytes), n);
-    std::string checked;
-    if (n > 0 && !enc::Convert(s->data(), s->size(), enc::Encoding::kUTF8, enc::Encoding::kUTF8,
-                               &checked))
-      return Fail("a text is not UTF-8");
+    if (!enc::IsUTF8(*s)) return Fail("a text is not UTF-8");
     return true;
   }
   // A count of records of at least minSize bytes each that must fit in what

@@ -14,8 +14,6 @@
 #include <future>
 #include <map>
 #include <set>
-#include <system_error>
-#include <thread>
 
 namespace txt {
 namespace {
@@ -422,16 +420,6 @@ int16_t FamilyScript(int16_t family) {
   return script;
 }
 
-void ReadInstalledFontsAhead() {
-  if (FontsAhead().valid()) return;
-  std::packaged_task<void()> reading([] { FcInit(); });
-  std::shared_future<void> done = reading.get_future().share();
-  try {
-    std::thread(std::move(reading)).detach();
-  } catch (const std::system_error&) {
-    return;  // no thread to be had: the fonts are read when first needed
-  }
-  FontsAhead() = done;
-}
+void ExpectFontsReadAhead(std::shared_future<void> reading) { FontsAhead() = std::move(reading); }
 
 }  // namespace txt

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -120,9 +121,9 @@ bool GetFontNameTable(FontRef font, std::vector<FontNameEntry>* names);
 // installed font covers Japanese, else 0 (Roman). Not installed: 0.
 int16_t FamilyScript(int16_t family);
 
-// Begins reading fontconfig's configuration and the installed fonts on a
-// thread of its own, for a start-up that has other work before its first
-// text; the first use of the registry waits for it.
-void ReadInstalledFontsAhead();
+// Fontconfig's configuration and the installed fonts being read on another
+// thread (platform/text/fonts_ahead.h): the first use of the registry waits
+// for reading, rather than making a second one.
+void ExpectFontsReadAhead(std::shared_future<void> reading);
 
 }  // namespace txt

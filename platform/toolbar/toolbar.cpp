@@ -602,11 +602,6 @@ bool IsItemViewEnabled(WindowRef window, ToolbarItemRef item) {
   return view && ctl::IsControlEnabled(view);
 }
 
-void RedrawToolbarBand(WindowRef window) {
-  auto it = S().windows.find(window);
-  if (it != S().windows.end()) DrawBand(it->second);
-}
-
 // --- items ---------------------------------------------------------------------------
 
 OSStatus CreateToolbarItem(const std::string& identifier, uint32_t attributes, ToolbarItemRef* outItem) {

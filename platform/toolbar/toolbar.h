@@ -117,8 +117,6 @@ ControlRef GetItemView(WindowRef window, ToolbarItemRef item);
 // and takes no clicks.
 void SetItemViewEnabled(WindowRef window, ToolbarItemRef item, bool enabled);
 bool IsItemViewEnabled(WindowRef window, ToolbarItemRef item);
-// Draws the window's band again (after an item's look changed).
-void RedrawToolbarBand(WindowRef window);
 
 // --- items -----------------------------------------------------------------------
 // A plain item: a button with its image and command.

@@ -142,11 +142,11 @@ const std::vector<DataSet>& AwkwardSets() {
 }
 
 // The basic template New Chart is given for a kind.
-TemplateDesc BasicTemplate(int16_t kind) {
+TemplateDesc BasicTemplate(ChartKind kind) {
   TemplateDesc t;
   std::memset(&t, 0, sizeof t);
   t.bytes[2] = kOriginBasic;
-  t.bytes[3] = uint8_t(kind);
+  t.bytes[3] = uint8_t(StoredChartKind(kind));
   return t;
 }
 
@@ -155,7 +155,7 @@ TemplateDesc BasicTemplate(int16_t kind) {
 std::vector<TemplateDesc> InstalledKinds() {
   std::vector<TemplateDesc> kinds;
   for (int16_t k = 1; k <= 76; ++k)
-    if (BuildFunctions(ChartKind(k))) kinds.push_back(BasicTemplate(k));
+    if (BuildFunctions(ChartKindOrNone(k))) kinds.push_back(BasicTemplate(ChartKindOrNone(k)));
   return kinds;
 }
 
@@ -282,8 +282,8 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
 
 // Kinds that chart the whole span of the doubles: their charts of the
 // extremes are built, not refused.
-bool MustBuild(const DataSet& set, int16_t kind) {
-  static const std::set<int16_t> whole = {kXYVectorKind, kContourLineKind, kContourFillKind};
+bool MustBuild(const DataSet& set, ChartKind kind) {
+  static const std::set<ChartKind> whole = {kXYVectorKind, kContourLineKind, kContourFillKind};
   return std::string(set.name) == "the extremes of the doubles" && whole.count(kind) != 0;
 }
 
@@ -296,8 +296,8 @@ TEST_P(AwkwardData, EveryKindBuildsASoundChartOrSaysWhyNot) {
     // The hidden lines of a surface line chart grow with the crossings of
     // its silhouette: 32,000 rows take it a minute and more, too long for
     // this test; its build ends, and a quit reaches it.
-    if (kind.kind() == kSurfaceLineKind && set.rows > 1000) continue;
-    BuildAndCheck(kind, set, MustBuild(set, kind.kind()));
+    if (ChartKindOrNone(kind.kind()) == kSurfaceLineKind && set.rows > 1000) continue;
+    BuildAndCheck(kind, set, MustBuild(set, ChartKindOrNone(kind.kind())));
   }
   filetest::answers = {2};  // the notebook closes unsaved
 }
@@ -310,7 +310,7 @@ TEST_F(KindsNotFromCells, SayWhatTheyNeed) {
   std::memset(&t, 0, sizeof t);
   t.bytes[2] = kOriginBasic;
   struct Case {
-    int16_t kind;
+    ChartKind kind;
     const char* says;
   };
   for (const Case& c : {Case{kOrgKind, "The Organization chart was not made: the selected cells do not hold what it "
@@ -329,8 +329,8 @@ using PointsOnOneLine = AwkwardData;
 TEST_F(PointsOnOneLine, AreRefusedByTheScatteredSurfaceKindsForWhatStopsThem) {
   for (size_t set : {size_t(8), size_t(6)}) {  // negative: a line; all equal: one place
     Fill(AwkwardSets()[set]);
-    for (int16_t kind : {kXYZContourLineKind, kXYZContourFillKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind}) {
-      EXPECT_EQ(ChartSignature(BasicTemplate(kind)), std::string("alert: The ") + GetCString(1600, kind) +
+    for (ChartKind kind : {kXYZContourLineKind, kXYZContourFillKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind}) {
+      EXPECT_EQ(ChartSignature(BasicTemplate(kind)), std::string("alert: The ") + GetCString(1600, StoredChartKind(kind)) +
                                        " chart was not made. Its X and Y values put every point on one line, so no "
                                        "surface can be spread over them: it needs three points or more that do not "
                                        "all stand in a row.")
@@ -355,8 +355,8 @@ TEST_F(OneRow, IsRefusedByTheAreaKindAsWantingTwoRows) {
 using NoSubgroupSize = AwkwardData;
 TEST_F(NoSubgroupSize, IsRefusedByTheQualityControlKindsWithTheirNeed) {
   Fill(AwkwardSets()[7]);
-  for (int16_t kind : {kQCPKind, kQCUCKind}) {
-    const std::string name = GetCString(1600, kind), need = GetCString(1601, ChartKindRowOf(ChartKind(kind))->need);
+  for (ChartKind kind : {kQCPKind, kQCUCKind}) {
+    const std::string name = GetCString(1600, StoredChartKind(kind)), need = GetCString(1601, ChartKindRowOf(kind)->need);
     EXPECT_EQ(ChartSignature(BasicTemplate(kind)), "alert: The " + name +
                                      " chart was not made: the selected cells do not hold what it needs. It needs " +
                                      need + ".");
@@ -436,7 +436,7 @@ TEST_F(StackBeyondTheDoubles, IsRefusedWithItsCategoryAndSeries) {
   TemplateDesc t;
   std::memset(&t, 0, sizeof t);
   t.bytes[2] = kOriginBasic;
-  for (int16_t kind : {kStackedColumnKind, kStackedBarKind}) {
+  for (ChartKind kind : {kStackedColumnKind, kStackedBarKind}) {
     t.bytes[3] = uint8_t(kind);
     const std::string alert = ChartSignature(t);
     EXPECT_NE(alert.find("alert: The Stacked "), std::string::npos) << alert;
@@ -455,7 +455,7 @@ TEST_F(StackBeyondTheDoubles, IsRefusedWithItsCategoryAndSeries) {
 class HugeValuesSeen : public AwkwardData {
  protected:
   // (A box's labels stand where its default frame puts them.)
-  void ExpectChartSeenAs(const std::string& picture, int16_t kind = kColumnKind) {
+  void ExpectChartSeenAs(const std::string& picture, ChartKind kind = kColumnKind) {
     SCOPED_TRACE(picture);
     ASheetToken sheet;
     GetFrontSheet(Window(), &sheet);

@@ -76,7 +76,7 @@ class AxisSettings : public chartpage::ChartOnPage {
     menus::DisposeMenu(labels);
     ChartOnPage::TearDown();
   }
-  void Chart(int16_t kind) {
+  void Chart(ChartKind kind) {
     FillSheet();
     ASSERT_EQ(MakeChart(ChartKindOrNone(kind)), 1);
     int16_t n = -1;
@@ -176,7 +176,7 @@ TEST_F(AxisSettings, OkKeepsTheChangeAsOneUndoStep) {
 
 TEST_F(AxisSettings, PolarChartsHaveNoLabelPopup) {
   Chart(kBarKind);
-  reinterpret_cast<General*>(ChartStuff)->kind = kPolarKind;   // the selection read as a polar chart
+  reinterpret_cast<General*>(ChartStuff)->kind = StoredChartKind(kPolarKind);   // the selection read as a polar chart
   Run([](WindowRef, DialogItemListH items) {
     EXPECT_FALSE(ctl::IsControlActive(ItemOf(items, kAxisSettingsLabels)->control));
     EXPECT_TRUE(ctl::IsControlActive(ItemOf(items, kAxisSettingsAxes)->control));

@@ -74,7 +74,7 @@ class ChartMenu : public chartpage::ChartOnPage {
   }
 
   // A chart of the kind made from the sheet and selected.
-  void Chart(int16_t kind, int16_t categories = 6) {
+  void Chart(ChartKind kind, int16_t categories = 6) {
     FillSheet(3, categories);
     ASSERT_EQ(MakeChart(ChartKindOrNone(kind)), 1);
     int16_t n = -1;
@@ -123,12 +123,13 @@ class ChartMenu : public chartpage::ChartOnPage {
 using Titles = std::vector<std::string>;
 
 TEST(ChartMenuTables, EveryChartKindHasOneAxisRow) {
-  for (int16_t kind = 1; kind <= kAxisTableKinds; kind++) EXPECT_EQ(AxisRowsNaming(kind), 1) << "kind " << kind;
-  EXPECT_EQ(AxisRowsNaming(0), 0);
-  EXPECT_EQ(AxisRowsNaming(79), 0);
+  for (int16_t kind = 1; kind <= kAxisTableKinds; kind++)
+    EXPECT_EQ(AxisRowsNaming(ChartKindOrNone(kind)), 1) << "kind " << kind;
+  EXPECT_EQ(AxisRowsNaming(kNoChartKind), 0);
+  EXPECT_EQ(AxisRowsNaming(ChartKindOrNone(79)), 0);
   const uint8_t scatter[] = {4, 5, 0, 4, 5}, ternary[] = {13, 14, 15, 0, 0};
   EXPECT_EQ(0, std::memcmp(AxTypes(kScatterKind), scatter, 5));
-  EXPECT_EQ(0, std::memcmp(AxTypes(42), ternary, 5));
+  EXPECT_EQ(0, std::memcmp(AxTypes(kTernary2Kind), ternary, 5));
   EXPECT_EQ(AxVector(kReservedKind78)[1], 3);
 }
 
@@ -410,7 +411,7 @@ TEST_F(RoundChartMenu, TernaryChartsHaveOneAxisItemAndThreeSides) {
 // for an axis.
 TEST_F(ChartMenu, ATernarySideWhoseOptionsCannotBeReadOpensNothing) {
   Chart(kBarKind);
-  ChangeGeneral([](General* g) { g->kind = kTernaryKind; });
+  ChangeGeneral([](General* g) { g->kind = StoredChartKind(kTernaryKind); });
   ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
   ForgetCurrentChart();
   ASSERT_EQ(SetFormatGlobals(chartId), 0);

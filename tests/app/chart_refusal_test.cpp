@@ -76,7 +76,7 @@ TEST_P(ChartRefusal, ARefusedChartNamesItsNeedAndLeavesNothing) {
   GetFrontSheet(Window(), &sheet);
   int refused = 0;
   for (int16_t kind = 1; kind < kChartKindCount; ++kind) {
-    const GalleryCell cell = GalleryCellOfKind(kind);
+    const GalleryCell cell = GalleryCellOfKind(ChartKindOrNone(kind));
     if (cell.row < 0) continue;
     const std::string name = GetCString(1600, kind);
     SCOPED_TRACE(name);

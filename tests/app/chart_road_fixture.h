@@ -83,8 +83,9 @@ class NewChartRoad : public filetest::Files {
   // The gallery's cell of the kind, as a user finds it in New Chart
   // before cancelling the dialog (three to a column): {-1, -1} when the
   // gallery shows no chart of the kind for the selected data.
-  static GalleryCell GalleryCellOfKind(int16_t kind) {
-    static int16_t wanted = 0, position = -1;
+  static GalleryCell GalleryCellOfKind(ChartKind kind) {
+    static ChartKind wanted = kNoChartKind;
+    static int16_t position = -1;
     wanted = kind, position = -1;
     EventLoopTimerRef timer = 0;
     ev::InstallEventLoopTimer(
@@ -92,7 +93,7 @@ class NewChartRoad : public filetest::Files {
         [](EventLoopTimerRef, void*) {
           if (!win::GetModalWindow()) return;
           for (int16_t p = 0; p < ChartCount && position < 0; ++p)
-            if (const TemplateDesc* t = GalleryTemplateAt(p); t && t->kind() == wanted) position = p;
+            if (const TemplateDesc* t = GalleryTemplateAt(p); t && ChartKindOrNone(t->kind()) == wanted) position = p;
           ev::PostKeyDown(53, 0x1b, 0);
           ev::PostKeyUp(53, 0x1b, 0);
         },
@@ -215,7 +216,7 @@ class NewChartRoad : public filetest::Files {
     for (int16_t c = 1; c < kMenuClassCount; ++c) {
       TemplateDesc t;
       for (int16_t p = 0; ReturnInfo(int16_t(kClassSubmenuBase + c), p, &t); ++p)
-        if (TemplateOrigin(t) == kOriginBasic && t.kind() == kLineKind) CurrentClass = c, CurrentItem = p;
+        if (TemplateOrigin(t) == kOriginBasic && ChartKindOrNone(t.kind()) == kLineKind) CurrentClass = c, CurrentItem = p;
     }
     ev::PostKeyDown(36, '\r', 0);
     ev::PostKeyUp(36, '\r', 0);
@@ -348,23 +349,23 @@ struct SelectedChartRoad : NewChartRoad {
     return was;
   }
   // The chart template of the kind among the chooser's basic ones.
-  static bool ChooseTemplateOfKind(int16_t kind) {
+  static bool ChooseTemplateOfKind(ChartKind kind) {
     for (int16_t c = 1; c < kMenuClassCount; ++c) {
       TemplateDesc t;
       for (int16_t p = 0; ReturnInfo(int16_t(kClassSubmenuBase + c), p, &t); ++p)
-        if (TemplateOrigin(t) == kOriginBasic && t.kind() == kind) {
+        if (TemplateOrigin(t) == kOriginBasic && ChartKindOrNone(t.kind()) == kind) {
           CurrentClass = c, CurrentItem = p;
           return true;
         }
     }
     return false;
   }
-  static int16_t& ChangedKind() {
-    static int16_t kind = 0;
+  static ChartKind& ChangedKind() {
+    static ChartKind kind = kNoChartKind;
     return kind;
   }
   // Change Chart Type answered with the chart of the kind.
-  static void ChangeTheChartTo(int16_t kind) {
+  static void ChangeTheChartTo(ChartKind kind) {
     ASSERT_TRUE(Enabled(FourCC("CHTP")));
     ChangedKind() = kind;
     EventLoopTimerRef timer = 0;

@@ -67,7 +67,7 @@ TEST_F(ChartSymbolsRoad, AnIntensityScatterColoursEachPointByItsThirdValue) {
   for (int16_t r = 0; r < 6; ++r)
     for (int16_t c = 0; c < 3; ++c) Type(int16_t(r + 2), int16_t(c + 1), kRows[r][c]);
   Select(1, 1, 7, 3);
-  plotInfo.cell = GalleryCellOfKind(kIntensityScatter);
+  plotInfo.cell = GalleryCellOfKind(ChartKindOrNone(kIntensityScatter));
   ASSERT_GE(plotInfo.cell.row, 0);
   ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
   const ElementRec* chart = TheChart();

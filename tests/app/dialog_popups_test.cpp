@@ -554,7 +554,7 @@ struct KindPopupsRoad : SetUpPopupsRoad, ::testing::WithParamInterface<KindCase>
 };
 
 TEST_P(KindPopupsRoad, TheKindsDialogOpensItsPopupsAndKeepsTheChoice) {
-  ASSERT_NO_FATAL_FAILURE(ChangeTheChartTo(GetParam().kind));
+  ASSERT_NO_FATAL_FAILURE(ChangeTheChartTo(ChartKindOrNone(GetParam().kind)));
   const SetUpCase one[] = {GetParam().dialog};
   RunEach(one);
 }
@@ -690,7 +690,7 @@ struct GalleryKindPopupsRoad : roadtest::NewChartRoad, ::testing::WithParamInter
         TypeTheData();
         SelectTheBlock();
       }
-      plotInfo.cell = GalleryCellOfKind(c.kind);
+      plotInfo.cell = GalleryCellOfKind(ChartKindOrNone(c.kind));
       ASSERT_GE(plotInfo.cell.row, 0) << "the gallery shows no chart of kind " << c.kind;
       filetest::asked.clear();
       ASSERT_EQ(NewChartAnswered(), ev::kNoErr);

@@ -298,8 +298,7 @@ void ReadEveryHook() {
   {
     const auto& r = ChartDragServicesNow();
     Add("ChartDragServices", {
-      F(dragPieLabel), F(modifyLegend), F(modifyMultiPie), F(modifyBigBubble),
-      F(dragLabelsAround), F(clickOrg), F(reselectOrg)});
+      F(clickOrg), F(reselectOrg)});
   }
   {
     const auto& r = PieSteps();
@@ -322,11 +321,6 @@ void ReadEveryHook() {
   {
     const auto& r = WhiskerLegendServicesNow();
     Add("WhiskerLegendServices", {F(buildWhiskerLegend), F(setWhiskerLegendRect)});
-  }
-  {
-    const auto& r = ChartElementServicesNow();
-    Add("ChartElementServices", {
-      F(tossAppendWindow), F(specialMove)});
   }
   {
     const auto& r = ChartUpdateServicesNow();
@@ -366,7 +360,7 @@ void ReadEveryHook() {
   {
     const auto& r = PlotPanelServicesNow();
     Add("PlotPanelServices", {
-      F(appendOutlineItem), F(checkForChartAppend)});
+      F(appendOutlineItem)});
   }
   {
     const auto& r = TemplateLibraryServicesNow();

@@ -20,6 +20,7 @@
 #include "foundation/unitext.h"
 #include "platform/events/timers.h"
 #include "platform/resources/resources.h"
+#include "platform/text/fonts.h"
 #include "shell_fixture.h"
 #include "sheet/sheet_services.h"
 #include "drawing/window/draw_clicks.h"
@@ -78,6 +79,7 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
   EXPECT_EQ(TraceStep("PutUpSplash")->state, StepState::kSkipped);  // no splash without a screen
   EXPECT_EQ(SplashWindow(), 0u);
   EXPECT_EQ(GetCreationServices()->lineClass, procs::RefOf(LineClass));  // the element classes
+  EXPECT_EQ(DefaultFontNumber, txt::FindFamilyByName("Helvetica"));  // off two-byte systems
 }
 
 // A new notebook's page, and so its first window's size, is the printable

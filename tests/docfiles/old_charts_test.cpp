@@ -37,7 +37,7 @@ using namespace filesfixture;
 // A kind's new format list: its General record, as the chart kinds make it.
 int16_t FormatGeneralOnly() {
   General g{};
-  g.kind = theChartType;
+  g.kind = StoredChartKind(theChartType);
   g.flags = theGeneral.flags;
   int16_t err = SetFormat(1, 0, 0, &g, sizeof g);
   return err > 0 ? err : 0;
@@ -46,7 +46,7 @@ int16_t FormatGeneralOnly() {
 int16_t GeneralDefaults(FormatRequest* r) {
   if (r->id != 1) return DefaultPart(r);
   General g{};
-  g.kind = theChartType;
+  g.kind = StoredChartKind(theChartType);
   std::memcpy(r->buffer, &g, r->size < sizeof g ? r->size : sizeof g);
   return 0;
 }
@@ -54,7 +54,7 @@ const ChartKindEntry kGeneralOnly{FormatGeneralOnly, GeneralDefaults, nullptr, n
 // A three-dimensional kind's new format list.
 int16_t FormatGeneral3D() {
   General g{};
-  g.kind = theChartType;
+  g.kind = StoredChartKind(theChartType);
   g.flags = theGeneral.flags | kGeneralThreeD;
   int16_t err = SetFormat(1, 0, 0, &g, sizeof g);
   return err > 0 ? err : 0;

@@ -117,7 +117,9 @@ TEST(PixMaps, RowBytesAndComponentsFollowTheDepth) {
     EXPECT_TRUE(gfx::EqualRect(m->bounds, Rect{5, 0, 8, 10}));
     EXPECT_NE(m->pmTable, table);   // a copy of its own
     EXPECT_EQ(mem::GetBlockSize(m->baseAddr), c.rowBytes * 3);
-    DisposeAllocatedPixMap(map);
+    mem::DisposeHandle(m->pmTable);
+    mem::DisposeBlock(m->baseAddr);
+    mem::DisposeHandle(map);
   }
   mem::DisposeHandle(table);
 }

@@ -60,7 +60,7 @@ class Outliner : public SorterView {
     const ElementTableHeader* h = TableHeader(table);
     for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
       const ElementRec* e = ElementAt(table, n);
-      if (!IsItAChart(e->kind) || e->category != kOrgKind) continue;
+      if (!IsItAChart(e->kind) || ChartKindOrNone(e->category) != kOrgKind) continue;
       const uint8_t* range = GetRangeListPtr(e->seriesId, GetGatherList(), 0x1000);
       int16_t named = -1;
       if (range) std::memcpy(&named, range + 2, sizeof named);

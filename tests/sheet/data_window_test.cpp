@@ -83,7 +83,11 @@ TEST_F(DataWindowClass, ANewNotebooksWindowIsItsPageAtThreeHalves) {
   win::GetWindowBounds(window, win::kContentRgn, &content);
   EXPECT_EQ(content.right - content.left, 936);
   EXPECT_EQ(content.bottom - content.top, 1205);
-  EXPECT_EQ(GetRowRange(window), 1000);
+  // The row-range word the window's stored state carries behind the sheet ID.
+  int16_t range = 0;
+  ASSERT_TRUE(WindowStatePtr(window));
+  std::memcpy(&range, WindowStatePtr(window)->further5, sizeof range);
+  EXPECT_EQ(range, 1000);
   DocListEntry* e = DocEntryAt(GetDocumentIndexForQPDocWindow(window));
   ASSERT_TRUE(e);
   EXPECT_TRUE(e->flags & kDocUntitled);

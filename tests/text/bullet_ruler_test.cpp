@@ -67,7 +67,7 @@ TEST_F(BulletRulerTest, ANewBulletRulerHoldsOneLevelZeroParagraphAndTheLevelDefa
   EXPECT_EQ(data->mark, 1);
   EXPECT_EQ(BulletEntries(rec)[0].level, 0);
   EXPECT_EQ(BulletEntries(rec)[0].style.code, 'q');
-  EXPECT_EQ(TXRuler(rec)->leftIndent, 18 * 256);
+  EXPECT_EQ(reinterpret_cast<const RuleRecord*>(*Handle(rec.ruler))->leftIndent, 18 * 256);
   const int sizes[] = {12, 10, 10, 10, 10};
   const char symbols[] = "qtsur";
   for (int n = 0; n < kBulletLevels; n++) {

@@ -162,7 +162,7 @@ TEST_F(PackedTextTest, AVersionTwoBlockUnpacksWithoutRotation) {
   EXPECT_EQ(Text(tx), "ab ");
   EXPECT_EQ(fixtures::HandleBytes(Handle(rec.formats)), RunBytes({run, closing}, 24));
   EXPECT_EQ(fixtures::HandleBytes(Handle(rec.lines)), lineBytes);
-  EXPECT_EQ(TXRuler(rec)->minLineHeight, 4096);
+  EXPECT_EQ(reinterpret_cast<const RuleRecord*>(*Handle(rec.ruler))->minLineHeight, 4096);
   EXPECT_EQ(rec.rects.dest.right, 25600);
   TXDispose(tx);
   DeleteHandle(packed);

@@ -43,7 +43,7 @@ TEST_F(StyledTextTest, NewTextWithoutFormatOrRulerTakesTheDefaults) {
   EXPECT_EQ(DefaultRuler.tabCount, 0);
   TxRecord rec = Record(tx);
   EXPECT_EQ(mem::GetSize(Handle(rec.ruler)), 22);
-  EXPECT_EQ(TXRuler(rec)->minLineHeight, 16 * 256);
+  EXPECT_EQ(reinterpret_cast<const RuleRecord*>(*Handle(rec.ruler))->minLineHeight, 16 * 256);
   EXPECT_EQ(Runs(tx)[0].size, DefaultFmt.size);
   TXDispose(tx);
 }

@@ -153,10 +153,6 @@ int16_t DeleteProc(WindowRef window, ElementMessageBlock* b) {
   return int16_t(ElementClass(kMsgDelete, intptr_t(window), intptr_t(b)));
 }
 
-int16_t TextAngle(const ElementRec* e) {
-  TxRotationInfo info;
-  return IsFreeRotated(e) && ReadPackedRotation(e->data, &info) ? info.angle : 0;
-}
 
 // The fonts of the text into the font scan under way: every run of a plain
 // text, every run of a rich one (its font found by name).
@@ -195,6 +191,11 @@ void CollectProc(WindowRef window, const ElementRec* e) {
 bool IsTextClassProc(ProcRef classProc) { return IsClassTX(classProc); }
 
 }  // namespace
+
+int16_t TextAngle(const ElementRec* e) {
+  TxRotationInfo info;
+  return IsFreeRotated(e) && ReadPackedRotation(e->data, &info) ? info.angle : 0;
+}
 
 bool IsClassTX(ProcRef classProc) {
   return classProc && (classProc == procs::RefOf(TXClass) || classProc == procs::RefOf(TXBulletClass));
@@ -304,7 +305,4 @@ void InstallTextElementClasses() {
   CreationServices creation = *GetCreationServices();
   creation.isTextClass = IsTextClassProc;
   SetCreationServices(&creation);
-  RotateServices rotate = RotateServicesNow();
-  rotate.textAngle = TextAngle;
-  SetRotateServices(&rotate);
 }

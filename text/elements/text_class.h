@@ -68,6 +68,9 @@ const TextElementServices& TextElementServicesNow();
 // get them too), the creation drivers learn which classes are text, and
 // the rotate command learns the text element's own angle.
 void InstallTextElementClasses();
+// The angle a freely rotated text element holds in its own record; 0 when
+// it is not rotated so.
+int16_t TextAngle(const ElementRec* element);
 
 // The text's part of the drawing undo of a resize or rotation: a copy of
 // the rotation record of its packed text (null when it is not turned), and

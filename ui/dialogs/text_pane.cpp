@@ -690,27 +690,3 @@ OSStatus mUPSetContents(ControlRef control, Handle contents) {
   return ev::kNoErr;
 }
 
-bool mUPUndo(ControlRef control) {
-  Pane* p = PaneOf(control);
-  return p && DoUndo(p);
-}
-bool mUPRedo(ControlRef control) {
-  Pane* p = PaneOf(control);
-  return p && DoRedo(p);
-}
-bool mUPCanRedo(ControlRef control) {
-  Pane* p = PaneOf(control);
-  return p && !p->redo.empty();
-}
-int16_t mUPGetTextFont(ControlRef control) {
-  Pane* p = PaneOf(control);
-  return p ? p->family : 0;
-}
-int16_t mUPGetTextSize(ControlRef control) {
-  Pane* p = PaneOf(control);
-  return p ? p->size : 0;
-}
-bool mUPIsReadOnly(ControlRef control) {
-  Pane* p = PaneOf(control);
-  return p && p->readOnly;
-}

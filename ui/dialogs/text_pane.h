@@ -58,13 +58,3 @@ OSStatus mUPDoEditCommand(ControlRef pane, int16_t command);
 // memory: no file is made.
 OSStatus mUPGetContents(ControlRef pane, Handle* out);
 OSStatus mUPSetContents(ControlRef pane, Handle contents);
-
-// Undo and redo of the pane's edits; false when there is nothing to undo
-// or redo.
-bool mUPUndo(ControlRef pane);
-bool mUPRedo(ControlRef pane);
-bool mUPCanRedo(ControlRef pane);
-// The pane's font family and size, and whether it refuses typing.
-int16_t mUPGetTextFont(ControlRef pane);
-int16_t mUPGetTextSize(ControlRef pane);
-bool mUPIsReadOnly(ControlRef pane);

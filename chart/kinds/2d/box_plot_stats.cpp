@@ -9,6 +9,7 @@
 #include "formula/frequencies.h"
 #include "foundation/cellgrid.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -84,24 +85,24 @@ int16_t CopyCategories(SlickHandles* out) {
 }
 
 int16_t CalcStatistics(SlickHandles* out) {
-  Handle work = CellNewHandle();
+  const mem::OwnedHandle ownedWork(CellNewHandle());
+  const Handle work = ownedWork.Get();
   if (!work) return kNoMemory;
   int16_t err = FillWorkGrid(work);
   for (int i = 0; !err && i < 5; i++) {
-    Handle row = ComputePercentiles(work, i > 0 ? 1 : 0, kPercentiles[i].fraction);
-    if (!row) {
+    const mem::OwnedHandle ownedRow(ComputePercentiles(work, i > 0 ? 1 : 0, kPercentiles[i].fraction));
+    if (!ownedRow) {
       err = kNoPercentiles;
       break;
     }
-    err = AddColumnToSlick(row, out, int16_t(i + 1), kPercentiles[i].dataType);
-    DisposeDerived(&row);
+    err = AddColumnToSlick(ownedRow.Get(), out, int16_t(i + 1), kPercentiles[i].dataType);
   }
   if (!err) err = AddMeansToSlick(work, out);
   if (!err) err = CopyCategories(out);
   if (!err) err = CellTrim(out->cells);
   if (!err) err = AddHeaderForm(out->form, 1, 1);
-  DisposeDerived(&work);
   return err;
+
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "foundation/fillhandle.h"
 #include "foundation/liststore.h"
 #include "foundation/sorting.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -194,7 +195,8 @@ int16_t MultiColumnCount(Handle input, Handle out, Handle inputForm, Handle form
   int16_t header[2] = {};
   if (int16_t err = GetListItem(inputForm, 0, 1, header, sizeof header)) return err;
   const int16_t seriesCount = header[0];
-  Handle work = CellNewHandle();
+  const mem::OwnedHandle ownedWork(CellNewHandle());
+  const Handle work = ownedWork.Get();
   if (!work) return kNoMemory;
   int16_t err = PutNumber(work, 0, 1, 1.0);  // the bins close above
   int16_t rows = 0;
@@ -238,8 +240,8 @@ int16_t MultiColumnCount(Handle input, Handle out, Handle inputForm, Handle form
   }
   if (!err) err = AddFormEntry(form, 0x2000, true, 1, 0, LastFilled(out, 0) < 0 ? 0 : LastFilled(out, 0));
   if (!err) err = AddHeaderForm(form, 1, seriesCount);
-  DisposeDerived(&work);
   return err;
+
 }
 
 // Counts in the sorted Pareto order: by count, equal counts in bin order.
@@ -343,7 +345,8 @@ int16_t AddedDistinctCounts(Handle out, Handle input, Handle form, int16_t colum
     FormEntry e{};
     if (GetFormEntry(form, int16_t(0x1000 + s), &e)) continue;
     for (int32_t from = 0; from < e.count; from += share) {
-      Handle pool = CellNewHandle();
+      mem::OwnedHandle ownedPool(CellNewHandle());
+      const Handle pool = ownedPool.Get();
       if (!pool) return kNoMemory;
       int16_t err = 0;
       for (int32_t i = 0; i < count && !err; i++) {
@@ -376,13 +379,11 @@ int16_t AddedDistinctCounts(Handle out, Handle input, Handle form, int16_t colum
         if ((add.flags & kCellValue) && (sum.flags & kCellValue)) err = PutNumber(out, r, column, sum.number.value + add.number.value - 1);
         if (!err) err = PutEmpty(out, r, scratch);
       }
-      if (err || !firstShare) {
-        DisposeDerived(&pool);
-        if (err) return err;
-        continue;
-      }
+      if (err) return err;
+      if (!firstShare) continue;
       firstShare = false;
-      *pooled = pool;
+      *pooled = ownedPool.Release();
+
     }
   }
   return 0;

@@ -10,6 +10,7 @@
 #include "chart/kinds/2d/histogram_binning.h"
 #include "chart/kinds/2d/qc_calc.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -43,19 +44,15 @@ void SwitchIn() {
 // The derived slick kept with a document: the form must hold its header and
 // the cells must be there; otherwise the data are processed again.
 bool RestoreStoredDerived() {
-  Handle form = GetFormatHandle(kDerivedDataItem, 1, 0, 0, 0);
-  Handle cells = GetFormatHandle(kDerivedDataItem, 2, 0, 0, 0);
+  mem::OwnedHandle ownedForm(GetFormatHandle(kDerivedDataItem, 1, 0, 0, 0));
+  mem::OwnedHandle ownedCells(GetFormatHandle(kDerivedDataItem, 2, 0, 0, 0));
+  const Handle form = ownedForm.Get(), cells = ownedCells.Get();
   int16_t header[2] = {};
   const bool usable = form && cells && mem::GetSize(cells) > 0 && GetListItem(form, 0, 1, header, sizeof header) == 0 &&
                       header[0] >= 0;
-  if (!usable) {
-    SlickHandles partial{};
-    partial.form = form;
-    partial.cells = cells;
-    Dispose(&partial);
-    return false;
-  }
-  s_pds.derived = SlickHandles{form, cells};
+  if (!usable) return false;
+  s_pds.derived = SlickHandles{ownedForm.Release(), ownedCells.Release()};
+
   return true;
 }
 

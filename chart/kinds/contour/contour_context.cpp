@@ -16,6 +16,7 @@
 #include "chart/kinds/contour/surface_mesh.h"
 #include "chart/kinds/contour/surface_skirts.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 int16_t EdgeShortCircut = 0;
 uint32_t gContourDebuggerCalls = 0;
@@ -41,15 +42,12 @@ const TickListEntry* Level(const tContourStuff* c, int16_t k) {
 // The handle of one saved item as the list store gives it (a new handle),
 // kept only when its size is a whole number of records.
 Handle SavedArray(int16_t id, int32_t recordSize, int32_t* count) {
-  Handle h = GetListItemHandle(theFormatList, 0, id);
-  if (!h) return nullptr;
-  const int32_t size = mem::GetSize(h);
-  if (size % recordSize != 0) {
-    mem::DisposeHandle(h);
-    return nullptr;
-  }
+  mem::OwnedHandle owned(GetListItemHandle(theFormatList, 0, id));
+  if (!owned) return nullptr;
+  const int32_t size = mem::GetSize(owned.Get());
+  if (size % recordSize != 0) return nullptr;
   *count = size / recordSize;
-  return h;
+  return owned.Release();
 }
 
 // Whether a restored net holds together: every point index in range, every
@@ -244,22 +242,23 @@ int16_t XYZContourFill__RestoreNetFromFormat(tContourStuff* c) {
   // The counts come from the items' sizes and every index is checked, so a
   // damaged or foreign net is rebuilt rather than followed.
   int32_t pointCount = 0, edgeCount = 0;
-  Handle points = SavedArray(kSavedPointsItem, sizeof(tNetPoint), &pointCount);
+  mem::OwnedHandle ownedPoints(SavedArray(kSavedPointsItem, sizeof(tNetPoint), &pointCount));
+  const Handle points = ownedPoints.Get();
   if (!points) {
     XYZFormatSquash(theFormatList);
     return 1;
   }
-  Handle edges = SavedArray(kSavedEdgesItem, sizeof(tEdge), &edgeCount);
+  mem::OwnedHandle ownedEdges(SavedArray(kSavedEdgesItem, sizeof(tEdge), &edgeCount));
+  const Handle edges = ownedEdges.Get();
   if (!edges || !NetIsSound(reinterpret_cast<const tEdge*>(*edges), edgeCount, pointCount)) {
-    mem::DisposeHandle(points);
-    if (edges) mem::DisposeHandle(edges);
     XYZFormatSquash(theFormatList);
     return 1;
   }
   c->netState = saved.netState;
   c->pointCount = pointCount;
-  c->points = points;
-  c->edges = edges;
+  c->points = ownedPoints.Release();
+  c->edges = ownedEdges.Release();
+
   tFillHandleControl edgeFill = saved.edgeFill;
   edgeFill.handle = edges;
   edgeFill.recordCount = edgeCount;

@@ -28,6 +28,7 @@
 #include "formula/format_value.h"
 #include "foundation/liststore.h"
 #include "foundation/sorting.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ int16_t BuildTimeLineChart() {
   if (err > 0) return err;
   if (SquashThePlotFrame()) return kChartCannotStore;
   const bool dataOnly = (theGeneral.flags & kGeneralDataPartsOnly) != 0;
+  mem::OwnedHandle ownedMatrix(nullptr);
   Handle matrix = nullptr;
   err = 0;
   if (!dataOnly) {
@@ -102,7 +104,7 @@ int16_t BuildTimeLineChart() {
   }
   if (!err) {
     const int64_t n = int64_t(theNumSeries) * int64_t(theNumCategories);
-    matrix = n > 0 && n * 2 < INT32_MAX ? mem::NewHandle(int32_t(n * 2)) : nullptr;
+    ownedMatrix.Reset(matrix = n > 0 && n * 2 < INT32_MAX ? mem::NewHandle(int32_t(n * 2)) : nullptr);
     if (!matrix) err = kChartCannotStore;
     else std::fill_n(reinterpret_cast<int16_t*>(*matrix), size_t(n), int16_t(-1));
   }
@@ -117,8 +119,8 @@ int16_t BuildTimeLineChart() {
   }
   if (!err && !dataOnly) err = BuildTitles();
   if (oneLabelExists == 1) MoveToLast(-kEventLabelPart);
-  if (matrix) mem::DisposeHandle(matrix);
   return err;
+
 }
 
 int16_t SquashThePlotFrame() {

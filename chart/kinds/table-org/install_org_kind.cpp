@@ -13,7 +13,7 @@ void InstallOrgChartKind() {
   org.defaultParts = DefaultOrgParts;
   org.build = BuildOrgChart;
   SetChartKindEntry(kOrgKind, &org);
-  ChartDragServices clicks = ChartDragServicesNow();
+  static ChartDragServices clicks{};
   clicks.clickOrg = ClickOrg;
   clicks.reselectOrg = ReselectOrg;
   SetChartDragServices(&clicks);
@@ -21,8 +21,5 @@ void InstallOrgChartKind() {
 
 void RemoveOrgChartKind() {
   SetChartKindEntry(kOrgKind, nullptr);
-  ChartDragServices clicks = ChartDragServicesNow();
-  clicks.clickOrg = nullptr;
-  clicks.reselectOrg = nullptr;
-  SetChartDragServices(&clicks);
+  SetChartDragServices(nullptr);
 }

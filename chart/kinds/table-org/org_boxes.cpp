@@ -13,6 +13,7 @@
 #include "drawkit/poly_builder.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 #include "text/format_runs.h"
 #include "text/packed_text.h"
 #include "text/styled_text.h"
@@ -386,20 +387,18 @@ Handle RetrieveTreeLevelInfo() {
 }
 
 Handle GetTreeLevelInfoHandldV1() {
-  Handle old = GetFormatHandle(kOrgTreeLevelItem, 0, 0, 0, 0);
+  const mem::OwnedHandle ownedOld(GetFormatHandle(kOrgTreeLevelItem, 0, 0, 0, 0), &DeleteHandle);
+  const Handle old = ownedOld.Get();
   if (!old) return nullptr;
   const int32_t n = mem::GetSize(old) / 26;
   Handle h = NewZeroHandle(n * int32_t(sizeof(TreeLevelInfo)));
-  if (!h) {
-    DeleteHandle(old);
-    return nullptr;
-  }
+  if (!h) return nullptr;
   for (int32_t i = 0; i < n; i++) {
     TreeLevelInfo r{};
     std::memcpy(&r, *old + 26 * i, 26);
     r.treePos = r.listPos = int16_t(i + 1);
     std::memcpy(*h + i * int32_t(sizeof r), &r, sizeof r);
   }
-  DeleteHandle(old);
   return h;
+
 }

@@ -17,6 +17,7 @@
 #include "drawkit/hit_test.h"
 #include "drawkit/tracking.h"
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ int16_t StoreOrgResize(const OrgLevels& levels, const ElementRec& e, int32_t dw,
 int16_t CheckMoveOrDrag(WindowRef window, Handle parts, int16_t element, LargePoint click, int16_t stage,
                         bool (*dragChart)(void*), void* data) {
   OrgLevels levels;
-  levels.records = RetrieveTreeLevelInfo();
+  const mem::OwnedHandle ownedRecords(levels.records = RetrieveTreeLevelInfo(), &DeleteHandle);
   if (!levels.records) return 0;
   levels.count = int16_t(mem::GetSize(levels.records) / int32_t(sizeof(TreeLevelInfo)));
   const int16_t mode = stage < 2 ? kOrgLevelMode : kOrgNodeMode;
@@ -320,7 +321,7 @@ int16_t CheckMoveOrDrag(WindowRef window, Handle parts, int16_t element, LargePo
                 : StoreOrgResize(levels, e, (r.right - r.left) - (old.right - old.left),
                                  (r.bottom - r.top) - (old.bottom - old.top), mode);
   }
-  DeleteHandle(levels.records);
   if ((resized || moved) && err == 0) RebuildAndReselect(window);
+
   return answer;
 }

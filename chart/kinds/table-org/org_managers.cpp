@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chart/kinds/table-org/org_spacing.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -139,7 +140,9 @@ void GetMgrAddOffset(int16_t manager, int16_t c, OrgMgrItem* g, int32_t* x, int3
     case -180: copy.bounds.bottom += kFarStem; break;
     default: break;
   }
-  OrgRgnHandle copyRgn = MakeOrgRgn(copy.box, std::max<int32_t>(orgMinDist, 2), copy.bounds, 1);
+  const mem::Owned<OrgRgnHandle> ownedCopyRgn(MakeOrgRgn(copy.box, std::max<int32_t>(orgMinDist, 2), copy.bounds, 1),
+                                              &DisposeOrgRgn);
+  const OrgRgnHandle copyRgn = ownedCopyRgn.Get();
   RotateVec(x, y, -g->angle - 90);
   int32_t sx = *x, sy = 0;
   RotateVec(&sx, &sy, g->angle + 90);
@@ -152,8 +155,8 @@ void GetMgrAddOffset(int16_t manager, int16_t c, OrgMgrItem* g, int32_t* x, int3
   *y += d;
   RotateVec(x, y, g->angle + 90);
   if (child.rgn) OffsetOrgRgn(child.rgn, -sx, -sy);
-  DisposeOrgRgn(copyRgn);
 }
+
 
 void GetMgrRects(int16_t node, const OrgMgrItem& g, int32_t x, int32_t y, LargeRect* bar, LargeRect* stem) {
   const int32_t w = g.barLength, s = g.userStem + g.stem;

@@ -143,8 +143,6 @@ void EndFace(const OrgRgn* rgn, RgnFace* face, bool top) {
 
 }  // namespace
 
-int32_t OrgRgnSize(const OrgRgn* rgn) { return rgn ? 20 + int32_t(4 * rgn->lines.size()) : 0; }
-
 OrgRgnHandle NewOrgRgn() { return new OrgRgn{}; }
 void DisposeOrgRgn(OrgRgnHandle rgn) { delete rgn; }
 

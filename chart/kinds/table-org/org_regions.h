@@ -24,8 +24,6 @@ struct OrgRgn {
 };
 typedef OrgRgn* OrgRgnHandle;
 
-// The size of the region's block in bytes (20 for a plain rectangle).
-int32_t OrgRgnSize(const OrgRgn* rgn);
 
 OrgRgnHandle NewOrgRgn();
 void DisposeOrgRgn(OrgRgnHandle rgn);

@@ -17,6 +17,7 @@
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
 #include "platform/encoding/encoding.h"
+#include "platform/memory/owned_handle.h"
 #include "text/format_runs.h"
 #include "text/text_clipboard.h"
 #include "text/packed_text.h"
@@ -147,7 +148,8 @@ int16_t PrepareForText(TableInfo* info, const TableCellMap& map, int16_t column,
   if (run.size <= 0) run.size = 12;
 
   TxRect rects{};
-  TxHandle tx = TXNew(uint32_t(theChartWindow), &rects, &run, nullptr);
+  const mem::Owned<TxHandle> ownedTx(TXNew(uint32_t(theChartWindow), &rects, &run, nullptr), &TXDispose);
+  const TxHandle tx = ownedTx.Get();
   if (!tx) return kChartCannotStore;
   int32_t lineHeight = 0;
   if (Handle lines = Handle((*tx)->lines); lines && (*tx)->lineCount > 0)
@@ -157,27 +159,21 @@ int16_t PrepareForText(TableInfo* info, const TableCellMap& map, int16_t column,
   LargeRect rect{};
   WrapRect(*info, text, run, lineHeight, column, row, &rect);
   (*tx)->rects.view = (*tx)->rects.dest = rect;
-  if (!TXSetWithCodes(tx, text, int32_t(std::strlen(text)))) {
-    TXDispose(tx);
-    return kChartCannotStore;
-  }
+  if (!TXSetWithCodes(tx, text, int32_t(std::strlen(text)))) return kChartCannotStore;
   rect.bottom = rect.top + CalcTotalHeight(tx);
   (*tx)->rects.view = (*tx)->rects.dest = rect;
   TXSetAlign(tx, &format);
-  Handle packed = TXPack(tx);
-  TXDispose(tx);
-  if (!packed) return kChartCannotStore;
+  mem::OwnedHandle ownedPacked(TXPack(tx), &DeleteHandle);
+  if (!ownedPacked) return kChartCannotStore;
 
   int16_t n = -1;
-  if (NewPartElement(kKindText, &n)) {
-    DeleteHandle(packed);
-    return kChartCannotStore;
-  }
+  if (NewPartElement(kKindText, &n)) return kChartCannotStore;
   ElementRec* e = ElementAt(theEHH, n);
   e->attr.graphic.fillPattern = 1;
   e->attr.graphic.linePattern = 1;
   e->bounds = e->defining = rect;
-  e->data = packed;
+  e->data = ownedPacked.Release();
+
   SetChartInfo(n, map.items[2], map.formatSeries, map.formatCategory);
   info->texts[size_t(column - 1) * size_t(info->rows) + size_t(row - 1)] = n;
   return 0;

@@ -145,9 +145,9 @@ TEST_F(DragAxisTest, DraggingAnAxisAwayFromThePlotIncreasesItsOffset) {
 }
 
 TEST_F(DragAxisTest, RoundAndTriangularChartsDoNotDragTheirAxes) {
-  for (int16_t kind : {21, 22, 30, 41, 42}) {
-    theChartType = ChartKind(kind);
-    EXPECT_EQ(Drag(3, Point{160, 100}, Point{170, 100}), 0) << kind;
+  for (ChartKind kind : {kTimeLineKind, kPolarKind, kTernaryKind, kSpiderKind, kTernary2Kind}) {
+    theChartType = kind;
+    EXPECT_EQ(Drag(3, Point{160, 100}, Point{170, 100}), 0) << StoredChartKind(kind);
     ev::FlushEventQueue();
     ev::ResetInputState();
   }

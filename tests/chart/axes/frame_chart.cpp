@@ -29,7 +29,7 @@
 
 namespace {
 
-int16_t gKind = kColumnKind;
+ChartKind gKind = kColumnKind;
 bool gDepth = false;
 FrameText gText = FrameText::None;
 
@@ -51,7 +51,7 @@ int16_t Store(int16_t id, int16_t series, const void* record, int32_t size) {
 
 int16_t FormatFrameKind() {
   General g{};
-  g.kind = gKind;
+  g.kind = StoredChartKind(gKind);
   g.flags = theGeneral.flags | kGeneralBack | (gDepth ? uint32_t(kGeneralDepth) : 0u);
   if (int16_t err = Store(1, 0, &g, sizeof g)) return err;
   for (int16_t n : {1, 3}) {
@@ -102,7 +102,7 @@ int16_t FormatFrameKind() {
 int16_t FrameKindDefaults(FormatRequest* r) {
   if (r->id == 1 || r->id == -2) {
     uint8_t cleared[166] = {};
-    if (r->id == 1) cleared[0] = uint8_t(gKind);
+    if (r->id == 1) cleared[0] = uint8_t(StoredChartKind(gKind));
     std::memcpy(r->buffer, cleared, r->size < sizeof cleared ? r->size : sizeof cleared);
     return 0;
   }
@@ -137,21 +137,21 @@ void InstallFrameKind(bool depth, FrameText text) {
   ChartKindEntry entry{FormatFrameKind, FrameKindDefaults, BuildFrameKind, nullptr};
   // The chart is made as kind 2; its format makes it the kind that builds.
   SetChartKindEntry(kColumnKind, &entry);
-  SetChartKindEntry(ChartKind(gKind), &entry);
+  SetChartKindEntry(gKind, &entry);
   InstallAxisBuildSteps();
 }
 
 void RemoveFrameKind() {
   SetChartKindEntry(kColumnKind, nullptr);
-  SetChartKindEntry(ChartKind(gKind), nullptr);
+  SetChartKindEntry(gKind, nullptr);
   BuildSteps() = ChartBuildSteps{};
 }
 
 int16_t GatherFrameChart() {
-  if (int16_t err = SelectToGather(1, ChartKindOrNone(gKind), 0)) return err;
+  if (int16_t err = SelectToGather(1, gKind, 0)) return err;
   ChartRec rec{};
   GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
-  MakeDefPlotFrame(0, ChartKind(gKind), &rec.plotFrame);
+  MakeDefPlotFrame(0, gKind, &rec.plotFrame);
   SetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
   return 0;
 }

@@ -65,12 +65,12 @@ TEST_F(Placement, TooWideACentredLabelMovesOutsideExceptOnStackedKinds) {
   ASSERT_EQ(SetShowValue(n, &column, kEdgeTop, &record), 0);
   EXPECT_EQ(E(n)->defining.bottom, Pt(200) - 512);  // moved above the column
   EXPECT_EQ(record.location, kPlaceCentred);         // the caller's record is unchanged
-  for (int16_t kind : {17, 18, 72, 73}) {
-    theChartType = ChartKind(kind);
+  for (ChartKind kind : {kStackedBarKind, kStackedColumnKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}) {
+    theChartType = kind;
     ASSERT_EQ(SetShowValue(n, &column, kEdgeTop, &record), 0);
     LargeRect d = E(n)->defining;
-    EXPECT_GT(d.top, Pt(200)) << kind;  // stays centred in the bar and overhangs
-    EXPECT_LT(d.left, column.left) << kind;
+    EXPECT_GT(d.top, Pt(200)) << StoredChartKind(kind);  // stays centred in the bar and overhangs
+    EXPECT_LT(d.left, column.left) << StoredChartKind(kind);
   }
 }
 

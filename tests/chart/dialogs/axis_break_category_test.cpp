@@ -309,11 +309,11 @@ TEST_F(AxisDialogs, AMonthlyDateAxisStepsTheCrossingValueAMonthAcrossTheYear) {
 }
 
 TEST_F(AxisDialogs, ContourKindsHaveNoCrossingValueAndLinesOverColumnsNoDataOnTheTicks) {
-  for (int16_t kind : {33, 36}) {
-    theChartType = ChartKind(kind);
+  for (ChartKind kind : {kContourLineKind, kContourFillKind}) {
+    theChartType = kind;
     ASSERT_TRUE(OpenCategory());
-    EXPECT_TRUE(Disabled(kCAAtValue)) << kind;
-    EXPECT_TRUE(Disabled(kCAValue)) << kind;
+    EXPECT_TRUE(Disabled(kCAAtValue)) << StoredChartKind(kind);
+    EXPECT_TRUE(Disabled(kCAValue)) << StoredChartKind(kind);
   }
   Axis c = ReadAxis(3);
   c.options &= ~uint32_t(kAFDataOnAxisFixed);

@@ -109,12 +109,13 @@ TEST_F(BarColumn, ThePatternAnswersWhatTheRunDidToTheChart) {
 }
 
 TEST_F(BarColumn, TheTitleFollowsTheKindAndAnOverlayRunGivesTheBaseRecordBack) {
-  const struct { int16_t kind, over, base; } kTitles[] = {
-      {63, 132, 130}, {66, 133, 131}, {17, 93, 94}, {73, 93, 94}, {70, 135, 134},
-      {68, 141, 140}, {69, 146, 145}, {1, 1, 20}, {2, 1, 20}, {0, 0, 0}};
+  const struct { ChartKind kind; int16_t over, base; } kTitles[] = {
+      {kColumnSegmentationKind, 132, 130}, {kStackedBarSegmentationKind, 133, 131}, {kStackedBarKind, 93, 94},
+      {kFloatingStackedBarKind, 93, 94}, {kFloatingColumnKind, 135, 134}, {kCakeKind, 141, 140},
+      {kStackedCakeKind, 146, 145}, {kBarKind, 1, 20}, {kColumnKind, 1, 20}, {kNoChartKind, 0, 0}};
   for (const auto& t : kTitles) {
-    EXPECT_EQ(BarColumnTitleIndex(t.kind, 1), t.over) << t.kind;
-    EXPECT_EQ(BarColumnTitleIndex(t.kind, 0), t.base) << t.kind;
+    EXPECT_EQ(BarColumnTitleIndex(t.kind, 1), t.over) << StoredChartKind(t.kind);
+    EXPECT_EQ(BarColumnTitleIndex(t.kind, 0), t.base) << StoredChartKind(t.kind);
   }
   SelectedChart();
   General overlay = theGeneral;
@@ -141,7 +142,7 @@ TEST_F(BarColumn, AGapTypedOutOfRangeIsHeldToTheRange) {
 // --- bar and column ------------------------------------------------------------------------------------
 
 TEST_F(BarColumn, PercentageOnAStackedColumnChartScalesTheAxisOnceAndOffGivesItsEndsBack) {
-  SelectedChart(18);
+  SelectedChart(kStackedColumnKind);
   const int16_t axis = 1;
   ASSERT_TRUE(OpenOptions());
   Check(kBCPercent, 1);
@@ -172,50 +173,55 @@ TEST_F(BarColumn, PercentageOnAStackedColumnChartScalesTheAxisOnceAndOffGivesIts
 }
 
 TEST_F(BarColumn, PercentageAndNegativeApartExcludeEachOtherOnStackedKinds) {
-  SelectedChart(18);
+  SelectedChart(kStackedColumnKind);
   GiveSegmentOptions();
-  for (int16_t kind : {17, 18, 65, 66}) {
-    theChartType = ChartKind(theGeneral.kind = kind);
-    ASSERT_TRUE(OpenOptions()) << kind;
-    ASSERT_FALSE(Disabled(kBCNegativeApart)) << kind;
+  for (ChartKind kind : {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind}) {
+    theChartType = kind;
+    theGeneral.kind = StoredChartKind(kind);
+    ASSERT_TRUE(OpenOptions()) << StoredChartKind(kind);
+    ASSERT_FALSE(Disabled(kBCNegativeApart)) << StoredChartKind(kind);
     Check(kBCPercent, 1);
-    EXPECT_EQ(On(kBCNegativeApart), 0) << kind;
-    EXPECT_TRUE(Disabled(kBCNegativeApart)) << kind;
+    EXPECT_EQ(On(kBCNegativeApart), 0) << StoredChartKind(kind);
+    EXPECT_TRUE(Disabled(kBCNegativeApart)) << StoredChartKind(kind);
     Check(kBCPercent, 0);
     Check(kBCNegativeApart, 1);
-    EXPECT_EQ(On(kBCPercent), 0) << kind;
-    EXPECT_TRUE(Disabled(kBCPercent)) << kind;
+    EXPECT_EQ(On(kBCPercent), 0) << StoredChartKind(kind);
+    EXPECT_TRUE(Disabled(kBCPercent)) << StoredChartKind(kind);
     CloseADialog(dialog);
     dialog = 0;
   }
 }
 
 TEST_F(BarColumn, KindRulesForThePercentageSizeLegendAndGridBoxes) {
-  const struct { int16_t kind; bool percentOff, sizeLegendOn, stackingOff; } kCases[] = {
-      {68, true, false, true}, {69, true, false, true}, {72, false, false, true}, {73, false, false, true},
-      {63, false, true, true}, {66, false, true, false}, {2, false, false, true}};
+  const struct { ChartKind kind; bool percentOff, sizeLegendOn, stackingOff; } kCases[] = {
+      {kCakeKind, true, false, true}, {kStackedCakeKind, true, false, true}, {kFloatingStackedColumnKind, false, false, true}, {kFloatingStackedBarKind, false, false, true},
+      {kColumnSegmentationKind, false, true, true}, {kStackedBarSegmentationKind, false, true, false}, {kColumnKind, false, false, true}};
   SelectedChart();
   GiveSegmentOptions();
   for (const auto& c : kCases) {
     // The kind as the dialog reads it, stacked where the kind is.
-    theChartType = ChartKind(theGeneral.kind = c.kind);
-    const bool stacked = c.kind == 66 || c.kind == 69 || c.kind == 72 || c.kind == 73;
+    theChartType = c.kind;
+    theGeneral.kind = StoredChartKind(c.kind);
+    const bool stacked = KindIn(c.kind, {kStackedBarSegmentationKind, kStackedCakeKind, kFloatingStackedColumnKind,
+                                         kFloatingStackedBarKind});
     theGeneral.flags = stacked ? (theGeneral.flags | kGFStacked) : (theGeneral.flags & ~uint32_t(kGFStacked));
     theGeneral.flags &= ~uint32_t(kGFNegativeApart | kGFPercent);
-    ASSERT_TRUE(OpenOptions()) << c.kind;
-    EXPECT_EQ(Disabled(kBCPercent), c.percentOff) << c.kind;
-    EXPECT_EQ(!Disabled(kBCSizeLegend), c.sizeLegendOn) << c.kind;
-    EXPECT_EQ(Disabled(kBCFromZero), c.stackingOff) << c.kind;
+    ASSERT_TRUE(OpenOptions()) << StoredChartKind(c.kind);
+    EXPECT_EQ(Disabled(kBCPercent), c.percentOff) << StoredChartKind(c.kind);
+    EXPECT_EQ(!Disabled(kBCSizeLegend), c.sizeLegendOn) << StoredChartKind(c.kind);
+    EXPECT_EQ(Disabled(kBCFromZero), c.stackingOff) << StoredChartKind(c.kind);
     CloseADialog(dialog);
     dialog = 0;
   }
-  theChartType = ChartKind(theGeneral.kind = 2);
+  theChartType = kColumnKind;
+  theGeneral.kind = StoredChartKind(kColumnKind);
 }
 
 TEST_F(BarColumn, DataOnlyUnchecksFrameAndLegendsAndTheSizeLegendBitIsStored) {
   SelectedChart();
   GiveSegmentOptions();
-  theChartType = ChartKind(theGeneral.kind = 63);
+  theChartType = kColumnSegmentationKind;
+  theGeneral.kind = StoredChartKind(kColumnSegmentationKind);
   ASSERT_TRUE(OpenOptions());
   Check(kBCFrame, 1);
   Check(kBCLegend, 1);
@@ -231,7 +237,8 @@ TEST_F(BarColumn, DataOnlyUnchecksFrameAndLegendsAndTheSizeLegendBitIsStored) {
   uint32_t word;
   std::memcpy(&word, record + 22, 4);
   EXPECT_TRUE(word & 0x10);
-  theChartType = ChartKind(theGeneral.kind = 2);
+  theChartType = kColumnKind;
+  theGeneral.kind = StoredChartKind(kColumnKind);
 }
 
 TEST_F(BarColumn, ADepthChartLeavesTheGridWhereItIs) {
@@ -246,14 +253,15 @@ TEST_F(BarColumn, ADepthChartLeavesTheGridWhereItIs) {
 }
 
 TEST_F(BarColumn, TheDispatcherOpensTheDialogOfTheKind) {
-  for (int16_t kind : {1, 2, 17, 18, 63, 64, 65, 66, 68, 69, 70, 71, 72, 73})
-    EXPECT_EQ(OptionsDialogFor(kind), &BarColumnOptionsDialog) << kind;
-  for (int16_t kind : {12, 37}) EXPECT_EQ(OptionsDialogFor(kind), nullptr) << kind;
-  EXPECT_NE(OptionsDialogFor(21), nullptr);  // the time line's own
+  for (ChartKind kind : {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})
+    EXPECT_EQ(OptionsDialogFor(kind), &BarColumnOptionsDialog) << StoredChartKind(kind);
+  for (ChartKind kind : {kReservedKind12, kBulletKind})
+    EXPECT_EQ(OptionsDialogFor(kind), nullptr) << StoredChartKind(kind);
+  EXPECT_NE(OptionsDialogFor(kTimeLineKind), nullptr);  // the time line's own
   SelectedChart();
-  EXPECT_EQ(DoOptionsDialogs(46, 2, 0, window), 0);  // no overlay: nothing
+  EXPECT_EQ(DoOptionsDialogs(46, kColumnKind, kNoChartKind, window), 0);  // no overlay: nothing
   int16_t r = -1;
-  Answer({Click(kBCClip), PressReturn()}, [&] { r = DoOptionsDialogs(44, 2, 0, window); });
+  Answer({Click(kBCClip), PressReturn()}, [&] { r = DoOptionsDialogs(44, kColumnKind, kNoChartKind, window); });
   EXPECT_EQ(r, 1);
   EXPECT_TRUE(Flags() & kGFClip);
 }
@@ -299,7 +307,7 @@ TEST_F(BarColumn, TheDiagramUsesTheEngineBoxWidthAndDragsMoveTheGapsByTwiceTheDi
 }
 
 TEST_F(BarColumn, DepthKeepsTheSeriesGapFromGoingNegativeByEveryPath) {
-  SelectedChart(2);
+  SelectedChart(kColumnKind);
   SetGeneralFlags(kGFDepth);
   SetPlacement(0, 50);
   ASSERT_TRUE(OpenPlacement());
@@ -320,12 +328,12 @@ TEST_F(BarColumn, DepthKeepsTheSeriesGapFromGoingNegativeByEveryPath) {
 }
 
 TEST_F(BarColumn, OneBoxACategoryDisablesTheSeriesGap) {
-  for (int16_t kind : {53, 49, 54}) {
+  for (ChartKind kind : {kBoxKind, kHistogramKind, kParetoKind}) {
     SelectedChart();
-    theChartType = ChartKind(kind);
-    ASSERT_TRUE(OpenPlacement()) << kind;
-    EXPECT_TRUE(Disabled(kBPSeriesGap)) << kind;
-    EXPECT_TRUE(Disabled(kBPSeriesTitle)) << kind;
+    theChartType = kind;
+    ASSERT_TRUE(OpenPlacement()) << StoredChartKind(kind);
+    EXPECT_TRUE(Disabled(kBPSeriesGap)) << StoredChartKind(kind);
+    EXPECT_TRUE(Disabled(kBPSeriesTitle)) << StoredChartKind(kind);
     CloseADialog(dialog);
     dialog = 0;
   }

@@ -46,14 +46,14 @@ struct BinningTest : ChartDialogs {
     CloseADialog(dialog);
     dialog = 0;
   }
-  bool MakeSelected(int16_t kind) { return MakeSelectedChart(kind, 1, 12); }
-  bool OpenBinning(int16_t kind, const BinInfoRec* stored = nullptr) {
+  bool MakeSelected(ChartKind kind) { return MakeSelectedChart(kind, 1, 12); }
+  bool OpenBinning(ChartKind kind, const BinInfoRec* stored = nullptr) {
     if (!MakeSelected(kind)) return false;
     if (stored) SetFormat(kBinInfoItem, 0, 0, stored, sizeof *stored);
     dialog = Open(kBinningDialog, &items);
     return InitDchBinningDialog(items) == 1;
   }
-  bool OpenOptions(int16_t kind, int16_t number) {
+  bool OpenOptions(ChartKind kind, int16_t number) {
     if (!MakeSelected(kind)) return false;
     dialog = Open(number, &items);
     return (number == kParetoOptionsDialog ? InitParetoOptionsDialog(items) : InitHistogramOptionsDialog(items)) == 1;
@@ -95,13 +95,13 @@ TEST_F(BinningTest, TypingOrSteppingARangeCounterTurnsItsAutomaticBoxOff) {
   const BinInfoRec all = Ranges(0, 50, 5, kBinAutoMin | kBinAutoMax | kBinAutoStep);
   ASSERT_TRUE(OpenBinning(kHistogramKind, &all));
   for (int16_t box : {kBDAutoStart, kBDAutoEnd, kBDAutoWidth}) EXPECT_TRUE(ItemIsOn(items, box));
-  EXPECT_FALSE(GroupActive(items, 109));
+  EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, 109)));
   KeyUp(kBDStart);  // a key that changed nothing
   EXPECT_TRUE(ItemIsOn(items, kBDAutoStart));
   TypeInto(kBDStart, "3");
   KeyUp(kBDStart);
   EXPECT_FALSE(ItemIsOn(items, kBDAutoStart));
-  EXPECT_TRUE(GroupActive(items, 109));
+  EXPECT_TRUE(ctl::IsControlActive(ItemControlByID(items, 109)));
   EXPECT_TRUE(IncCounter(items, kBDEnd, 1));
   Click(kBDEnd);  // the arrows' action calls the click procedure after the step
   EXPECT_FALSE(ItemIsOn(items, kBDAutoEnd));
@@ -180,11 +180,11 @@ TEST_F(BinningTest, TheMethodDecidesWhatOpensAndWhatCanBeChosen) {
   Close();
   bins.method = 0;
   ASSERT_TRUE(OpenBinning(kHistogramKind, &bins));
-  EXPECT_FALSE(GroupActive(items, 112));
+  EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, 112)));
   EXPECT_TRUE(ItemIsOn(items, kBDLabelsBetween));
   SetItemValue(items, kBDMethod, 2);
   Click(kBDMethod);
-  EXPECT_TRUE(GroupActive(items, 112));
+  EXPECT_TRUE(ctl::IsControlActive(ItemControlByID(items, 112)));
   EXPECT_FALSE(ItemDisabled(items, kBDLabelsAtEdges));
   Close();
   bins.method = 1;

@@ -39,7 +39,7 @@ struct BubbleMultiPie : ChartDialogs {
     if (dialog) CloseADialog(dialog);
     dialog = 0;
   }
-  bool MakeSelected(int16_t kind, int16_t series) { return MakeSelectedChart(kind, series); }
+  bool MakeSelected(ChartKind kind, int16_t series) { return MakeSelectedChart(kind, series); }
   bool OpenBubble(uint32_t flags, const LargeRect& line) {
     if (!MakeSelected(kBubbleKind, 3)) return false;
     BubbleOptions b{};
@@ -102,13 +102,13 @@ TEST_F(BubbleMultiPie, AutomaticLengthShowsTheRootOfTheSeriesCountAndTheLengthFi
   SetFormat(kMultiPieOptionsItem, 0, 0, &o, sizeof o);
   dialog = Open(kMultiPieOptionsDialog, &items);
   ASSERT_EQ(InitMultiPieOptionsDialog(items), 1);
-  EXPECT_TRUE(GroupActive(items, 112));
+  EXPECT_TRUE(ctl::IsControlActive(ItemControlByID(items, 112)));
   SetItemValue(items, kMPAutoLength, 1);
   ClickItem(items, kMPAutoLength);
   double length = 0;
   GetCounterValue(items, kMPLength, &length);
   EXPECT_EQ(length, 3);
-  EXPECT_FALSE(GroupActive(items, 112));
+  EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, 112)));
   GetFormat(kMultiPieOptionsItem, 0, 0, &o, sizeof o);
   EXPECT_EQ(o.length, 3) << "stored at once";
   for (const char* text : {"32768", "0"}) {

@@ -59,9 +59,9 @@ void ChartDialogs::TearDown() {
   nib::SetLayoutFile("");
 }
 
-int16_t ChartDialogs::SelectedChart(int16_t kind) {
+int16_t ChartDialogs::SelectedChart(ChartKind kind) {
   FillSheet(3, 6);
-  EXPECT_EQ(MakeChart(ChartKindOrNone(kind)), 1);
+  EXPECT_EQ(MakeChart(kind), 1);
   int16_t n = -1;
   EXPECT_TRUE(ChartElement(chartId, &n));
   SelectChart(window, PageTable(), n);
@@ -70,9 +70,9 @@ int16_t ChartDialogs::SelectedChart(int16_t kind) {
   return chartId;
 }
 
-bool ChartDialogs::MakeSelectedChart(int16_t kind, int16_t series, int16_t categories) {
+bool ChartDialogs::MakeSelectedChart(ChartKind kind, int16_t series, int16_t categories) {
   FillSheet(series, categories);
-  if (MakeChart(ChartKindOrNone(kind)) != 1) return false;
+  if (MakeChart(kind) != 1) return false;
   int16_t n = -1;
   if (!ChartElement(chartId, &n)) return false;
   SelectChart(window, PageTable(), n);

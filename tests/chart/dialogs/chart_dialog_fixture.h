@@ -22,10 +22,10 @@ struct ChartDialogs : chartpage::ChartOnPage {
   void SetUp() override;
   void TearDown() override;
   // Makes a chart of the kind and selects it on its page: its id.
-  int16_t SelectedChart(int16_t kind = kColumnKind);
+  int16_t SelectedChart(ChartKind kind = kColumnKind);
   // The same from a sheet of that many series and categories, answering
   // whether the chart was made, selected and made current.
-  bool MakeSelectedChart(int16_t kind, int16_t series, int16_t categories = 6);
+  bool MakeSelectedChart(ChartKind kind, int16_t series, int16_t categories = 6);
   // The steps that answer a running dialog (tests/support/dialog_script.h).
   static constexpr auto Answer = dialogscript::Answer;
   static constexpr auto Type = dialogscript::Type;

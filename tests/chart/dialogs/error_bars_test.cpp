@@ -51,7 +51,7 @@ struct ErrorBarsDialogs : chartdialogs::OptionDialogFixture {
 };
 
 TEST_F(ErrorBarsDialogs, AColumnChartOpensOnItsValueAxisChartWide) {
-  SelectedChart(2);
+  SelectedChart(kColumnKind);
   ASSERT_TRUE(OpenIt());
   EXPECT_EQ(On(kEBPlain), 1);
   EXPECT_EQ(On(kEBXValues), 0);
@@ -61,7 +61,7 @@ TEST_F(ErrorBarsDialogs, AColumnChartOpensOnItsValueAxisChartWide) {
 }
 
 TEST_F(ErrorBarsDialogs, TenPercentIsStoredAsAFractionAndSetsTheFlag) {
-  SelectedChart(2);
+  SelectedChart(kColumnKind);
   ASSERT_TRUE(OpenIt());
   Check(kEBPercent, 1);
   Click(kEBPercent);
@@ -78,7 +78,7 @@ TEST_F(ErrorBarsDialogs, TenPercentIsStoredAsAFractionAndSetsTheFlag) {
 }
 
 TEST_F(ErrorBarsDialogs, AnUntouchedSeriesWritesNoExceptionAndClearRemovesThemAll) {
-  SelectedChart(2);
+  SelectedChart(kColumnKind);
   ASSERT_TRUE(OpenIt());
   const int16_t axis = gl_currentOrientation;
   Check(kEBOneSeries, 1);
@@ -102,7 +102,7 @@ TEST_F(ErrorBarsDialogs, AnUntouchedSeriesWritesNoExceptionAndClearRemovesThemAl
 }
 
 TEST_F(ErrorBarsDialogs, ACentimetreRulerShowsATenthOfAnInchCapInCentimetres) {
-  SelectedChart(2);
+  SelectedChart(kColumnKind);
   ASSERT_TRUE(OpenIt());
   const int16_t axis = gl_currentOrientation;
   CloseIt();
@@ -120,7 +120,7 @@ TEST_F(ErrorBarsDialogs, ACentimetreRulerShowsATenthOfAnInchCapInCentimetres) {
 }
 
 TEST_F(ErrorBarsDialogs, BarsOnlyInTheMinusBlockKeepTheFlag) {
-  SelectedChart(2);
+  SelectedChart(kColumnKind);
   ASSERT_TRUE(OpenIt());
   const int16_t axis = gl_currentOrientation;
   CloseIt();
@@ -139,7 +139,7 @@ TEST_F(ErrorBarsDialogs, BarsOnlyInTheMinusBlockKeepTheFlag) {
 // With an overlay on its own value axes, a series of the overlay edits its
 // bars on the overlay's axis, a series of the base chart on the base's.
 TEST_F(ErrorBarsDialogs, AnOverlaySeriesEditsTheBarsOfTheOverlaysAxis) {
-  SelectedChart(2);
+  SelectedChart(kColumnKind);
   OverlayInfo info{};
   info.kind = 3;
   info.firstSeries = 3;
@@ -182,7 +182,7 @@ TEST_F(ErrorBarsDialogs, AnOverlaySeriesEditsTheBarsOfTheOverlaysAxis) {
 
 
 TEST_F(ErrorBarsDialogs, TheDialogInSeriesModeLooksRight) {
-  SelectedChart(2);
+  SelectedChart(kColumnKind);
   ASSERT_TRUE(OpenIt());
   Check(kEBOneSeries, 1);
   Click(kEBOneSeries);

@@ -28,7 +28,7 @@ using chartdialogs::ChartDialogs;
 struct FreeContourTest : ChartDialogs {
   void TearDown() override {
     Close();
-    theChartType = ChartKind(keptKind);
+    theChartType = keptKind;
     ChartDialogs::TearDown();
   }
   void Close() {
@@ -37,7 +37,7 @@ struct FreeContourTest : ChartDialogs {
     CloseADialog(dialog);
     dialog = 0;
   }
-  bool OpenAs(int16_t kind, uint32_t generalFlags) {
+  bool OpenAs(ChartKind kind, uint32_t generalFlags) {
     if (!MakeSelectedChart(kColumnKind, 2)) return false;
     FreeContourOptions o{};
     o.bits = kContourLabels | kContourDTicks;
@@ -49,7 +49,7 @@ struct FreeContourTest : ChartDialogs {
     theGeneral.flags = (theGeneral.flags & ~uint32_t(kGFDataOnly | kGFFrame)) | generalFlags;
     SetFormat(kFIGeneral, 0, 0, &theGeneral, sizeof theGeneral);
     keptKind = theChartType;
-    theChartType = ChartKind(kind);
+    theChartType = kind;
     dialog = Open(kFreeContourOptionsDialog, &items);
     return InitFreeContourOptionsDialog(items) == 1;
   }
@@ -60,23 +60,23 @@ struct FreeContourTest : ChartDialogs {
   }
   WindowRef dialog = 0;
   DialogItemListH items;
-  int16_t keptKind = 0;
+  ChartKind keptKind = kNoChartKind;
 };
 
 TEST_F(FreeContourTest, NeitherDataOnlyNorFrameOpensWithAxesOnlyAndTheFrameTurnsItOff) {
-  ASSERT_TRUE(OpenAs(24, 0));
+  ASSERT_TRUE(OpenAs(kXYZContourLineKind, 0));
   EXPECT_TRUE(ItemIsOn(items, kFCAxesOnly));
   EXPECT_EQ(ItemValueOf(items, kFCLabels), 2);
   SetItemValue(items, kFCFrame, 1);
   ClickItem(items, kFCFrame);
   EXPECT_FALSE(ItemIsOn(items, kFCAxesOnly));
   Close();
-  ASSERT_TRUE(OpenAs(24, kGFFrame));
+  ASSERT_TRUE(OpenAs(kXYZContourLineKind, kGFFrame));
   EXPECT_FALSE(ItemIsOn(items, kFCAxesOnly));
 }
 
 TEST_F(FreeContourTest, TheTickLengthIsStoredIn256thsAndNoLabelsStoresZero) {
-  ASSERT_TRUE(OpenAs(24, kGFFrame));
+  ASSERT_TRUE(OpenAs(kXYZContourLineKind, kGFFrame));
   double length = 2.5;
   SetCounterValue(items, kFCTickLength, &length);
   SetItemValue(items, kFCLabels, kNoContourLabels);
@@ -92,14 +92,14 @@ TEST_F(FreeContourTest, TheTickLengthIsStoredIn256thsAndNoLabelsStoresZero) {
 }
 
 TEST_F(FreeContourTest, TheTableKindDisablesSymbolsOutlineAndClip) {
-  ASSERT_TRUE(OpenAs(33, kGFFrame));
+  ASSERT_TRUE(OpenAs(kContourLineKind, kGFFrame));
   for (int16_t i : {kFCSymbols, kFCEdges, kFCClip}) EXPECT_TRUE(ItemDisabled(items, i)) << i;
-  EXPECT_NE(OptionsDialogFor(24), nullptr);
-  EXPECT_NE(OptionsDialogFor(33), nullptr);
+  EXPECT_NE(OptionsDialogFor(kXYZContourLineKind), nullptr);
+  EXPECT_NE(OptionsDialogFor(kContourLineKind), nullptr);
 }
 
 TEST_F(FreeContourTest, CancelPutsThePlotFrameBack) {
-  ASSERT_TRUE(OpenAs(24, kGFFrame));
+  ASSERT_TRUE(OpenAs(kXYZContourLineKind, kGFFrame));
   const LargeRect before = PlotFrame();
   Handle snapshot = SaveOldChartFormat();
   ASSERT_TRUE(snapshot);
@@ -113,7 +113,7 @@ TEST_F(FreeContourTest, CancelPutsThePlotFrameBack) {
 }
 
 TEST_F(FreeContourTest, TheDialogLooksRight) {
-  ASSERT_TRUE(OpenAs(24, kGFFrame));
+  ASSERT_TRUE(OpenAs(kXYZContourLineKind, kGFFrame));
   ExpectDialogLike(dialog, "free_contour_options");
 }
 

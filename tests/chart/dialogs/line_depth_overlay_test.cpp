@@ -54,7 +54,7 @@ struct OptionDialogs : chartdialogs::OptionDialogFixture {
 // --- line, area, high-low ----------------------------------------------------------------------------
 
 TEST_F(OptionDialogs, AFlatLineChartHidesPlacementAndFilledLinesRuleTheConnections) {
-  SelectedChart(3);
+  SelectedChart(kLineKind);
   ASSERT_TRUE(OpenWith(kLineOptionsDialog, InitLineStepAreaOptionsDialog));
   EXPECT_TRUE(Hidden(kLOPlacement));
   Check(kLOConnected, 1);
@@ -71,7 +71,7 @@ TEST_F(OptionDialogs, AFlatLineChartHidesPlacementAndFilledLinesRuleTheConnectio
 }
 
 TEST_F(OptionDialogs, SavingFilledLinesClearsTheDepthFlag) {
-  SelectedChart(3);
+  SelectedChart(kLineKind);
   SetGeneralFlags(kGFDepth);
   ASSERT_TRUE(OpenWith(kLineOptionsDialog, InitLineStepAreaOptionsDialog));
   EXPECT_FALSE(Hidden(kLOPlacement));  // depth shows the placement button
@@ -85,7 +85,7 @@ TEST_F(OptionDialogs, SavingFilledLinesClearsTheDepthFlag) {
 }
 
 TEST_F(OptionDialogs, TheXYColumnKindUsesItsOwnItems) {
-  SelectedChart(62);
+  SelectedChart(kXYColumnKind);
   ASSERT_TRUE(OpenWith(kLineOptionsDialog, InitLineStepAreaOptionsDialog));
   for (int16_t i : {kLOXYColumn, kLOSpecialAxis3, kLOSpecialAxis1}) EXPECT_FALSE(Disabled(i)) << i;
   for (int16_t i : {kLOAcrossMissing, kLOConnected, kLOFilled, kLOFilledOption, kLOAxisA, kLOAxisB})
@@ -98,7 +98,7 @@ TEST_F(OptionDialogs, TheXYColumnKindUsesItsOwnItems) {
 }
 
 TEST_F(OptionDialogs, AnyClipChangeMarksTheGatherDirty) {
-  SelectedChart(10);
+  SelectedChart(kHiLoKind);
   ASSERT_TRUE(OpenWith(kHiloOptionsDialog, InitHiloOptionsDialog));
   auto gather = [] {
     Handle list = GetGatherList();
@@ -114,7 +114,7 @@ TEST_F(OptionDialogs, AnyClipChangeMarksTheGatherDirty) {
 }
 
 TEST_F(OptionDialogs, HighLowKeepsLinesAcrossMissingValues) {
-  SelectedChart(10);
+  SelectedChart(kHiLoKind);
   SetGeneralFlags(kGFAcrossMissing, kGFConnected);
   ASSERT_TRUE(OpenWith(kHiloOptionsDialog, InitHiloOptionsDialog));
   EXPECT_TRUE(Disabled(kHOConnected));
@@ -124,7 +124,7 @@ TEST_F(OptionDialogs, HighLowKeepsLinesAcrossMissingValues) {
 }
 
 TEST_F(OptionDialogs, AreaPercentageAndStackingAreStored) {
-  SelectedChart(4);
+  SelectedChart(kAreaKind);
   ASSERT_TRUE(OpenWith(kAreaOptionsDialog, InitAreaOptionsDialog));
   Check(kAOPercent, 1);
   Check(kAOFromZero, 1);
@@ -143,14 +143,14 @@ TEST_F(OptionDialogs, OverlappingBarsOpenTheDepthDialogWithItsGroupInactive) {
   ASSERT_LE(SetFormat(kFIPlacement, 0, 0, &overlap, sizeof overlap), 0);
   ASSERT_TRUE(OpenWith(kDepthDialog, InitDepthDialog, DisposeDepthDialog));
   EXPECT_TRUE(Hidden(kDDNote));
-  EXPECT_FALSE(GroupActive(items, kDDGroup));
+  EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, kDDGroup)));
 }
 
 TEST_F(OptionDialogs, DepthOnStoresFivePointsAndTheCountersKeepTheirLimits) {
   SelectedChart();
   ASSERT_TRUE(OpenWith(kDepthDialog, InitDepthDialog, DisposeDepthDialog));
   Check(kDDDepthOn, 1);
-  EXPECT_TRUE(GroupActive(items, kDDGroup));
+  EXPECT_TRUE(ctl::IsControlActive(ItemControlByID(items, kDDGroup)));
   ASSERT_EQ(SaveDepthDialog(items, 1, Handle()), 1);
   DepthRec d{};
   ASSERT_LE(GetFormat(kFIDepth, 0, 0, &d, sizeof d), 0);
@@ -243,11 +243,11 @@ TEST_F(OptionDialogs, ALineOverlayFromTheThirdSeriesIsStored) {
   // Automatic: 3 series give the third.
   Check(kODAutomatic, 1);
   EXPECT_EQ(Value(kODFirstSeries), 3);
-  EXPECT_FALSE(GroupActive(items, kODSeriesGroup));
+  EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, kODSeriesGroup)));
 }
 
 TEST_F(OptionDialogs, DialogsLookAsTheyShould) {
-  SelectedChart(3);
+  SelectedChart(kLineKind);
   ASSERT_TRUE(OpenWith(kLineOptionsDialog, InitLineStepAreaOptionsDialog));
   ExpectDialogLike(dialog, "line_options");
   ASSERT_TRUE(OpenWith(kDepthDialog, InitDepthDialog, DisposeDepthDialog));

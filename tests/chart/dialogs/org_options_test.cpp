@@ -77,7 +77,7 @@ struct OrgOptionsTest : ChartDialogs {
     std::memcpy(*l, levels.data(), levels.size() * 2);
     const int16_t err2 = SetFormatHandle(l, kOrgLevelsItem, 0, 0, 0);
     DeleteHandle(l);
-    theGeneral.kind = kOrgKind;
+    theGeneral.kind = StoredChartKind(kOrgKind);
     return err <= 0 && err2 <= 0;
   }
   bool OpenDialog() {

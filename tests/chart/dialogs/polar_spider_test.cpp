@@ -36,7 +36,7 @@ struct PolarSpider : ChartDialogs {
     if (dialog) CloseADialog(dialog);
     dialog = 0;
   }
-  bool MakeSelected(int16_t kind) { return MakeSelectedChart(kind, kind == kPolarKind ? 2 : 3); }
+  bool MakeSelected(ChartKind kind) { return MakeSelectedChart(kind, kind == kPolarKind ? 2 : 3); }
   bool OpenPolar(double minimum, double maximum) {
     if (!MakeSelected(kPolarKind)) return false;
     Axis a = ReadAxis(1);

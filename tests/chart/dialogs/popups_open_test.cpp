@@ -39,7 +39,8 @@ using popuppress::PressAnEntry;
 
 struct Case {
   const char* dialog;
-  int16_t kind, is3D, axis, number;
+  ChartKind kind;
+  int16_t is3D, axis, number;
   ChartDialogInit init;
   ChartDialogDispose dispose;
   std::vector<int16_t> items;
@@ -47,9 +48,9 @@ struct Case {
 
 // Each dialog with its picture pop-ups, on a chart of a kind that offers it.
 const Case kCases[] = {
-    {"TicksAndGrids", 2, 0, 1, kTicksGridsDialog, InitValueTicksGridsDialog, DisposeValueTickGridsDialog, {5, 6}},
-    {"ThreeDTicksAndGrids", 5, 1, 1, kTicksGrids3DDialog, InitTicksGridsDialog3D, DisposeTicksGridsDialog3D, {7}},
-    {"ThreeDAxisLabels", 5, 1, 3, kLabels3DDialogId, Init3DLabelsDialog, Dispose3dLabelsDialog, {9}},
+    {"TicksAndGrids", kColumnKind, 0, 1, kTicksGridsDialog, InitValueTicksGridsDialog, DisposeValueTickGridsDialog, {5, 6}},
+    {"ThreeDTicksAndGrids", k3DColumnKind, 1, 1, kTicksGrids3DDialog, InitTicksGridsDialog3D, DisposeTicksGridsDialog3D, {7}},
+    {"ThreeDAxisLabels", k3DColumnKind, 1, 3, kLabels3DDialogId, Init3DLabelsDialog, Dispose3dLabelsDialog, {9}},
     {"EventTicks", kTimeLineKind, 0, 1, kEventTickDialogId, InitEventTickDialog, DisposeEventTickDialog, {5}},
     {"TernaryOptions", kTernaryKind, 0, 1, kTernaryOptionsDialog, InitTernaryOptionsDialog,
      DisposeTernaryOptionsDialog, {14}},

@@ -48,11 +48,12 @@ struct QCDialogs : chartdialogs::OptionDialogFixture {
 };
 
 TEST_F(QCDialogs, TheOptionsCommandOpensThisDialogForEveryQualityControlKind) {
-  for (int16_t kind = 57; kind <= 60; ++kind) EXPECT_EQ(OptionsDialogFor(kind), QCChartOptionsDialog) << kind;
+  for (ChartKind kind : {kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind})
+    EXPECT_EQ(OptionsDialogFor(kind), QCChartOptionsDialog) << StoredChartKind(kind);
 }
 
 TEST_F(QCDialogs, TheCentreLineOffKeepsItsAboveZeroFlag) {
-  SelectedChart(58);
+  SelectedChart(kQCRSKind);
   QCOptions o = Options();
   o.line[kQCCentre].flags |= kQCLineShown | kQCLineAboveZero;
   Store(o);
@@ -64,7 +65,7 @@ TEST_F(QCDialogs, TheCentreLineOffKeepsItsAboveZeroFlag) {
 }
 
 TEST_F(QCDialogs, TypingAValuePlacesThePairByValuesAndSavesThem) {
-  SelectedChart(58);
+  SelectedChart(kQCRSKind);
   QCOptions o = Options();
   o.line[kQCUpperControl].flags |= kQCLineShown | kQCLineComputed;
   Store(o);
@@ -84,7 +85,7 @@ TEST_F(QCDialogs, TypingAValuePlacesThePairByValuesAndSavesThem) {
 }
 
 TEST_F(QCDialogs, ANegativeLowerValueShowsZeroUnlessNegativesAreAllowed) {
-  SelectedChart(58);
+  SelectedChart(kQCRSKind);
   QCOptions o = Options();
   o.line[kQCLowerControl].value.set(-3);
   o.flags &= ~kQCAllowZero;
@@ -98,7 +99,7 @@ TEST_F(QCDialogs, ANegativeLowerValueShowsZeroUnlessNegativesAreAllowed) {
 }
 
 TEST_F(QCDialogs, APChartWithoutValueLabelsOffersItsFirstStatisticOnly) {
-  SelectedChart(59);
+  SelectedChart(kQCPKind);
   QCOptions o = Options();
   o.flags &= ~kQCValuesInLabels;
   Store(o);
@@ -114,7 +115,7 @@ TEST_F(QCDialogs, APChartWithoutValueLabelsOffersItsFirstStatisticOnly) {
 }
 
 TEST_F(QCDialogs, TheLegendChoiceShowsTheLegendAndSymbolsFollowTheirBox) {
-  SelectedChart(58);
+  SelectedChart(kQCRSKind);
   ASSERT_TRUE(OpenIt());
   Click(kQOLegend);
   EXPECT_TRUE(Disabled(kQOLineValues));
@@ -131,7 +132,7 @@ TEST_F(QCDialogs, TheLegendChoiceShowsTheLegendAndSymbolsFollowTheirBox) {
 // Turning control limits off dims their fields: the focus leaves them for
 // the warning limits' field, the first one still usable.
 TEST_F(QCDialogs, TurningControlLimitsOffTakesTheFocusToAFieldStillUsable) {
-  SelectedChart(58);
+  SelectedChart(kQCRSKind);
   QCOptions o = Options();
   o.line[kQCUpperControl].flags |= kQCLineShown | kQCLineComputed;
   o.line[kQCUpperWarning].flags |= kQCLineShown | kQCLineComputed;
@@ -146,7 +147,7 @@ TEST_F(QCDialogs, TurningControlLimitsOffTakesTheFocusToAFieldStillUsable) {
 }
 
 TEST_F(QCDialogs, TheDialogLooksRight) {
-  SelectedChart(58);
+  SelectedChart(kQCRSKind);
   ASSERT_TRUE(OpenIt());
   ExpectDialogLike(dialog, "qc_options");
 }

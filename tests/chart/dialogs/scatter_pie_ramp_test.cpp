@@ -33,7 +33,7 @@ namespace {
 
 using chartdialogs::ChartDialogs;
 
-constexpr int16_t kScatter = 9, kStackedPie = 19;
+constexpr ChartKind kScatter = kScatterKind, kStackedPie = kStackedPieKind;
 constexpr int16_t kRamp = 232;
 
 struct KindDialogs : ChartDialogs {
@@ -51,13 +51,13 @@ struct KindDialogs : ChartDialogs {
     CloseADialog(dialog);
     dialog = 0;
   }
-  bool MakeSelected(int16_t kind) { return MakeSelectedChart(kind, kind == 76 ? 4 : kind == kIntensityScatterKind ? 3 : 2); }
-  bool OpenFor(int16_t kind, int16_t number, ChartDialogInit init) {
+  bool MakeSelected(ChartKind kind) { return MakeSelectedChart(kind, kind == kPairedIntensityScatterKind ? 4 : kind == kIntensityScatterKind ? 3 : 2); }
+  bool OpenFor(ChartKind kind, int16_t number, ChartDialogInit init) {
     if (!MakeSelected(kind)) return false;
     dialog = Open(number, &items);
     return init(items) == 1;
   }
-  bool OpenRamp(int16_t kind) {
+  bool OpenRamp(ChartKind kind) {
     if (!MakeSelected(kind)) return false;
     dialog = Open(kContourRampDialog, &items);
     return SetupContourRampDialog(items) == 1;
@@ -183,10 +183,11 @@ TEST_F(KindDialogs, ConnectingThePointsEnablesAcrossMissingValues) {
 
 TEST_F(KindDialogs, EachScatterKindHasItsTitleAndTheOptionsCommandReachesIt) {
   struct Case {
-    int16_t kind, title;
-  } const kCases[] = {{9, 67}, {26, 23}, {27, 69}, {28, 68}, {75, 176}, {76, 176}};
+    ChartKind kind;
+    int16_t title;
+  } const kCases[] = {{kScatterKind, 67}, {kScatter1XnYKind, 23}, {kScatterLineKind, 69}, {kScatterLine1XnYKind, 68}, {kIntensityScatterKind, 176}, {kPairedIntensityScatterKind, 176}};
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(StoredChartKind(c.kind));
     ASSERT_TRUE(MakeSelected(c.kind));
     EXPECT_EQ(FindScatterTitleIndex(window, 0), c.title);
     EXPECT_EQ(OptionsDialogFor(c.kind), ScatterOptionsDialog);
@@ -203,12 +204,12 @@ TEST_F(KindDialogs, TheSecondRampIsOffUntilItsBoxIsChecked) {
   ASSERT_FALSE(ContourRampWorkingCopy().flags & kRampTwoParts);
   EXPECT_TRUE(ItemDisabled(items, kCRSecondaryFore));
   EXPECT_TRUE(ItemDisabled(items, kCRSecondaryBack));
-  EXPECT_FALSE(GroupActive(items, 105));
+  EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, 105)));
   SetItemValue(items, kCRUseSecondary, 1);
   Click(kCRUseSecondary);
   EXPECT_TRUE(ContourRampWorkingCopy().flags & kRampTwoParts);
   EXPECT_FALSE(ItemDisabled(items, kCRSecondaryFore));
-  EXPECT_TRUE(GroupActive(items, 105));
+  EXPECT_TRUE(ctl::IsControlActive(ItemControlByID(items, 105)));
   EXPECT_EQ(GetCurrentTextItem(items), kCRSplit);
 }
 

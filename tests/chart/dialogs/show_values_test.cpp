@@ -47,33 +47,34 @@ struct ShowValuesDialogs : chartdialogs::OptionDialogFixture {
 
 TEST(ValueLocationTable, ChoicesRecordsAndMenusByKind) {
   struct Case {
-    int16_t kind;
+    ChartKind kind;
     bool overlay;
     int16_t choices, record, menu;
   };
-  const Case cases[] = {{3, false, 7, 76, 93}, {3, true, 7, 243, 93}, {2, false, 6, 75, 92}, {2, true, 6, 244, 92},
-                        {11, false, 4, 77, 94}, {11, true, 4, 77, 94}, {41, false, 3, 222, 101},
-                        {49, false, 6, 75, 92}, {75, false, 7, 76, 93}};
+  const Case cases[] = {{kLineKind, false, 7, 76, 93},    {kLineKind, true, 7, 243, 93},
+                        {kColumnKind, false, 6, 75, 92},  {kColumnKind, true, 6, 244, 92},
+                        {kPieKind, false, 4, 77, 94}, {kPieKind, true, 4, 77, 94}, {kSpiderKind, false, 3, 222, 101},
+                        {kHistogramKind, false, 6, 75, 92}, {kIntensityScatterKind, false, 7, 76, 93}};
   for (const Case& c : cases) {
     ValueLocations l{};
-    ASSERT_TRUE(DefineTypeSpecificItems(c.kind, c.overlay, &l)) << c.kind;
-    EXPECT_EQ(l.choices, c.choices) << c.kind;
-    EXPECT_EQ(c.overlay ? l.overlayRecord : l.baseRecord, c.record) << c.kind;
-    EXPECT_EQ(l.menu, c.menu) << c.kind;
+    ASSERT_TRUE(DefineTypeSpecificItems(c.kind, c.overlay, &l)) << StoredChartKind(c.kind);
+    EXPECT_EQ(l.choices, c.choices) << StoredChartKind(c.kind);
+    EXPECT_EQ(c.overlay ? l.overlayRecord : l.baseRecord, c.record) << StoredChartKind(c.kind);
+    EXPECT_EQ(l.menu, c.menu) << StoredChartKind(c.kind);
   }
   ValueLocations l{};
-  for (int16_t kind : {4, 49})  // area charts have no value labels; kind 49 only as a base chart
-    EXPECT_FALSE(DefineTypeSpecificItems(kind, true, &l)) << kind;
-  EXPECT_FALSE(DefineTypeSpecificItems(4, false, &l));
+  for (ChartKind kind : {kAreaKind, kHistogramKind})  // area charts have no value labels; histograms only as a base chart
+    EXPECT_FALSE(DefineTypeSpecificItems(kind, true, &l)) << StoredChartKind(kind);
+  EXPECT_FALSE(DefineTypeSpecificItems(kAreaKind, false, &l));
 }
 
 TEST_F(ShowValuesDialogs, AnAreaChartOpensNothing) {
-  SelectedChart(4);
+  SelectedChart(kAreaKind);
   EXPECT_FALSE(OpenIt());
 }
 
 TEST_F(ShowValuesDialogs, TheLastLocationStores20AndTurnsRotationOff) {
-  SelectedChart(3);
+  SelectedChart(kLineKind);
   ASSERT_TRUE(OpenIt());
   EXPECT_EQ(ShowValuesRecordId(), 76);
   EXPECT_EQ(MenuItems(kSVLocation), 7);
@@ -93,7 +94,7 @@ TEST_F(ShowValuesDialogs, TheLastLocationStores20AndTurnsRotationOff) {
 // A stack text stored as its entry plus 2 reopens on its own entry, and
 // saving again keeps the code.
 TEST_F(ShowValuesDialogs, StackTextsReopenOnTheirEntry) {
-  SelectedChart(17);
+  SelectedChart(kStackedBarKind);
   ASSERT_TRUE(OpenIt());
   EXPECT_EQ(MenuItems(kSVText), 9);
   Choose(kSVText, 8);
@@ -109,7 +110,7 @@ TEST_F(ShowValuesDialogs, StackTextsReopenOnTheirEntry) {
 }
 
 TEST_F(ShowValuesDialogs, AStackedColumnOutsideSavesTheStackOptionClear) {
-  SelectedChart(17);
+  SelectedChart(kStackedBarKind);
   ASSERT_TRUE(OpenIt());
   Choose(kSVText, 1);
   Choose(kSVLocation, 2);
@@ -125,7 +126,7 @@ TEST_F(ShowValuesDialogs, AStackedColumnOutsideSavesTheStackOptionClear) {
 }
 
 TEST_F(ShowValuesDialogs, TheDialogLooksRight) {
-  SelectedChart(2);
+  SelectedChart(kColumnKind);
   ASSERT_TRUE(OpenIt());
   ExpectDialogLike(dialog, "show_values");
 }

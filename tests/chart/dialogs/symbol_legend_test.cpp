@@ -47,7 +47,7 @@ int16_t KeyTextFilter(DialogItemListH items, int16_t item, char character);
 
 namespace {
 
-constexpr int16_t kHighLow = 10, kRange = 20, kScatter = 9;
+constexpr ChartKind kHighLow = kHiLoKind, kRange = kRangeKind, kScatter = kScatterKind;
 
 struct SymbolDialogs : chartdialogs::OptionDialogFixture {
   void SetUp() override {
@@ -126,7 +126,8 @@ struct SymbolDialogs : chartdialogs::OptionDialogFixture {
 
 TEST_F(SymbolDialogs, TheKindRadiosAndSymbolKindFollowTheChartKind) {
   struct Case {
-    int16_t kind, symbolId;
+    ChartKind kind;
+    int16_t symbolId;
     bool high, low, middle;
     int16_t current, on;
   };
@@ -139,12 +140,12 @@ TEST_F(SymbolDialogs, TheKindRadiosAndSymbolKindFollowTheChartKind) {
   };
   for (const Case& c : cases) {
     SelectedChart(c.kind);
-    ASSERT_TRUE(OpenSymbols(0, c.symbolId)) << c.kind;
-    EXPECT_EQ(!Hidden(kSYHigh), c.high) << c.kind;
-    EXPECT_EQ(!Hidden(kSYLow), c.low) << c.kind;
-    EXPECT_EQ(!Hidden(kSYMiddle), c.middle) << c.kind;
-    EXPECT_EQ(gSymbols.currentSymbolId, c.current) << c.kind << " " << c.symbolId;
-    if (c.on) { EXPECT_EQ(On(c.on), 1) << c.kind; }
+    ASSERT_TRUE(OpenSymbols(0, c.symbolId)) << StoredChartKind(c.kind);
+    EXPECT_EQ(!Hidden(kSYHigh), c.high) << StoredChartKind(c.kind);
+    EXPECT_EQ(!Hidden(kSYLow), c.low) << StoredChartKind(c.kind);
+    EXPECT_EQ(!Hidden(kSYMiddle), c.middle) << StoredChartKind(c.kind);
+    EXPECT_EQ(gSymbols.currentSymbolId, c.current) << StoredChartKind(c.kind) << " " << c.symbolId;
+    if (c.on) { EXPECT_EQ(On(c.on), 1) << StoredChartKind(c.kind); }
     CloseIt();
   }
 }
@@ -617,7 +618,7 @@ TEST_F(SymbolDialogs, LegendCountersStoreTimes256AndRefuseSizesOutOfRange) {
   v = -5;
   SetCounterValue(items, kLGGap, &v);
   Check(kLGShown, 0);
-  EXPECT_FALSE(GroupActive(items, 106));
+  EXPECT_FALSE(ctl::IsControlActive(ItemControlByID(items, 106)));
   Check(kLGReverse, 1);
   ASSERT_EQ(SaveLegendOptionsDialog(items, 1, Handle()), 1);
   tLegendInfo legend{};

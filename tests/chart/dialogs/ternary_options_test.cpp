@@ -33,7 +33,7 @@ struct TernaryOptionsTest : ChartDialogs {
     }
     ChartDialogs::TearDown();
   }
-  bool OpenFor(int16_t kind) {
+  bool OpenFor(ChartKind kind) {
     if (!MakeSelectedChart(kind, 3)) return false;
     dialog = Open(kTernaryOptionsDialog, &items);
     return InitTernaryOptionsDialog(items) == 1;

@@ -74,7 +74,7 @@ struct Ticks3D : OpenDialogs {
   void SetUp() override {
     OpenDialogs::SetUp();
     InstallThreeDimensionalKinds();
-    SelectedChart(5);
+    SelectedChart(k3DColumnKind);
     gl_is3D = 1;
     SetVisibleEdges(0);
     ClickedOnChartInfo = ClickIdentity{};

@@ -174,17 +174,17 @@ TEST_F(TicksGrids, ACategoryAxisTakesATypedIntervalInPlaceOfTheAutomaticOne) {
 }
 
 TEST_F(TicksGrids, KindsAndLevelsSwitchPartsOff) {
-  struct Case { int16_t kind, level; std::vector<int16_t> off, on; bool showHidden; } cases[] = {
-      {2, 1, {kTGInterval}, {kTGMajorGrid, kTGMajorLength}, true},
-      {22, 0, {kTGLengths, kTGMajorLength, kTGMinorLength, kTGDiagram}, {kTGMajorGrid}, false},
-      {41, 0, {kTGGrids, kTGMajorGrid, kTGMinorGrid}, {kTGMajorLength}, false},
+  struct Case { ChartKind kind; int16_t level; std::vector<int16_t> off, on; bool showHidden; } cases[] = {
+      {kColumnKind, 1, {kTGInterval}, {kTGMajorGrid, kTGMajorLength}, true},
+      {kPolarKind, 0, {kTGLengths, kTGMajorLength, kTGMinorLength, kTGDiagram}, {kTGMajorGrid}, false},
+      {kSpiderKind, 0, {kTGGrids, kTGMajorGrid, kTGMinorGrid}, {kTGMajorLength}, false},
   };
   for (const Case& c : cases) {
-    theChartType = ChartKind(c.kind);
+    theChartType = c.kind;
     ASSERT_TRUE(OpenOn(kValueAxis, c.level));
-    for (int16_t i : c.off) EXPECT_TRUE(Disabled(i)) << c.kind << " item " << i;
-    for (int16_t i : c.on) EXPECT_FALSE(Disabled(i)) << c.kind << " item " << i;
-    EXPECT_EQ((ItemOf(items, kTGShow)->flags & kItemHidden) != 0, c.showHidden) << c.kind;
+    for (int16_t i : c.off) EXPECT_TRUE(Disabled(i)) << StoredChartKind(c.kind) << " item " << i;
+    for (int16_t i : c.on) EXPECT_FALSE(Disabled(i)) << StoredChartKind(c.kind) << " item " << i;
+    EXPECT_EQ((ItemOf(items, kTGShow)->flags & kItemHidden) != 0, c.showHidden) << StoredChartKind(c.kind);
     Close();
   }
 }
@@ -250,8 +250,8 @@ struct Placement3D : OpenDialogs {
     EXPECT_LE(GetFormat(kOptions3dItem, 0, 0, &o, sizeof o), 0);
     return o;
   }
-  bool OpenOn(int16_t axis, int16_t kind) {
-    theChartType = ChartKind(kind);
+  bool OpenOn(int16_t axis, ChartKind kind) {
+    theChartType = kind;
     gl_currentOrientation = axis;
     gl_currentLevel = 1;
     return OpenDialog(kValuePlacement3DDialog, Init3DValuePlacementDialog, Dispose3DValuePlacementDialog);
@@ -259,8 +259,8 @@ struct Placement3D : OpenDialogs {
 };
 
 TEST_F(Placement3D, EachAxisKeepsItsValueInTheSlotOfItsKind) {
-  struct Case { int16_t kind, axis; double shown; int offset; } cases[] = {
-      {2, 1, 0.5, 40}, {2, 3, 0.25, 30}, {2, 5, 0.75, 50}, {16, 1, 0.25, 30}, {29, 3, 0.5, 40}};
+  struct Case { ChartKind kind; int16_t axis; double shown; int offset; } cases[] = {
+      {kColumnKind, 1, 0.5, 40}, {kColumnKind, 3, 0.25, 30}, {kColumnKind, 5, 0.75, 50}, {k3DScatterKind, 1, 0.25, 30}, {kXYZSurfaceFillKind, 3, 0.5, 40}};
   for (const Case& c : cases) {
     Axis a = ReadAxis(c.axis);
     a.options &= ~uint32_t(kAFLog);
@@ -268,14 +268,14 @@ TEST_F(Placement3D, EachAxisKeepsItsValueInTheSlotOfItsKind) {
     WriteAxis(c.axis, a);
     ASSERT_TRUE(OpenOn(c.axis, c.kind));
     EXPECT_EQ(PlacementOffset(c.kind, c.axis), c.offset);
-    EXPECT_DOUBLE_EQ(Value(kVP3Value), c.shown) << c.kind << "/" << c.axis;
+    EXPECT_DOUBLE_EQ(Value(kVP3Value), c.shown) << StoredChartKind(c.kind) << "/" << c.axis;
     EXPECT_TRUE(ItemOf(items, kVP3Show)->flags & kItemHidden) << "a sub-dialog";
     Set(kVP3Value, 1);
     ASSERT_EQ(Save3DValuePlacementDialog(items, 1, Handle()), 1);
     tOptions3d o = Options();
     double stored;
     std::memcpy(&stored, reinterpret_cast<uint8_t*>(&o) + c.offset, 8);
-    EXPECT_EQ(stored, 1) << c.kind << "/" << c.axis;
+    EXPECT_EQ(stored, 1) << StoredChartKind(c.kind) << "/" << c.axis;
     o.base = MakePoint3d(0.25, 0.5, 0.75);
     SetFormat(kOptions3dItem, 0, 0, &o, sizeof o);
     Close();
@@ -287,7 +287,7 @@ TEST_F(Placement3D, ALogAxisOffersItsValuesAndStoresTheirLogarithms) {
   a.options |= kAFLog;
   a.minimum.set(0), a.maximum.set(2), a.majorStep.set(1);
   WriteAxis(1, a);
-  ASSERT_TRUE(OpenOn(1, 2));
+  ASSERT_TRUE(OpenOn(1, kColumnKind));
   EXPECT_EQ(+CounterOf(kVP3Value).minimum, 1);
   EXPECT_EQ(+CounterOf(kVP3Value).maximum, 100);
   Set(kVP3Value, 10);

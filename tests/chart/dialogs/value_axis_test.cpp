@@ -261,11 +261,11 @@ TEST_F(ValueAxis, AnAdditionalAxisCrossesInTheSecondField) {
 }
 
 TEST_F(ValueAxis, RoundAndTernaryKindsChangeOnlyTheLength) {
-  for (int16_t kind : {30, 21, 41, 22, 42}) {
-    theChartType = ChartKind(kind);
-    ASSERT_TRUE(OpenPlacement()) << kind;
-    for (int16_t i : {4, 5, 6, 7, 8, 14, 15, 16}) EXPECT_TRUE(Disabled(i)) << kind << " " << i;
-    EXPECT_FALSE(Disabled(kVPLength)) << kind;
+  for (ChartKind kind : {kTernaryKind, kTimeLineKind, kSpiderKind, kPolarKind, kTernary2Kind}) {
+    theChartType = kind;
+    ASSERT_TRUE(OpenPlacement()) << StoredChartKind(kind);
+    for (int16_t i : {4, 5, 6, 7, 8, 14, 15, 16}) EXPECT_TRUE(Disabled(i)) << StoredChartKind(kind) << " " << i;
+    EXPECT_FALSE(Disabled(kVPLength)) << StoredChartKind(kind);
     RemoveChartDialogMenu(kLengthUnitsMenu);
     CloseADialog(dialog);
     dialog = 0;

@@ -45,9 +45,9 @@ struct VectorOptionsTest : ChartDialogs {
     dialog = 0;
   }
   // `before` runs on the chart's format items before the dialog opens.
-  bool OpenFor(int16_t kind, const std::function<void()>& before = nullptr) {
+  bool OpenFor(ChartKind kind, const std::function<void()>& before = nullptr) {
     FillSheet(kind == kXYVectorKind ? 4 : kind == kRTVectorKind ? 2 : 3, 6);
-    if (MakeChart(ChartKindOrNone(kind)) != 1) return false;
+    if (MakeChart(kind) != 1) return false;
     int16_t n = -1;
     if (!ChartElement(chartId, &n)) return false;
     SelectChart(window, PageTable(), n);
@@ -160,8 +160,8 @@ TEST_F(VectorOptionsTest, TurningTheLegendAxisUpTurnsItsLineAboutItsCentre) {
 }
 
 TEST_F(VectorOptionsTest, TheOptionsCommandReachesTheDialogForEveryVectorKind) {
-  for (int16_t kind : {kVectorKind, kXYVectorKind, kRTVectorKind})
-    EXPECT_EQ(OptionsDialogFor(kind), VectorOptionsDialog) << kind;
+  for (ChartKind kind : {kVectorKind, kXYVectorKind, kRTVectorKind})
+    EXPECT_EQ(OptionsDialogFor(kind), VectorOptionsDialog) << StoredChartKind(kind);
 }
 
 TEST_F(VectorOptionsTest, TheDialogsLookRight) {

@@ -40,9 +40,9 @@ struct WhiskerOptionsTest : ChartDialogs {
     ChartDialogs::TearDown();
   }
   // Open, high, low and close columns (five for the volume whisker).
-  bool OpenFor(int16_t kind) {
+  bool OpenFor(ChartKind kind) {
     FillSheet(kind == kVolumeWhiskerKind ? 5 : 4, 6);
-    if (MakeChart(ChartKindOrNone(kind)) != 1) return false;
+    if (MakeChart(kind) != 1) return false;
     int16_t n = -1;
     if (!ChartElement(chartId, &n)) return false;
     SelectChart(window, PageTable(), n);
@@ -67,7 +67,7 @@ struct WhiskerOptionsTest : ChartDialogs {
 
 TEST_F(WhiskerOptionsTest, EachKindShowsItsOwnControls) {
   struct Case {
-    int16_t kind;
+    ChartKind kind;
     bool tickLegend, candleLegend, mean, caps, ticks, switchAxes, axis1;
   } const kCases[] = {
       {kWhiskerKind, true, false, false, false, true, true, true},
@@ -76,7 +76,7 @@ TEST_F(WhiskerOptionsTest, EachKindShowsItsOwnControls) {
       {kVolumeWhiskerKind, true, false, false, false, true, false, false},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(StoredChartKind(c.kind));
     ASSERT_TRUE(OpenFor(c.kind));
     EXPECT_EQ(!ItemHidden(items, kWOTickLegend), c.tickLegend);
     EXPECT_EQ(!ItemHidden(items, kWOCandleLegend), c.candleLegend);
@@ -132,8 +132,8 @@ TEST_F(WhiskerOptionsTest, OKStoresTheTicksAndTheLegendOfAWhiskerChart) {
 }
 
 TEST_F(WhiskerOptionsTest, TheOptionsCommandReachesTheDialogForEveryWhiskerKind) {
-  for (int16_t kind : {kWhiskerKind, kCandleKind, kBoxKind, kVolumeWhiskerKind})
-    EXPECT_EQ(OptionsDialogFor(kind), WhiskerOptionsDialog) << kind;
+  for (ChartKind kind : {kWhiskerKind, kCandleKind, kBoxKind, kVolumeWhiskerKind})
+    EXPECT_EQ(OptionsDialogFor(kind), WhiskerOptionsDialog) << StoredChartKind(kind);
 }
 
 TEST_F(WhiskerOptionsTest, TheDialogLooksRight) {

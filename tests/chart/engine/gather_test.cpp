@@ -11,6 +11,7 @@
 #include "chart/engine/slick.h"
 #include "document/notebook.h"
 #include "foundation/liststore.h"
+#include "platform/memory/memory.h"
 #include "chart_fixture.h"
 
 namespace {
@@ -272,3 +273,41 @@ TEST_F(Gather, AStubHasAHeaderAndNoRanges) {
 }
 
 }  // namespace
+
+// Memory running short at any step of gathering a discontiguous selection
+// (with names, and with a shared X column) leaves no handle behind, and a
+// gather made afterwards is whole.
+TEST_F(Gather, ADiscontiguousGatherShortOfMemoryLeavesNothingBehind) {
+  struct Case {
+    uint32_t flags;
+    int16_t series, names;
+  } cases[] = {{0, 3, 3}, {0x20000, 2, 3}};  // series of their own; one shared X column
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    AddDataSheet(20, 10);
+    for (int16_t col : {2, 4, 6}) SetText(1, col, "name");
+    for (int16_t r = 2; r <= 9; r++)
+      for (int16_t col : {2, 4, 6}) SetNumber(r, col, r * col);
+    Select({1, 2, 9, 2}, {{1, 4, 9, 4}, {1, 6, 9, 6}});
+    theGeneral.flags = c.flags;
+    const size_t budget = mem::GetBudget();
+    int refused = 0;
+    bool made = false;
+    for (size_t extra = 0; extra < 65536 && !made; extra += 16) {
+      const size_t handles = mem::LiveHandles();
+      mem::SetBudget(mem::BytesInUse() + extra);
+      const int16_t answer = SelectToGather(1, kTestKind, 0);
+      mem::SetBudget(budget);
+      made = answer == 0;
+      if (made) break;
+      refused++;
+      EXPECT_EQ(mem::LiveHandles(), handles) << "nothing left behind at " << extra;
+    }
+    EXPECT_GT(refused, 0);
+    ASSERT_TRUE(made);
+    // Nothing a refused gather left stands in the way of a whole one.
+    ASSERT_EQ(SelectToGather(1, kTestKind, 0), 0);
+    EXPECT_EQ(Head().seriesCount, c.series);
+    EXPECT_EQ(Blocks(kGatherNames).size(), size_t(c.names));
+  }
+}

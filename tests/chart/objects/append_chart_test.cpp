@@ -38,8 +38,6 @@ struct AppendToChart : chartpage::ChartOnPage {
     CancelAppendWind();
     ctl::SetTrackingInput({nullptr, nullptr});
     SetChartUpdateServices(nullptr);
-    SetPlotPanelServices(nullptr);
-    SetChartElementServices(nullptr);
     WindowKitServices kit = WindowKit();
     kit.appDataWindow = nullptr;
     kit.cancelAppendData = nullptr;

@@ -13,6 +13,7 @@
 #include "sheet/sheet_display.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/gather.h"
+#include "chart/objects/append_window.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/plot_frame_resize.h"
@@ -119,15 +120,11 @@ TEST_F(ChartRoad, AChartWhoseDataChangedUnseenIsRebuiltWhenItsPageIsShownAgain) 
 
 namespace {
 
-int gTossed = 0;
-void Toss() { gTossed++; }
-
 TEST_F(ChartRoad, DeletingAChartTakesItsRecordsAndClosesTheAppendWindowFirst) {
   FillSheet();
   ASSERT_EQ(MakeChart(), 1);
-  static const ChartElementServices services = {Toss, nullptr};
-  SetChartElementServices(&services);
-  gTossed = 0;
+  ASSERT_EQ(OpenAppendWindow(), 1);
+  ASSERT_TRUE(AppDataWindow);
   AppendingChartID = chartId;
   int16_t n = -1;
   ASSERT_NE(ChartElement(chartId, &n), nullptr);
@@ -137,9 +134,9 @@ TEST_F(ChartRoad, DeletingAChartTakesItsRecordsAndClosesTheAppendWindowFirst) {
   b.elementNumber = n;
   b.element = ElementAt(PageTable(), n);
   EXPECT_EQ(ChartClass(kMsgDelete, intptr_t(window), intptr_t(&b)), 1);
-  AppendingChartID = -1;
-  SetChartElementServices(nullptr);
-  EXPECT_EQ(gTossed, 1);
+  const bool closed = !AppDataWindow;
+  CancelAppendWind();
+  EXPECT_TRUE(closed);
   EXPECT_EQ(ChartElement(chartId), nullptr);
   EXPECT_EQ(GetItemOffset(GetChartList(), 0, chartId), 0);
   EXPECT_EQ(GetItemOffset(GetGatherList(), 0, int16_t(-chartId)), 0);

@@ -58,7 +58,11 @@ TEST_F(GalleryLists, TheListViewAlwaysHasItsNineHeaderRows) {
       lastHeader = int16_t(-d);
     } else {
       ++templates;
-      int16_t code = HeaderCodeOfCategory(GalleryCategoryAt(int16_t(d - 1)));
+      // The header code (7 to 15) each category's templates stand under;
+      // none for categories 12 to 14.
+      static const int16_t kCodes[15] = {0, 7, 7, 8, 9, 10, 11, 12, 13, 13, 14, 15, 0, 0, 0};
+      const int16_t category = GalleryCategoryAt(int16_t(d - 1));
+      const int16_t code = category >= 1 && category <= 14 ? kCodes[category] : 0;
       if (code) {
         EXPECT_EQ(code, lastHeader) << "row " << r;
       }

@@ -11,6 +11,7 @@
 #include "foundation/handles.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/resources/resources.h"
+#include "chart/objects/append_window.h"
 #include "chart/objects/gallery_lists.h"
 #include "tests/chart/objects/gallery_fixture.h"
 #include "tests/support/reference_images.h"
@@ -31,10 +32,8 @@ std::string Name(const TemplateDesc& t) { return std::string(reinterpret_cast<co
 bool Disabled(DialogItemListH list, int16_t item) { return ItemOf(list, item)->flags & kItemDisabled; }
 int32_t Value(DialogItemListH list, int16_t item) { return ItemOf(list, item)->value; }
 
-int16_t appendCalls = 0;
 int16_t outlinedPage = -1;
-const PlotPanelServices kAppend{[](Handle, WindowRef, int16_t id) { outlinedPage = id; },
-                                [](int16_t) { ++appendCalls; }};
+const PlotPanelServices kAppend{[](Handle, WindowRef, int16_t id) { outlinedPage = id; }};
 
 TEST_F(NewChartDialog, FreshPreferencesOpenOnTheIconViewWithOKOffUntilAPick) {
   uint32_t stored;
@@ -216,7 +215,6 @@ TEST_F(NewChartDialog, FromADrawingPageTheChartWaitsForItsDataOnThatPage) {
   Element(proto)->kind = kChartProtoKind;
   ChartProtoSheetID = pageId;
   plotInfo.cell = kColumnCell;
-  appendCalls = 0;
   SetPlotPanelServices(&kAppend);
   TemplateDesc request{};
   uint16_t options = 0;
@@ -228,7 +226,8 @@ TEST_F(NewChartDialog, FromADrawingPageTheChartWaitsForItsDataOnThatPage) {
       },
       &request, &options);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(appendCalls, 1);
+  // The append-data window waits for the chart's data.
+  EXPECT_TRUE(AppDataWindow);
   EXPECT_EQ(theGeneral.kind, 2);
   EXPECT_EQ(request.kind(), 2);
   ASheetToken page = LongToToken(NoteBookPtr(notebook())->chartPageToken);
@@ -236,6 +235,7 @@ TEST_F(NewChartDialog, FromADrawingPageTheChartWaitsForItsDataOnThatPage) {
   EXPECT_EQ(noTrashPlotWindow, 1);
   EXPECT_EQ(int16_t(ProtoChartToUse), proto);
   EXPECT_EQ(ProtoIsSelected, 1);
+  CancelAppendWind();
 }
 
 TEST_F(NewChartDialog, SavingWithoutAPickKeepsTheTemplateButStoresTheOptions) {

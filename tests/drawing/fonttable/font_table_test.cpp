@@ -115,11 +115,6 @@ TEST_F(FontTables, RestoringRenumbersSheetsAndAsksTextElements) {
   EXPECT_FALSE(textFontHandle);
 }
 
-TEST_F(FontTables, TheFallbackIsHelveticaOffKanjiSystems) {
-  InitDefaultFontNumber();
-  EXPECT_EQ(DefaultFontNumber, txt::FindFamilyByName("Helvetica"));
-}
-
 TEST_F(FontTables, EmptyAndDamagedTablesRenumberOnlyWholeEntries) {
   doc.sheet(0)->font = 500;
   doc.nb()->fontTable = mem::NewClearHandle(0);

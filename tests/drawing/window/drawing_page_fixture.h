@@ -13,9 +13,11 @@
 #include "drawkit/element_table.h"
 #include "drawing/elements/rect_class.h"
 #include "drawkit/large_coords.h"
+#include "drawkit/selection_edits.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/rotation_commands.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/status_box.h"
 #include "foundation/dispatch.h"
@@ -35,6 +37,11 @@ struct DrawingPage : sheetfixture::DataWindow {
     LUpdateRect = LargeEmptyRect;   // no update area left behind by an earlier test
     DuplicateOffset = LargePoint{0, 0};   // nor a duplicate step of its selection
     InstallDrawingWindow();
+    // The drawing window's rotate entries, as the program's start-up sets them.
+    static RotateServices rotate{};
+    rotate.askAngle = rotate_entry::AskAngle;
+    rotate.saveUndo = rotate_entry::SaveRotateUndo;
+    SetRotateServices(&rotate);
     NoteBookRec* nb = NoteBookPtr(notebook());
     nb->pageSize.pageWidth = 612 * 256;
     nb->pageSize.pageHeight = 792 * 256;
@@ -50,6 +57,7 @@ struct DrawingPage : sheetfixture::DataWindow {
     // window server reuses window references, so they would be found again.
     if (window) ctl::DisposeWindowControls(window);
     DuplicateOffset = LargePoint{0, 0};
+    SetRotateServices(nullptr);
     sheetfixture::DataWindow::TearDown();
   }
 

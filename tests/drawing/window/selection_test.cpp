@@ -282,7 +282,12 @@ struct ChartUndo : DrawingPage {
     DrawingPage::SetUp();
     // The charts lend their side of undo at start-up.
     before = ChartWindowServicesNow();
-    InstallChartUndo();
+    ChartWindowServices charts = before;
+    charts.saveChartsFormat = SaveChartsFormat;
+    charts.swapChartsFormats = SwapChartsFormats;
+    charts.getAPlotFrame = GetAPlotFrame;
+    charts.writeChartPlotFrame = WriteChartPlotFrame;
+    SetChartWindowServices(&charts);
     NoteBookPtr(notebook())->chartList = InitChList();
     ASSERT_EQ(AddChartItem(0, 1), 0);
     ASSERT_TRUE(SetFormatBytes(1, "a"));

@@ -49,7 +49,8 @@ class ControlsTest : public ::testing::Test {
     clk::UseRealTime();
   }
   ControlRef Make(ctl::ControlKind kind, Rect bounds, int32_t id, const char* title = "",
-                  int32_t value = 0, int32_t min = 0, int32_t max = 0, uint32_t flags = 0) {
+                  int32_t value = 0, int32_t min = 0, int32_t max = 0, uint32_t flags = 0,
+                  ControlRef container = 0) {
     ctl::ControlLayout l;
     l.kind = kind;
     l.bounds = bounds;
@@ -60,8 +61,13 @@ class ControlsTest : public ::testing::Test {
     l.maximum = max;
     l.flags = flags;
     ControlRef c = 0;
-    EXPECT_EQ(ctl::CreateControl(kWindow, l, &c), ctl::kNoErr);
+    EXPECT_EQ(ctl::CreateControl(kWindow, l, &c, container), ctl::kNoErr);
     return c;
+  }
+  // A control made inside a container, as a layout's embedded control is.
+  ControlRef MakeIn(ControlRef container, ctl::ControlKind kind, Rect bounds, int32_t id,
+                    const char* title = "") {
+    return Make(kind, bounds, id, title, 0, 0, 0, 0, container);
   }
   // A press at p held for `seconds`, moving along `path` (the press point
   // when empty), then released.

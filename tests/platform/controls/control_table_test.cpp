@@ -5,11 +5,8 @@ using namespace ctltest;
 
 TEST_F(ControlsTest, ReferencesGoStaleWithTheirControlAndItsEmbeddedOnes) {
   ControlRef group = Make(ctl::kGroupBox, R(10, 10, 200, 100), 1, "Group");
-  ControlRef box = Make(ctl::kCheckBox, R(20, 30, 150, 50), 2, "Inside");
-  ASSERT_EQ(ctl::EmbedControl(box, group), ctl::kNoErr);
+  ControlRef box = MakeIn(group, ctl::kCheckBox, R(20, 30, 150, 50), 2, "Inside");
   EXPECT_EQ(ctl::GetSuperControl(box), group);
-  // A container cannot go inside what it contains.
-  EXPECT_EQ(ctl::EmbedControl(group, box), ctl::kNotEmbeddingErr);
 
   ctl::DisposeControl(group);
   EXPECT_FALSE(ctl::IsValidControl(group));
@@ -32,10 +29,9 @@ TEST_F(ControlsTest, ControlsAreFoundBySignatureAndIdInsideContainers) {
   l.id = {sig1280, 5};
   ControlRef b1280 = 0, b128 = 0;
   ASSERT_EQ(ctl::CreateControl(kWindow, l, &b1280), ctl::kNoErr);
-  l.id = {sig128, 5};
-  ASSERT_EQ(ctl::CreateControl(kWindow, l, &b128), ctl::kNoErr);
   ControlRef group = Make(ctl::kGroupBox, R(0, 0, 300, 200), 9);
-  ctl::EmbedControl(b128, group);
+  l.id = {sig128, 5};
+  ASSERT_EQ(ctl::CreateControl(kWindow, l, &b128, group), ctl::kNoErr);
 
   ControlRef found = 0;
   ASSERT_EQ(ctl::GetControlByID(kWindow, {sig128, 5}, &found), ctl::kNoErr);
@@ -84,8 +80,7 @@ TEST_F(ControlsTest, ValuesStayInsideTheRangeOfEachKind) {
 
 TEST_F(ControlsTest, ActiveStateFollowsEnablingHighlightAndContainers) {
   ControlRef group = Make(ctl::kGroupBox, R(0, 0, 300, 200), 1);
-  ControlRef button = Make(ctl::kPushButton, R(10, 10, 90, 30), 2, "OK");
-  ctl::EmbedControl(button, group);
+  ControlRef button = MakeIn(group, ctl::kPushButton, R(10, 10, 90, 30), 2, "OK");
   EXPECT_TRUE(ctl::IsControlActive(button));
   ctl::HiliteControl(button, ctl::kHiliteInactive);
   EXPECT_FALSE(ctl::IsControlActive(button));
@@ -104,8 +99,7 @@ TEST_F(ControlsTest, RadioGroupKeepsOneButtonOnAndAnswersItsNumber) {
   ControlRef group = Make(ctl::kRadioGroup, R(10, 10, 200, 100), 1);
   ControlRef radios[3];
   for (int i = 0; i < 3; ++i) {
-    radios[i] = Make(ctl::kRadioButton, R(10, 10 + 25 * i, 200, 30 + 25 * i), 2 + i, "Choice");
-    ctl::EmbedControl(radios[i], group);
+    radios[i] = MakeIn(group, ctl::kRadioButton, R(10, 10 + 25 * i, 200, 30 + 25 * i), 2 + i, "Choice");
   }
   EXPECT_EQ(Click(radios[1], P(15, 40)), ctl::kRadioButtonPart);
   EXPECT_EQ(ctl::GetControlValue(group), 2);

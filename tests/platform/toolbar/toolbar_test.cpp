@@ -207,8 +207,16 @@ TEST_F(Toolbars, APressOnAnItemSendsItsCommandAndAPressInAnInactiveWindowOnlySel
 // band's face), a press sends nothing; enabled again, a press sends its
 // command.
 TEST_F(Toolbars, ADisabledItemIsDrawnDimmedAndTakesNoPress) {
-  Show();
   ToolbarItemRef item = tb::GetToolbarItems(toolbar)[2];
+  // A red icon: full red while enabled, red faded into the face disabled.
+  cairo_surface_t* red = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
+  cairo_t* cr = cairo_create(red);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  tb::SetItemImage(item, red);
+  cairo_surface_destroy(red);
+  Show();
   ControlRef two = tb::GetItemView(window, item);
   WindowRef band = tb::GetToolbarBandWindow(window);
   Rect r = ctl::GetControlBounds(two);
@@ -221,15 +229,6 @@ TEST_F(Toolbars, ADisabledItemIsDrawnDimmedAndTakesNoPress) {
                              size_t((r.left + 20) * scale) * 4;
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
   };
-  // A red icon: full red while enabled, red faded into the face disabled.
-  cairo_surface_t* red = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
-  cairo_t* cr = cairo_create(red);
-  cairo_set_source_rgb(cr, 1, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  ctl::SetControlImage(two, red);
-  cairo_surface_destroy(red);
-  tb::RedrawToolbarBand(window);
   EXPECT_EQ(Middle(), 0xFF0000u);
   tb::SetItemViewEnabled(window, item, false);
   EXPECT_FALSE(tb::IsItemViewEnabled(window, item));

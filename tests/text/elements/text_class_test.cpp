@@ -180,7 +180,7 @@ TEST_F(TextElementTest, QuarterTurnsComeBackAndAFreeAngleTurnsAboutTheCentre) {
   EXPECT_NEAR((b.left + b.right) / 512.0, 90, 0.05);
   EXPECT_NEAR((b.top + b.bottom) / 512.0, 50, 0.05);
   EXPECT_TRUE(Element(m)->flags & kElemRotated);
-  EXPECT_EQ(RotateServicesNow().textAngle(Element(m)), 45);
+  EXPECT_EQ(TextAngle(Element(m)), 45);
   EXPECT_EQ(Send(m, kMsgCanFlip, 0), 0) << "a text element cannot be flipped";
 }
 

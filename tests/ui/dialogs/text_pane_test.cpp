@@ -68,6 +68,31 @@ struct TextPanes : Dialogs {
     ev::SendEventToTarget(e, win::GetWindowEventTarget(win::GetUserFocusWindow()));
     ev::ReleaseEvent(e);
   }
+  // Whether the Edit menu offers the command now, as the menu's status
+  // update asks the focused window.
+  bool Offered(OSType id) {
+    MenuRef edit = menus::NewMenu(129, "Edit");
+    MenuItemIndex item = menus::AppendMenuItem(edit, "Item", id);
+    ev::EventRef e = nullptr;
+    ev::CreateEvent(ev::kClassCommand, ev::kCommandUpdateStatus, 0, &e);
+    ev::Command cmd{menus::kCommandFromMenu, id, edit, item, 0};
+    ev::SetEventParameter(e, ev::kParamDirectObject, ev::kTypeCommand, sizeof cmd, &cmd);
+    EXPECT_EQ(ev::SendEventToTarget(e, win::GetWindowEventTarget(w)), 0);
+    bool on = menus::IsMenuItemEnabled(edit, item);
+    ev::ReleaseEvent(e);
+    menus::DisposeMenu(edit);
+    return on;
+  }
+  // The font family and size a pane's contents carry (magic, version,
+  // family, size, ... in big-endian order).
+  static std::pair<int16_t, int16_t> FontAndSize(ControlRef of) {
+    Handle contents = nullptr;
+    if (mUPGetContents(of, &contents) != 0) return {-1, -1};
+    const auto* b = reinterpret_cast<const uint8_t*>(*contents);
+    std::pair<int16_t, int16_t> answer{int16_t(b[6] << 8 | b[7]), int16_t(b[8] << 8 | b[9])};
+    DeleteHandle(contents);
+    return answer;
+  }
 };
 
 TEST_F(TextPanes, OffsetsCountUTF16UnitsAcrossEmojiAndJapanese) {
@@ -109,20 +134,26 @@ TEST_F(TextPanes, UndoAndRedoRestoreEachEdit) {
   Type(127, 117);  // forward delete of the selection
   const std::u16string states[] = {u"", u"a", u"ab", u"ab語", u"b語"};
   EXPECT_EQ(Text(), states[4]);
+  EXPECT_FALSE(Offered(ev::Code("redo")));
   for (int i = 3; i >= 0; --i) {
-    ASSERT_TRUE(mUPUndo(pane)) << i;
+    ASSERT_TRUE(Offered(ev::Code("undo"))) << i;
+    Command(ev::Code("undo"));  // the Edit menu's Undo reaches the focused pane
     EXPECT_EQ(Text(), states[i]) << i;
   }
-  EXPECT_FALSE(mUPUndo(pane));
+  EXPECT_FALSE(Offered(ev::Code("undo")));
+  Command(ev::Code("undo"));
+  EXPECT_EQ(Text(), states[0]);
   for (int i = 1; i <= 4; ++i) {
-    ASSERT_TRUE(mUPRedo(pane)) << i;
+    ASSERT_TRUE(Offered(ev::Code("redo"))) << i;
+    Command(ev::Code("redo"));
     EXPECT_EQ(Text(), states[i]) << i;
   }
-  EXPECT_FALSE(mUPCanRedo(pane));
-  Command(ev::Code("undo"));  // the Edit menu's Undo reaches the focused pane
+  EXPECT_FALSE(Offered(ev::Code("redo")));
+  Command(ev::Code("undo"));
   EXPECT_EQ(Text(), states[3]);
+  EXPECT_TRUE(Offered(ev::Code("redo")));
   Type('z');  // a new edit forgets what could be redone
-  EXPECT_FALSE(mUPCanRedo(pane));
+  EXPECT_FALSE(Offered(ev::Code("redo")));
 }
 
 TEST_F(TextPanes, TabMovesTheFocusOnInsteadOfInsertingATab) {
@@ -157,16 +188,7 @@ TEST_F(TextPanes, CopyAndCutGoToTheClipboardAndPasteNeedsText) {
   EXPECT_EQ(Text(), u"\U0001F600日本語abc");
   // With nothing on the clipboard the Edit menu's Paste is off.
   scrap::Clear();
-  MenuRef edit = menus::NewMenu(129, "Edit");
-  MenuItemIndex paste = menus::AppendMenuItem(edit, "Paste", ev::Code("past"));
-  ev::EventRef e = nullptr;
-  ev::CreateEvent(ev::kClassCommand, ev::kCommandUpdateStatus, 0, &e);
-  ev::Command cmd{menus::kCommandFromMenu, ev::Code("past"), edit, paste, 0};
-  ev::SetEventParameter(e, ev::kParamDirectObject, ev::kTypeCommand, sizeof cmd, &cmd);
-  EXPECT_EQ(ev::SendEventToTarget(e, win::GetWindowEventTarget(w)), 0);
-  EXPECT_FALSE(menus::IsMenuItemEnabled(edit, paste));
-  ev::ReleaseEvent(e);
-  menus::DisposeMenu(edit);
+  EXPECT_FALSE(Offered(ev::Code("past")));
 }
 
 TEST_F(TextPanes, EncodedTextBringsItsScriptsFontOnlyWhenItReplacesEverything) {
@@ -176,16 +198,16 @@ TEST_F(TextPanes, EncodedTextBringsItsScriptsFontOnlyWhenItReplacesEverything) {
   const char roman[] = "Caf\x8E";  // MacRoman e-acute
   EXPECT_EQ(mUPSetEncodedText(pane, roman, 4, kApplicationEncoding), 0);
   EXPECT_EQ(Text(), u"Café");
-  EXPECT_EQ(mUPGetTextFont(pane), txt::kSystemFont);
+  EXPECT_EQ(FontAndSize(pane).first, txt::kSystemFont);
   mUPSetTextFont(pane, 3);
   mUPSetSelection(pane, 0, 1);
   EXPECT_EQ(mUPSetEncodedText(pane, "\x93\xfa", 2, kTextEncodingShiftJIS), 0);  // 日
   EXPECT_EQ(Text(), u"日afé");
-  EXPECT_EQ(mUPGetTextFont(pane), 3);
+  EXPECT_EQ(FontAndSize(pane).first, 3);
   mUPSetSelection(pane, 1, 3);
   EXPECT_EQ(mUPSetEncodedText(pane, nullptr, 0, kApplicationEncoding), 0);
   EXPECT_EQ(Text(), u"日é");
-  EXPECT_EQ(mUPGetTextFont(pane), 3);
+  EXPECT_EQ(FontAndSize(pane).first, 3);
   Handle out = nullptr;
   TextEncoding used = 99, roman0 = kTextEncodingMacRoman;
   ASSERT_EQ(mUPGetEncodedText(pane, &out, &used, &roman0), 0);  // 日 has no MacRoman form
@@ -230,8 +252,7 @@ TEST_F(TextPanes, AReadOnlyPaneTakesFontsButNoTyping) {
   ASSERT_EQ(mUPOpenReadOnlyControl(shown), 0);
   mUPSetCFStringText(shown, u"Version 7");
   EXPECT_EQ(mUPSetTextSize(shown, 18), 0);
-  EXPECT_EQ(mUPGetTextSize(shown), 18);
-  EXPECT_TRUE(mUPIsReadOnly(shown));
+  EXPECT_EQ(FontAndSize(shown).second, 18);
   ctl::SetKeyboardFocus(w, shown, ctl::kUserPaneClickedPart);
   Type('x');
   Command(ev::Code("clea"));
@@ -252,7 +273,7 @@ TEST_F(TextPanes, ContentsPassThroughAHandleAndNoFile) {
   mUPSetTextSize(pane, 9);
   ASSERT_EQ(mUPSetContents(pane, contents), 0);
   EXPECT_EQ(Text(), kMixed);
-  EXPECT_EQ(mUPGetTextSize(pane), 20);
+  EXPECT_EQ(FontAndSize(pane).second, 20);
   // A handle cut short, or claiming more text than it holds, is refused.
   mem::SetSize(contents, mem::GetSize(contents) - 3);
   EXPECT_EQ(mUPSetContents(pane, contents), -50);

@@ -185,7 +185,6 @@ TEST(OrgRegions, UnionsOfRectangles) {
     EXPECT_EQ(out.bounds.right, c.bounds.right) << c.name;
     EXPECT_EQ(out.bounds.bottom, c.bounds.bottom) << c.name;
     EXPECT_EQ(out.lines, c.lines) << c.name;
-    EXPECT_EQ(OrgRgnSize(&out), c.lines.empty() ? 20 : 20 + 4 * int32_t(c.lines.size())) << c.name;
     // dest may be one of the inputs
     UnionOrgRgn(&a, &b, &a);
     EXPECT_EQ(a.lines, c.lines) << c.name;
