@@ -206,8 +206,7 @@ int16_t InitValueTicksGridsDialog(DialogItemListH items) {
   const ChartKind kind = theChartType;
   const int16_t o = gl_currentOrientation;
   const bool noGrids = kind == kTimeLineKind || kind == kSpiderKind || kind == kRTVectorKind ||
-                       (o == 5 && (kind == kBubbleKind || kind == kXYVectorKind ||
-                                   ItIsASegmentationChart(ChartKindOrNone(kind))));
+                       (o == 5 && (kind == kBubbleKind || kind == kXYVectorKind || ItIsASegmentationChart(kind)));
   if (noGrids) Disable(items, {kTGGrids, kTGMajorGrid, kTGMinorGrid});
   else if (kind == kPolarKind && gl_axisType != 5)
     Disable(items, {kTGLengths, kTGMajorLength, kTGMinorLength, kTGDiagram});

@@ -295,7 +295,7 @@ void ItemRules(DialogItemListH items) {
     Disable(items, {kVAPlacement, kVABreak});
   } else if (kind == kPolarKind || kind == kXYVectorKind) {
     SetItemFlagEX(items, kVABreak, kItemHidden, 2);
-  } else if (ItIsASegmentationChart(ChartKindOrNone(kind)) && (o == 5 || o == 6)) {
+  } else if (ItIsASegmentationChart(kind) && (o == 5 || o == 6)) {
     ChangeRadioText(items, 4, kVAMinLabel);
     ChangeRadioText(items, 5, kVAMaxLabel);
     Disable(items, {kVALog, kVATime, kVAMajorUnit, kVAMinorUnit, 25, kVAStyle1, kVAStyle2, kVARange, kVAPlacement,
