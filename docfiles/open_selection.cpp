@@ -50,7 +50,7 @@ ChartKind NewKindOf(ChartKind kind) {
 void ConvertChart(ElementRec* e, ChartKind newKind) {
   Handle chartList = GetChartList();
   ChartRec fresh{};
-  if (InitChFormat(ChartKindOrNone(newKind), &fresh) != 0) return;
+  if (InitChFormat(newKind, &fresh) != 0) return;
   ChartRec old{};
   if (!chartList || GetListItem(chartList, 0, e->seriesId, &old, sizeof old) != 0) {
     DeleteHandle(fresh.formatList);

@@ -17,7 +17,7 @@
 
 namespace {
 
-bool (*gStackedTest)(int16_t kind) = nullptr;
+bool (*gStackedTest)(ChartKind kind) = nullptr;
 
 int16_t ReadDepth(Depth* depth) {
   *depth = Depth{};
@@ -62,8 +62,8 @@ int16_t MakeAxisLine(int16_t axis, const Axis& a, const Axis& partner, double c,
 
 }  // namespace
 
-void SetStackedKindTest(bool (*test)(int16_t kind)) { gStackedTest = test; }
-bool ItIsAStackedTypeChart(ChartKind kind) { return gStackedTest && gStackedTest(StoredChartKind(kind)); }
+void SetStackedKindTest(bool (*test)(ChartKind kind)) { gStackedTest = test; }
+bool ItIsAStackedTypeChart(ChartKind kind) { return gStackedTest && gStackedTest(kind); }
 
 bool ItIsANSAxis(int16_t axis) {
   bool switched = (theGeneral.flags & kGeneralAxesSwitched) != 0;

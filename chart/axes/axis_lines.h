@@ -19,7 +19,7 @@ int16_t BuildAxes();
 int16_t BuildOneAxis(int16_t axis, int32_t param);
 
 // The stacked kinds; the chart kinds install the test, until then none is.
-void SetStackedKindTest(bool (*test)(int16_t kind));
+void SetStackedKindTest(bool (*test)(ChartKind kind));
 bool ItIsAStackedTypeChart(ChartKind kind);
 
 int16_t DragAxis(WindowRef window, int16_t unused, Handle table, int16_t element, LargePoint mouse,

@@ -520,7 +520,7 @@ int16_t GetMaxMin(ScaleParam* p) {
       Merge(p, e);
     }
   }
-  switch (ChartKindOrNone(kind)) {
+  switch (kind) {
     case kHiLoKind: err = MergeTypes(p, {0x1000, 0x1300}); break;
     case kRangeKind: err = MergeTypes(p, {0x1000, 0x1300, 0x1600}); break;
     case kWhiskerKind: case kCandleKind: err = MergeTypes(p, {0x1000, 0x1300, 0x1600, 0x1100}); break;

@@ -266,7 +266,8 @@ int16_t BuildParts(Handle* table) {
   int16_t overlay = AmIAnOverlay() && !(sOv.flags & kOverlayNoPass) ? 1 : 0;
 
   std::vector<bool> before = LinkedElements(*table);
-  int16_t result = CallEntryOr(BuildSteps(), int16_t(1), &ChartBuildSteps::buildChartFromScript, StoredChartKind(theChartType), overlay);
+  int16_t result = CallEntryOr(BuildSteps(), int16_t(1), &ChartBuildSteps::buildChartFromScript,
+                               StoredChartKind(theChartType), overlay);
   *table = theEHH;  // the table may have moved while it grew
   if (result != 0) {
     // A failed script takes back what it built, so that the build procedure

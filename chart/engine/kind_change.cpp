@@ -99,7 +99,8 @@ int16_t ApplyChange(int16_t chartId, ChartKind newKind, ChartKind oldKind, Handl
   // their format procedure (as do all without the script steps installed).
   const bool scripted = GetScriptEntryPtr(StoredChartKind(newKind)) != nullptr;
   if (!scripted ||
-      CallEntryOr(BuildSteps(), int16_t(1), &ChartBuildSteps::initChartFromScript, StoredChartKind(newKind), int16_t(0)) == 1) {
+      CallEntryOr(BuildSteps(), int16_t(1), &ChartBuildSteps::initChartFromScript, StoredChartKind(newKind),
+                  int16_t(0)) == 1) {
     if (FormatChartProc format = FormatCharts(newKind))
       if (int16_t err = format()) return err;
   }

@@ -60,7 +60,8 @@ ChartKind PlainOf(ChartKind stacked) {
     case kQCUCKind: case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind:
     case kWaterfallKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind:
     case kFloatingStackedColumnKind: case kFloatingStackedBarKind: case kVolumeWhiskerKind:
-    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: return kNoChartKind;
+    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78:
+      return kNoChartKind;
   }
   return kNoChartKind;
 }

@@ -364,7 +364,7 @@ Handle GetSelectionList(WindowRef window, int16_t* sheetIndex) {
     int16_t chartId = reinterpret_cast<OtherDrawData*>(*info)->selectedChartId;
     if (chartId < 0) return nullptr;
     General general{};
-    if (!ReadGeneral(chartId, &general) || general.kind == kOrgKind || general.kind == kBulletKind)
+    if (!ReadGeneral(chartId, &general) || ChartKindOrNone(general.kind) == kOrgKind || ChartKindOrNone(general.kind) == kBulletKind)
       return nullptr;
     Handle gathers = GetGatherList();
     int32_t offset = gathers ? GatherOffsetOf(gathers, chartId) : 0;

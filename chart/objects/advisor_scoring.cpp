@@ -2,6 +2,7 @@
 // the gallery filter, the two orderings, the suggestions, and the loading of
 // the base records from the data file or the resource (see advisor_scoring.h).
 #include "chart/objects/advisor_scoring.h"
+#include "chart/engine/kind_table.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -42,11 +43,8 @@ const BaseChartAttributes* BaseRecord(int16_t index) { return BaseChartRecord(in
 
 int16_t* Slots(Handle h) { return h ? reinterpret_cast<int16_t*>(*h) : nullptr; }
 
-bool KindIn(int16_t kind, std::initializer_list<int16_t> kinds) {
-  for (int16_t k : kinds)
-    if (k == kind) return true;
-  return false;
-}
+// The base records name their kind by its stored number.
+bool KindIn(int16_t stored, std::initializer_list<ChartKind> kinds) { return KindOneOf(ChartKindOrNone(stored), kinds); }
 
 std::string NameOf(int16_t templateIndex) {
   const TemplateDesc* t = ChartTemplateAt(templateIndex);
@@ -269,11 +267,12 @@ int16_t CalcChartValue(const ChartAdvisorSettings* s, const DataCharacterization
   const BaseChartAttributes* b = BaseRecord(entry->baseIndex);
   if (!b) return 0;
   const int16_t* o = s->words;
-  const int16_t kind = b->kind;
+  const int16_t stored = b->kind;
+  const ChartKind kind = ChartKindOrNone(stored);
   if (o[1] != 3 && o[1] != b->classes[1]) return 0;
-  if (KindIn(kind, {kOrgKind, kBulletKind, kTable2Kind, kVectorKind, kXYVectorKind, kCandleKind, kMatrixSingleKind, kMatrixMultipleKind, kRTVectorKind, kProbabilityKind, kXYProbabilityKind, kBoxKind}) || kind >= kQCXBarKind) return 0;
+  if (KindIn(stored, {kOrgKind, kBulletKind, kTable2Kind, kVectorKind, kXYVectorKind, kCandleKind, kMatrixSingleKind, kMatrixMultipleKind, kRTVectorKind, kProbabilityKind, kXYProbabilityKind, kBoxKind}) || stored >= StoredChartKind(kQCXBarKind)) return 0;
   if (d->series == 0) return 0;
-  if ((d->flags & kDataNegative) && (KindIn(kind, {kAreaKind, kPieKind, kStackedPieKind, kTernaryKind, kMultiPieKind, kBubbleKind, kSpiderKind, kTernary2Kind, kWhiskerKind, kHistogramKind}) || kind >= kParetoKind)) return 0;
+  if ((d->flags & kDataNegative) && (KindIn(stored, {kAreaKind, kPieKind, kStackedPieKind, kTernaryKind, kMultiPieKind, kBubbleKind, kSpiderKind, kTernary2Kind, kWhiskerKind, kHistogramKind}) || stored >= StoredChartKind(kParetoKind))) return 0;
   int16_t score = 0;
   if (kind == kHiLoKind) {
     if (!(d->flags & kDataHighLow)) return 0;
@@ -309,7 +308,7 @@ int16_t CalcChartValue(const ChartAdvisorSettings* s, const DataCharacterization
   if (o[4] != 3) score = Add(score, GetTruth(2, d->tableSize, b->classes[4]));
   if (d->catLabels && b->wantsLabels == 1) score = Add(score, 100);
   if (d->dateUse == 3) score = Add(score, GetTruth(6, 3, b->dateClass));
-  if (KindIn(kind, {kPolarKind, kTernaryKind, kBubbleKind, kSpiderKind})) score = Add(score, -201);
+  if (KindOneOf(kind, {kPolarKind, kTernaryKind, kBubbleKind, kSpiderKind})) score = Add(score, -201);
   return score;
 }
 

@@ -1,6 +1,7 @@
 // Clicks inside the selected chart (see chart_clicks.h).
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drag_services.h"
+#include "chart/engine/kind_table.h"
 #include "chart/objects/chart_drags.h"
 
 #include <cstring>
@@ -184,11 +185,11 @@ void MatchSubs2(WindowRef, Handle parts, int16_t kind, int16_t, const int16_t id
   SeriesMatchRow row = MakeMatch(SeriesMatch, int16_t(-id[0]));
   bool bySeries = row.bySeries != 0;
   int16_t counterpart = row.counterpart;
-  if (kind == kSpiderKind && bySeries && SpiderAreas()) {
+  if (kind == StoredChartKind(kSpiderKind) && bySeries && SpiderAreas()) {
     counterpart = 40;
   } else if (id[0] == -70 && id[2] == 0) {
     bySeries = false;
-  } else if (counterpart == kLegendEntry && kind != kNoChartKind) {
+  } else if (counterpart == kLegendEntry && kind != StoredChartKind(kNoChartKind)) {
     MatchLegendElements(parts, row.bySeries, id);
     return;
   }
@@ -226,7 +227,7 @@ void MatchSubs(WindowRef window, Handle parts, int16_t piece, int16_t kind, int1
   }
 }
 
-int16_t ExceptionTry(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t kind) {
+int16_t ExceptionTry(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, ChartKind kind) {
   ElementRec* e = ElementAt(parts, piece);
   if (!e || !(e->flags & kElemSelected) || e->partId == 63 || e->partId == -24) return 0;
   ElementMessageBlock block{};
@@ -252,7 +253,7 @@ int16_t ExceptionTry(WindowRef window, Handle parts, int16_t piece, int32_t v, i
   return 1;
 }
 
-int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t kind) {
+int16_t SpecialClicks(WindowRef window, Handle, Handle parts, int16_t piece, int32_t v, int32_t h, ChartKind kind) {
   ElementRec* e = ElementAt(parts, piece);
   if (!e || !(e->flags & kElemSelected)) return 0;
   const int16_t p = Abs(e->partId);
@@ -318,7 +319,7 @@ int16_t ClickChart(WindowRef window, Handle, int32_t v, int32_t h, WindowClickPa
   const int16_t chartId = chart->seriesId;
   ChartIDBeingDrawn = chartId;
   SetFormatGlobals(chartId);
-  const int16_t kind = chart->category;
+  const ChartKind kind = ChartKindOrNone(chart->category);
   Handle parts = chart->data;
   if (kind == kOrgKind) return CallEntry(ChartDragServicesNow(), &ChartDragServices::clickOrg, window, holder, parts, v, h, click);
   if (IsTableLikeChart(kind)) return ClickTableChart(window, v, h, click);
@@ -344,7 +345,7 @@ int16_t ClickChart(WindowRef window, Handle, int32_t v, int32_t h, WindowClickPa
   const bool extend = click && click->modifiers == kCommandKey;
   if (extend || !ExceptionTry(window, parts, piece, v, h, kind)) {
     UnHiliteSubs(window, parts, 1, extend ? 1 : 0);
-    MatchSubs(window, parts, piece, kind, chartId);
+    MatchSubs(window, parts, piece, chart->category, chartId);
     if (!extend) ClearClicks();
     AddClick(parts, piece, 0);
   }
@@ -362,7 +363,8 @@ void ReselectPieces(WindowRef window) {
   if (!d || d->selectedChartId < 0 || !LastBuiltChart) return;
   ElementRec* chart = SelectedChart(window, nullptr);
   int16_t kind = chart ? chart->category : StoredChartKind(theChartType);
-  if (kind == kOrgKind) CallEntry(ChartDragServicesNow(), &ChartDragServices::reselectOrg, window, LastBuiltChart);
-  if (kind == kOrgKind || kind == kTable2Kind || kind == kMatrixSingleKind) return;
+  const ChartKind shown = ChartKindOrNone(kind);
+  if (shown == kOrgKind) CallEntry(ChartDragServicesNow(), &ChartDragServices::reselectOrg, window, LastBuiltChart);
+  if (KindOneOf(shown, {kOrgKind, kTable2Kind, kMatrixSingleKind})) return;
   MatchSubs(window, LastBuiltChart, d->selectedPart, int16_t(-kind), d->selectedChartId);
 }

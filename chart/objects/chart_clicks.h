@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "foundation/chart_kinds.h"
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
 
@@ -16,9 +17,9 @@ constexpr int16_t kFilteredPart = -68;
 int16_t ClickChart(WindowRef window, Handle table, int32_t v, int32_t h, WindowClickParams* click);
 int16_t ReselectMultiChartPiece(WindowRef window, Handle table, int32_t v, int32_t h, WindowClickParams* click);
 int16_t SpecialClicks(WindowRef window, Handle chartTable, Handle parts, int16_t piece, int32_t v, int32_t h,
-                      int16_t kind);
+                      ChartKind kind);
 bool FilteredOut(WindowRef window, Handle parts, int16_t piece);
-int16_t ExceptionTry(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t kind);
+int16_t ExceptionTry(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, ChartKind kind);
 int16_t UnHiliteSubs(WindowRef window, Handle parts, int16_t setup, int16_t keepFlags);
 int16_t HiliteSubs(WindowRef window, Handle parts, int16_t setup);
 void MatchSubs(WindowRef window, Handle parts, int16_t piece, int16_t kind, int16_t chartId);

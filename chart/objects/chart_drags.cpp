@@ -188,7 +188,7 @@ int16_t DragPieLabel(WindowRef window, Handle parts, int16_t piece, int32_t v, i
   SetFormatGlobals(SelectedChartId(window));
   mem::Lock(parts);
   e = ElementAt(parts, piece);
-  UpdatePieLabelFormat(e, dv, dh, kind == kMultiPieKind ? uint16_t(ExceptionFlag) : uint16_t(0));
+  UpdatePieLabelFormat(e, dv, dh, ChartKindOrNone(kind) == kMultiPieKind ? uint16_t(ExceptionFlag) : uint16_t(0));
   OffsetLabel(e, dh, dv);
   const LargeRect now = e->bounds;
   mem::Unlock(parts);

@@ -15,6 +15,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/point_exceptions.h"
+#include "chart/engine/kind_table.h"
 #include "chart/objects/append_window.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_placement.h"
@@ -105,7 +106,7 @@ int16_t NewProc(WindowRef window, ChartMakeRec* r) {
 // changes on its selected cells.
 bool IsEditedTableChart(WindowRef window, const ElementRec* e) {
   const OtherDrawData* d = InfoOf(window);
-  return e && d && IsTableLikeChart(e->category) && d->selectedChartId == e->seriesId;
+  return e && d && IsTableLikeChart(ChartKindOrNone(e->category)) && d->selectedChartId == e->seriesId;
 }
 
 // A multi-chart is built by its own class whichever class the build was
@@ -184,7 +185,7 @@ int16_t CreateProc(WindowRef window, ChartMakeRec* r, int16_t message) {
   if (IsDrawingTokenKind(front.kind)) theCollectDrawingId = front.id;
   CollectChartData(r->chartId, n, table, r->table);
   theCollectDrawingId = keptDrawing;
-  if ((g.kind == kBulletKind || g.kind == kOrgKind) && NewChartsToPlot > 1) {
+  if (KindOneOf(ChartKindOrNone(g.kind), {kBulletKind, kOrgKind}) && NewChartsToPlot > 1) {
     e->flags |= kElemSelected;
     SpecialMove(window, table);
     ElementAt(table, n)->flags &= ~kElemSelected;
@@ -230,7 +231,7 @@ int16_t ClickProc(WindowRef window, ElementMessageBlock* b) {
 int16_t HiliteProc(WindowRef window, ElementMessageBlock* b) {
   ElementRec* e = b->element;
   bool erase = b->erase != 0;
-  int16_t kind = e->category;
+  const ChartKind kind = ChartKindOrNone(e->category);
   LargeRect frame;
   bool tableLike = kind == kTable2Kind || kind == kMatrixSingleKind;
   if (!Rotated(e) && kind != kBulletKind && kind != kOrgKind && !tableLike && GetAPlotFrame(e->seriesId, &frame)) {
@@ -293,7 +294,7 @@ int16_t ChangeAttributeProc(WindowRef window, AttributeMessageRecord* r, bool te
   if (!e) return 1;
   const OtherDrawData* d = InfoOf(window);
   const bool pieceSelected = d && d->selectedPart != -1;
-  const bool tableLike = e->category == kTable2Kind || e->category == kMatrixSingleKind;
+  const bool tableLike = IsTableLikeChart(ChartKindOrNone(e->category));
   // Table charts change through their own table code.
   if (tableLike && d && d->selectedChartId == e->seriesId) return 1;
   if (text) {
@@ -311,7 +312,7 @@ int16_t ChangeAttributeProc(WindowRef window, AttributeMessageRecord* r, bool te
     SetChartShadow(window, e, r);
     return 1;
   }
-  if (e->category == kTable2Kind && (!d || d->selectedChartId < 0)) return 1;
+  if (ChartKindOrNone(e->category) == kTable2Kind && (!d || d->selectedChartId < 0)) return 1;
   return ChangeChartTable(window, e, r, false);
 }
 }  // namespace
@@ -451,7 +452,7 @@ void SelectChart(WindowRef window, Handle table, int16_t n) {
   const ElementRec* e = ElementAt(table, n);
   if (!d || !e || !IsItAChart(e->kind)) return;
   // Another chart's table controls go; a live table chart shows its own.
-  const bool showsControls = IsTableLikeChart(e->category) && e->kind != kKindUnchart;
+  const bool showsControls = IsTableLikeChart(ChartKindOrNone(e->category)) && e->kind != kKindUnchart;
   if (TableSelection(window) && (!showsControls || d->selectedChartId != e->seriesId)) {
     DropTableControls(window);
     d = InfoOf(window);
@@ -474,7 +475,7 @@ void SelectTableChart(WindowRef window, Handle table, int16_t n) {
     return;
   }
   d->selectedChart = n;
-  if (IsTableLikeChart(e->category)) TableBorderInval(window, 0);
+  if (IsTableLikeChart(ChartKindOrNone(e->category))) TableBorderInval(window, 0);
 }
 
 void ClearSelectedChart(WindowRef window) {

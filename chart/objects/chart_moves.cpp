@@ -49,7 +49,7 @@ constexpr int16_t kOrgPlaceholder = 124;
 
 ElementRec* Element(TrackerMessageRecord* r) { return ElementAt(r->table, r->elementNumber); }
 
-bool TableLike(int16_t kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
+bool TableLike(ChartKind kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
 
 const OtherDrawData* InfoOf(WindowRef window) {
   Handle h = WindowOtherInfo(window);
@@ -65,7 +65,7 @@ int32_t Rebuild(WindowRef window, ElementRec* e) {
 void RebuildLinked(WindowRef window, Handle table, int16_t n, bool onlyTableLike) {
   ElementRec* e = ElementAt(table, n);
   if (!e || !(e->flags & kChartLinked)) return;
-  if (onlyTableLike ? !TableLike(e->category) : e->category == kTable2Kind) return;
+  if (onlyTableLike ? !TableLike(ChartKindOrNone(e->category)) : ChartKindOrNone(e->category) == kTable2Kind) return;
   ChartClass(kMsgShowChart, intptr_t(window), intptr_t(e->partId));
 }
 
@@ -112,7 +112,7 @@ int32_t ChartResize(WindowRef window, TrackerMessageRecord* r) {
   if (Rebuild(window, e)) {
     RebuildLinked(window, r->table, r->elementNumber, false);
     const OtherDrawData* d = InfoOf(window);
-    if (d && d->selectedChartId == chartId && !TableLike(Element(r)->category)) ReselectPieces(window);
+    if (d && d->selectedChartId == chartId && !TableLike(ChartKindOrNone(Element(r)->category))) ReselectPieces(window);
   } else {
     RestoreFrames(chartId, &saved);
   }
@@ -207,7 +207,7 @@ int16_t UpdateChart(WindowRef window, LoopRec* loop) {
   if (loop->block.elementNumber == loop->tablePointer->first) OrgCount = 0;
   const bool chosenPlaceholder = e->kind == kOrgPlaceholder &&
                                  (ProtoChartToUse == loop->block.elementNumber || (e->flags & kChartMarkedForUpdate));
-  if ((IsItAChart(e->kind) && e->category == kOrgKind) || chosenPlaceholder) {
+  if ((IsItAChart(e->kind) && ChartKindOrNone(e->category) == kOrgKind) || chosenPlaceholder) {
     // Organisation charts follow the outline.
     OrgCount++;
     if (gOrgUpdate) gOrgUpdate(window, loop, OrgCount);
@@ -248,6 +248,6 @@ void AfterFrameUndo(WindowRef window) {
   if (!d || d->selectedChartId < 0) return;
   UShowTheChart(window, d->selectedChartId, 0);
   Handle table = WindowElementTable(window);
-  if (ElementRec* e = ElementAt(table, d->selectedChart); e && (e->flags & kChartLinked) && TableLike(e->category))
+  if (ElementRec* e = ElementAt(table, d->selectedChart); e && (e->flags & kChartLinked) && TableLike(ChartKindOrNone(e->category)))
     UShowTheChart(window, e->partId, 0);
 }

@@ -180,7 +180,7 @@ int16_t UpdateOneOnly(WindowRef, int16_t chartId, int16_t axisTitles) {
   ShowDrawing(window, info.drawingId);
   ChartPlaceRec place{};
   SetChartsInfo(window, &place, &info);
-  if (axisTitles && info.kind != kOrgKind) UpdateAxisLabels(chartId);
+  if (axisTitles && ChartKindOrNone(info.kind) != kOrgKind) UpdateAxisLabels(chartId);
   int16_t result = RebuildChart(&info);
   if (result) ReportRebuildError(result);
   RestoreFront(window);
@@ -215,7 +215,7 @@ int16_t RebuildChart(ChartDataRec* info) {
     int16_t linked = e->partId;
     Handle gathers = GetGatherList();
     if (gathers && GatherOffsetOf(gathers, linked)) {
-      if (e->category == kTable2Kind) {
+      if (ChartKindOrNone(e->category) == kTable2Kind) {
         LinkForTableChart = linked;
         CopyGather(linked, chartId);
         TheOldChart = nullptr;
@@ -231,7 +231,7 @@ int16_t RebuildChart(ChartDataRec* info) {
   // rebuild, so that its controls follow the new rows and columns.
   e = ElementOf(*info);
   const bool reselect = window && TableSelection(window) && GetSelectedChart(window) == chartId;
-  if (reselect && IsTableLikeChart(e->category)) TableBorderInval(window, 0);
+  if (reselect && IsTableLikeChart(ChartKindOrNone(e->category))) TableBorderInval(window, 0);
   Handle table = nullptr;
   if (MakeNewChartElementTable(&table, 1)) {
     TheOldChart = nullptr;
@@ -289,7 +289,7 @@ int16_t RebuildChart(ChartDataRec* info) {
     }
     CallChartUpdate(&ChartUpdateServices::setPubsAfterChartCalc);
     if (reselect) {
-      if (IsTableLikeChart(ElementOf(*info)->category))
+      if (IsTableLikeChart(ChartKindOrNone(ElementOf(*info)->category)))
         SelectTableChart(window, Handle(info->table), int16_t(info->element));
       else
         SelectChart(window, Handle(info->table), int16_t(info->element));
@@ -606,7 +606,7 @@ void SelectRects(SheetRec* sheet, const std::vector<CellRect>& rects) {
 
 }  // namespace
 
-int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, int16_t kind, Handle rects) {
+int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, ChartKind kind, Handle rects) {
   const ElementTableHeader* t = TableHeader(table);
   int16_t result = 1;
   for (int16_t n = t ? t->first : -1; n >= 0; n = ElementAt(table, n)->next) {

@@ -46,7 +46,7 @@ extern uint32_t AppendingSheetToken;
 void AppendData(int16_t chartId, WindowRef source, int16_t isNew, Handle dataRects, int16_t open);
 // Appends the cell rectangle (8 bytes) of every selected data piece of the
 // chart to the handle; the element loop's last result.
-int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, int16_t kind, Handle rects);
+int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, ChartKind kind, Handle rects);
 
 // What the rebuild reaches of other subsystems; each may be null.
 struct ChartUpdateServices {
@@ -55,7 +55,7 @@ struct ChartUpdateServices {
   void (*setPubsAfterChartCalc)();
   // The cell of a series and category of the chart, appended to the handle
   // as an 8-byte rectangle (the two-dimensional kinds' data ranges).
-  void (*rangeRectForSeriesAndCategory)(int16_t chartId, int16_t kind, int16_t series, int16_t category,
+  void (*rangeRectForSeriesAndCategory)(int16_t chartId, ChartKind kind, int16_t series, int16_t category,
                                         Handle rects);
   void (*openAppendWindow)();
   // The bullet items of an appended library chart (kinds 31 and 37) as

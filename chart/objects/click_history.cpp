@@ -42,7 +42,7 @@ struct Choice {
   ChartDialogRequest request{};
 };
 
-Choice Choose(int16_t p, int16_t series, int16_t kind, bool threeD, const uint8_t* stuff, int16_t overlay,
+Choice Choose(int16_t p, int16_t series, ChartKind kind, bool threeD, const uint8_t* stuff, int16_t overlay,
               bool* known) {
   Choice c;
   *known = true;
@@ -176,7 +176,7 @@ int16_t DoubleClickedPiece(WindowRef window, Handle parts, int16_t piece) {
     return 1;
   }
   bool known = false;
-  Choice c = Choose(p, series, g.kind, (g.flags & kGeneralThreeD) != 0, stuff, overlay, &known);
+  Choice c = Choose(p, series, ChartKindOrNone(g.kind), (g.flags & kGeneralThreeD) != 0, stuff, overlay, &known);
   if (!known) {
     ClickedOnChartInfo.part = 0;
     return 0;

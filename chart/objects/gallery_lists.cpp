@@ -477,13 +477,13 @@ TemplateDesc* CellToTemplatePtr(GalleryCell cell) {
     int32_t position = int32_t(cell.column) * 3 + cell.row;
     if (cell.row < 0 || cell.column < 0 || position >= ChartCount) return nullptr;
     TemplateDesc* t = GalleryTemplateAt(int16_t(position));
-    return t && t->kind() != kNoChartKind ? t : nullptr;
+    return t && t->kind() != StoredChartKind(kNoChartKind) ? t : nullptr;
   }
   int32_t d = 0;
   if (cell.row < 0 || cell.column < 0 || LGetCellNumber(PlotScrollList, cell, &d) < 1) return nullptr;
   if (d < 1 || d > ChartCount) return nullptr;
   TemplateDesc* t = GalleryTemplateAt(int16_t(d - 1));
-  return t && t->kind() != kNoChartKind ? t : nullptr;
+  return t && t->kind() != StoredChartKind(kNoChartKind) ? t : nullptr;
 }
 
 TemplateDesc* IndexToTemplatePtr(int16_t n) {
@@ -581,7 +581,7 @@ void DrawKindGlyph(int16_t kind, const Rect& r) {
 }
 
 void DrawIconTemplate(const TemplateDesc* t, const Rect& rect) {
-  if (!t || t->kind() == kNoChartKind) return;
+  if (!t || t->kind() == StoredChartKind(kNoChartKind)) return;
   // The kind's picture: a glyph above room for two lines of the template's
   // name, centred and wrapped; a name that needs more lines is set smaller
   // until it fits, so that nothing is cut off.
@@ -686,7 +686,7 @@ void PlotDrawListLDEF(bool selected, const Rect* cellRect, int16_t offset, int16
     gfx::TextFace(1);
     DrawText(name, text);
     gfx::TextFace(0);
-  } else if (TemplateDesc* t = GalleryTemplateAt(int16_t(i)); t && t->kind() != kNoChartKind) {
+  } else if (TemplateDesc* t = GalleryTemplateAt(int16_t(i)); t && t->kind() != StoredChartKind(kNoChartKind)) {
     DrawKindGlyph(t->kind(), Rect{int16_t(cellRect->top + 2), int16_t(cellRect->left + 36),
                                   int16_t(cellRect->top + 18), int16_t(cellRect->left + 52)});
     text.left = int16_t(cellRect->left + 60);

@@ -61,7 +61,7 @@ Remembered* RememberedOf(int16_t selector) {
   }
 }
 
-bool TextBuilt(int16_t kind) { return kind == kOrgKind || kind == kBulletKind; }
+bool TextBuilt(ChartKind kind) { return kind == kOrgKind || kind == kBulletKind; }
 
 // The class index entry of a class: first position and count.
 bool ClassSpan(int16_t menuClass, uint16_t* first, uint16_t* count) {
@@ -339,10 +339,10 @@ void ForgetInitialCharts() {
 void DoRotateCheck() {
   TemplateDesc t;
   bool enable = false;
-  if ((ChangeGroupOfKind(OldChartType) & kChangeGroup3d) &&
+  if ((ChangeGroupOfKind(StoredChartKind(OldChartType)) & kChangeGroup3d) &&
       ReturnInfo(int16_t(CurrentClass + kClassSubmenuBase), CurrentItem, &t)) {
     uint8_t origin = TemplateOrigin(t);
-    enable = (origin == kOriginBasic && t.kind() == OldChartType) || origin == 3 || origin == kOriginPredefined;
+    enable = (origin == kOriginBasic && t.kind() == StoredChartKind(OldChartType)) || origin == 3 || origin == kOriginPredefined;
   }
   EnableAnItem(DialogData, kChooserRotation, enable);
 }
@@ -416,7 +416,7 @@ int16_t ChangeChartTypeDialog(int16_t kind, TemplateDesc* result, int16_t* rotat
   OldChartType = ChartKindOrNone(kind);
   gfx::Port port = gfx::GetPort();
   if (!ConstructChartMenu(FilterChanges, kind)) return 0;
-  const bool text = TextBuilt(kind);
+  const bool text = TextBuilt(OldChartType);
   if (text) {
     CurrentClass = 7;
     CurrentItem = 0;

@@ -42,7 +42,7 @@ constexpr int32_t kInvalMargin = 37 * 256;
 
 int16_t Abs(int16_t v) { return int16_t(v < 0 ? -v : v); }
 
-bool TableLike(int16_t kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
+bool TableLike(ChartKind kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
 
 OtherDrawData* InfoOf(WindowRef window) {
   Handle h = WindowOtherInfo(window);
@@ -58,7 +58,7 @@ uint8_t* Bytes(void* record) { return reinterpret_cast<uint8_t*>(record); }
 bool NoFillPart(int16_t p, int16_t kind) {
   switch (p) {
     case 22: case 36: case 60: case 63: case 105: case 106: case 122: case 123: case 298: case 321: return true;
-    case 3: case 4: return kind == kSpiderKind;
+    case 3: case 4: return ChartKindOrNone(kind) == kSpiderKind;
     default: return false;
   }
 }
@@ -153,7 +153,7 @@ int16_t LegendIDToChartID(int16_t chartId, int16_t legendPart, int16_t series) {
   if (IsThereAnOverlay()) {
     OverlayInfo overlay{};
     if (GetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay) > 0) return 0;
-    if (overlay.kind != kNoChartKind && series >= overlay.firstSeries) kind = overlay.kind;
+    if (overlay.kind != StoredChartKind(kNoChartKind) && series >= overlay.firstSeries) kind = overlay.kind;
   }
   return LegendToChartID(kind, Abs(legendPart));
 }
@@ -225,7 +225,7 @@ void FormatFromLegend(WindowRef window, Handle parts, const ElementRec* entry, i
   for (int16_t n = t->first; n >= 0; n = ElementAt(parts, n)->next) {
     ElementRec* e = ElementAt(parts, n);
     if (e->partId != series) continue;
-    if (kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind) {
+    if (ChartKindOrNone(kind) == kIntensityScatterKind || ChartKindOrNone(kind) == kPairedIntensityScatterKind) {
       uint8_t* b = Bytes(&e->attr.graphic);
       if (b[14] != uint8_t(entrySeries - 1)) continue;
       b[5] = b[25] = g.fillForeColor;
@@ -304,7 +304,7 @@ int16_t ChangeChartTable(WindowRef window, ElementRec* chart, AttributeMessageRe
       if (mirrored) change->mask &= kUnmirrored;
       SendElementMessage(e, kMsgSetAllGraphics, window, intptr_t(change));
       e = ElementAt(parts, n);
-      if (TableLike(kind)) TableLikeFixes(e, p, change);
+      if (TableLike(ChartKindOrNone(kind))) TableLikeFixes(e, p, change);
       SetChartFormat(window, e, change, chartId, kind, markDirty);
       if (pieceSelected && IsLegendEntryPart(p)) {
         if (change->mask & kAttrFillPattern) {
@@ -326,8 +326,8 @@ int16_t ChangeChartTable(WindowRef window, ElementRec* chart, AttributeMessageRe
   bool rebuilds;
   if (!isText && (callerMask & kAttrForceRedraw)) rebuilds = false;
   else if (callerMask & kAttrForceRebuild) rebuilds = true;
-  else if (kind == kPieKind && !isText) rebuilds = true;
-  else if ((kind == kOrgKind || TableLike(kind)) && isText) rebuilds = true;
+  else if (ChartKindOrNone(kind) == kPieKind && !isText) rebuilds = true;
+  else if ((ChartKindOrNone(kind) == kOrgKind || TableLike(ChartKindOrNone(kind))) && isText) rebuilds = true;
   else if (rebuild) rebuilds = true;
   else rebuilds = markDirty != 0;
   if (callerMask & kAttrNeverRebuild) rebuilds = false;

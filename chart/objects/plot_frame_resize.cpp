@@ -336,7 +336,8 @@ void AdjustLegendFrames(int16_t chartId, const LargeRect* c, const LargeRect*, c
 int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v, int32_t h) {
   ElementRec* e = ElementAt(table, element);
   if (!e) return 1;
-  const int16_t kind = e->category, chartId = e->seriesId;
+  const ChartKind kind = ChartKindOrNone(e->category);
+  const int16_t chartId = e->seriesId;
   if (kind == kBulletKind || kind == kOrgKind || kind == kTable2Kind || kind == kMatrixSingleKind) return 1;
   const LargePoint click{v, h};
   if (kind == kMultiPieKind) {
@@ -395,7 +396,7 @@ int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v,
   MapChartFrame(chartId, &plot, &frame, 1);
   if (ChartClass(kMsgShowChart, intptr_t(window), chartId)) {
     ElementRec* now = ElementAt(table, element);
-    if (now && (now->flags & kChartLinked) && now->category != kTable2Kind)
+    if (now && (now->flags & kChartLinked) && ChartKindOrNone(now->category) != kTable2Kind)
       ChartClass(kMsgShowChart, intptr_t(window), now->partId);
   } else {
     CommitUndo(window);
@@ -490,7 +491,7 @@ int16_t ResizeChartForTemplate(WindowRef window, Handle table, int16_t element, 
     RestoreFrames(chartId, &saved);
   } else if (linked) {
     ElementRec* now = ElementAt(table, element);
-    if (now && now->category != kTable2Kind) UpdateOne(window, now->partId, 0);
+    if (now && ChartKindOrNone(now->category) != kTable2Kind) UpdateOne(window, now->partId, 0);
   }
   return result;
 }

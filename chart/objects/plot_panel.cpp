@@ -246,7 +246,7 @@ int16_t PlotPanelDialog(uint32_t, TemplateDesc* request, int16_t, int16_t, uint1
   SavePlotPanelSettings();
   const PlotRec& chosen = plotInfoRec.plot;
   // A template that is no chart (none picked, or one dropped as stale) builds nothing.
-  if (chosen.chosen.kind() == kNoChartKind) {
+  if (chosen.chosen.kind() == StoredChartKind(kNoChartKind)) {
     ChartProtoSheetID = kNoChartProto;
     return 0;
   }

@@ -263,7 +263,7 @@ void ReleasePieces(Handle parts) {
 
 }  // namespace
 
-bool IsTableLikeChart(int16_t kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
+bool IsTableLikeChart(ChartKind kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
 
 Handle TableSelection(WindowRef window) {
   const OtherDrawData* d = InfoOf(window);
@@ -320,7 +320,7 @@ int16_t TableBorderInval(WindowRef window, int16_t drop) {
   Handle record = TableSelection(window);
   if (!record) {
     const ElementRec* e = SelectedChartElement(window);
-    if (!e || !IsTableLikeChart(e->category)) return 1;
+    if (!e || !IsTableLikeChart(ChartKindOrNone(e->category))) return 1;
     record = MyNewHandleClear(int32_t(sizeof(TableClickRec)));
     if (!record) return 1;
     if ((d = InfoOf(window))) d->partData = record;

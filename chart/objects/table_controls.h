@@ -17,6 +17,7 @@
 
 #include "drawkit/element_loop.h"
 #include "drawkit/element_messages.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/region.h"
 
@@ -65,7 +66,7 @@ struct TableCell {
   int16_t row, column;
 };
 
-bool IsTableLikeChart(int16_t kind);
+bool IsTableLikeChart(ChartKind kind);
 // The window's TableClickRec handle (null when no table chart shows controls).
 Handle TableSelection(WindowRef window);
 

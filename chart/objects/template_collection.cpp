@@ -40,7 +40,8 @@ TemplateLibraryServices gLibraries{};
 // the names they keep and whether a single template is enough.
 enum class Variant { kChooser, kGallery };
 
-bool RetiredIn(Variant variant, int16_t kind) {
+bool RetiredIn(Variant variant, int16_t stored) {
+  const ChartKind kind = ChartKindOrNone(stored);
   if (kind == kReservedKind12 || kind == kReservedKind13 || kind == kReservedKind15) return true;
   if (variant == Variant::kChooser)
     return kind == kMatrixSingleKind || kind == kMatrixMultipleKind || kind == kProbabilityKind ||
@@ -248,6 +249,7 @@ void TossAllTemplates() {
 int16_t CatalogueSize() { return gEntries; }
 
 int16_t FilterText(const TemplateDesc* candidate, intptr_t textOnly) {
-  bool text = candidate->kind() == kOrgKind || candidate->kind() == kBulletKind;
+  const ChartKind kind = ChartKindOrNone(candidate->kind());
+  bool text = kind == kOrgKind || kind == kBulletKind;
   return int16_t(textOnly ? text : !text);
 }

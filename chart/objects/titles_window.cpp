@@ -46,7 +46,7 @@ SheetCell SaveCurrentCell{};
 CellRect SaveCurrentRect{-1, -1, -1, -1};
 Handle SaveRectHandle;
 
-const int16_t kNoTitleKinds[] = {kPieKind, kReservedKind15, kStackedPieKind, kTimeLineKind, kPolarKind, kOrgKind, kBulletKind, kMultiPieKind, kTable2Kind, kSpiderKind, kMatrixSingleKind, kMatrixMultipleKind, kProbabilityKind, kXYProbabilityKind, kQCVariableKind};
+const ChartKind kNoTitleKinds[] = {kPieKind, kReservedKind15, kStackedPieKind, kTimeLineKind, kPolarKind, kOrgKind, kBulletKind, kMultiPieKind, kTable2Kind, kSpiderKind, kMatrixSingleKind, kMatrixMultipleKind, kProbabilityKind, kXYProbabilityKind, kQCVariableKind};
 
 SheetRec* NotebookSheet() { return CurrentSheet(GetCurrentNoteBook()); }
 
@@ -203,7 +203,7 @@ int16_t ClickProc(WindowRef w, WindowClickParams* click) {
 }  // namespace
 
 int16_t CheckForChartTitles() {
-  const int16_t kind = theGeneral.kind;
+  const ChartKind kind = ChartKindOrNone(theGeneral.kind);
   return int16_t(std::find(std::begin(kNoTitleKinds), std::end(kNoTitleKinds), kind) == std::end(kNoTitleKinds));
 }
 

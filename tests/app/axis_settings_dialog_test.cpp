@@ -79,7 +79,7 @@ class AxisSettings : public chartpage::ChartOnPage {
   }
   void Chart(ChartKind kind) {
     FillSheet();
-    ASSERT_EQ(MakeChart(ChartKindOrNone(kind)), 1);
+    ASSERT_EQ(MakeChart(kind), 1);
     int16_t n = -1;
     ASSERT_NE(ChartElement(chartId, &n), nullptr);
     SelectChart(window, PageTable(), n);

@@ -77,7 +77,7 @@ class ChartMenu : public chartpage::ChartOnPage {
   // A chart of the kind made from the sheet and selected.
   void Chart(ChartKind kind, int16_t categories = 6) {
     FillSheet(3, categories);
-    ASSERT_EQ(MakeChart(ChartKindOrNone(kind)), 1);
+    ASSERT_EQ(MakeChart(kind), 1);
     int16_t n = -1;
     ASSERT_NE(ChartElement(chartId, &n), nullptr);
     SelectChart(window, PageTable(), n);

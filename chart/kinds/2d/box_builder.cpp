@@ -22,6 +22,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/box_faces.h"
 #include "chart/kinds/2d/box_labels.h"
 #include "chart/kinds/2d/box_guides.h"
@@ -332,12 +333,17 @@ void GetBoxSides(BoxSides* sides) {
 }
 
 int16_t SetupOverlayBoxsides(int16_t series) {
-  int16_t b = sOv.baseKind, o = sOv.overlayKind, nb = sOv.baseCount;
+  const ChartKind b = sOv.baseKind, o = sOv.overlayKind;
+  const int16_t nb = sOv.baseCount;
   bool above = series > nb;
-  auto pair = [](int16_t x, int16_t y) {
-    return (x == 2 && y == 18) || (x == 1 && y == 17) || (x == 63 && y == 65) || (x == 64 && y == 66);
+  auto pair = [](ChartKind x, ChartKind y) {
+    return (x == kColumnKind && y == kStackedColumnKind) || (x == kBarKind && y == kStackedBarKind) ||
+           (x == kColumnSegmentationKind && y == kStackedColumnSegmentationKind) ||
+           (x == kBarSegmentationKind && y == kStackedBarSegmentationKind);
   };
-  if (b == o && (b == 17 || b == 18 || b == 65 || b == 66 || b == 72 || b == 73)) return above ? 2 : 1;
+  if (b == o && KindOneOf(b, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind,
+                              kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}))
+    return above ? 2 : 1;
   if (pair(b, o)) return above ? int16_t(nb + 1) : series;
   if (pair(o, b)) return above ? int16_t(series - nb + 1) : 1;
   return b != o ? int16_t(series - nb) : series;

@@ -68,9 +68,9 @@ void AnswerRecord(FormatRequest* r, const void* record, size_t size) {
   std::memcpy(r->buffer, record, std::min<size_t>(size, r->size));
 }
 
-void KindGeneralDefault(FormatRequest* r, int16_t kind, uint32_t flags) {
+void KindGeneralDefault(FormatRequest* r, ChartKind kind, uint32_t flags) {
   General g{};
-  g.kind = kind;
+  g.kind = StoredChartKind(kind);
   g.flags = flags;
   g.legendH.set(1.25);
   g.legendV.set(0.25);
@@ -106,12 +106,12 @@ void KindAxisDefault(FormatRequest* r, const AxisDefaultStyle& style) {
   AnswerRecord(r, &a, sizeof a);
 }
 
-int16_t RetypedDefaults(FormatRequest* r, DefaultPartsProc base, int16_t kind, uint32_t flags) {
+int16_t RetypedDefaults(FormatRequest* r, DefaultPartsProc base, ChartKind kind, uint32_t flags) {
   int16_t err = base(r);
   if (err || (r->id != 1 && r->id != -1) || r->size < sizeof(General)) return err;
   General g;
   std::memcpy(&g, r->buffer, sizeof g);
-  g.kind = kind;
+  g.kind = StoredChartKind(kind);
   g.flags = g.flags | flags;
   std::memcpy(r->buffer, &g, sizeof g);
   return 0;

@@ -35,10 +35,10 @@ struct AxisDefaultStyle {
 // Fills the request's Axis record (item 2 of axis n) in that style.
 void KindAxisDefault(FormatRequest* request, const AxisDefaultStyle& style);
 // A General record of the kind with the flags and the legend defaults.
-void KindGeneralDefault(FormatRequest* request, int16_t kind, uint32_t flags);
+void KindGeneralDefault(FormatRequest* request, ChartKind kind, uint32_t flags);
 // Another kind's defaults, with the General record (item 1) given the kind
 // and the flags added.
-int16_t RetypedDefaults(FormatRequest* request, DefaultPartsProc base, int16_t kind, uint32_t flags);
+int16_t RetypedDefaults(FormatRequest* request, DefaultPartsProc base, ChartKind kind, uint32_t flags);
 // Copies the record into the request's buffer, cut to its size.
 void AnswerRecord(FormatRequest* request, const void* record, size_t size);
 

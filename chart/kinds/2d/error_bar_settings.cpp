@@ -20,10 +20,10 @@ uint32_t StuffFlags(const uint8_t* stuff) {
   return g.flags;
 }
 
-int16_t StuffKind(const uint8_t* stuff) {
+ChartKind StuffKind(const uint8_t* stuff) {
   General g;
   std::memcpy(&g, stuff, sizeof g);
-  return g.kind;
+  return ChartKindOrNone(g.kind);
 }
 
 bool IsValueAxis(const uint8_t* stuff, int16_t n) {
@@ -32,8 +32,8 @@ bool IsValueAxis(const uint8_t* stuff, int16_t n) {
   return (a.options & kAxisValue) != 0;
 }
 
-bool HasErrorBarKind(int16_t kind) {
-  for (int16_t k : {kBarKind, kColumnKind, kLineKind, kScatterKind, kStepKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kXYColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kCakeKind, kFloatingColumnKind, kFloatingBarKind, kIntensityScatterKind, kPairedIntensityScatterKind})
+bool HasErrorBarKind(ChartKind kind) {
+  for (ChartKind k : {kBarKind, kColumnKind, kLineKind, kScatterKind, kStepKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kXYColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kCakeKind, kFloatingColumnKind, kFloatingBarKind, kIntensityScatterKind, kPairedIntensityScatterKind})
     if (k == kind) return true;
   return false;
 }
@@ -50,7 +50,7 @@ bool HalfIsSkipped(int16_t mode, int16_t half) {
 }
 
 int16_t ErrorBarValueAxisIndex(const uint8_t* stuff, int16_t direction) {
-  const int16_t kind = StuffKind(stuff);
+  const ChartKind kind = StuffKind(stuff);
   const uint32_t flags = StuffFlags(stuff);
   if (direction == 2) {
     if (kind != kRangeKind) return 0;

@@ -14,6 +14,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/axis_segments.h"
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/error_bar_columns.h"
@@ -138,9 +139,11 @@ bool ClipErrorBar(const ErrorBarState* s, const double value[2]) {
   return Outside(value[0], ItIsABarTypeChart(theChartType) ? s->horizontal : s->vertical);
 }
 
-bool BoxKind(int16_t kind) {
+bool BoxKind(ChartKind kind) {
   return kind == kBarKind || kind == kColumnKind || kind == kStackedBarKind || kind == kStackedColumnKind ||
-         (kind >= kColumnSegmentationKind && kind <= kFloatingStackedBarKind && kind != kWaterfallKind);
+         KindOneOf(kind, {kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind,
+                        kStackedBarSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind,
+                        kFloatingStackedColumnKind, kFloatingStackedBarKind});
 }
 
 // The bar's place across its direction: (h, v) of both ends, the across one set.

@@ -153,7 +153,7 @@ int16_t BuildFilledLines(int16_t switched) {
       err = GetBrokenAxisRecord(&r->valueAxis, i);
       if (err <= 0) err = GetBrokenAxisRecord(&r->categoryAxis, j);
       if (err > 0) break;
-      err = theGeneral.kind == kStepKind ? BuildStepFrontPoly(r, switched) : BuildFrontPoly(r, switched);
+      err = ChartKindOrNone(theGeneral.kind) == kStepKind ? BuildStepFrontPoly(r, switched) : BuildFrontPoly(r, switched);
       if (!err && r->depthFlag) err = BuildDepthPieces();
     }
   }

@@ -520,7 +520,7 @@ int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
 
 }  // namespace
 
-int16_t GetDefaultBinningOptions(BinInfoRec* record, int16_t chartKind) {
+int16_t GetDefaultBinningOptions(BinInfoRec* record, ChartKind chartKind) {
   record->method = 2;
   record->binCount = 9;
   record->flags = uint8_t((record->flags | kBinAutoMin | kBinAutoMax | kBinAutoStep | kBinOpenEnds) & ~kBinUpperEdge);

@@ -9,6 +9,7 @@
 
 #include "chart/engine/chart_records.h"
 #include "chart/engine/slick.h"
+#include "foundation/chart_kinds.h"
 
 #pragma pack(push, 2)
 struct BinInfoRec {
@@ -48,7 +49,7 @@ constexpr double kMostBins = 32767;
 bool TooManyBins(double start, double end, double width);
 
 // The defaults of item 309 for a chart kind; answers 1.
-int16_t GetDefaultBinningOptions(BinInfoRec* record, int16_t chartKind);
+int16_t GetDefaultBinningOptions(BinInfoRec* record, ChartKind chartKind);
 
 // The whole binning into a cleared pair of handles; 0 or an error, both
 // handles disposed and cleared on failure.

@@ -30,7 +30,7 @@ void BinningProcess(FormatRequest* r) {
   AnswerRecord(r, &f, sizeof f);
 }
 
-void BinningOptions(FormatRequest* r, int16_t kind) {
+void BinningOptions(FormatRequest* r, ChartKind kind) {
   BinInfoRec bins;
   std::memset(&bins, 0, sizeof bins);
   std::memcpy(&bins, r->buffer, r->size < sizeof bins ? r->size : sizeof bins);
@@ -39,7 +39,7 @@ void BinningOptions(FormatRequest* r, int16_t kind) {
 }
 
 // The column kind's defaults with the items of a binned column chart.
-int16_t BinnedColumnParts(FormatRequest* r, int16_t kind) {
+int16_t BinnedColumnParts(FormatRequest* r, ChartKind kind) {
   switch (ItemOf(r)) {
     case 1: KindGeneralDefault(r, kind, 0x3008); return 0;
     case 72: case 119: {

@@ -35,7 +35,7 @@ int16_t StoreIntensityTicks() {
 }
 
 // Item 1 carries only the kind and the flags; other items the kind's own.
-int16_t IntensityDefaults(FormatRequest* r, int16_t kind, uint32_t flags) {
+int16_t IntensityDefaults(FormatRequest* r, ChartKind kind, uint32_t flags) {
   const int16_t id = r->id < 0 ? int16_t(-r->id) : r->id;
   if (id == 232) {
     uint8_t ramp[26] = {};

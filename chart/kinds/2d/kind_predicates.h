@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
-int16_t ItIsASegmentationChart(int16_t kind);
-int16_t ItIsAColumnTypeChart(int16_t kind);
-int16_t ItIsACakeChart(int16_t kind);
-int16_t ItIsAFloatingChart(int16_t kind);
+#include "foundation/chart_kinds.h"
+
+int16_t ItIsASegmentationChart(ChartKind kind);
+int16_t ItIsAColumnTypeChart(ChartKind kind);
+int16_t ItIsACakeChart(ChartKind kind);
+int16_t ItIsAFloatingChart(ChartKind kind);
 // The stacked kinds; installed as the axes' stacked-kind test.
-bool IsStackedKind(int16_t kind);
+bool IsStackedKind(ChartKind kind);

@@ -181,7 +181,7 @@ int16_t AddSeries(SlickHandles* out, const QCOptions& o, int16_t statisticColumn
   return AddHeaderForm(out->form, 1, series);
 }
 
-int16_t CalcXBarR(SlickHandles* out, int16_t kind, QCOptions* o) {
+int16_t CalcXBarR(SlickHandles* out, ChartKind kind, QCOptions* o) {
   std::vector<Subgroup> rows;
   if (int16_t err = CommonStart(out, 1, &rows)) return err;
   const size_t count = rows.size();
@@ -279,7 +279,7 @@ int16_t CalcXBarR(SlickHandles* out, int16_t kind, QCOptions* o) {
 
 // The proportion (59) and defect (60) kinds: series 1 the sizes, series 2
 // the defectives or defects.
-int16_t CalcAttribute(SlickHandles* out, int16_t kind, QCOptions* o) {
+int16_t CalcAttribute(SlickHandles* out, ChartKind kind, QCOptions* o) {
   std::vector<Subgroup> rows;
   if (int16_t err = CommonStart(out, 2, &rows)) return err;
   DataAccessRec sizes{}, counts{};
@@ -372,8 +372,8 @@ int16_t DoProcQC(SlickHandles* out) {
   }
   if (!err) {
     switch (ChartKindOrNone(theGeneral.kind)) {
-      case kQCXBarKind: case kQCRSKind: err = CalcXBarR(out, theGeneral.kind, &o); break;
-      case kQCPKind: case kQCUCKind: err = CalcAttribute(out, theGeneral.kind, &o); break;
+      case kQCXBarKind: case kQCRSKind: err = CalcXBarR(out, ChartKindOrNone(theGeneral.kind), &o); break;
+      case kQCPKind: case kQCUCKind: err = CalcAttribute(out, ChartKindOrNone(theGeneral.kind), &o); break;
       case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
       case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kHiLoKind: case kPieKind:
       case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:

@@ -49,9 +49,9 @@ void Write(void* buffer, uint32_t size, int offset, T v) {
   if (offset + sizeof v <= size) std::memcpy(static_cast<uint8_t*>(buffer) + offset, &v, sizeof v);
 }
 
-int16_t RetypedQC(FormatRequest* r, int16_t kind) {
+int16_t RetypedQC(FormatRequest* r, ChartKind kind) {
   int16_t err = DefaultQCAttributeParts(r);
-  if (err == 0 && ItemOf(r) == 1) Write<int16_t>(r->buffer, r->size, 0, kind);
+  if (err == 0 && ItemOf(r) == 1) Write<int16_t>(r->buffer, r->size, 0, StoredChartKind(kind));
   return err;
 }
 

@@ -11,6 +11,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/connector_lines.h"
 #include "chart/kinds/2d/error_bars.h"
@@ -36,7 +37,7 @@ const FormatEntry kRangeFormats[] = {
 int16_t Horizontal() { return (theGeneral.flags & kGeneralAxesSwitched) ? 1 : 0; }
 bool AllParts() { return !(theGeneral.flags & kGeneralDataOnly); }
 
-int16_t KindAndFlags(FormatRequest* r, int16_t kind, uint32_t flags) {
+int16_t KindAndFlags(FormatRequest* r, ChartKind kind, uint32_t flags) {
   if ((r->id != 1 && r->id != -1) || r->size < 6) return DefaultScatterParts(r);
   KindAndFlagsOnly(r, kind, flags);
   return 0;
@@ -44,10 +45,10 @@ int16_t KindAndFlags(FormatRequest* r, int16_t kind, uint32_t flags) {
 
 }  // namespace
 
-void KindAndFlagsOnly(FormatRequest* r, int16_t kind, uint32_t flags) {
+void KindAndFlagsOnly(FormatRequest* r, ChartKind kind, uint32_t flags) {
   General g{};
   std::memcpy(&g, r->buffer, std::min<size_t>(sizeof g, r->size));
-  g.kind = kind;
+  g.kind = StoredChartKind(kind);
   g.flags = flags;
   AnswerRecord(r, &g, sizeof g);
 }
@@ -83,7 +84,7 @@ int16_t BuildScatterChart() {
 int16_t FormatScatterChart() {
   const FormatEntry first[] = {{1, 0, 0, 58}, {-2, 3, 0, 166}, {-2, 1, 0, 166}};
   if (int16_t err = InitFormatEntries(first, 3)) return err;
-  if (theGeneral.kind == kIntensityScatterKind || theGeneral.kind == kPairedIntensityScatterKind)
+  if (KindOneOf(ChartKindOrNone(theGeneral.kind), {kIntensityScatterKind, kPairedIntensityScatterKind}))
     if (int16_t err = InitPartFormat(-2, 5, 0, 166)) return err;
   return InitFormatEntries(kScatterFormats, int(sizeof kScatterFormats / sizeof kScatterFormats[0]));
 }

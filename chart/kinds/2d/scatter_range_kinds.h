@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
+#include "foundation/chart_kinds.h"
 
 // Item 1 of the kinds that write only their kind and flags into the
 // caller's General record.
-void KindAndFlagsOnly(FormatRequest* request, int16_t kind, uint32_t flags);
+void KindAndFlagsOnly(FormatRequest* request, ChartKind kind, uint32_t flags);
 // The value-axis fields of the scatter and pie axes: 0 to 10 by 2, four
 // minor divisions, crossing at 0, present.
 void PlainValueAxis(Axis* axis);

@@ -63,7 +63,7 @@ int16_t SetSlickFakeError(int16_t dataType) {
   return 0;
 }
 
-void GetRangeRectForSeriesAndCategory(int16_t chartId, int16_t chartKind, int16_t series, int16_t category,
+void GetRangeRectForSeriesAndCategory(int16_t chartId, ChartKind chartKind, int16_t series, int16_t category,
                                       Handle rects) {
   if (chartKind == kPieKind || chartKind == kStackedPieKind || chartKind == kMultiPieKind) {
     const int16_t index = series;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/memory/memory.h"
+#include "foundation/chart_kinds.h"
 
 // Copies the gathered data type of the current chart into the current
 // slick; 0, or 4103 on any failure.
@@ -16,5 +17,5 @@ int16_t SetSlickFakeError(int16_t dataType);
 // right column) the sheet cells from which the series' value at the
 // category was gathered; category 0 appends every range of the series.
 // The pie kinds (11, 19, 38) exchange series and category.
-void GetRangeRectForSeriesAndCategory(int16_t chartId, int16_t chartKind, int16_t series, int16_t category,
+void GetRangeRectForSeriesAndCategory(int16_t chartId, ChartKind chartKind, int16_t series, int16_t category,
                                       Handle rects);

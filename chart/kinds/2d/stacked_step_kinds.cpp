@@ -32,7 +32,7 @@ const FormatEntry kStepFormats[] = {
 
 bool IsItem(const FormatRequest* r, int16_t id) { return r->id == id || r->id == -id; }
 
-int16_t StackedDefaults(FormatRequest* r, int16_t kind, uint32_t flags, const AxisDefaultStyle& axes) {
+int16_t StackedDefaults(FormatRequest* r, ChartKind kind, uint32_t flags, const AxisDefaultStyle& axes) {
   switch (r->id < 0 ? -r->id : r->id) {
     case 1: KindGeneralDefault(r, kind, flags); return 0;
     case 2: KindAxisDefault(r, axes); return 0;
@@ -41,10 +41,10 @@ int16_t StackedDefaults(FormatRequest* r, int16_t kind, uint32_t flags, const Ax
 }
 
 // Only the kind and the flags written into the caller's record.
-void KindAndFlags(FormatRequest* r, int16_t kind, uint32_t flags, bool orFlags) {
+void KindAndFlags(FormatRequest* r, ChartKind kind, uint32_t flags, bool orFlags) {
   General g{};
   std::memcpy(&g, r->buffer, std::min<size_t>(sizeof g, r->size));
-  g.kind = kind;
+  g.kind = StoredChartKind(kind);
   g.flags = orFlags ? uint32_t(g.flags | flags) : flags;
   AnswerRecord(r, &g, sizeof g);
 }
@@ -66,7 +66,7 @@ int16_t KindDefaults(FormatRequest* r, ChartKind kind) {
   return defaults ? defaults(r) : DefaultPart(r);
 }
 
-int16_t Segmentation(FormatRequest* r, int16_t (*base)(FormatRequest*), int16_t kind) {
+int16_t Segmentation(FormatRequest* r, int16_t (*base)(FormatRequest*), ChartKind kind) {
   const int16_t id = r->id < 0 ? int16_t(-r->id) : r->id;
   if (id == 1) return RetypedDefaults(r, base, kind, 0x80);
   // Axis 5, which scales the box widths, is set up as a vector chart's.
@@ -173,9 +173,9 @@ int16_t DefaultSegmentationParts(FormatRequest* r) {
   }
 }
 
-int16_t DefaultColumnSegmentationParts(FormatRequest* r) { return Segmentation(r, DefaultColumnParts, 63); }
-int16_t DefaultBarSegmentationParts(FormatRequest* r) { return Segmentation(r, DefaultBarParts, 64); }
+int16_t DefaultColumnSegmentationParts(FormatRequest* r) { return Segmentation(r, DefaultColumnParts, kColumnSegmentationKind); }
+int16_t DefaultBarSegmentationParts(FormatRequest* r) { return Segmentation(r, DefaultBarParts, kBarSegmentationKind); }
 int16_t DefaultStackedColumnSegmentationParts(FormatRequest* r) {
-  return Segmentation(r, DefaultStackedColumnParts, 65);
+  return Segmentation(r, DefaultStackedColumnParts, kStackedColumnSegmentationKind);
 }
-int16_t DefaultStackedBarSegmentationParts(FormatRequest* r) { return Segmentation(r, DefaultStackedBarParts, 66); }
+int16_t DefaultStackedBarSegmentationParts(FormatRequest* r) { return Segmentation(r, DefaultStackedBarParts, kStackedBarSegmentationKind); }

@@ -112,7 +112,7 @@ double Det3(double a, double b, double c, double d, double e, double f, double g
 
 }  // namespace
 
-bool Is3dScatterKind(int16_t kind) {
+bool Is3dScatterKind(ChartKind kind) {
   return kind == k3DScatterKind || kind == k3DScatterLineKind || kind == kXYZSurfaceLineKind ||
          kind == kXYZSurfaceFillKind;
 }

@@ -15,6 +15,7 @@
 
 #include "chart/engine/chart_records.h"
 #include "chart/engine/options_3d.h"
+#include "foundation/chart_kinds.h"
 #include "drawkit/large_coords.h"
 
 constexpr int16_t kViewError = 2701;
@@ -66,7 +67,7 @@ extern Point3d TP;
 extern uint32_t LabelMoveToBackFlags;
 
 // Whether X and Y exchange axis records (the scattered-point kinds).
-bool Is3dScatterKind(int16_t kind);
+bool Is3dScatterKind(ChartKind kind);
 
 // Loads the current chart's axis records and item 55, adjusts the options
 // (lengths, proportions, rotation centre, base point) and stores them back

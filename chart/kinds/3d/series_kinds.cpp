@@ -66,7 +66,7 @@ void SpecialGraphic(uint8_t* rec) {
 
 // The general record and the axes: what the five kinds' defaults share.
 // 1 when the request was answered here.
-bool CommonDefault(FormatRequest* r, int16_t kind, uint32_t generalFlags, uint32_t seriesAxisFlags,
+bool CommonDefault(FormatRequest* r, ChartKind kind, uint32_t generalFlags, uint32_t seriesAxisFlags,
                    uint32_t otherAxisFlags) {
   const int16_t id = int16_t(std::abs(int(r->id)));
   auto answer = [r](const void* record, size_t size) {
@@ -74,7 +74,7 @@ bool CommonDefault(FormatRequest* r, int16_t kind, uint32_t generalFlags, uint32
   };
   if (id == 1) {
     General g{};
-    g.kind = kind;
+    g.kind = StoredChartKind(kind);
     g.flags = generalFlags;
     answer(&g, sizeof g);
     return true;

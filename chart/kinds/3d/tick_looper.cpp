@@ -38,7 +38,7 @@ const TickListEntry* TickItemEntries(int16_t item, int32_t* count) {
 bool IsMajorTick(const TickListEntry& entry) { return (entry.kind & kTickMajor) != 0; }
 
 int16_t TickItemOfAxis(int16_t axis) {
-  if (Is3dScatterKind(theGeneral.kind)) return axis == 1 ? 3 : axis == 3 ? 1 : axis;
+  if (Is3dScatterKind(ChartKindOrNone(theGeneral.kind))) return axis == 1 ? 3 : axis == 3 ? 1 : axis;
   return axis;
 }
 

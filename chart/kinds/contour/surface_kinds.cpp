@@ -108,9 +108,9 @@ void PenGraphic(uint8_t* rec, int16_t pen) {
   Put16(rec, 6, pen);
 }
 
-int16_t GeneralDefault(FormatRequest* r, int16_t kind, uint32_t flags) {
+int16_t GeneralDefault(FormatRequest* r, ChartKind kind, uint32_t flags) {
   uint8_t* rec = static_cast<uint8_t*>(r->buffer);
-  if (r->size >= 2) Put16(rec, 0, kind);
+  if (r->size >= 2) Put16(rec, 0, StoredChartKind(kind));
   if (r->size >= 6) Put32(rec, 2, flags);
   return 0;
 }

@@ -168,7 +168,7 @@ int16_t DefaultTernaryParts(FormatRequest* r) {
   switch (item) {
     case 1: {
       General g{};
-      g.kind = kTernaryKind;
+      g.kind = StoredChartKind(kTernaryKind);
       g.flags = 0x188;
       AnswerRecord(r, &g, sizeof g);
       return 0;
@@ -200,7 +200,7 @@ int16_t DefaultTernaryParts(FormatRequest* r) {
 int16_t DefaultTernary2Parts(FormatRequest* r) {
   if (r->id == 1 || r->id == -1) {
     General g{};
-    g.kind = kTernary2Kind;
+    g.kind = StoredChartKind(kTernary2Kind);
     g.flags = 0x88;
     AnswerRecord(r, &g, sizeof g);
     return 0;

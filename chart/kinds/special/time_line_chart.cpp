@@ -336,7 +336,7 @@ int16_t DefaultTimeLineParts(FormatRequest* r) {
   const bool special = (theGeneral.flags & kGeneralSpecialColors) != 0;
   switch (id) {
     case 1:
-      Put16(b, 0, kTimeLineKind);
+      Put16(b, 0, StoredChartKind(kTimeLineKind));
       Put32(b, 2, 0x80);
       PutDouble(b, 6, 1.25);
       PutDouble(b, 16, 0.25);

@@ -368,7 +368,7 @@ void GraphicDefault(FormatRequest* r, int16_t series) {
   AnswerRecord(r, g, sizeof g);
 }
 
-void ArrowDefault(FormatRequest* r, int16_t kind) {
+void ArrowDefault(FormatRequest* r, ChartKind kind) {
   GraphicElement g{};
   GetDefaultGraphic(reinterpret_cast<uint8_t*>(&g), kind == kXYVectorKind ? r->series : int16_t(0));
   g.penWidth = 128;
@@ -382,7 +382,7 @@ void ArrowDefault(FormatRequest* r, int16_t kind) {
   AnswerRecord(r, &g, sizeof g);
 }
 
-void OptionsDefault(FormatRequest* r, int16_t kind) {
+void OptionsDefault(FormatRequest* r, ChartKind kind) {
   VectorOptions o{};
   o.flags = kVectorClockwise;
   if (kind == kXYVectorKind) {
@@ -397,7 +397,7 @@ void OptionsDefault(FormatRequest* r, int16_t kind) {
 }
 
 // The category, series and value axis defaults of the grid kinds.
-void AxisDefault(FormatRequest* r, int16_t kind) {
+void AxisDefault(FormatRequest* r, ChartKind kind) {
   Axis a{};
   const int16_t n = r->series;
   const bool ns = ItIsANSAxis(n);
@@ -440,7 +440,7 @@ void AxisDefault(FormatRequest* r, int16_t kind) {
   AnswerRecord(r, &a, sizeof a);
 }
 
-int16_t DefaultsOf(FormatRequest* r, int16_t kind) {
+int16_t DefaultsOf(FormatRequest* r, ChartKind kind) {
   switch (r->id < 0 ? -r->id : r->id) {
     case 1: {
       const uint32_t flags = kind == kVectorKind ? 0x2008 : kind == kXYVectorKind ? 0x800188 : 0x2088;

@@ -501,7 +501,7 @@ void PlacementDefault(FormatRequest* r, int16_t gap) {
 }
 
 // The parts the four kinds answer alike; -1 for a part left to the caller.
-int16_t SharedDefaults(FormatRequest* r, int16_t kind, uint32_t flags) {
+int16_t SharedDefaults(FormatRequest* r, ChartKind kind, uint32_t flags) {
   switch (r->id < 0 ? -r->id : r->id) {
     case 1: KindGeneralDefault(r, kind, flags); return 0;
     case 2: AxisDefault(r); return 0;

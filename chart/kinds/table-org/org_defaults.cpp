@@ -136,7 +136,7 @@ int16_t DefaultOrgParts(FormatRequest* r) {
   }
   switch (id) {
     case 1:
-      Put<int16_t>(b, size, 0, kOrgKind);
+      Put<int16_t>(b, size, 0, StoredChartKind(kOrgKind));
       Put<uint32_t>(b, size, 2, 0x2000);
       return 0;
     case 2:

@@ -229,7 +229,7 @@ int16_t DefaultMatrixSingleParts(FormatRequest* r) {
 }
 
 int16_t UpdateOldTableFormats() {
-  if (theGeneral.kind != kTable2Kind) return 0;
+  if (ChartKindOrNone(theGeneral.kind) != kTable2Kind) return 0;
   Table2Options o{};
   if (int16_t err = GetFormat(kTableOptions, 0, 0, &o, sizeof o); err > 0) return err;
   const int16_t columns = std::max(o.columns, o.formattedColumns);

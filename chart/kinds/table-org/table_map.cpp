@@ -17,7 +17,7 @@ constexpr uint32_t kAxisUseAxisOne = 0x4, kAxisReversed = 0x80000;
 
 TableBuildState buildState;
 
-bool IsBarKind(int16_t kind) {
+bool IsBarKind(ChartKind kind) {
   return kind == kBarKind || kind == kStackedBarKind || kind == kBarSegmentationKind ||
          kind == kStackedBarSegmentationKind || kind == kFloatingStackedBarKind;
 }
@@ -64,7 +64,7 @@ void Orientation(TableInfo* info) {
     info->categoriesReversed = 0;
     return;
   }
-  const int16_t kind = info->linkedGeneral.kind;
+  const ChartKind kind = ChartKindOrNone(info->linkedGeneral.kind);
   const bool switched = (info->linkedGeneral.flags & kGeneralSwitchedAxes) != 0;
   bool transposed = !IsBarKind(kind);
   if (switched) transposed = !transposed;
@@ -243,7 +243,7 @@ int16_t AreThereLabels(const TableInfo& info, int16_t* labelRow, int16_t* labelC
 }
 
 int16_t IsBarDirection(const TableInfo& info) {
-  return IsBarKind(info.linkedGeneral.kind) || (info.linkedGeneral.flags & kGeneralSwitchedAxes) ? 1 : 0;
+  return IsBarKind(ChartKindOrNone(info.linkedGeneral.kind)) || (info.linkedGeneral.flags & kGeneralSwitchedAxes) ? 1 : 0;
 }
 
 int16_t GetColRowMax(int16_t which, int16_t flag) {
@@ -262,7 +262,7 @@ int16_t SetDefaultBits(TableInfo* info) {
     if (!buildState.labelColumn) o.flags |= kTableFitLabelColumn;
     if (int16_t err = StoreTableOptions(o)) return err;
   }
-  const int16_t kind = info->linkedGeneral.kind;
+  const ChartKind kind = ChartKindOrNone(info->linkedGeneral.kind);
   if (!(o.flags2 & kTable2OrientationSet) && info->linkedChart > 0 &&
       (kind == kStackedColumnKind || (kind == kAreaKind && !(info->linkedGeneral.flags & kGeneralSwitchedAxes)))) {
     o.flags2 |= kTable2ReverseRows | kTable2OrientationSet;

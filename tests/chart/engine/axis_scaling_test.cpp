@@ -30,7 +30,8 @@ class AxisScaling : public OneChartTest {};
 struct ScaleCase {
   double lo, hi;
   uint32_t extra;
-  int16_t index, kind;
+  int16_t index;
+  ChartKind kind;
   double min, max, step;
   int16_t minor;
 };
@@ -39,7 +40,7 @@ TEST_F(AxisScaling, ValueAxesFromTheData) {
   const ScaleCase cases[] = {
       {3, 87, 0, 1, kTestKind, 0, 90, 10, 5},
       {3, 87, kAxisFiveIntervals, 1, kTestKind, 0, 100, 20, 4},
-      {3, 87, 0, 5, 39, 0, 100, 50, 5},  // a bubble chart's axis 5: two intervals
+      {3, 87, 0, 5, kBubbleKind, 0, 100, 50, 5},  // a bubble chart's axis 5: two intervals
       {-12, 47, 0, 1, kTestKind, -20, 50, 10, 5},
       {0.3, 0.7, 0, 1, kTestKind, 0, 0.7, 0.1, 5},
       {0.3, 0.7, kAxisZeroNotForced, 1, kTestKind, 0.3, 0.7, 0.05, 5},
@@ -52,7 +53,7 @@ TEST_F(AxisScaling, ValueAxesFromTheData) {
   };
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi << " options " << std::hex << c.extra);
-    theChartType = ChartKind(c.kind);
+    theChartType = c.kind;
     gLo = c.lo;
     gHi = c.hi;
     Axis a{};

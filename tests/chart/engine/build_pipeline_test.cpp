@@ -32,10 +32,10 @@ TEST(KindTable, HoldsEveryKindWithItsProceduresAndScripts) {
   for (const Row& r : rows) {
     const ChartKindRow* row = ChartKindRowOf(ChartKind(r.kind));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->kind, r.kind);
+    EXPECT_EQ(StoredChartKind(row->kind), r.kind);
     EXPECT_STREQ(row->build, r.build);
     EXPECT_STREQ(row->script, r.script);
-    EXPECT_EQ(row->buildVia, r.buildVia);
+    EXPECT_EQ(StoredChartKind(row->buildVia), r.buildVia);
   }
   for (int16_t none : {0, 12, 13, 15, 37}) EXPECT_EQ(ChartKindRowOf(ChartKind(none))->build, nullptr) << none;
   EXPECT_EQ(ChartKindRowOf(k3DColumnKind)->script, nullptr);
@@ -44,18 +44,20 @@ TEST(KindTable, HoldsEveryKindWithItsProceduresAndScripts) {
 }
 
 TEST(KindTable, TheQualityControlKindsAreThoseTheirRowsMark) {
-  for (int16_t kind = -1; kind <= kReservedKind78; kind++)
-    EXPECT_EQ(ItIsAQCChart(ChartKind(kind)), kind >= kQCVariableKind && kind <= kQCUCKind) << kind;
+  for (int16_t kind = -1; kind <= StoredChartKind(kReservedKind78); kind++)
+    EXPECT_EQ(ItIsAQCChart(ChartKind(kind)),
+              kind >= StoredChartKind(kQCVariableKind) && kind <= StoredChartKind(kQCUCKind))
+        << kind;
 }
 
 TEST(KindTable, AStoredNumberBecomesAKindOnlyWhenItNamesOne) {
-  for (int16_t n = kNoChartKind; n <= kLastChartKind; n++) {
+  for (int16_t n = StoredChartKind(kNoChartKind); n <= StoredChartKind(kLastChartKind); n++) {
     ChartKind kind = kPieKind;
     ASSERT_TRUE(ChartKindFromStored(n, &kind)) << n;
     EXPECT_EQ(StoredChartKind(kind), n);
     EXPECT_EQ(ChartKindOrNone(n), kind);
   }
-  for (int16_t n : {int16_t(-1), int16_t(kLastChartKind + 1), int16_t(32767), int16_t(-32768)}) {
+  for (int16_t n : {int16_t(-1), int16_t(StoredChartKind(kLastChartKind) + 1), int16_t(32767), int16_t(-32768)}) {
     ChartKind kind = kPieKind;
     EXPECT_FALSE(ChartKindFromStored(n, &kind)) << n;
     EXPECT_EQ(kind, kPieKind) << n;  // left as it was

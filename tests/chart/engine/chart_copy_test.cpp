@@ -64,7 +64,7 @@ TEST_F(ChartCopy, ADuplicateGetsItsOwnRecords) {
   ASSERT_NE(GetChartData(-2, &rec), 0);
   EXPECT_EQ(int32_t(rec.element), -1);
   EXPECT_EQ(rec.sheetId, 1);
-  EXPECT_EQ(rec.kind, kTestKind);
+  EXPECT_EQ(rec.kind, StoredChartKind(kTestKind));
   mem::DisposeHandle(b.formatList);
 }
 

@@ -126,7 +126,7 @@ TEST_F(ChartCreation, DefaultThreeDOptionsAreCentredOnTheFrameAndShrinkOnSmallSc
 TEST_F(ChartCreation, ALibraryChartThatCannotBeReadIsAlert82) {
   Handle alert = res::Get(res::FourCC("ALRT"), kLibraryChartAlert);
   EXPECT_NE(alert, nullptr);
-  TemplateDesc r = Request(kTestKind, "Lib", kTemplateFromLibrary);
+  TemplateDesc r = Request(StoredChartKind(kTestKind), "Lib", kTemplateFromLibrary);
   ChartRec rec{};
   EXPECT_EQ(SetupChartRec(&r, &rec), kLibraryChartUnreadable);
   EXPECT_EQ(Handle(rec.formatList), nullptr);

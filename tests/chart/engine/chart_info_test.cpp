@@ -38,7 +38,7 @@ class ChartInfo : public ChartTest {
       int16_t n = NewElement(0, &table);
       ElementAt(table, n)->kind = kKindChart;
       ElementAt(table, n)->seriesId = chart;
-      ElementAt(table, n)->category = kTestKind;
+      ElementAt(table, n)->category = StoredChartKind(kTestKind);
     }
     AddDrawingRec(id, 0, table);
     tables.push_back(table);
@@ -85,7 +85,7 @@ TEST_F(ChartInfo, StaleRecordsRepairThemselvesFromTheDrawings) {
   ASSERT_NE(GetChartData(-1, &rec), 0);
   EXPECT_EQ(int32_t(rec.element), -1);
   EXPECT_EQ(rec.sheetId, 1);  // the current data sheet
-  EXPECT_EQ(rec.kind, kTestKind);
+  EXPECT_EQ(rec.kind, StoredChartKind(kTestKind));
   // A positive id finds the element in drawing 4 and records where it is.
   ASSERT_NE(GetChartData(1, &rec), 0);
   EXPECT_EQ(rec.drawingId, 4);

@@ -50,7 +50,7 @@ class ChartFinding : public ChartTest {
     int16_t n = NewElement(0, table);
     ElementAt(*table, n)->kind = kind;
     ElementAt(*table, n)->seriesId = id;
-    ElementAt(*table, n)->category = int16_t(-kTestKind);
+    ElementAt(*table, n)->category = int16_t(-StoredChartKind(kTestKind));
     return n;
   }
   void AddDrawing(int16_t id, uint32_t window, Handle table) {
@@ -103,7 +103,7 @@ TEST_F(ChartFinding, ChartsAreFoundInGroupsAndMultiChartsToo) {
   EXPECT_EQ(int32_t(all[0].element), 1);
   EXPECT_EQ(int32_t(all[0].flags), 1);
   EXPECT_EQ(ElementAt(multi, 0)->seriesId, 4);  // ids and kinds made positive
-  EXPECT_EQ(ElementAt(page, 1)->category, kTestKind);
+  EXPECT_EQ(ElementAt(page, 1)->category, StoredChartKind(kTestKind));
   EXPECT_EQ(Found(FindCharts(200)).size(), 1u);
   tables.push_back(group);
   tables.push_back(multi);

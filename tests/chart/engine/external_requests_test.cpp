@@ -84,7 +84,7 @@ class Requests : public ChartTest {
   void SetUp() override {
     ChartTest::SetUp();
     gCalls = Calls{};
-    gCalls.catalogue = {Template("Pie", kTestKind), Template("Sales Bars", kTestKind)};
+    gCalls.catalogue = {Template("Pie", StoredChartKind(kTestKind)), Template("Sales Bars", StoredChartKind(kTestKind))};
     ExternalRequestServices s{};
     s.textToCells = [](const char*, int32_t) { return mem::NewHandle(4); };
     s.unsavedDocuments = [] { return gCalls.unsaved; };

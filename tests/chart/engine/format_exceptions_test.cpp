@@ -26,7 +26,7 @@ int32_t Long(const uint8_t* p, int at) {
 class Exceptions : public OneChartTest {
  protected:
   void TearDown() override {
-    theGeneral.kind = kTestKind;
+    theGeneral.kind = StoredChartKind(kTestKind);
     OneChartTest::TearDown();
   }
   static ElementRec Piece(int16_t part, int16_t series, int16_t category, uint8_t fill = 0) {
@@ -272,15 +272,15 @@ TEST_F(ByValue, AttributeChangesAreRoutedByPart) {
     size_t entries;  // of the by-value item afterwards (0: no item)
   };
   const Case cases[] = {
-      {68, 0x1, kTestKind, -1, 2},   // a band's fill: one range entry
-      {-68, 0x8, kTestKind, -1, 0},  // a line colour on a band is ignored
+      {68, 0x1, StoredChartKind(kTestKind), -1, 2},   // a band's fill: one range entry
+      {-68, 0x8, StoredChartKind(kTestKind), -1, 0},  // a line colour on a band is ignored
       {21, 0x8, 75, 0, 0},           // stored as an ordinary series change
       {21, 0x4, 75, -1, 2},          // an intensity symbol's fill colour
       {-21, 0x1, 76, -1, 2},         // the same of the other intensity kind
       {-21, 0x1, 3, 0, 0},           // a line chart's symbols: stored as a series change
       {-21, 0x200000, 9, 0, 0},      // a scatter chart's, a pictograph
-      {-122, 0x8, kTestKind, -1, 2}, // a contour line, whatever the mask
-      {-22, 0x1, kTestKind, 0, 0},   // any other part
+      {-122, 0x8, StoredChartKind(kTestKind), -1, 2}, // a contour line, whatever the mask
+      {-22, 0x1, StoredChartKind(kTestKind), 0, 0},   // any other part
   };
   for (const Case& c : cases) {
     const int16_t n = int16_t(c.part < 0 ? -c.part : c.part);

@@ -96,7 +96,7 @@ TEST_F(FormatList, KindOutsideTheTablesMakesNoFormatList) {
 }
 
 TEST_F(FormatList, NewChartHasDirtGeneralRevisionAndTables) {
-  EXPECT_EQ(theGeneral.kind, kTestKind);
+  EXPECT_EQ(theGeneral.kind, StoredChartKind(kTestKind));
   EXPECT_EQ(theChartType, kTestKind);
   Dirty d = StoredDirt();
   EXPECT_EQ(d.words[kDirtyRebuild] & 1, 1u);

@@ -41,14 +41,14 @@ TEST_F(Overlay, SeriesSplitBetweenBaseAndOverlay) {
     EXPECT_EQ(GetLastSeries(), c.baseLast);
     EXPECT_EQ(GetNumSeries(), c.baseCount);
     SwitchInOverlay();
-    EXPECT_EQ(theChartType, c.kind);
+    EXPECT_EQ(theChartType, ChartKindOrNone(c.kind));
     EXPECT_EQ(GetFirstSeries(), c.overlayFirst);
     EXPECT_EQ(GetLastSeries(), c.series);
     EXPECT_EQ(GetNumSeries(), c.overlayCount);
     EXPECT_EQ(theGeneral.kind, c.kind);
     SwitchOutOverlay();
     EXPECT_EQ(theChartType, kTestKind);
-    EXPECT_EQ(theGeneral.kind, kTestKind);
+    EXPECT_EQ(theGeneral.kind, StoredChartKind(kTestKind));
   }
   // The split is stored back for the next build.
   OverlayInfo info{};

@@ -35,7 +35,7 @@ constexpr int16_t kCountedKinds[] = {1, 2, 3, 62};
 BuildChartProc gOwnBuild[63] = {};
 int16_t CountedBuild() {
   gProcedureBuilds++;
-  BuildChartProc own = theChartType >= 0 && theChartType < 63 ? gOwnBuild[theChartType] : nullptr;
+  BuildChartProc own = KindIndex(theChartType) < 63 ? gOwnBuild[KindIndex(theChartType)] : nullptr;
   return own ? own() : int16_t(kChartBadKind);
 }
 
@@ -188,9 +188,9 @@ TEST_F(ScriptPages, ALineChartWithSymbolsAndErrorBarsAndGridsOnTop) {
   bars.both.kind = kErrorConstant;
   bars.both.constant.set(1);
   SetFormat(kAxisErrorItem, 1, 0, &bars, sizeof bars);
-  ASSERT_EQ(SynchScriptItems(kErrorBarsShown, kErrorBarsShown, kErrorBarsStep, kLine, 0), 0);
-  ASSERT_EQ(SetScriptItemOnTopOfData(nullptr, kLine, 0, kGridsStep), 0);
-  ASSERT_EQ(ScriptItemOnTopOfData(nullptr, kLine, 0, kGridsStep), 1);
+  ASSERT_EQ(SynchScriptItems(kErrorBarsShown, kErrorBarsShown, kErrorBarsStep, StoredChartKind(kLine), 0), 0);
+  ASSERT_EQ(SetScriptItemOnTopOfData(nullptr, StoredChartKind(kLine), 0, kGridsStep), 0);
+  ASSERT_EQ(ScriptItemOnTopOfData(nullptr, StoredChartKind(kLine), 0, kGridsStep), 1);
 
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   EXPECT_EQ(gProcedureBuilds, 0);

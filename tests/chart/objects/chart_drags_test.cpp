@@ -256,7 +256,7 @@ TEST_F(RoundDrags, APieLabelMovesInPlaceAndItsMoveIsStored) {
   const LargeRect bounds = Bounds(label);
   Handle parts = Parts(chartId);
   Press(Middle(bounds), 16, -12);
-  ASSERT_EQ(DragPieLabel(window, parts, label, Middle(bounds).v, Middle(bounds).h, kPieKind), 1);
+  ASSERT_EQ(DragPieLabel(window, parts, label, Middle(bounds).v, Middle(bounds).h, StoredChartKind(kPieKind)), 1);
   EXPECT_EQ(Parts(chartId), parts);
   const ShowValues after = Stored<ShowValues>(pressed.partId, pressed.seriesId, pressed.category);
   const int32_t dv = after.vOffset - before.vOffset, dh = after.hOffset - before.hOffset;
@@ -271,7 +271,7 @@ TEST_F(RoundDrags, APieLabelMovesInPlaceAndItsMoveIsStored) {
   EXPECT_TRUE(HasUndo());
   // Not moved: the click goes on as a click.
   Quiet();
-  EXPECT_EQ(DragPieLabel(window, parts, label, Middle(bounds).v, Middle(bounds).h, kPieKind), 0);
+  EXPECT_EQ(DragPieLabel(window, parts, label, Middle(bounds).v, Middle(bounds).h, StoredChartKind(kPieKind)), 0);
   const ShowValues still = Stored<ShowValues>(pressed.partId, pressed.seriesId, pressed.category);
   EXPECT_EQ(still.vOffset, after.vOffset);
   EXPECT_EQ(still.hOffset, after.hOffset);

@@ -157,7 +157,7 @@ int16_t PlotPanel(TemplateDesc* request, int16_t* count, uint16_t* options) {
   if (!gPanelAnswer) return 0;
   std::memset(request, 0, sizeof *request);
   request->bytes[2] = 1;
-  request->bytes[3] = kColumnKind;
+  request->bytes[3] = StoredChartKind(kColumnKind);
   *count = 1;
   *options = kPlotAtOnce;
   return 1;
@@ -183,7 +183,7 @@ TEST_F(NewChartCommand, ThePlotPanelChoosesTheChartOrCancelsIt) {
   EXPECT_EQ(gPanelRuns, 2);
   ElementRec* e = ChartElement(justMadeChartID);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->category, kColumnKind);
+  EXPECT_EQ(e->category, StoredChartKind(kColumnKind));
 }
 
 }  // namespace

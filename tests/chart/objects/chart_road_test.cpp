@@ -40,7 +40,7 @@ TEST_F(ChartRoad, AColumnChartOnANewPageIsRebuiltWhenACellChanges) {
   ElementRec* e = ChartElement(chartId, &n);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->kind, kKindChart);
-  EXPECT_EQ(e->category, kColumnKind);
+  EXPECT_EQ(e->category, StoredChartKind(kColumnKind));
   EXPECT_TRUE(e->flags & kElemSelected);
   EXPECT_TRUE(e->flags & kElemChartLive);
   EXPECT_EQ(Pieces(chartId, -11, 0).size(), 18u);
@@ -66,7 +66,7 @@ TEST_F(ChartRoad, AChartDrawnOutAboveAndLeftOfThePageIsMovedOntoIt) {
   FillSheet();
   ASSERT_EQ(MakeChart(), 1);  // the page is in front from here on
   std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
-  NewChartToPlot.bytes[3] = kColumnKind;
+  NewChartToPlot.bytes[3] = StoredChartKind(kColumnKind);
   UserMakePlotframe = 1;
   NewChartsPlotFrame = LargeRect{-100 * 256, -80 * 256, 150 * 256, 250 * 256};
   ASSERT_EQ(GenerateChart(), 1);

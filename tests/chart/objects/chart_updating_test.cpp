@@ -164,7 +164,7 @@ TEST_F(Rebuilds, UpdateAllGoesFromTheLastChartToTheFirstAndSkipsSubCharts) {
   EXPECT_EQ(after[0], before[0]);
 
   // A sub-chart of a multi-chart is left to it.
-  SetKind(ids[1], kColumnKind);
+  SetKind(ids[1], StoredChartKind(kColumnKind));
   ChartDataRec info{};
   int32_t at = GetChartData(ids[2], &info);
   ASSERT_NE(at, 0);
@@ -262,7 +262,7 @@ namespace {
 
 // The two-dimensional kinds' data cell of a piece: category c of series s
 // is the cell at row c + 1, column s + 1 of the test sheet.
-void CellOf(int16_t, int16_t, int16_t series, int16_t category, Handle rects) {
+void CellOf(int16_t, ChartKind, int16_t series, int16_t category, Handle rects) {
   CellRect r{int16_t(category + 1), int16_t(series + 1), int16_t(category + 1), int16_t(series + 1)};
   int32_t size = mem::GetSize(rects);
   mem::SetSize(rects, size + 8);
@@ -326,7 +326,7 @@ TEST_F(Appends, SelectedPiecesBecomeOneBlockOrSeparateCellsWithoutRepeats) {
 
   SelectBars(1, {0, 2});
   rects = mem::NewHandle(0);
-  CellOf(0, 0, 1, 3, rects);  // a repeat of the third bar's cell
+  CellOf(0, kNoChartKind, 1, 3, rects);  // a repeat of the third bar's cell
   AppendData(chartId, window, 0, rects, 0);
   EXPECT_EQ(Text(Selection()), "2,2-2,2 4,2-4,2 ");
   mem::DisposeHandle(rects);

@@ -201,7 +201,7 @@ TEST_F(PieceAttributes, ALegendEntrysPatternRebuildsAndItsColourRepaintsTheSerie
 TEST_F(PieceAttributes, AnOverlaySeriesLegendEntryMapsThroughTheOverlaysKind) {
   Make(kColumnKind);
   OverlayInfo overlay{};
-  overlay.kind = kLineKind;
+  overlay.kind = StoredChartKind(kLineKind);
   overlay.firstSeries = 3;
   ASSERT_LE(SetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay), 0);
   InitOverlayTemp();

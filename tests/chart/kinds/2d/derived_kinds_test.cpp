@@ -120,7 +120,7 @@ TEST_F(DerivedKindBuilds, AnOgiveCategoryAxisTakesTextLabelsFromTheBins) {
   for (bool text : {true, false}) {
     ASSERT_EQ(notebook.Prepare(kOgiveKind, 0, 0, 6, 1), 0);
     BinInfoRec b{};
-    GetDefaultBinningOptions(&b, 55);
+    GetDefaultBinningOptions(&b, kOgiveKind);
     if (text) b.flags |= kBinTextLabels;
     SetFormat(kBinInfoItem, 0, 0, &b, sizeof b);
     ASSERT_EQ(notebook.BuildTable(&table), 0);

@@ -217,7 +217,7 @@ TEST_F(ErrorBars, TheSheetCellsBehindAValue) {
   const int16_t ranges[13] = {2, 1, 0, 3, 2, 4, 2, 1, 0, 8, 2, 9, 2};
   ASSERT_EQ(SetListItem(list, gather, 0x1001, ranges, sizeof ranges), 0);
   Handle rects = mem::NewHandle(0);
-  GetRangeRectForSeriesAndCategory(1, 2, 1, 3, rects);
+  GetRangeRectForSeriesAndCategory(1, kColumnKind, 1, 3, rects);
   ASSERT_EQ(mem::GetSize(rects), 8);
   const int16_t* r = reinterpret_cast<const int16_t*>(*rects);
   EXPECT_EQ(r[0], 8);  // the first row of the second range
@@ -225,14 +225,14 @@ TEST_F(ErrorBars, TheSheetCellsBehindAValue) {
   EXPECT_EQ(r[2], 8);
   EXPECT_EQ(r[3], 2);
   mem::SetSize(rects, 0);
-  GetRangeRectForSeriesAndCategory(1, 2, 1, 0, rects);
+  GetRangeRectForSeriesAndCategory(1, kColumnKind, 1, 0, rects);
   EXPECT_EQ(mem::GetSize(rects), 16);  // both ranges whole
   mem::SetSize(rects, 0);
-  GetRangeRectForSeriesAndCategory(1, 11, 2, 1, rects);  // a pie: series and category exchanged
+  GetRangeRectForSeriesAndCategory(1, kPieKind, 2, 1, rects);  // a pie: series and category exchanged
   ASSERT_EQ(mem::GetSize(rects), 8);
   EXPECT_EQ(reinterpret_cast<const int16_t*>(*rects)[0], 4);
   mem::SetSize(rects, 0);
-  GetRangeRectForSeriesAndCategory(1, 2, 1, 5, rects);
+  GetRangeRectForSeriesAndCategory(1, kColumnKind, 1, 5, rects);
   EXPECT_EQ(mem::GetSize(rects), 0);
   mem::DisposeHandle(rects);
 }

@@ -86,7 +86,7 @@ TEST_F(Binning, TheDefaultRecordRaisesTheScaledMaximumByOneStep) {
   for (int i = 0; i < 2; i++) {
     Gather(Seeded(2), 0, kHistogramKind);
     BinInfoRec b{};
-    GetDefaultBinningOptions(&b, 49);
+    GetDefaultBinningOptions(&b, kHistogramKind);
     if (i == 1) b.flags |= kBinUpperEdge;  // bins closed above keep the scaled maximum
     Store(kBinInfoItem, 0, &b, sizeof b);
     ASSERT_EQ(Process(2), 0);

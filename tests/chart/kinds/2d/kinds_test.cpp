@@ -206,15 +206,15 @@ TEST_F(KindBuilds, LineSymbolsStandOnTheirSeriesSlab) {
 }
 
 TEST(KindPredicates, ExactSets) {
-  EXPECT_FALSE(IsStackedKind(68));
-  EXPECT_TRUE(IsStackedKind(69));
-  EXPECT_EQ(ItIsAColumnTypeChart(64), 0);
-  EXPECT_EQ(ItIsAColumnTypeChart(72), 1);
-  EXPECT_EQ(ItIsAFloatingChart(72), 0);
-  EXPECT_EQ(ItIsAFloatingChart(71), 1);
-  EXPECT_EQ(ItIsACakeChart(68), 1);
-  EXPECT_EQ(ItIsASegmentationChart(66), 1);
-  EXPECT_EQ(ItIsASegmentationChart(67), 0);
+  EXPECT_FALSE(IsStackedKind(kCakeKind));
+  EXPECT_TRUE(IsStackedKind(kStackedCakeKind));
+  EXPECT_EQ(ItIsAColumnTypeChart(kBarSegmentationKind), 0);
+  EXPECT_EQ(ItIsAColumnTypeChart(kFloatingStackedColumnKind), 1);
+  EXPECT_EQ(ItIsAFloatingChart(kFloatingStackedColumnKind), 0);
+  EXPECT_EQ(ItIsAFloatingChart(kFloatingBarKind), 1);
+  EXPECT_EQ(ItIsACakeChart(kCakeKind), 1);
+  EXPECT_EQ(ItIsASegmentationChart(kStackedBarSegmentationKind), 1);
+  EXPECT_EQ(ItIsASegmentationChart(kWaterfallKind), 0);
 }
 
 TEST_F(Kinds, QualityControlOptionsAreHonouredOnlyWhenStored) {

@@ -796,8 +796,8 @@ TEST_F(SeriesKinds, AColumnChartChangedToEachKindBuildsAsIt) {
     ASSERT_EQ(ChangeChartType(1, c.kind), 0) << StoredChartKind(c.kind);
     Build();
     EXPECT_EQ(theChartType, c.kind);
-    EXPECT_FALSE(PartsOf(table, c.part).empty()) << c.kind;
-    EXPECT_TRUE(PartsOf(table, -14).empty()) << c.kind;  // no column tops left
+    EXPECT_FALSE(PartsOf(table, c.part).empty()) << StoredChartKind(c.kind);
+    EXPECT_TRUE(PartsOf(table, -14).empty()) << StoredChartKind(c.kind);  // no column tops left
   }
 }
 

@@ -59,7 +59,7 @@ TEST_F(TimeLineTest, ANewChartTakesTheKindsDefaults) {
   EXPECT_EQ(+o.flags, 15u);
   General g{};
   GetFormat(1, 0, 0, &g, sizeof g);
-  EXPECT_EQ(g.kind, kTimeLineKind);
+  EXPECT_EQ(g.kind, StoredChartKind(kTimeLineKind));
   EXPECT_TRUE(g.flags & 0x80);
   struct Row {
     int16_t id, series;

@@ -463,7 +463,7 @@ TEST_F(TableChartTest, ALinkedTableFollowsItsChartsOrientation) {
     const ElementRec* first = Cell(kTableValueText, -1, 1);
     const ElementRec* last = Cell(kTableValueText, -1, 4);
     ASSERT_TRUE(first && last);
-    if (c.kind == 1) {
+    if (c.kind == kBarKind) {
       EXPECT_GT(first->bounds.top, last->bounds.bottom);
     } else {
       EXPECT_LT(first->bounds.right, last->bounds.left);
