@@ -74,7 +74,7 @@ TEST_F(LinkedTable, ATableMadeBesideTheChartIsLinkedAndFollowsItsCells) {
 
   std::vector<const ElementRec*> charts = Charts();
   ASSERT_EQ(charts.size(), 2u);
-  const ElementRec* column = charts[0]->category == kColumnKind ? charts[0] : charts[1];
+  const ElementRec* column = ChartKindOrNone(charts[0]->category) == kColumnKind ? charts[0] : charts[1];
   const ElementRec* table = column == charts[0] ? charts[1] : charts[0];
   EXPECT_EQ(table->category, 40);
   EXPECT_TRUE(column->flags & kChartLinked);
