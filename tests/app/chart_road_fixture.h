@@ -382,7 +382,7 @@ struct SelectedChartRoad : NewChartRoad {
     ev::RemoveEventLoopTimer(timer);
     ev::FlushEventQueue();
     ASSERT_TRUE(TheChart());
-    ASSERT_EQ(TheChart()->category, kind);
+    ASSERT_EQ(ChartKindOrNone(TheChart()->category), kind);
   }
   int16_t id_ = 0;
   int16_t (*updateOne_)(WindowRef, int16_t, int16_t) = nullptr;

@@ -107,4 +107,15 @@ TEST_F(LinkedTable, ATableMadeBesideTheChartIsLinkedAndFollowsItsCells) {
   EXPECT_NE(PrintedText(home_ + "/edited.pdf").find("77.25"), std::string::npos);
 }
 
+// The kinds whose rows offer a linked table offer the command: a column or
+// stacked bar chart does, a pie chart does not.
+using LinkedTableKinds = roadtest::SelectedChartRoad;
+TEST_F(LinkedTableKinds, OfferTheCommandAsTheirRowsSay) {
+  EXPECT_TRUE(Enabled(FourCC("CRTT")));
+  ChangeTheChartTo(kPieKind);
+  EXPECT_FALSE(Enabled(FourCC("CRTT")));
+  ChangeTheChartTo(kStackedBarKind);
+  EXPECT_TRUE(Enabled(FourCC("CRTT")));
+}
+
 }  // namespace
