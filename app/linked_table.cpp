@@ -4,6 +4,7 @@
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/new_chart_format.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
@@ -32,28 +33,6 @@ bool SelectedChart(WindowRef window, int16_t* chartId, ChartPlaceRec* place) {
   if (!info || mem::GetSize(info) < int32_t(sizeof(OtherDrawData))) return false;
   *chartId = reinterpret_cast<const OtherDrawData*>(*info)->selectedChartId;
   return *chartId > 0 && FindAttachedChart(window, *chartId, place) && ElementAt(place->table, place->elementNumber);
-}
-
-bool KindHasLinkedTable(ChartKind kind) {
-  switch (kind) {
-    case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kCakeKind: case kStackedCakeKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind: return true;
-    case kNoChartKind: case k3DColumnKind: case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind:
-    case kScatterKind: case kHiLoKind: case kPieKind: case kReservedKind12: case kReservedKind13:
-    case kReservedKind15: case k3DScatterKind: case kStackedPieKind: case kRangeKind: case kTimeLineKind:
-    case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind: case kXYZSurfaceLineKind:
-    case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kXYZSurfaceFillKind:
-    case kTernaryKind: case kOrgKind: case kXYZContourFillKind: case kContourLineKind: case kSurfaceLineKind:
-    case kSurfaceFillKind: case kContourFillKind: case kBulletKind: case kMultiPieKind: case kBubbleKind:
-    case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind: case kXYVectorKind: case kWhiskerKind:
-    case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind: case kRTVectorKind:
-    case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind:
-    case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind:
-    case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind:
-    case kStackedBarSegmentationKind: case kWaterfallKind: case kFloatingColumnKind: case kFloatingBarKind:
-    case kVolumeWhiskerKind: case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77:
-    case kReservedKind78: return false;
-  }
-  return false;  // a number that names no kind
 }
 
 // The chart page token names the sheet in front while the table is made,
@@ -86,7 +65,7 @@ int16_t LinkTableCheck(MenuRef, MenuCommand) {
   if (!SelectedChart(window, &chartId, &place)) return 0;
   if (ElementAt(place.table, place.elementNumber)->flags & kChartLinked) return 0;
   General general{};
-  return ReadGeneral(chartId, &general) && KindHasLinkedTable(ChartKindOrNone(general.kind)) ? 1 : 0;
+  return ReadGeneral(chartId, &general) && KindHas(ChartKindOrNone(general.kind), kLinkedTable) ? 1 : 0;
 }
 
 int16_t LinkTableDo(MenuCommand) {

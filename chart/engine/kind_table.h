@@ -44,6 +44,7 @@ enum : uint16_t {
   kSizeLegend = 0x400,      // its legend shows sizes (bubbles, vectors, segments)
   kSeriesErrorBars = 0x800, // a series pop-up offers error bars (as do the quality-control kinds)
   kColourScale = 0x1000,    // it draws a colour-scale legend (the 3-D wire frame when its options ask)
+  kLinkedTable = 0x2000,    // a linked table chart can be made of it
 };
 
 // What a kind needs of the selected cells: the item of the need texts

@@ -47,7 +47,7 @@ using filetest::Command;
 constexpr GalleryCell kColumnCell{0, 0};  // the gallery's Column chart, its first
 
 struct ChartSeen {
-  int16_t kind = 0;
+  ChartKind kind = kNoChartKind;
   LargeRect frame{};
   int16_t parts = 0;
 };
@@ -147,7 +147,7 @@ class NewChartRoad : public filetest::Files {
   }
   static ChartSeen Seen(const ElementRec* e) {
     ChartSeen s;
-    s.kind = e->category;
+    s.kind = ChartKindOrNone(e->category);
     GetAPlotFrame(e->seriesId, &s.frame);
     const ElementTableHeader* h = TableHeader(e->data);
     for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(e->data, n)->next) s.parts++;
@@ -382,7 +382,7 @@ struct SelectedChartRoad : NewChartRoad {
     ev::RemoveEventLoopTimer(timer);
     ev::FlushEventQueue();
     ASSERT_TRUE(TheChart());
-    ASSERT_EQ(TheChart()->category, kind);
+    ASSERT_EQ(ChartKindOrNone(TheChart()->category), kind);
   }
   int16_t id_ = 0;
   int16_t (*updateOne_)(WindowRef, int16_t, int16_t) = nullptr;

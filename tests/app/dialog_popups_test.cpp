@@ -625,7 +625,7 @@ const GalleryKindCase kGalleryKindCases[] = {
     {54, kCategoryTable, {"Pareto", 4039, ChartOptions, 0, {11, 14}, {13}}},
     {54, kCategoryTable, {"ParetoSwitched", 4039, ChartOptions, 0, {15, 16}, {12, 13}}},
     {55, kCategoryTable, {"OgiveSwitched", 4029, ChartOptions, 0, {13}, {5}}},
-    {kOrgKind, kOrgFamily, {"OrganizationOptions", 4042, ChartOptions, 0, {11, 12, 13, 15, 17}, {}}},
+    {StoredChartKind(kOrgKind), kOrgFamily, {"OrganizationOptions", 4042, ChartOptions, 0, {11, 12, 13, 15, 17}, {}}},
     {21, kCategoryTable, {"EventTicks", 5001, [] { HandleGridSubMenu(kCategoryEntry); }, 0, {5}, {}}},
     {59, kCategoryTable, {"QualityControlOptions", 8009, ChartOptions, 0, {5}, {}}},
 };

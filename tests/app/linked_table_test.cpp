@@ -74,7 +74,7 @@ TEST_F(LinkedTable, ATableMadeBesideTheChartIsLinkedAndFollowsItsCells) {
 
   std::vector<const ElementRec*> charts = Charts();
   ASSERT_EQ(charts.size(), 2u);
-  const ElementRec* column = charts[0]->category == kColumnKind ? charts[0] : charts[1];
+  const ElementRec* column = ChartKindOrNone(charts[0]->category) == kColumnKind ? charts[0] : charts[1];
   const ElementRec* table = column == charts[0] ? charts[1] : charts[0];
   EXPECT_EQ(table->category, 40);
   EXPECT_TRUE(column->flags & kChartLinked);
@@ -105,6 +105,17 @@ TEST_F(LinkedTable, ATableMadeBesideTheChartIsLinkedAndFollowsItsCells) {
   Type(2, 4, "77.25");  // Oak's East, 8.5 before
   ShowTheChartPage();
   EXPECT_NE(PrintedText(home_ + "/edited.pdf").find("77.25"), std::string::npos);
+}
+
+// The kinds whose rows offer a linked table offer the command: a column or
+// stacked bar chart does, a pie chart does not.
+using LinkedTableKinds = roadtest::SelectedChartRoad;
+TEST_F(LinkedTableKinds, OfferTheCommandAsTheirRowsSay) {
+  EXPECT_TRUE(Enabled(FourCC("CRTT")));
+  ChangeTheChartTo(kPieKind);
+  EXPECT_FALSE(Enabled(FourCC("CRTT")));
+  ChangeTheChartTo(kStackedBarKind);
+  EXPECT_TRUE(Enabled(FourCC("CRTT")));
 }
 
 }  // namespace

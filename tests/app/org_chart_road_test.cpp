@@ -648,7 +648,7 @@ class OrgOutlineRoad : public OrgChartRoad {
     Handle t = WindowElementTable(Window());
     const ElementTableHeader* h = TableHeader(t);
     for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
-      if (ElementAt(t, n)->kind == kKindChart && ElementAt(t, n)->category == kOrgKind) out.push_back(ElementAt(t, n));
+      if (ElementAt(t, n)->kind == kKindChart && ChartKindOrNone(ElementAt(t, n)->category) == kOrgKind) out.push_back(ElementAt(t, n));
     return out;
   }
 };

@@ -144,10 +144,10 @@ TEST_F(PictureMenus, ABuiltInKindWithoutAPictureShowsItsGlyph) {
   gfx::SetPort(port);
   gfx::RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
   gfx::EraseRect(Rect{0, 0, 107, 2 * 78});
-  for (uint8_t kind : {kColumnKind, kLineKind}) {
+  for (ChartKind kind : {kColumnKind, kLineKind}) {
     TemplateDesc d{};
     Name(&d, "Chart");
-    d.bytes[3] = kind;
+    d.bytes[3] = uint8_t(StoredChartKind(kind));
     const int16_t left = kind == kColumnKind ? 0 : 78;
     DrawTheTemplate(d, Rect{0, left, 107, int16_t(left + 78)}, false);
   }

@@ -242,7 +242,8 @@ TEST_F(PreferencesCommand, TheSymbolsButtonTakesTheDialogsSymbolsOverAsTheDefaul
   using namespace dialogscript;
   ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
   const Handle formats = theFormatList;
-  const int16_t kind = theChartType, series = theNumSeries;
+  const ChartKind kind = theChartType;
+  const int16_t series = theNumSeries;
   std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(P()), reinterpret_cast<uint8_t*>(P()) + kPrefsSize);
   const uint8_t size21 = P()->symbolSizes[20];
   auto clickItem = [](int16_t item) {

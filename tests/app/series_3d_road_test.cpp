@@ -37,7 +37,7 @@ namespace ds = dialogscript;
 
 struct Road3d {
   const char* name;  // as the gallery lists it
-  int16_t kind;
+  ChartKind kind;
   const char* picture;
 };
 void PrintTo(const Road3d& road, std::ostream* out) { *out << road.name; }
@@ -212,11 +212,11 @@ TEST_P(Series3dRoad, TypedTableBecomesTheKindsChartAndATitleEditKeepsItsPictures
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Series3dRoad,
-                         ::testing::Values(Road3d{"3-D Line", 6, "road_3d_line"},
-                                           Road3d{"3-D Ribbon", 7, "road_3d_ribbon"},
-                                           Road3d{"3-D Wire Frame", 8, "road_3d_wire_frame"},
-                                           Road3d{"3-D Scatter", 16, "road_3d_scatter"},
-                                           Road3d{"3-D Scatter Line", 23, "road_3d_scatter_line"}),
+                         ::testing::Values(Road3d{"3-D Line", k3DLineKind, "road_3d_line"},
+                                           Road3d{"3-D Ribbon", k3DRibbonKind, "road_3d_ribbon"},
+                                           Road3d{"3-D Wire Frame", k3DWireFrameKind, "road_3d_wire_frame"},
+                                           Road3d{"3-D Scatter", k3DScatterKind, "road_3d_scatter"},
+                                           Road3d{"3-D Scatter Line", k3DScatterLineKind, "road_3d_scatter_line"}),
                          [](const ::testing::TestParamInfo<Road3d>& info) {
                            return std::string(info.param.picture + 8);
                          });

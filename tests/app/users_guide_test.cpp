@@ -176,8 +176,8 @@ std::string GuideTableAfter(const std::string& guide, size_t at) {
 // the waterfall only from a chart script kept with a chart, and the matrix
 // and probability kinds build nothing. Their sections say so in place of a
 // picture; every other kind's section shows the picture the build draws.
-bool DrawnFromNoTable(int16_t kind) {
-  for (int16_t k : {kOrgKind, kBulletKind, kWaterfallKind, kMatrixSingleKind, kMatrixMultipleKind, kProbabilityKind,
+bool DrawnFromNoTable(ChartKind kind) {
+  for (ChartKind k : {kOrgKind, kBulletKind, kWaterfallKind, kMatrixSingleKind, kMatrixMultipleKind, kProbabilityKind,
                     kXYProbabilityKind})
     if (kind == k) return true;
   return false;
@@ -213,7 +213,7 @@ TEST(UsersGuide, EveryChartKindHasItsSectionAndItsExampleTable) {
     ASSERT_FALSE(sample.empty());
     EXPECT_EQ(GuideTableAfter(guide, at + 1), sample) << name << "'s example is not the gallery's";
     const bool pictured = section.find("\n[picture kind_") != std::string::npos;
-    if (DrawnFromNoTable(int16_t(kind))) {
+    if (DrawnFromNoTable(ChartKindOrNone(int16_t(kind)))) {
       EXPECT_FALSE(pictured) << name << " is never drawn from a table";
       EXPECT_NE(section.find("\nNo picture: "), std::string::npos) << name << " does not say why it has no picture";
     } else {

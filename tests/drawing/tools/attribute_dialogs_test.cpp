@@ -733,9 +733,9 @@ TEST_F(AttributeDialog, TheContextualMenuNeedsOneElementAndNoPlaceholderChart) {
   EXPECT_EQ(checked, 1);
   // Kinds 41, 42 and 51 of an element are chart placeholders; of a chart,
   // the spider, second ternary and probability kinds, which have their menu.
-  for (int16_t kind : {kSpiderKind, kTernary2Kind, kProbabilityKind}) {
-    Element(a)->category = kind;
-    EXPECT_EQ(AttribPopupMenuFor(window), chartMenu) << kind;
+  for (ChartKind kind : {kSpiderKind, kTernary2Kind, kProbabilityKind}) {
+    Element(a)->category = StoredChartKind(kind);
+    EXPECT_EQ(AttribPopupMenuFor(window), chartMenu) << StoredChartKind(kind);
   }
   const int16_t rectangle = Element(a)->kind;
   for (int16_t placeholder : {kKindUnchart, kKindUnchart3D, kKindUnMultiChart}) {
