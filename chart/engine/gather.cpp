@@ -237,7 +237,7 @@ int16_t DisconData(GatherBuildState& st, int16_t n) {
   for (int16_t t = st.firstDataSeries; t <= last; t++) {
     mem::OwnedHandle ownedH(TempSeries(st.temp, t));
     const Handle h = ownedH.Get();
-    if (!h) continue;
+    if (!h) return 0;
     if (names) {
       uint32_t cell = StripCell(h);
       int16_t row = int16_t(cell >> 16), column = int16_t(cell & 0xFFFF);
@@ -245,7 +245,7 @@ int16_t DisconData(GatherBuildState& st, int16_t n) {
         ownedNames.Reset(nameList = mem::NewClearHandle(2));
         if (!nameList) return 0;
       }
-      FillRange(&nameList, row, column, row, column);
+      if (!FillRange(&nameList, row, column, row, column)) return 0;
     }
     if (shared && !sharedX) {
       sharedX = h;
@@ -253,11 +253,10 @@ int16_t DisconData(GatherBuildState& st, int16_t n) {
       continue;
     }
     if (shared) {
-      StoreHandle(st, sharedX, int16_t(kGatherX + s));
-      StoreHandle(st, h, int16_t(kGatherY + s));
+      if (!StoreHandle(st, sharedX, int16_t(kGatherX + s)) || !StoreHandle(st, h, int16_t(kGatherY + s))) return 0;
       s++;
     } else {
-      StoreHandle(st, h, int16_t(kGatherX + s + subs[j]));
+      if (!StoreHandle(st, h, int16_t(kGatherX + s + subs[j]))) return 0;
       if (++j == n) {
         j = 0;
         s++;
@@ -288,7 +287,7 @@ int16_t DisconToGather(GatherBuildState& st, int16_t whole) {
   int16_t result = 1;
   if (st.labelFlags) result = DisconLabels(st);
   if (result && st.seriesCount) result = DisconData(st, st.rangesPerSeries);
-  if (st.tooMany) return 0;
+  if (st.tooMany || !result) return 0;
   return CreateHeader(st, whole);
 }
 
@@ -440,6 +439,8 @@ int16_t SelectToGather(int16_t chartId, ChartKind kind, int16_t whole) {
   bool clipped = ClipCellRect(st.cells, &r);
   if (extra) {
     st.temp = MakeTempRanges(st.cells);
+    // Short of memory: refused as a store that failed.
+    if (!st.temp) return kGatherNoCells;
     sheet = CurrentSheet(notebook);
   }
   if (!clipped && !st.temp) return kGatherNoCells;
@@ -456,6 +457,8 @@ int16_t SelectToGather(int16_t chartId, ChartKind kind, int16_t whole) {
   if (st.temp) {
     header = DisconToGather(st, whole);
     mem::DisposeHandle(st.temp);
+    // Anything but too many series is a store that ran short of memory.
+    if (!header && !st.tooMany) return kGatherNoCells;
   } else {
     if (st.top != st.bottom || st.left != st.right) {
       if (ChartKindOrNone(theGeneral.kind) != kReservedKind15) {

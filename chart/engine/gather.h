@@ -93,10 +93,12 @@ int32_t GatherOffsetOf(Handle gatherList, int16_t chartId);
 std::vector<CellRect> SelectionRects(const SheetRec* sheet);
 
 // The temporary series of a discontiguous selection: a list whose items 1 to
-// n are range lists (an i16 count, then Range records), one per series.
+// n are range lists (an i16 count, then Range records), one per series;
+// nullptr when memory ran short (nothing is left behind then).
 Handle MakeTempRanges(Handle cells);
-void FillRange(Handle* current, int16_t top, int16_t left, int16_t bottom, int16_t right);
-void StoreSeries(Handle* current);
+// Both answer false when memory ran short; the series in hand is kept then.
+bool FillRange(Handle* current, int16_t top, int16_t left, int16_t bottom, int16_t right);
+bool StoreSeries(Handle* current);
 // Mode 0: the second cell of the series; else its first. Row high, column low.
 uint32_t GetCellN(const uint8_t* rangeList, int16_t mode);
 // Takes the first cell off a range list held in a handle; its row and column.

@@ -43,25 +43,27 @@ std::vector<CellRect> SelectionRects(const SheetRec* sheet) {
   return rects;
 }
 
-void FillRange(Handle* current, int16_t top, int16_t left, int16_t bottom, int16_t right) {
+bool FillRange(Handle* current, int16_t top, int16_t left, int16_t bottom, int16_t right) {
   if (!*current) {
     *current = mem::NewClearHandle(2);
-    if (!*current) return;
+    if (!*current) return false;
   }
   int32_t size = mem::GetSize(*current);
-  if (mem::SetSize(*current, size + 12) != kNoErr) return;
+  if (mem::SetSize(*current, size + 12) != kNoErr) return false;
   Range r{SheetID, 0, top, left, bottom, right};
   std::memcpy(**current + size, &r, sizeof r);
   int16_t n = int16_t(CountOf(reinterpret_cast<uint8_t*>(**current)) + 1);
   std::memcpy(**current, &n, 2);
+  return true;
 }
 
-void StoreSeries(Handle* current) {
-  if (!*current) return;
-  SetListItem(TempList, 0, SeriesID, **current, mem::GetSize(*current));
+bool StoreSeries(Handle* current) {
+  if (!*current) return true;
+  if (SetListItem(TempList, 0, SeriesID, **current, mem::GetSize(*current)) != 0) return false;
   mem::DisposeHandle(*current);
   *current = nullptr;
   SeriesID++;
+  return true;
 }
 
 Handle MakeTempRanges(Handle cells) {
@@ -72,36 +74,41 @@ Handle MakeTempRanges(Handle cells) {
   TempList = NewListHandle(kListRange);
   if (!TempList) return nullptr;
   SeriesID = 1;
+  mem::OwnedHandle owned(TempList);
   Handle current = nullptr;
+  bool ok = true;
   int16_t remembered = -1;
   for (CellRect r : SelectionRects(sheet)) {
+    if (!ok) break;
     if (CellLastInRect(cells, 0xC0, &r) != 0 || r.bottom < r.top) continue;
     int16_t n = int16_t((columns ? r.right - r.left : r.bottom - r.top) + 1);
     int16_t first = columns ? r.left : r.top;
     if (current && n == 1 && first == remembered) {
-      FillRange(&current, r.top, r.left, r.bottom, r.right);
+      ok = FillRange(&current, r.top, r.left, r.bottom, r.right);
       continue;
     }
-    StoreSeries(&current);
+    ok = StoreSeries(&current);
+    if (!ok) break;
     if (n == 1) {
-      FillRange(&current, r.top, r.left, r.bottom, r.right);
+      ok = FillRange(&current, r.top, r.left, r.bottom, r.right);
       remembered = first;
     } else {
-      for (int16_t k = 0; k < n; k++) {
+      for (int16_t k = 0; ok && k < n; k++) {
         int16_t at = int16_t(first + k);
         if (columns)
-          FillRange(&current, r.top, at, r.bottom, at);
+          ok = FillRange(&current, r.top, at, r.bottom, at);
         else
-          FillRange(&current, at, r.left, at, r.right);
-        StoreSeries(&current);
+          ok = FillRange(&current, at, r.left, at, r.right);
+        ok = ok && StoreSeries(&current);
       }
       remembered = -1;
     }
   }
-  StoreSeries(&current);
-  Handle list = TempList;
+  ok = ok && StoreSeries(&current);
+  // A series a short store left in hand goes with the list.
+  mem::OwnedHandle unstored(current);
   TempList = nullptr;
-  return list;
+  return ok ? owned.Release() : nullptr;
 }
 
 uint32_t GetCellN(const uint8_t* list, int16_t mode) {

@@ -1,6 +1,7 @@
 // Gathers made from contiguous and discontiguous sheet selections.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -275,39 +276,69 @@ TEST_F(Gather, AStubHasAHeaderAndNoRanges) {
 }  // namespace
 
 // Memory running short at any step of gathering a discontiguous selection
-// (with names, and with a shared X column) leaves no handle behind, and a
-// gather made afterwards is whole.
+// (with names, with a shared X column, with categories, with a wider block
+// and with a series continued by a second block) either refuses the gather
+// as a failed store, leaving no handle behind, or makes it whole: every
+// budget that answers "built" holds the same gather an unbounded one does.
 TEST_F(Gather, ADiscontiguousGatherShortOfMemoryLeavesNothingBehind) {
   struct Case {
+    const char* what;
     uint32_t flags;
-    int16_t series, names;
-  } cases[] = {{0, 3, 3}, {0x20000, 2, 3}};  // series of their own; one shared X column
+    int16_t rects[3][4];  // the selection, then its further rectangles
+    int rectCount;
+    int16_t series, names, categories;
+  } cases[] = {
+      {"series of their own", 0, {{1, 2, 9, 2}, {1, 4, 9, 4}, {1, 6, 9, 6}}, 3, 3, 3, 0},
+      {"one shared X column", 0x20000, {{1, 2, 9, 2}, {1, 4, 9, 4}, {1, 6, 9, 6}}, 3, 2, 3, 0},
+      {"categories and a wider block", 0, {{1, 1, 9, 1}, {1, 3, 9, 5}}, 2, 3, 3, 1},
+      {"a series in two blocks", 0, {{1, 2, 4, 2}, {5, 2, 9, 2}, {1, 4, 9, 4}}, 3, 2, 2, 0},
+  };
+  auto gatherBytes = [] {
+    Handle list = GetGatherList();
+    const int32_t off = GetItemOffset(list, 0, -1), size = GetItemSize(list, 0, -1);
+    return off ? std::vector<uint8_t>(*list + off, *list + off + size) : std::vector<uint8_t>();
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.flags);
+    SCOPED_TRACE(c.what);
     AddDataSheet(20, 10);
-    for (int16_t col : {2, 4, 6}) SetText(1, col, "name");
-    for (int16_t r = 2; r <= 9; r++)
-      for (int16_t col : {2, 4, 6}) SetNumber(r, col, r * col);
-    Select({1, 2, 9, 2}, {{1, 4, 9, 4}, {1, 6, 9, 6}});
+    for (int16_t col = 2; col <= 6; col++) SetText(1, col, "name");
+    for (int16_t r = 2; r <= 9; r++) {
+      SetText(r, 1, "cat");
+      for (int16_t col = 2; col <= 6; col++) SetNumber(r, col, r * col);
+    }
+    auto rect = [&c](int i) { return std::array<int16_t, 4>{c.rects[i][0], c.rects[i][1], c.rects[i][2], c.rects[i][3]}; };
+    if (c.rectCount == 2)
+      Select(c.rects[0], {rect(1)});
+    else
+      Select(c.rects[0], {rect(1), rect(2)});
     theGeneral.flags = c.flags;
+    ASSERT_EQ(SelectToGather(1, kTestKind, 0), kGatherBuilt);
+    EXPECT_EQ(Head().seriesCount, c.series);
+    EXPECT_EQ(Blocks(kGatherNames).size(), size_t(c.names));
+    EXPECT_EQ(Blocks(kGatherCategories).size(), size_t(c.categories));
+    const std::vector<uint8_t> whole = gatherBytes();
     const size_t budget = mem::GetBudget();
-    int refused = 0;
+    int storesRefused = 0;
     bool made = false;
     for (size_t extra = 0; extra < 65536 && !made; extra += 16) {
       const size_t handles = mem::LiveHandles();
       mem::SetBudget(mem::BytesInUse() + extra);
       const int16_t answer = SelectToGather(1, kTestKind, 0);
       mem::SetBudget(budget);
-      made = answer == 0;
-      if (made) break;
-      refused++;
-      EXPECT_EQ(mem::LiveHandles(), handles) << "nothing left behind at " << extra;
+      made = answer == kGatherBuilt;
+      if (made) {
+        EXPECT_EQ(gatherBytes(), whole) << "built short at " << extra;
+      } else {
+        // A failed store, or no room for the gather item at all.
+        EXPECT_TRUE(answer == kGatherNoCells || answer == kGatherNoItem) << answer << " at " << extra;
+        storesRefused += answer == kGatherNoCells;
+        EXPECT_EQ(mem::LiveHandles(), handles) << "nothing left behind at " << extra;
+      }
     }
-    EXPECT_GT(refused, 0);
+    EXPECT_GT(storesRefused, 0);
     ASSERT_TRUE(made);
     // Nothing a refused gather left stands in the way of a whole one.
-    ASSERT_EQ(SelectToGather(1, kTestKind, 0), 0);
-    EXPECT_EQ(Head().seriesCount, c.series);
-    EXPECT_EQ(Blocks(kGatherNames).size(), size_t(c.names));
+    ASSERT_EQ(SelectToGather(1, kTestKind, 0), kGatherBuilt);
+    EXPECT_EQ(gatherBytes(), whole);
   }
 }
