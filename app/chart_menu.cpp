@@ -269,7 +269,7 @@ int16_t ChartMenuDispatch(int16_t code) {
       return LabelOptions(int16_t(SwitchAxis(1) + (code == 40)), win);
     case 38: case 41:
       return threeD ? Labels3DDialog(win, ChartID, 5) : LabelOptions(5, win);
-    case 44: case 45: case 46: return DoOptionsDialogs(code, ChartKindOrNone(kind), OverlayType, win);
+    case 44: case 45: case 46: return DoOptionsDialogs(code, kind, OverlayType, win);
     case 47: return ShowValuesDialog(0, win, 0);
     case 48: return SymbolDialog(win, 0, 0, 0);
     case 49: return DepthDialog(0, win);

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-enum ChartKind : int16_t {
+enum class ChartKind : int16_t {
   kNoChartKind = 0,
   kBarKind = 1,
   kColumnKind = 2,
@@ -98,6 +98,87 @@ enum ChartKind : int16_t {
   kReservedKind77 = 77,
   kReservedKind78 = 78,
 };
+
+// The short names the tree reads kinds by.
+constexpr ChartKind kNoChartKind = ChartKind::kNoChartKind;
+constexpr ChartKind kBarKind = ChartKind::kBarKind;
+constexpr ChartKind kColumnKind = ChartKind::kColumnKind;
+constexpr ChartKind kLineKind = ChartKind::kLineKind;
+constexpr ChartKind kAreaKind = ChartKind::kAreaKind;
+constexpr ChartKind k3DColumnKind = ChartKind::k3DColumnKind;
+constexpr ChartKind k3DLineKind = ChartKind::k3DLineKind;
+constexpr ChartKind k3DRibbonKind = ChartKind::k3DRibbonKind;
+constexpr ChartKind k3DWireFrameKind = ChartKind::k3DWireFrameKind;
+constexpr ChartKind kScatterKind = ChartKind::kScatterKind;
+constexpr ChartKind kHiLoKind = ChartKind::kHiLoKind;
+constexpr ChartKind kPieKind = ChartKind::kPieKind;
+constexpr ChartKind kReservedKind12 = ChartKind::kReservedKind12;
+constexpr ChartKind kReservedKind13 = ChartKind::kReservedKind13;
+constexpr ChartKind kStepKind = ChartKind::kStepKind;
+constexpr ChartKind kReservedKind15 = ChartKind::kReservedKind15;
+constexpr ChartKind k3DScatterKind = ChartKind::k3DScatterKind;
+constexpr ChartKind kStackedBarKind = ChartKind::kStackedBarKind;
+constexpr ChartKind kStackedColumnKind = ChartKind::kStackedColumnKind;
+constexpr ChartKind kStackedPieKind = ChartKind::kStackedPieKind;
+constexpr ChartKind kRangeKind = ChartKind::kRangeKind;
+constexpr ChartKind kTimeLineKind = ChartKind::kTimeLineKind;
+constexpr ChartKind kPolarKind = ChartKind::kPolarKind;
+constexpr ChartKind k3DScatterLineKind = ChartKind::k3DScatterLineKind;
+constexpr ChartKind kXYZContourLineKind = ChartKind::kXYZContourLineKind;
+constexpr ChartKind kXYZSurfaceLineKind = ChartKind::kXYZSurfaceLineKind;
+constexpr ChartKind kScatter1XnYKind = ChartKind::kScatter1XnYKind;
+constexpr ChartKind kScatterLineKind = ChartKind::kScatterLineKind;
+constexpr ChartKind kScatterLine1XnYKind = ChartKind::kScatterLine1XnYKind;
+constexpr ChartKind kXYZSurfaceFillKind = ChartKind::kXYZSurfaceFillKind;
+constexpr ChartKind kTernaryKind = ChartKind::kTernaryKind;
+constexpr ChartKind kOrgKind = ChartKind::kOrgKind;
+constexpr ChartKind kXYZContourFillKind = ChartKind::kXYZContourFillKind;
+constexpr ChartKind kContourLineKind = ChartKind::kContourLineKind;
+constexpr ChartKind kSurfaceLineKind = ChartKind::kSurfaceLineKind;
+constexpr ChartKind kSurfaceFillKind = ChartKind::kSurfaceFillKind;
+constexpr ChartKind kContourFillKind = ChartKind::kContourFillKind;
+constexpr ChartKind kBulletKind = ChartKind::kBulletKind;
+constexpr ChartKind kMultiPieKind = ChartKind::kMultiPieKind;
+constexpr ChartKind kBubbleKind = ChartKind::kBubbleKind;
+constexpr ChartKind kTable2Kind = ChartKind::kTable2Kind;
+constexpr ChartKind kSpiderKind = ChartKind::kSpiderKind;
+constexpr ChartKind kTernary2Kind = ChartKind::kTernary2Kind;
+constexpr ChartKind kVectorKind = ChartKind::kVectorKind;
+constexpr ChartKind kXYVectorKind = ChartKind::kXYVectorKind;
+constexpr ChartKind kWhiskerKind = ChartKind::kWhiskerKind;
+constexpr ChartKind kCandleKind = ChartKind::kCandleKind;
+constexpr ChartKind kMatrixSingleKind = ChartKind::kMatrixSingleKind;
+constexpr ChartKind kMatrixMultipleKind = ChartKind::kMatrixMultipleKind;
+constexpr ChartKind kHistogramKind = ChartKind::kHistogramKind;
+constexpr ChartKind kRTVectorKind = ChartKind::kRTVectorKind;
+constexpr ChartKind kProbabilityKind = ChartKind::kProbabilityKind;
+constexpr ChartKind kXYProbabilityKind = ChartKind::kXYProbabilityKind;
+constexpr ChartKind kBoxKind = ChartKind::kBoxKind;
+constexpr ChartKind kParetoKind = ChartKind::kParetoKind;
+constexpr ChartKind kOgiveKind = ChartKind::kOgiveKind;
+constexpr ChartKind kQCVariableKind = ChartKind::kQCVariableKind;
+constexpr ChartKind kQCXBarKind = ChartKind::kQCXBarKind;
+constexpr ChartKind kQCRSKind = ChartKind::kQCRSKind;
+constexpr ChartKind kQCPKind = ChartKind::kQCPKind;
+constexpr ChartKind kQCUCKind = ChartKind::kQCUCKind;
+constexpr ChartKind kSurvivalKind = ChartKind::kSurvivalKind;
+constexpr ChartKind kXYColumnKind = ChartKind::kXYColumnKind;
+constexpr ChartKind kColumnSegmentationKind = ChartKind::kColumnSegmentationKind;
+constexpr ChartKind kBarSegmentationKind = ChartKind::kBarSegmentationKind;
+constexpr ChartKind kStackedColumnSegmentationKind = ChartKind::kStackedColumnSegmentationKind;
+constexpr ChartKind kStackedBarSegmentationKind = ChartKind::kStackedBarSegmentationKind;
+constexpr ChartKind kWaterfallKind = ChartKind::kWaterfallKind;
+constexpr ChartKind kCakeKind = ChartKind::kCakeKind;
+constexpr ChartKind kStackedCakeKind = ChartKind::kStackedCakeKind;
+constexpr ChartKind kFloatingColumnKind = ChartKind::kFloatingColumnKind;
+constexpr ChartKind kFloatingBarKind = ChartKind::kFloatingBarKind;
+constexpr ChartKind kFloatingStackedColumnKind = ChartKind::kFloatingStackedColumnKind;
+constexpr ChartKind kFloatingStackedBarKind = ChartKind::kFloatingStackedBarKind;
+constexpr ChartKind kVolumeWhiskerKind = ChartKind::kVolumeWhiskerKind;
+constexpr ChartKind kIntensityScatterKind = ChartKind::kIntensityScatterKind;
+constexpr ChartKind kPairedIntensityScatterKind = ChartKind::kPairedIntensityScatterKind;
+constexpr ChartKind kReservedKind77 = ChartKind::kReservedKind77;
+constexpr ChartKind kReservedKind78 = ChartKind::kReservedKind78;
 
 // The highest kind: keep it at the last row above.
 constexpr ChartKind kLastChartKind = kReservedKind78;

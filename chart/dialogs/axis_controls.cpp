@@ -188,7 +188,7 @@ void InitSymbolShowOptions(DialogItemListH items, int16_t dataOnlyItem, int16_t 
 int16_t SaveShowOptions(DialogItemListH items, int16_t dataOnlyItem, int16_t frameItem, int16_t overlay) {
   GenericCheckboxSave(items, dataOnlyItem, &theGeneral.flags, kGFDataOnly);
   GenericCheckboxSave(items, frameItem, &theGeneral.flags, kGFFrame);
-  SaveScriptItem(theGeneral.flags, kGFFrame, theChartType, overlay, Handle(), 3);
+  SaveScriptItem(theGeneral.flags, kGFFrame, StoredChartKind(theChartType), overlay, Handle(), 3);
   StoreGeneral(overlay);
   return 1;
 }
@@ -197,9 +197,9 @@ int16_t SaveSymbolShowOptions(DialogItemListH items, int16_t dataOnlyItem, int16
                               int16_t overlay) {
   GenericCheckboxSave(items, dataOnlyItem, &theGeneral.flags, kGFDataOnly);
   GenericCheckboxSave(items, frameItem, &theGeneral.flags, kGFFrame);
-  SaveScriptItem(theGeneral.flags, kGFFrame, theChartType, overlay, Handle(), 3);
+  SaveScriptItem(theGeneral.flags, kGFFrame, StoredChartKind(theChartType), overlay, Handle(), 3);
   ReverseGenericCheckboxSave(items, thirdItem, &theGeneral.flags, kGFNoSymbols);
-  SaveScriptItem(theGeneral.flags, kGFNoSymbols, theChartType, overlay, Handle(), -22);
+  SaveScriptItem(theGeneral.flags, kGFNoSymbols, StoredChartKind(theChartType), overlay, Handle(), -22);
   StoreGeneral(overlay);
   return 1;
 }

@@ -251,8 +251,8 @@ int16_t SaveDepthDialog(DialogItemListH items, int16_t item, Handle snapshot) {
   if (on) theGeneral.flags |= kGFDepth;
   else theGeneral.flags &= ~uint32_t(kGFDepth);
   WriteGeneral(0);
-  if (on) SetScriptItemBehindData(Handle(), theChartType, 0, kGridStep);
-  if (theChartType == kAreaKind) SaveScriptItem(theGeneral.flags, kGFDepth, theChartType, 0, Handle(), kAreaDepthStep);
+  if (on) SetScriptItemBehindData(Handle(), StoredChartKind(theChartType), 0, kGridStep);
+  if (theChartType == kAreaKind) SaveScriptItem(theGeneral.flags, kGFDepth, StoredChartKind(theChartType), 0, Handle(), kAreaDepthStep);
   return 1;
 }
 

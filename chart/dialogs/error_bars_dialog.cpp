@@ -483,7 +483,7 @@ int16_t SaveErrorBarsDialog(DialogItemListH items, int16_t item, Handle snapshot
   if (!bars && ReadRecord(false, 0, &wide)) bars = BlockHasBars(wide);
   if (bars) theGeneral.flags |= kGFErrorBars;
   else theGeneral.flags &= ~kGFErrorBars;
-  SynchScriptItems(theGeneral.flags, kGFErrorBars, kErrorBarsStep, theChartType, IsThereAnOverlay() ? 1 : 0);
+  SynchScriptItems(theGeneral.flags, kGFErrorBars, kErrorBarsStep, StoredChartKind(theChartType), IsThereAnOverlay() ? 1 : 0);
   if (SetFormat(kFIGeneral, 0, 0, &theGeneral, sizeof theGeneral) > 0) ShowError(kStoreFailed, 0);
   ForgetShowWhenUntouched(items, &stc_shownStatus);
   return 1;

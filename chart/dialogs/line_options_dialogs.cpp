@@ -213,18 +213,18 @@ int16_t SaveLineStepAreaOptionsDialog(DialogItemListH items, int16_t item, Handl
   SaveClipDataCheckbox(items, kLOClip);
   if (!ItemDisabled(items, kLOConnected)) {
     GenericCheckboxSave(items, kLOConnected, &theGeneral.flags, kGFConnected);
-    SaveScriptItem(theGeneral.flags, kGFConnected, theChartType, stc_isOverlay, Handle(), kLinesStep);
+    SaveScriptItem(theGeneral.flags, kGFConnected, StoredChartKind(theChartType), stc_isOverlay, Handle(), kLinesStep);
   }
   SaveSymbolShowOptions(items, kLODataOnly, kLOFrame, kLOSymbols, stc_isOverlay);
   if (!Special()) {
     GenericCheckboxSave(items, kLOFilled, &line, kLineFilled);
-    SaveScriptItem(line, kLineFilled, theChartType, stc_isOverlay, Handle(), kFilledStep);
+    SaveScriptItem(line, kLineFilled, StoredChartKind(theChartType), stc_isOverlay, Handle(), kFilledStep);
     if (line & kLineFilled) theGeneral.flags &= ~uint32_t(kGFDepth);
     GenericCheckboxSave(items, kLOFilledOption, &line, kLineFilledOption);
   }
   if (!ItemHidden(items, kLOGridInFront) && !ItemDisabled(items, kLOGridInFront)) {
-    if (ItemIsOn(items, kLOGridInFront)) SetScriptItemOnTopOfData(Handle(), theChartType, stc_isOverlay, kLinesStep);
-    else SetScriptItemBehindData(Handle(), theChartType, stc_isOverlay, kLinesStep);
+    if (ItemIsOn(items, kLOGridInFront)) SetScriptItemOnTopOfData(Handle(), StoredChartKind(theChartType), stc_isOverlay, kLinesStep);
+    else SetScriptItemBehindData(Handle(), StoredChartKind(theChartType), stc_isOverlay, kLinesStep);
   }
   if (Kind() == kXYColumnKind)
     GenericCheckboxSave(items, kLOXYColumn, &line, stc_isOverlay ? kLineXYColumnOverlay : kLineXYColumn);
@@ -313,7 +313,7 @@ int16_t SaveHiloOptionsDialog(DialogItemListH items, int16_t item, Handle snapsh
   if (!SaveAxesSwitch(items, kHOSwitch, stc_isOverlay)) return 0;
   if (!ItemDisabled(items, kHOConnected)) {
     GenericCheckboxSave(items, kHOConnected, &theGeneral.flags, kGFConnected);
-    SaveScriptItem(theGeneral.flags, kGFConnected, theChartType, stc_isOverlay, Handle(), kLinesStep);
+    SaveScriptItem(theGeneral.flags, kGFConnected, StoredChartKind(theChartType), stc_isOverlay, Handle(), kLinesStep);
   }
   // Off and disabled with the lines off, the box leaves the setting alone.
   if (!ItemDisabled(items, kHOAcrossMissing))

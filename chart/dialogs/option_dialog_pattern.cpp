@@ -162,12 +162,12 @@ void ActivateGroup(DialogItemListH items, int16_t id, bool active) {
 // --- the grid in front of the data ---------------------------------------------------------
 
 void InitGridOnTopOfDataCheckbox(DialogItemListH items, int16_t item, int16_t overlay) {
-  SetItemValue(items, item, ScriptItemOnTopOfData(Handle(), theChartType, overlay, kGridStep));
+  SetItemValue(items, item, ScriptItemOnTopOfData(Handle(), StoredChartKind(theChartType), overlay, kGridStep));
 }
 
 void SaveGridOnTopOfDataCheckbox(DialogItemListH items, int16_t item, int16_t overlay) {
-  if (ItemIsOn(items, item)) SetScriptItemOnTopOfData(Handle(), theChartType, overlay, kGridStep);
-  else SetScriptItemBehindData(Handle(), theChartType, overlay, kGridStep);
+  if (ItemIsOn(items, item)) SetScriptItemOnTopOfData(Handle(), StoredChartKind(theChartType), overlay, kGridStep);
+  else SetScriptItemBehindData(Handle(), StoredChartKind(theChartType), overlay, kGridStep);
 }
 
 int16_t EnterOptionDialog(const OptionDialogProcs& procs, int16_t level, WindowRef window, int16_t overlay,

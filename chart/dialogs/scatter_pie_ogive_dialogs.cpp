@@ -167,7 +167,7 @@ int16_t SaveOgiveOptionsDialog(DialogItemListH items, int16_t item, Handle snaps
   if (!ItemDisabled(items, kOGSwitch) && !SaveAxesSwitch(items, kOGSwitch, stc_isOverlay)) return 0;
   SaveClipDataCheckbox(items, kOGClip);
   GenericCheckboxSave(items, kOGConnected, &theGeneral.flags, kGFConnected);
-  SaveScriptItem(theGeneral.flags, kGFConnected, theChartType, stc_isOverlay, Handle(), kLinesStep);
+  SaveScriptItem(theGeneral.flags, kGFConnected, StoredChartKind(theChartType), stc_isOverlay, Handle(), kLinesStep);
   if (!stc_isOverlay) SaveShowOptions(items, kOGDataOnly, kOGFrame, stc_isOverlay);
   uint32_t stats = 0;
   if (GetFormat(kOgiveOptionsItem, 0, 0, &stats, sizeof stats) > 0) return 0;
@@ -343,7 +343,7 @@ int16_t SaveScatterOptionsDialog(DialogItemListH items, int16_t item, Handle sna
   GenericCheckboxSave(items, kSCAcrossMissing, &theGeneral.flags, kGFAcrossMissing);
   if (!ItemDisabled(items, kSCSwitch) && !SaveAxesSwitch(items, kSCSwitch, stc_isOverlay)) return 0;
   GenericCheckboxSave(items, kSCConnected, &theGeneral.flags, kGFConnected);
-  SaveScriptItem(theGeneral.flags, kGFConnected, theChartType, stc_isOverlay, Handle(), kLinesStep);
+  SaveScriptItem(theGeneral.flags, kGFConnected, StoredChartKind(theChartType), stc_isOverlay, Handle(), kLinesStep);
   SaveClipDataCheckbox(items, kSCClip);
   SaveSymbolShowOptions(items, kSCDataOnly, kSCFrame, kSCSymbols, stc_isOverlay);
   uint16_t drop = 0;
@@ -353,7 +353,7 @@ int16_t SaveScatterOptionsDialog(DialogItemListH items, int16_t item, Handle sna
   GenericCheckboxSave(items, kSCDropY, &flags, kDropLinesY);
   drop = uint16_t(flags);
   if (SetFormat(DropLinesId(), 0, 0, &drop, sizeof drop) > 0) ShowError(kStoreFailed, 0);
-  SaveScriptItem(drop, kDropLinesX | kDropLinesY, theChartType, stc_isOverlay, Handle(), kDropLinesStep);
+  SaveScriptItem(drop, kDropLinesX | kDropLinesY, StoredChartKind(theChartType), stc_isOverlay, Handle(), kDropLinesStep);
   CommonTail(items, kSCAxis1, kSCAxis3, kSCGridInFront, kSCLegend);
   WriteGeneral(stc_isOverlay);
   ForgetShowWhenUntouched(items, &stc_shownStatus);

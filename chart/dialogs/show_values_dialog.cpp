@@ -201,7 +201,7 @@ int16_t SaveShowValuesDialog(DialogItemListH items, int16_t item, Handle snapsho
   record.content = int8_t(TextCodeOfItem(int16_t(ItemValueOf(items, kSVText))));
   if ((location & ~0x08) != 0) theGeneral.flags |= kGFValueLabels;
   else theGeneral.flags &= ~kGFValueLabels;
-  SynchScriptItems(theGeneral.flags, kGFValueLabels, kValueLabelsStep, theChartType, IsThereAnOverlay() ? 1 : 0);
+  SynchScriptItems(theGeneral.flags, kGFValueLabels, kValueLabelsStep, StoredChartKind(theChartType), IsThereAnOverlay() ? 1 : 0);
   if (SetFormat(kFIGeneral, 0, 0, &theGeneral, sizeof theGeneral) > 0) ShowError(kStoreFailed, 0);
   if (StackedOrCake(Kind())) {
     if (ItemIsOn(items, kSVStackOption) && location != kOutsideLocation) record.flags |= kStackOption;

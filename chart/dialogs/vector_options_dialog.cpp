@@ -306,7 +306,7 @@ int16_t SaveVectorOptionsDialog(DialogItemListH items, int16_t item, Handle snap
   GenericCheckboxSave(items, kVODataOnly, &theGeneral.flags, kGFDataOnly);
   if (!SaveAxesSwitch(items, kVOSwitch, 0)) return 0;
   GenericCheckboxSave(items, kVOFrame, &theGeneral.flags, kGFFrame);
-  SaveScriptItem(theGeneral.flags, kGFFrame, theChartType, 0, Handle(), kFrameStep);
+  SaveScriptItem(theGeneral.flags, kGFFrame, StoredChartKind(theChartType), 0, Handle(), kFrameStep);
   GenericCheckboxSave(items, kVOClip, &theGeneral.flags, kGFClip);
   WriteGeneral(0);
   VectorOptions o{};

@@ -193,7 +193,7 @@ int16_t SaveWhiskerOptionsDialog(DialogItemListH items, int16_t item, Handle sna
   GenericCheckboxSave(items, kWOClip, &theGeneral.flags, kGFClip);
   if (!ItemDisabled(items, kWOSwitch) && !SaveAxesSwitch(items, kWOSwitch, 0)) return 0;
   GenericCheckboxSave(items, kWOFrame, &theGeneral.flags, kGFFrame);
-  SaveScriptItem(theGeneral.flags, kGFFrame, theChartType, 0, Handle(), kFrameStep);
+  SaveScriptItem(theGeneral.flags, kGFFrame, StoredChartKind(theChartType), 0, Handle(), kFrameStep);
   if (TickKind()) {
     GenericCheckboxSave(items, kWOOpenCloseSwitch, &o.flags, kWhiskerOpenCloseSwitch);
     GenericCheckboxSave(items, kWOHideOpen, &o.flags, kWhiskerHideOpen);
@@ -204,7 +204,7 @@ int16_t SaveWhiskerOptionsDialog(DialogItemListH items, int16_t item, Handle sna
   } else if (theChartType == kBoxKind) {
     ReverseGenericCheckboxSave(items, kWOShowMean, &theGeneral.flags, kGFHideMean);
     // The mean's step runs only while the mean shows.
-    SaveScriptItem(theGeneral.flags & kGFHideMean ? 0u : 1u, 1, theChartType, 0, Handle(), kMeanStep);
+    SaveScriptItem(theGeneral.flags & kGFHideMean ? 0u : 1u, 1, StoredChartKind(theChartType), 0, Handle(), kMeanStep);
     GenericCheckboxSave(items, kWOCaps, &o.flags, kWhiskerCaps);
     if (!Hidden(items, kWOCapLength)) o.capLength = UnitCounterValueToLength(items, kWOCapLength, CapUnit(items));
   }

@@ -246,10 +246,10 @@ TEST_F(BarColumn, ADepthChartLeavesTheGridWhereItIs) {
   SetGeneralFlags(kGFDepth);
   ASSERT_TRUE(OpenOptions());
   EXPECT_TRUE(Disabled(kBCGridInFront));
-  const int16_t before = ScriptItemOnTopOfData(Handle(), theChartType, 0, 2);
+  const int16_t before = ScriptItemOnTopOfData(Handle(), StoredChartKind(theChartType), 0, 2);
   SetItemValue(items, kBCGridInFront, before ? 0 : 1);
   ASSERT_EQ(SaveBarColumnOptionsDialog(items, 1, Handle()), 1);
-  EXPECT_EQ(ScriptItemOnTopOfData(Handle(), theChartType, 0, 2), before);
+  EXPECT_EQ(ScriptItemOnTopOfData(Handle(), StoredChartKind(theChartType), 0, 2), before);
 }
 
 TEST_F(BarColumn, TheDispatcherOpensTheDialogOfTheKind) {

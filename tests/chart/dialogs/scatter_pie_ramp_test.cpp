@@ -73,7 +73,7 @@ struct KindDialogs : ChartDialogs {
   void KeyUp(int16_t item) const { KeyUpItem(items, item); }
   // 1 when the chart script's step is on, -1 off, 0 absent.
   static int StepState(int32_t step) {
-    Handle script = GetChartScriptHandle(theChartType, 0, 0);
+    Handle script = GetChartScriptHandle(StoredChartKind(theChartType), 0, 0);
     if (!script) return 0;
     int state = 0;
     const int32_t n = ScriptCount(script);

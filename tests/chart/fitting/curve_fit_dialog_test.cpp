@@ -92,7 +92,7 @@ class CurveFitDialogRun : public ChartDialogs {
     return std::string(text.begin(), text.end());
   }
   static bool CurveStepOn() {
-    Handle script = GetChartScriptHandle(theChartType, 0, 0);
+    Handle script = GetChartScriptHandle(StoredChartKind(theChartType), 0, 0);
     if (!script) return false;
     bool on = false;
     for (int32_t i = 0; i < ScriptCount(script); i++)
