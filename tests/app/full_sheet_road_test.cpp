@@ -354,7 +354,7 @@ TEST_F(FullSheet, ControlPeriodStopsARebuildAndTheChartStaysAsItWas) {
   EXPECT_EQ(ChartKindOrNone(ElementAt(t, element)->category), kSurfaceFillKind);
   General g{};
   ASSERT_TRUE(ReadGeneral(chartId, &g));
-  EXPECT_EQ(g.kind, kSurfaceFillKind);
+  EXPECT_EQ(ChartKindOrNone(g.kind), kSurfaceFillKind);
   ASheetToken front;
   GetFrontSheet(window, &front);
   if (front.kind == kTokenDrawing) DeleteAnySheetID(front.id, &front, kTokenDrawing);
