@@ -68,7 +68,7 @@ TEST_F(ChartPlacement, TheNewChartMenuMakesTheLastChartAgainFromTheSheet) {
   EXPECT_EQ(NoteBookPtr(notebook)->drawingCount, pages + 1);
   const ElementRec* chart = TheChart();
   ASSERT_NE(chart, nullptr);
-  EXPECT_EQ(chart->category, StoredChartKind(kColumnKind));
+  EXPECT_EQ(ChartKindOrNone(chart->category), kColumnKind);
   EXPECT_EQ(AppDataWindow, WindowRef(0));
 }
 

@@ -36,7 +36,7 @@ TEST_F(ChartRequests, ARequestPastedIntoASheetMakesItsChartAndPutsItOnTheClipboa
   EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages + 1);
   const ElementRec* chart = TheChart();
   ASSERT_NE(chart, nullptr) << "no chart on the new page";
-  EXPECT_EQ(chart->category, StoredChartKind(kColumnKind));
+  EXPECT_EQ(ChartKindOrNone(chart->category), kColumnKind);
   LargeRect frame{};
   ASSERT_TRUE(GetAPlotFrame(chart->seriesId, &frame));
   EXPECT_GT(frame.right, frame.left);

@@ -351,10 +351,10 @@ TEST_F(FullSheet, ControlPeriodStopsARebuildAndTheChartStaysAsItWas) {
   ASSERT_TRUE(IsChartKind(ElementAt(t, element)->kind));
   EXPECT_EQ(TableHeader(ElementAt(t, element)->data)->used, partCount);
   EXPECT_EQ(std::memcmp(&ElementAt(t, element)->bounds, &bounds, sizeof bounds), 0);
-  EXPECT_EQ(ElementAt(t, element)->category, StoredChartKind(kSurfaceFillKind));
+  EXPECT_EQ(ChartKindOrNone(ElementAt(t, element)->category), kSurfaceFillKind);
   General g{};
   ASSERT_TRUE(ReadGeneral(chartId, &g));
-  EXPECT_EQ(g.kind, StoredChartKind(kSurfaceFillKind));
+  EXPECT_EQ(ChartKindOrNone(g.kind), kSurfaceFillKind);
   ASheetToken front;
   GetFrontSheet(window, &front);
   if (front.kind == kTokenDrawing) DeleteAnySheetID(front.id, &front, kTokenDrawing);

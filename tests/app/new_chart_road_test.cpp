@@ -129,7 +129,7 @@ TEST_F(NewChartRoad, TheNewChartButtonsMenuMakesTheLastChartAgain) {
   EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages + 1);
   const ElementRec* chart = TheChart();
   ASSERT_NE(chart, nullptr);
-  EXPECT_EQ(chart->category, StoredChartKind(kColumnKind));
+  EXPECT_EQ(ChartKindOrNone(chart->category), kColumnKind);
   filetest::answers = {2};  // Don't Save
   EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
 }

@@ -120,7 +120,7 @@ TEST_F(OptionDialogsRoad, PercentagePlacementDepthAndOverlayEachRebuildTheChart)
              [] { Command(FourCC("CRTO")); });
   EXPECT_EQ(Rebuilds(), 1);
   const OverlayInfo overlay = Stored<OverlayInfo>(kFIOverlayAxes);
-  EXPECT_EQ(overlay.kind, StoredChartKind(kLineKind));
+  EXPECT_EQ(ChartKindOrNone(overlay.kind), kLineKind);
   EXPECT_EQ(overlay.firstSeries, 3);
   ExpectWindowLike("option_dialogs_road_overlay");
 }
