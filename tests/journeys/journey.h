@@ -308,6 +308,15 @@ class Journey : public ::testing::Test {
         seconds);
     return found;
   }
+  // Waits until the window of this id, shown under the title, shows no more.
+  bool WaitUntilWindowGone(const std::string& id, const std::string& title, double seconds = 20) {
+    return xtest::WaitFor(
+        [&] {
+          const std::vector<std::string> shown = VisibleAll(title);
+          return std::find(shown.begin(), shown.end(), id) == shown.end();
+        },
+        seconds);
+  }
   // Waits until no visible window has the title.
   bool WaitUntilGone(const std::string& title, double seconds = 20) {
     return xtest::WaitFor([&] { return Visible(title).empty(); }, seconds);
@@ -436,15 +445,37 @@ class Journey : public ::testing::Test {
     args.insert(args.end(), {"mouseup", "1"});
     return X(args);
   }
-  // Chooses a menu's item with the mouse: press on the title, drag to the
-  // item, release (a way every menu takes).
+  // Chooses a menu's item with the mouse as a user does: press on the
+  // title, wait for its menu to show, drag to the item, release, and wait
+  // for the menu to close. A move made before the menu shows may be lost to
+  // it, and a click made while the menu is still up lands on the menu (its
+  // window takes every press while it shows). Answers 0 when the menu came
+  // and went, otherwise non-zero, having said why on standard error.
   int ChooseFromMenu(const std::string& id, const std::string& title, int item, int separatorsAbove = 0) {
     int x = MenuTitleX(title);
     if (x < 0) return -1;
     Point o = Origin(id);
-    return X({"xdotool", "mousemove", std::to_string(o.x + x), std::to_string(o.y + kMenuBarY), "mousedown", "1",
-              "sleep", "0.2", "mousemove", std::to_string(o.x + x + 10),
-              std::to_string(o.y + MenuItemY(item, separatorsAbove)), "sleep", "0.2", "mouseup", "1"});
+    // The menu's window bears its menu's title (a page's bar may hold
+    // another menu than the data window's at the same place).
+    const std::string menus = "(.* )?menu";
+    const std::vector<std::string> before = VisibleAll(menus);
+    if (X({"xdotool", "mousemove", std::to_string(o.x + x), std::to_string(o.y + kMenuBarY), "mousedown", "1"}) != 0)
+      return -1;
+    const std::string menu = WaitForNewWindow(menus, before);
+    if (menu.empty()) {
+      X({"xdotool", "mouseup", "1"});
+      std::fprintf(stderr, "journey: the press on the %s title showed no menu (focus on '%s')\n", title.c_str(),
+                   FocusedTitle().c_str());
+      return -1;
+    }
+    if (X({"xdotool", "mousemove", std::to_string(o.x + x + 10), std::to_string(o.y + MenuItemY(item, separatorsAbove)),
+           "sleep", "0.2", "mouseup", "1"}) != 0)
+      return -1;
+    if (!WaitUntilWindowGone(menu, menus)) {
+      std::fprintf(stderr, "journey: the %s menu stayed open after its item %d was chosen\n", title.c_str(), item);
+      return -1;
+    }
+    return 0;
   }
   // View > New Drawing Page: the Tools palette's id once the page shows it,
   // empty when it did not show.
@@ -519,12 +550,26 @@ class Journey : public ::testing::Test {
   // into its name field and presses Return.
   bool AnswerFileDialog(const std::string& title, const std::string& path) {
     std::string dialog = WaitForWindow(title, 20);
-    if (dialog.empty()) return false;
+    if (dialog.empty()) return SayWhatShows("no '" + title + "' dialog showed");
     Focus(dialog);
     if (Key("ctrl+a") != 0 || Type(path) != 0 || Key("Return") != 0) return false;
     // Under load the first Return may only take the field's completion.
     if (!WaitUntilGone(title, 3) && Key("Return") != 0) return false;
-    return WaitUntilGone(title, 20);
+    return WaitUntilGone(title, 20) || SayWhatShows("the '" + title + "' dialog stayed");
+  }
+  // Says on standard error what went wrong, which windows show and where
+  // the screen's picture is kept; answers false.
+  bool SayWhatShows(const std::string& what) {
+    static int said = 0;
+    const std::string picture = ::testing::TempDir() + "screen-when-" + std::to_string(getpid()) + "-" +
+                                std::to_string(++said) + ".png";
+    if (cairo_surface_t* shot = display_->Screenshot()) {
+      cairo_surface_write_to_png(shot, picture.c_str());
+      cairo_surface_destroy(shot);
+    }
+    std::fprintf(stderr, "journey: %s; showing %s, focus on '%s' (the screen: %s)\n", what.c_str(),
+                 VisibleTitles().c_str(), FocusedTitle().c_str(), picture.c_str());
+    return false;
   }
 
   // Opens Preferences with Control-comma, clicks a panel's tab and then a

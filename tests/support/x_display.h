@@ -324,7 +324,9 @@ class Display {
     xvfb_.pid = r == 0 ? pid : -1;
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // A loaded machine is slow to bring the server up too: the bound
+    // stretches as every other wait does.
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(20 * Patience());
     while (r == 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
       if (poll(&p, 1, 200) <= 0) continue;
       char buffer[32];

@@ -4,6 +4,7 @@
 #include "chart/kinds/3d/scene.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -251,8 +252,13 @@ int16_t MakeUser3dView(tTransform3d* out) {
     GetFramBound(&parallel);
     PerspectiveOn = 1;
     GetFramBound(&seen);
-    const double a = double(parallel.right - parallel.left) / double(seen.right - seen.left);
-    const double b = double(parallel.bottom - parallel.top) / double(seen.bottom - seen.top);
+    // A corner the eye cannot see in front of it projects to the limit of
+    // the large coordinates: such a view cannot be drawn. The sizes are
+    // taken in doubles, where no difference of bounds overflows.
+    auto atLimit = [](int32_t c) { return c == INT32_MAX || c == INT32_MIN; };
+    if (atLimit(seen.left) || atLimit(seen.top) || atLimit(seen.right) || atLimit(seen.bottom)) return kViewError;
+    const double a = (double(parallel.right) - parallel.left) / (double(seen.right) - seen.left);
+    const double b = (double(parallel.bottom) - parallel.top) / (double(seen.bottom) - seen.top);
     if (std::isnan(a) || std::isnan(b)) return kViewError;
     const double s = std::min(a, b);
     if (!(s > 0) || !std::isfinite(s)) return kViewError;

@@ -129,7 +129,7 @@ TEST_F(DataAccess, XSortReadsEveryOrderOfXByDescendingX) {
     for (int16_t k = 1; k <= int16_t(c.x.size()); k++) {
       tCell cell;
       ASSERT_EQ(GetCategory(&r, k, &cell), 0);
-      got.push_back(isOKNumber(&cell) ? cell.number.value : kEmpty);
+      got.push_back(isOKNumber(&cell) ? double(cell.number.value) : kEmpty);
     }
     ASSERT_EQ(got.size(), c.read.size());
     for (size_t k = 0; k < got.size(); k++)
@@ -182,7 +182,8 @@ void ExpectOnePassReadsAsOneAtATime(int16_t s, int16_t count, const Axis* axis) 
     tCell cell{};
     const int16_t answer = GetValue(&one, c, &cell);
     EXPECT_EQ(read.answer[size_t(c - 1)], answer) << "series " << s << " category " << c;
-    if (answer == 0) EXPECT_EQ(read.value[size_t(c - 1)], cell.number.value) << "series " << s << " category " << c;
+    const double value = cell.number.value;  // a copy: the cell record is packed
+    if (answer == 0) EXPECT_EQ(read.value[size_t(c - 1)], value) << "series " << s << " category " << c;
   }
   for (auto slot : {&DataAccessRec::raw, &DataAccessRec::plotted, &DataAccessRec::previousRaw,
                     &DataAccessRec::previousPlotted})
