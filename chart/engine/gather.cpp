@@ -121,8 +121,7 @@ int16_t CreateSeriesRanges(GatherBuildState& st, int16_t n, int16_t ordinal) {
     std::vector<uint8_t> b = OneRangeList(st.textSheet, ordinal, 0, 0, 0);
     uint16_t textFlag = kRangeText;
     std::memcpy(b.data() + 2 + offsetof(Range, flags), &textFlag, 2);
-    AddItemToList(st, b.data(), int32_t(b.size()), kGatherX);
-    return 1;
+    return AddItemToList(st, b.data(), int32_t(b.size()), kGatherX) ? 1 : 0;
   }
   bool cols = Columns(st);
   int16_t span = int16_t(cols ? st.right - st.left : st.bottom - st.top);
@@ -152,11 +151,12 @@ int16_t CreateSeriesRanges(GatherBuildState& st, int16_t n, int16_t ordinal) {
     }
     if (shared) {
       int16_t sp = st.kind == kIntensityScatterKind ? s : int16_t(s - 1);
-      AddItemToList(st, sharedX.data(), int32_t(sharedX.size()), int16_t(kGatherX + sp));
       int16_t own = st.kind == kIntensityScatterKind ? int16_t(kGatherX + s + subs[j + 1]) : int16_t(kGatherY + sp);
-      StoreRange(st, own, t, l, b, r);
-    } else {
-      StoreRange(st, int16_t(kGatherX + s + subs[j]), t, l, b, r);
+      if (!AddItemToList(st, sharedX.data(), int32_t(sharedX.size()), int16_t(kGatherX + sp)) ||
+          !StoreRange(st, own, t, l, b, r))
+        return 0;
+    } else if (!StoreRange(st, int16_t(kGatherX + s + subs[j]), t, l, b, r)) {
+      return 0;
     }
     if (++j == n) {
       j = 0;
@@ -467,13 +467,16 @@ int16_t SelectToGather(int16_t chartId, ChartKind kind, int16_t whole) {
       }
     }
     int16_t provisional = int16_t((Columns(st) ? st.right - st.left : st.bottom - st.top) + 1);
-    if (st.labelFlags) CreateLabelRanges(st);
-    if (provisional) CreateSeriesRanges(st, st.rangesPerSeries, 0);
+    int16_t stored = 1;
+    if (st.labelFlags) stored = CreateLabelRanges(st);
+    if (stored && provisional) stored = CreateSeriesRanges(st, st.rangesPerSeries, 0);
+    // A store that ran short of memory, not too many series.
+    if (!stored && !st.tooMany) return kGatherNoCells;
     header = st.tooMany ? 0 : CreateHeader(st, whole);
   }
   if (st.tooMany) return kGatherBadSelection;
   if (!CheckData(kind, st.seriesCount)) return kGatherBadSelection;
-  if (!MovePendingTitles(st, CurrentSheet(notebook))) return kGatherBuilt;
+  if (!MovePendingTitles(st, CurrentSheet(notebook))) return kGatherNoCells;
   return header ? kGatherBuilt : kGatherNoCells;
 }
 
@@ -548,7 +551,7 @@ int16_t MakeTextGather(int16_t chartId, ChartKind kind, int16_t ordinal) {
   OrgCount = 0;
   OrgCurrent = ordinal;
   if (window) ProcessLoop(window, CountOrgs, nullptr);
-  CreateSeriesRanges(st, 1, ordinal);
+  if (!CreateSeriesRanges(st, 1, ordinal)) return kGatherNoCells;
   return CreateHeader(st, 0) ? kGatherBuilt : kGatherNoCells;
 }
 

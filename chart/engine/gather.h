@@ -63,11 +63,13 @@ enum : int16_t {
 
 // Builds the gather of chart id from the current sheet's selection (or, with
 // whole, from the whole sheet); theGeneral steers the split into series.
-// 0, 1, 2, 900 or 6001 (kGather...). More than 255 series are refused with 900.
+// 0, 1, 2, 900 or 6001 (kGather...). More than 255 series are refused with 900;
+// any store that runs short of memory, the pending title cells' too, with 1.
 int16_t SelectToGather(int16_t chartId, ChartKind kind, int16_t whole);
 // The gather of an organization chart drawn from the outline: one text range
 // naming the ordinal of the chart among those of the front drawing. 0, 1
-// when the header could not be stored, 2 when the gather item could not be made.
+// when the range or the header could not be stored, 2 when the gather item
+// could not be made.
 int16_t MakeTextGather(int16_t chartId, ChartKind kind, int16_t ordinal);
 // A gather with a header and no ranges, for a chart taken from a library;
 // the front sheet stays as it was. 1 made, else 0.

@@ -275,23 +275,43 @@ TEST_F(Gather, AStubHasAHeaderAndNoRanges) {
 
 }  // namespace
 
-// Memory running short at any step of gathering a discontiguous selection
-// (with names, with a shared X column, with categories, with a wider block
-// and with a series continued by a second block) either refuses the gather
-// as a failed store, leaving no handle behind, or makes it whole: every
-// budget that answers "built" holds the same gather an unbounded one does.
-TEST_F(Gather, ADiscontiguousGatherShortOfMemoryLeavesNothingBehind) {
+// Memory running short at any step of a gather either refuses it as a
+// failed store, leaving no handle behind and the pending title cells in
+// place, or makes it whole: every budget that answers "built" holds the same
+// gather an unbounded one does. Discontiguous selections (with names, with
+// a shared X column, with categories, with a wider block and with a series
+// continued by a second block), contiguous ones (a plain block, labels and
+// series, a single column, a shared X column, a title cell) and a text sheet.
+TEST_F(Gather, AGatherShortOfMemoryLeavesNothingBehind) {
   struct Case {
     const char* what;
     uint32_t flags;
     int16_t rects[3][4];  // the selection, then its further rectangles
     int rectCount;
     int16_t series, names, categories;
+    bool title = false;  // a pending title cell
+    bool text = false;   // the sheet is a text sheet
   } cases[] = {
       {"series of their own", 0, {{1, 2, 9, 2}, {1, 4, 9, 4}, {1, 6, 9, 6}}, 3, 3, 3, 0},
       {"one shared X column", 0x20000, {{1, 2, 9, 2}, {1, 4, 9, 4}, {1, 6, 9, 6}}, 3, 2, 3, 0},
       {"categories and a wider block", 0, {{1, 1, 9, 1}, {1, 3, 9, 5}}, 2, 3, 3, 1},
       {"a series in two blocks", 0, {{1, 2, 4, 2}, {5, 2, 9, 2}, {1, 4, 9, 4}}, 3, 2, 2, 0},
+      {"a plain block", 0, {{2, 2, 9, 4}}, 1, 3, 0, 0},
+      {"labels and series", 0, {{1, 1, 9, 4}}, 1, 3, 1, 1},
+      {"a single column", 0, {{2, 2, 9, 2}}, 1, 1, 0, 0},
+      {"a block with a shared X column", 0x20000, {{2, 2, 9, 4}}, 1, 2, 0, 0},
+      {"labels, series and a title cell", 0, {{1, 1, 9, 4}}, 1, 3, 1, 1, true},
+      {"a text sheet", 0, {{1, 1, 9, 4}}, 1, 0, 0, 0, false, true},
+  };
+  // The title cell of the second title button, pending on the sheet.
+  auto pendTitle = [this] {
+    SheetRec* sheet = SheetAtIndex(notebook, 0);
+    if (sheet->optional) return;
+    Handle pending = mem::NewClearHandle(6 + 3 * 138);
+    ASSERT_NE(pending, nullptr);
+    const int16_t entry[5] = {3, 1, 1, 1, 3};  // the title kind, then the cell rectangle
+    std::memcpy(*pending + 6 + 138, entry, sizeof entry);
+    SheetAtIndex(notebook, 0)->optional = pending;
   };
   auto gatherBytes = [] {
     Handle list = GetGatherList();
@@ -307,12 +327,22 @@ TEST_F(Gather, ADiscontiguousGatherShortOfMemoryLeavesNothingBehind) {
       for (int16_t col = 2; col <= 6; col++) SetNumber(r, col, r * col);
     }
     auto rect = [&c](int i) { return std::array<int16_t, 4>{c.rects[i][0], c.rects[i][1], c.rects[i][2], c.rects[i][3]}; };
-    if (c.rectCount == 2)
+    if (c.rectCount == 1)
+      Select(c.rects[0]);
+    else if (c.rectCount == 2)
       Select(c.rects[0], {rect(1)});
     else
       Select(c.rects[0], {rect(1), rect(2)});
+    if (c.text) {
+      SheetAtIndex(notebook, 0)->flags = kSheetText;
+      NoteBookPtr(notebook)->outlinerId = 1;
+    }
     theGeneral.flags = c.flags;
+    if (c.title) pendTitle();
     ASSERT_EQ(SelectToGather(1, kTestKind, 0), kGatherBuilt);
+    if (c.title) {
+      EXPECT_EQ(GetItemSize(GetGatherList(), GatherOffsetOf(GetGatherList(), 1), 0x6002), 144);
+    }
     EXPECT_EQ(Head().seriesCount, c.series);
     EXPECT_EQ(Blocks(kGatherNames).size(), size_t(c.names));
     EXPECT_EQ(Blocks(kGatherCategories).size(), size_t(c.categories));
@@ -321,7 +351,13 @@ TEST_F(Gather, ADiscontiguousGatherShortOfMemoryLeavesNothingBehind) {
     int storesRefused = 0;
     bool made = false;
     for (size_t extra = 0; extra < 65536 && !made; extra += 16) {
+      if (c.title) pendTitle();
+      const Handle pending = SheetAtIndex(notebook, 0)->optional;
       const size_t handles = mem::LiveHandles();
+      // A fresh gather list: the room the last gather took is no spare room for this one.
+      mem::DisposeHandle(GetGatherList());
+      NoteBookPtr(notebook)->gatherList = NewListHandle(kListSorted);
+      ASSERT_NE(GetGatherList(), nullptr);
       mem::SetBudget(mem::BytesInUse() + extra);
       const int16_t answer = SelectToGather(1, kTestKind, 0);
       mem::SetBudget(budget);
@@ -333,11 +369,13 @@ TEST_F(Gather, ADiscontiguousGatherShortOfMemoryLeavesNothingBehind) {
         EXPECT_TRUE(answer == kGatherNoCells || answer == kGatherNoItem) << answer << " at " << extra;
         storesRefused += answer == kGatherNoCells;
         EXPECT_EQ(mem::LiveHandles(), handles) << "nothing left behind at " << extra;
+        EXPECT_EQ(SheetAtIndex(notebook, 0)->optional, pending) << "the title cells kept at " << extra;
       }
     }
     EXPECT_GT(storesRefused, 0);
     ASSERT_TRUE(made);
     // Nothing a refused gather left stands in the way of a whole one.
+    if (c.title) pendTitle();
     ASSERT_EQ(SelectToGather(1, kTestKind, 0), kGatherBuilt);
     EXPECT_EQ(gatherBytes(), whole);
   }
