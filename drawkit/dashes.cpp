@@ -143,7 +143,8 @@ int16_t MakeDashedPoly(Handle* list, gfx::PolyHandle polygon, const uint8_t* len
   if (count == 0) return 1;
   if (scale < 1) scale = 1;
   int32_t points = PolygonPointCount(polygon);
-  tFillHandleControl out = {};
+  OwnedFill owned;
+  tFillHandleControl& out = *owned.Get();
   if (!InitFillHandle(&out, 256)) return 1;
   int8_t state = mem::GetState(polygon);
   mem::Lock(polygon);
@@ -202,11 +203,8 @@ int16_t MakeDashedPoly(Handle* list, gfx::PolyHandle polygon, const uint8_t* len
     if (DrawingLineElem) WhichSegment = element;
   }
   mem::SetState(polygon, state);
-  if (!ok) {
-    DestroyFillHandle(&out);
-    return 1;
-  }
-  *list = EndFillHandle(&out);
+  if (!ok) return 1;
+  *list = owned.Release();
   return 1;
 }
 

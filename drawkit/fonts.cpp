@@ -129,7 +129,8 @@ int16_t AddFontStyle(int16_t family, int16_t style, int16_t size) {
 
 Handle GetAllPSNames() {
   if (MemState > 0) return nullptr;
-  tFillHandleControl list{};
+  OwnedFill owned;
+  tFillHandleControl& list = *owned.Get();
   if (!InitFillHandle(&list, 512)) return nullptr;
   int16_t count = 0;
   bool full = FillHandle(&list, &count, sizeof count) != 0;
@@ -155,7 +156,7 @@ Handle GetAllPSNames() {
       ++count;
     }
   }
-  Handle h = EndFillHandle(&list);
+  Handle h = owned.Release();
   if (h) std::memcpy(*h, &count, sizeof count);
   return h;
 }

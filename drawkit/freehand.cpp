@@ -50,7 +50,8 @@ OSErr Pt2Bez(Handle points, Handle* out) {
   }
   std::vector<double> bx = NaturalSplineSlopes(x), by = NaturalSplineSlopes(y);
 
-  tFillHandleControl list = {};
+  OwnedFill owned;
+  tFillHandleControl& list = *owned.Get();
   if (!InitFillHandle(&list, 400)) return kMemFullErr;
   int16_t err = 0;
   for (size_t i = 0; i < n && !err; i++) {
@@ -63,15 +64,9 @@ OSErr Pt2Bez(Handle points, Handle* out) {
     if (!err) err = Emit(&list, y[i], x[i]);
     if (!err && i == n - 1) err = Emit(&list, y[i], x[i]);
   }
-  if (err) {
-    DestroyFillHandle(&list);
-    return kMemFullErr;
-  }
-  Handle result = EndFillHandle(&list);
-  if (!result) {
-    DestroyFillHandle(&list);
-    return kMemFullErr;
-  }
+  if (err) return kMemFullErr;
+  Handle result = owned.Release();
+  if (!result) return kMemFullErr;
   *out = result;
   return kNoErr;
 }

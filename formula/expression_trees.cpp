@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formula/formula_code.h"
+#include "foundation/fillhandle.h"
 #include "foundation/handles.h"
 #include "foundation/keywords.h"
 #include "foundation/memreserve.h"
@@ -177,21 +178,16 @@ int32_t ETPopLong(tFillHandleControl* stack) {
 
 Handle ExpressionToTree(Handle code) {
   if (!IsValidHdl(code)) return nullptr;
-  tFillHandleControl stack, tree;
+  OwnedFill ownedStack, ownedTree;
+  tFillHandleControl &stack = *ownedStack.Get(), &tree = *ownedTree.Get();
   if (!InitFillHandle(&stack, kTreeBlocking)) return nullptr;
-  if (!InitFillHandle(&tree, kTreeBlocking)) {
-    DestroyFillHandle(&stack);
-    return nullptr;
-  }
+  if (!InitFillHandle(&tree, kTreeBlocking)) return nullptr;
   const int32_t placeholder = 0;
   int32_t root = FillHandle(&tree, &placeholder, 4) == 0 ? BuildTree(code, &tree, &stack) : -2000;
-  DestroyFillHandle(&stack);
-  if (root < 0) {
-    DestroyFillHandle(&tree);
-    return nullptr;
-  }
+  ownedStack = OwnedFill();
+  if (root < 0) return nullptr;
   std::memcpy(*tree.handle, &root, 4);
-  return EndFillHandle(&tree);
+  return ownedTree.Release();
 }
 
 int16_t TTE(Handle tree, int32_t node, int16_t level, tFillHandleControl* out) {
@@ -254,16 +250,14 @@ int16_t TTE(Handle tree, int32_t node, int16_t level, tFillHandleControl* out) {
 
 Handle TreeToExpression(Handle tree) {
   if (!IsValidHdl(tree) || mem::GetSize(tree) < 4) return nullptr;
-  tFillHandleControl out;
+  OwnedFill owned;
+  tFillHandleControl& out = *owned.Get();
   if (!InitFillHandle(&out, kTreeBlocking)) return nullptr;
   int16_t err = TTE(tree, LongAt(reinterpret_cast<const uint8_t*>(*tree)), kOuterLevel, &out);
   if (!err) err = Short(&out, kFCReturn, 0);
   if (!err) err = Short(&out, kFCEnd, 0);
-  if (err) {
-    DestroyFillHandle(&out);
-    return nullptr;
-  }
-  return EndFillHandle(&out);
+  if (err) return nullptr;
+  return owned.Release();
 }
 
 int32_t CopyTreeBranch(Handle tree, int32_t node, tFillHandleControl* out) {

@@ -180,7 +180,8 @@ void GetDataPageIDName(int16_t sheet, char* name) {
 Handle ReconstructFormulaText(Handle code, Handle identTable, int16_t showValues,
                               uint16_t formatCode) {
   int16_t err = IsValidHdl(code) ? LoadFormulaKeywords() : 2850;
-  tFillHandleControl text;
+  OwnedFill owned;
+  tFillHandleControl& text = *owned.Get();
   if (!err && !InitFillHandle(&text, kTextBlocking)) err = 2000;
   if (err) {
     ShowError(kReconstructContext, err);
@@ -188,11 +189,10 @@ Handle ReconstructFormulaText(Handle code, Handle identTable, int16_t showValues
   }
   err = Walk(code, identTable, showValues, formatCode, &text);
   if (err) {
-    DestroyFillHandle(&text);
     ShowError(kReconstructContext, err);
     return nullptr;
   }
-  Handle out = EndFillHandle(&text);
+  Handle out = owned.Release();
   if (!out) out = mem::NewHandle(0);
   return out;
 }

@@ -120,7 +120,8 @@ void PutInABin(const double* list, uint16_t* counts, int32_t count, double value
 int16_t FEFreqNoBounds(const tFValue* arguments, tFValue* result, int16_t lastRow, int16_t labels,
                        int16_t labelMode) {
   const tFValue* data = &arguments[1];
-  tFillHandleControl list;
+  OwnedFill owned;
+  tFillHandleControl& list = *owned.Get();
   if (!InitFillHandle(&list, kListBlocking)) return kNoMemory;
   int16_t format = 0;
   tCell cell;
@@ -143,7 +144,6 @@ int16_t FEFreqNoBounds(const tFValue* arguments, tFValue* result, int16_t lastRo
                                      : Token(tokenLeftBracket) + value + Token(tokenRightBracket));
     }
   }
-  DestroyFillHandle(&list);
   return err;
 }
 

@@ -70,6 +70,38 @@ int32_t GetFillHandleOffset(const tFillHandleControl* control);
 Handle GetFillHandleHandle(const tFillHandleControl* control);
 Handle EndFillHandle(tFillHandleControl* control);
 
+// A fill a scope builds and frees: its handle is destroyed when the holder
+// goes unless Release() handed it on. It moves and never copies.
+class OwnedFill {
+ public:
+  OwnedFill() = default;
+  OwnedFill(OwnedFill&& other) noexcept : control_(other.control_) { other.control_ = tFillHandleControl{}; }
+  OwnedFill& operator=(OwnedFill&& other) noexcept {
+    if (this != &other) {
+      DestroyFillHandle(&control_);
+      control_ = other.control_;
+      other.control_ = tFillHandleControl{};
+    }
+    return *this;
+  }
+  OwnedFill(const OwnedFill&) = delete;
+  OwnedFill& operator=(const OwnedFill&) = delete;
+  ~OwnedFill() { DestroyFillHandle(&control_); }
+
+  tFillHandleControl* Get() { return &control_; }
+  // Trims the fill and hands its handle on, leaving the holder empty; null,
+  // with the fill still held (and freed with the holder), when there was
+  // nothing to trim or trimming failed.
+  Handle Release() {
+    Handle h = EndFillHandle(&control_);
+    if (h) control_ = tFillHandleControl{};
+    return h;
+  }
+
+ private:
+  tFillHandleControl control_ = {};
+};
+
 // The scratch block that serves as the byte source when a store opens a gap.
 // A held block smaller than size is replaced by one of size bytes, so the
 // answer always holds at least size bytes (null when memory is short).

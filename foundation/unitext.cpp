@@ -15,6 +15,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/resources/resources.h"
+#include "platform/text/owned_text.h"
 #include "platform/text/port_text.h"
 
 namespace {
@@ -404,7 +405,8 @@ int32_t MakeSimpleATSUIStyle(int16_t family, double size, uint8_t qdStyle,
   txt::Status err = txt::FontForFamilyStyle(family, qdStyle, &font, &intrinsic);
   if (err != txt::kTextNoErr) err = txt::FontForFamilyStyle(family, 0, &font, &intrinsic);
   if (err != txt::kTextNoErr) return err;
-  txt::StyleRef s = txt::NewStyle();
+  txt::OwnedStyle owned(txt::NewStyle());
+  txt::StyleRef s = owned.Get();
   if (!s) return txt::kTextMemFullErr;
   const uint8_t kFaces = txt::kStyleBold | txt::kStyleItalic | txt::kStyleUnderline |
                          txt::kStyleCondense | txt::kStyleExtend;
@@ -412,11 +414,8 @@ int32_t MakeSimpleATSUIStyle(int16_t family, double size, uint8_t qdStyle,
   if (!err) err = txt::SetStyleFace(s, qdStyle & kFaces);
   if (!err && size != 0) err = txt::SetStyleSize(s, size);
   if (!err && color) err = txt::SetStyleColor(s, *color);
-  if (err) {
-    txt::DisposeStyle(s);
-    return err;
-  }
-  *style = s;
+  if (err) return err;
+  *style = owned.Release();
   return 0;
 }
 
@@ -433,7 +432,8 @@ int32_t RenderUnicodeString(const char16_t* characters, int32_t length, txt::Sty
   if (!characters || !style) return txt::kTextParamErr;
   if (length <= 0) return 0;
   const uint16_t* units = reinterpret_cast<const uint16_t*>(characters);
-  txt::LayoutRef layout = txt::NewLayout(units, 0, length, length, style);
+  txt::OwnedLayout owned(txt::NewLayout(units, 0, length, length, style));
+  txt::LayoutRef layout = owned.Get();
   if (!layout) return txt::kTextMemFullErr;
   gfx::DrawContext* cr = gfx::GetPortCairo(gfx::GetPort());
   txt::Status err = txt::kTextNoErr;
@@ -451,7 +451,6 @@ int32_t RenderUnicodeString(const char16_t* characters, int32_t length, txt::Sty
       start = end;
     }
   }
-  txt::DisposeLayout(layout);
   return err;
 }
 
@@ -461,10 +460,10 @@ int32_t GetTextSizeMetrics(const char16_t* characters, int32_t length, txt::Styl
   if (!characters || !style) return txt::kTextParamErr;
   if (length <= 0) return 0;
   const uint16_t* units = reinterpret_cast<const uint16_t*>(characters);
-  txt::LayoutRef layout = txt::NewLayout(units, 0, length, length, style);
+  txt::OwnedLayout owned(txt::NewLayout(units, 0, length, length, style));
+  txt::LayoutRef layout = owned.Get();
   if (!layout) return txt::kTextMemFullErr;
   txt::Status err = txt::MeasureLayoutText(layout, txt::kFromTextStart, txt::kToTextEnd, width, ascent, descent);
   if (err) *width = *ascent = *descent = 0.0;
-  txt::DisposeLayout(layout);
   return err;
 }

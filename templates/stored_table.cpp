@@ -10,6 +10,7 @@
 #include "drawkit/table_edit.h"
 #include "foundation/entry_call.h"
 #include "foundation/entry_fallback.h"
+#include "foundation/fillhandle.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 
@@ -285,11 +286,8 @@ Handle SaveTable2(WindowRef window, Handle table, bool selectedOnly, int16_t opt
 }
 
 Handle StoreTable(Handle table) {
-  tFillHandleControl fill{};
-  if (!InitFillHandle(&fill, 2048)) return nullptr;
-  if (!SaveTableToHandle(table, &fill)) {
-    DestroyFillHandle(&fill);
-    return nullptr;
-  }
-  return EndFillHandle(&fill);
+  OwnedFill fill;
+  if (!InitFillHandle(fill.Get(), 2048)) return nullptr;
+  if (!SaveTableToHandle(table, fill.Get())) return nullptr;
+  return fill.Release();
 }

@@ -24,6 +24,7 @@
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"
 #include "platform/text/fonts.h"
+#include "platform/text/owned_text.h"
 #include "platform/text/port_text.h"
 #include "platform/text/text_layout.h"
 #include "prefs/prefs_file.h"
@@ -420,7 +421,8 @@ void atsuDrawTX(TXWork* work, int32_t offset, int32_t length, Point pen) {
   if (characters.empty()) return;
   const uint16_t* units = reinterpret_cast<const uint16_t*>(characters.data());
   int32_t count = int32_t(characters.size());
-  txt::LayoutRef layout = txt::NewLayout(units, 0, count, count, *style);
+  txt::OwnedLayout owned(txt::NewLayout(units, 0, count, count, *style));
+  txt::LayoutRef layout = owned.Get();
   if (!layout) return;
   gfx::DrawContext* cr = gfx::CGContextCairo(q->context);
   txt::SetLayoutContext(layout, cr);
@@ -442,7 +444,6 @@ void atsuDrawTX(TXWork* work, int32_t offset, int32_t length, Point pen) {
   gfx::CGContextScaleCTM(q->context, CGFloat(zoom), CGFloat(zoom));
   txt::DrawLayoutText(layout, cr, 0, count, 0, 0);
   gfx::CGContextRestoreGState(q->context);
-  txt::DisposeLayout(layout);
 }
 
 void DrawBulletSymbol(TXWork* work, int32_t size) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/unitext.h"
+#include "platform/text/owned_text.h"
 #include "platform/text/port_text.h"
 #include "ui/windows/root_window.h"
 
@@ -56,7 +57,8 @@ txt::Status MakeATSUIStyle(int16_t fontFamily, uint8_t style, Fixed size, Fixed 
   *out = 0;
   txt::FontRef font = 0;
   if (txt::Status s = txt::FontForFamilyStyle(fontFamily, style, &font, nullptr)) return s;
-  txt::StyleRef st = txt::NewStyle();
+  txt::OwnedStyle owned(txt::NewStyle());
+  txt::StyleRef st = owned.Get();
   if (!st) return txt::kTextMemFullErr;
   txt::Status s = atsuSetIntAttribute(st, int32_t(font), kTagFont);
   if (!s) s = atsuSetFixedAttribute(st, size, kTagSize);
@@ -72,11 +74,8 @@ txt::Status MakeATSUIStyle(int16_t fontFamily, uint8_t style, Fixed size, Fixed 
     s = atsuSetFixedAttribute(st, FixMul(size, FixRatio(percent, 100)), kTagSize);
     if (!s) s = atsuSetFixedAttribute(st, shift > 0 ? baseAscent / 2 : -(baseAscent / 2), kTagShift);
   }
-  if (s) {
-    txt::DisposeStyle(st);
-    return s;
-  }
-  *out = st;
+  if (s) return s;
+  *out = owned.Release();
   return 0;
 }
 
@@ -290,10 +289,9 @@ txt::Status CGContextRenderCFString(gfx::CGContextRef context, const std::u16str
   if (!style) return txt::kTextParamErr;
   if (string.empty()) return 0;
   int32_t n = int32_t(string.size());
-  txt::LayoutRef layout = txt::NewLayout(Units(string), 0, n, n, style);
+  txt::OwnedLayout owned(txt::NewLayout(Units(string), 0, n, n, style));
+  txt::LayoutRef layout = owned.Get();
   if (!layout) return txt::kTextMemFullErr;
   atsuSetPtrLayoutControl(layout, gfx::CGContextCairo(context), kTagQuartzContext);
-  txt::Status s = txt::DrawLayoutText(layout, nullptr, 0, n, rect.origin.x, rect.origin.y);
-  txt::DisposeLayout(layout);
-  return s;
+  return txt::DrawLayoutText(layout, nullptr, 0, n, rect.origin.x, rect.origin.y);
 }

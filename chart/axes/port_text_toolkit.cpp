@@ -7,6 +7,7 @@
 
 #include "drawkit/fixed_point.h"
 #include "platform/graphics/quartz.h"
+#include "platform/text/owned_text.h"
 
 namespace {
 
@@ -93,12 +94,14 @@ txt::Status atsuSetStyleFromGrafPtr(txt::StyleRef style, gfx::Port port, bool cl
 
 txt::Status atsuDrawText(const uint16_t* text, int32_t offset, int32_t length) {
   if (!text || offset < 0 || length < 0) return txt::kTextParamErr;
-  txt::StyleRef style = txt::NewStyle();
+  txt::OwnedStyle ownedStyle(txt::NewStyle());
+  txt::StyleRef style = ownedStyle.Get();
   if (!style) return txt::kTextMemFullErr;
   FirstStatus s;
   s = atsuSetStyleFromGrafPtr(style, gfx::Port(), false);
   s = atsuSetBooleanAttribute(style, true, kTagNoCaretAngle);
-  txt::LayoutRef layout = s.status ? 0 : txt::NewLayout(text, offset, length, offset + length, style);
+  txt::OwnedLayout ownedLayout(s.status ? 0 : txt::NewLayout(text, offset, length, offset + length, style));
+  txt::LayoutRef layout = ownedLayout.Get();
   if (!layout && s.status == txt::kTextNoErr) s = txt::kTextMemFullErr;
   if (layout) {
     s = txt::SetFontFallback(layout, true);
@@ -114,21 +117,21 @@ txt::Status atsuDrawText(const uint16_t* text, int32_t offset, int32_t length) {
                        : txt::kTextParamErr;
     }
     gfx::MoveTo(pen.h + int(caret), pen.v);
-    txt::DisposeLayout(layout);
   }
-  txt::DisposeStyle(style);
   return s.status;
 }
 
 txt::Status atsuTextBox(const uint16_t* text, int32_t length, const Rect& box, int16_t alignment, Fract justification,
                         int16_t orientation, bool substituteFonts, bool wrap, Rect* bounds) {
   if (!text || length < 0) return txt::kTextParamErr;
-  txt::StyleRef style = txt::NewStyle();
+  txt::OwnedStyle ownedStyle(txt::NewStyle());
+  txt::StyleRef style = ownedStyle.Get();
   if (!style) return txt::kTextMemFullErr;
   FirstStatus s;
   s = atsuSetStyleFromGrafPtr(style, gfx::Port(), false);
   s = atsuSetFractAttribute(style, 1, kTagHangingInhibit);
-  txt::LayoutRef layout = s.status ? 0 : txt::NewLayout(text, 0, length, length, style);
+  txt::OwnedLayout ownedLayout(s.status ? 0 : txt::NewLayout(text, 0, length, length, style));
+  txt::LayoutRef layout = ownedLayout.Get();
   if (!layout && s.status == txt::kTextNoErr) s = txt::kTextMemFullErr;
   if (layout) {
     const Fract flush = atsuFlushFactorFromTEAlignment(alignment);
@@ -151,9 +154,7 @@ txt::Status atsuTextBox(const uint16_t* text, int32_t length, const Rect& box, i
                      RoundFixed(Whole(t.lowerRight.y)), RoundFixed(Whole(*std::max_element(xs, xs + 4)))};
     }
     if (s.status == txt::kTextNoErr) s = atsuDrawTextInBox(layout, &box, wrap);
-    txt::DisposeLayout(layout);
   }
-  txt::DisposeStyle(style);
   return s.status;
 }
 

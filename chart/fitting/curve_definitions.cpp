@@ -131,18 +131,16 @@ Handle GetCurrentState(int16_t series) {
   if (GetFormat(kCurveInfoItem, series, 0, &info, sizeof info) > 0) return nullptr;
   CurveDefineOptions options{};
   GetFormat(kUserOptionsItem, series, 0, &options, sizeof options);
-  tFillHandleControl fill{};
+  OwnedFill owned;
+  tFillHandleControl& fill = *owned.Get();
   if (!InitFillHandle(&fill, 128)) return nullptr;
   bool ok = FillHandle(&fill, &info.fitKind, 2) == 0 && FillHandle(&fill, &info.inverse, 2) == 0 &&
             FillHandle(&fill, &options, sizeof options) == 0;
   for (int16_t item : {kUserConstantCodeItem, kUserParameterCodeItem, kUserFormulaCodeItem, kUserVariableNameItem})
     ok = ok && ItemToFiller(&fill, item, series);
   ok = ok && FillHandle(&fill, &info.digits, 2) == 0 && ItemToFiller(&fill, kUserIdentTableItem, series);
-  if (!ok) {
-    DestroyFillHandle(&fill);
-    return nullptr;
-  }
-  return EndFillHandle(&fill);
+  if (!ok) return nullptr;
+  return owned.Release();
 }
 
 Handle GetSavedState(int16_t series) { return GetFormatHandle(kUserStateItem, series, 0, 0, 0); }

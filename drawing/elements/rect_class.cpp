@@ -18,6 +18,7 @@
 #include "foundation/entry_call_if.h"
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
+#include "platform/text/owned_text.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void DrawCaption(const ElementQuartz& q, CGRect r) {
   if (text.empty()) return;
   txt::StyleRef style = 0;
   if (MakeSimpleATSUIStyle(0, 18, 1, nullptr, &style) != 0) return;
+  txt::OwnedStyle owned(style);
   double width = 0, ascent = 0, descent = 0;
   GetTextSizeMetrics(text.data(), int32_t(text.size()), style, &width, &ascent, &descent);
   // The caption box starts 22 points below the top, centred across.
@@ -67,7 +69,6 @@ void DrawCaption(const ElementQuartz& q, CGRect r) {
   gfx::SetPort(q.port);
   RenderCFString(&text, style, x, top + ascent, 0);
   gfx::SetPort(keep);
-  txt::DisposeStyle(style);
 }
 
 void DrawAnXAndSomeText(const ElementQuartz& q, CGRect r, bool captionOnly) {

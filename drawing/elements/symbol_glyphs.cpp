@@ -8,6 +8,7 @@
 #include "foundation/unitext.h"
 #include "platform/encoding/encoding.h"
 #include "platform/text/fonts.h"
+#include "platform/text/owned_text.h"
 
 namespace {
 
@@ -93,14 +94,14 @@ bool MeasureSymbolCharacter(int16_t family, uint8_t size, uint8_t style, uint8_t
   if (!(gSize.valid && gSize.key == k)) {
     gSize = SizeCache{};
     char16_t c;
-    txt::StyleRef s = SymbolCharacter(family, code, &c) ? MakeStyle(k) : 0;
+    txt::OwnedStyle owned(SymbolCharacter(family, code, &c) ? MakeStyle(k) : 0);
+    txt::StyleRef s = owned.Get();
     if (!s) {
       *width = *height = 0;
       return false;
     }
     double w = 0, ascent = 0, descent = 0;
     GetTextSizeMetrics(&c, 1, s, &w, &ascent, &descent);
-    txt::DisposeStyle(s);
     gSize.key = k;
     gSize.valid = true;
     gSize.width = int32_t(w) * 256;
@@ -117,21 +118,20 @@ const SymbolGlyph* GetSymbolGlyph(int16_t family, uint8_t size, uint8_t style, u
   DropGlyph();
   char16_t c;
   if (!SymbolCharacter(family, code, &c)) return nullptr;
-  txt::StyleRef s = MakeStyle(k);
+  txt::OwnedStyle ownedStyle(MakeStyle(k));
+  txt::StyleRef s = ownedStyle.Get();
   if (!s) return nullptr;
   uint16_t unit = uint16_t(c);
-  txt::LayoutRef layout = txt::NewLayout(&unit, 0, 1, 1, s);
+  txt::OwnedLayout ownedLayout(txt::NewLayout(&unit, 0, 1, 1, s));
+  txt::LayoutRef layout = ownedLayout.Get();
   // A sign the stand-in font lacks comes from a font that has it.
   if (layout) txt::SetFontFallback(layout, true);
   txt::TextRect ink = {0, 0, 0, 0};
-  if (!layout || txt::MeasureTextImage(layout, 0, 1, 0, 0, &ink) != txt::kTextNoErr) {
-    if (layout) txt::DisposeLayout(layout);
-    txt::DisposeStyle(s);
-    return nullptr;
-  }
+  if (!layout || txt::MeasureTextImage(layout, 0, 1, 0, 0, &ink) != txt::kTextNoErr) return nullptr;
   gGlyph.key = k;
   gGlyph.valid = true;
-  gGlyph.glyph = SymbolGlyph{layout, s, int32_t((ink.top + ink.bottom) / 2 * 256),
+  gGlyph.glyph = SymbolGlyph{ownedLayout.Release(), ownedStyle.Release(),
+                             int32_t((ink.top + ink.bottom) / 2 * 256),
                              int32_t((ink.left + ink.right) / 2 * 256), false, {}};
   gGlyph.glyph.plain = txt::GetLineGlyphs(layout, 0, 1, &gGlyph.glyph.glyphs);
   return &gGlyph.glyph;

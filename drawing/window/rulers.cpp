@@ -12,6 +12,7 @@
 #include "foundation/unitext.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/text/owned_text.h"
 #include "platform/text/text_layout.h"
 #include "ui/windows/root_window.h"
 
@@ -195,6 +196,7 @@ void DrawDigit(WindowRef window, RulerDrawRec* r) {
   txt::StyleRef style = 0;
   txt::RGBColor16 black{0, 0, 0};
   if (MakeSimpleATSUIStyle(kRulerFont, kRulerTextSize, 0, &black, &style) != 0 || !style) return;
+  txt::OwnedStyle owned(style);
   std::u16string text(label.begin(), label.end());
   Point p;
   LargeToLocal(window, LargePoint{r->vStart, r->hStart + r->hShift}, &p);
@@ -203,5 +205,4 @@ void DrawDigit(WindowRef window, RulerDrawRec* r) {
     RenderCFString(&text, style, p.h + 2, b.bottom - 4, 1000);
   else
     RenderCFString(&text, style, b.left + 1, p.v + 9, 7);
-  txt::DisposeStyle(style);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -130,6 +131,31 @@ TEST(FillHandles, InsertOutsideTheLiveDataIsRefused) {
   EXPECT_EQ(InsertInHandle(&c, "z", 1, -1), kFillNoData);
   EXPECT_EQ(Live(c), "abce");
   DestroyFillHandle(&c);
+}
+
+TEST(FillHandles, AnOwnedFillIsFreedWithItsHolderUnlessReleasedOrMoved) {
+  Handle dropped = nullptr, handed = nullptr;
+  {
+    OwnedFill kept;
+    {
+      OwnedFill first, second;
+      ASSERT_TRUE(InitFillHandle(first.Get(), 64));
+      ASSERT_TRUE(InitFillHandle(second.Get(), 64));
+      dropped = first.Get()->handle;
+      ASSERT_EQ(FillHandle(second.Get(), "abc", 3), 0);
+      handed = second.Get()->handle;
+      kept = std::move(second);
+      EXPECT_FALSE(second.Get()->handle);
+    }
+    EXPECT_FALSE(mem::IsHandle(dropped));
+    EXPECT_TRUE(mem::IsHandle(handed));
+    EXPECT_EQ(kept.Release(), handed);  // trimmed to what was filled
+    EXPECT_FALSE(kept.Get()->handle);
+  }
+  ASSERT_TRUE(mem::IsHandle(handed));
+  EXPECT_EQ(mem::GetSize(handed), 3);
+  EXPECT_EQ(std::memcmp(*handed, "abc", 3), 0);
+  mem::DisposeHandle(handed);
 }
 
 TEST(JunkPointer, NeverServesLessThanAsked) {

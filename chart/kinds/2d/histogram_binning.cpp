@@ -297,7 +297,8 @@ int16_t AddedRangeCounts(Handle flagGrid, Handle out, Handle input, Handle form,
 // finds them (in pooled order, close values as one), and the cell that
 // pooling puts first, whose number format the labels take.
 int16_t PooledDistinctValues(Handle input, Handle form, std::vector<double>* values, tCell* first) {
-  tFillHandleControl list{};
+  OwnedFill owned;
+  tFillHandleControl& list = *owned.Get();
   if (!InitFillHandle(&list, 80)) return kNoMemory;
   bool haveFirst = false;
   int16_t err = 0;
@@ -319,7 +320,6 @@ int16_t PooledDistinctValues(Handle input, Handle form, std::vector<double>* val
     values->resize(size_t(list.recordCount));
     std::memcpy(values->data(), *list.handle, values->size() * 8);
   }
-  DestroyFillHandle(&list);
   return err;
 }
 

@@ -122,7 +122,8 @@ int16_t BuildXYZSkirts(tContourStuff* c) {
   if (Options3d.tilt == 90 || Options3d.tilt == -90) return BuildLineSkirt(c);
   GraphicElement g{};
   if (int16_t err = ReadSkirtGraphic(-24, 4, &g)) return err;
-  tFillHandleControl buffer{};
+  OwnedFill owned;
+  tFillHandleControl& buffer = *owned.Get();
   if (!InitFillHandle(&buffer, 128)) return kChartNoMemory;
   const double bottom = SkirtBottom();
   int16_t err = 0;
@@ -137,22 +138,16 @@ int16_t BuildXYZSkirts(tContourStuff* c) {
     if (c->pathPivot == right) break;
     XYZContourFill__FindNextOutsidePivot(c);
   }
-  if (err) {
-    DestroyFillHandle(&buffer);
-    return err;
-  }
+  if (err) return err;
   const int32_t item = OpenPolyListItem();
-  if (item < 0) {
-    DestroyFillHandle(&buffer);
-    return kChartNoMemory;
-  }
+  if (item < 0) return kChartNoMemory;
   const int32_t count = buffer.recordCount;
   for (int32_t k = 0; k < count && !err; k++) {
     LargePoint p;
     std::memcpy(&p, *buffer.handle + buffer.frontOffset + 8 * k, 8);
     if (AddPolyListItem(p)) err = kChartNoMemory;
   }
-  DestroyFillHandle(&buffer);
+  owned = OwnedFill();
   if (ClosePolyListItem() <= 0 || err) return err;
   const PartSpec spec{-24, 4, 0};
   return BuildPolyElement(&g, &spec, item, 1) < 0 ? kChartNoMemory : 0;

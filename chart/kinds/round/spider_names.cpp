@@ -22,7 +22,8 @@ std::string IndString(int16_t list, int16_t index) {
 
 Handle SpiderCatHandler(int16_t* number, bool one) {
   const int16_t first = one ? *number : int16_t(1), last = one ? *number : theNumCategories;
-  tFillHandleControl fill{};
+  OwnedFill owned;
+  tFillHandleControl& fill = *owned.Get();
   if (!InitFillHandle(&fill, 8)) {
     *number = 0;
     return nullptr;
@@ -37,13 +38,12 @@ Handle SpiderCatHandler(int16_t* number, bool one) {
     if (texts && SpiderCategoryText(&reader, c, true, &text)) name = CatLabelInBuff(separator, text.c_str(), &found);
     else name = prefix + " " + std::to_string(c);
     if (FillHandle(&fill, name.c_str(), int32_t(name.size() + 1))) {
-      DestroyFillHandle(&fill);
       *number = 0;
       return nullptr;
     }
   }
   if (!one) *number = theNumCategories;
-  return EndFillHandle(&fill);
+  return owned.Release();
 }
 
 }  // namespace

@@ -88,21 +88,16 @@ int16_t InitTriPoints(TernaryContext* c) {
 int16_t BuildTernaryBack(TernaryContext* c) {
   uint8_t back[32] = {};
   if (int16_t err = GetFormat(kTernaryBackItem, 1, 0, back, sizeof back); err > 0) return err;
-  tFillHandleControl fill{};
+  OwnedFill owned;
+  tFillHandleControl& fill = *owned.Get();
   if (!InitFillHandle(&fill, 32)) return kChartNoMemory;
   const LargePoint points[4] = {c->side[0][0], c->side[0][1], c->side[1][1], c->side[0][0]};
   for (const LargePoint& p : points)
-    if (int16_t err = FillHandle(&fill, &p, sizeof p)) {
-      mem::DisposeHandle(EndFillHandle(&fill));
-      return err;
-    }
+    if (int16_t err = FillHandle(&fill, &p, sizeof p)) return err;
   int16_t n;
-  if (NewPartElement(kKindPolygon, &n)) {
-    mem::DisposeHandle(EndFillHandle(&fill));
-    return kChartCannotStore;
-  }
+  if (NewPartElement(kKindPolygon, &n)) return kChartCannotStore;
   ElementRec* e = ElementAt(theEHH, n);
-  e->data = EndFillHandle(&fill);
+  e->data = owned.Release();
   std::memcpy(&e->attr.graphic, back, sizeof e->attr.graphic);
   SetChartInfo(n, kTernaryBackItem, 1, 0);
   SetPolyBounds(theEHH, n);
