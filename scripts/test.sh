@@ -33,7 +33,7 @@ python3 "$here/check_record_fills.py"
 # names. The records after --pending are still filled from several files.
 bash "$here/check_record_writers_test.sh" >/dev/null || bash "$here/check_record_writers_test.sh"
 pending="ChartBuildSteps ChartCreationServices
-  KindLaterSteps NotebookServices"
+  NotebookServices"
 # shellcheck disable=SC2086  # one record a word
 python3 "$here/check_record_writers.py" --pending $pending
 dir=$(bash "$here/build.sh" | tail -n 1)
