@@ -488,6 +488,8 @@ int DocumentEvents() {
   // New outliner and text sheets get their outline; version-2.0 notebooks
   // are converted as their window is made.
   InstallOutline();
+  // New charts: their place, element, page, plot panel and outline title.
+  InstallChartCreationServices();
   // Opened notebooks get their outline linked and repaired, with the pages
   // of version-2.0 notebooks converted into it; new pages and charts get
   // their title items and the page menus follow the outline order.
