@@ -48,10 +48,6 @@ bool DrawingPageInFront(WindowRef window, ASheetToken* front) {
   return front->kind == kTokenDrawing && front->id > 0;
 }
 
-// New Chart's plot panel: the tabbed dialog fills the request.
-int16_t RunPlotPanel(TemplateDesc* request, int16_t* count, uint16_t* options) {
-  return PlotPanelDialog(kNewChartCommand, request, 0, *count, options);
-}
 
 constexpr uint32_t kDateAxis = 0x10000;
 constexpr int16_t kDirtyFormatAndData = 3;
@@ -119,6 +115,14 @@ void ReleaseChooserMenu(MenuRef menu) {
 
 }  // namespace
 
+namespace chart_creation_entry {
+
+int16_t RunPlotPanel(TemplateDesc* request, int16_t* count, uint16_t* options) {
+  return PlotPanelDialog(kNewChartCommand, request, 0, *count, options);
+}
+
+}  // namespace chart_creation_entry
+
 void BuildChartPopupMenu(MenuRef menu) {
   constexpr uint16_t kFirstQuickItem = 4;
   while (menus::CountMenuItems(menu) >= kFirstQuickItem) menus::DeleteMenuItem(menu, kFirstQuickItem);
@@ -130,9 +134,6 @@ void BuildChartPopupMenu(MenuRef menu) {
 }
 
 void InstallPlotPanel() {
-  ChartCreationServices create = ChartCreationServicesNow();
-  create.plotPanelDialog = RunPlotPanel;
-  SetChartCreationServices(&create);
   // The New Chart button's menu of the last charts made.
   InstallAppendWindow();
 }

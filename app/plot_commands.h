@@ -28,6 +28,12 @@ int16_t PlotItemDo(MenuCommand command);
 // and a three-dimensional chart's view as the chooser said). A failure
 // puts the old format back. 1.
 int16_t ChangeChartDo(MenuCommand command);
+
+// Entries of the ChartCreationServices this file defines.
+namespace chart_creation_entry {
+// New Chart's plot panel: the tabbed dialog fills the request.
+int16_t RunPlotPanel(TemplateDesc* request, int16_t* count, uint16_t* options);
+}  // namespace chart_creation_entry
 // The 3-D options (format item 55) of a changed chart: the two fields at
 // bytes 20 to 27 always from the old ones; with keepNew 0, all of the old
 // record but the three fields at bytes 120 to 131.

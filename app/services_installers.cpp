@@ -21,7 +21,9 @@
 #include "chart/engine/chart_fonts.h"
 #include "chart/kinds/2d/slick_ranges.h"
 #include "chart/objects/advisor_scoring.h"
+#include "chart/objects/chart_element.h"
 #include "chart/objects/append_window.h"
+#include "chart/objects/chart_placement.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/install_chart_element.h"
@@ -50,6 +52,7 @@
 #include "templates/library_items.h"
 #include "ui/windows/doc_list.h"
 #include "templates/library_window.h"
+#include "templates/masters.h"
 #include "templates/stored_table.h"
 #include "templates/template_pages_install.h"
 #include "templates/templates_install.h"
@@ -186,4 +189,26 @@ void InstallElementDrawServices() {
   s.joinPolyLines = element_draw_entry::JoinPolyLines;
   s.setLastChart = element_draw_entry::SetLastChart;
   SetElementDrawServices(&s);
+}
+
+void InstallChartCreationServices() {
+  ChartCreationServices s{};
+  s.availableHeight = ChartAvailableHeight;
+  s.viewOrigin = chart_creation_entry::ViewOrigin;
+  s.scanForChartProto = ScanForChartProto;
+  s.libraryChart = LibraryChartFormats;
+  s.makeChartElementTable = chart_creation_entry::MakeTableForEngine;
+  s.createMultiChart = chart_creation_entry::CreateWrapper;
+  s.installTheChart = InstallTheChart;
+  s.disposeTable = DisposeElemTable;
+  s.newPlotFromCustom = NewPlotFromCustom;
+  s.resetLabelCounter = chart_creation_entry::ResetLabels;
+  s.frontWindow = chart_creation_entry::DocumentWindowOf;
+  s.frontIsDrawing = chart_creation_entry::FrontIsDrawing;
+  s.chooseAppendData = chart_creation_entry::ChooseAppendData;
+  s.newChart = NewChart;
+  s.makeChartPage = chart_creation_entry::MakeChartPage;
+  s.plotPanelDialog = chart_creation_entry::RunPlotPanel;
+  s.dropPageOutline = chart_creation_entry::DropTitleOf;
+  SetChartCreationServices(&s);
 }

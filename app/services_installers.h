@@ -15,3 +15,4 @@ void InstallMovieServices();
 void InstallDocListServices();
 void InstallOutlineServices();
 void InstallElementDrawServices();
+void InstallChartCreationServices();

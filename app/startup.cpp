@@ -84,11 +84,10 @@
 #include "chart/fitting/curve_templates.h"
 #include "app/curve_files.h"
 #include "chart/fitting/curve_pipeline.h"
+#include "chart/fitting/script_builders.h"
 #include "chart/kinds/2d/later_steps.h"
-#include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/objects/click_history.h"
-#include "chart/kinds/2d/script_builders.h"
 #include "chart/kinds/round/bubble_kind.h"
 #include "chart/kinds/round/install_round_kinds.h"
 #include "chart/kinds/round/multi_pie.h"
@@ -489,6 +488,8 @@ int DocumentEvents() {
   // New outliner and text sheets get their outline; version-2.0 notebooks
   // are converted as their window is made.
   InstallOutline();
+  // New charts: their place, element, page, plot panel and outline title.
+  InstallChartCreationServices();
   // Opened notebooks get their outline linked and repaired, with the pages
   // of version-2.0 notebooks converted into it; new pages and charts get
   // their title items and the page menus follow the outline order.
@@ -632,6 +633,9 @@ int ChartGlobals() {
   InitChartGlobals();
   InstallAxisBuildSteps();
   InstallTwoDimensionalKinds();
+  // Every builder the chart scripts call, before the kinds whose scripts
+  // call them.
+  InstallScriptBuilders();
   InstallRoundChartKinds();
   InstallThreeDimensionalKinds();
   InstallContourKinds();
@@ -643,8 +647,6 @@ int ChartGlobals() {
   InstallOrgChartOutline();
   InstallChartScripts();
   InstallStoredTicks();
-  InstallAxisScriptBuilders();
-  InstallKindScriptBuilders();
   InstallFormatExceptions();
   InstallFormatRevision();
   InstallRecordExpanders();
@@ -656,7 +658,7 @@ int ChartGlobals() {
   // drawings, and copied elements take their charts along.
   InstallNotebookChartList();
   InstallChartCopyServices();
-  // The curve step of the chart scripts and builds, the curve files and the
+  // The curve step of the builds, the curve files and the
   // symbol dialog's pictures.
   InstallCurveBuildSteps();
   InstallCurveFiles();

@@ -36,8 +36,10 @@ void NewOutline(WindowRef window) {
   AppendTitleOf(notebook, window, int16_t(NoteBookPtr(notebook)->lastDrawingId));
 }
 
-// The title item of a page that goes again at once (a chart page whose
-// chart was not made), with its branch.
+}  // namespace
+
+namespace chart_creation_entry {
+
 void DropTitleOf(Handle notebook, int16_t pageId) {
   Handle outline = GetOutlineHandleV2(notebook, GetOutlinerIndex(notebook));
   for (int16_t i = 0; i < OutlineItemCount(outline); ++i) {
@@ -52,6 +54,10 @@ void DropTitleOf(Handle notebook, int16_t pageId) {
     return;
   }
 }
+
+}  // namespace chart_creation_entry
+
+namespace {
 
 int16_t TextSheetItemCount(Handle notebook, int16_t sheetIndex) {
   return OutlineItemCount(GetOutlineHandleV2(notebook, sheetIndex));
@@ -76,9 +82,6 @@ void InstallOutliner() {
   PlotPanelServices panel{};
   panel.appendOutlineItem = AppendTitleOf;
   SetPlotPanelServices(&panel);
-  ChartCreationServices create = ChartCreationServicesNow();
-  create.dropPageOutline = DropTitleOf;
-  SetChartCreationServices(&create);
 
   AdvisorOutlineServices advisor{};
   advisor.itemCount = TextSheetItemCount;

@@ -10,6 +10,13 @@ void InstallOutliner();
 // The organization chart reads its tree from the outline.
 void InstallOrgChartOutline();
 
+// Entries of the ChartCreationServices this file defines.
+namespace chart_creation_entry {
+// The title item of a page that goes again at once (a chart page whose
+// chart was not made) leaves the notebook's outline with its branch.
+void DropTitleOf(Handle notebook, int16_t pageId);
+}  // namespace chart_creation_entry
+
 // Entries of the DocListServices this file defines: the current outline
 // follows the current document.
 namespace doc_list_entry {

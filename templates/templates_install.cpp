@@ -94,11 +94,6 @@ void InstallTemplates() {
   };
   SetLibraryItemServices(&items);
 
-  ChartCreationServices create = ChartCreationServicesNow();
-  create.libraryChart = LibraryChartFormats;
-  create.scanForChartProto = ScanForChartProto;
-  create.newPlotFromCustom = NewPlotFromCustom;
-  SetChartCreationServices(&create);
 
 }
 

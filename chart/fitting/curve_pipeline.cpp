@@ -10,7 +10,6 @@
 #include "chart/engine/chart_info.h"
 #include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
-#include "chart/engine/chart_scripts.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
@@ -556,6 +555,5 @@ int16_t CalcCurveFormula(int16_t series) {
 bool IsCurveGatherDirty() { return IsGatherDirty(); }
 
 void InstallCurveBuildSteps() {
-  ScriptSteps().buildCurve = BuildCurve;
   LaterSteps().buildCurve = BuildCurve;
 }

@@ -18,8 +18,8 @@
 #include "chart/fitting/curve_records.h"
 
 int16_t BuildCurve();
-// The curve step of the chart scripts and of the line, scatter, step and
-// bubble builds is BuildCurve.
+// The curve step of the line, scatter, step and bubble builds is
+// BuildCurve.
 void InstallCurveBuildSteps();
 int16_t CalcCurveFormula(int16_t series);
 // Whether the current chart's data changed since its last build.

@@ -21,14 +21,18 @@ namespace {
 
 constexpr int32_t kPoint = 256;
 
+// The plot frame of the chart just made, for the parts that take it as
+// their bounds; 0 when that chart has none.
+int16_t JustMadePlotFrame(LargeRect* frame) { return GetAPlotFrame(justMadeChartID, frame) ? 1 : 0; }
+
+}  // namespace
+
+namespace chart_creation_entry {
+
 LargePoint ViewOrigin(WindowRef window) {
   const WStateData* s = window ? WindowStatePtr(window) : nullptr;
   return s ? LargePoint{s->originV, s->originH} : LargePoint{0, 0};
 }
-
-// The plot frame of the chart just made, for the parts that take it as
-// their bounds; 0 when that chart has none.
-int16_t JustMadePlotFrame(LargeRect* frame) { return GetAPlotFrame(justMadeChartID, frame) ? 1 : 0; }
 
 bool FrontIsDrawing() {
   WindowRef window = GetCurrentDocumentWindow();
@@ -40,7 +44,7 @@ bool FrontIsDrawing() {
 
 void ChooseAppendData() { CheckForChartAppend(1); }
 
-}  // namespace
+}  // namespace chart_creation_entry
 
 int16_t ChartAvailableHeight(WindowRef window) {
   Rect bounds{};
@@ -70,12 +74,5 @@ void SpecialMove(WindowRef window, Handle table) {
 }
 
 void InstallChartPlacement() {
-  ChartCreationServices create = ChartCreationServicesNow();
-  create.availableHeight = ChartAvailableHeight;
-  create.viewOrigin = ViewOrigin;
-  create.frontIsDrawing = FrontIsDrawing;
-  create.chooseAppendData = ChooseAppendData;
-  create.newChart = NewChart;
-  SetChartCreationServices(&create);
   SetJustMadePlotFrameProc(JustMadePlotFrame);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "drawkit/large_coords.h"
 #include "platform/memory/memory.h"
 
 typedef uint32_t WindowRef;
@@ -19,3 +20,13 @@ int16_t ChartAvailableHeight(WindowRef window);
 void SpecialMove(WindowRef window, Handle table);
 
 void InstallChartPlacement();
+
+// Entries of the ChartCreationServices this file defines.
+namespace chart_creation_entry {
+// The drawing's view origin of the window; (0, 0) without its state.
+LargePoint ViewOrigin(WindowRef window);
+// The front sheet of the current document window is a drawing page.
+bool FrontIsDrawing();
+// Opens the append-data window of the quick-chart menu.
+void ChooseAppendData();
+}  // namespace chart_creation_entry

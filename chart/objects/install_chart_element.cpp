@@ -45,7 +45,7 @@
 #include "drawkit/table_edit.h"
 #include "ui/windows/window_services.h"
 
-namespace {
+namespace chart_creation_entry {
 
 WindowRef DocumentWindowOf() {
   return CallNotebook(&NotebookServices::currentDocumentWindow);
@@ -67,6 +67,12 @@ int16_t CreateWrapper(int16_t chartId, ChartRec* chart, Handle table) {
 }
 
 void ResetLabels() { ResetLabelCounter(0); }
+
+}  // namespace chart_creation_entry
+
+namespace {
+
+using chart_creation_entry::DocumentWindowOf;
 
 // The new chart of New Chart without "build at once", in the frame the user
 // dragged out (or its default frame moved to the click); a frame of no
@@ -91,12 +97,6 @@ int16_t MakeChartInFrame(WindowRef, const LargeRect* dragged, LargePoint click) 
   return made;
 }
 
-int16_t MakeChartPage(WindowRef) {
-  Handle notebook = GetCurrentNoteBook();
-  if (!MakeNewDrawingWindow(notebook, true, 0)) return 0;
-  const NoteBookRec* nb = NoteBookPtr(notebook);
-  return nb ? int16_t(nb->lastDrawingId) : int16_t(0);
-}
 
 void WalkCharts(WindowRef window, ElementLoopProc callback) { ProcessLoop(window, callback, Handle()); }
 
@@ -140,15 +140,6 @@ void ViewOut(WindowRef window) { ChartClass(kMsgOut, intptr_t(window), 0); }
 
 void InstallChartElement() {
   BindChartKinds();
-  ChartCreationServices create = ChartCreationServicesNow();
-  create.makeChartElementTable = MakeTableForEngine;
-  create.createMultiChart = CreateWrapper;
-  create.installTheChart = InstallTheChart;
-  create.disposeTable = DisposeElemTable;
-  create.resetLabelCounter = ResetLabels;
-  create.frontWindow = DocumentWindowOf;
-  create.makeChartPage = MakeChartPage;
-  SetChartCreationServices(&create);
   InstallChartPlacement();
   ChartShowServices show{};
   show.updateOne = UpdateOne;
@@ -207,6 +198,17 @@ void InstallChartElement() {
   // A table chart's cell change ends in the piece attribute code.
   SetChangeChartTableProc(ChangeChartTable);
 }
+
+namespace chart_creation_entry {
+
+int16_t MakeChartPage(WindowRef) {
+  Handle notebook = GetCurrentNoteBook();
+  if (!MakeNewDrawingWindow(notebook, true, 0)) return 0;
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  return nb ? int16_t(nb->lastDrawingId) : int16_t(0);
+}
+
+}  // namespace chart_creation_entry
 
 namespace element_draw_entry {
 

@@ -211,8 +211,7 @@ void ReadEveryHook() {
   }
   {
     const auto& r = LaterSteps();
-    Add("KindLaterSteps", {F(buildCurve), F(buildErrorBars), F(buildSymbols), F(buildTickLabels), F(buildTitles),
-                            F(buildValues), F(rotateLabels)});
+    Add("KindLaterSteps", {F(buildCurve)});
   }
   {
     const auto& r = ScriptSteps();

@@ -19,7 +19,6 @@
 #include "chart/kinds/2d/intensity_scatter_kinds.h"
 #include "chart/kinds/2d/install_derived_kinds.h"
 #include "chart/kinds/2d/kind_predicates.h"
-#include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_kind.h"
 #include "chart/kinds/2d/pie_kinds.h"
 #include "chart/kinds/2d/process_data.h"
@@ -162,7 +161,6 @@ void InstallTwoDimensionalKinds() {
   }
   SetStackedKindTest(IsStackedKind);
   SetSeriesDepthProc(LineSeriesDepth);
-  LaterSteps().buildErrorBars = BuildErrorBars;
   BuildSteps().setStandardThings = SetStandardThings;
   SetValueAxisIndexProc(ErrorBarValueAxisIndex);
   ChartBuildSteps& steps = BuildSteps();
@@ -182,7 +180,6 @@ void RemoveTwoDimensionalKinds() {
   RemoveDerivedDataKinds();
   SetStackedKindTest(nullptr);
   SetSeriesDepthProc(nullptr);
-  LaterSteps().buildErrorBars = nullptr;
   BuildSteps().setStandardThings = nullptr;
   SetValueAxisIndexProc(nullptr);
   ChartBuildSteps& steps = BuildSteps();

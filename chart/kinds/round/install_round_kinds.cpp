@@ -8,7 +8,6 @@
 #include "chart/axes/polar_points.h"
 #include "chart/axes/value_label_text.h"
 #include "chart/engine/build_state.h"
-#include "chart/engine/chart_scripts.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/pie_kinds.h"
 #include "chart/kinds/round/bubble_kind.h"
@@ -67,7 +66,6 @@ void InstallRoundChartKinds() {
   bubble.defaultParts = DefaultBubbleParts;
   bubble.build = BuildBubbleChart;
   SetChartKindEntry(kBubbleKind, &bubble);
-  ScriptSteps().buildBubbles = BuildBubbles;
   static SizeLegendServices sizeLegend{};
   sizeLegend.buildSizeLegend = BuildSizeLegend;
   sizeLegend.setBubbleLegendFrame = SetBubbleLegendFrame;
@@ -103,7 +101,6 @@ void RemoveRoundChartKinds() {
   PieSteps() = PieBuildSteps{};
   SetChartKindEntry(kMultiPieKind, nullptr);
   SetChartKindEntry(kBubbleKind, nullptr);
-  ScriptSteps().buildBubbles = nullptr;
   SetSizeLegendServices(nullptr);
   SetChartKindEntry(kPolarKind, nullptr);
   SetAdjustPolarGridsTicksProc(nullptr);

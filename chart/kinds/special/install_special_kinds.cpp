@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "chart/axes/legends.h"
-#include "chart/engine/chart_scripts.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/special/time_line_chart.h"
@@ -54,7 +53,6 @@ void InstallSpecialChartKinds() {
   SetChartKindEntry(kCandleKind, &candle);
   SetChartKindEntry(kBoxKind, &boxPlot);
   SetChartKindEntry(kVolumeWhiskerKind, &volume);
-  ScriptSteps().buildWhiskers = BuildWhiskers;
   static WhiskerLegendServices legend{};
   legend.buildWhiskerLegend = BuildWhiskerLegend;
   legend.setWhiskerLegendRect = SetWhiskerLegendRect;
@@ -67,6 +65,5 @@ void RemoveSpecialChartKinds() {
                          kVolumeWhiskerKind})
     SetChartKindEntry(kind, nullptr);
   SetSquareVectorGridsProc(nullptr);
-  ScriptSteps().buildWhiskers = nullptr;
   SetWhiskerLegendServices(nullptr);
 }

@@ -9,7 +9,6 @@
 
 #include "chart/axes/axis_records.h"
 #include "chart/axes/date_axes.h"
-#include "chart/axes/script_builders.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_creation.h"
@@ -22,7 +21,7 @@
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/error_bar_settings.h"
-#include "chart/kinds/2d/script_builders.h"
+#include "chart/fitting/script_builders.h"
 #include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
 #include "tests/support/pdf_pages.h"
@@ -66,8 +65,7 @@ class ScriptPages : public ::testing::Test {
     page.SetUp();
     notebook.SetUp();
     InstallChartScripts();
-    InstallAxisScriptBuilders();
-    InstallKindScriptBuilders();
+    InstallScriptBuilders();
     gProcedureBuilds = 0;
     for (int16_t kind : kCountedKinds) {
       ChartKindEntry entry = *ChartKindEntryOf(ChartKind(kind));

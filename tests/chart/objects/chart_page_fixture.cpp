@@ -17,6 +17,7 @@
 #include "chart/engine/default_formats.h"
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_placement.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "chart/objects/value_label.h"
@@ -44,6 +45,21 @@ void ChartOnPage::SetUp() {
   InstallAxisBuildSteps();
   InstallTwoDimensionalKinds();
   InstallChartElement();
+  // The chart objects' side of chart creation, as the program installs it.
+  ChartCreationServices create{};
+  create.availableHeight = ChartAvailableHeight;
+  create.viewOrigin = chart_creation_entry::ViewOrigin;
+  create.makeChartElementTable = chart_creation_entry::MakeTableForEngine;
+  create.createMultiChart = chart_creation_entry::CreateWrapper;
+  create.installTheChart = InstallTheChart;
+  create.disposeTable = DisposeElemTable;
+  create.resetLabelCounter = chart_creation_entry::ResetLabels;
+  create.frontWindow = chart_creation_entry::DocumentWindowOf;
+  create.frontIsDrawing = chart_creation_entry::FrontIsDrawing;
+  create.chooseAppendData = chart_creation_entry::ChooseAppendData;
+  create.newChart = NewChart;
+  create.makeChartPage = chart_creation_entry::MakeChartPage;
+  SetChartCreationServices(&create);
   NoteBookRec* nb = NoteBookPtr(notebook());
   nb->pageSize.pageWidth = 860 * 256;
   nb->pageSize.pageHeight = 792 * 256;

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/axes/script_builders.h"
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/build_state.h"
 #include "chart/engine/current_chart.h"
@@ -23,7 +22,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/series_patch.h"
 #include "chart/engine/stored_ticks.h"
-#include "chart/kinds/2d/script_builders.h"
+#include "chart/fitting/script_builders.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "tests/chart/objects/chart_page_fixture.h"
@@ -72,8 +71,7 @@ struct ProgramBuilders {
   ProgramBuilders() {
     InstallChartScripts();
     InstallStoredTicks();
-    InstallAxisScriptBuilders();
-    InstallKindScriptBuilders();
+    InstallScriptBuilders();
   }
   ~ProgramBuilders() {
     BuildSteps() = steps;

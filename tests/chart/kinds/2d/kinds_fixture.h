@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/kinds/2d/later_steps.h"
+#include "chart/axes/tick_list.h"
+#include "chart/engine/build_state.h"
 #include "tests/chart/axes/axes_fixture.h"
 
 class KindsTest : public AxesTest {
@@ -21,20 +22,25 @@ class KindsTest : public AxesTest {
   void Store(int16_t id, int16_t series, const void* record, int32_t size);
 };
 
-// Kinds built straight through their procedures, without the pipeline, have
-// no tick lists to label: the tick-label step is left out meanwhile.
+// Kinds built straight through their procedures, without the pipeline: a
+// build that labels ticks makes the tick lists first. The lists go with the
+// test.
 class KindsWithoutPipelineTest : public KindsTest {
  protected:
   void SetUp() override {
     KindsTest::SetUp();
-    kept_ = LaterSteps();
-    LaterSteps().buildTickLabels = nullptr;
+    kept_ = theTickList;
+    theTickList = nullptr;
   }
   void TearDown() override {
-    LaterSteps() = kept_;
+    if (theTickList) mem::DisposeHandle(theTickList);
+    theTickList = kept_;
     KindsTest::TearDown();
   }
+  // Makes the tick lists of the axes as they stand, as the pipeline does
+  // after scaling them.
+  void MakeTickLists() { ASSERT_EQ(SetTickList(), 0); }
 
  private:
-  KindLaterSteps kept_{};
+  Handle kept_ = nullptr;
 };

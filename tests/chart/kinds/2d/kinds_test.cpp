@@ -12,7 +12,6 @@
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/kind_predicates.h"
-#include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_kind.h"
 #include "chart/kinds/2d/qc_attributes.h"
 #include "drawkit/element_table.h"
@@ -130,6 +129,7 @@ class KindBuilds : public KindsWithoutPipelineTest {
     SetAxis(3, 0, 2);
     uint32_t options = 0;
     Store(297, 0, &options, sizeof options);
+    MakeTickLists();
   }
   std::vector<int16_t> Parts() {
     std::vector<int16_t> out;

@@ -76,6 +76,7 @@ class MoreKindBuilds : public KindsWithoutPipelineTest {
     SetAxis(1, 0, 10);
     SetAxis(3, 0, 2);
     Store(297, 0, &options, sizeof options);
+    MakeTickLists();
   }
 };
 

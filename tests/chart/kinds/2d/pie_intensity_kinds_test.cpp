@@ -191,23 +191,16 @@ TEST_F(RoundAndIntensityKinds, TheIntensityKindsHandAxisFivesTicksToTheColourSca
   ASSERT_EQ(theTickList, nullptr);
   EXPECT_NE(BuildFunctions(kIntensityScatterKind)(), 0);  // no ticks on axis 5
 
-  Axis intensity = SetAxis(5, 0, 10, 2);
-  intensity.axisId = 5;
-  Handle ticks = nullptr;
-  ASSERT_EQ(MakeTickHandle(&intensity, &ticks), 0);
-  if (!theTickList) theTickList = NewListHandle(kListSorted);
-  ASSERT_EQ(SetListItemHandle(theTickList, 0, 5, ticks), 0);
-  int16_t count;
-  std::memcpy(&count, *ticks, 2);
-  mem::DisposeHandle(ticks);
+  SetAxis(5, 0, 10, 2);
+  MakeTickLists();
+  int16_t count = 0;
+  ASSERT_NE(TickEntriesOf(5, &count), nullptr);
   ASSERT_EQ(BuildFunctions(kPairedIntensityScatterKind)(), 0);
   uint8_t stored[2 + 12 * 16] = {};
   ASSERT_EQ(GetFormat(kIntensityTicksItem, 5, 0, stored, sizeof stored), 0);
   EXPECT_EQ(I16(stored, 0), count);
   EXPECT_EQ(count, 6);  // 0, 2, ... 10
   EXPECT_FALSE(Elements().empty());  // and then the scatter chart
-  mem::DisposeHandle(theTickList);
-  theTickList = nullptr;
 }
 
 TEST_F(RoundAndIntensityKinds, IntensityItemDefaults) {

@@ -8,9 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/axes/script_builders.h"
 #include "chart/engine/chart_scripts.h"
-#include "chart/kinds/2d/script_builders.h"
+#include "chart/fitting/script_builders.h"
 #include "chart/kinds/special/install_special_kinds.h"
 #include "chart/kinds/special/whisker_chart.h"
 #include "drawkit/element_table.h"
@@ -28,8 +27,7 @@ struct Bench {
     page.SetUp();
     notebook.SetUp();
     InstallChartScripts();
-    InstallAxisScriptBuilders();
-    InstallKindScriptBuilders();
+    InstallScriptBuilders();
     InstallSpecialChartKinds();
     mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
     notebook.Prepare(kCandleKind, 0x4000, 0, kCategories, 4);

@@ -3,20 +3,18 @@
 #include <cmath>
 #include <cstring>
 
-#include "chart/axes/script_builders.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
-#include "chart/kinds/2d/script_builders.h"
+#include "chart/fitting/script_builders.h"
 #include "chart/kinds/special/install_special_kinds.h"
 #include "foundation/liststore.h"
 
 void GlyphChartTest::SetUp() {
   ChartPagesTest::SetUp();
   InstallChartScripts();
-  InstallAxisScriptBuilders();
-  InstallKindScriptBuilders();
+  InstallScriptBuilders();
   InstallSpecialChartKinds();
 }
 
