@@ -45,6 +45,17 @@ enum : uint16_t {
   kSeriesErrorBars = 0x800, // a series pop-up offers error bars (as do the quality-control kinds)
   kColourScale = 0x1000,    // it draws a colour-scale legend (the 3-D wire frame when its options ask)
   kLinkedTable = 0x2000,    // a linked table chart can be made of it
+  kFixedAxes = 0x4000,      // its axes stay where the build puts them (no dragging)
+};
+
+// The plot frame a new chart of the kind starts with (MakeDefPlotFrame).
+enum : uint8_t {
+  kFrameSquare = 0,   // the default plot frame's size, square
+  kFrameWide,         // 72 to 288 points down, 72 to 360 across
+  kFrameNarrow,       // 72 to 288 points down, 108 to 324 across
+  kFrameTall,         // 72 to 360 points down, 72 to 360 across
+  kFrameSmallSquare,  // 36 to 288 points each way
+  kFrameLong,         // 72 to 576 points down, 72 to 360 across
 };
 
 // What a kind needs of the selected cells: the item of the need texts
@@ -130,9 +141,21 @@ struct ChartKindRow {
   uint16_t chartMenu;        // the Chart menu's commands it offers (kMenu...)
   uint8_t pieces;            // the pieces its data alone take at least (kPieces...)
   uint8_t axes;              // its row of the chart menu's axis table (kAxes...)
+  uint8_t frame;             // a new chart's plot frame (kFrame...)
+  ChartKind plainForm;       // the kind a stacked kind stacks; kNoChartKind for others
+  int16_t optionsTitle;      // the title item of its options dialog; 0 the dialog's own
+  int16_t overlayOptionsTitle;  // the same, when the kind is an overlay's
+  uint32_t generalFlags;     // the General item's default flags; 0 the shared default part
 };
 // Null outside 0..76.
 const ChartKindRow* ChartKindRowOf(ChartKind kind);
+// One column of the kind's row, read by name; a kind without a row answers
+// the column's zero (kNoChartKind, kFrameSquare, 0).
+template <typename T>
+T KindFact(ChartKind kind, T ChartKindRow::*column) {
+  const ChartKindRow* row = ChartKindRowOf(kind);
+  return row ? row->*column : T{};
+}
 
 // Installs the entry of a kind 1 to 76 (null clears it).
 void SetChartKindEntry(ChartKind kind, const ChartKindEntry* entry);
