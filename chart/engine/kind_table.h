@@ -123,6 +123,75 @@ enum : uint8_t {
   kAxesReserved78,  // served to kind 78, which has no row here
 };
 
+// Which series a kind's legend shows.
+enum : uint8_t {
+  kSeriesLegendAll = 0,
+  kSeriesLegendAllButLast,  // the last series is the floating base, not shown
+  kSeriesLegendNone,        // colour-scale legends and kinds without a series legend
+};
+
+// The column of the series names that names series s (1 on) of a kind.
+enum : uint8_t {
+  kNameOwnColumn = 0,  // s
+  kNameEveryThird,     // 3s - 2: three columns for each series
+  kNameEverySecond,    // 2s: the Y of an X and Y pair
+  kNameAfterShared,    // s + 1: after the shared X column
+  kNamePairFirst,      // 2s - 1: the first of two columns
+  kNameScatterY,       // its Y column: s + 1 with a shared X, else 2s
+};
+
+// What a kind's legend adds to its fixed style bits (legendStyle).
+enum : uint8_t {
+  kMarksFixed = 0,       // the style alone
+  kMarksSymbols,         // and the symbols, unless they are off
+  kMarksConnected,       // and the symbols, and a line when the points are connected
+  kMarksCurve,           // a curve or a line with symbols, as the curve options say
+  kMarksSpider,          // as the spider options say
+  kMarksSymbolOrSwatch,  // symbols, or a swatch when the symbols are off
+};
+
+// The options dialog of a kind (the options dispatcher's row).
+enum : uint8_t {
+  kOptionsNone = 0,
+  kOptionsBarColumn,
+  kOptionsLineStep,
+  kOptionsArea,
+  kOptionsHiLo,
+  kOptionsTimeLine,
+  kOptionsVector,
+  kOptionsWhisker,
+  kOptionsQC,
+  kOptionsTable,
+  kOptionsOrg,
+  kOptionsHistogram,
+  kOptionsPareto,
+  kOptionsOgive,
+  kOptionsPie,
+  kOptionsScatter,
+  kOptionsPolar,
+  kOptionsSpider,
+  kOptionsBubble,
+  kOptionsMultiPie,
+  kOptionsTernary,
+  kOptionsFreeContour,
+  kOptions3DColumn,
+  kOptions3DLine,
+  kOptions3DRibbon,
+  kOptions3DScatter,
+  kOptions3DScatterLine,
+  kOptions3DWireFrame,
+  kOptionsSurface,
+  kOptionsContourFill,
+  kOptionsDialogCount,
+};
+
+// The control statistics a quality-control kind computes.
+enum : uint8_t {
+  kQCNone = 0,
+  kQCMeasured,  // means and ranges or deviations of measured subgroups
+  kQCCounted,   // proportions or rates of counted defects
+};
+
 // One row of the table, as data.
 struct ChartKindRow {
   ChartKind kind;
@@ -146,6 +215,12 @@ struct ChartKindRow {
   int16_t optionsTitle;      // the title item of its options dialog; 0 the dialog's own
   int16_t overlayOptionsTitle;  // the same, when the kind is an overlay's
   uint32_t generalFlags;     // the General item's default flags; 0 the shared default part
+  uint8_t seriesLegend;      // which series its legend shows (kSeriesLegend...)
+  uint8_t seriesName;        // the column that names a series (kName...)
+  uint8_t legendMarks;       // what its legend adds to the style bits (kMarks...)
+  uint32_t legendStyle;      // its legend's fixed style bits
+  uint8_t optionsDialog;     // its options dialog (kOptions...)
+  uint8_t qcStatistic;       // the control statistics it computes (kQC...)
 };
 // Null outside 0..76.
 const ChartKindRow* ChartKindRowOf(ChartKind kind);
