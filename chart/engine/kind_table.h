@@ -2,7 +2,9 @@
 // builds its parts, the one that makes a new chart's initial format items,
 // the one that answers its defaults and the one that resizes its parts,
 // with the names of the procedures and of the built-in chart script each
-// kind has, and the kind's template class, change group and help tag. The
+// kind has, the kind's template class, change group and help tag, and the
+// other facts that differ by kind (its plot frame, legend, options dialog
+// and the rest), each a column read by name through KindFact. The
 // chart kinds install their procedures at start-up; until a kind's are
 // installed it builds nothing and cannot be made.
 #pragma once
