@@ -12,6 +12,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "drawkit/tracking.h"
 #include "foundation/chart_kinds.h"
 
@@ -149,25 +150,7 @@ int16_t BuildOneAxis(int16_t axis, int32_t param) {
 }
 
 int16_t DragAxis(WindowRef window, int16_t, Handle table, int16_t element, LargePoint mouse, int16_t, int16_t) {
-  switch (theChartType) {
-    case kTimeLineKind: case kPolarKind: case kTernaryKind: case kSpiderKind: case kTernary2Kind: return 0;
-    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kHiLoKind: case kPieKind:
-    case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
-    case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind: case kRangeKind: case k3DScatterLineKind:
-    case kXYZContourLineKind: case kXYZSurfaceLineKind: case kScatter1XnYKind: case kScatterLineKind:
-    case kScatterLine1XnYKind: case kXYZSurfaceFillKind: case kOrgKind: case kXYZContourFillKind:
-    case kContourLineKind: case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBulletKind:
-    case kMultiPieKind: case kBubbleKind: case kTable2Kind: case kVectorKind: case kXYVectorKind: case kWhiskerKind:
-    case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind: case kRTVectorKind:
-    case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind:
-    case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind:
-    case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind:
-    case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind: case kStackedCakeKind:
-    case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
-    case kVolumeWhiskerKind: case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77:
-    case kReservedKind78: break;
-  }
+  if (KindHas(theChartType, kFixedAxes)) return 0;
   ElementRec* e = ElementAt(table, element);
   if (!e) return 0;
   LargePoint E{e->defining.top, e->defining.left};

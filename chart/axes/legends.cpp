@@ -11,6 +11,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/engine/build_state.h"
 #include "chart/engine/current_chart.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
@@ -267,31 +268,19 @@ int16_t InitLegendFlags(tLegendInfo* l) {
   if (reverse & kGeneralReverse) l->flags |= 0x400;
   bool noSymbols = (theGeneral.flags & kGeneralNoSymbols) != 0;
   uint32_t symbols = noSymbols ? 0 : 0x4;
-  uint32_t f = 0;
-  switch (theChartType) {
-    case kBarKind: case kColumnKind: case k3DColumnKind: case kStackedBarKind: case kStackedColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind:
-    case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind: f = 0x1; break;
-    case kLineKind: case kStepKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: {
+  uint32_t f = KindFact(theChartType, &ChartKindRow::legendStyle);
+  const uint32_t connected = (theGeneral.flags & kGeneralConnected) ? 0x2 : 0;
+  switch (KindFact(theChartType, &ChartKindRow::legendMarks)) {
+    case kMarksFixed: break;
+    case kMarksSymbols: f |= symbols; break;
+    case kMarksConnected: f |= symbols | connected; break;
+    case kMarksCurve: {
       uint32_t curve = 0;
       if (int16_t err = GetFormat(297, 0, 0, &curve, sizeof curve); err > 0) return err;
       f = (curve & 0x1) ? 0x2000021 : 0x2 | symbols;
       break;
     }
-    case kAreaKind: case k3DLineKind: case k3DRibbonKind: f = 0x21; break;
-    case kIntensityScatterKind: case kPairedIntensityScatterKind: f = 0x8 | symbols | ((theGeneral.flags & kGeneralConnected) ? 0x2 : 0); break;
-    case kScatterKind: case kPolarKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kSurvivalKind:
-      f = symbols | ((theGeneral.flags & kGeneralConnected) ? 0x2 : 0);
-      break;
-    case kHiLoKind: f = 0x202; break;
-    case kPieKind: case kStackedPieKind: case kMultiPieKind: f = 0xC1; break;
-    case kReservedKind12: case kReservedKind13: f = 0x8; break;
-    case k3DScatterKind: f = 0x4; break;
-    case kRangeKind: f = 0x2 | symbols; break;
-    case kTimeLineKind: f = 0x1002; break;
-    case k3DScatterLineKind: f = 0x2002; break;
-    case kTernaryKind: case kTernary2Kind: f = symbols; break;
-    case kBubbleKind: f = 0x801; break;
-    case kSpiderKind: {
+    case kMarksSpider: {
       uint8_t spider[20] = {};
       if (int16_t err = GetFormat(172, 0, 0, spider, sizeof spider); err > 0) return err;
       uint32_t flags;
@@ -299,17 +288,7 @@ int16_t InitLegendFlags(tLegendInfo* l) {
       f = (flags & 0x40) ? symbols | ((flags & 0x80) ? 0 : 0x4004002) : 0x21;
       break;
     }
-    case kXYVectorKind: f = 0x1000002; break;
-    case kWhiskerKind: case kCandleKind: f = 0x8002; break;
-    case kOgiveKind: f = 0x2; break;
-    case kXYColumnKind: f = noSymbols ? 0x1 : 0x4; break;
-    case kVolumeWhiskerKind: f = 0x8001; break;
-    case kNoChartKind: case k3DWireFrameKind: case kReservedKind15: case kXYZContourLineKind:
-    case kXYZSurfaceLineKind: case kXYZSurfaceFillKind: case kOrgKind: case kXYZContourFillKind:
-    case kContourLineKind: case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBulletKind:
-    case kTable2Kind: case kVectorKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind:
-    case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind:
-    case kWaterfallKind: case kReservedKind77: case kReservedKind78: break;
+    case kMarksSymbolOrSwatch: f = noSymbols ? 0x1 : 0x4; break;
   }
   l->flags |= f;
   return 0;
@@ -600,23 +579,10 @@ int16_t BuildLegend() {
     ~SeriesCount() { theNumSeries = kept; }
   } restore;
   bool intensity = Intensity();
-  switch (theChartType) {
-    case kFloatingStackedColumnKind: case kFloatingStackedBarKind: --theNumSeries; break;
-    case kReservedKind12: case kReservedKind13: case kXYZSurfaceFillKind: case kXYZContourFillKind: case kSurfaceFillKind: case kContourFillKind: case kXYZContourLineKind: case kXYZSurfaceLineKind: case kContourLineKind: case kSurfaceLineKind: case k3DWireFrameKind:
-      return 0;  // colour-scale legends and kinds without a legend
-    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-    case k3DLineKind: case k3DRibbonKind: case kScatterKind: case kHiLoKind: case kPieKind: case kStepKind:
-    case kReservedKind15: case k3DScatterKind: case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind:
-    case kRangeKind: case kTimeLineKind: case kPolarKind: case k3DScatterLineKind: case kScatter1XnYKind:
-    case kScatterLineKind: case kScatterLine1XnYKind: case kTernaryKind: case kOrgKind: case kBulletKind:
-    case kMultiPieKind: case kBubbleKind: case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind:
-    case kXYVectorKind: case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind:
-    case kHistogramKind: case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind:
-    case kParetoKind: case kOgiveKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind:
-    case kQCUCKind: case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind:
-    case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind:
-    case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind: case kVolumeWhiskerKind:
-    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: break;
+  switch (KindFact(theChartType, &ChartKindRow::seriesLegend)) {
+    case kSeriesLegendAll: break;
+    case kSeriesLegendAllButLast: --theNumSeries; break;
+    case kSeriesLegendNone: return 0;  // colour-scale legends and kinds without a legend
   }
   General overlayGeneral{};
   int16_t err = GetFormat(kOverlayGeneralItem, 0, 0, &overlayGeneral, sizeof overlayGeneral);

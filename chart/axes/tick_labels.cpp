@@ -351,28 +351,15 @@ void BuildSeriesString(int16_t series, std::string* text) {
 
 int16_t GetDataLabel(int16_t s, std::string* text) {
   int16_t n = s;
-  switch (theChartType) {
-    case k3DScatterKind: case kRangeKind: case kTernaryKind: case kPairedIntensityScatterKind: n = int16_t(3 * s - 2); break;
-    case kIntensityScatterKind: n = int16_t(2 * s); break;
-    case kScatter1XnYKind: case kScatterLine1XnYKind: n = int16_t(s + 1); break;
+  switch (KindFact(theChartType, &ChartKindRow::seriesName)) {
+    case kNameOwnColumn: break;
+    case kNameEveryThird: n = int16_t(3 * s - 2); break;
+    case kNameEverySecond: n = int16_t(2 * s); break;
+    case kNameAfterShared: n = int16_t(s + 1); break;
     // A scatter series is named by its Y column, as its legend names it;
     // its X column comes first (or is the one shared by every series).
-    case kScatterKind: case kScatterLineKind: n = int16_t(theGeneral.flags & 0x20000 ? s + 1 : 2 * s); break;
-    case kHiLoKind: case kPolarKind: case kTernary2Kind: case kXYProbabilityKind: case kFloatingColumnKind: case kFloatingBarKind: n = int16_t(2 * s - 1); break;
-    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kPieKind: case kReservedKind12:
-    case kReservedKind13: case kStepKind: case kReservedKind15: case kStackedBarKind: case kStackedColumnKind:
-    case kStackedPieKind: case kTimeLineKind: case k3DScatterLineKind: case kXYZContourLineKind:
-    case kXYZSurfaceLineKind: case kXYZSurfaceFillKind: case kOrgKind: case kXYZContourFillKind:
-    case kContourLineKind: case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBulletKind:
-    case kMultiPieKind: case kBubbleKind: case kTable2Kind: case kSpiderKind: case kVectorKind: case kXYVectorKind:
-    case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind:
-    case kRTVectorKind: case kProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind: case kQCVariableKind:
-    case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind: case kXYColumnKind:
-    case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind:
-    case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind: case kStackedCakeKind:
-    case kFloatingStackedColumnKind: case kFloatingStackedBarKind: case kVolumeWhiskerKind: case kReservedKind77:
-    case kReservedKind78: break;
+    case kNameScatterY: n = int16_t(theGeneral.flags & 0x20000 ? s + 1 : 2 * s); break;
+    case kNamePairFirst: n = int16_t(2 * s - 1); break;
   }
   DataAccessRec reader{};
   tCell cell{};

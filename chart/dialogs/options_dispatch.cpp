@@ -49,84 +49,46 @@ struct OptionsDialogRow {
   bool needsKind;  // offered only once the kind itself is built
 };
 
-OptionsDialogRow OptionsDialogRowOf(ChartKind kind) {
-  switch (kind) {
-    case kBarKind: case kColumnKind: case kStackedBarKind: case kStackedColumnKind: case kColumnSegmentationKind:
-    case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kCakeKind:
-    case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind:
-    case kFloatingStackedBarKind:
-      return {BarColumnOptionsDialog, false};
-    case kLineKind: case kStepKind: case kSurvivalKind: case kXYColumnKind: case kWaterfallKind:
-      return {LineStepAreaOptionsDialog, false};
-    case kAreaKind:
-      return {AreaOptionsDialog, false};
-    case kHiLoKind: case kRangeKind:
-      return {HiloOptionsDialog, false};
-    case kTimeLineKind:
-      return {TimeLineOptions, false};
-    case kVectorKind: case kXYVectorKind: case kRTVectorKind:
-      return {VectorOptionsDialog, false};
-    case kWhiskerKind: case kCandleKind: case kBoxKind: case kVolumeWhiskerKind:
-      return {WhiskerOptionsDialog, false};
-    case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind:
-      return {QCChartOptionsDialog, false};
-    case kTable2Kind:
-      return {Table2OptionsDialog, false};
-    case kOrgKind:
-      return {OrgChartOptionsDialog, false};
-    case kHistogramKind:
-      return {HistogramChartOptionsDialog, false};
-    case kParetoKind:
-      return {ParetoOptionsDialog, false};
-    case kOgiveKind:
-      return {OgiveOptionsDialog, false};
-    case kPieKind: case kStackedPieKind:
-      return {PieOptionsEntry, false};
-    case kScatterKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind:
-    case kIntensityScatterKind: case kPairedIntensityScatterKind:
-      return {ScatterOptionsDialog, false};
-    case kPolarKind:
-      return {PolarOptionsEntry, false};
-    case kSpiderKind:
-      return {SpiderOptionsEntry, false};
-    case kBubbleKind:
-      return {BubbleOptionsEntry, false};
-    case kMultiPieKind:
-      return {MultiPieOptionsEntry, false};
-    case kTernaryKind: case kTernary2Kind:
-      return {TernaryOptionsEntry, false};
-    case kXYZContourLineKind: case kContourLineKind:
-      return {FreeContourOptionsEntry, false};
-    case k3DColumnKind:
-      return {Column3DOptionsDialog, false};
-    case k3DLineKind:
-      return {Line3DOptionsDialog, true};
-    case k3DRibbonKind:
-      return {Ribbon3DOptionsDialog, true};
-    case k3DScatterKind:
-      return {Scatter3DOptionsDialog, true};
-    case k3DScatterLineKind:
-      return {ScatterLine3DOptionsDialog, true};
-    case k3DWireFrameKind:
-      return {WireFrame3DOptionsDialog, true};
-    case kXYZSurfaceLineKind: case kXYZSurfaceFillKind: case kSurfaceLineKind: case kSurfaceFillKind:
-      return {Contour3DOptionsDialog, true};
-    case kXYZContourFillKind: case kContourFillKind:
-      return {ContourFillOptionsDialog, false};
-    case kNoChartKind: case kReservedKind12: case kReservedKind13: case kReservedKind15: case kBulletKind:
-    case kMatrixSingleKind: case kMatrixMultipleKind: case kProbabilityKind: case kXYProbabilityKind:
-    case kQCVariableKind: case kReservedKind77: case kReservedKind78:
-      return {nullptr, false};
-  }
-  return {nullptr, false};
-}
+// The dialogs in the order of the kind rows' options-dialog ids (kOptions...).
+const OptionsDialogRow kOptionsDialogs[kOptionsDialogCount] = {
+    {nullptr, false},  // kOptionsNone
+    {BarColumnOptionsDialog, false},  // kOptionsBarColumn
+    {LineStepAreaOptionsDialog, false},  // kOptionsLineStep
+    {AreaOptionsDialog, false},  // kOptionsArea
+    {HiloOptionsDialog, false},  // kOptionsHiLo
+    {TimeLineOptions, false},  // kOptionsTimeLine
+    {VectorOptionsDialog, false},  // kOptionsVector
+    {WhiskerOptionsDialog, false},  // kOptionsWhisker
+    {QCChartOptionsDialog, false},  // kOptionsQC
+    {Table2OptionsDialog, false},  // kOptionsTable
+    {OrgChartOptionsDialog, false},  // kOptionsOrg
+    {HistogramChartOptionsDialog, false},  // kOptionsHistogram
+    {ParetoOptionsDialog, false},  // kOptionsPareto
+    {OgiveOptionsDialog, false},  // kOptionsOgive
+    {PieOptionsEntry, false},  // kOptionsPie
+    {ScatterOptionsDialog, false},  // kOptionsScatter
+    {PolarOptionsEntry, false},  // kOptionsPolar
+    {SpiderOptionsEntry, false},  // kOptionsSpider
+    {BubbleOptionsEntry, false},  // kOptionsBubble
+    {MultiPieOptionsEntry, false},  // kOptionsMultiPie
+    {TernaryOptionsEntry, false},  // kOptionsTernary
+    {FreeContourOptionsEntry, false},  // kOptionsFreeContour
+    {Column3DOptionsDialog, false},  // kOptions3DColumn
+    {Line3DOptionsDialog, true},  // kOptions3DLine
+    {Ribbon3DOptionsDialog, true},  // kOptions3DRibbon
+    {Scatter3DOptionsDialog, true},  // kOptions3DScatter
+    {ScatterLine3DOptionsDialog, true},  // kOptions3DScatterLine
+    {WireFrame3DOptionsDialog, true},  // kOptions3DWireFrame
+    {Contour3DOptionsDialog, true},  // kOptionsSurface
+    {ContourFillOptionsDialog, false},  // kOptionsContourFill
+};
 
 constexpr int16_t kOverlayOptions = 46;
 
 }  // namespace
 
 OptionsDialogEntry OptionsDialogFor(ChartKind kind) {
-  const OptionsDialogRow row = OptionsDialogRowOf(kind);
+  const OptionsDialogRow& row = kOptionsDialogs[KindFact(kind, &ChartKindRow::optionsDialog)];
   return !row.needsKind || BuildFunctions(kind) ? row.entry : nullptr;
 }
 

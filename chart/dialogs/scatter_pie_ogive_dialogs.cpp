@@ -11,6 +11,7 @@
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_state.h"
@@ -260,52 +261,9 @@ int16_t FindScatterTitleIndex(WindowRef chartWindow, int16_t overlay) {
   const ChartKind kind = CurrentOptionKind(chartWindow, overlay);
   if (kind == kNoChartKind) return 0;
   if (overlay) {
-    switch (kind) {
-      case kScatterKind: return 70;
-      case kScatter1XnYKind: return 3;
-      case kScatterLineKind: return 72;
-      case kScatterLine1XnYKind: return 71;
-      case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-      case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kHiLoKind: case kPieKind:
-      case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
-      case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind: case kRangeKind: case kTimeLineKind:
-      case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind: case kXYZSurfaceLineKind:
-      case kXYZSurfaceFillKind: case kTernaryKind: case kOrgKind: case kXYZContourFillKind: case kContourLineKind:
-      case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBulletKind: case kMultiPieKind:
-      case kBubbleKind: case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind: case kXYVectorKind:
-      case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind:
-      case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind:
-      case kOgiveKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind:
-      case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind:
-      case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind:
-      case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind:
-      case kFloatingStackedBarKind: case kVolumeWhiskerKind: case kIntensityScatterKind:
-      case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: return 0;
-    }
+    return KindFact(kind, &ChartKindRow::overlayOptionsTitle);
   }
-  switch (kind) {
-    case kScatterKind: return 67;
-    case kScatter1XnYKind: return 23;
-    case kScatterLineKind: return 69;
-    case kScatterLine1XnYKind: return 68;
-    case kIntensityScatterKind: case kPairedIntensityScatterKind: return 176;
-    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kHiLoKind: case kPieKind: case kReservedKind12:
-    case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind: case kStackedBarKind:
-    case kStackedColumnKind: case kStackedPieKind: case kRangeKind: case kTimeLineKind: case kPolarKind:
-    case k3DScatterLineKind: case kXYZContourLineKind: case kXYZSurfaceLineKind: case kXYZSurfaceFillKind:
-    case kTernaryKind: case kOrgKind: case kXYZContourFillKind: case kContourLineKind: case kSurfaceLineKind:
-    case kSurfaceFillKind: case kContourFillKind: case kBulletKind: case kMultiPieKind: case kBubbleKind:
-    case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind: case kXYVectorKind: case kWhiskerKind:
-    case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind: case kRTVectorKind:
-    case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind:
-    case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind:
-    case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind:
-    case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind: case kStackedCakeKind:
-    case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
-    case kVolumeWhiskerKind: case kReservedKind77: case kReservedKind78: return 0;
-  }
-  return 0;  // a number that names no kind
+  return KindFact(kind, &ChartKindRow::optionsTitle);
 }
 
 int16_t ScatterOptionsDialog(int16_t level, WindowRef chartWindow, int16_t overlay) {

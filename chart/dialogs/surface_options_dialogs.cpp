@@ -9,6 +9,7 @@
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_3d_shared.h"
+#include "chart/engine/kind_table.h"
 #include "chart/engine/plot_frame.h"
 #include "foundation/chart_kinds.h"
 #include "chart/kinds/3d/series_kinds.h"
@@ -93,29 +94,7 @@ int16_t SharedEntry(const OptionDialogProcs& procs, int16_t level, WindowRef win
 }  // namespace
 
 int16_t SurfaceTitleIndex(ChartKind kind) {
-  switch (kind) {
-    case kSurfaceLineKind: return 78;
-    case kSurfaceFillKind: return 79;
-    case kXYZSurfaceLineKind: return 80;
-    case kXYZSurfaceFillKind: return 81;
-    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kHiLoKind: case kPieKind:
-    case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
-    case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind: case kRangeKind: case kTimeLineKind:
-    case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind: case kScatter1XnYKind: case kScatterLineKind:
-    case kScatterLine1XnYKind: case kTernaryKind: case kOrgKind: case kXYZContourFillKind: case kContourLineKind:
-    case kContourFillKind: case kBulletKind: case kMultiPieKind: case kBubbleKind: case kTable2Kind: case kSpiderKind:
-    case kTernary2Kind: case kVectorKind: case kXYVectorKind: case kWhiskerKind: case kCandleKind:
-    case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind: case kRTVectorKind: case kProbabilityKind:
-    case kXYProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind: case kQCVariableKind: case kQCXBarKind:
-    case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind: case kXYColumnKind:
-    case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind:
-    case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind: case kStackedCakeKind:
-    case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
-    case kVolumeWhiskerKind: case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77:
-    case kReservedKind78: return 0;
-  }
-  return 0;  // a number that names no kind
+  return KindFact(kind, &ChartKindRow::optionsTitle);
 }
 
 int16_t Contour3DOptionsDialog(int16_t level, WindowRef chartWindow, int16_t) {

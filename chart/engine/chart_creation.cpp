@@ -260,25 +260,13 @@ int16_t MakeDefPlotFrame(WindowRef window, ChartKind kind, LargeRect* frame) {
   if (CallChartCreation(&ChartCreationServices::scanForChartProto, window, frame)) return 1;
   LargePoint origin = CallEntryOr(gCreate, LargePoint{0, 0}, &ChartCreationServices::viewOrigin, window);
   int top = 72, left = 72, bottom = 288, right = 360;
-  switch (kind) {
-    case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case kHiLoKind: case kStepKind: case kStackedBarKind: case kStackedColumnKind: case kRangeKind: case kContourLineKind: case kContourFillKind:
-    case kQCXBarKind: case kQCRSKind: case kQCPKind: case kQCUCKind: case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind:
-    case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
-      break;
-    case kScatterKind: case kPieKind: case kStackedPieKind: case kPolarKind: case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kTernaryKind: case kSpiderKind: case kTernary2Kind: case kSurvivalKind:
-    case kXYColumnKind: case kWaterfallKind: case kIntensityScatterKind: case kPairedIntensityScatterKind:
-      left = 108, right = 324;
-      break;
-    case kTimeLineKind: case kBulletKind: bottom = 360; break;
-    case kOrgKind: case kMultiPieKind: top = 36, left = 36, bottom = 288, right = 288; break;
-    case kQCVariableKind: bottom = 576; break;
-    case kNoChartKind: case k3DColumnKind: case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind:
-    case kReservedKind12: case kReservedKind13: case kReservedKind15: case k3DScatterKind: case k3DScatterLineKind:
-    case kXYZContourLineKind: case kXYZSurfaceLineKind: case kXYZSurfaceFillKind: case kXYZContourFillKind:
-    case kSurfaceLineKind: case kSurfaceFillKind: case kBubbleKind: case kTable2Kind: case kVectorKind:
-    case kXYVectorKind: case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind:
-    case kHistogramKind: case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind:
-    case kParetoKind: case kOgiveKind: case kVolumeWhiskerKind: case kReservedKind77: case kReservedKind78:
+  switch (KindFact(kind, &ChartKindRow::frame)) {
+    case kFrameWide: break;
+    case kFrameNarrow: left = 108, right = 324; break;
+    case kFrameTall: bottom = 360; break;
+    case kFrameSmallSquare: top = 36, left = 36, bottom = 288, right = 288; break;
+    case kFrameLong: bottom = 576; break;
+    default:  // kFrameSquare
       top = left = 72;
       bottom = right = 72 + (DefaultPlotFrame.bottom - DefaultPlotFrame.top) / kPoint;
       break;

@@ -2,7 +2,9 @@
 // builds its parts, the one that makes a new chart's initial format items,
 // the one that answers its defaults and the one that resizes its parts,
 // with the names of the procedures and of the built-in chart script each
-// kind has, and the kind's template class, change group and help tag. The
+// kind has, the kind's template class, change group and help tag, and the
+// other facts that differ by kind (its plot frame, legend, options dialog
+// and the rest), each a column read by name through KindFact. The
 // chart kinds install their procedures at start-up; until a kind's are
 // installed it builds nothing and cannot be made.
 #pragma once
@@ -45,6 +47,17 @@ enum : uint16_t {
   kSeriesErrorBars = 0x800, // a series pop-up offers error bars (as do the quality-control kinds)
   kColourScale = 0x1000,    // it draws a colour-scale legend (the 3-D wire frame when its options ask)
   kLinkedTable = 0x2000,    // a linked table chart can be made of it
+  kFixedAxes = 0x4000,      // its axes stay where the build puts them (no dragging)
+};
+
+// The plot frame a new chart of the kind starts with (MakeDefPlotFrame).
+enum : uint8_t {
+  kFrameSquare = 0,   // the default plot frame's size, square
+  kFrameWide,         // 72 to 288 points down, 72 to 360 across
+  kFrameNarrow,       // 72 to 288 points down, 108 to 324 across
+  kFrameTall,         // 72 to 360 points down, 72 to 360 across
+  kFrameSmallSquare,  // 36 to 288 points each way
+  kFrameLong,         // 72 to 576 points down, 72 to 360 across
 };
 
 // What a kind needs of the selected cells: the item of the need texts
@@ -112,6 +125,75 @@ enum : uint8_t {
   kAxesReserved78,  // served to kind 78, which has no row here
 };
 
+// Which series a kind's legend shows.
+enum : uint8_t {
+  kSeriesLegendAll = 0,
+  kSeriesLegendAllButLast,  // the last series is the floating base, not shown
+  kSeriesLegendNone,        // colour-scale legends and kinds without a series legend
+};
+
+// The column of the series names that names series s (1 on) of a kind.
+enum : uint8_t {
+  kNameOwnColumn = 0,  // s
+  kNameEveryThird,     // 3s - 2: three columns for each series
+  kNameEverySecond,    // 2s: the Y of an X and Y pair
+  kNameAfterShared,    // s + 1: after the shared X column
+  kNamePairFirst,      // 2s - 1: the first of two columns
+  kNameScatterY,       // its Y column: s + 1 with a shared X, else 2s
+};
+
+// What a kind's legend adds to its fixed style bits (legendStyle).
+enum : uint8_t {
+  kMarksFixed = 0,       // the style alone
+  kMarksSymbols,         // and the symbols, unless they are off
+  kMarksConnected,       // and the symbols, and a line when the points are connected
+  kMarksCurve,           // a curve or a line with symbols, as the curve options say
+  kMarksSpider,          // as the spider options say
+  kMarksSymbolOrSwatch,  // symbols, or a swatch when the symbols are off
+};
+
+// The options dialog of a kind (the options dispatcher's row).
+enum : uint8_t {
+  kOptionsNone = 0,
+  kOptionsBarColumn,
+  kOptionsLineStep,
+  kOptionsArea,
+  kOptionsHiLo,
+  kOptionsTimeLine,
+  kOptionsVector,
+  kOptionsWhisker,
+  kOptionsQC,
+  kOptionsTable,
+  kOptionsOrg,
+  kOptionsHistogram,
+  kOptionsPareto,
+  kOptionsOgive,
+  kOptionsPie,
+  kOptionsScatter,
+  kOptionsPolar,
+  kOptionsSpider,
+  kOptionsBubble,
+  kOptionsMultiPie,
+  kOptionsTernary,
+  kOptionsFreeContour,
+  kOptions3DColumn,
+  kOptions3DLine,
+  kOptions3DRibbon,
+  kOptions3DScatter,
+  kOptions3DScatterLine,
+  kOptions3DWireFrame,
+  kOptionsSurface,
+  kOptionsContourFill,
+  kOptionsDialogCount,
+};
+
+// The control statistics a quality-control kind computes.
+enum : uint8_t {
+  kQCNone = 0,
+  kQCMeasured,  // means and ranges or deviations of measured subgroups
+  kQCCounted,   // proportions or rates of counted defects
+};
+
 // One row of the table, as data.
 struct ChartKindRow {
   ChartKind kind;
@@ -130,9 +212,27 @@ struct ChartKindRow {
   uint16_t chartMenu;        // the Chart menu's commands it offers (kMenu...)
   uint8_t pieces;            // the pieces its data alone take at least (kPieces...)
   uint8_t axes;              // its row of the chart menu's axis table (kAxes...)
+  uint8_t frame;             // a new chart's plot frame (kFrame...)
+  ChartKind plainForm;       // the kind a stacked kind stacks; kNoChartKind for others
+  int16_t optionsTitle;      // the title item of its options dialog; 0 the dialog's own
+  int16_t overlayOptionsTitle;  // the same, when the kind is an overlay's
+  uint32_t generalFlags;     // the General item's default flags; 0 the shared default part
+  uint8_t seriesLegend;      // which series its legend shows (kSeriesLegend...)
+  uint8_t seriesName;        // the column that names a series (kName...)
+  uint8_t legendMarks;       // what its legend adds to the style bits (kMarks...)
+  uint32_t legendStyle;      // its legend's fixed style bits
+  uint8_t optionsDialog;     // its options dialog (kOptions...)
+  uint8_t qcStatistic;       // the control statistics it computes (kQC...)
 };
 // Null outside 0..76.
 const ChartKindRow* ChartKindRowOf(ChartKind kind);
+// One column of the kind's row, read by name; a kind without a row answers
+// the column's zero (kNoChartKind, kFrameSquare, 0).
+template <typename T>
+T KindFact(ChartKind kind, T ChartKindRow::*column) {
+  const ChartKindRow* row = ChartKindRowOf(kind);
+  return row ? row->*column : T{};
+}
 
 // Installs the entry of a kind 1 to 76 (null clears it).
 void SetChartKindEntry(ChartKind kind, const ChartKindEntry* entry);

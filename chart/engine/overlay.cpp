@@ -41,29 +41,7 @@ int16_t Stored(int16_t err) { return err == -1 ? 0 : err; }
 
 // The plain form of a stacked kind, kNoChartKind for others.
 ChartKind PlainOf(ChartKind stacked) {
-  switch (stacked) {
-    case kStackedBarKind: return kBarKind;
-    case kStackedColumnKind: return kColumnKind;
-    case kStackedBarSegmentationKind: return kBarSegmentationKind;
-    case kStackedColumnSegmentationKind: return kColumnSegmentationKind;
-    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kHiLoKind: case kPieKind:
-    case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
-    case kStackedPieKind: case kRangeKind: case kTimeLineKind: case kPolarKind: case k3DScatterLineKind:
-    case kXYZContourLineKind: case kXYZSurfaceLineKind: case kScatter1XnYKind: case kScatterLineKind:
-    case kScatterLine1XnYKind: case kXYZSurfaceFillKind: case kTernaryKind: case kOrgKind: case kXYZContourFillKind:
-    case kContourLineKind: case kSurfaceLineKind: case kSurfaceFillKind: case kContourFillKind: case kBulletKind:
-    case kMultiPieKind: case kBubbleKind: case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind:
-    case kXYVectorKind: case kWhiskerKind: case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind:
-    case kHistogramKind: case kRTVectorKind: case kProbabilityKind: case kXYProbabilityKind: case kBoxKind:
-    case kParetoKind: case kOgiveKind: case kQCVariableKind: case kQCXBarKind: case kQCRSKind: case kQCPKind:
-    case kQCUCKind: case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind: case kBarSegmentationKind:
-    case kWaterfallKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind:
-    case kFloatingStackedColumnKind: case kFloatingStackedBarKind: case kVolumeWhiskerKind:
-    case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78:
-      return kNoChartKind;
-  }
-  return kNoChartKind;
+  return KindFact(stacked, &ChartKindRow::plainForm);
 }
 
 int16_t DefaultValueAxisIndex(const uint8_t* stuff, int16_t) {

@@ -16,7 +16,6 @@ namespace {
 using filetest::Command;
 using roadtest::NewChartRoad;
 
-constexpr int16_t kIntensityScatter = 75;
 constexpr int16_t kDontSave = 2;
 
 struct PointSeen {
@@ -67,13 +66,13 @@ TEST_F(ChartSymbolsRoad, AnIntensityScatterColoursEachPointByItsThirdValue) {
   for (int16_t r = 0; r < 6; ++r)
     for (int16_t c = 0; c < 3; ++c) Type(int16_t(r + 2), int16_t(c + 1), kRows[r][c]);
   Select(1, 1, 7, 3);
-  plotInfo.cell = GalleryCellOfKind(ChartKindOrNone(kIntensityScatter));
+  plotInfo.cell = GalleryCellOfKind(kIntensityScatterKind);
   ASSERT_GE(plotInfo.cell.row, 0);
   ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
   const ElementRec* chart = TheChart();
   ASSERT_NE(chart, nullptr);
-  ASSERT_EQ(chart->category, kIntensityScatter);
-  EXPECT_EQ(DrawnChartKind(chart->seriesId), kIntensityScatter);
+  ASSERT_EQ(chart->category, StoredChartKind(kIntensityScatterKind));
+  EXPECT_EQ(DrawnChartKind(chart->seriesId), StoredChartKind(kIntensityScatterKind));
 
   WindowRef w = Window();
   gfx::SetPort(win::GetWindowPort(w));

@@ -529,14 +529,14 @@ TEST_F(LinePopupsRoad, TheSymbolPicturesPopupOpensOnAnOpenLibrary) {
 // The option dialogs of other kinds: the chart changed to the kind, then
 // its Chart Options.
 struct KindCase {
-  int16_t kind;
+  ChartKind kind;
   SetUpCase dialog;
 };
 void ChartOptions() { Command(FourCC("COPT")); }
 // The series labels' direction belongs to the stacked pie: a plain pie
 // disables it.
 const KindCase kKindCases[] = {
-    {19, {"StackedPieOptions", 4031, ChartOptions, 0, {7}, {}}},
+    {kStackedPieKind, {"StackedPieOptions", 4031, ChartOptions, 0, {7}, {}}},
 };
 
 struct KindPopupsRoad : SetUpPopupsRoad, ::testing::WithParamInterface<KindCase> {
@@ -554,7 +554,7 @@ struct KindPopupsRoad : SetUpPopupsRoad, ::testing::WithParamInterface<KindCase>
 };
 
 TEST_P(KindPopupsRoad, TheKindsDialogOpensItsPopupsAndKeepsTheChoice) {
-  ASSERT_NO_FATAL_FAILURE(ChangeTheChartTo(ChartKindOrNone(GetParam().kind)));
+  ASSERT_NO_FATAL_FAILURE(ChangeTheChartTo(GetParam().kind));
   const SetUpCase one[] = {GetParam().dialog};
   RunEach(one);
 }
@@ -570,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KindPopupsRoad, ::testing::ValuesIn(kKindCases),
 // dialog.
 enum DataForm { kCategoryTable, kXYZColumns, kVectorColumns, kOrgFamily };
 struct GalleryKindCase {
-  int16_t kind;
+  ChartKind kind;
   DataForm data;
   SetUpCase dialog;
   void (*prepare)() = nullptr;  // what a user changes on the chart first
@@ -594,40 +594,40 @@ void LayTicksFlat() {
 }
 // The walls' pop-up belongs to one wall: "One wall" (17) on first.
 const GalleryKindCase kGalleryKindCases[] = {
-    {5, kCategoryTable, {"Column3DOptions", 4016, ChartOptions, 0, {18}, {17}}},
-    {5, kCategoryTable, {"ValuePlacement3D", 4004, FirstAxis, kVAPlacement, {7}, {}}},
-    {5, kCategoryTable, {"CategoryAxis3D", 4006, SecondAxis, 0, {12}, {}}},
-    {5, kCategoryTable, {"TicksAndGrids3D", 4009, FirstGrids, 0, {7, 20}, {6}}},
-    {5, kCategoryTable, {"FlatTicksAndGrids3D", 4009, FirstGrids, 0, {41}, {}}, LayTicksFlat},
-    {5, kCategoryTable, {"AxisLabels3D", 4027, FirstLabels, 0, {9, 14, 19}, {8}}},
-    {6, kCategoryTable, {"Line3DOptions", 4017, ChartOptions, 0, {18}, {17}}},
-    {7, kCategoryTable, {"Ribbon3DOptions", 4030, ChartOptions, 0, {18}, {17}}},
-    {8, kCategoryTable, {"WireFrameOptions", 4021, ChartOptions, 0, {18}, {17}}},
-    {16, kXYZColumns, {"Scatter3DOptions", 4023, ChartOptions, 0, {18}, {17}}},
-    {23, kXYZColumns, {"ScatterLine3DOptions", 4032, ChartOptions, 0, {18}, {17}}},
-    {24, kXYZColumns, {"ContourOptions", 4005, ChartOptions, 0, {8}, {}}},
-    {34, kCategoryTable, {"SurfaceOptions", 4045, ChartOptions, 0, {18}, {17}}},
-    {30, kCategoryTable, {"TernaryOptions", 4043, ChartOptions, 0, {14}, {}}},
-    {41, kCategoryTable, {"SpiderLabels", 4046, FirstLabels, 0, {5, 6, 7}, {}}},
+    {k3DColumnKind, kCategoryTable, {"Column3DOptions", 4016, ChartOptions, 0, {18}, {17}}},
+    {k3DColumnKind, kCategoryTable, {"ValuePlacement3D", 4004, FirstAxis, kVAPlacement, {7}, {}}},
+    {k3DColumnKind, kCategoryTable, {"CategoryAxis3D", 4006, SecondAxis, 0, {12}, {}}},
+    {k3DColumnKind, kCategoryTable, {"TicksAndGrids3D", 4009, FirstGrids, 0, {7, 20}, {6}}},
+    {k3DColumnKind, kCategoryTable, {"FlatTicksAndGrids3D", 4009, FirstGrids, 0, {41}, {}}, LayTicksFlat},
+    {k3DColumnKind, kCategoryTable, {"AxisLabels3D", 4027, FirstLabels, 0, {9, 14, 19}, {8}}},
+    {k3DLineKind, kCategoryTable, {"Line3DOptions", 4017, ChartOptions, 0, {18}, {17}}},
+    {k3DRibbonKind, kCategoryTable, {"Ribbon3DOptions", 4030, ChartOptions, 0, {18}, {17}}},
+    {k3DWireFrameKind, kCategoryTable, {"WireFrameOptions", 4021, ChartOptions, 0, {18}, {17}}},
+    {k3DScatterKind, kXYZColumns, {"Scatter3DOptions", 4023, ChartOptions, 0, {18}, {17}}},
+    {k3DScatterLineKind, kXYZColumns, {"ScatterLine3DOptions", 4032, ChartOptions, 0, {18}, {17}}},
+    {kXYZContourLineKind, kXYZColumns, {"ContourOptions", 4005, ChartOptions, 0, {8}, {}}},
+    {kSurfaceLineKind, kCategoryTable, {"SurfaceOptions", 4045, ChartOptions, 0, {18}, {17}}},
+    {kTernaryKind, kCategoryTable, {"TernaryOptions", 4043, ChartOptions, 0, {14}, {}}},
+    {kSpiderKind, kCategoryTable, {"SpiderLabels", 4046, FirstLabels, 0, {5, 6, 7}, {}}},
     // The caps belong to the box plot.
-    {53, kCategoryTable, {"WhiskerOptions", 5011, ChartOptions, 0, {17}, {16}}},
+    {kBoxKind, kCategoryTable, {"WhiskerOptions", 5011, ChartOptions, 0, {17}, {16}}},
     // The grid vector's data type is radius and angle, and disabled.
-    {43, kCategoryTable, {"GridVectorOptions", 5012, ChartOptions, 0, {9}, {}}},
+    {kVectorKind, kCategoryTable, {"GridVectorOptions", 5012, ChartOptions, 0, {9}, {}}},
     // The pivot belongs to vectors given by radius and angle, the data
     // type's third entry.
-    {44, kVectorColumns, {"VectorOptions", 5013, ChartOptions, 0, {18, 9}, {}, {3}}},
+    {kXYVectorKind, kVectorColumns, {"VectorOptions", 5013, ChartOptions, 0, {18, 9}, {}, {3}}},
     // The binning of a histogram, from its Binning button: the labels'
     // pop-up of each side a value on a bin's edge goes to.
-    {49, kCategoryTable, {"Binning", 4040, ChartOptions, 10, {12, 25}, {}}},
-    {49, kCategoryTable, {"BinningEdgeValueDown", 4040, ChartOptions, 10, {26}, {18}}},
+    {kHistogramKind, kCategoryTable, {"Binning", 4040, ChartOptions, 10, {12, 25}, {}}},
+    {kHistogramKind, kCategoryTable, {"BinningEdgeValueDown", 4040, ChartOptions, 10, {26}, {18}}},
     // The sum pop-ups belong to the ogive; the axes switched show theirs.
-    {49, kCategoryTable, {"HistogramSwitched", 4035, ChartOptions, 0, {14}, {11, 12}}},
-    {54, kCategoryTable, {"Pareto", 4039, ChartOptions, 0, {11, 14}, {13}}},
-    {54, kCategoryTable, {"ParetoSwitched", 4039, ChartOptions, 0, {15, 16}, {12, 13}}},
-    {55, kCategoryTable, {"OgiveSwitched", 4029, ChartOptions, 0, {13}, {5}}},
-    {StoredChartKind(kOrgKind), kOrgFamily, {"OrganizationOptions", 4042, ChartOptions, 0, {11, 12, 13, 15, 17}, {}}},
-    {21, kCategoryTable, {"EventTicks", 5001, [] { HandleGridSubMenu(kCategoryEntry); }, 0, {5}, {}}},
-    {59, kCategoryTable, {"QualityControlOptions", 8009, ChartOptions, 0, {5}, {}}},
+    {kHistogramKind, kCategoryTable, {"HistogramSwitched", 4035, ChartOptions, 0, {14}, {11, 12}}},
+    {kParetoKind, kCategoryTable, {"Pareto", 4039, ChartOptions, 0, {11, 14}, {13}}},
+    {kParetoKind, kCategoryTable, {"ParetoSwitched", 4039, ChartOptions, 0, {15, 16}, {12, 13}}},
+    {kOgiveKind, kCategoryTable, {"OgiveSwitched", 4029, ChartOptions, 0, {13}, {5}}},
+    {kOrgKind, kOrgFamily, {"OrganizationOptions", 4042, ChartOptions, 0, {11, 12, 13, 15, 17}, {}}},
+    {kTimeLineKind, kCategoryTable, {"EventTicks", 5001, [] { HandleGridSubMenu(kCategoryEntry); }, 0, {5}, {}}},
+    {kQCPKind, kCategoryTable, {"QualityControlOptions", 8009, ChartOptions, 0, {5}, {}}},
 };
 
 struct GalleryKindPopupsRoad : roadtest::NewChartRoad, ::testing::WithParamInterface<GalleryKindCase> {
@@ -690,8 +690,8 @@ struct GalleryKindPopupsRoad : roadtest::NewChartRoad, ::testing::WithParamInter
         TypeTheData();
         SelectTheBlock();
       }
-      plotInfo.cell = GalleryCellOfKind(ChartKindOrNone(c.kind));
-      ASSERT_GE(plotInfo.cell.row, 0) << "the gallery shows no chart of kind " << c.kind;
+      plotInfo.cell = GalleryCellOfKind(c.kind);
+      ASSERT_GE(plotInfo.cell.row, 0) << "the gallery shows no chart of kind " << StoredChartKind(c.kind);
       filetest::asked.clear();
       ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
     }
@@ -702,7 +702,7 @@ struct GalleryKindPopupsRoad : roadtest::NewChartRoad, ::testing::WithParamInter
     for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
       if (ElementAt(t, n)->kind == kKindChart || ElementAt(t, n)->kind == kKindChart3D) chart = n;
     ASSERT_GE(chart, 0) << "no chart on the new page: " << (filetest::asked.empty() ? "no alert" : filetest::asked.back());
-    ASSERT_EQ(ElementAt(t, chart)->category, c.kind);
+    ASSERT_EQ(ElementAt(t, chart)->category, StoredChartKind(c.kind));
     SelectChart(Window(), t, chart);
     ASSERT_TRUE(ChartMenuCheck());
     // An organization chart has no axes.

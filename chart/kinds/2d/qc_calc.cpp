@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
@@ -371,25 +372,11 @@ int16_t DoProcQC(SlickHandles* out) {
     if (e > 0) err = e;
   }
   if (!err) {
-    switch (ChartKindOrNone(theGeneral.kind)) {
-      case kQCXBarKind: case kQCRSKind: err = CalcXBarR(out, ChartKindOrNone(theGeneral.kind), &o); break;
-      case kQCPKind: case kQCUCKind: err = CalcAttribute(out, ChartKindOrNone(theGeneral.kind), &o); break;
-      case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-      case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kHiLoKind: case kPieKind:
-      case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
-      case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind: case kRangeKind: case kTimeLineKind:
-      case kPolarKind: case k3DScatterLineKind: case kXYZContourLineKind: case kXYZSurfaceLineKind:
-      case kScatter1XnYKind: case kScatterLineKind: case kScatterLine1XnYKind: case kXYZSurfaceFillKind:
-      case kTernaryKind: case kOrgKind: case kXYZContourFillKind: case kContourLineKind: case kSurfaceLineKind:
-      case kSurfaceFillKind: case kContourFillKind: case kBulletKind: case kMultiPieKind: case kBubbleKind:
-      case kTable2Kind: case kSpiderKind: case kTernary2Kind: case kVectorKind: case kXYVectorKind: case kWhiskerKind:
-      case kCandleKind: case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind: case kRTVectorKind:
-      case kProbabilityKind: case kXYProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind:
-      case kQCVariableKind: case kSurvivalKind: case kXYColumnKind: case kColumnSegmentationKind:
-      case kBarSegmentationKind: case kStackedColumnSegmentationKind: case kStackedBarSegmentationKind:
-      case kWaterfallKind: case kCakeKind: case kStackedCakeKind: case kFloatingColumnKind: case kFloatingBarKind:
-      case kFloatingStackedColumnKind: case kFloatingStackedBarKind: case kVolumeWhiskerKind:
-      case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77: case kReservedKind78: break;
+    const ChartKind kind = ChartKindOrNone(theGeneral.kind);
+    switch (KindFact(kind, &ChartKindRow::qcStatistic)) {
+      case kQCNone: break;
+      case kQCMeasured: err = CalcXBarR(out, kind, &o); break;
+      case kQCCounted: err = CalcAttribute(out, kind, &o); break;
     }
   }
   if (!err) {

@@ -97,29 +97,8 @@ void AxisDoubles(uint8_t* rec, uint32_t flags, double maximum, double minimum, d
 }
 
 int16_t GeneralDefault(FormatRequest* r) {
-  uint32_t flags = 0;
-  switch (theChartType) {
-    case kContourLineKind: flags = 0x2008; break;
-    case kContourFillKind: flags = 0x8; break;
-    case kXYZContourLineKind: flags = 0x12198; break;
-    case kXYZContourFillKind: flags = 0x10188; break;
-    case kNoChartKind: case kBarKind: case kColumnKind: case kLineKind: case kAreaKind: case k3DColumnKind:
-    case k3DLineKind: case k3DRibbonKind: case k3DWireFrameKind: case kScatterKind: case kHiLoKind: case kPieKind:
-    case kReservedKind12: case kReservedKind13: case kStepKind: case kReservedKind15: case k3DScatterKind:
-    case kStackedBarKind: case kStackedColumnKind: case kStackedPieKind: case kRangeKind: case kTimeLineKind:
-    case kPolarKind: case k3DScatterLineKind: case kXYZSurfaceLineKind: case kScatter1XnYKind: case kScatterLineKind:
-    case kScatterLine1XnYKind: case kXYZSurfaceFillKind: case kTernaryKind: case kOrgKind: case kSurfaceLineKind:
-    case kSurfaceFillKind: case kBulletKind: case kMultiPieKind: case kBubbleKind: case kTable2Kind: case kSpiderKind:
-    case kTernary2Kind: case kVectorKind: case kXYVectorKind: case kWhiskerKind: case kCandleKind:
-    case kMatrixSingleKind: case kMatrixMultipleKind: case kHistogramKind: case kRTVectorKind: case kProbabilityKind:
-    case kXYProbabilityKind: case kBoxKind: case kParetoKind: case kOgiveKind: case kQCVariableKind: case kQCXBarKind:
-    case kQCRSKind: case kQCPKind: case kQCUCKind: case kSurvivalKind: case kXYColumnKind:
-    case kColumnSegmentationKind: case kBarSegmentationKind: case kStackedColumnSegmentationKind:
-    case kStackedBarSegmentationKind: case kWaterfallKind: case kCakeKind: case kStackedCakeKind:
-    case kFloatingColumnKind: case kFloatingBarKind: case kFloatingStackedColumnKind: case kFloatingStackedBarKind:
-    case kVolumeWhiskerKind: case kIntensityScatterKind: case kPairedIntensityScatterKind: case kReservedKind77:
-    case kReservedKind78: return DefaultPart(r);
-  }
+  const uint32_t flags = KindFact(theChartType, &ChartKindRow::generalFlags);
+  if (!flags) return DefaultPart(r);
   KindGeneralDefault(r, theChartType, flags);
   return 0;
 }

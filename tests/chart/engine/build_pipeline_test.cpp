@@ -2,6 +2,8 @@
 // procedures, the undoing of failed steps, layering, overlays and crossings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "chart/engine/axis_crossing.h"
@@ -73,6 +75,97 @@ TEST(KindTable, ARowFlagIsAskedOfAKindByItsRow) {
   EXPECT_FALSE(KindHas(kNoChartKind, kKeepsCrossings));
   EXPECT_FALSE(KindHas(kReservedKind77, kTurnsLabels));  // past the table
   EXPECT_FALSE(KindHas(static_cast<ChartKind>(-1), kTurnsLabels));
+}
+
+// A column's answers for every kind, 0 to 78: the listed kinds answer their
+// value, every other kind the column's zero (kinds 77 and 78 have no row).
+template <typename T>
+void ExpectColumn(T ChartKindRow::*column, std::initializer_list<std::pair<T, std::vector<ChartKind>>> answers) {
+  for (int16_t n = 0; n <= StoredChartKind(kReservedKind78); ++n) {
+    const ChartKind kind = static_cast<ChartKind>(n);
+    T expected{};
+    for (const auto& [value, kinds] : answers)
+      if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) expected = value;
+    EXPECT_EQ(KindFact(kind, column), expected) << "kind " << n;
+  }
+}
+
+TEST(KindTable, KindColumnsAnswerForEveryKind) {
+  ExpectColumn(&ChartKindRow::plainForm, {{kBarKind, {kStackedBarKind}}, {kColumnKind, {kStackedColumnKind}},
+                                          {kBarSegmentationKind, {kStackedBarSegmentationKind}},
+                                          {kColumnSegmentationKind, {kStackedColumnSegmentationKind}}});
+  ExpectColumn(&ChartKindRow::optionsTitle,
+               {{int16_t(67), {kScatterKind}}, {int16_t(23), {kScatter1XnYKind}}, {int16_t(69), {kScatterLineKind}},
+                {int16_t(68), {kScatterLine1XnYKind}}, {int16_t(176), {kIntensityScatterKind, kPairedIntensityScatterKind}},
+                {int16_t(78), {kSurfaceLineKind}}, {int16_t(79), {kSurfaceFillKind}},
+                {int16_t(80), {kXYZSurfaceLineKind}}, {int16_t(81), {kXYZSurfaceFillKind}}});
+  ExpectColumn(&ChartKindRow::overlayOptionsTitle, {{int16_t(70), {kScatterKind}}, {int16_t(3), {kScatter1XnYKind}},
+                                                    {int16_t(72), {kScatterLineKind}}, {int16_t(71), {kScatterLine1XnYKind}}});
+  ExpectColumn(&ChartKindRow::generalFlags, {{0x2008u, {kContourLineKind}}, {0x8u, {kContourFillKind}},
+                                             {0x12198u, {kXYZContourLineKind}}, {0x10188u, {kXYZContourFillKind}}});
+  ExpectColumn(&ChartKindRow::seriesLegend,
+               {{uint8_t(kSeriesLegendAllButLast), {kFloatingStackedColumnKind, kFloatingStackedBarKind}},
+                {uint8_t(kSeriesLegendNone),
+                 {kReservedKind12, kReservedKind13, kXYZSurfaceFillKind, kXYZContourFillKind, kSurfaceFillKind,
+                  kContourFillKind, kXYZContourLineKind, kXYZSurfaceLineKind, kContourLineKind, kSurfaceLineKind,
+                  k3DWireFrameKind}}});
+  ExpectColumn(&ChartKindRow::seriesName,
+               {{uint8_t(kNameEveryThird), {k3DScatterKind, kRangeKind, kTernaryKind, kPairedIntensityScatterKind}},
+                {uint8_t(kNameEverySecond), {kIntensityScatterKind}},
+                {uint8_t(kNameAfterShared), {kScatter1XnYKind, kScatterLine1XnYKind}},
+                {uint8_t(kNameScatterY), {kScatterKind, kScatterLineKind}},
+                {uint8_t(kNamePairFirst),
+                 {kHiLoKind, kPolarKind, kTernary2Kind, kXYProbabilityKind, kFloatingColumnKind, kFloatingBarKind}}});
+  ExpectColumn(&ChartKindRow::qcStatistic, {{uint8_t(kQCMeasured), {kQCXBarKind, kQCRSKind}},
+                                            {uint8_t(kQCCounted), {kQCPKind, kQCUCKind}}});
+  ExpectColumn(&ChartKindRow::optionsDialog,
+               {{uint8_t(kOptionsBarColumn),
+                 {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind,
+                  kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind,
+                  kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind,
+                  kFloatingStackedBarKind}},
+                {uint8_t(kOptionsLineStep), {kLineKind, kStepKind, kSurvivalKind, kXYColumnKind, kWaterfallKind}},
+                {uint8_t(kOptionsWhisker), {kWhiskerKind, kCandleKind, kBoxKind, kVolumeWhiskerKind}},
+                {uint8_t(kOptionsScatter),
+                 {kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kIntensityScatterKind,
+                  kPairedIntensityScatterKind}},
+                {uint8_t(kOptionsSurface), {kXYZSurfaceLineKind, kXYZSurfaceFillKind, kSurfaceLineKind, kSurfaceFillKind}},
+                {uint8_t(kOptionsContourFill), {kXYZContourFillKind, kContourFillKind}},
+                {uint8_t(kOptionsFreeContour), {kXYZContourLineKind, kContourLineKind}},
+                {uint8_t(kOptionsArea), {kAreaKind}}, {uint8_t(kOptionsHiLo), {kHiLoKind, kRangeKind}},
+                {uint8_t(kOptionsTimeLine), {kTimeLineKind}}, {uint8_t(kOptionsVector), {kVectorKind, kXYVectorKind, kRTVectorKind}},
+                {uint8_t(kOptionsQC), {kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind}}, {uint8_t(kOptionsTable), {kTable2Kind}},
+                {uint8_t(kOptionsOrg), {kOrgKind}}, {uint8_t(kOptionsHistogram), {kHistogramKind}},
+                {uint8_t(kOptionsPareto), {kParetoKind}}, {uint8_t(kOptionsOgive), {kOgiveKind}},
+                {uint8_t(kOptionsPie), {kPieKind, kStackedPieKind}}, {uint8_t(kOptionsPolar), {kPolarKind}},
+                {uint8_t(kOptionsSpider), {kSpiderKind}}, {uint8_t(kOptionsBubble), {kBubbleKind}},
+                {uint8_t(kOptionsMultiPie), {kMultiPieKind}}, {uint8_t(kOptionsTernary), {kTernaryKind, kTernary2Kind}},
+                {uint8_t(kOptions3DColumn), {k3DColumnKind}}, {uint8_t(kOptions3DLine), {k3DLineKind}},
+                {uint8_t(kOptions3DRibbon), {k3DRibbonKind}}, {uint8_t(kOptions3DScatter), {k3DScatterKind}},
+                {uint8_t(kOptions3DScatterLine), {k3DScatterLineKind}}, {uint8_t(kOptions3DWireFrame), {k3DWireFrameKind}}});
+  ExpectColumn(&ChartKindRow::legendMarks,
+               {{uint8_t(kMarksCurve), {kLineKind, kStepKind, kQCVariableKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind}},
+                {uint8_t(kMarksConnected),
+                 {kIntensityScatterKind, kPairedIntensityScatterKind, kScatterKind, kPolarKind, kScatter1XnYKind,
+                  kScatterLineKind, kScatterLine1XnYKind, kSurvivalKind}},
+                {uint8_t(kMarksSymbols), {kRangeKind, kTernaryKind, kTernary2Kind}},
+                {uint8_t(kMarksSpider), {kSpiderKind}}, {uint8_t(kMarksSymbolOrSwatch), {kXYColumnKind}}});
+  ExpectColumn(&ChartKindRow::legendStyle,
+               {{0x1u,
+                 {kBarKind, kColumnKind, k3DColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind,
+                  kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind,
+                  kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind,
+                  kFloatingStackedBarKind}},
+                {0x21u, {kAreaKind, k3DLineKind, k3DRibbonKind}},
+                {0x8u, {kIntensityScatterKind, kPairedIntensityScatterKind, kReservedKind12, kReservedKind13}},
+                {0x202u, {kHiLoKind}}, {0xC1u, {kPieKind, kStackedPieKind, kMultiPieKind}}, {0x4u, {k3DScatterKind}},
+                {0x2u, {kRangeKind, kOgiveKind}}, {0x1002u, {kTimeLineKind}}, {0x2002u, {k3DScatterLineKind}},
+                {0x801u, {kBubbleKind}}, {0x1000002u, {kXYVectorKind}}, {0x8002u, {kWhiskerKind, kCandleKind}},
+                {0x8001u, {kVolumeWhiskerKind}}});
+  for (ChartKind fixed : {kTimeLineKind, kPolarKind, kTernaryKind, kSpiderKind, kTernary2Kind})
+    EXPECT_TRUE(KindHas(fixed, kFixedAxes));
+  EXPECT_FALSE(KindHas(kColumnKind, kFixedAxes));
+  EXPECT_FALSE(KindHas(kPieKind, kFixedAxes));
 }
 
 int16_t gScatterBuilds;

@@ -31,7 +31,8 @@ namespace {
 using chartpage::ChartOnPage;
 
 constexpr int32_t P = 256;
-constexpr int16_t kColumns = 2, kStackedColumns = 4;
+// The sub-chart list keys its items by the sub-chart's stored kind.
+constexpr int16_t kColumns = StoredChartKind(kColumnKind), kAreas = StoredChartKind(kAreaKind);
 
 LargeRect R(int32_t top, int32_t left, int32_t bottom, int32_t right) {
   return LargeRect{top * P, left * P, bottom * P, right * P};
@@ -58,7 +59,7 @@ struct Multi : ChartOnPage {
     CopyGather(chartId, id);
     ChartRec rec{};
     theChartID = -1;
-    EXPECT_EQ(InitChFormat(ChartKindOrNone(kColumns), &rec), 0);
+    EXPECT_EQ(InitChFormat(kColumnKind, &rec), 0);
     if (!rec.formatList) rec.formatList = theFormatList;
     General g{};
     GetListItem(rec.formatList, 0, 1, &g, sizeof g);
@@ -74,7 +75,7 @@ struct Multi : ChartOnPage {
     EXPECT_EQ(MakeNewChartElementTable(&members, 1), 0);
     ChartMakeRec r{window, members, &rec, nullptr, -1, id};
     EXPECT_EQ(MultiChartClass(kMsgNew, intptr_t(window), intptr_t(&r)), 0);
-    EXPECT_GT(InstallTheChart(id, r.table, ChartKindOrNone(kColumns), 0), 0);
+    EXPECT_GT(InstallTheChart(id, r.table, kColumnKind, 0), 0);
     // The column chart whose data the multi-chart took leaves the page.
     int16_t n = -1;
     if (ChartElement(chartId, &n)) {
@@ -110,7 +111,7 @@ struct Multi : ChartOnPage {
 
 TEST_F(Multi, TwoSubChartsSplitALandscapeFrameAroundItsMiddle) {
   const LargeRect frame = R(100, 40, 300, 400);
-  const int16_t id = MakeMulti(frame, {{kColumns, 0}, {kStackedColumns, 0}, {9, -5}});
+  const int16_t id = MakeMulti(frame, {{kColumns, 0}, {kAreas, 0}, {StoredChartKind(kScatterKind), -5}});
   const std::vector<int16_t> subs = SubCharts(id);
   ASSERT_EQ(subs.size(), 2u);  // the negative item is ignored
   const int32_t middle = (frame.left + frame.right) / 2;
@@ -131,7 +132,7 @@ TEST_F(Multi, TwoSubChartsSplitALandscapeFrameAroundItsMiddle) {
     int16_t owner = 0;
     EXPECT_EQ(GetFormat(kOwnerItem, 0, 0, &owner, sizeof owner), 0);
     EXPECT_EQ(owner, id);
-    EXPECT_EQ(theGeneral.kind, i == 0 ? kColumns : kStackedColumns);
+    EXPECT_EQ(theGeneral.kind, i == 0 ? kColumns : kAreas);
   }
   const ElementRec* e = ChartElement(id);
   EXPECT_EQ(e->kind, kKindMultiChart);
@@ -143,7 +144,7 @@ TEST_F(Multi, TwoSubChartsSplitALandscapeFrameAroundItsMiddle) {
 
 TEST_F(Multi, APortraitFrameSplitsAboveAndBelowItsMiddle) {
   const LargeRect frame = R(100, 100, 700, 400);
-  const int16_t id = MakeMulti(frame, {{kColumns, 0}, {kStackedColumns, 0}});
+  const int16_t id = MakeMulti(frame, {{kColumns, 0}, {kAreas, 0}});
   const std::vector<int16_t> subs = SubCharts(id);
   ASSERT_EQ(subs.size(), 2u);
   const int32_t middle = (frame.top + frame.bottom) / 2;
@@ -158,7 +159,7 @@ TEST_F(Multi, APortraitFrameSplitsAboveAndBelowItsMiddle) {
 }
 
 TEST_F(Multi, TheBoundsStayTenPointsOutsideAfterAGroupResizeAndARebuild) {
-  const int16_t id = MakeMulti(R(150, 100, 450, 700), {{kColumns, 0}, {kStackedColumns, 0}});
+  const int16_t id = MakeMulti(R(150, 100, 450, 700), {{kColumns, 0}, {kAreas, 0}});
   int16_t n = -1;
   ElementRec* e = ChartElement(id, &n);
   TrackerRec t;
@@ -187,7 +188,7 @@ TEST_F(Multi, TheBoundsStayTenPointsOutsideAfterAGroupResizeAndARebuild) {
 }
 
 TEST_F(Multi, AnAttributeChangeReachesOnlyTheSelectedSubChartUnlessNoneOrAllAre) {
-  const int16_t id = MakeMulti(R(150, 100, 450, 700), {{kColumns, 0}, {kStackedColumns, 0}});
+  const int16_t id = MakeMulti(R(150, 100, 450, 700), {{kColumns, 0}, {kAreas, 0}});
   Handle members = ChartElement(id)->data;
   const std::vector<int16_t> m = Members(id);
   struct Case {
@@ -206,7 +207,7 @@ TEST_F(Multi, AnAttributeChangeReachesOnlyTheSelectedSubChartUnlessNoneOrAllAre)
 }
 
 TEST_F(Multi, ACopyGetsSubChartsOfItsOwn) {
-  const int16_t id = MakeMulti(R(150, 100, 450, 700), {{kColumns, 0}, {kStackedColumns, 0}});
+  const int16_t id = MakeMulti(R(150, 100, 450, 700), {{kColumns, 0}, {kAreas, 0}});
   const std::vector<int16_t> subs = SubCharts(id);
   ElementCopyServices copies{};
   copies.duplicateChart = DuplicateChartRecords;
@@ -228,7 +229,7 @@ TEST_F(Multi, ACopyGetsSubChartsOfItsOwn) {
   const int32_t list = GetItemOffset(theFormatList, 0, kSubChartList);
   int16_t first = 0, second = 0;
   GetListItem(theFormatList, list, kColumns, &first, sizeof first);
-  GetListItem(theFormatList, list, kStackedColumns, &second, sizeof second);
+  GetListItem(theFormatList, list, kAreas, &second, sizeof second);
   EXPECT_EQ(first, copied[0]);
   EXPECT_EQ(second, copied[1]);
   for (int16_t sub : copied) {

@@ -36,7 +36,7 @@ namespace {
 
 // Builds of a kind with the eye put where a test wants it after the back
 // stage (the series builder then sees that eye).
-int16_t gKind = 0;
+ChartKind gKind = kNoChartKind;
 bool gMoveEye = false;
 Point3d gEye;
 int16_t (*gBuilder)() = nullptr;
@@ -48,14 +48,14 @@ int16_t BuildWithEye() {
   return Build3dCommonFront();
 }
 
-int16_t (*BuilderOf(int16_t kind))() {
-  switch (kind) {
-    case 6: return Build3dLines;
-    case 7: return Build3dRibbons;
-    case 8: return Build3dWireFrames;
-    case 16: return BuildScatterData;
-    default: return BuildScatterLines;
-  }
+// The series builder of a three-dimensional kind (the scatter line's for the
+// others).
+int16_t (*BuilderOf(ChartKind kind))() {
+  if (kind == k3DLineKind) return Build3dLines;
+  if (kind == k3DRibbonKind) return Build3dRibbons;
+  if (kind == k3DWireFrameKind) return Build3dWireFrames;
+  if (kind == k3DScatterKind) return BuildScatterData;
+  return BuildScatterLines;
 }
 
 class SeriesKinds : public ChartPagesTest {
@@ -69,13 +69,13 @@ class SeriesKinds : public ChartPagesTest {
     ChartPagesTest::TearDown();
   }
   // A chart of the kind; the scattered kinds take three columns a series.
-  void Prepare(int16_t kind, int16_t categories = 6, int16_t series = 3) {
+  void Prepare(ChartKind kind, int16_t categories = 6, int16_t series = 3) {
     InstallThreeDimensionalKinds();
     gKind = kind;
-    const int16_t columns = kind == 16 || kind == 23 ? int16_t(3 * series) : series;
-    ASSERT_EQ(notebook.Prepare(ChartKindOrNone(kind), 0, 0, categories, columns), 0);
+    const int16_t columns = KindOneOf(kind, {k3DScatterKind, k3DScatterLineKind}) ? int16_t(3 * series) : series;
+    ASSERT_EQ(notebook.Prepare(kind, 0, 0, categories, columns), 0);
     // The scatter lines in the series' line colours, two points wide.
-    for (int16_t s = 1; kind == 23 && s <= series; s++) {
+    for (int16_t s = 1; kind == k3DScatterLineKind && s <= series; s++) {
       uint8_t record[32] = {};
       GraphicElement g{};
       g.fillPattern = 1;
@@ -89,10 +89,10 @@ class SeriesKinds : public ChartPagesTest {
   // From now on builds put the eye at (x, y, z).
   void WithEye(double x, double y, double z) {
     static ChartKindEntry entry;
-    entry = *ChartKindEntryOf(ChartKind(gKind));
+    entry = *ChartKindEntryOf(gKind);
     entry.build = BuildWithEye;
     gBuilder = BuilderOf(gKind);
-    SetChartKindEntry(ChartKind(gKind), &entry);
+    SetChartKindEntry(gKind, &entry);
     gEye = MakePoint3d(x, y, z);
     gMoveEye = true;
   }
@@ -151,17 +151,17 @@ class SeriesKinds : public ChartPagesTest {
 
 // The defaults of the five kinds, as a table.
 TEST_F(SeriesKinds, DefaultsFollowTheTable) {
-  Prepare(6);
+  Prepare(k3DLineKind);
   struct Kind {
-    int16_t kind;
+    ChartKind kind;
     DefaultPartsProc proc;
     uint32_t general, axis3, other;
   };
-  const Kind kinds[] = {{6, Default3DLineParts, 0x102004, 0x820000, 0x840008},
-                        {7, Default3DRibbonParts, 0x2004, 0x800000, 0x840008},
-                        {8, Default3DWireFrameParts, 0x2004, 0x860000, 0x8E0008},
-                        {16, Default3DScatterParts, 0x102184, 0x1043C04, 0x1043C04},
-                        {23, Default3DScatterLineParts, 0x102184, 0x1043C04, 0x1043C04}};
+  const Kind kinds[] = {{k3DLineKind, Default3DLineParts, 0x102004, 0x820000, 0x840008},
+                        {k3DRibbonKind, Default3DRibbonParts, 0x2004, 0x800000, 0x840008},
+                        {k3DWireFrameKind, Default3DWireFrameParts, 0x2004, 0x860000, 0x8E0008},
+                        {k3DScatterKind, Default3DScatterParts, 0x102184, 0x1043C04, 0x1043C04},
+                        {k3DScatterLineKind, Default3DScatterLineParts, 0x102184, 0x1043C04, 0x1043C04}};
   auto ask = [](DefaultPartsProc proc, int16_t id, int16_t series, void* buffer, uint32_t size) {
     FormatRequest r{};
     r.id = id;
@@ -173,20 +173,20 @@ TEST_F(SeriesKinds, DefaultsFollowTheTable) {
   for (const Kind& k : kinds) {
     General g{};
     ASSERT_EQ(ask(k.proc, 1, 0, &g, sizeof g), 0);
-    EXPECT_EQ(g.kind, k.kind);
-    EXPECT_EQ(+g.flags, +k.general) << k.kind;
+    EXPECT_EQ(g.kind, StoredChartKind(k.kind));
+    EXPECT_EQ(+g.flags, +k.general) << StoredChartKind(k.kind);
     Axis z{}, series{}, other{};
     ask(k.proc, -2, 5, &z, sizeof z);
     ask(k.proc, -2, 3, &series, sizeof series);
     ask(k.proc, -2, 1, &other, sizeof other);
-    const bool scattered = k.kind >= 16;
-    EXPECT_EQ(+z.options, scattered ? 0x1043C04u : 0x43C04u) << k.kind;
+    const bool scattered = KindOneOf(k.kind, {k3DScatterKind, k3DScatterLineKind});
+    EXPECT_EQ(+z.options, scattered ? 0x1043C04u : 0x43C04u) << StoredChartKind(k.kind);
     EXPECT_EQ(z.maximum.get(), 10.0);
     EXPECT_EQ(z.minimum.get(), 0.0);
     EXPECT_EQ(z.majorStep.get(), 2.0);
     EXPECT_EQ(z.minorDivisions, 4);
-    EXPECT_EQ(+series.options, +k.axis3) << k.kind;
-    EXPECT_EQ(+other.options, +k.other) << k.kind;
+    EXPECT_EQ(+series.options, +k.axis3) << StoredChartKind(k.kind);
+    EXPECT_EQ(+other.options, +k.other) << StoredChartKind(k.kind);
     EXPECT_EQ(z.present, 1);
     EXPECT_EQ(z.labelStep, 1);
     if (!scattered) {
@@ -271,21 +271,22 @@ TEST_F(SeriesKinds, SeriesAndSegmentsGoFromEachEndTowardsTheEye) {
 // dirt stays unseen), the line kind builds them again.
 TEST_F(SeriesKinds, ATitleEditCopiesTheDataPartsExceptOfTheLineKind) {
   struct Kind {
-    int16_t kind, part;
+    ChartKind kind;
+    int16_t part;
   };
-  for (const Kind k : {Kind{7, kTopFace}, Kind{16, kScatterSymbol}, Kind{23, kScatterLine}, Kind{8, kWireCell},
-                       Kind{6, kTopFace}}) {
+  for (const Kind k : {Kind{k3DRibbonKind, kTopFace}, Kind{k3DScatterKind, kScatterSymbol}, Kind{k3DScatterLineKind, kScatterLine}, Kind{k3DWireFrameKind, kWireCell},
+                       Kind{k3DLineKind, kTopFace}}) {
     notebook.TearDown();
     notebook.SetUp();
     if (second) DisposeElemTable(second), second = nullptr;
-    Prepare(k.kind, 6, k.kind == 16 || k.kind == 23 ? 2 : 3);
-    if (k.kind == 8) {
+    Prepare(k.kind, 6, KindOneOf(k.kind, {k3DScatterKind, k3DScatterLineKind}) ? 2 : 3);
+    if (k.kind == k3DWireFrameKind) {
       tOptions3dWireFrame o{uint16_t(kWireFrameFilled)};
       SetFormat(kWireFrameOptionsItem, 0, 0, &o, sizeof o);
     }
     Build();
     const auto before = PartsOf(table, k.part);
-    ASSERT_FALSE(before.empty()) << k.kind;
+    ASSERT_FALSE(before.empty()) << StoredChartKind(k.kind);
     // A colour of every data part changed without dirt, then the title.
     gSuppressDirty = 1;
     for (int16_t s = 1; s <= 3; s++)
@@ -303,18 +304,18 @@ TEST_F(SeriesKinds, ATitleEditCopiesTheDataPartsExceptOfTheLineKind) {
     SetFormat(kAxisTitleItem, 5, 0, &title, sizeof title);
     Rebuild();
     const auto after = PartsOf(second, k.part);
-    ASSERT_EQ(after.size(), before.size()) << k.kind;
-    if (k.kind == 6) {
+    ASSERT_EQ(after.size(), before.size()) << StoredChartKind(k.kind);
+    if (k.kind == k3DLineKind) {
       EXPECT_EQ(after[0]->attr.graphic.fillForeColor, 44);
       continue;
     }
     for (size_t i = 0; i < after.size(); i++) {
-      EXPECT_EQ(std::memcmp(&after[i]->attr, &before[i]->attr, sizeof after[i]->attr), 0) << k.kind;
-      EXPECT_EQ(std::memcmp(&after[i]->bounds, &before[i]->bounds, sizeof(LargeRect)), 0) << k.kind;
+      EXPECT_EQ(std::memcmp(&after[i]->attr, &before[i]->attr, sizeof after[i]->attr), 0) << StoredChartKind(k.kind);
+      EXPECT_EQ(std::memcmp(&after[i]->bounds, &before[i]->bounds, sizeof(LargeRect)), 0) << StoredChartKind(k.kind);
       if (after[i]->kind == kKindChartPolygon || after[i]->kind == kKindChartPolyLine) {
         const auto a = PolyPoints(after[i]), b = PolyPoints(before[i]);
         ASSERT_EQ(a.size(), b.size());
-        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(LargePoint)), 0) << k.kind;
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(LargePoint)), 0) << StoredChartKind(k.kind);
       }
     }
   }
@@ -333,7 +334,7 @@ class Lines : public SeriesKinds {
 };
 
 TEST_F(Lines, DepthZeroGivesOneProfilePerSeriesInItsMiddlePlane) {
-  Prepare(6);
+  Prepare(k3DLineKind);
   FixZ(0, 10);
   Depth(0);
   Build();
@@ -350,7 +351,7 @@ TEST_F(Lines, DepthZeroGivesOneProfilePerSeriesInItsMiddlePlane) {
 }
 
 TEST_F(Lines, ClippedSegmentsShowTheirCapAtTheTopAndNothingBelow) {
-  Prepare(6, 6, 1);
+  Prepare(k3DLineKind, 6, 1);
   Clip();
   FixZ(1, 4);
   Value(1, 1, 8), Value(1, 2, 9);      // segment 1 above the range
@@ -379,7 +380,7 @@ TEST_F(Lines, AGapGetsTheCapsTheEyeSees) {
   for (const Case& c : {Case{2.75, 1, 1}, Case{-10, 0, 1}, Case{20, 1, 0}}) {
     notebook.TearDown();
     notebook.SetUp();
-    Prepare(6, 6, 1);
+    Prepare(k3DLineKind, 6, 1);
     Missing(1, 3);
     WithEye(c.eyeX, -10, 100);
     Build();
@@ -398,7 +399,7 @@ TEST_F(Lines, BaseFacesFollowTheEyesHeightAndAValueOnTheBaseIsAbove) {
   for (const Case& c : {Case{-2, -3, 100, 1}, Case{-2, -3, 0, 0}, Case{0, 0.5, 100, 1}}) {
     notebook.TearDown();
     notebook.SetUp();
-    Prepare(6, 6, 1);
+    Prepare(k3DLineKind, 6, 1);
     FixZ(-5, 10);
     Value(1, 1, c.v1), Value(1, 2, c.v2);
     WithEye(3, -10, c.eyeZ);
@@ -413,7 +414,7 @@ TEST_F(Lines, BaseFacesFollowTheEyesHeightAndAValueOnTheBaseIsAbove) {
 // A face whose edge is level has no slope to divide by: its grid line at
 // the face's height keeps the corners' X.
 TEST_F(Lines, ALevelFaceGetsItsGridLineWhereItsCornersAre) {
-  Prepare(6, 6, 1);
+  Prepare(k3DLineKind, 6, 1);
   FixZ(0, 10);
   Depth(0.5);
   uint8_t grid[36] = {};
@@ -461,7 +462,7 @@ TEST_F(Ribbons, NoThicknessLeavesTheTopAloneWhateverTheEye) {
   for (double eyeZ : {100.0, -100.0}) {
     notebook.TearDown();
     notebook.SetUp();
-    Prepare(7, 6, 2);
+    Prepare(k3DRibbonKind, 6, 2);
     Thickness(0);
     WithEye(-10, -10, eyeZ);
     Build();
@@ -477,7 +478,7 @@ TEST_F(Ribbons, AMissingValueEndsTheRibbonWithOneEndFace) {
   for (double eyeX : {-10.0, 20.0}) {
     notebook.TearDown();
     notebook.SetUp();
-    Prepare(7, 6, 1);
+    Prepare(k3DRibbonKind, 6, 1);
     Missing(1, 3);
     WithEye(eyeX, -10, 100);
     Build();
@@ -489,7 +490,7 @@ TEST_F(Ribbons, AMissingValueEndsTheRibbonWithOneEndFace) {
 }
 
 TEST_F(Ribbons, ASegmentThroughTheTopSeenFromAboveIsClosedByItsCut) {
-  Prepare(7, 6, 1);
+  Prepare(k3DRibbonKind, 6, 1);
   Clip();
   FixZ(0, 100);
   // Gentle enough for the view to see the top.
@@ -514,7 +515,7 @@ TEST_F(Ribbons, GridRingsNeedTheirItemsOption) {
   for (const Case& c : {Case{0, 0}, Case{0x8, 0}, Case{0, 0x8}}) {
     notebook.TearDown();
     notebook.SetUp();
-    Prepare(7, 6, 1);
+    Prepare(k3DRibbonKind, 6, 1);
     FixZ(0, 10);
     for (int16_t id : {kFaceMajorGrid, kFaceMinorGrid}) {
       uint8_t grid[36] = {};
@@ -572,7 +573,7 @@ TEST_F(Scatters, AllDropBitsDrawOnlyTheLineToTheFloor) {
   for (int16_t bits : {4, 7, 1}) {
     notebook.TearDown();
     notebook.SetUp();
-    Prepare(16, 6, 1);
+    Prepare(k3DScatterKind, 6, 1);
     DropBits(bits);
     Build();
     lines[bits] = DropLines();
@@ -584,7 +585,7 @@ TEST_F(Scatters, AllDropBitsDrawOnlyTheLineToTheFloor) {
 }
 
 TEST_F(Scatters, PointsAtOrAboveTheEyeComeFirstFromTheLargestDown) {
-  Prepare(16, 6, 2);
+  Prepare(k3DScatterKind, 6, 2);
   Build();
   userEye.x = 4.5;
   std::vector<ScatterOrderRec> order;
@@ -607,7 +608,7 @@ TEST_F(Scatters, PointsAtOrAboveTheEyeComeFirstFromTheLargestDown) {
 }
 
 TEST_F(Scatters, ALonePointBetweenGapsIsATwoPointLine) {
-  Prepare(23, 6, 1);
+  Prepare(k3DScatterLineKind, 6, 1);
   Missing(1, 2);
   Missing(1, 4);
   Build();
@@ -621,7 +622,7 @@ TEST_F(Scatters, ALonePointBetweenGapsIsATwoPointLine) {
 }
 
 TEST_F(Scatters, SegmentsOutsideAtBothEndsAreCutOrLeftOut) {
-  Prepare(23, 3, 1);
+  Prepare(k3DScatterLineKind, 3, 1);
   Clip();
   FixAll(0, 10);
   Point(1, -5, -5, -5);  // below every minimum
@@ -666,7 +667,7 @@ class WireFrames : public SeriesKinds {
 };
 
 TEST_F(WireFrames, AMissingValueBreaksItsLinesAndDropsItsCells) {
-  Prepare(8, 6, 3);
+  Prepare(k3DWireFrameKind, 6, 3);
   Missing(2, 3);
   Build();
   // Series 1 and 3 whole, series 2 in two; categories whole but the third,
@@ -674,7 +675,7 @@ TEST_F(WireFrames, AMissingValueBreaksItsLinesAndDropsItsCells) {
   EXPECT_EQ(PartsOf(table, kWireLine).size(), 4u + 5u + 2u);
   notebook.TearDown();
   notebook.SetUp();
-  Prepare(8, 6, 3);
+  Prepare(k3DWireFrameKind, 6, 3);
   Missing(2, 3);
   Options(kWireFrameFilled);
   Build();
@@ -685,7 +686,7 @@ TEST_F(WireFrames, AMissingValueBreaksItsLinesAndDropsItsCells) {
 }
 
 TEST_F(WireFrames, RampCellsTakeTheBandOfTheirCornersMean) {
-  Prepare(8, 3, 2);
+  Prepare(k3DWireFrameKind, 3, 2);
   FixZ(0, 10);
   Options(kWireFrameFilled | kWireFrameRamp);
   const double v[2][3] = {{0, 10, 2}, {4, 6, 9}};
@@ -708,7 +709,7 @@ TEST_F(WireFrames, RowsComeFromTheFarSideAndWithPerspectiveByDistance) {
   for (int16_t turn : {40, 220}) {
     notebook.TearDown();
     notebook.SetUp();
-    Prepare(8, 6, 4);
+    Prepare(k3DWireFrameKind, 6, 4);
     Options(kWireFrameFilled);
     View(turn, 100);
     Build();
@@ -720,7 +721,7 @@ TEST_F(WireFrames, RowsComeFromTheFarSideAndWithPerspectiveByDistance) {
   EXPECT_NE(firstRows[0], firstRows[1]);
   notebook.TearDown();
   notebook.SetUp();
-  Prepare(8, 6, 4);
+  Prepare(k3DWireFrameKind, 6, 4);
   Options(kWireFrameFilled);
   View(40, 40);
   Build();
@@ -738,7 +739,7 @@ TEST_F(WireFrames, RowsComeFromTheFarSideAndWithPerspectiveByDistance) {
 }
 
 TEST_F(WireFrames, LessThanTwoByTwoIsTooLittleData) {
-  Prepare(8, 6, 3);
+  Prepare(k3DWireFrameKind, 6, 3);
   const int16_t kept = theNumCategories;
   theNumCategories = 1;
   EXPECT_EQ(Build3DWireFrameChart(), kTooLittleData);
@@ -750,13 +751,14 @@ TEST_F(WireFrames, LessThanTwoByTwoIsTooLittleData) {
 TEST_F(SeriesKinds, EachKindDrawsItsChart) {
   struct Picture {
     const char* name;
-    int16_t kind, series;
+    ChartKind kind;
+    int16_t series;
     uint16_t wire;
   };
-  for (const Picture& p : {Picture{"series3d_line", 6, 3, 0}, Picture{"series3d_ribbon", 7, 3, 0},
-                           Picture{"series3d_wire_frame", 8, 4, 0},
-                           Picture{"series3d_wire_filled", 8, 4, kWireFrameFilled | kWireFrameRamp},
-                           Picture{"series3d_scatter", 16, 2, 0}, Picture{"series3d_scatter_line", 23, 2, 0}}) {
+  for (const Picture& p : {Picture{"series3d_line", k3DLineKind, 3, 0}, Picture{"series3d_ribbon", k3DRibbonKind, 3, 0},
+                           Picture{"series3d_wire_frame", k3DWireFrameKind, 4, 0},
+                           Picture{"series3d_wire_filled", k3DWireFrameKind, 4, kWireFrameFilled | kWireFrameRamp},
+                           Picture{"series3d_scatter", k3DScatterKind, 2, 0}, Picture{"series3d_scatter_line", k3DScatterLineKind, 2, 0}}) {
     notebook.TearDown();
     notebook.SetUp();
     Prepare(p.kind, 6, p.series);
@@ -792,7 +794,7 @@ TEST_F(SeriesKinds, AColumnChartChangedToEachKindBuildsAsIt) {
   for (const Change& c : {Change{k3DLineKind, kSlabHighSide}, Change{k3DRibbonKind, kTopFace}, Change{k3DWireFrameKind, kWireLine}}) {
     notebook.TearDown();
     notebook.SetUp();
-    Prepare(5);
+    Prepare(k3DColumnKind);
     ASSERT_EQ(ChangeChartType(1, c.kind), 0) << StoredChartKind(c.kind);
     Build();
     EXPECT_EQ(theChartType, c.kind);
