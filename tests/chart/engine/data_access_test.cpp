@@ -183,7 +183,9 @@ void ExpectOnePassReadsAsOneAtATime(int16_t s, int16_t count, const Axis* axis) 
     const int16_t answer = GetValue(&one, c, &cell);
     EXPECT_EQ(read.answer[size_t(c - 1)], answer) << "series " << s << " category " << c;
     const double value = cell.number.value;  // a copy: the cell record is packed
-    if (answer == 0) EXPECT_EQ(read.value[size_t(c - 1)], value) << "series " << s << " category " << c;
+    if (answer == 0) {
+      EXPECT_EQ(read.value[size_t(c - 1)], value) << "series " << s << " category " << c;
+    }
   }
   for (auto slot : {&DataAccessRec::raw, &DataAccessRec::plotted, &DataAccessRec::previousRaw,
                     &DataAccessRec::previousPlotted})
