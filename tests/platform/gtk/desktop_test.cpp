@@ -35,12 +35,17 @@
 // frames (tests/support/lsan.supp). Walked fast, a stack stops at g_malloc,
 // and GLib's quark table, which GLib drops without freeing once a program
 // has made more than 2,048 quarks (the file chooser's tests make them),
-// failed this program now and then with a nameless 16 KB block. Twelve
-// frames reach the loader's frame of that block and the frames the other
-// suppressions name, and keep a full walk of every allocation affordable.
+// failed this program now and then with a nameless 16 KB block. A leak's
+// stack is kept 64 frames deep: what GTK allocates for a call of ours lies
+// 8 to 16 frames above our frame (a callback of a file dialog's loop, a
+// window being made), deeper still in a deep widget tree, and a report
+// cut short of our frame cannot tell GTK's own leak from one of ours (a
+// 150-byte block seen once under load, cut at 10 frames, lay wholly in
+// GLib and GTK). The program takes about three times as long as with 12
+// frames, measured side by side.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0:malloc_context_size=12"; }
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0:malloc_context_size=64"; }
 #endif
 #endif
 
