@@ -487,8 +487,18 @@ std::string DatePatternFor(const std::string& locale, DateStyle date, DateStyle 
     auto found = known.find(key);
     if (found != known.end()) return found->second;
   }
-  std::unique_ptr<DateFormatter> f(NewDateFormatter(locale, date, time));
-  std::string pattern = f ? PatternOf(f.get()) : std::string();
+  // The pattern a new formatter of the styles would have, without the
+  // calendar and parsing state such a formatter is made with.
+  std::string pattern;
+  if (date != kDateNone || time != kDateNone) {
+    std::unique_ptr<icu::DateFormat> df(
+        icu::DateFormat::createDateTimeInstance(IcuStyle(date), IcuStyle(time), L(locale)));
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(df.get())) {
+      icu::UnicodeString u;
+      simple->toPattern(u);
+      pattern = S(PlainSpaces(u));
+    }
+  }
   std::lock_guard<std::mutex> hold(lock);
   known.emplace(key, pattern);
   return pattern;

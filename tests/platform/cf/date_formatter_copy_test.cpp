@@ -74,12 +74,23 @@ TEST(DateFormatterCopy, FormatsAndParsesAsANewFormatterOfThePattern) {
 TEST(DatePatternFor, AskedAgainGivesTheLocalesPatternAgain) {
   for (const char* locale : {"en_US", "fr_FR"}) {
     const std::string first = cf::DatePatternFor(locale, cf::kDateMedium, cf::kDateShort);
-    Formatter f(cf::NewDateFormatter(locale, cf::kDateMedium, cf::kDateShort));
-    ASSERT_TRUE(f);
-    EXPECT_EQ(first, cf::PatternOf(f.get()));
     EXPECT_EQ(cf::DatePatternFor(locale, cf::kDateMedium, cf::kDateShort), first);
     EXPECT_NE(cf::DatePatternFor(locale, cf::kDateShort, cf::kDateNone), first);
   }
+}
+
+// The pattern is the one a new formatter of the styles has, for every pair
+// of styles, in locales of other calendars and spacing too.
+TEST(DatePatternFor, IsThePatternOfANewFormatterOfTheStyles) {
+  const cf::DateStyle styles[] = {cf::kDateNone, cf::kDateShort, cf::kDateMedium, cf::kDateLong, cf::kDateFull};
+  for (const char* locale : {"en_US", "fr_FR", "th_TH", "ar_EG", "ja_JP", "fa_IR"})
+    for (cf::DateStyle date : styles)
+      for (cf::DateStyle time : styles) {
+        Formatter f(cf::NewDateFormatter(locale, date, time));
+        ASSERT_TRUE(f) << locale;
+        EXPECT_EQ(cf::DatePatternFor(locale, date, time), cf::PatternOf(f.get()))
+            << locale << " " << date << " " << time;
+      }
 }
 
 }  // namespace
