@@ -452,15 +452,23 @@ DateTextStart StartOfDateText(const DateFormatter* f, const std::string& text) {
     }
   }
   if (const icu::DateFormatSymbols* symbols = f->format->getDateFormatSymbols()) {
+    using DFS = icu::DateFormatSymbols;
     icu::UnicodeString folded = U(text);
     folded.foldCase();
-    bool name = false;
-    for (auto width : {icu::DateFormatSymbols::WIDE, icu::DateFormatSymbols::ABBREVIATED}) {
+    bool month = false, weekday = false;
+    for (auto width : {DFS::WIDE, DFS::ABBREVIATED}) {
       int32_t count = 0;
-      const icu::UnicodeString* months = symbols->getMonths(count, icu::DateFormatSymbols::FORMAT, width);
-      for (int32_t i = 0; months && i < count && !name; i++) name = MayOpenWithName(folded, months[i]);
+      const icu::UnicodeString* names = symbols->getMonths(count, DFS::FORMAT, width);
+      for (int32_t i = 0; names && i < count && !month; i++) month = MayOpenWithName(folded, names[i]);
     }
-    start.monthName = name;
+    // The days' names start at 1 (Sunday); the narrow ones are one letter.
+    for (auto width : {DFS::WIDE, DFS::ABBREVIATED, DFS::SHORT, DFS::NARROW}) {
+      int32_t count = 0;
+      const icu::UnicodeString* names = symbols->getWeekdays(count, DFS::FORMAT, width);
+      for (int32_t i = 1; names && i < count && !weekday; i++) weekday = MayOpenWithName(folded, names[i]);
+    }
+    start.monthName = month;
+    start.weekdayName = weekday;
   }
   return start;
 }
@@ -471,9 +479,11 @@ bool PatternMayRead(const std::string& pattern, const DateTextStart& start) {
   // The fields a parse reads only as a number: hours, minutes, seconds,
   // fractions of a second, the day of the month and the years.
   if (std::strchr("hHkKmsSdyY", field)) return start.number;
-  // A month of one or two letters is a number or else a month's name.
+  // A month of one or two letters is a number or else a month's name; of
+  // more, a month's name. A day of the week is its name.
   const size_t run = std::min(pattern.find_first_not_of(field), pattern.size());
-  if (field == 'M' && run <= 2) return start.number || start.monthName;
+  if (field == 'M') return run <= 2 ? start.number || start.monthName : start.monthName;
+  if (field == 'E') return start.weekdayName;
   return true;
 }
 

@@ -87,21 +87,23 @@ void DisposeDateFormatter(DateFormatter* f);
 // parser once instead of once for each copy. Null when none can be made.
 DateFormatter* NewSharingDateFormatter(const std::string& locale);
 // What a text may open with, for a parse by a copy of f: a number, as the
-// number formatter of f's fields reads one there, and a month's name, as
-// the names of f's locale are matched (any letter case, the closing full
-// stop optional). Both stay true, unread, for a text opening with white
-// space or beyond ASCII, whose reading a parse decides for itself.
+// number formatter of f's fields reads one there, and a month's or a day's
+// name, as the names of f's locale are matched (any letter case, the
+// closing full stop optional). All stay true, unread, for a text opening
+// with white space or beyond ASCII, whose reading a parse decides itself.
 struct DateTextStart {
   bool number = true;
   bool monthName = true;
+  bool weekdayName = true;
 };
 DateTextStart StartOfDateText(const DateFormatter* f, const std::string& text);
 // False only when a parse by a formatter of the pattern cannot read a date
 // from a text that starts so: the pattern opens with a field read only as
 // a number (hours, minutes, seconds, the day, the year) and no number opens
-// the text, or with a month of one or two letters and neither a number nor
-// a month's name does. A search can pass such a pattern by without making
-// its formatter.
+// the text; with a month of one or two letters and neither a number nor a
+// month's name does; with a month of more letters and no month's name
+// does; or with a day of the week and no day's name does. A search can
+// pass such a pattern by without making its formatter.
 bool PatternMayRead(const std::string& pattern, const DateTextStart& start);
 // The locale's pattern for the styles (Unicode date-format pattern syntax),
 // read from the locale once per process.

@@ -285,8 +285,9 @@ TEST(StrData, ATimeAloneIsATime) {
 // The date search passes a pattern by, without a formatter, when the text
 // cannot open as the pattern does; a parse by a new formatter of that
 // pattern reads no date from such a text, for every pattern of the tables
-// and a few more of numbers and months first, over words, names of months
-// whole, cut short, in other cases and with more behind, numbers and signs.
+// and a few more of numbers, months and days first, over words, names of
+// months and days whole, cut short, in other cases and with more behind,
+// numbers and signs.
 TEST(DateRecognition, APatternPassedByReadsNoDateFromTheText) {
   struct Dispose {
     void operator()(cf::DateFormatter* f) const { cf::DisposeDateFormatter(f); }
@@ -300,18 +301,18 @@ TEST(DateRecognition, APatternPassedByReadsNoDateFromTheText) {
       "\xD9\xA3", "12/31/08", "3:45 PM", "31.12.08 15:45", "Dec 31, 2008", "1-Jun-1850", "Thursday",
       "thu", "Donnerstag", "janv.", "f\xC3\xA9vr.", "ao\xC3\xBBt", "N/A", "n.a.", "--", "TOTAL"};
   const std::string extra[] = {"MM/dd", "M.d", "MMdd", "HHmm", "dd.MM.yy", "y-MM-dd", "K:mm a", "kk:mm",
-                               "ss", "SSS", "M", "MMM d", "LLLL"};
-  int passed = 0, monthsFirst = 0;
+                               "ss", "SSS", "M", "MMM d", "LLLL", "MMMMM", "EEEEE", "EEEEEE", "E d"};
+  int passed = 0, namesFirst = 0;
   for (const char* locale : {"en_US", "en_US_POSIX", "de_DE", "fr_FR", "es_ES", "ru_RU", "ja_JP", "ar_EG"}) {
     StartFormatsIn(locale);
     Formatter blank(cf::NewSharingDateFormatter(locale));
     ASSERT_TRUE(blank) << locale;
     std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
-    for (const char* names : {"MMMM", "MMM", "EEEE"}) {
+    for (const char* names : {"MMMM", "MMM", "MMMMM", "EEEE", "EEE", "EEEEE", "EEEEEE"}) {
       Formatter f(cf::NewDateFormatter(locale, cf::kDateNone, cf::kDateNone));
       cf::SetPattern(f.get(), names);
       for (int month = 1; month <= 12; month++) {
-        const std::string name = cf::FormatDate(f.get(), Seconds1904(2021, month, 15));
+        const std::string name = cf::FormatDate(f.get(), Seconds1904(2021, month, 15 + month % 7));
         std::string upper = name, lower = name;
         for (char& c : upper) c = char(std::toupper((unsigned char)c));
         for (char& c : lower) c = char(std::tolower((unsigned char)c));
@@ -340,7 +341,7 @@ TEST(DateRecognition, APatternPassedByReadsNoDateFromTheText) {
       for (const auto& [pattern, f] : patterns) {
         if (cf::PatternMayRead(pattern, start)) continue;
         passed++;
-        if (pattern[0] == 'M') monthsFirst++;
+        if (pattern[0] == 'M' || pattern[0] == 'E') namesFirst++;
         double seconds = 0;
         size_t consumed = 0;
         EXPECT_FALSE(cf::ParseDate(f.get(), text, &seconds, &consumed))
@@ -349,7 +350,7 @@ TEST(DateRecognition, APatternPassedByReadsNoDateFromTheText) {
     }
   }
   EXPECT_GT(passed, 10000);
-  EXPECT_GT(monthsFirst, 500);
+  EXPECT_GT(namesFirst, 2000);
 }
 
 TEST(DateRecognition, CodeAndKindFromTheMatchingFormatter) {
