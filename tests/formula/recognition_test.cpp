@@ -207,6 +207,9 @@ TEST(StrData, RecognisesDatesAndTimes) {
       // Date first, time behind: retried with the parts swapped.
       {"en_US", "12/31/08 3:45 PM", 262, Seconds1904(2008, 12, 31, 15, 45)},
       {"de_DE", "31.12.08 15:45", 262, Seconds1904(2008, 12, 31, 15, 45)},
+      // A day's name first, read whole only when swapped behind the time
+      // (the day of the week alone counts from the first Thursday of 1970).
+      {"en_US", "Thu 3:45 PM", 262, Seconds1904(1970, 1, 1, 15, 45)},
       {"en_US", "1/1/1904", 260, 0},  // the first second of the count is a date too
       {"en_US", "1/1/70", 260, Seconds1904(1970, 1, 1)},
       {"en_US", "Jan 5, 1970", 260, Seconds1904(1970, 1, 5)},
