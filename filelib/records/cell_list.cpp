@@ -365,6 +365,7 @@ Handle BuildMacGrid(QPStream& src, const WinDataSheet& sheet, GridMaxima maxima,
   QPWinCell::data w;
   tInsideCellClass mac;
   const GridCellForm form = GridCellFormOf(out);
+  GridCellRun run(out, form);
   for (size_t i = 0; i < sheet.occupiedCells.size(); i++) {
     ReadWinCellForGrid(src, w);
     if (w.row == -1) {
@@ -383,13 +384,12 @@ Handle BuildMacGrid(QPStream& src, const WinDataSheet& sheet, GridMaxima maxima,
     const int32_t slot = w.column * rows + w.row;
     if (table.GetValue(slot) != 0) continue;
     FillMacCell(w, slot, mac);
-    const int32_t before = out.GetMarker();
-    WriteGridCell(out, form, mac.cellData);
-    const int32_t written = out.GetMarker() - before;
+    const int32_t written = run.Write(mac.cellData);
     table.SetValue(nextFree, slot);
     nextFree += written;
     usedEnd += written;
   }
+  run.Flush();
   found.EmptyAsOnePosition();
   if (expected && !(found == maxima)) return Handle(nullptr);
   formulas.Hand(sheet.macSheetId);

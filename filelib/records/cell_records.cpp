@@ -360,9 +360,15 @@ constexpr int32_t kPeekedCell = 96;
 // brings a block of its own, which the stream then reads.
 bool ReadPeekedShortCell(QPStream& s, QPWinCell::data& d) {
   if (s.GetStructDepth() != 0) return false;
-  unsigned char bytes[kPeekedCell];
   const int32_t start = s.GetMarker();
-  PeekedFields f(s, bytes, s.PeekData(bytes, kPeekedCell));
+  unsigned char copied[kPeekedCell];
+  int32_t count = kPeekedCell;
+  const unsigned char* bytes = s.PeekInPlace(count);
+  if (!bytes) {
+    count = s.PeekData(copied, kPeekedCell);
+    bytes = copied;
+  }
+  PeekedFields f(s, bytes, count);
   int16_t index;
   if (!f.Take(index) || index < 0 || size_t(index) >= s_uniqueCells.size()) return false;
   const VPRInfo& vpr = s.GetVPRInfo();

@@ -20,6 +20,9 @@ int32_t LayoutIndex(uint8_t flags) { return (flags & (kInsideValue | kInsideDate
 // every pad between them.
 constexpr int32_t kLargestCell = 48;
 
+// The buffer a run of cells gathers in.
+constexpr int32_t kGatheredBytes = 1 << 16;
+
 // Fields are placed from the cell's first byte: the cell is its stream's
 // outermost structure, so alignment counts from there.
 // A field of size bytes placed after offset, padded as the stream pads one.
@@ -78,30 +81,70 @@ GridCellForm GridCellFormOf(const QPHandleStream& s) {
   return form;
 }
 
-void WriteGridCell(QPHandleStream& s, const GridCellForm& form, const tInsideCellClass::data& d) {
+namespace {
+
+// The bytes of a cell that moves in one piece, placed at out: answers
+// their count, or 0 for a text cell, which takes the operators' road.
+int32_t MovedCellBytes(const GridCellForm& form, const TranslationParams& params, const tInsideCellClass::data& d,
+                       unsigned char* out) {
   const uint8_t flags = d.Flags();
-  if (!Movable(s, form) || (flags & kInsideText)) {
-    s << d;
-    return;
-  }
+  if (flags & kInsideText) return 0;
   const CellLayout& at = form.layouts[LayoutIndex(flags)];
-  unsigned char bytes[kLargestCell];
-  std::memset(bytes, kFieldPad, sizeof bytes);
-  std::memcpy(bytes, &d.head, 4);
+  std::memset(out, kFieldPad, size_t(at.used));
+  std::memcpy(out, &d.head, 4);
   if (at.second) {
     const int32_t none = -1;
-    std::memcpy(bytes + at.second, &none, 4);
+    std::memcpy(out + at.second, &none, 4);
   }
   if (at.value) {
-    const PdFloat out = TheFloatConverter().FloatNativeToDest(d.cell.value, s.GetTranslationParams());
-    std::memcpy(bytes + at.value, out.bytes, 10);
+    const PdFloat stored = TheFloatConverter().FloatNativeToDest(d.cell.value, params);
+    std::memcpy(out + at.value, stored.bytes, 10);
   }
-  if (at.format) std::memcpy(bytes + at.format, &d.cell.format, 2);
-  if (at.extra) std::memcpy(bytes + at.extra, &d.cell.extra, 4);
-  std::memset(bytes + at.used, kStructurePad, size_t(at.end - at.used));
-  int32_t count = at.end;
+  if (at.format) std::memcpy(out + at.format, &d.cell.format, 2);
+  if (at.extra) std::memcpy(out + at.extra, &d.cell.extra, 4);
+  std::memset(out + at.used, kStructurePad, size_t(at.end - at.used));
+  return at.end;
+}
+
+void PutAll(QPHandleStream& s, const unsigned char* bytes, int32_t count) {
   const int32_t err = s.PutBytesNoAlignment(bytes, count);
   if (err) LException::Throw(err);
+}
+
+}  // namespace
+
+void WriteGridCell(QPHandleStream& s, const GridCellForm& form, const tInsideCellClass::data& d) {
+  unsigned char bytes[kLargestCell];
+  const int32_t count = Movable(s, form) ? MovedCellBytes(form, s.GetTranslationParams(), d, bytes) : 0;
+  if (count == 0) s << d;
+  else PutAll(s, bytes, count);
+}
+
+GridCellRun::GridCellRun(QPHandleStream& s, const GridCellForm& form)
+    : s_(s), form_(form), movable_(Movable(s, form)) {
+  if (movable_) gathered_.resize(size_t(kGatheredBytes));
+}
+
+int32_t GridCellRun::Write(const tInsideCellClass::data& d) {
+  if (movable_) {
+    if (used_ > kGatheredBytes - kLargestCell) Flush();
+    const int32_t count = MovedCellBytes(form_, s_.GetTranslationParams(), d, gathered_.data() + used_);
+    if (count > 0) {
+      used_ += count;
+      return count;
+    }
+  }
+  Flush();
+  const int32_t before = s_.GetMarker();
+  s_ << d;
+  return s_.GetMarker() - before;
+}
+
+void GridCellRun::Flush() {
+  if (used_ == 0) return;
+  const int32_t count = used_;
+  used_ = 0;
+  PutAll(s_, gathered_.data(), count);
 }
 
 void ReadGridCell(QPHandleStream& s, const GridCellForm& form, tInsideCellClass::data& d) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "filelib/records/cell_records.h"
 #include "filelib/streams/memory_streams.h"
@@ -35,6 +36,27 @@ GridCellForm GridCellFormOf(const QPHandleStream& s);
 
 // s << d, with the same bytes.
 void WriteGridCell(QPHandleStream& s, const GridCellForm& form, const tInsideCellClass::data& d);
+// Grid cells written one after another, as WriteGridCell writes each: the
+// cells that move in one piece gather in a buffer and reach the stream in
+// large writes; a text cell, or any cell of a stream they cannot move in,
+// takes WriteGridCell's road behind what has gathered. Nothing else may
+// write to the stream until Flush.
+class GridCellRun {
+ public:
+  GridCellRun(QPHandleStream& s, const GridCellForm& form);
+  // Writes d behind the cells before it and answers its length in bytes.
+  int32_t Write(const tInsideCellClass::data& d);
+  // Puts what has gathered into the stream.
+  void Flush();
+
+ private:
+  QPHandleStream& s_;
+  const GridCellForm& form_;
+  const bool movable_;
+  std::vector<unsigned char> gathered_;
+  int32_t used_ = 0;
+};
+
 // s >> d, with the same result and the same marker after it.
 void ReadGridCell(QPHandleStream& s, const GridCellForm& form, tInsideCellClass::data& d);
 

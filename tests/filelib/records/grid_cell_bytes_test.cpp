@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "filelib/records/grid_cell_bytes.h"
 #include "record_fixtures.h"
@@ -88,6 +89,31 @@ TEST(GridCellBytes, AreTheOperatorsBytesAndReadBackAsTheOperatorsReadThem) {
       EXPECT_EQ(moved.stream.GetMarker(), byOperator.stream.GetMarker());
     }
     EXPECT_EQ(moved.stream.GetMarker(), int32_t(bytes.size()));
+  }
+}
+
+// A run of cells, more than its buffer holds and with texts among them,
+// writes the operators' bytes and answers each cell's length.
+TEST(GridCellBytes, ARunOfCellsWritesTheOperatorsBytes) {
+  tInsideCellClass::data text = Cell(kInsideText, 0, 0, 0);
+  std::strcpy(text.cell.text.GetString(), "words");
+  for (const Rep& r : kForms) {
+    SCOPED_TRACE(r.name);
+    Writer byOperator(r), moved(r);
+    byOperator.stream << static_cast<unsigned char>(0x5A);
+    moved.stream << static_cast<unsigned char>(0x5A);
+    GridCellRun run(moved.stream, GridCellFormOf(moved.stream));
+    std::vector<int32_t> wantLengths, gotLengths;
+    for (int i = 0; i < 5000; i++) {
+      const tInsideCellClass::data& d = i % 997 == 3 ? text : kCells[size_t(i) % (sizeof kCells / sizeof kCells[0])];
+      const int32_t before = byOperator.stream.GetMarker();
+      byOperator.stream << d;
+      wantLengths.push_back(byOperator.stream.GetMarker() - before);
+      gotLengths.push_back(run.Write(d));
+    }
+    run.Flush();
+    EXPECT_EQ(gotLengths, wantLengths);
+    EXPECT_EQ(moved.bytes(), byOperator.bytes());
   }
 }
 
