@@ -320,36 +320,16 @@ void ReadFields(QPStream& s, T&... fields) {
   (take(fields), ...);
 }
 
-// Fields taken from bytes peeked ahead of the stream, in its byte order;
-// each answers false when the bytes end first.
-class PeekedFields {
- public:
-  PeekedFields(const QPStream& s, const unsigned char* bytes, int32_t count)
-      : swap_(s.ShouldSwap()), bytes_(bytes), count_(count) {}
-  template <class T>
-  bool Take(T& field) {
-    if (used_ + int32_t(sizeof field) > count_) return false;
-    unsigned char b[sizeof field];
-    std::memcpy(b, bytes_ + used_, sizeof b);
-    if (swap_) std::reverse(b, b + sizeof b);
-    std::memcpy(&field, b, sizeof b);
-    used_ += int32_t(sizeof b);
-    return true;
-  }
-  bool Text(StringArrayClass& text, const VPRInfo& vpr) {
-    const int32_t n = text.ReadFileBytes(vpr, bytes_ + used_, count_ - used_);
-    if (n < 0) return false;
-    used_ += n;
-    return true;
-  }
-  int32_t Used() const { return used_; }
-
- private:
-  const bool swap_;
-  const unsigned char* bytes_;
-  const int32_t count_;
-  int32_t used_ = 0;
-};
+// A field of the peeked bytes at at, in the stream's byte order.
+template <class T>
+T PeekedField(const unsigned char* at, bool swap) {
+  unsigned char b[sizeof(T)];
+  std::memcpy(b, at, sizeof b);
+  if (swap) std::reverse(b, b + sizeof b);
+  T field;
+  std::memcpy(&field, b, sizeof b);
+  return field;
+}
 
 // The bytes a short cell of a plain value or a short text takes.
 constexpr int32_t kPeekedCell = 96;
@@ -368,37 +348,48 @@ bool ReadPeekedShortCell(QPStream& s, QPWinCell::data& d) {
     count = s.PeekData(copied, kPeekedCell);
     bytes = copied;
   }
-  PeekedFields f(s, bytes, count);
-  int16_t index;
-  if (!f.Take(index) || index < 0 || size_t(index) >= s_uniqueCells.size()) return false;
+  // The sharing index, the record kind and the property mask come before
+  // the text; the cell type and decimals, the extra fields where the mask
+  // says so, the column, the row and the value after it.
+  constexpr int32_t kHead = 8, kTail = 20, kExtra = 8;
+  if (count < kHead) return false;
+  const bool swap = s.ShouldSwap();
+  const int16_t index = PeekedField<int16_t>(bytes, swap);
+  if (index < 0 || size_t(index) >= s_uniqueCells.size()) return false;
   const VPRInfo& vpr = s.GetVPRInfo();
   const QPWinCell::data& format = s_uniqueCells[size_t(index)];
+  const uint32_t propertyMask = PeekedField<uint32_t>(bytes + 4, swap);
   // The fields are taken into locals: the cell's fields change only when
   // it is read whole (a text read here is read again from the stream).
   SetWinStringInput(d.text, vpr);
-  int16_t recordKind, cellType, decimals;
-  uint32_t propertyMask, extraLong = 0;
-  int32_t extraSize = 0, column, row;
-  double value;
-  if (!f.Take(recordKind) || !f.Take(propertyMask) || !f.Text(d.text, vpr) || !f.Take(cellType) ||
-      !f.Take(decimals))
-    return false;
-  if ((propertyMask & kWinExtraPresent) && (!f.Take(extraLong) || !f.Take(extraSize) || extraSize > 0))
-    return false;
-  if (!f.Take(column) || !f.Take(row) || !f.Take(value)) return false;
-  d.alignment = format.alignment;
-  d.formatKind = format.formatKind;
-  d.recordKind = recordKind;
-  d.propertyMask = propertyMask;
-  d.cellType = cellType;
-  d.decimals = decimals;
+  const int32_t text = d.text.ReadFileBytes(vpr, bytes + kHead, count - kHead);
+  if (text < 0) return false;
+  const bool extra = (propertyMask & kWinExtraPresent) != 0;
+  const unsigned char* at = bytes + kHead + text;
+  if (kHead + text + kTail + (extra ? kExtra : 0) > count) return false;
+  const unsigned char* types = at;
+  at += 4;
+  uint32_t extraLong = 0;
+  int32_t extraSize = 0;
+  if (extra) {
+    extraLong = PeekedField<uint32_t>(at, swap);
+    extraSize = PeekedField<int32_t>(at + 4, swap);
+    if (extraSize > 0) return false;
+    at += kExtra;
+  }
+  d.cellType = PeekedField<int16_t>(types, swap);
+  d.decimals = PeekedField<int16_t>(types + 2, swap);
   d.extraLong = extraLong;
   d.extraSize = extraSize;
+  d.alignment = format.alignment;
+  d.formatKind = format.formatKind;
+  d.recordKind = PeekedField<int16_t>(bytes + 2, swap);
+  d.propertyMask = propertyMask;
   d.extraHandle = nullptr;
-  d.column = column;
-  d.row = row;
-  d.value = value;
-  s.SetMarker(start + f.Used(), kFromStart);
+  d.column = PeekedField<int32_t>(at, swap);
+  d.row = PeekedField<int32_t>(at + 4, swap);
+  d.value = PeekedField<double>(at + 8, swap);
+  s.SetMarker(start + int32_t(at + 16 - bytes), kFromStart);
   return true;
 }
 

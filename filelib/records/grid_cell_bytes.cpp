@@ -19,6 +19,9 @@ int32_t LayoutIndex(uint8_t flags) { return (flags & (kInsideValue | kInsideDate
 // The largest cell: head, second word, value slot, format, extra word and
 // every pad between them.
 constexpr int32_t kLargestCell = 48;
+static_assert(sizeof(GridCellForm::Layout::blank) == kLargestCell, "a blank cell holds the largest");
+
+constexpr unsigned char kFieldPad = 0xFB, kStructurePad = 0xBB;
 
 // The buffer a run of cells gathers in.
 constexpr int32_t kGatheredBytes = 1 << 16;
@@ -59,12 +62,12 @@ CellLayout LayoutOf(const GridCellForm& form, uint8_t flags) {
   const int32_t a = structure < form.pack ? structure : form.pack;
   if (a > 0 && offset % a > 0) offset += a - offset % a;
   at.end = offset;
+  std::memset(at.blank, kFieldPad, sizeof at.blank);
+  std::memset(at.blank + at.used, kStructurePad, size_t(at.end - at.used));
   return at;
 }
 
 bool Movable(const QPHandleStream& s, const GridCellForm& form) { return form.direct && s.GetStructDepth() == 0; }
-
-constexpr unsigned char kFieldPad = 0xFB, kStructurePad = 0xBB;
 
 }  // namespace
 
@@ -83,26 +86,31 @@ GridCellForm GridCellFormOf(const QPHandleStream& s) {
 
 namespace {
 
-// The bytes of a cell that moves in one piece, placed at out: answers
-// their count, or 0 for a text cell, which takes the operators' road.
-int32_t MovedCellBytes(const GridCellForm& form, const TranslationParams& params, const tInsideCellClass::data& d,
-                       unsigned char* out) {
+// The bytes of a cell that moves in one piece, placed at out (room for
+// the largest cell): answers their count, or 0 for a text cell, which takes
+// the operators' road. With keepsBytes the value slot is copied as it is,
+// as the float converter would give it back.
+int32_t MovedCellBytes(const GridCellForm& form, const TranslationParams& params, bool keepsBytes,
+                       const tInsideCellClass::data& d, unsigned char* out) {
   const uint8_t flags = d.Flags();
   if (flags & kInsideText) return 0;
   const CellLayout& at = form.layouts[LayoutIndex(flags)];
-  std::memset(out, kFieldPad, size_t(at.used));
+  std::memcpy(out, at.blank, kLargestCell);
   std::memcpy(out, &d.head, 4);
   if (at.second) {
     const int32_t none = -1;
     std::memcpy(out + at.second, &none, 4);
   }
   if (at.value) {
-    const PdFloat stored = TheFloatConverter().FloatNativeToDest(d.cell.value, params);
-    std::memcpy(out + at.value, stored.bytes, 10);
+    if (keepsBytes) {
+      std::memcpy(out + at.value, d.cell.value.bytes, 10);
+    } else {
+      const PdFloat stored = TheFloatConverter().FloatNativeToDest(d.cell.value, params);
+      std::memcpy(out + at.value, stored.bytes, 10);
+    }
   }
   if (at.format) std::memcpy(out + at.format, &d.cell.format, 2);
   if (at.extra) std::memcpy(out + at.extra, &d.cell.extra, 4);
-  std::memset(out + at.used, kStructurePad, size_t(at.end - at.used));
   return at.end;
 }
 
@@ -115,20 +123,24 @@ void PutAll(QPHandleStream& s, const unsigned char* bytes, int32_t count) {
 
 void WriteGridCell(QPHandleStream& s, const GridCellForm& form, const tInsideCellClass::data& d) {
   unsigned char bytes[kLargestCell];
-  const int32_t count = Movable(s, form) ? MovedCellBytes(form, s.GetTranslationParams(), d, bytes) : 0;
+  const int32_t count = Movable(s, form) ? MovedCellBytes(form, s.GetTranslationParams(), false, d, bytes) : 0;
   if (count == 0) s << d;
   else PutAll(s, bytes, count);
 }
 
 GridCellRun::GridCellRun(QPHandleStream& s, const GridCellForm& form)
-    : s_(s), form_(form), movable_(Movable(s, form)) {
+    : s_(s),
+      form_(form),
+      movable_(Movable(s, form)),
+      valueKeepsBytes_(TheFloatConverter().NativeToDestKeepsBytes(s.GetTranslationParams())) {
   if (movable_) gathered_.resize(size_t(kGatheredBytes));
 }
 
 int32_t GridCellRun::Write(const tInsideCellClass::data& d) {
   if (movable_) {
     if (used_ > kGatheredBytes - kLargestCell) Flush();
-    const int32_t count = MovedCellBytes(form_, s_.GetTranslationParams(), d, gathered_.data() + used_);
+    const int32_t count =
+        MovedCellBytes(form_, s_.GetTranslationParams(), valueKeepsBytes_, d, gathered_.data() + used_);
     if (count > 0) {
       used_ += count;
       return count;

@@ -29,6 +29,9 @@ struct GridCellForm {
     int32_t second = 0, value = 0, format = 0, extra = 0;  // 0: absent
     int32_t used = 0;  // the end of the last field
     int32_t end = 0;   // the cell's length with its closing pad
+    // The cell's bytes before its fields are placed: the pads, and room
+    // to the largest cell.
+    unsigned char blank[48];
   } layouts[8];
 };
 
@@ -53,6 +56,7 @@ class GridCellRun {
   QPHandleStream& s_;
   const GridCellForm& form_;
   const bool movable_;
+  const bool valueKeepsBytes_;
   std::vector<unsigned char> gathered_;
   int32_t used_ = 0;
 };

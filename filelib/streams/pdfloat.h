@@ -54,6 +54,8 @@ class FloatConverter {
   FloatConverter() : native_(kLittleEndian, kFloatDouble, kPackingNotSet, kInputStream) {}
   PdFloat FloatSourceToNative(const PdFloat& value, const TranslationParams& source) const;
   PdFloat FloatNativeToDest(const PdFloat& value, const TranslationParams& destination) const;
+  // Whether FloatNativeToDest answers every value unchanged.
+  bool NativeToDestKeepsBytes(const TranslationParams& destination) const;
   const TranslationParams& Native() const { return native_; }
 
  private:
