@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "filelib/core/errors.h"
 #include "filelib/core/finish_guard.h"
@@ -218,6 +219,8 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
   bool textUsed = false;
   QPHandleStream* memory = dynamic_cast<QPHandleStream*>(&src);
   const GridCellForm form = memory ? GridCellFormOf(*memory) : GridCellForm();
+  std::optional<WinCellRun> written;
+  if (dst) written.emplace(*dst);
   for (int32_t r = 0; r < rows; r++) {
     for (int32_t c = 0; c < columns; c++) {
       const int32_t offset = table[c * rows + r];
@@ -245,10 +248,11 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
         w.column = c;
         w.row = r;
         CopyMacCellToWinCell(mac, w);
-        *dst << w;
+        written->Write(w);
       }
     }
   }
+  if (written) written->Flush();
   columnCount = columns;
   rowCount = rows;
   src.SetMarker(headStart + head.usedEnd.GetValue() + head.slack.GetValue(), kFromStart);

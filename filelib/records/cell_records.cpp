@@ -222,14 +222,19 @@ namespace {
 // stream's byte order; inside one each field is written as it comes.
 class FieldRun {
  public:
-  explicit FieldRun(QPStream& s) : s_(s), buffered_(s.GetStructDepth() == 0) {}
+  explicit FieldRun(QPStream& s) : FieldRun(s, own_, sizeof own_, ownUsed_) {}
+  // Gathers into bytes (capacity of them, used of them taken), which
+  // outlive the run: a run of many cells.
+  FieldRun(QPStream& s, unsigned char* bytes, size_t capacity, size_t& used)
+      : s_(s), buffered_(s.GetStructDepth() == 0), bytes_(bytes), capacity_(capacity), used_(used) {}
   template <class T>
   FieldRun& operator<<(T v) {
     if (!buffered_) {
+      Flush();
       s_ << v;
       return *this;
     }
-    if (used_ + sizeof v > sizeof bytes_) Flush();
+    if (used_ + sizeof v > capacity_) Flush();
     unsigned char* at = bytes_ + used_;
     std::memcpy(at, &v, sizeof v);
     if (s_.ShouldSwap()) std::reverse(at, at + sizeof v);
@@ -260,8 +265,8 @@ class FieldRun {
 
  private:
   void Append(const unsigned char* bytes, size_t n) {
-    if (used_ + n > sizeof bytes_) Flush();
-    if (n > sizeof bytes_) {
+    if (used_ + n > capacity_) Flush();
+    if (n > capacity_) {
       s_.WriteBlock(bytes, int32_t(n));
       return;
     }
@@ -271,12 +276,14 @@ class FieldRun {
 
   QPStream& s_;
   const bool buffered_;
-  unsigned char bytes_[128];
-  size_t used_ = 0;
+  unsigned char own_[128];
+  size_t ownUsed_ = 0;
+  unsigned char* const bytes_;
+  const size_t capacity_;
+  size_t& used_;
 };
 
-// Fields 28 to 33, common to the full and the short form, behind what run
-// holds.
+// Fields 28 to 33, common to the full and the short form, into run.
 void WriteCellTail(QPStream& s, QPWinCell::data& d, FieldRun& run) {
   if (d.propertyMask & kWinExtraPresent) {
     run << d.extraLong << d.extraSize;
@@ -291,12 +298,12 @@ void WriteCellTail(QPStream& s, QPWinCell::data& d, FieldRun& run) {
     d.extraSize = 0;
   }
   run << d.column << d.row << d.value;
-  run.Flush();
 }
 
 void WriteCellTail(QPStream& s, QPWinCell::data& d) {
   FieldRun run(s);
   WriteCellTail(s, d, run);
+  run.Flush();
 }
 
 // Reads scalar fields that follow one another: outside any structure, as
@@ -454,29 +461,55 @@ void AppendUnique(const QPWinCell::data& d) {
 
 }  // namespace
 
-QPStream& operator<<(QPStream& s, QPWinCell::data& d) {
-  if (!s.DataOutput()) return s;
+namespace {
+
+// Writes d as s << d does, the fields of its short form into run, which
+// the caller flushes.
+void WriteWinCell(QPStream& s, QPWinCell::data& d, FieldRun& run) {
   if (!IsVersion7CommonFile(s.GetVPRInfo())) {
+    run.Flush();
     WriteFullCell(s, d);
-    return s;
+    return;
   }
   const size_t searched = s_uniqueCells.size() < 32768 ? s_uniqueCells.size() : 32768;
   for (size_t i = 0; i < searched; i++) {
     if (QPWinCell::FormatsAreTheSame(s_uniqueCells[i], d)) {
       SetWinStringOutput(d.text, s.GetVPRInfo());
-      FieldRun run(s);
       run << int16_t(i) << d.recordKind << d.propertyMask;
       run.Text(d.text);
       run << d.cellType << d.decimals;
       WriteCellTail(s, d, run);
-      return s;
+      return;
     }
   }
+  run.Flush();
   s << int16_t(-1);
   AppendUnique(d);
   WriteFullCell(s, d);
+}
+
+// The bytes a run of cells gathers before they reach the stream.
+constexpr size_t kGatheredCellBytes = 1 << 16;
+
+}  // namespace
+
+QPStream& operator<<(QPStream& s, QPWinCell::data& d) {
+  if (!s.DataOutput()) return s;
+  FieldRun run(s);
+  WriteWinCell(s, d, run);
+  run.Flush();
   return s;
 }
+
+WinCellRun::WinCellRun(QPStream& s) : s_(s), gathered_(kGatheredCellBytes) {}
+
+void WinCellRun::Write(QPWinCell::data& d) {
+  if (!s_.DataOutput()) return;
+  FieldRun run(s_, gathered_.data(), gathered_.size(), used_);
+  WriteWinCell(s_, d, run);
+}
+
+void WinCellRun::Flush() { FieldRun(s_, gathered_.data(), gathered_.size(), used_).Flush(); }
 
 QPStream& operator>>(QPStream& s, QPWinCell::data& d) {
   if (!IsVersion7CommonFile(s.GetVPRInfo())) {
