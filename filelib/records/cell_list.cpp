@@ -230,7 +230,7 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
         if (occupied) occupied->push_back({c, r});
         continue;
       }
-      src.SetMarker(headStart + head.dataStart.GetValue() + offset, kFromStart);
+      const int32_t at = headStart + head.dataStart.GetValue() + offset;
       mac.cellData.cell.value = PdFloatFromDouble(0);
       mac.cellData.cell.format = 0;
       if (textUsed) {
@@ -238,8 +238,12 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
         w.text = StringArrayClass();
         textUsed = false;
       }
-      if (memory) ReadGridCell(*memory, form, mac.cellData);
-      else src >> mac.cellData;
+      if (memory) {
+        ReadGridCellAt(*memory, form, at, mac.cellData);
+      } else {
+        src.SetMarker(at, kFromStart);
+        src >> mac.cellData;
+      }
       textUsed = (mac.cellData.Flags() & kInsideText) != 0;
       if (occupied) occupied->push_back({c, r});
       if (dst) {

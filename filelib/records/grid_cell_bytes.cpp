@@ -79,6 +79,7 @@ GridCellForm GridCellFormOf(const QPHandleStream& s) {
   form.keepsExtra = vpr.IsCommonFile() || vpr.IsMacMem();
   form.padsFields = s.GetAlignment() != kPackingNone;
   form.pack = s.GetPackValue();
+  form.valueAsIs = TheFloatConverter().KeepsBytesWith(s.GetTranslationParams());
   for (uint8_t flags : {0, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70})
     form.layouts[LayoutIndex(flags)] = LayoutOf(form, flags);
   return form;
@@ -88,10 +89,9 @@ namespace {
 
 // The bytes of a cell that moves in one piece, placed at out (room for
 // the largest cell): answers their count, or 0 for a text cell, which takes
-// the operators' road. With keepsBytes the value slot is copied as it is,
-// as the float converter would give it back.
-int32_t MovedCellBytes(const GridCellForm& form, const TranslationParams& params, bool keepsBytes,
-                       const tInsideCellClass::data& d, unsigned char* out) {
+// the operators' road.
+int32_t MovedCellBytes(const GridCellForm& form, const TranslationParams& params, const tInsideCellClass::data& d,
+                       unsigned char* out) {
   const uint8_t flags = d.Flags();
   if (flags & kInsideText) return 0;
   const CellLayout& at = form.layouts[LayoutIndex(flags)];
@@ -102,7 +102,7 @@ int32_t MovedCellBytes(const GridCellForm& form, const TranslationParams& params
     std::memcpy(out + at.second, &none, 4);
   }
   if (at.value) {
-    if (keepsBytes) {
+    if (form.valueAsIs) {
       std::memcpy(out + at.value, d.cell.value.bytes, 10);
     } else {
       const PdFloat stored = TheFloatConverter().FloatNativeToDest(d.cell.value, params);
@@ -123,24 +123,20 @@ void PutAll(QPHandleStream& s, const unsigned char* bytes, int32_t count) {
 
 void WriteGridCell(QPHandleStream& s, const GridCellForm& form, const tInsideCellClass::data& d) {
   unsigned char bytes[kLargestCell];
-  const int32_t count = Movable(s, form) ? MovedCellBytes(form, s.GetTranslationParams(), false, d, bytes) : 0;
+  const int32_t count = Movable(s, form) ? MovedCellBytes(form, s.GetTranslationParams(), d, bytes) : 0;
   if (count == 0) s << d;
   else PutAll(s, bytes, count);
 }
 
 GridCellRun::GridCellRun(QPHandleStream& s, const GridCellForm& form)
-    : s_(s),
-      form_(form),
-      movable_(Movable(s, form)),
-      valueKeepsBytes_(TheFloatConverter().NativeToDestKeepsBytes(s.GetTranslationParams())) {
+    : s_(s), form_(form), movable_(Movable(s, form)) {
   if (movable_) gathered_.resize(size_t(kGatheredBytes));
 }
 
 int32_t GridCellRun::Write(const tInsideCellClass::data& d) {
   if (movable_) {
     if (used_ > kGatheredBytes - kLargestCell) Flush();
-    const int32_t count =
-        MovedCellBytes(form_, s_.GetTranslationParams(), valueKeepsBytes_, d, gathered_.data() + used_);
+    const int32_t count = MovedCellBytes(form_, s_.GetTranslationParams(), d, gathered_.data() + used_);
     if (count > 0) {
       used_ += count;
       return count;
@@ -159,32 +155,46 @@ void GridCellRun::Flush() {
   PutAll(s_, gathered_.data(), count);
 }
 
-void ReadGridCell(QPHandleStream& s, const GridCellForm& form, tInsideCellClass::data& d) {
-  const int32_t start = s.GetMarker();
+namespace {
+
+// A cell at start that moves in one piece, read from the stream's block:
+// answers its length, or 0 with nothing read for a cell that takes the
+// operators' road.
+int32_t MovedCellRead(QPHandleStream& s, const GridCellForm& form, int32_t start, tInsideCellClass::data& d) {
   const Handle block = s.GetDataHandle();
-  if (!Movable(s, form) || !block || int64_t(start) + 4 > s.GetLength()) {
-    s >> d;
-    return;
-  }
+  const int32_t length = s.GetLength();
+  if (!Movable(s, form) || !block || start < 0 || int64_t(start) + 4 > length) return 0;
   const unsigned char* cell = reinterpret_cast<const unsigned char*>(*block) + start;
   uint32_t head;
   std::memcpy(&head, cell, 4);
   const uint8_t flags = uint8_t(head >> 24);
   const CellLayout& at = form.layouts[LayoutIndex(flags)];
-  if ((flags & kInsideText) || int64_t(start) + at.end > s.GetLength()) {
-    s >> d;
-    return;
-  }
+  if ((flags & kInsideText) || int64_t(start) + at.end > length) return 0;
   d.head = head;
   d.cell.extra = 0;
   if (at.value) {
     PdFloat stored;
     std::memcpy(stored.bytes, cell + at.value, 10);
-    d.cell.value = TheFloatConverter().FloatSourceToNative(stored, s.GetTranslationParams());
+    d.cell.value = form.valueAsIs ? stored : TheFloatConverter().FloatSourceToNative(stored, s.GetTranslationParams());
   }
   if (at.format) std::memcpy(&d.cell.format, cell + at.format, 2);
   if (at.extra) std::memcpy(&d.cell.extra, cell + at.extra, 4);
-  s.SetMarker(start + at.end, kFromStart);
+  return at.end;
+}
+
+}  // namespace
+
+void ReadGridCell(QPHandleStream& s, const GridCellForm& form, tInsideCellClass::data& d) {
+  const int32_t start = s.GetMarker();
+  const int32_t length = MovedCellRead(s, form, start, d);
+  if (length == 0) s >> d;
+  else s.SetMarker(start + length, kFromStart);
+}
+
+void ReadGridCellAt(QPHandleStream& s, const GridCellForm& form, int32_t at, tInsideCellClass::data& d) {
+  if (MovedCellRead(s, form, at, d) > 0) return;
+  s.SetMarker(at, kFromStart);
+  s >> d;
 }
 
 }  // namespace QPIO

@@ -24,6 +24,7 @@ struct GridCellForm {
   bool keepsExtra = false;   // a formatted value carries the extra word
   bool padsFields = true;    // the stream's packing pads fields at all
   int32_t pack = 2;          // the stream's pack value in bytes
+  bool valueAsIs = false;    // the float converter keeps a value slot's bytes
   // Where the fields of a cell lie, by the value, date and format flags.
   struct Layout {
     int32_t second = 0, value = 0, format = 0, extra = 0;  // 0: absent
@@ -56,12 +57,14 @@ class GridCellRun {
   QPHandleStream& s_;
   const GridCellForm& form_;
   const bool movable_;
-  const bool valueKeepsBytes_;
   std::vector<unsigned char> gathered_;
   int32_t used_ = 0;
 };
 
 // s >> d, with the same result and the same marker after it.
 void ReadGridCell(QPHandleStream& s, const GridCellForm& form, tInsideCellClass::data& d);
+// The same for the cell at offset at, whatever the marker: the marker moves
+// only when the cell takes the operators' road (and is then behind it).
+void ReadGridCellAt(QPHandleStream& s, const GridCellForm& form, int32_t at, tInsideCellClass::data& d);
 
 }  // namespace QPIO

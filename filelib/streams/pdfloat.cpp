@@ -207,9 +207,9 @@ PdFloat FloatConverter::FloatNativeToDest(const PdFloat& value, const Translatio
   return result;
 }
 
-bool FloatConverter::NativeToDestKeepsBytes(const TranslationParams& destination) const {
+bool FloatConverter::KeepsBytesWith(const TranslationParams& other) const {
   // Between double forms TranslateFloat copies the slot as it is.
-  return native_.GetFloatFormat() != kFloatExtended80 && destination.GetFloatFormat() != kFloatExtended80;
+  return native_.GetFloatFormat() != kFloatExtended80 && other.GetFloatFormat() != kFloatExtended80;
 }
 
 FloatConverter& TheFloatConverter() {

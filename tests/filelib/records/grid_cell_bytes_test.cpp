@@ -75,18 +75,23 @@ TEST(GridCellBytes, AreTheOperatorsBytesAndReadBackAsTheOperatorsReadThem) {
     const Bytes bytes = WrittenCells(r, false);
     EXPECT_EQ(WrittenCells(r, true), bytes);
 
-    Reader byOperator(r, bytes), moved(r, bytes);
+    Reader byOperator(r, bytes), moved(r, bytes), placed(r, bytes);
     const GridCellForm form = GridCellFormOf(moved.stream);
     for (size_t i = 0; i < sizeof kCells / sizeof kCells[0]; i++) {
       SCOPED_TRACE(i);
       unsigned char lead;
       byOperator.stream >> lead;
       moved.stream >> lead;
-      tInsideCellClass::data want = Cell(0, 99, 99, 99), got = Cell(0, 99, 99, 99);
+      const int32_t at = byOperator.stream.GetMarker();
+      tInsideCellClass::data want = Cell(0, 99, 99, 99), got = Cell(0, 99, 99, 99), gotAt = Cell(0, 99, 99, 99);
       byOperator.stream >> want;
       ReadGridCell(moved.stream, form, got);
       ExpectSameCell(got, want);
       EXPECT_EQ(moved.stream.GetMarker(), byOperator.stream.GetMarker());
+      // Read at its place from a stream whose marker is elsewhere.
+      placed.stream.SetMarker(0, kFromStart);
+      ReadGridCellAt(placed.stream, form, at, gotAt);
+      ExpectSameCell(gotAt, want);
     }
     EXPECT_EQ(moved.stream.GetMarker(), int32_t(bytes.size()));
   }
@@ -132,6 +137,9 @@ TEST(GridCellBytes, ACellCutShortIsReadAsTheOperatorReadsIt) {
     const int32_t gotCode = CodeOf([&] { ReadGridCell(moved.stream, GridCellFormOf(moved.stream), got); });
     EXPECT_EQ(gotCode, wantCode);
     EXPECT_EQ(moved.stream.GetMarker(), byOperator.stream.GetMarker());
+    Reader placed(r, part);
+    tInsideCellClass::data gotAt;
+    EXPECT_EQ(CodeOf([&] { ReadGridCellAt(placed.stream, GridCellFormOf(placed.stream), 0, gotAt); }), wantCode);
   }
 }
 
