@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "chart/engine/chart_creation.h"  // TemplateDesc
-#include "chart/objects/new_chart_dialog.h"  // GalleryCell
+#include "chart/objects/gallery_records.h"  // GalleryCell
 #include "platform/graphics/geometry.h"
 #include "ui/dialogs/dialog_items.h"
 
@@ -93,6 +93,11 @@ void RefitPlotList();
 // The gallery item's rectangle, in the list view short of the preview
 // when the preview lies beside the list inside it.
 Rect GalleryArea(DialogItemListH items, bool listView);
+
+// --- the mapping --------------------------------------------------------------
+// The template a gallery cell or a cell number (from 0) shows; null none.
+TemplateDesc* CellToTemplatePtr(GalleryCell cell);
+TemplateDesc* IndexToTemplatePtr(int16_t n);
 
 // --- drawing ------------------------------------------------------------------
 void PlotDrawIconLDEF(bool selected, const Rect* cellRect, int16_t offset, int16_t length, struct ListRec* list);
