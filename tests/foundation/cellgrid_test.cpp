@@ -786,8 +786,11 @@ TEST(CellGrid, ACellReadAsCopiedReadsAsTheCopyOfItDoes) {
   cells[5].flags = kCellAlign, cells[5].alignment = 3;
   cells[6].flags = kCellFormat, cells[6].number.formatCode = 0x0302;
   cells[8] = Value(1e300), cells[8].flags |= kCellAlign, cells[8].alignment = 2;
-  for (int16_t k = 0; k < 10; ++k)
-    if (cells[size_t(k)].flags) ASSERT_EQ(CellSet(sheet, &cells[size_t(k)], k, 0), 0);
+  for (int16_t k = 0; k < 10; ++k) {
+    if (cells[size_t(k)].flags) {
+      ASSERT_EQ(CellSet(sheet, &cells[size_t(k)], k, 0), 0);
+    }
+  }
   Handle copy = CellNewHandle();
   ASSERT_EQ(CellSetSize(copy, 11, 3), 0);
   ASSERT_EQ(CellCopyLine(sheet, {0, 0, true}, copy, {0, 3, true}, 12), 0);
