@@ -11,6 +11,7 @@
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "foundation/memreserve.h"
+#include "tests/support/cell_head.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ tCell Text(const std::string& s) {
 
 tCellHead Head(Handle h) {
   tCellHead head;
-  EXPECT_TRUE(ReadCellHead(h, &head));
+  EXPECT_TRUE(StoredCellHead(h, &head));
   return head;
 }
 
@@ -284,7 +285,7 @@ TEST(CellGrid, ARunOfFormattedSetsLeavesTheBytesOneAtATimeLeaves) {
   // The same block size and used bytes (the slack's content is not kept).
   ASSERT_EQ(mem::GetSize(one), mem::GetSize(run));
   tCellHead head{};
-  ASSERT_TRUE(ReadCellHead(one, &head));
+  ASSERT_TRUE(StoredCellHead(one, &head));
   EXPECT_EQ(std::memcmp(*one, *run, 4 + head.usedEnd), 0);
   EXPECT_EQ(CellSanity(run), 0);
   // A damaged head stores nothing.
@@ -324,7 +325,7 @@ TEST(CellGrid, PackedCellsAppendAsFormattedSetsOntoEmptyPlaces) {
   ASSERT_EQ(CellAppendPacked(bulk, packed.data(), int32_t(packed.size())), 0);
   ASSERT_EQ(mem::GetSize(one), mem::GetSize(bulk));
   tCellHead head{};
-  ASSERT_TRUE(ReadCellHead(one, &head));
+  ASSERT_TRUE(StoredCellHead(one, &head));
   EXPECT_EQ(std::memcmp(*one, *bulk, 4 + head.usedEnd), 0);
   EXPECT_EQ(CellSanity(bulk), 0);
 
