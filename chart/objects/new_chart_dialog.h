@@ -51,11 +51,9 @@ MenuRef LocalBuildChartWindowMenu(int16_t menuId);
 int16_t PlotChartDescription();
 
 // The gallery: the chart type list filtered and ordered by Cas, answering
-// the number of entries that pass; the same list whole and in catalogue
-// order; the catalogue entry and the gallery category (the base record's)
-// of a gallery position.
+// the number of entries that pass; the catalogue entry and the gallery
+// category (the base record's) of a gallery position.
 int16_t SortGallery();
-int16_t SortGalleryInCatalogueOrder();
 TemplateDesc* GalleryTemplateAt(int16_t position);
 int16_t GalleryCategoryAt(int16_t position);
 
