@@ -89,6 +89,7 @@
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/objects/click_history.h"
 #include "chart/kinds/round/bubble_kind.h"
+#include "chart/kinds/round/build_steps_install.h"
 #include "chart/kinds/round/install_round_kinds.h"
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/kinds/round/slice_drags.h"
@@ -632,6 +633,7 @@ int ModuleTables() {
 int ChartGlobals() {
   InitChartGlobals();
   InstallAxisBuildSteps();
+  InstallChartBuildSteps();
   InstallTwoDimensionalKinds();
   // Every builder the chart scripts call, before the kinds whose scripts
   // call them.
@@ -645,10 +647,7 @@ int ChartGlobals() {
   // The organization chart reads its tree from the outline, a layer above it.
   InstallOrgChartKind();
   InstallOrgChartOutline();
-  InstallChartScripts();
-  InstallStoredTicks();
   InstallFormatExceptions();
-  InstallFormatRevision();
   InstallRecordExpanders();
   InstallChartElement();
   InstallPlotPanel();

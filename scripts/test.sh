@@ -32,7 +32,7 @@ python3 "$here/check_record_fills.py"
 # entries, and the start-up check reads every entry of the records it
 # names. The records after --pending are still filled from several files.
 bash "$here/check_record_writers_test.sh" >/dev/null || bash "$here/check_record_writers_test.sh"
-pending="ChartBuildSteps NotebookServices"
+pending="NotebookServices"
 # shellcheck disable=SC2086  # one record a word
 python3 "$here/check_record_writers.py" --pending $pending
 dir=$(bash "$here/build.sh" | tail -n 1)

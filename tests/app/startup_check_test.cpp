@@ -310,8 +310,8 @@ void ReadEveryHook() {
     Add("ChartBuildSteps", {
       F(makeSpiderAxisFormats), F(buildChartFromScript), F(buildLegend), F(buildLineSeries), F(cleanProcess),
       F(doProcessData), F(initChartFromScript), F(makeChartNeedsRefresh), F(moveToLast),
-      F(processDataNeedsStart), F(processDataRequested), F(processDataStarted), F(reviseChart), F(setAxisTitles),
-      F(setLCSTickList), F(setStandardThings), F(setTickList), F(startProcessData)});
+      F(processDataNeedsStart), F(processDataRequested), F(processDataStarted), F(setAxisTitles),
+      F(setStandardThings), F(setTickList), F(startProcessData)});
   }
   {
     const auto& r = SizeLegendServicesNow();

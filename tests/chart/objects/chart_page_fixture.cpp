@@ -29,6 +29,7 @@
 #include "drawing/window/draw_window.h"
 #include "foundation/liststore.h"
 #include "platform/graphics/port.h"
+#include "tests/chart/kinds/2d/kind_build_steps.h"
 #include "tests/support/reference_images.h"
 
 namespace chartpage {
@@ -44,6 +45,7 @@ void ChartOnPage::SetUp() {
   InitChartGlobals();
   InstallAxisBuildSteps();
   InstallTwoDimensionalKinds();
+  BuildSteps() = KindBuildSteps();
   InstallChartElement();
   // The chart objects' side of chart creation, as the program installs it.
   ChartCreationServices create{};
