@@ -31,12 +31,16 @@
 #include "platform/graphics/port.h"
 #include "tests/chart/kinds/2d/kind_build_steps.h"
 #include "tests/support/reference_images.h"
+#include "tests/drawing/window/drawing_notebook.h"
 
 namespace chartpage {
 
 void ChartOnPage::SetUp() {
   sheetfixture::DataWindow::SetUp();
   InstallDrawingWindow();
+  NotebookServices entries = NotebookServicesNow();
+  AddDrawingNotebookEntries(entries);
+  SetNotebookServices(&entries);
   InstallChartPrefsServices();
   ForgetDefaultTables();
   ASSERT_TRUE(InitPrefs(true));
