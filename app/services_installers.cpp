@@ -95,7 +95,6 @@ void InstallKindChooserServices() {
   s.makePictureMenu = kind_chooser_entry::MakePictureMenu;
   s.releasePictureMenu = kind_chooser_entry::ReleasePictureMenu;
   s.runAdvisor = kind_chooser_entry::RunAdvisor;
-  s.deleteAdvisor = DeleteChartAdvisor;
   s.isUserLibraryWindow = kind_chooser_entry::IsUserLibraryWindow;
   SetKindChooserServices(&s);
 }

@@ -339,7 +339,7 @@ void ReadEveryHook() {
   {
     const auto& r = KindChooserServicesNow();
     Add("KindChooserServices", {
-      F(makePictureMenu), F(releasePictureMenu), F(runAdvisor), F(deleteAdvisor), F(isUserLibraryWindow)});
+      F(makePictureMenu), F(releasePictureMenu), F(runAdvisor), F(isUserLibraryWindow)});
   }
   {
     const auto& r = NewChartDialogServicesNow();
