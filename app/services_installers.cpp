@@ -157,7 +157,6 @@ void InstallFontTableServices() {
 
 void InstallMovieServices() {
   static MovieServices s{};
-  s.notebookOfWindow = GetNoteBookForQPWindow;
   s.nextOpenNotebook = movie_entry::NextOpenNotebook;
   s.selectionChanged = movie_entry::SelectionChanged;
   s.unhiliteAll = UnHiliteAll;

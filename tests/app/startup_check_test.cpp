@@ -397,7 +397,7 @@ void ReadEveryHook() {
   {
     const auto& r = MovieServicesNow();
     Add("MovieServices", {
-      F(notebookOfWindow), F(nextOpenNotebook), F(selectionChanged), F(unhiliteAll), F(placeholderToFill)});
+      F(nextOpenNotebook), F(selectionChanged), F(unhiliteAll), F(placeholderToFill)});
   }
   {
     const auto& r = MovieFileServicesNow();
