@@ -512,11 +512,6 @@ void ReadEveryHook() {
       F(installTextProcs)});
   }
   {
-    const auto& r = PatternServicesNow();
-    Add("PatternServices", {
-      F(setCGPattern)});
-  }
-  {
     const auto& r = DrawingTools();
     Add("DrawingToolHooks", {
       F(updatePaletteFor), F(selectionChanged), F(showToolPalette), F(setToolPalette), F(hideToolPalette),
