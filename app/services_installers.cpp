@@ -95,7 +95,6 @@ void InstallKindChooserServices() {
   s.makePictureMenu = kind_chooser_entry::MakePictureMenu;
   s.releasePictureMenu = kind_chooser_entry::ReleasePictureMenu;
   s.runAdvisor = kind_chooser_entry::RunAdvisor;
-  s.deleteAdvisor = DeleteChartAdvisor;
   s.isUserLibraryWindow = kind_chooser_entry::IsUserLibraryWindow;
   SetKindChooserServices(&s);
 }
@@ -158,7 +157,6 @@ void InstallFontTableServices() {
 
 void InstallMovieServices() {
   static MovieServices s{};
-  s.notebookOfWindow = GetNoteBookForQPWindow;
   s.nextOpenNotebook = movie_entry::NextOpenNotebook;
   s.selectionChanged = movie_entry::SelectionChanged;
   s.unhiliteAll = UnHiliteAll;

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/axis_menus.h"
 #include "app/common_checks.h"
 #include "app/drawing_object_commands.h"
 #include "app/plot_commands.h"
@@ -88,10 +87,6 @@ int16_t ShellButtonCheck(int16_t button) {
 
 void InstallSheetHooks() {
   InstallButtonStrip();
-  ToolbarMenuBuilders builders{};
-  builders.buildChartPopupMenu = BuildChartPopupMenu;
-  builders.buildAxisOptionsMenus = BuildAxisOptionsMenus;
-  SetToolbarMenuBuilders(builders);
 }
 
 namespace sheet_entry {

@@ -42,11 +42,6 @@ int16_t SeriesItem(int16_t item) {
   return 0;
 }
 
-void SmallInterfaceFont(int16_t* family, int16_t* size) {
-  *family = IntlSmallFont();
-  *size = IntlSmallFontSize();
-}
-
 // New windows measure in centimetres once preferences exist on a metric or
 // Japanese-script system.
 bool MetricUnits() {
@@ -110,12 +105,6 @@ void GetLastSheetFontStuff(Handle notebook, int16_t kind, int16_t sheetId) {
 }
 
 void InstallShellKitHooks() {
-
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.getLastSheetFontStuff = GetLastSheetFontStuff;
-  notebook.smallFont = SmallInterfaceFont;
-  SetNotebookServices(&notebook);
-
   WindowKitServices kit = WindowKit();
   kit.metricUnits = MetricUnits;
   kit.preferenceFlags = PreferenceFlags;
@@ -133,6 +122,15 @@ int16_t UndoItemDo() { return ::UndoItemDo(MenuCommand(FourCC("undo"))); }
 int16_t UndoItemCheck() { return ::UndoItemCheck(MenuRef(0), MenuCommand(FourCC("undo"))); }
 
 }  // namespace sheet_entry
+
+namespace notebook_entry {
+
+void SmallInterfaceFont(int16_t* family, int16_t* size) {
+  *family = IntlSmallFont();
+  *size = IntlSmallFontSize();
+}
+
+}  // namespace notebook_entry
 
 namespace shell_entry {
 

@@ -34,6 +34,12 @@ int16_t UndoItemCheck();
 
 }  // namespace sheet_entry
 
+// Entries of the NotebookServices this file defines.
+namespace notebook_entry {
+// The font and size of small interface text.
+void SmallInterfaceFont(int16_t* family, int16_t* size);
+}  // namespace notebook_entry
+
 // Entries of the ShellServices this file defines.
 namespace shell_entry {
 void DrawMessageText(const unsigned char* text);

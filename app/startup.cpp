@@ -44,6 +44,7 @@
 #include "app/shell_installers.h"
 #include "app/shell_services.h"
 #include "app/sheet_hooks.h"
+#include "app/notebook_services_install.h"
 #include "app/shell_kit_hooks.h"
 #include "app/script_watcher.h"
 #include "app/sheet_commands.h"
@@ -89,6 +90,7 @@
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/objects/click_history.h"
 #include "chart/kinds/round/bubble_kind.h"
+#include "chart/kinds/round/build_steps_install.h"
 #include "chart/kinds/round/install_round_kinds.h"
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/kinds/round/slice_drags.h"
@@ -420,21 +422,22 @@ int Depth() {
 // The window table, and the control layer as the maker of the controls in
 // windows built from layouts: without it every dialog's layout is refused
 // and the dialog falls back to a window with no items.
-// The output devices of the drawing window's printing, the header and
-// footer of printed pages, the windows' optimised palettes and a new
-// notebook's print records and page size; a cleared print record is opened
-// once and closed again.
+// The output devices of the drawing window's printing and the windows'
+// optimised palettes; a cleared print record is opened once and closed
+// again.
 int Printer() {
   InstallOutputDevices();
-  InstallPrintHeader();
   InstallPaletteOptimizer();
-  InstallNotebookPrintRecords();
   QPPrintInfo info;
   if (OpenPrinter(&info) == 0) ClosePrinter(&info);
   return 0;
 }
 int WindowTable() {
   InitWindowStorage();
+  // The notebook's services: its view states, current document, window
+  // classes, new sheets' outlines and sorters, chart list, print records
+  // and page set-up, fonts, drawings and display.
+  InstallNotebookServices();
   ctl::InstallNibControlFactory();
   return 0;
 }
@@ -449,9 +452,6 @@ int DocHandles() {
   InstallFontTableServices();
   InstallMovieServices();
   InstallElementDrawServices();
-  // A new notebook's page, and so its window, has the size of the page
-  // format's printable area.
-  InstallNotebookPageSetup();
   // The shell's services: the Save check, the Text menu's colours and the
   // font panel's item, the chart menu's checks, Preferences, the View
   // menu's sorter reduction, the library entries and the rest.
@@ -486,9 +486,6 @@ int DocumentEvents() {
   // Drawings stored by a host of the other byte order are read through the
   // legacy conversion, and their old element kinds renumbered.
   InstallStoredTableConversion();
-  // New outliner and text sheets get their outline; version-2.0 notebooks
-  // are converted as their window is made.
-  InstallOutline();
   // New charts: their place, element, page, plot panel and outline title.
   InstallChartCreationServices();
   // Opened notebooks get their outline linked and repaired, with the pages
@@ -633,6 +630,7 @@ int ModuleTables() {
 int ChartGlobals() {
   InitChartGlobals();
   InstallAxisBuildSteps();
+  InstallChartBuildSteps();
   InstallTwoDimensionalKinds();
   // Every builder the chart scripts call, before the kinds whose scripts
   // call them.
@@ -646,18 +644,13 @@ int ChartGlobals() {
   // The organization chart reads its tree from the outline, a layer above it.
   InstallOrgChartKind();
   InstallOrgChartOutline();
-  InstallChartScripts();
-  InstallStoredTicks();
   InstallFormatExceptions();
-  InstallFormatRevision();
   InstallRecordExpanders();
   InstallChartElement();
   InstallPlotPanel();
-  // New notebooks get their chart list, and the sheet asks before a column
-  // that a chart gathers is changed; Update Charts rebuilds the charts, an
-  // opened notebook's chart info list is made from the charts of its
-  // drawings, and copied elements take their charts along.
-  InstallNotebookChartList();
+  // Update Charts rebuilds the charts, an opened notebook's chart info list
+  // is made from the charts of its drawings, and copied elements take their
+  // charts along.
   InstallChartCopyServices();
   // The curve step of the builds, the curve files and the
   // symbol dialog's pictures.

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "app/axis_menus.h"
 #include "app/plot_commands.h"
 #include "app/toolbars.h"
 #include "chart/engine/chart_creation.h"
@@ -18,7 +19,6 @@
 #include "platform/menus/menu_layouts.h"
 #include "platform/nib/nib.h"
 #include "platform/windows/windows.h"
-#include "foundation/entry_call.h"
 
 MenuRef gSorterSheetButtonMenu = 0;
 
@@ -56,11 +56,6 @@ struct Registered {
 Registered& Flags() {
   static Registered flags;
   return flags;
-}
-
-ToolbarMenuBuilders& Builders() {
-  static ToolbarMenuBuilders builders{};
-  return builders;
 }
 
 // The file of an icon of the bundle's resources by name ("iconsort" is
@@ -142,8 +137,6 @@ void SendChosenCommand(ControlRef control, MenuRef menu) {
 
 }  // namespace
 
-void SetToolbarMenuBuilders(const ToolbarMenuBuilders& builders) { Builders() = builders; }
-
 // --- the option buttons' state ------------------------------------------------------------
 
 namespace {
@@ -189,9 +182,8 @@ void CheckOptionButtons() {
     state.window = window;
     state.chart = chart;
     state.known = true;
-    state.enabled = chart != -1 && CallEntry(Builders(), &ToolbarMenuBuilders::buildAxisOptionsMenus,
-                                             gAxisOptionsButtonMenu, gTicksOptionsButtonMenu,
-                                             gLabelOptionsButtonMenu) > 0;
+    state.enabled = chart != -1 &&
+                    BuildAxisOptionsMenus(gAxisOptionsButtonMenu, gTicksOptionsButtonMenu, gLabelOptionsButtonMenu) > 0;
   }
   for (ToolbarItemRef item : tb::GetToolbarItems(toolbar))
     if (IsOptionButton(item)) tb::SetItemViewEnabled(window, item, state.enabled);
@@ -302,7 +294,6 @@ CustomToolbarItem* CustomToolbarItem::CreateWith(ToolbarItemRef item) {
 
 void CustomToolbarItem::ResetForTesting() {
   Flags() = Registered{};
-  Builders() = ToolbarMenuBuilders{};
   for (MenuRef* m : {&gDataSheetButtonMenu, &gChartSheetButtonMenu, &gSorterSheetButtonMenu, &gNewChartButtonMenu,
                      &gAxisOptionsButtonMenu, &gTicksOptionsButtonMenu, &gLabelOptionsButtonMenu}) {
     if (*m && menus::IsValidMenu(*m)) menus::DisposeMenu(*m);
@@ -404,7 +395,7 @@ void CNewChartToolbarItem::OtherEventsWillHandle(const ev::EventTypeSpec** list,
 
 OSStatus CNewChartToolbarItem::HandleOtherEvents(ev::EventHandlerCallRef, ev::EventRef event) {
   if (ev::GetEventKind(event) == ev::kControlClick) {
-    if (fMenu) CallEntry(Builders(), &ToolbarMenuBuilders::buildChartPopupMenu, fMenu);
+    if (fMenu) BuildChartPopupMenu(fMenu);
     return ev::kEventNotHandledErr;
   }
   if (ev::GetEventKind(event) != ev::kControlHit) return ev::kEventNotHandledErr;
@@ -446,8 +437,7 @@ void CATLOptionsToolbarItem::OtherEventsWillHandle(const ev::EventTypeSpec** lis
 
 OSStatus CATLOptionsToolbarItem::HandleOtherEvents(ev::EventHandlerCallRef, ev::EventRef event) {
   if (ev::GetEventKind(event) == ev::kControlClick) {
-    int16_t made = CallEntry(Builders(), &ToolbarMenuBuilders::buildAxisOptionsMenus, gAxisOptionsButtonMenu,
-                             gTicksOptionsButtonMenu, gLabelOptionsButtonMenu);
+    int16_t made = BuildAxisOptionsMenus(gAxisOptionsButtonMenu, gTicksOptionsButtonMenu, gLabelOptionsButtonMenu);
     if (made <= 0) {
       ev::SysBeep(1);
       return ev::kNoErr;  // handled: no menu pops up

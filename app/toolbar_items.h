@@ -122,17 +122,6 @@ class CATLOptionsToolbarItem : public CustomToolbarItem {
 // command_routing.h.
 extern MenuRef gSorterSheetButtonMenu;
 
-// What the buttons need from the chart menus, installed by them: the quick
-// plot menu of the plot-chart button, and the three option menus of the
-// selected chart (answers how many items it made; 0 with no chart
-// selected). Null: the plot-chart menu keeps its items, and the option
-// buttons find no options.
-struct ToolbarMenuBuilders {
-  void (*buildChartPopupMenu)(MenuRef menu);
-  int16_t (*buildAxisOptionsMenus)(MenuRef axes, MenuRef ticks, MenuRef labels);
-};
-void SetToolbarMenuBuilders(const ToolbarMenuBuilders& builders);
-
 // The axis, tick and label buttons of the front notebook's toolbar are
 // enabled only while the selected chart has options in their menus, as the
 // Chart menu's items are: a short timer looks at the selection and, when it

@@ -9,14 +9,12 @@
 #include "platform/graphics/color_space.h"
 #include "platform/graphics/port.h"
 #include "platform/resources/resources.h"
-#include "foundation/entry_call.h"
+#include "drawkit/table_update.h"
 
 Handle PatternList = nullptr;
 GraphicElement ShadedSymbolRec = {};
 
 namespace {
-
-PatternServices gServices{};
 
 // Copies patterns first..first+count-1 of a 'PAT#' resource into the list
 // from entry `to`, with grey steps from 1 when `grey`.
@@ -78,11 +76,6 @@ AColor ListColor(int16_t index) {
 
 }  // namespace
 
-void SetPatternServices(const PatternServices* services) {
-  gServices = services ? *services : PatternServices{};
-}
-const PatternServices& PatternServicesNow() { return gServices; }
-
 void InitPatterns() {
   if (PatternList) mem::DisposeHandle(PatternList);
   PatternList = mem::NewClearHandle(kPatternCount * kPatternEntrySize);
@@ -126,7 +119,7 @@ int16_t SetPatAndColor(int16_t pattern, int16_t foreIndex, int16_t backIndex, gf
   SetForeColor(foreIndex, 1, 1, context);
   SetBackColor(backIndex, 1, 1, context);
   if (context) {
-    CallEntry(gServices, &PatternServices::setCGPattern, context, uint8_t(backIndex), pattern, 0);
+    SetCGPattern(context, uint8_t(backIndex), pattern, 0);
   } else {
     SetMyPat(pattern);
   }

@@ -22,13 +22,6 @@ extern Handle PatternList;
 // (ReplaceBlackColor == kShadedSymbols).
 extern GraphicElement ShadedSymbolRec;
 
-// What the drawing window provides: the patterned fill of a Quartz context.
-struct PatternServices {
-  void (*setCGPattern)(gfx::CGContextRef context, uint8_t backIndex, int16_t pattern, int16_t flag);
-};
-void SetPatternServices(const PatternServices* services);   // null removes them
-const PatternServices& PatternServicesNow();
-
 void InitPatterns();
 void GetMyPat(int16_t index, Pattern* out);
 bool SetMyPat(int16_t index);

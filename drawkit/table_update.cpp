@@ -46,12 +46,6 @@ LargePoint PointOf(Handle h, int32_t k, int32_t v, int32_t hh) {
   return LargePoint{p.v + v, p.h + hh};
 }
 
-const PatternServices kPatternServices = [] {
-  PatternServices r{};
-  r.setCGPattern = SetCGPattern;
-  return r;
-}();
-
 constexpr uint32_t kPollTicks = 6;
 TableInterruptPoll gPoll = nullptr;
 ShowMastersTest gShowMasters = nullptr;
@@ -166,5 +160,3 @@ void SetCGPattern(gfx::CGContextRef context, uint8_t colorIndex, int16_t pattern
   if (target == 0) gfx::CGContextSetFillPattern8(context, bits.pat, rgba);
   else gfx::CGContextSetStrokePattern8(context, bits.pat, rgba);
 }
-
-void InstallCGPatterns() { SetPatternServices(&kPatternServices); }

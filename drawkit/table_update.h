@@ -62,5 +62,3 @@ void HilitePolyLine(Handle segments, int32_t originV, int32_t originH, int16_t s
 // pattern of the 1-based pattern index, its background pixels painted in
 // the colour of the colour index; any other target sets nothing.
 void SetCGPattern(gfx::CGContextRef context, uint8_t colorIndex, int16_t pattern, int16_t target);
-// Installs SetCGPattern as the pattern layer of the fill set-up (patterns.h).
-void InstallCGPatterns();

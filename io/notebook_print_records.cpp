@@ -36,14 +36,7 @@ bool PreferredPageSize(DrawingPageSize* out) {
   return true;
 }
 
-void InstallNotebookPrintRecords() {
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.initPrintRecords = [](Handle h) { InitPrintRecords(h); };
-  notebook.preferredPageSize = PreferredPageSize;
-  SetNotebookServices(&notebook);
-}
-
-namespace {
+namespace notebook_entry {
 
 // The printable area of a notebook's page format: the default one for a
 // notebook without a format of its own (0), else the format its handle holds.
@@ -80,13 +73,6 @@ bool DefaultPrintSetup(bool, Handle oldRecord, const uint8_t* paper, uint32_t* s
   return true;
 }
 
-}  // namespace
+void InitPrintRecords(Handle notebook) { ::InitPrintRecords(notebook); }
 
-void InstallNotebookPageSetup() {
-  // A new notebook's page, and so its window, has the size of the page
-  // format's printable area.
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.pageRect = PageRectOfFormat;
-  notebook.defaultPrintSetup = DefaultPrintSetup;
-  SetNotebookServices(&notebook);
-}
+}  // namespace notebook_entry

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "document/notebook_records.h"
+#include "platform/graphics/geometry.h"
 #include "platform/memory/memory.h"
 
 // The preferences' second flags word asks for their default page record.
@@ -21,7 +22,13 @@ int16_t InitPrintRecords(Handle notebook);
 // page (height and width above 0). False otherwise.
 bool PreferredPageSize(DrawingPageSize* out);
 
-// Fills the notebook's print-record entries; start-up calls it.
-void InstallNotebookPrintRecords();
-// A new notebook's page size and its print settings where it has none.
-void InstallNotebookPageSetup();
+// Entries of the NotebookServices this file defines: a new notebook's page
+// size and its print settings where it has none, and its old print records
+// let go.
+namespace notebook_entry {
+// The printable area of a page format (0: the default one), in points.
+bool PageRectOfFormat(uint32_t format, Rect* out);
+bool DefaultPrintSetup(bool drawingViews, Handle oldRecord, const uint8_t* paper, uint32_t* settings,
+                       uint32_t* format);
+void InitPrintRecords(Handle notebook);
+}  // namespace notebook_entry

@@ -267,11 +267,11 @@ int16_t DrawUserSignature(WindowRef window, const Rect* page, int16_t, int32_t p
   return 1;
 }
 
-void InstallPrintHeader() {
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.initDefaultPrintHeader = [](Handle header) { InitDefaultPrintHeader(header); };
-  SetNotebookServices(&notebook);
-}
+namespace notebook_entry {
+
+void InitDefaultPrintHeader(Handle header) { ::InitDefaultPrintHeader(header); }
+
+}  // namespace notebook_entry
 
 namespace sheet_entry {
 

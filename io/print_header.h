@@ -96,8 +96,10 @@ int16_t SignatureStart(const Rect& page, int16_t justification, int16_t w);
 int16_t DrawUserSignature(WindowRef window, const Rect* page, int16_t spare, int32_t pageNumber, bool isFirstPage,
                           const uint8_t* pageName);
 
-// Gives the notebook its default print header; called once at start-up.
-void InstallPrintHeader();
+// Entries of the NotebookServices this file defines.
+namespace notebook_entry {
+void InitDefaultPrintHeader(Handle header);
+}  // namespace notebook_entry
 
 // Entries of the DataSheetServices this file defines.
 namespace sheet_entry {

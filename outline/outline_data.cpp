@@ -13,10 +13,6 @@ namespace {
 // The byte of the outliner sheet's record that says the outline changed.
 uint8_t* OutlineChangedFlag(SheetRec* sheet) { return &sheet->kept1162[0]; }
 
-void InitOutlineOfNewSheet(WindowRef, Handle notebook, int16_t sheetId) {
-  InitOutline(notebook, SheetToPtr(notebook, sheetId));
-}
-
 }  // namespace
 
 OutlineDataRec* OutlineHeader(Handle outline) {
@@ -221,8 +217,11 @@ uint8_t GetOutlinerDirty() {
   return sheet ? *OutlineChangedFlag(sheet) : 0;
 }
 
-void InstallOutline() {
-  NotebookServices services = NotebookServicesNow();
-  services.initOutline = InitOutlineOfNewSheet;
-  SetNotebookServices(&services);
+namespace notebook_entry {
+
+void InitOutlineOfNewSheet(WindowRef, Handle notebook, int16_t sheetId) {
+  InitOutline(notebook, SheetToPtr(notebook, sheetId));
 }
+void GetAnOutliner(WindowRef window, Handle notebook) { ::GetAnOutliner(window, notebook); }
+
+}  // namespace notebook_entry

@@ -153,5 +153,9 @@ void InitFlags(Handle outline);
 void SetOutlinerDirty(uint8_t value);
 uint8_t GetOutlinerDirty();
 
-// Makes new outliner and text sheets get their empty outline header.
-void InstallOutline();
+// Entries of the NotebookServices this file defines.
+namespace notebook_entry {
+// A new outliner or text sheet gets its empty outline header.
+void InitOutlineOfNewSheet(WindowRef window, Handle notebook, int16_t sheetId);
+void GetAnOutliner(WindowRef window, Handle notebook);
+}  // namespace notebook_entry

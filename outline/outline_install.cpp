@@ -72,11 +72,6 @@ void TextSheetItem(Handle notebook, int16_t sheetIndex, int16_t n, bool* topLeve
 }  // namespace
 
 void InstallOutliner() {
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.getAnOutliner = [](WindowRef window, Handle nb) { GetAnOutliner(window, nb); };
-  notebook.textWindClass = TXWindowClass;
-  SetNotebookServices(&notebook);
-
   // Appended library charts bring their bullet items to a text sheet.
 
   PlotPanelServices panel{};

@@ -25,14 +25,6 @@ void FixupOpened(WindowRef window, Handle notebook) {
 }  // namespace
 
 void InstallPresentation() {
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.outlinerClass = OutlinerClass;
-  notebook.sorterClass = SorterClass;
-  notebook.slideClass = SlideClass;
-  notebook.initNewSorter = [](WindowRef window, Handle nb, int16_t sheetId, int16_t flag) {
-    InitNewSorter(window, nb, sheetId, flag);
-  };
-  SetNotebookServices(&notebook);
   // The list view scrolls by rows, one slide a row.
   SetSorterLayoutProc([](WindowRef, int16_t* perRow, bool* thumbnails) {
     const SorterDataRec* h = SorterHeader(gSorterList);

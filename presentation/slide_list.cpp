@@ -604,3 +604,11 @@ int16_t DeleteSelectedItemsInOutliner(WindowRef window) {
   OutlinerDelete all{0, 4};
   return QPSendMessage(OutlinerClass, kMsgDelete, window, reinterpret_cast<intptr_t>(&all)) ? 1 : 0;
 }
+
+namespace notebook_entry {
+
+void InitNewSorter(WindowRef window, Handle notebook, int16_t sheetId, int16_t clear) {
+  ::InitNewSorter(window, notebook, sheetId, clear);
+}
+
+}  // namespace notebook_entry

@@ -166,3 +166,9 @@ void UpdateSorterBounds();
 void UpdateSlideBounds();
 int32_t AdjustSlideHeight();
 int16_t DeleteSelectedItemsInOutliner(WindowRef window);
+
+// Entries of the NotebookServices this file defines.
+namespace notebook_entry {
+// A new sorter sheet gets its slide list.
+void InitNewSorter(WindowRef window, Handle notebook, int16_t sheetId, int16_t clear);
+}  // namespace notebook_entry

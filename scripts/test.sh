@@ -33,11 +33,9 @@ bash "$here/check_record_fills_test.sh" >/dev/null || bash "$here/check_record_f
 python3 "$here/check_record_fills.py"
 # Each services record has one installer, the only file that sets its
 # entries, and the start-up check reads every entry of the records it
-# names. The records after --pending are still filled from several files.
+# names.
 bash "$here/check_record_writers_test.sh" >/dev/null || bash "$here/check_record_writers_test.sh"
-pending="ChartBuildSteps NotebookServices"
-# shellcheck disable=SC2086  # one record a word
-python3 "$here/check_record_writers.py" --pending $pending
+python3 "$here/check_record_writers.py"
 dir=$(bash "$here/build.sh" | tail -n 1)
 bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
 # Tests run side by side here, and the desktop's answers come slower: every

@@ -758,11 +758,6 @@ bool TakeExternalRequest() { return CheckQPRH() != 0; }
 }  // namespace
 
 void InstallDataWindow() {
-  NotebookServices services = NotebookServicesNow();
-  services.dataWindClass = DataWindClass;
-  services.setDirty = SetDirty;
-  SetNotebookServices(&services);
-  InstallSheetDisplay();
   SetCellToTextProc(CellsToText);
   SetExternalRequestProc(TakeExternalRequest);
 }

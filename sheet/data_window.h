@@ -53,5 +53,6 @@ extern bool DataWindowDirty;
 // The size and place of a notebook's window when it is made.
 void SetDocWindowSize(bool isNew);
 void GetFilingProc(FileRec* file);
-// Installs the class and the sheet's procedures in the notebook services.
+// Gives the sheet its cells as text and the check for another program's
+// chart request at resume.
 void InstallDataWindow();

@@ -72,8 +72,6 @@ bool PutDrawing(WindowRef window, Handle notebook, int16_t id) {
   return true;
 }
 
-int16_t Display(WindowRef window, int16_t id, int16_t sign) { return DisplaySheet(window, id, sign); }
-
 }  // namespace
 
 int16_t DisplaySheet(WindowRef window, int16_t id, int16_t sign) {
@@ -246,8 +244,3 @@ void CalcSheetLooks(WindowRef window) {
   gfx::SetPort(saved);
 }
 
-void InstallSheetDisplay() {
-  NotebookServices services = NotebookServicesNow();
-  services.displaySheet = Display;
-  SetNotebookServices(&services);
-}

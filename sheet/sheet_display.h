@@ -25,5 +25,3 @@ void DisplayToken(ASheetToken token);
 int16_t InstallDrawWindow(WindowRef window, int16_t kind, int16_t id);
 // Sets the window up for the current sheet's font and layout.
 void CalcSheetLooks(WindowRef window);
-// Installs DisplaySheet as the notebook's way to show a view.
-void InstallSheetDisplay();

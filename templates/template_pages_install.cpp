@@ -60,12 +60,6 @@ void InstallTemplatePages() {
   InstallMasterClasses();
   SetAnyBackgroundProc([](WindowRef window, bool background) { return UpdateAnyBackground(window, background); });
 
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.backgroundWindClass = BackgroundWindClass;
-  notebook.templateWindClass = TemplateWindClass;
-  notebook.tempApplicClass = TempApplicClass;
-  SetNotebookServices(&notebook);
-
   WindowKitServices kit = WindowKit();
   kit.templateFloater = [] { return TheTemplateFloater; };
   kit.templateToolPalette = [] { return TemplateToolWindow; };

@@ -1,7 +1,6 @@
-// Puts this library's steps into the build pipeline (the titles taken from
-// sheet cells before the build, the tick lists made after axis scaling, the
-// layering of labels and the legend after the build) and gives the drawing
-// core the corners of rotated labels.
+// Gives the drawing core the corners of rotated labels and makes the axis
+// scaling and the tick lists use the date axes' steps. The build pipeline's
+// steps of this library are installed with the kinds' (InstallChartBuildSteps).
 #pragma once
 
 void InstallAxisBuildSteps();

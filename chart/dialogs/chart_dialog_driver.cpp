@@ -11,10 +11,10 @@
 #include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_selection.h"
+#include "chart/objects/chart_element.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/kinds/round/spider_names.h"
-#include "foundation/entry_fallback.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
@@ -238,7 +238,7 @@ int16_t DoDialog(ChartDialogInit init, ChartDialogSave save, ChartDialogDispose 
     return int16_t(0);
   };
   if (gl_currentLevel == 0) {
-    int16_t chart = CallEntryOr(ChartShowServicesNow(), -1, &ChartShowServices::selectedChart, chartWindow);
+    int16_t chart = GetSelectedChart(chartWindow);
     if (chart < 0 || SetFormatGlobals(chart) != 0) return fail();
     gl_is3D = (theGeneral.flags & kGeneralThreeD) ? 1 : 0;
     if (const WStateData* state = WindowStatePtr(chartWindow)) theRuler = state->rulers;

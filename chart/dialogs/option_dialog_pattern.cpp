@@ -6,12 +6,11 @@
 
 #include "chart/dialogs/dialog_records.h"
 #include "chart/engine/chart_scripts.h"
-#include "chart/engine/chart_selection.h"
+#include "chart/objects/chart_element.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
-#include "foundation/entry_fallback.h"
 #include "foundation/messages.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
@@ -37,7 +36,7 @@ int16_t OptionDialogEntry(const OptionDialogProcs& procs, int16_t level, WindowR
 }
 
 ChartKind CurrentOptionKind(WindowRef window, int16_t overlay) {
-  int16_t chart = CallEntryOr(ChartShowServicesNow(), -1, &ChartShowServices::selectedChart, window);
+  int16_t chart = GetSelectedChart(window);
   if (chart < 0 || SetFormatGlobals(chart) != 0) return kNoChartKind;
   if (!overlay) return theChartType;
   OverlayInfo info{};

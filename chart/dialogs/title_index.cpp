@@ -7,10 +7,9 @@
 #include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_records.h"
-#include "chart/engine/chart_selection.h"
+#include "chart/objects/chart_element.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
-#include "foundation/entry_fallback.h"
 
 namespace {
 
@@ -98,7 +97,7 @@ int16_t TitleIndexForCurrentChart(int16_t orientation, int16_t kind) {
 }
 
 int16_t FindTitleIndex(int16_t orientation, WindowRef chartWindow, int16_t kind) {
-  int16_t chart = CallEntryOr(ChartShowServicesNow(), -1, &ChartShowServices::selectedChart, chartWindow);
+  int16_t chart = GetSelectedChart(chartWindow);
   if (chart < 0 || SetFormatGlobals(chart) != 0) return 0;
   return TitleIndexForCurrentChart(orientation, kind);
 }

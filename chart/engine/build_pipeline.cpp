@@ -17,6 +17,8 @@
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/display_scaling.h"
+#include "chart/engine/format_revision.h"
+#include "chart/engine/stored_ticks.h"
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/format_list.h"
@@ -121,7 +123,7 @@ int16_t DataPass(int16_t rebuild) {
   if (int16_t err = FixIntersect()) return err;
   if (int16_t err = CallBuildStep(&ChartBuildSteps::setTickList)) return err;
   if (int16_t err = SetDisplayScaling()) return err;
-  if (int16_t err = CallBuildStep(&ChartBuildSteps::setLCSTickList)) return err;
+  if (int16_t err = SetLCSTickList()) return err;
   if (int16_t err = SetTheDirty(rebuild)) return err;
   theFirstTime = 1;
   return InitXSort();
@@ -181,7 +183,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   // ran past the largest id and its charts came out empty.
   const ElementTableHeader* header = *table ? TableHeader(*table) : nullptr;
   rowCounter = header && header->labelTextList ? GetLastID(header->labelTextList, 0) : 0;
-  if (int16_t err = CallBuildStep(&ChartBuildSteps::reviseChart, theFormatList, int16_t(0))) return err;
+  if (int16_t err = ReviseChart(theFormatList, 0)) return err;
   if (int16_t err = InitOldDefPatColors()) return err;
   if (int16_t err = CallBuildStep(&ChartBuildSteps::setAxisTitles)) return err;
 

@@ -13,12 +13,12 @@ extern Handle theTickList;
 // Set before the parts are built; the label elements read it.
 extern int16_t theFirstTime;
 
-// The build steps of other subsystems. Each is installed by its owner; a
-// step that is not installed answers 0 (false for the questions), the
-// script steps answer 1 (no script) and the legend builds nothing. The
-// chart scripts install their own (InstallChartScripts).
+// The build steps of the axes, the kinds and the chart scripts: one
+// installer fills them all (InstallChartBuildSteps, with the kinds). A step
+// that is not installed answers 0 (false for the questions), the script
+// steps answer 1 (no script: the kind's own procedures format and build)
+// and the legend builds nothing.
 struct ChartBuildSteps {
-  int16_t (*reviseChart)(Handle formatList, int16_t mode);
   int16_t (*setAxisTitles)();
   bool (*processDataNeedsStart)();
   int16_t (*startProcessData)();
@@ -30,12 +30,11 @@ struct ChartBuildSteps {
   int16_t (*setStandardThings)();
   int16_t (*makeSpiderAxisFormats)();
   int16_t (*setTickList)();
-  int16_t (*setLCSTickList)();
+  void (*moveToLast)(int16_t partId);
+  int16_t (*buildLegend)();
   int16_t (*buildChartFromScript)(int16_t kind, int16_t overlay);
   // Makes a new chart's format items from its kind's script; 1 without one.
   int16_t (*initChartFromScript)(int16_t kind, int16_t overlay);
-  void (*moveToLast)(int16_t partId);
-  int16_t (*buildLegend)();
   // Builds the data parts of the line chart's series GetFirstSeries to
   // GetLastSeries as its build makes them (filled lines, lines, error bars,
   // curves, symbols, values); a rebuild after a change of some series'

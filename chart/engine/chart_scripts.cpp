@@ -142,11 +142,6 @@ Handle ScriptOrFetched(Handle script, int16_t kind, int16_t overlay, bool* fetch
 
 ScriptBuilders& ScriptSteps() { return gBuilders; }
 
-void InstallChartScripts() {
-  BuildSteps().buildChartFromScript = BuildChartFromScript;
-  BuildSteps().initChartFromScript = InitChartFromScript;
-}
-
 int32_t ScriptCount(Handle script) {
   if (!script) return 0;
   int32_t size = mem::GetSize(script);

@@ -66,9 +66,6 @@ auto CallScriptBuilder(Answer (*ScriptBuilders::*builder)(Params...), EntryArg<P
   return CallEntry(ScriptSteps(), builder, std::forward<Params>(args)...);
 }
 
-// Makes the build pipeline and InitChFormat run the chart scripts.
-void InstallChartScripts();
-
 // The built-in table of a kind (or of 200, the overlay layering), ended by
 // an entry whose op is -1; null for a kind without one.
 const ScriptEntry* GetScriptEntryPtr(int16_t kind);

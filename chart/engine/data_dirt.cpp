@@ -139,14 +139,6 @@ int16_t InitDirt() {
 
 void InstallChartDirtStartup() { SetGutsStart(6011, InitDirt); }
 
-void InstallNotebookChartList() {
-  // New notebooks get their chart list, and the sheet asks before a column
-  // that a chart gathers is changed.
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.initChList = InitChList;
-  notebook.chartColumnCheck = ChartColumnCheck;
-  SetNotebookServices(&notebook);
-}
 
 int16_t DirtRedundant(const DirtRec& n) {
   for (int32_t i = 0; DirtControl.handle && i < DirtControl.recordCount; i++) {

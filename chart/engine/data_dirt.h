@@ -21,8 +21,6 @@ extern tFillHandleControl DirtControl;
 int16_t InitDirt();
 // Installs InitDirt as start-up step 6011.
 void InstallChartDirtStartup();
-// New notebooks get their chart list; a notebook's column check asks the charts.
-void InstallNotebookChartList();
 // Records a change; 0, or 2000 when the store cannot grow, in which case
 // every chart reading that sheet is marked for a rebuild at once.
 int16_t NewDirt(int16_t sheet, int16_t firstColumn, int16_t lastColumn);

@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "chart/engine/build_state.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
@@ -318,4 +317,3 @@ int16_t ReviseChart(Handle list, int16_t) {
   return InitRevisionNewFormat() ? kRevisionFailed : 0;
 }
 
-void InstallFormatRevision() { BuildSteps().reviseChart = ReviseChart; }

@@ -40,6 +40,3 @@ int16_t ReviseChartScript(uint32_t curveMask, uint32_t errorBarFlags);
 // The table charts' own revision, installed by them; none: nothing to do.
 void SetTableFormatReviser(int16_t (*reviser)());
 bool TableFormatReviserInstalled();
-
-// Makes the build pipeline revise every chart before it is built.
-void InstallFormatRevision();

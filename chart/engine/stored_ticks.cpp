@@ -57,5 +57,3 @@ Handle GetLCSTickList(int16_t axis) {
   if (!IsPictoChartType(theChartType)) return nullptr;
   return GetFormatHandle(kStoredTicks, axis, 0, 0, 0);
 }
-
-void InstallStoredTicks() { BuildSteps().setLCSTickList = SetLCSTickList; }

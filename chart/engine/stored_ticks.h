@@ -15,5 +15,3 @@ int16_t SetLCSTickList();
 // A new handle with the axis's stored positions (one i32 per tick); 0 for
 // other kinds or when there are none.
 Handle GetLCSTickList(int16_t axis);
-// Makes the build pipeline store the positions after its tick lists.
-void InstallStoredTicks();

@@ -468,7 +468,7 @@ int16_t ChangeChartTypeDialog(int16_t kind, TemplateDesc* result, int16_t* rotat
     DialogData = DialogItemListH();
   }
   TossChartMenu();
-  if (!CallEntryIf(gServices, &KindChooserServices::deleteAdvisor)) DeleteChartAdvisor();
+  DeleteChartAdvisor();
   gfx::SetPort(port);
   CleanUpMemory();
   return int16_t(resultItem == kChooserOK);

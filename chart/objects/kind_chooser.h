@@ -33,7 +33,6 @@ struct KindChooserServices {
   // when it left its choice in CurrentClass and CurrentItem. Null: the
   // advisor's own dialog, and its data freed when the chooser closes.
   int16_t (*runAdvisor)(int16_t textData);
-  void (*deleteAdvisor)();
   // Whether a window of the window table is a template library window other
   // than the standard library window.
   bool (*isUserLibraryWindow)(WindowRef window);

@@ -17,6 +17,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"
 #include "foundation/entry_fallback.h"
+#include "ui/windows/doc_list.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"
 #include "platform/graphics/picture.h"
@@ -52,7 +53,7 @@ media::MovieController ControllerOf(Handle record) {
 }
 
 Handle NotebookOf(WindowRef window) {
-  return CallEntry(gServices, &MovieServices::notebookOfWindow, window);
+  return GetNoteBookForQPWindow(window);
 }
 
 Rect LocalRect(WindowRef window, const LargeRect& large) {

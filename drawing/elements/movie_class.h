@@ -52,10 +52,9 @@ bool EnterMovies();
 void ExitMovies();
 bool MoviesPlay();
 
-// What the movie code needs of the windows above it. Null entries: the
-// window belongs to no notebook, no notebook is open, nothing to update.
+// What the movie code needs of the windows above it. Null entries: no
+// notebook is open, nothing to update.
 struct MovieServices {
-  Handle (*notebookOfWindow)(WindowRef window);
   // The open notebooks one after another: start with *cursor = -1; null at the end.
   Handle (*nextOpenNotebook)(int16_t* cursor);
   void (*selectionChanged)(WindowRef window);            // the window's selection summary

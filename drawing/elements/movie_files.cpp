@@ -12,6 +12,7 @@
 #include "drawkit/update_area.h"
 #include "foundation/entry_call.h"
 #include "foundation/entry_fallback.h"
+#include "ui/windows/doc_list.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
@@ -348,7 +349,7 @@ int16_t GetAllQuickTimeObjects() {
 
 int16_t ActivateMovies(WindowRef window, bool activate) {
   if (!MoviesPlay()) return 1;
-  Handle notebook = CallEntryOr(MovieServicesNow(), GetCurrentNoteBook(), &MovieServices::notebookOfWindow, window);
+  Handle notebook = GetNoteBookForQPWindow(window);
   for (int32_t i = 0; i < MovieTableCount(notebook); ++i) {
     Handle record = MovieTableEntry(notebook, i);
     MovieRecord* r = Rec(record);
@@ -377,7 +378,7 @@ int16_t PtInActiveMovie(WindowRef window, Point global) {
   win::FindWindow(global, &under);
   // Without the notebook's test every window counts as a drawing.
   if (!under || !CallEntryOr(NotebookServicesNow(), true, &NotebookServices::isDrawWindow, under)) return 0;
-  Handle notebook = CallEntryOr(MovieServicesNow(), GetCurrentNoteBook(), &MovieServices::notebookOfWindow, under);
+  Handle notebook = GetNoteBookForQPWindow(under);
   (void)window;
   Point local = win::GlobalToLocal(under, global);
   for (int32_t i = 0; i < MovieTableCount(notebook); ++i) {

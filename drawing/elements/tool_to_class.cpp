@@ -28,7 +28,6 @@
 #include "drawing/elements/symbol_class.h"
 #include "drawing/elements/tiff_class.h"
 #include "drawkit/table_edit.h"
-#include "drawkit/table_update.h"
 #include "filelib/records/doc/element_records.h"
 
 namespace {
@@ -92,7 +91,6 @@ void InstallElementClasses() {
   creation.createPoly = CreatePoly;
   creation.createBezier = CreateBezier;
   SetCreationServices(&creation);
-  InstallCGPatterns();
   SetCurveChainProcs(CalcDrawSlice, MakeArcBezier);
 }
 

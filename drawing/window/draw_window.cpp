@@ -413,9 +413,6 @@ int32_t TrashProc(WindowRef window) {
   return Super(kMsgClose, window, 0);
 }
 
-// The notebook's way to build a drawing's record on its first display.
-void InstallForNotebook(DrawingRec* copy) { InstallNewDrawWindow(copy); }
-
 Handle OtherInfoOf(WindowRef window) {
   WStateData* s = WindowStatePtr(window);
   return s ? Handle(s->otherInfo) : Handle();
@@ -676,6 +673,12 @@ int16_t PlaceholderToFill() { return ProtoChartToUse; }
 
 }  // namespace movie_entry
 
+namespace notebook_entry {
+
+void InstallForNotebook(DrawingRec* copy) { InstallNewDrawWindow(copy); }
+
+}  // namespace notebook_entry
+
 void CollectDrawingFonts(Handle notebook, int16_t drawingIndex, void (*add)(int16_t family)) {
   DrawingRec* d = DrawingAtIndex(notebook, drawingIndex);
   if (!d || !d->table || !StartFontScan()) return;
@@ -700,14 +703,6 @@ void InstallDrawingWindow() {
     return IsValidHdl(info) && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData)) &&
            reinterpret_cast<const OtherDrawData*>(*info)->screenUndecorated != 0;
   });
-  NotebookServices ns = NotebookServicesNow();
-  ns.drawWindClass = DrawWindClass;
-  ns.splitWindClass = SplitWindClass;
-  ns.installNewDrawWindow = InstallForNotebook;
-  ns.isDrawWindow = IsDrawWindow;
-  ns.isDataWindow = DataWindowThroughSplit;
-  ns.deleteTable = DeleteATable;
-  SetNotebookServices(&ns);
   static ObjectImageServices images{};
   images.objectsBound = ObjectsBound;
   images.prepareForQuartzDrawing = BeginImageQuartz;

@@ -5,8 +5,8 @@
 // and 80). The system window made while a drawing is created is disposed of
 // at once: only its record lives on.
 //
-// InstallDrawingWindow puts the class and its entries into the notebook,
-// drawing core, tracking and window kit services.
+// InstallDrawingWindow puts the class and its entries into the drawing
+// core, tracking and window kit services.
 #pragma once
 
 #include <cstdint>
@@ -56,3 +56,9 @@ namespace movie_entry {
 void SelectionChanged(WindowRef window);
 int16_t PlaceholderToFill();   // element number, -1 none
 }  // namespace movie_entry
+
+// Entries of the NotebookServices this file defines.
+namespace notebook_entry {
+// The notebook's way to build a drawing's record on its first display.
+void InstallForNotebook(DrawingRec* copy);
+}  // namespace notebook_entry

@@ -26,7 +26,9 @@
 #include "platform/menus/menu_events.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/build_state.h"
 #include "chart/kinds/round/install_round_kinds.h"
+#include "chart/kinds/round/spider_chart.h"
 #include "chart/kinds/round/ternary_chart.h"
 #include "chart/objects/chart_element.h"
 #include "platform/memory/fourcc.h"
@@ -353,9 +355,12 @@ class RoundChartMenu : public ChartMenu {
   void SetUp() override {
     ChartMenu::SetUp();
     InstallRoundChartKinds();
+    // The spider's axis formats, a build step the program installs with the others.
+    BuildSteps().makeSpiderAxisFormats = MakeSpiderAxisFormats;
   }
   void TearDown() override {
     RemoveRoundChartKinds();
+    BuildSteps().makeSpiderAxisFormats = nullptr;
     ChartMenu::TearDown();
   }
 };

@@ -310,8 +310,8 @@ void ReadEveryHook() {
     Add("ChartBuildSteps", {
       F(makeSpiderAxisFormats), F(buildChartFromScript), F(buildLegend), F(buildLineSeries), F(cleanProcess),
       F(doProcessData), F(initChartFromScript), F(makeChartNeedsRefresh), F(moveToLast),
-      F(processDataNeedsStart), F(processDataRequested), F(processDataStarted), F(reviseChart), F(setAxisTitles),
-      F(setLCSTickList), F(setStandardThings), F(setTickList), F(startProcessData)});
+      F(processDataNeedsStart), F(processDataRequested), F(processDataStarted), F(setAxisTitles),
+      F(setStandardThings), F(setTickList), F(startProcessData)});
   }
   {
     const auto& r = SizeLegendServicesNow();
@@ -339,7 +339,7 @@ void ReadEveryHook() {
   {
     const auto& r = KindChooserServicesNow();
     Add("KindChooserServices", {
-      F(makePictureMenu), F(releasePictureMenu), F(runAdvisor), F(deleteAdvisor), F(isUserLibraryWindow)});
+      F(makePictureMenu), F(releasePictureMenu), F(runAdvisor), F(isUserLibraryWindow)});
   }
   {
     const auto& r = NewChartDialogServicesNow();
@@ -397,7 +397,7 @@ void ReadEveryHook() {
   {
     const auto& r = MovieServicesNow();
     Add("MovieServices", {
-      F(notebookOfWindow), F(nextOpenNotebook), F(selectionChanged), F(unhiliteAll), F(placeholderToFill)});
+      F(nextOpenNotebook), F(selectionChanged), F(unhiliteAll), F(placeholderToFill)});
   }
   {
     const auto& r = MovieFileServicesNow();
@@ -510,11 +510,6 @@ void ReadEveryHook() {
     const auto& r = OffscreenServicesNow();
     Add("OffscreenServices", {
       F(installTextProcs)});
-  }
-  {
-    const auto& r = PatternServicesNow();
-    Add("PatternServices", {
-      F(setCGPattern)});
   }
   {
     const auto& r = DrawingTools();

@@ -36,8 +36,6 @@ Ids Join(Ids a, const Ids& b) {
   return a;
 }
 
-int16_t gMenuItemsMade = 0;
-int16_t MadeMenus(MenuRef, MenuRef, MenuRef) { return gMenuItemsMade; }
 
 class Toolbars : public filetest::Files {
  protected:
@@ -47,10 +45,8 @@ class Toolbars : public filetest::Files {
     window = GetCurrentDocumentWindow();
     ASSERT_NE(window, 0u);
     dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
-    gMenuItemsMade = 0;
   }
   void TearDown() override {
-    SetToolbarMenuBuilders(ToolbarMenuBuilders{});
     // The fixture closes notebooks through the class of the sheet in front.
     if (win::IsValidWindow(window)) DisplaySheet(window, dataSheet, 0);
     Files::TearDown();
@@ -189,14 +185,11 @@ TEST_F(Toolbars, AnOptionButtonWithNoChartBeepsAndShowsNoMenu) {
   ShowNewPage();
   ToolbarItemRef axes = ItemOf(CCarbonToolbar::GetDrawToolbar(), kAxisOptionsItem);
   ASSERT_NE(axes, 0u);
-  // Without the chart menus, and with them finding no chart selected.
-  for (bool builders : {false, true}) {
-    if (builders) SetToolbarMenuBuilders(ToolbarMenuBuilders{nullptr, MadeMenus});
-    ev::ResetBeepCount();
-    Press(axes);
-    EXPECT_EQ(ev::BeepCount(), 1u) << builders;
-    EXPECT_EQ(ctl::GetBevelMenuChoice(tb::GetItemView(window, axes)), 0);
-  }
+  // The chart menus find no chart selected.
+  ev::ResetBeepCount();
+  Press(axes);
+  EXPECT_EQ(ev::BeepCount(), 1u);
+  EXPECT_EQ(ctl::GetBevelMenuChoice(tb::GetItemView(window, axes)), 0);
 }
 
 TEST_F(Toolbars, TheDataSheetAndTheDrawingPageShowTheirToolbarsAboveTheirContent) {

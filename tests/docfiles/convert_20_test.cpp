@@ -38,7 +38,9 @@ struct Convert20 : DocumentFiles {
     DocumentFiles::SetUp();
     TXInit();
     MakeUtilityTX();
-    InstallOutline();
+    NotebookServices notebook = NotebookServicesNow();
+    notebook.initOutline = notebook_entry::InitOutlineOfNewSheet;
+    SetNotebookServices(&notebook);
     DataSheetServices sheet = DataSheet();
     sheet.convert20to30 = sheet_entry::Convert20to30;
     SetDataSheetServices(&sheet);

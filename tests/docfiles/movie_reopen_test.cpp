@@ -36,7 +36,6 @@ struct MovieReopen : DocumentFiles {
     QPIO::SetElementClassBinder(ToolToClass);   // as start-up binds them
     // The movies' view of the open notebooks, as start-up sets it.
     static MovieServices movies{};
-    movies.notebookOfWindow = GetNoteBookForQPWindow;
     movies.nextOpenNotebook = movie_entry::NextOpenNotebook;
     SetMovieServices(&movies);
     ASSERT_TRUE(EnterMovies());

@@ -39,7 +39,10 @@ struct PreferredPage : sheetfixture::DataWindow {
     saved_ = currentPrefs;
     prefs_ = HandleTo<PrefsRecord>(NewZeroHandle(int32_t(sizeof(PrefsRecord))));
     currentPrefs = prefs_;
-    InstallNotebookPrintRecords();
+    NotebookServices services = NotebookServicesNow();
+    services.initPrintRecords = notebook_entry::InitPrintRecords;
+    services.preferredPageSize = PreferredPageSize;
+    SetNotebookServices(&services);
   }
   void TearDown() override {
     currentPrefs = saved_;

@@ -34,9 +34,8 @@ class NotebookOutline : public ::testing::Test {
     TXInit();
     MakeUtilityTX();
     NotebookServices services = fixture::BaseServices();
+    services.initOutline = notebook_entry::InitOutlineOfNewSheet;
     SetNotebookServices(&services);
-    InstallOutline();
-    services = NotebookServicesNow();
     doc = new fixture::DocumentWindow(&services);
     outliner = GetAnOutliner(doc->window, doc->notebook);
     ASSERT_GE(outliner, 0);

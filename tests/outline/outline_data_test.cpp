@@ -19,10 +19,8 @@ class OutlineData : public ::testing::Test {
   void SetUp() override {
     gOut = nullptr;
     NotebookServices services = fixture::BaseServices();
-    services.initOutline = nullptr;
+    services.initOutline = notebook_entry::InitOutlineOfNewSheet;
     SetNotebookServices(&services);
-    InstallOutline();
-    services = NotebookServicesNow();
     doc = new fixture::DocumentWindow(&services);
   }
   void TearDown() override {

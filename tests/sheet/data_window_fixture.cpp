@@ -9,6 +9,7 @@
 #include "platform/cf/locale.h"
 #include "platform/graphics/port.h"
 #include "ui/windows/quartz_glue.h"
+#include "tests/sheet/sheet_notebook.h"
 
 namespace sheetfixture {
 
@@ -37,6 +38,9 @@ void DataWindow::SetUp() {
   initQuartzCFMDrawing();
   InitDocHandles();
   InstallDataWindow();
+  NotebookServices entries{};
+  AddSheetNotebookEntries(entries);
+  SetNotebookServices(&entries);
   InstallNotebookColors();
   InitTheColors();
   InitDirt();

@@ -27,9 +27,6 @@ DocListHeader* Header() {
 
 bool IsOpen(const DocListEntry* e) { return e && e->notebook != 0 && e->window != 0; }
 
-Handle CurrentNotebook() { return GetNoteBookForQPWindow(global_NoteBook); }
-WindowRef CurrentWindow() { return global_NoteBook; }
-int32_t NextDocumentNumber() { return NextUntitledNumber(); }
 bool IsDocumentWindow(WindowRef window) { return IsValidDocument(window) != 0; }
 
 // Around a window's redraw: the window's document is current meanwhile.
@@ -41,11 +38,6 @@ bool PushAndSwitch(int16_t index) {
 }
 
 void InstallServices() {
-  NotebookServices notebook = NotebookServicesNow();
-  notebook.currentNotebook = CurrentNotebook;
-  notebook.currentDocumentWindow = CurrentWindow;
-  notebook.nextDocumentNumber = NextDocumentNumber;
-  SetNotebookServices(&notebook);
   WindowKitServices kit = WindowKit();
   kit.isValidDocument = IsDocumentWindow;
   kit.switchToDoc = SwitchToDoc;
@@ -55,6 +47,14 @@ void InstallServices() {
 }
 
 }  // namespace
+
+namespace notebook_entry {
+
+Handle CurrentNotebook() { return GetNoteBookForQPWindow(global_NoteBook); }
+WindowRef CurrentWindow() { return global_NoteBook; }
+int32_t NextDocumentNumber() { return NextUntitledNumber(); }
+
+}  // namespace notebook_entry
 
 void SetDocListServices(const DocListServices* services) { gServices = services ? *services : DocListServices{}; }
 const DocListServices& DocListServicesNow() { return gServices; }

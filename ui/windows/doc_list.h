@@ -50,10 +50,16 @@ void SetDocListServices(const DocListServices* services);  // copied; null remov
 const DocListServices& DocListServicesNow();
 
 // Makes the list and the stack empty with no document current, and installs
-// the list as the notebook's and the window kit's way to the current
-// document (current notebook and window, untitled numbering, document
+// the list as the window kit's way to the current document (document
 // windows, the document switch around a window's redraw).
 void InitDocHandles();
+// Entries of the NotebookServices this file defines: the current notebook
+// and window, and the untitled numbering.
+namespace notebook_entry {
+Handle CurrentNotebook();
+WindowRef CurrentWindow();
+int32_t NextDocumentNumber();
+}  // namespace notebook_entry
 
 // Appends {0, notebook, window}; its index, or -1 when the list cannot grow
 // (nothing is added then). Does not make it current.

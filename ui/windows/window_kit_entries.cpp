@@ -73,6 +73,14 @@ WindowRef ToolPalette(int16_t* savedLeft) {
   return 0;
 }
 
+// A window going: its view goes too, so that a later window given the same
+// reference starts from its own state.
+void ForgetWindowView(WindowRef window) { Views().erase(window); }
+
+}  // namespace
+
+namespace notebook_entry {
+
 bool ReadState(Handle state, SheetViewState* out) {
   if (!state || mem::GetSize(state) < int32_t(sizeof(WStateData))) return false;
   const WStateData* s = reinterpret_cast<const WStateData*>(*state);
@@ -112,20 +120,11 @@ void DisposeState(Handle state) {
   DeleteHandle(state);
 }
 
-// A window going: its view goes too, so that a later window given the same
-// reference starts from its own state.
-void ForgetWindowView(WindowRef window) { Views().erase(window); }
-
-}  // namespace
+}  // namespace notebook_entry
 
 void InstallWindowKitEntries() {
   SetWindowViewProc(ViewOfWindow);
   SetWindowToolProc(ToolOfWindow);
   SetToolPaletteSource(ToolPalette);
   win::SetWindowDisposeProc(ForgetWindowView);
-  NotebookServices services = NotebookServicesNow();
-  services.readViewState = ReadState;
-  services.writeViewState = WriteState;
-  services.disposeViewState = DisposeState;
-  SetNotebookServices(&services);
 }

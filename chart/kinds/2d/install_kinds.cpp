@@ -6,7 +6,6 @@
 
 #include "chart/axes/axis_lines.h"
 #include "chart/axes/symbol_values.h"
-#include "chart/engine/build_state.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
@@ -88,7 +87,6 @@ void InstallTwoDimensionalKinds() {
   SetChartKindEntry(kBarKind, &bar);
   SetChartKindEntry(kColumnKind, &column);
   SetChartKindEntry(kLineKind, &line);
-  BuildSteps().buildLineSeries = BuildLineSeries;
   static ChartKindEntry area{};
   area.formatChart = FormatAreaChart;
   area.defaultParts = DefaultAreaParts;
@@ -161,16 +159,7 @@ void InstallTwoDimensionalKinds() {
   }
   SetStackedKindTest(IsStackedKind);
   SetSeriesDepthProc(LineSeriesDepth);
-  BuildSteps().setStandardThings = SetStandardThings;
   SetValueAxisIndexProc(ErrorBarValueAxisIndex);
-  ChartBuildSteps& steps = BuildSteps();
-  steps.processDataNeedsStart = ProcessDataNeedsStart;
-  steps.startProcessData = StartProcessData;
-  steps.processDataRequested = ProcessDataRequested;
-  steps.processDataStarted = ProcessDataStarted;
-  steps.doProcessData = DoProcessData;
-  steps.makeChartNeedsRefresh = MakeChartNeedsRefresh;
-  steps.cleanProcess = CleanProcess;
   InitProcessStatics();
   InstallDerivedDataKinds();
 }
@@ -180,14 +169,5 @@ void RemoveTwoDimensionalKinds() {
   RemoveDerivedDataKinds();
   SetStackedKindTest(nullptr);
   SetSeriesDepthProc(nullptr);
-  BuildSteps().setStandardThings = nullptr;
   SetValueAxisIndexProc(nullptr);
-  ChartBuildSteps& steps = BuildSteps();
-  steps.processDataNeedsStart = nullptr;
-  steps.startProcessData = nullptr;
-  steps.processDataRequested = nullptr;
-  steps.processDataStarted = nullptr;
-  steps.doProcessData = nullptr;
-  steps.makeChartNeedsRefresh = nullptr;
-  steps.cleanProcess = nullptr;
 }

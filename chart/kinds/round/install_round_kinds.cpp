@@ -7,7 +7,6 @@
 #include "chart/axes/legends.h"
 #include "chart/axes/polar_points.h"
 #include "chart/axes/value_label_text.h"
-#include "chart/engine/build_state.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/pie_kinds.h"
 #include "chart/kinds/round/bubble_kind.h"
@@ -93,7 +92,6 @@ void InstallRoundChartKinds() {
   spider.build = BuildSpiderChart;
   SetChartKindEntry(kSpiderKind, &spider);
   InstallSpiderPointServices();
-  BuildSteps().makeSpiderAxisFormats = MakeSpiderAxisFormats;
   SetSpiderCategoryProc(SpiderCat);
 }
 
@@ -109,6 +107,5 @@ void RemoveRoundChartKinds() {
   SetChartKindEntry(kTernary2Kind, nullptr);
   SetChartKindEntry(kSpiderKind, nullptr);
   SetSpiderPointServices(nullptr);
-  BuildSteps().makeSpiderAxisFormats = nullptr;
   SetSpiderCategoryProc(nullptr);
 }

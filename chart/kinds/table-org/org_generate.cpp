@@ -9,7 +9,7 @@
 #include "chart/engine/gather.h"
 #include "chart/engine/new_chart_format.h"
 #include "chart/kinds/table-org/org_tree.h"
-#include "foundation/entry_fallback.h"
+#include "chart/objects/install_chart_element.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -53,7 +53,7 @@ int16_t GenerateOrgChart(WindowRef window, int16_t pageID, const LargeRect* boun
   if (int16_t err = MakeTextGather(id, kOrgKind, ordinal)) return Failed(id, err == 2 ? kOrgNoMemory : err, nullptr);
   if (pageID >= 0) NamePage(id, pageID);
   Handle table = nullptr;
-  if (CallEntryOr(ChartCreationServicesNow(), int16_t(65535), &ChartCreationServices::makeChartElementTable, &table))
+  if (chart_creation_entry::MakeTableForEngine(&table))
     return Failed(id, kOrgNoMemory, nullptr);
   if (int16_t err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table))
     return Failed(id, err, table);

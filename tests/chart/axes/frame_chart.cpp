@@ -16,6 +16,7 @@
 #include "chart/engine/build_state.h"
 #include "chart/engine/chart_creation.h"
 #include "foundation/chart_kinds.h"
+#include "tests/chart/axes/axis_build_steps.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/chart_state.h"
@@ -139,6 +140,7 @@ void InstallFrameKind(bool depth, FrameText text) {
   SetChartKindEntry(kColumnKind, &entry);
   SetChartKindEntry(gKind, &entry);
   InstallAxisBuildSteps();
+  BuildSteps() = AxisBuildSteps();
 }
 
 void RemoveFrameKind() {

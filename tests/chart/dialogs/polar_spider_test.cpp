@@ -10,6 +10,7 @@
 #include "chart/dialogs/polar_spider_options_dialogs.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/build_state.h"
 #include "chart/kinds/round/install_round_kinds.h"
 #include "chart/kinds/round/polar_chart.h"
 #include "chart/kinds/round/spider_chart.h"
@@ -27,9 +28,12 @@ struct PolarSpider : ChartDialogs {
   void SetUp() override {
     ChartDialogs::SetUp();
     InstallRoundChartKinds();
+    // The spider's axis formats, a build step the program installs with the others.
+    BuildSteps().makeSpiderAxisFormats = MakeSpiderAxisFormats;
   }
   void TearDown() override {
     Close();
+    BuildSteps().makeSpiderAxisFormats = nullptr;
     ChartDialogs::TearDown();
   }
   void Close() {

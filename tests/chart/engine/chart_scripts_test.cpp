@@ -72,6 +72,13 @@ TEST(BuiltInScripts, EveryScriptedKindHasItsTableAndNoOtherKindHasOne) {
   EXPECT_EQ(bars, 3u);
 }
 
+// The build's script steps as the program installs them (with the steps
+// of the layers above, which this program does not link).
+void InstallScriptSteps() {
+  BuildSteps().buildChartFromScript = BuildChartFromScript;
+  BuildSteps().initChartFromScript = InitChartFromScript;
+}
+
 // What the installed builders were asked, in order.
 std::vector<std::string> gCalls;
 int16_t gFailOn = 0;  // the op whose builder answers an error
@@ -108,7 +115,7 @@ class ChartScripts : public ChartTest {
  protected:
   void SetUp() override {
     ChartTest::SetUp();
-    InstallChartScripts();
+    InstallScriptSteps();
     InstallTraceBuilders();
     gCalls.clear();
     gFailOn = 0;
@@ -158,7 +165,7 @@ TEST_F(ChartScripts, ANewChartGetsExactlyItsScriptsItemsAndKeepsTheScript) {
   mem::DisposeHandle(bare.formatList);
   ASSERT_EQ(gFormatCalls, 1);
 
-  InstallChartScripts();
+  InstallScriptSteps();
   ChartRec rec{};
   ASSERT_EQ(InitChFormat(kTestKind, &rec), 0);
   EXPECT_EQ(gFormatCalls, 1);  // the format procedure did not run

@@ -21,6 +21,7 @@
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/error_bar_settings.h"
+#include "chart/kinds/round/build_steps_install.h"
 #include "chart/fitting/script_builders.h"
 #include "drawkit/element_table.h"
 #include "tests/chart/kind_entries.h"
@@ -65,7 +66,7 @@ class ScriptPages : public ::testing::Test {
   void SetUp() override {
     page.SetUp();
     notebook.SetUp();
-    InstallChartScripts();
+    InstallChartBuildSteps();
     InstallScriptBuilders();
     gProcedureBuilds = 0;
     for (int16_t kind : kCountedKinds) {

@@ -29,13 +29,18 @@
 #include "drawing/window/draw_window.h"
 #include "foundation/liststore.h"
 #include "platform/graphics/port.h"
+#include "tests/chart/kinds/2d/kind_build_steps.h"
 #include "tests/support/reference_images.h"
+#include "tests/drawing/window/drawing_notebook.h"
 
 namespace chartpage {
 
 void ChartOnPage::SetUp() {
   sheetfixture::DataWindow::SetUp();
   InstallDrawingWindow();
+  NotebookServices entries = NotebookServicesNow();
+  AddDrawingNotebookEntries(entries);
+  SetNotebookServices(&entries);
   InstallChartPrefsServices();
   ForgetDefaultTables();
   ASSERT_TRUE(InitPrefs(true));
@@ -44,6 +49,7 @@ void ChartOnPage::SetUp() {
   InitChartGlobals();
   InstallAxisBuildSteps();
   InstallTwoDimensionalKinds();
+  BuildSteps() = KindBuildSteps();
   InstallChartElement();
   // The chart objects' side of chart creation, as the program installs it.
   ChartCreationServices create{};

@@ -21,10 +21,10 @@
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/series_patch.h"
-#include "chart/engine/stored_ticks.h"
 #include "chart/fitting/script_builders.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
+#include "chart/kinds/round/build_steps_install.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 
 namespace {
@@ -69,8 +69,7 @@ struct ProgramBuilders {
   ChartBuildSteps steps = BuildSteps();
   ScriptBuilders scripts = ScriptSteps();
   ProgramBuilders() {
-    InstallChartScripts();
-    InstallStoredTicks();
+    InstallChartBuildSteps();
     InstallScriptBuilders();
   }
   ~ProgramBuilders() {

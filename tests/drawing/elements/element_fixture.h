@@ -104,7 +104,6 @@ struct ElementTest : fixtures::DrawingWindow {
     ev::ResetInputState();
     SetElementDrawServices(nullptr);
     SetCreationServices(nullptr);
-    SetPatternServices(nullptr);
     SetCurveChainProcs(nullptr, nullptr);
     SetGridSnapProc(nullptr);
     QPIO::SetElementClassBinder(nullptr);

@@ -20,6 +20,8 @@
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "platform/scrap/scrap.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/window_services.h"
 #include "tests/drawing/elements/element_fixture.h"
 #include "tests/platform/media/test_movie.h"
 #include "tests/support/alert_texts.h"
@@ -30,10 +32,11 @@ using namespace elemfix;
 
 std::vector<std::string>& gAlerts = alerttexts::shown;
 
-// Two notebooks are open; the window belongs to the first unless told otherwise.
+// Two notebooks are open; the window belongs to the first unless told
+// otherwise (the document list says whose it is).
 Handle gNotebooks[2];
-int gWindowNotebook = 0;
-Handle NotebookOfWindow(WindowRef) { return gNotebooks[gWindowNotebook]; }
+int16_t gWindowDoc = -1;
+void WindowBelongsTo(int n) { DocEntryAt(gWindowDoc)->notebook = gNotebooks[n].ref; }
 Handle NextOpenNotebook(int16_t* cursor) {
   if (*cursor >= 1) return nullptr;
   return gNotebooks[++*cursor];
@@ -66,8 +69,10 @@ struct MovieElements : ElementTest {
     ElementTest::SetUp();
     ASSERT_TRUE(EnterMovies());
     for (Handle& nb : gNotebooks) nb = mem::NewClearHandle(kNoteBookHeaderSize);
-    gWindowNotebook = 0;
-    static const MovieServices services = {NotebookOfWindow, NextOpenNotebook, nullptr, nullptr, nullptr};
+    InitDocHandles();
+    gWindowDoc = AddNewDoc(window, gNotebooks[0]);
+    ASSERT_GE(gWindowDoc, 0);
+    static const MovieServices services = {NextOpenNotebook, nullptr, nullptr, nullptr};
     SetMovieServices(&services);
     static const MovieFileServices files = {DocumentPath, ChooseMovie, ChooseNewMovie, SetDirty};
     SetMovieFileServices(&files);
@@ -89,6 +94,8 @@ struct MovieElements : ElementTest {
     alerttexts::Stop();
     SetMovieFileServices(nullptr);
     SetMovieServices(nullptr);
+    TossDocument(gWindowDoc);
+    SetWindowKitServices(nullptr);
     ExitMovies();
     std::remove(movie.c_str());
     ElementTest::TearDown();
@@ -271,14 +278,14 @@ TEST_F(MovieElements, ReopeningFindsTheMovieOrKeepsThePosterAndSaysWhyOnce) {
 
 TEST_F(MovieElements, IdleAndQuittingReachTheMoviesOfEveryOpenNotebook) {
   int16_t first = Import(movie);
-  gWindowNotebook = 1;
+  WindowBelongsTo(1);
   int16_t second = Import(movie);
   ASSERT_GE(first, 0);
   ASSERT_GE(second, 0);
   EXPECT_EQ(MovieTableCount(gNotebooks[0]), 1);
   EXPECT_EQ(MovieTableCount(gNotebooks[1]), 1);
   // The first notebook's movie plays to its end under the idle task alone.
-  gWindowNotebook = 0;
+  WindowBelongsTo(0);
   Deselect(first);
   Click(first, 20, 20);
   media::StartMovie(Record(first).movie);

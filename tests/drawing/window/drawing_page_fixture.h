@@ -28,6 +28,7 @@
 #include "tests/sheet/data_window_fixture.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
+#include "tests/drawing/window/drawing_notebook.h"
 
 namespace drawfixture {
 
@@ -39,6 +40,9 @@ struct DrawingPage : sheetfixture::DataWindow {
     LUpdateRect = LargeEmptyRect;   // no update area left behind by an earlier test
     DuplicateOffset = LargePoint{0, 0};   // nor a duplicate step of its selection
     InstallDrawingWindow();
+    NotebookServices entries = NotebookServicesNow();
+    AddDrawingNotebookEntries(entries);
+    SetNotebookServices(&entries);
     // The drawing window's rotate entries, as the program's start-up sets them.
     static RotateServices rotate{};
     rotate.askAngle = rotate_entry::AskAngle;

@@ -74,7 +74,6 @@ struct MovieWindow : drawfixture::DrawingPage {
     InstallDocumentFiles();   // the movie choosers are the document files' dialogs
     // The movies' view of the windows, as the program's start-up sets it.
     static MovieServices movies{};
-    movies.notebookOfWindow = GetNoteBookForQPWindow;
     movies.nextOpenNotebook = movie_entry::NextOpenNotebook;
     movies.selectionChanged = movie_entry::SelectionChanged;
     movies.unhiliteAll = UnHiliteAll;

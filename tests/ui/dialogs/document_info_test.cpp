@@ -27,6 +27,7 @@
 #include "tests/ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/document_info.h"
 #include "ui/dialogs/item_state.h"
+#include "tests/ui/windows/window_kit_notebook.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ struct DocInfo : Dialogs {
   void SetUp() override {
     Dialogs::SetUp();
     InitDocHandles();
+    NotebookServices entries{};
+    AddWindowKitNotebookEntries(entries);
+    SetNotebookServices(&entries);
     NotebookServices s = NotebookServicesNow();
     s.setDirty = [](int16_t) { ++dirtyCalls; };
     SetNotebookServices(&s);

@@ -19,6 +19,7 @@
 #include "tests/support/reference_images.h"
 #include "tests/ui/dialogs/dialog_fixture.h"
 #include "drawing/elements/movie_info.h"
+#include "tests/ui/windows/window_kit_notebook.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ struct MovieInfo : Dialogs {
   void SetUp() override {
     Dialogs::SetUp();
     InitDocHandles();
+    NotebookServices entries{};
+    AddWindowKitNotebookEntries(entries);
+    SetNotebookServices(&entries);
     win::CreateNewWindow(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{40, 40, 240, 340}, &docWindow);
     state = NewZeroHandle(sizeof(WStateData));
     win::SetWRefCon(docWindow, state.ref);
@@ -56,6 +60,7 @@ struct MovieInfo : Dialogs {
     win::SetWRefCon(docWindow, 0);
     DeleteHandle(state);
     std::system(("rm -rf '" + folder + "'").c_str());
+    SetNotebookServices(nullptr);
     Dialogs::TearDown();
   }
 

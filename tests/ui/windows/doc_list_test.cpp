@@ -9,6 +9,7 @@
 #include "foundation/handles.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+#include "tests/ui/windows/window_kit_notebook.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ struct DocList : ::testing::Test {
     SetNotebookServices(nullptr);
     SetWindowKitServices(nullptr);
     InitDocHandles();
+    NotebookServices entries{};
+    AddWindowKitNotebookEntries(entries);
+    SetNotebookServices(&entries);
   }
   void TearDown() override {
     for (Doc& d : docs) {

@@ -27,6 +27,7 @@
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
+#include "tests/ui/windows/window_kit_notebook.h"
 
 namespace kit {
 
@@ -83,6 +84,9 @@ struct Fixture : ::testing::Test {
     SetNotebookServices(nullptr);
     SetWindowKitServices(nullptr);
     InitWindowStorage();
+    NotebookServices entries{};
+    AddWindowKitNotebookEntries(entries);
+    SetNotebookServices(&entries);
     initQuartzCFMDrawing();
     received.clear();
     base = ScrollWindClass;

@@ -8,6 +8,7 @@
 #include "chart/engine/current_chart.h"
 #include "chart/engine/new_chart_format.h"
 #include "prefs/prefs_file.h"
+#include "tests/chart/kinds/2d/kind_build_steps.h"
 #include "chart/axes/axis_records.h"
 #include "chart/axes/install_steps.h"
 #include "chart/engine/build_pipeline.h"
@@ -48,6 +49,7 @@ void ChartNotebook::SetUp() {
   ChartTest::SetUp();
   InstallTwoDimensionalKinds();
   InstallAxisBuildSteps();
+  BuildSteps() = KindBuildSteps();
   mem::SetMoveOnEveryGrowth(true);
 }
 

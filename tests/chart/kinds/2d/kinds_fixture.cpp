@@ -6,10 +6,12 @@
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/filled_lines.h"
 #include "chart/kinds/2d/install_kinds.h"
+#include "tests/chart/kinds/2d/kind_build_steps.h"
 
 void KindsTest::SetUp() {
   AxesTest::SetUp();
   InstallTwoDimensionalKinds();
+  BuildSteps() = KindBuildSteps();
   mem::SetMoveOnEveryGrowth(true);  // a record pointer kept across NewElement shows up
 }
 
@@ -18,6 +20,7 @@ void KindsTest::TearDown() {
   DeleteDepthHandle();
   DeleteIndexHandle();
   RemoveTwoDimensionalKinds();
+  BuildSteps() = ChartBuildSteps{};
   AxesTest::TearDown();
 }
 

@@ -6,11 +6,15 @@
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/build_state.h"
 #include "chart/kinds/round/install_round_kinds.h"
+#include "chart/kinds/round/spider_chart.h"
 
 void PieTest::SetUp() {
   ChartPagesTest::SetUp();
   InstallRoundChartKinds();
+  // The spider's axis formats, a build step the program installs with the others.
+  BuildSteps().makeSpiderAxisFormats = MakeSpiderAxisFormats;
 }
 
 void PieTest::TearDown() {

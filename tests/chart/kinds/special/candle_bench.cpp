@@ -10,6 +10,7 @@
 
 #include "chart/engine/chart_scripts.h"
 #include "chart/fitting/script_builders.h"
+#include "chart/kinds/round/build_steps_install.h"
 #include "chart/kinds/special/install_special_kinds.h"
 #include "chart/kinds/special/whisker_chart.h"
 #include "drawkit/element_table.h"
@@ -26,7 +27,7 @@ struct Bench {
   Bench() {
     page.SetUp();
     notebook.SetUp();
-    InstallChartScripts();
+    InstallChartBuildSteps();
     InstallScriptBuilders();
     InstallSpecialChartKinds();
     mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing

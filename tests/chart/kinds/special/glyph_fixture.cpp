@@ -8,12 +8,13 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/fitting/script_builders.h"
+#include "chart/kinds/round/build_steps_install.h"
 #include "chart/kinds/special/install_special_kinds.h"
 #include "foundation/liststore.h"
 
 void GlyphChartTest::SetUp() {
   ChartPagesTest::SetUp();
-  InstallChartScripts();
+  InstallChartBuildSteps();
   InstallScriptBuilders();
   InstallSpecialChartKinds();
 }
