@@ -14,6 +14,7 @@
 #include "foundation/messages.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/nav/nav.h"
 
 namespace {
@@ -123,14 +124,13 @@ int16_t NSGetFile(FileRec* file, nav::FilterProc filter) {
   request.prompt = PString(file->prompt);
   AddOpenDialogRows(file, &request);
   // The filters see the caller's types and the document types.
-  QPTypeList* documentTypes = GetQPTypeList(kDocumentTypes);
-  OpenFilterData filterData{NewOpenHandle(file), documentTypes};
+  const OwnedQPTypeList documentTypes = GetOwnedQPTypeList(kDocumentTypes);
+  const mem::OwnedHandle types(NewOpenHandle(file));
+  OpenFilterData filterData{types.Get(), documentTypes.Get()};
   if (!filter && filterData.types) filter = NSSimpleFileFilter;
   request.filter = filter;
   request.filterData = &filterData;
   nav::Reply reply = nav::RunOpenDialog(request);
-  if (filterData.types) mem::DisposeHandle(filterData.types);
-  DisposeQPTypeList(&documentTypes);
   if (!reply.accepted || reply.paths.empty()) return 0;
   TakeOpenDialogRows(file, reply);
   const std::string& path = reply.paths[0];

@@ -58,14 +58,14 @@ void SetTypes(FileRec* record, std::initializer_list<OSType> types) {
 // each once, in the list's order.
 std::vector<std::string> TextEndings() {
   std::vector<std::string> endings;
-  QPTypeList* list = GetQPTypeList(kTextImportTypes);
+  const OwnedQPTypeList owned = GetOwnedQPTypeList(kTextImportTypes);
+  const QPTypeList* list = owned.Get();
   for (int32_t i = 0; list && i < list->count; i++) {
     if (list->entries[i].fileType != FourCC("TEXT")) continue;
     const std::string ending(list->entries[i].extension, size_t(ExtensionLength(list->entries[i])));
     if (!ending.empty() && std::find(endings.begin(), endings.end(), ending) == endings.end())
       endings.push_back(ending);
   }
-  DisposeQPTypeList(&list);
   return endings;
 }
 
@@ -125,14 +125,14 @@ void GetImportFilters(const NavMenuItemSpec* item, FileRec* record) {
   const int16_t kind = record->fileType != kGraphicsImport ? kTextImportTypes
                        : type == FourCC("MooV")            ? kMovieTypes
                                                            : kGraphicsImportTypes;
-  QPTypeList* list = GetQPTypeList(kind);
+  const OwnedQPTypeList owned = GetOwnedQPTypeList(kind);
+  const QPTypeList* list = owned.Get();
   ImportExtension[0] = char(0xFF);
   for (int32_t i = 0; list && i < list->count; i++)
     if (list->entries[i].fileType == type) {
       std::memcpy(ImportExtension, list->entries[i].extension, sizeof ImportExtension);
       break;
     }
-  DisposeQPTypeList(&list);
 }
 
 int16_t SpreadsheetServiceOfBytes(const std::string& path) {

@@ -13,6 +13,7 @@
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "platform/memory/memory.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -510,10 +511,9 @@ uint8_t NaturalizeFileSection(int16_t kind, Handle h, int16_t selector, int16_t 
 
 Handle NaturalizeFileHandle(int16_t kind, Handle h, int16_t selector, int16_t dir) {
   if (!h || !ConvertsSection(kind)) return h;
-  Handle copy = mem::Duplicate(h);
+  mem::OwnedHandle copy(mem::Duplicate(h));
   if (!copy) return NaturalizeFileSection(kind, h, selector, dir) ? h : Handle();
-  if (NaturalizeFileSection(kind, copy, selector, dir)) return copy;
-  mem::DisposeHandle(copy);
+  if (NaturalizeFileSection(kind, copy.Get(), selector, dir)) return copy.Release();
   return Handle();
 }
 

@@ -20,6 +20,7 @@
 #include "drawkit/element_table.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/notebook_file.h"
 #include "ui/windows/window_state.h"
 
@@ -51,21 +52,18 @@ void ConvertChart(ElementRec* e, ChartKind newKind) {
   Handle chartList = GetChartList();
   ChartRec fresh{};
   if (InitChFormat(newKind, &fresh) != 0) return;
+  // The new format list is the list's once its entry is written.
+  mem::OwnedHandle freshFormats(fresh.formatList, &DeleteHandle);
   ChartRec old{};
-  if (!chartList || GetListItem(chartList, 0, e->seriesId, &old, sizeof old) != 0) {
-    DeleteHandle(fresh.formatList);
-    return;
-  }
+  if (!chartList || GetListItem(chartList, 0, e->seriesId, &old, sizeof old) != 0) return;
   // The current chart may be another notebook's under the same ID.
   if (theChartID == e->seriesId) ForgetCurrentChart();
   ThreeDOptions options{};
   const bool oldSurface = ChartKindOrNone(e->category) == kReservedKind12;
   const bool keepOptions = oldSurface && Get3dOpt(e->seriesId, &options) == 0;
   if (!oldSurface) fresh.plotFrame = old.plotFrame;
-  if (SetListItem(chartList, 0, e->seriesId, &fresh, sizeof fresh) != 0) {
-    DeleteHandle(fresh.formatList);
-    return;
-  }
+  if (SetListItem(chartList, 0, e->seriesId, &fresh, sizeof fresh) != 0) return;
+  freshFormats.Release();
   // The current chart may still be the old entry, whose lists go now.
   if (theChartID == e->seriesId) ForgetCurrentChart();
   DeleteHandle(old.formatList);

@@ -12,6 +12,7 @@
 #include "docfiles/stored_values.h"
 #include "docfiles/swap_layouts.h"
 #include "foundation/messages.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/resources/flippers.h"
 
 namespace {
@@ -334,12 +335,11 @@ bool SwapFormatTypes(uint8_t* item, int32_t length, int16_t id, int16_t owner, i
     // Item 1 is a process data list of its own; the cell ranges of item 2
     // have no stored layout, so such a list cannot be converted.
     if (id != 1) return false;
-    Handle temp = mem::NewHandle(length);
+    const mem::OwnedHandle temp(mem::NewHandle(length));
     if (!temp) return false;
-    std::memcpy(*temp, item, size_t(length));
-    const bool ok = SwapListInOut(temp, 0, 0, SwapProcessData, fromStored, version) != 0;
-    if (ok) std::memcpy(item, *temp, size_t(length));
-    mem::DisposeHandle(temp);
+    std::memcpy(*temp.Get(), item, size_t(length));
+    const bool ok = SwapListInOut(temp.Get(), 0, 0, SwapProcessData, fromStored, version) != 0;
+    if (ok) std::memcpy(item, *temp.Get(), size_t(length));
     return ok;
   }
   if (owner < 1 || owner > 321) return false;
@@ -418,10 +418,9 @@ uint8_t SwapTemplatePart(int16_t part, void* data, int32_t size) {
       case 0: ok = SwapData(p, size, -151, kLibraryVersion); break;
       case 1: ok = SwapData(p, size, -123, kLibraryVersion); break;
       case 2: {
-        Handle copy = mem::NewHandle(size);
-        ok = copy && (std::memcpy(*copy, p, size_t(size)), SwapFonts(copy, kLibraryVersion));
-        if (ok) std::memcpy(p, *copy, size_t(size));
-        if (copy) mem::DisposeHandle(copy);
+        const mem::OwnedHandle copy(mem::NewHandle(size));
+        ok = copy && (std::memcpy(*copy.Get(), p, size_t(size)), SwapFonts(copy.Get(), kLibraryVersion));
+        if (ok) std::memcpy(p, *copy.Get(), size_t(size));
         break;
       }
       case 3: case 5: break;

@@ -141,10 +141,8 @@ bool SaveTorBs(std::string* out, uint16_t mask) {
     Handle table = Handle(d->table);
     if (!PutPart(out, kPartItem, &item, sizeof item)) return ok = false;
     Handle stored = table ? StoreTable(table) : nullptr;
-    Handle library = stored ? MakeALibraryObjectHandle(stored, kWrittenItemForm) : nullptr;
-    ok = PutHandlePart(out, kPartObjects, library);
-    if (library) mem::DisposeHandle(library);
-    return ok;
+    const mem::OwnedHandle library(stored ? MakeALibraryObjectHandle(stored, kWrittenItemForm) : nullptr);
+    return ok = PutHandlePart(out, kPartObjects, library.Get());
   });
   return ok;
 }
@@ -272,9 +270,8 @@ bool ReadTemplateFile(Reader* r, TemplateFileHeader* header, DrawingPageSize* pa
   const uint64_t count = uint64_t(header->backgroundCount) + header->templateCount;
   if (count * uint64_t(3 * kBlockHeaderSize + nameSize + kTemplateItemRecordSize) > r->Left()) return false;
   if (!GetPtr(r, pageSize, sizeof *pageSize, kPartPageSize)) return false;
-  Handle fonts = GetHandle(r, kPartFonts);
-  if (!fonts) return false;
-  mem::DisposeHandle(fonts);
+  // The fonts part is read past: nothing here uses it.
+  if (!mem::OwnedHandle(GetHandle(r, kPartFonts))) return false;
   all->resize(size_t(count));
   for (size_t i = 0; i < all->size(); ++i) {
     Incoming& in = (*all)[i];
@@ -288,17 +285,13 @@ bool ReadTemplateFile(Reader* r, TemplateFileHeader* header, DrawingPageSize* pa
   WindowRef window = GetCurrentDocumentWindow();
   for (Incoming& in : *all) {
     if (!GetPtr(r, &in.item, sizeof in.item, kPartItem)) return false;
-    Handle objects = GetHandle(r, kPartObjects);
+    mem::OwnedHandle objects(GetHandle(r, kPartObjects));
     if (!objects) return false;
     const bool wanted = whatLayoutPartsToLoad & (in.isTemplate ? kLoadTemplates : kLoadBackgrounds);
-    if (!wanted) {
-      mem::DisposeHandle(objects);
-      continue;
-    }
-    Handle native = MakeANativeObjectHandle(objects, form, r->swap, false);
+    if (!wanted) continue;
+    const mem::OwnedHandle native(MakeANativeObjectHandle(objects.Release(), form, r->swap, false));
     if (!native) return false;
-    in.table = MakeTableFromHandle(native, window, 0);
-    mem::DisposeHandle(native);
+    in.table = MakeTableFromHandle(native.Get(), window, 0);
     if (!in.table) return false;
     FindAndFixFonts(window, in.table);
     if (in.isTemplate && header->version < 9) ConvertGraphicMasters(in.table);

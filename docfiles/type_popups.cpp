@@ -142,7 +142,8 @@ void SetupTextTypesPopup(uint32_t bits) {
   int set = 0;
   for (uint32_t b = bits & kTextBits; b; b &= b - 1) set++;
   if (set == 0) return;
-  QPTypeList* list = GetQPTypeList(kTextImportTypes);
+  const OwnedQPTypeList owned = GetOwnedQPTypeList(kTextImportTypes);
+  const QPTypeList* list = owned.Get();
   SelectedMenuItem = set > 1 ? ImportSelections[1] : 1;
   std::vector<NavMenuItemSpec> items;
   for (const TextItem& t : kTextItems) {
@@ -152,12 +153,12 @@ void SetupTextTypesPopup(uint32_t bits) {
     items.push_back(item);
   }
   StoreItems(items);
-  DisposeQPTypeList(&list);
 }
 
 void SetupGraphicsTypesPopup(uint32_t bits) {
   if ((bits & ~kTextBits) == 0) return;
-  QPTypeList* list = GetQPTypeList(kGraphicsImportTypes);
+  const OwnedQPTypeList owned = GetOwnedQPTypeList(kGraphicsImportTypes);
+  const QPTypeList* list = owned.Get();
   SelectedMenuItem = (bits & kMovieBit) ? ImportSelections[2] : ImportSelections[0];
   std::vector<NavMenuItemSpec> items;
   for (int32_t i = 0; list && i < list->count; i++) {
@@ -167,13 +168,12 @@ void SetupGraphicsTypesPopup(uint32_t bits) {
     items.push_back(item);
   }
   if (bits & kMovieBit) {
-    QPTypeList* movies = GetQPTypeList(kMovieTypes);
-    if (movies && movies->count > 0) {
-      NavMenuItemSpec item = Item(kAnyCreator, movies->entries[0].fileType);
-      SetName(&item, movies->entries[0].name);
+    const OwnedQPTypeList movies = GetOwnedQPTypeList(kMovieTypes);
+    if (movies && movies.Get()->count > 0) {
+      NavMenuItemSpec item = Item(kAnyCreator, movies.Get()->entries[0].fileType);
+      SetName(&item, movies.Get()->entries[0].name);
       items.push_back(item);
     }
-    DisposeQPTypeList(&movies);
   }
   NavMenuItemSpec separator = Item(0, 0);
   SetName(&separator, std::string("--"));
@@ -182,7 +182,6 @@ void SetupGraphicsTypesPopup(uint32_t bits) {
   SetName(&all, res::GetIndexedString(kPopupStrings, 2));
   items.push_back(all);
   StoreItems(items);
-  DisposeQPTypeList(&list);
 }
 
 void SetImportMenu(uint32_t bits) {
@@ -194,7 +193,8 @@ void SetExportMenu(uint32_t bits) {
   const bool text = (bits & 0x80) != 0;
   SelectedMenuItem = text ? ExportSelections[1] : ExportSelections[0];
   if (bits != 0) {
-    QPTypeList* list = GetQPTypeList(text ? kTextExportTypes : kExportTypes);
+    const OwnedQPTypeList owned = GetOwnedQPTypeList(text ? kTextExportTypes : kExportTypes);
+    const QPTypeList* list = owned.Get();
     std::vector<NavMenuItemSpec> items;
     for (int32_t i = 0; list && i < list->count; i++) {
       const QPTypeElem& e = list->entries[i];
@@ -209,7 +209,6 @@ void SetExportMenu(uint32_t bits) {
       items.push_back(clip);
     }
     StoreItems(items);
-    DisposeQPTypeList(&list);
   }
   if (SelectedMenuItem < 1 || SelectedMenuItem > NavMenuItemCount()) SelectedMenuItem = 1;
 }
@@ -229,19 +228,21 @@ int16_t FindMenuItemNumber(const NavMenuItemSpec* item) {
 void DoAllTypes(FileRec* record) {
   constexpr int16_t kRoom = int16_t(sizeof record->typeList / sizeof record->typeList[0]);
   int16_t n = 0;
-  QPTypeList* list = GetQPTypeList(kGraphicsImportTypes);
-  for (int32_t i = 0; list && i < list->count && n < kRoom; i++) record->typeList[n++] = list->entries[i].fileType;
-  DisposeQPTypeList(&list);
+  {
+    const OwnedQPTypeList owned = GetOwnedQPTypeList(kGraphicsImportTypes);
+    const QPTypeList* list = owned.Get();
+    for (int32_t i = 0; list && i < list->count && n < kRoom; i++) record->typeList[n++] = list->entries[i].fileType;
+  }
   if (QuickTimePresent() && n < kRoom) {
     // The movie list names several endings of one file type: the type goes in once.
-    list = GetQPTypeList(kMovieTypes);
+    const OwnedQPTypeList owned = GetOwnedQPTypeList(kMovieTypes);
+    const QPTypeList* list = owned.Get();
     for (int32_t i = 0; list && i < list->count && n < kRoom; i++) {
       const OSType type = list->entries[i].fileType;
       bool listed = false;
       for (int16_t k = 0; k < n && !listed; k++) listed = record->typeList[k] == type;
       if (!listed) record->typeList[n++] = type;
     }
-    DisposeQPTypeList(&list);
   }
   record->typeCount = n;
 }
@@ -270,30 +271,28 @@ bool CheckExtension(const FileRec* record, const files::Spec* file) {
 int32_t GetQPFileService(int16_t item, uint32_t bits, OSType* outType) {
   int32_t service;
   if (bits == ImBits) {
-    QPTypeList* list = GetQPTypeList(kGraphicsImportTypes);
-    const int32_t count = list ? list->count : 0;
+    const OwnedQPTypeList list = GetOwnedQPTypeList(kGraphicsImportTypes);
+    const int32_t count = list ? list.Get()->count : 0;
     if (item >= 1 && item <= count) {
-      service = list->entries[item - 1].service;
+      service = list.Get()->entries[item - 1].service;
     } else if (item == count + 1) {
-      QPTypeList* movies = GetQPTypeList(kMovieTypes);
-      service = movies && movies->count > 0 ? movies->entries[0].service : 12;
-      DisposeQPTypeList(&movies);
+      const OwnedQPTypeList movies = GetOwnedQPTypeList(kMovieTypes);
+      service = movies && movies.Get()->count > 0 ? movies.Get()->entries[0].service : 12;
     } else {
       service = 12;
     }
-    DisposeQPTypeList(&list);
     return service;
   }
   const bool text = (bits & 0x80) != 0;
   ExportSelections[text ? 1 : 0] = item;
-  QPTypeList* list = GetQPTypeList(text ? kTextExportTypes : kExportTypes);
+  const OwnedQPTypeList owned = GetOwnedQPTypeList(text ? kTextExportTypes : kExportTypes);
+  const QPTypeList* list = owned.Get();
   if (list && item >= 1 && item <= list->count) {
     service = list->entries[item - 1].service;
     if (outType) *outType = list->entries[item - 1].fileType;
   } else {
     service = 13;
   }
-  DisposeQPTypeList(&list);
   return service;
 }
 
@@ -303,7 +302,8 @@ void GetFileNameExtFromMenuItemNumber(int16_t item, unsigned char* extension) {
   extension[1] = '.';
   const NavMenuItemSpec* chosen = NavMenuItem(item);
   if (!chosen) return;
-  QPTypeList* list = GetQPTypeList((ExBits & 0x80) ? kTextExportTypes : kExportTypes);
+  const OwnedQPTypeList owned = GetOwnedQPTypeList((ExBits & 0x80) ? kTextExportTypes : kExportTypes);
+  const QPTypeList* list = owned.Get();
   for (int32_t i = 0; list && i < list->count; i++) {
     const QPTypeElem& e = list->entries[i];
     if (std::memcmp(e.name, chosen->menuItemName, size_t(e.name[0]) + 1) != 0) continue;
@@ -312,7 +312,6 @@ void GetFileNameExtFromMenuItemNumber(int16_t item, unsigned char* extension) {
     std::memcpy(extension + 2, e.extension, size_t(n));
     break;
   }
-  DisposeQPTypeList(&list);
 }
 
 bool AddExtension(unsigned char* name) {
@@ -332,16 +331,12 @@ bool AddExtension(unsigned char* name) {
 void GetExportFileNameExtensionFromFileType(OSType type, unsigned char* extension) {
   extension[0] = 0;
   for (int16_t kind : {kExportTypes, kTextExportTypes}) {
-    QPTypeList* list = GetQPTypeList(kind);
-    ExtensionOf(list, type, extension);
-    DisposeQPTypeList(&list);
+    ExtensionOf(GetOwnedQPTypeList(kind).Get(), type, extension);
     if (extension[0]) return;
   }
 }
 
 void GetDocumentFileNameExtensionFromFileType(OSType type, unsigned char* extension) {
   extension[0] = 0;
-  QPTypeList* list = GetQPTypeList(kDocumentTypes);
-  ExtensionOf(list, type, extension);
-  DisposeQPTypeList(&list);
+  ExtensionOf(GetOwnedQPTypeList(kDocumentTypes).Get(), type, extension);
 }

@@ -6,6 +6,7 @@
 
 #include "drawkit/color_mode.h"
 #include "platform/cf/bundle.h"
+#include "platform/memory/owned_handle.h"
 
 cms::ProfileRef gsRGBInternalProfile;
 cms::ProfileRef gsDefaultCMYKProfile;
@@ -79,9 +80,8 @@ int16_t MatchedCMYKColorFromCMRGBColor(const CMColor* rgb, CMColor* cmyk) {
   cms::WorldRef world;
   if (err == cms::kCMNoErr) err = cms::NewColorWorld(from, to, &world);
   if (err != cms::kCMNoErr) return int16_t(err);
-  int16_t answer = Match(world, cmyk);
-  cms::DisposeColorWorld(world);
-  return answer;
+  const mem::Owned<cms::WorldRef> owned(world, &cms::DisposeColorWorld);
+  return Match(world, cmyk);
 }
 
 int16_t MatchedRGBColorFromCMCMYKColor(const CMColor* cmyk, CMColor* rgb) {
@@ -160,8 +160,8 @@ bool PickAColorWithColorPicker(ColorPickerRecord* record) {
   if (result.chosen.profile != working) {
     cms::WorldRef world;
     if (cms::NewColorWorld(result.chosen.profile, working, &world) == cms::kCMNoErr) {
+      const mem::Owned<cms::WorldRef> owned(world, &cms::DisposeColorWorld);
       cms::MatchColors(world, &c, 1);
-      cms::DisposeColorWorld(world);
     }
     if (result.chosen.profile != internal) cms::CloseProfile(result.chosen.profile);
   }

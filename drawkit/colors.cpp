@@ -9,6 +9,7 @@
 #include "drawkit/fixed_point.h"
 #include "platform/bytes/big_endian.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/screens.h"
 #include "foundation/entry_call.h"
@@ -461,20 +462,19 @@ Handle ColorListToColorTable(Handle list) {
 }
 
 void InitTheColors() {
-  if (Handle map = LoadResourceCopy(res::FourCC("CMAP"), 1004)) {
+  if (const mem::OwnedHandle owned{LoadResourceCopy(res::FourCC("CMAP"), 1004)}) {
+    const Handle map = owned.Get();
     if (!OldToNewColorMap) OldToNewColorMap = mem::NewClearBlock(256);
     if (OldToNewColorMap)
       std::memcpy(OldToNewColorMap, *map, size_t(mem::GetSize(map) < 256 ? mem::GetSize(map) : 256));
-    mem::DisposeHandle(map);
   }
-  if (Handle map = LoadResourceCopy(res::FourCC("CMAP"), 1002)) {
+  if (const mem::OwnedHandle owned{LoadResourceCopy(res::FourCC("CMAP"), 1002)}) {
+    const Handle map = owned.Get();
     std::memcpy(Color16Map, *map, size_t(mem::GetSize(map) < 16 ? mem::GetSize(map) : 16));
-    mem::DisposeHandle(map);
   }
-  Handle list = LoadDefaultColorList();
+  const mem::OwnedHandle list(LoadDefaultColorList());
   if (initColorTable) mem::DisposeHandle(initColorTable);
-  initColorTable = list ? ColorListToColorTable(list) : nullptr;
-  if (list) mem::DisposeHandle(list);
+  initColorTable = list ? ColorListToColorTable(list.Get()) : nullptr;
 }
 
 int16_t MatchColorWithList(const ColorSpec* table, int16_t count, const RGBColor* rgb, int16_t* index) {

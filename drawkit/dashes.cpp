@@ -223,6 +223,7 @@ void DrawDash(int16_t scale, gfx::PolyHandle polygon, int16_t style, int16_t pen
   bool round = (style & kDashRoundEnds) != 0;
   Handle list = nullptr;
   MakeDashedPoly(&list, polygon, entry + 1, entry[0], scale);
+  const mem::OwnedHandle ownedList(list, &DeleteHandle);
   if (list) {
     int32_t n = mem::GetSize(list) / int32_t(sizeof(DashPoint));
     for (int32_t i = 1; i < n; i++) {
@@ -234,7 +235,6 @@ void DrawDash(int16_t scale, gfx::PolyHandle polygon, int16_t style, int16_t pen
                       previous.element % 2 != 0, true};
       DrawDashSegment(&piece);
     }
-    DeleteHandle(list);
   }
 }
 
@@ -320,10 +320,9 @@ void AddChain(WindowRef window, Handle chain, LargePoint offset) {
 
 void BuildRRSection(WindowRef window, LargeRect box, int32_t start, int32_t end) {
   if (!gSlice) return;
-  Handle chain = gSlice(box, start, end, kQuarter);
+  const mem::OwnedHandle chain(gSlice(box, start, end, kQuarter), &DeleteHandle);
   if (!chain) return;
-  AddChain(window, chain, LargeZero);
-  DeleteHandle(chain);
+  AddChain(window, chain.Get(), LargeZero);
 }
 
 }  // namespace

@@ -38,13 +38,14 @@ void CopyImage(const uint8_t* bits, int rowBytes, int size, Point where, int wid
   gfx::SetPort(src);
   Rect all{0, 0, int16_t(size), int16_t(size)};
   gfx::EraseRect(all);
-  RgnHandle rgn = gfx::NewRgn();
-  gfx::BitMap map{bits, rowBytes, all};
-  if (gfx::BitMapToRegion(rgn, map) == 0) {
-    gfx::PenNormal();
-    gfx::PaintRgn(rgn);
+  {
+    const gfx::OwnedRgn rgn = gfx::NewOwnedRgn();
+    gfx::BitMap map{bits, rowBytes, all};
+    if (gfx::BitMapToRegion(rgn.Get(), map) == 0) {
+      gfx::PenNormal();
+      gfx::PaintRgn(rgn.Get());
+    }
   }
-  gfx::DisposeRgn(rgn);
   gfx::SetPort(dst);
   Rect from{0, 0, int16_t(height), int16_t(width)};
   Rect to{where.v, where.h, int16_t(where.v + height), int16_t(where.h + width)};

@@ -14,6 +14,7 @@
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 #include "platform/windows/windows.h"
 
 TrackerRec* CurrentTracker = nullptr;
@@ -151,10 +152,12 @@ void BackWhenOutside(WindowRef window, TrackerRec* t, bool moved) {
   if (!t->move || !moved || !t->leaveHook) return;
   gfx::Port port = win::GetWindowPort(window);
   if (!gfx::IsPort(port)) return;
-  RgnHandle visible = gfx::NewRgn();
-  gfx::GetPortVisibleRegion(port, visible);
-  Rect bounds = gfx::GetRegionBounds(visible);
-  gfx::DisposeRgn(visible);
+  Rect bounds;
+  {
+    const gfx::OwnedRgn visible = gfx::NewOwnedRgn();
+    gfx::GetPortVisibleRegion(port, visible.Get());
+    bounds = gfx::GetRegionBounds(visible.Get());
+  }
   Point p;
   LargeToLocal(window, t->currentPoint, &p);
   if (!gfx::PtInRect(p, bounds)) t->currentPoint = t->startPoint;
@@ -336,11 +339,9 @@ int16_t TrackTable(WindowRef window, TrackerRec* t) {
 int16_t AreWeInAnotherWindow(WindowRef window, Point local) {
   gfx::Port port = win::GetWindowPort(window);
   if (gfx::IsPort(port)) {
-    RgnHandle visible = gfx::NewRgn();
-    gfx::GetPortVisibleRegion(port, visible);
-    bool inside = gfx::PtInRgn(local, visible);
-    gfx::DisposeRgn(visible);
-    if (inside) return 0;
+    const gfx::OwnedRgn visible = gfx::NewOwnedRgn();
+    gfx::GetPortVisibleRegion(port, visible.Get());
+    if (gfx::PtInRgn(local, visible.Get())) return 0;
   }
   Point global = win::LocalToGlobal(window, local);
   WindowRef under = 0;

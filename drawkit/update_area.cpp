@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/graphics/port.h"
+#include "platform/graphics/region.h"
 #include "platform/windows/windows.h"
 #include "foundation/entry_call.h"
 
@@ -22,10 +23,9 @@ constexpr int32_t kSelectionMargin = 9472;  // 37 points: handles, shadows, line
 constexpr int32_t kUpdateSlop = 1280;       // 5 points
 
 void ClipPortTo(gfx::Port port, const Rect& r) {
-  RgnHandle clip = gfx::NewRgn();
-  gfx::RectRgn(clip, r);
-  gfx::SetPortClipRegion(port, clip);
-  gfx::DisposeRgn(clip);
+  const gfx::OwnedRgn clip = gfx::NewOwnedRgn();
+  gfx::RectRgn(clip.Get(), r);
+  gfx::SetPortClipRegion(port, clip.Get());
 }
 
 }  // namespace
@@ -51,10 +51,12 @@ void InvalLRect(WindowRef window, const LargeRect* r) {
   }
   if (CallEntry(gServices, &WindowDrawingServices::showsOtherSheet, window)) return;
 
-  RgnHandle visible = gfx::NewRgn();
-  gfx::GetPortVisibleRegion(port, visible);
-  Rect bounds = gfx::GetRegionBounds(visible);
-  gfx::DisposeRgn(visible);
+  Rect bounds;
+  {
+    const gfx::OwnedRgn visible = gfx::NewOwnedRgn();
+    gfx::GetPortVisibleRegion(port, visible.Get());
+    bounds = gfx::GetRegionBounds(visible.Get());
+  }
   LargeRect shown, area;
   RectToLargeRect(window, &bounds, &shown);
   if (!SectLRect(r, &shown, &area)) return;
@@ -107,10 +109,9 @@ int16_t SetupDrawing(WindowRef window, bool excludeSecondOffset) {
   gfx::CGContextRef context = CallEntry(gServices, &WindowDrawingServices::quartzContext, window);
   if (context) {
     if (gUpdateRgn) {
-      RgnHandle rect = gfx::NewRgn();
-      gfx::RectRgn(rect, updateRect);
-      gfx::SectRgn(gUpdateRgn, rect, gUpdateRgn);
-      gfx::DisposeRgn(rect);
+      const gfx::OwnedRgn rect = gfx::NewOwnedRgn();
+      gfx::RectRgn(rect.Get(), updateRect);
+      gfx::SectRgn(gUpdateRgn, rect.Get(), gUpdateRgn);
     }
     gfx::SyncCGContextOriginWithPort(context, port);
   }

@@ -127,11 +127,9 @@ Handle GetColumnFormulaInCalcList(int16_t sheet, int16_t column, Handle calcList
   if (!IsValidHdl(calcList)) return nullptr;
   int32_t sub = GetItemOffset(calcList, 0, SheetListId(sheet));
   if (sub == 0 || GetItemSize(calcList, sub, int16_t(column + 1)) <= 0) return nullptr;
-  Handle h = GetListItemHandle(calcList, sub, int16_t(column + 1));
-  if (!h || IsCode(h)) return h;
-  Handle code = ConvertCalcToFormula(h, sheet, column);
-  DeleteHandle(h);
-  return code;
+  mem::OwnedHandle h(GetListItemHandle(calcList, sub, int16_t(column + 1)), &DeleteHandle);
+  if (!h || IsCode(h.Get())) return h.Release();
+  return ConvertCalcToFormula(h.Get(), sheet, column);
 }
 
 Handle GetColumnFormula(int16_t sheet, int16_t column) {
@@ -178,16 +176,15 @@ int16_t ColumnsMovedInCalcList(Handle calcList, int16_t sheet, int16_t first, in
     moved.push_back({f.sheet, column, f.formula});
   }
   all.clear();
-  Handle work = err ? Handle(nullptr) : CloneHandle(calcList);
+  const mem::OwnedHandle work(err ? Handle(nullptr) : CloneHandle(calcList), &DeleteHandle);
   if (!err && !work) err = 2000;
-  if (!err) err = StoreAll(work, before, moved);
+  if (!err) err = StoreAll(work.Get(), before, moved);
   if (!err) {
     // Only now does the list change, in place so that its holders keep it.
-    int32_t size = mem::GetSize(work);
+    int32_t size = mem::GetSize(work.Get());
     if (mem::SetSize(calcList, size) != 0) err = 2000;
-    else std::memcpy(*calcList, *work, size_t(size));
+    else std::memcpy(*calcList, *work.Get(), size_t(size));
   }
-  if (work) DeleteHandle(work);
   DisposeAll(&moved);
   return err;
 }
@@ -219,11 +216,10 @@ int16_t DoASheetOfFormulas(int16_t sheet) {
   // Column 255 is never recalculated: a formula pushed there by an insert
   // stays stored but idle.
   for (int16_t column = 0; column < kLastFormulaColumn; column++) {
-    Handle code = GetColumnFormula(sheet, column);
+    const mem::OwnedHandle code(GetColumnFormula(sheet, column), &DeleteHandle);
     if (!code) continue;
-    ExecuteFormula(code, nullptr, nullptr, sheet, column);
+    ExecuteFormula(code.Get(), nullptr, nullptr, sheet, column);
     FormulaNewDirt(sheet, column, column);
-    DeleteHandle(code);
   }
   return 0;
 }

@@ -44,7 +44,8 @@ int16_t DrawWithJustification(const char* text, int32_t length, const Rect& box,
   txt::GetFontInfo(&info);
   int lineHeight = info.ascent + info.descent + info.leading;
   int baseline = box.top + info.ascent + (lead ? info.leading : 0);
-  RgnHandle saved = gfx::NewRgn(), clip = gfx::NewRgn(), boxRgn = gfx::NewRgn();
+  const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn(), ownedClip = gfx::NewOwnedRgn(), ownedBox = gfx::NewOwnedRgn();
+  const RgnHandle saved = ownedSaved.Get(), clip = ownedClip.Get(), boxRgn = ownedBox.Get();
   gfx::GetClip(saved);
   gfx::RectRgn(boxRgn, box);
   gfx::SectRgn(saved, boxRgn, clip);
@@ -67,8 +68,5 @@ int16_t DrawWithJustification(const char* text, int32_t length, const Rect& box,
     baseline += lineHeight;
   }
   gfx::SetClip(saved);
-  gfx::DisposeRgn(saved);
-  gfx::DisposeRgn(clip);
-  gfx::DisposeRgn(boxRgn);
   return lines;
 }

@@ -741,11 +741,9 @@ int16_t SetListItemHandle(Handle h, int32_t list, int16_t id, Handle data) {
   int32_t n = mem::GetSize(data);
   // The data handle's bytes are copied first: growing the list may move
   // them when data and h are the same block.
-  Handle copy = CloneHandle(data);
+  const mem::OwnedHandle copy(CloneHandle(data), &DeleteHandle);
   if (!copy) return Fail(kListNoMemory);
-  int16_t err = SetListItem(h, list, id, *copy, n);
-  DeleteHandle(copy);
-  return err;
+  return SetListItem(h, list, id, *copy.Get(), n);
 }
 
 int16_t ClearListItem(Handle h, int32_t list, int16_t id) {

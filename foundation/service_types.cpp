@@ -153,6 +153,10 @@ OSErr DisposeQPTypeList(QPTypeList** list) {
   return 0;
 }
 
+OwnedQPTypeList GetOwnedQPTypeList(int16_t kind) {
+  return OwnedQPTypeList(GetQPTypeList(kind), [](QPTypeList* list) { DisposeQPTypeList(&list); });
+}
+
 int ExtensionLength(const QPTypeElem& entry) {
   int n = 0;
   while (n < 8 && entry.extension[n] != 0) n++;

@@ -12,6 +12,7 @@
 
 #include "platform/memory/fourcc.h"
 #include "platform/memory/memory.h"
+#include "platform/memory/owned_handle.h"
 
 #pragma pack(push, 2)
 struct QPTypeElem {
@@ -43,6 +44,10 @@ enum : int16_t {
 QPTypeList* GetQPTypeList(int16_t kind);
 // Frees the list and clears the pointer; -50 when given no address.
 OSErr DisposeQPTypeList(QPTypeList** list);
+// A list of the kind held by an owner: it goes with its last holder, and
+// Release() hands it to a caller who disposes of it.
+typedef mem::Owned<QPTypeList*> OwnedQPTypeList;
+OwnedQPTypeList GetOwnedQPTypeList(int16_t kind);
 
 // Appends an entry (the extension up to 8 characters, the name cut to 49
 // bytes): a list without entries gets 16, a full one grows by 16. 0, or

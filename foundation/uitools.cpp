@@ -6,6 +6,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 
 bool IsCommandPeriod = false;
 
@@ -233,11 +234,9 @@ void RestoreClip(RgnHandle rgn) {
 }
 
 bool SectClip(Rect* rect) {
-  RgnHandle clip = gfx::NewRgn();
-  gfx::GetClip(clip);
-  Rect bounds = gfx::GetRegionBounds(clip);
-  gfx::DisposeRgn(clip);
-  return gfx::SectRect(*rect, bounds, rect);
+  const gfx::OwnedRgn clip = gfx::NewOwnedRgn();
+  gfx::GetClip(clip.Get());
+  return gfx::SectRect(*rect, gfx::GetRegionBounds(clip.Get()), rect);
 }
 
 void FlushQDState() {

@@ -21,6 +21,7 @@
 #include "platform/files/files.h"
 #include "platform/graphics/image_files.h"
 #include "platform/graphics/surface.h"
+#include "platform/memory/owned_handle.h"
 #include "prefs/prefs_file.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
@@ -137,7 +138,8 @@ gfx::Surface* RasterizeArea(WindowRef window, ExportRequest* request, const Larg
     OKAlert(kExportTooLargeMessage);
     return nullptr;
   }
-  gfx::Port port = gfx::NewPortForSurface(image, int(std::ceil(w)), int(std::ceil(h)));
+  const mem::Owned<gfx::Port> port(gfx::NewPortForSurface(image, int(std::ceil(w)), int(std::ceil(h))),
+                                   &gfx::DisposePort);
   if (!port) {
     gfx::ReleaseSurface(image);
     return nullptr;
@@ -149,10 +151,9 @@ gfx::Surface* RasterizeArea(WindowRef window, ExportRequest* request, const Larg
   FillOutput(&out, request, area, kPDFFormat);
   out.window = window;
   OutputPDFOrEPSClass(kOutputOpenDocument, window, &out);
-  ImageTable(window, port, &out);
+  ImageTable(window, port.Get(), &out);
   OutputPDFOrEPSClass(kOutputCloseDocument, window, &out);
   OutputPDFOrEPSClass(kOutputDisposeDocument, window, &out);
-  gfx::DisposePort(port);
   return image;
 }
 

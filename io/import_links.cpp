@@ -199,9 +199,8 @@ Handle GetUpdatedLinkHandle() {
   if (MemCheck(3 * mem::GetSize(list)) != 0) return nullptr;
   const std::vector<int16_t> keys = Keys(list);
   if (keys.empty()) return list;
-  Handle first = GetListItemHandle(list, 0, keys.front());
-  const std::vector<uint8_t> head = ItemBytes(first);
-  DeleteHandle(first);
+  const mem::OwnedHandle first(GetListItemHandle(list, 0, keys.front()), &DeleteHandle);
+  const std::vector<uint8_t> head = ItemBytes(first.Get());
   if (head.size() >= 4 && (uint32_t(head[0]) << 24 | uint32_t(head[1]) << 16 | uint32_t(head[2]) << 8 | head[3]) ==
                               files::kAliasUserType)
     return list;
@@ -211,10 +210,9 @@ Handle GetUpdatedLinkHandle() {
   const Handle fresh = owned.Get();
   if (!fresh) return nullptr;
   for (int16_t key : keys) {
-    Handle old = GetListItemHandle(list, 0, key);
-    std::vector<uint8_t> bytes = ItemBytes(old);
-    const int32_t oldAlias = GetMyAliasSize(old);
-    DeleteHandle(old);
+    const mem::OwnedHandle old(GetListItemHandle(list, 0, key), &DeleteHandle);
+    std::vector<uint8_t> bytes = ItemBytes(old.Get());
+    const int32_t oldAlias = GetMyAliasSize(old.Get());
     const int32_t alias = oldAlias + int32_t(files::kAliasHeadSize);
     if (oldAlias < 0 || alias > 0xFFFF) continue;  // damaged: dropped
     const uint8_t newHead[files::kAliasHeadSize] = {'Q', 'P', 'L', 'H', uint8_t(alias >> 8), uint8_t(alias)};
@@ -308,10 +306,9 @@ int16_t UpdateLinkAlias(Handle item, files::Spec* out) {
   // The alias follows the file to its new place.
   files::Spec spec{};
   if (files::SpecFromPath(found, &spec) == kNoErr)
-    if (Handle fresh = NewLinkAlias(&record, &spec)) {
-      const int32_t size = mem::GetSize(fresh);
-      if (mem::SetSize(item, size) == kNoErr) std::memcpy(*item, *fresh, size_t(size));
-      DeleteHandle(fresh);
+    if (const mem::OwnedHandle fresh{NewLinkAlias(&record, &spec), &DeleteHandle}) {
+      const int32_t size = mem::GetSize(fresh.Get());
+      if (mem::SetSize(item, size) == kNoErr) std::memcpy(*item, *fresh.Get(), size_t(size));
     }
   return 1;
 }
@@ -329,13 +326,11 @@ int16_t ReconnectAliasHandle(Handle item, files::Spec* out) {
   files::Spec spec{};
   if (!files::IsRegularFile(chosen) || files::SpecFromPath(chosen, &spec) != kNoErr) return 1;
   CopyCut(record.path, sizeof record.path, chosen);
-  Handle fresh = NewLinkAlias(&record, &spec);
+  const mem::OwnedHandle fresh(NewLinkAlias(&record, &spec), &DeleteHandle);
   if (!fresh) return 1;
-  const int32_t size = mem::GetSize(fresh);
-  const bool ok = mem::SetSize(item, size) == kNoErr;
-  if (ok) std::memcpy(*item, *fresh, size_t(size));
-  DeleteHandle(fresh);
-  if (!ok) return 1;
+  const int32_t size = mem::GetSize(fresh.Get());
+  if (mem::SetSize(item, size) != kNoErr) return 1;
+  std::memcpy(*item, *fresh.Get(), size_t(size));
   if (out) *out = spec;
   return 0;
 }
@@ -374,15 +369,14 @@ int16_t CheckAllLinks(bool* reimported) {
   std::vector<int16_t> foreign;
   std::string paths;
   for (int16_t key : keys) {
-    Handle item = GetListItemHandle(list, 0, key);
+    const mem::OwnedHandle item(GetListItemHandle(list, 0, key), &DeleteHandle);
     files::AliasFacts facts;
     ImportLinkRec record{};
-    if (ReadLinkRecord(item, &record) && !(AliasOf(item, &facts) && files::MadeHere(facts))) {
+    if (ReadLinkRecord(item.Get(), &record) && !(AliasOf(item.Get(), &facts) && files::MadeHere(facts))) {
       foreign.push_back(key);
       if (!paths.empty()) paths += ", ";
       paths += "\u201C" + FieldText(record.path, sizeof record.path) + "\u201D";
     }
-    DeleteHandle(item);
   }
   bool refreshForeign = false;
   if (!foreign.empty() && !ShowNoWindows) {
@@ -392,16 +386,15 @@ int16_t CheckAllLinks(bool* reimported) {
   int16_t changed = 0;
   for (int16_t key : keys) {
     if (!refreshForeign && std::find(foreign.begin(), foreign.end(), key) != foreign.end()) continue;
-    Handle copy = GetListItemHandle(GetLinkHandle(), 0, key);
+    const mem::OwnedHandle copy(GetListItemHandle(GetLinkHandle(), 0, key), &DeleteHandle);
     if (!copy) continue;
-    if (GetMyAliasSize(copy) < 0) {
+    if (GetMyAliasSize(copy.Get()) < 0) {
       ClearListItem(GetLinkHandle(), 0, key);  // damaged: dropped
       changed = 1;
-    } else if (CheckOneLink(int16_t(key - 1), copy, reimported)) {
-      if (Handle links = GetLinkHandle()) SetListItemHandle(links, 0, key, copy);
+    } else if (CheckOneLink(int16_t(key - 1), copy.Get(), reimported)) {
+      if (Handle links = GetLinkHandle()) SetListItemHandle(links, 0, key, copy.Get());
       changed = 1;
     }
-    DeleteHandle(copy);
   }
   return changed;
 }
@@ -421,9 +414,8 @@ int16_t DeleteLink(int16_t n) {
 void MoveLink(int16_t from, int16_t to) {
   Handle list = GetUpdatedLinkHandle();
   if (!list || from == to || !HasLink(from) || to < 0 || to >= 32767) return;
-  Handle item = GetListItemHandle(list, 0, int16_t(from + 1));
-  if (item && SetListItemHandle(list, 0, int16_t(to + 1), item) == 0) ClearListItem(list, 0, int16_t(from + 1));
-  DeleteHandle(item);
+  const mem::OwnedHandle item(GetListItemHandle(list, 0, int16_t(from + 1)), &DeleteHandle);
+  if (item && SetListItemHandle(list, 0, int16_t(to + 1), item.Get()) == 0) ClearListItem(list, 0, int16_t(from + 1));
 }
 
 void DeleteAllLinks() {

@@ -121,12 +121,11 @@ void ScanPictographs(OptimizeState* state, int16_t chartId) {
   if (container <= 0) return;
   for (int16_t number = 1; number <= kMaxPictos; ++number) {
     if (GetItemOffset(formats, container, number) <= 0) continue;
-    Handle stored = GetListItemHandle(formats, container, number);
+    const mem::OwnedHandle stored(GetListItemHandle(formats, container, number));
     if (!stored) continue;
     // The reader checks the stored bytes and turns a foreign byte order round.
-    const mem::OwnedHandle ownedTable(MakeTableFromHandle(stored, state->window, 0), &DisposeElemTable);
+    const mem::OwnedHandle ownedTable(MakeTableFromHandle(stored.Get(), state->window, 0), &DisposeElemTable);
     const Handle table = ownedTable.Get();
-    mem::DisposeHandle(stored);
     if (!table) continue;
     const ElementTableHeader* h = TableHeader(table);
     int16_t n = h ? h->first : int16_t(-1);
@@ -208,11 +207,11 @@ int16_t OptimizeColors(WindowRef window, int16_t fullWeights, Handle* out) {
       if (id >= 0) TablesColors(&state, LayerTable(id));
   }
   TablesColors(&state, WindowElementTable(window));
-  state.workTable = mem::NewClearHandle(kWorkTableSize);
+  const mem::OwnedHandle work(mem::NewClearHandle(kWorkTableSize));
+  state.workTable = work.Get();
   if (!state.workTable) return 0;
   Work(&state)->ctSize = kWorkTableEntries - 1;
   BuildPalette(&state, out);
-  mem::DisposeHandle(state.workTable);
   return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/files/files.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/surface.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/window_state.h"
 
 const char* const kPDFFormat = "application/pdf";
@@ -134,12 +135,10 @@ bool AppendToBytes(void* closure, const unsigned char* data, unsigned int length
 int16_t DrawAndFinish(gfx::Surface* surface, WindowRef window, OutputRec* out, double w, double h) {
   int16_t err = surface ? int16_t(kNoErr) : int16_t(files::kIOErr);
   if (err == kNoErr) {
-    gfx::Port port = gfx::NewPortForSurface(surface, int(std::ceil(w)), int(std::ceil(h)));
+    const mem::Owned<gfx::Port> port(gfx::NewPortForSurface(surface, int(std::ceil(w)), int(std::ceil(h))),
+                                     &gfx::DisposePort);
     if (!port) err = files::kIOErr;
-    else {
-      ImageTable(window ? window : out->window, port, out);
-      gfx::DisposePort(port);
-    }
+    else ImageTable(window ? window : out->window, port.Get(), out);
   }
   if (surface && gfx::FinishSurface(surface) != 0 && err == kNoErr) err = files::kIOErr;
   return err;

@@ -16,6 +16,7 @@
 #include "drawkit/element_table.h"
 #include "drawkit/table_edit.h"
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 #include "foundation/liststore.h"
 #include "outline/outline_data.h"
 #include "outline/outline_delete.h"
@@ -57,11 +58,10 @@ constexpr int32_t kBulletCountOffset = 48;
 // level list.
 std::vector<int16_t> BulletLevels() {
   std::vector<int16_t> levels;
-  Handle h = GetFormatHandle(kBulletLevelsItem, 0, 0, 0, 0);
+  const mem::OwnedHandle h(GetFormatHandle(kBulletLevelsItem, 0, 0, 0, 0), &DeleteHandle);
   if (!h) return levels;
-  levels.resize(size_t(mem::GetSize(h) / 2));
-  if (!levels.empty()) std::memcpy(levels.data(), *h, levels.size() * 2);
-  DeleteHandle(h);
+  levels.resize(size_t(mem::GetSize(h.Get()) / 2));
+  if (!levels.empty()) std::memcpy(levels.data(), *h.Get(), levels.size() * 2);
   return levels;
 }
 
@@ -190,9 +190,8 @@ int16_t GetNextElementOfType(Handle table, int16_t start, int16_t direction, int
 
 int16_t ShiftTXLevel(int16_t levels, int16_t element, bool* changed) {
   if (changed) *changed = false;
-  Handle map = GetFormatHandle(kBulletItemMapItem, 0, 0, 0, 0);
-  const int16_t id = GetIDNum(map, element);
-  DeleteHandle(map);
+  const mem::OwnedHandle map(GetFormatHandle(kBulletItemMapItem, 0, 0, 0, 0), &DeleteHandle);
+  const int16_t id = GetIDNum(map.Get(), element);
   const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
   int16_t index = -1;
   const OutlineItemRec* item = sheet && id > 0 ? GetItemPtr(sheet->id, id, &index) : nullptr;
@@ -210,9 +209,8 @@ int16_t ShiftTXLevel(int16_t levels, int16_t element, bool* changed) {
 int16_t CopyElemTxToSheetTx(WindowRef window, int16_t sheetId, Handle table) {
   Handle textList, outline;
   if (!SheetIDToOutlineData(GetCurrentNoteBook(), sheetId, &textList, &outline)) return 0;
-  Handle map = GetFormatHandle(kBulletItemMapItem, 0, 0, 0, 0);
-  const std::vector<BulletItemEntry> entries = MapEntries(map);
-  DeleteHandle(map);
+  const mem::OwnedHandle map(GetFormatHandle(kBulletItemMapItem, 0, 0, 0, 0), &DeleteHandle);
+  const std::vector<BulletItemEntry> entries = MapEntries(map.Get());
   const ElementTableHeader* head = TableHeader(table);
   int16_t copied = 0, position = 0;
   for (int16_t n = head ? head->first : -1; n >= 0 && position < (head ? head->allocated : 0); ++position) {
@@ -291,9 +289,8 @@ int16_t ChangeTXSelection(WindowRef window, int16_t selection, int16_t direction
 
 int16_t MakeNewBulletItem(WindowRef window, int16_t count, int16_t element, bool* changed) {
   if (changed) *changed = false;
-  Handle map = GetFormatHandle(kBulletItemMapItem, 0, 0, 0, 0);
-  const int16_t id = GetIDNum(map, element), number = GetItemNum(map, element);
-  DeleteHandle(map);
+  const mem::OwnedHandle map(GetFormatHandle(kBulletItemMapItem, 0, 0, 0, 0), &DeleteHandle);
+  const int16_t id = GetIDNum(map.Get(), element), number = GetItemNum(map.Get(), element);
   Handle notebook = GetCurrentNoteBook();
   const SheetRec* sheet = CurrentSheet(notebook);
   int16_t index = -1;

@@ -24,6 +24,7 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/element_table.h"
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 #include "foundation/liststore.h"
 #include "outline/outline_data.h"
 #include "outline/outline_delete.h"
@@ -200,11 +201,10 @@ int16_t InsertDefaultOrg(WindowRef window, int16_t after, int16_t chartID, Handl
   std::vector<int16_t> levels;
   if (kept.empty()) {
     if (SetFormatGlobals(chartID)) return 0;
-    Handle list = GetFormatHandle(kOrgLevelsItem, 0, 0, 0, 0);
-    const int32_t count = list ? mem::GetSize(list) / 2 : 0;
+    const mem::OwnedHandle list(GetFormatHandle(kOrgLevelsItem, 0, 0, 0, 0), &DeleteHandle);
+    const int32_t count = list ? mem::GetSize(list.Get()) / 2 : 0;
     levels.resize(size_t(count));
-    if (count > 0) std::memcpy(levels.data(), *list, size_t(count) * 2);
-    DeleteHandle(list);
+    if (count > 0) std::memcpy(levels.data(), *list.Get(), size_t(count) * 2);
   }
   MakeDefaultOrgGather(window, chartID);
   if (!kept.empty())

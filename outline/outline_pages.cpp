@@ -16,6 +16,7 @@
 #include "foundation/entry_call.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "outline/outline_current.h"
@@ -194,11 +195,10 @@ int16_t FixSquashSparseListBug(Handle notebook, int16_t outlinerIndex) {
   OKAlert(kRepairedIDsMessage);
   Handle list(OutlineHeader(gOut)->textList);
   int16_t last = GetLastID(list, 0);
-  Handle map = last > 0 ? MakeSparseList(list, 0) : nullptr;
+  const mem::OwnedHandle map(last > 0 ? MakeSparseList(list, 0) : nullptr, &DeleteHandle);
   if (!map) return 1;
   std::vector<int16_t> positions(static_cast<size_t>(last), 0), marks(static_cast<size_t>(last), 0);
-  std::memcpy(positions.data(), *map, positions.size() * sizeof(int16_t));
-  DeleteHandle(map);
+  std::memcpy(positions.data(), *map.Get(), positions.size() * sizeof(int16_t));
   auto hasText = [&](uint16_t id) { return int16_t(id) >= 1 && int16_t(id) <= last && positions[id - 1] > 0; };
   // The first user of a present text keeps it; later users lose the ID.
   for (int16_t i = 0; i < count; ++i) {
@@ -262,13 +262,12 @@ int16_t SquashItemIDs(Handle outline) {
     OutlineHeader(outline)->nextItemID = 1;  // no texts: every ID is free
     return 1;
   }
-  Handle map = SquashSparseList(list, 0);
+  const mem::OwnedHandle map(SquashSparseList(list, 0), &DeleteHandle);
   if (!map) return 0;
   // Texts no item owns any more keep their places too, so new items start
   // past every entry the list holds.
   OutlineHeader(outline)->nextItemID = int16_t(GetListCount(list, 0) + 1);
-  RenumberFromMap(outline, map, last);
-  DeleteHandle(map);
+  RenumberFromMap(outline, map.Get(), last);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 #include "foundation/liststore.h"
 #include "outline/outline_data.h"
 #include "text/packed_text.h"
@@ -47,19 +48,15 @@ bool PackedTextRange(const uint8_t* packed, int32_t size, int32_t* offset, int32
 }  // namespace
 
 int16_t SetTxItem(int16_t itemID, TxHandle tx, Handle textList) {
-  Handle packed = TXPack(tx);
+  const mem::OwnedHandle packed(TXPack(tx), &DeleteHandle);
   if (!packed) return 0;
-  int16_t error = SetListItemHandle(textList, 0, itemID, packed);
-  DeleteHandle(packed);
-  return error == 0 ? 1 : 0;
+  return SetListItemHandle(textList, 0, itemID, packed.Get()) == 0 ? 1 : 0;
 }
 
 TxHandle GetTxItem(WindowRef window, int16_t itemID, Handle textList) {
-  Handle packed = GetListItemHandle(textList, 0, itemID);
+  const mem::OwnedHandle packed(GetListItemHandle(textList, 0, itemID), &DeleteHandle);
   if (!packed) return TxHandle(nullptr);
-  TxHandle tx = TXUnpack(window, packed);
-  DeleteHandle(packed);
-  return tx;
+  return TXUnpack(window, packed.Get());
 }
 
 int16_t JustGetText(Handle outline, int16_t itemID, const char** text, int16_t* length) {

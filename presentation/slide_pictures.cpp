@@ -130,12 +130,11 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const SorterPictMode& 
   if (!mode.makePicture || mode.copyFromOffscreen) result = drawPage();
   if (mode.makePicture && picture) {
     // The picture holds the world's pixels, or the page drawn again into it.
-    gfx::Port recorder = gfx::NewPort(int(width), int(height));
-    if (recorder) {
-      gfx::SetPort(recorder);
+    if (const mem::Owned<gfx::Port> recorder{gfx::NewPort(int(width), int(height)), &gfx::DisposePort}) {
+      gfx::SetPort(recorder.Get());
       if (Handle pict = gfx::OpenPicture(frame)) {
         if (mode.copyFromOffscreen) {
-          gfx::CopyBits(w->world, recorder, frame, frame, gfx::srcCopy);
+          gfx::CopyBits(w->world, recorder.Get(), frame, frame, gfx::srcCopy);
         } else {
           const int16_t drawn = drawPage();
           if (result) result = drawn;
@@ -143,7 +142,6 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const SorterPictMode& 
         gfx::ClosePicture();
         *picture = pict;
       }
-      gfx::DisposePort(recorder);
     }
   } else if (!mode.makePicture && picture && *picture) {
     gfx::SetPort(w->world);

@@ -18,6 +18,8 @@
 #include "foundation/unitext.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/resources/resources.h"
 #include "sheet/sheet_display.h"
 #include "ui/windows/window_services.h"
@@ -333,10 +335,9 @@ void AddCells(RgnHandle region, const CellRect* cells) {
   CellRect inclusive{cells->top, cells->left, int16_t(cells->bottom - 1), int16_t(cells->right - 1)};
   Rect r;
   MakeCellsRect(&inclusive, &r);
-  RgnHandle piece = gfx::NewRgn();
-  gfx::RectRgn(piece, r);
-  gfx::UnionRgn(region, piece, region);
-  gfx::DisposeRgn(piece);
+  const gfx::OwnedRgn piece = gfx::NewOwnedRgn();
+  gfx::RectRgn(piece.Get(), r);
+  gfx::UnionRgn(region, piece.Get(), region);
 }
 
 void MakeSelection(WindowRef window, RgnHandle region) {
@@ -367,14 +368,11 @@ void DrawCellSelection(WindowRef window) {
     gfx::InvertRgn(selectionRgn);
     return;
   }
-  RgnHandle inner = gfx::NewRgn();
-  gfx::CopyRgn(selectionRgn, inner);
-  gfx::InsetRgn(inner, 1, 1);
-  RgnHandle outline = gfx::NewRgn();
-  gfx::DiffRgn(selectionRgn, inner, outline);
-  gfx::InvertRgn(outline);
-  gfx::DisposeRgn(outline);
-  gfx::DisposeRgn(inner);
+  const gfx::OwnedRgn inner = gfx::NewOwnedRgn(), outline = gfx::NewOwnedRgn();
+  gfx::CopyRgn(selectionRgn, inner.Get());
+  gfx::InsetRgn(inner.Get(), 1, 1);
+  gfx::DiffRgn(selectionRgn, inner.Get(), outline.Get());
+  gfx::InvertRgn(outline.Get());
 }
 
 void InvalSelection(WindowRef window) {
@@ -449,16 +447,15 @@ int16_t DrawSubscriberFrame(WindowRef) { return 1; }
 void DrawEdit(WindowRef) {}
 
 void SetLWLineWidth(int16_t numerator, int16_t denominator) {
-  Handle data = mem::NewHandle(4);
+  const mem::OwnedHandle data(mem::NewHandle(4));
   if (!data) return;
   int16_t words[2] = {numerator, denominator};
-  uint8_t* p = reinterpret_cast<uint8_t*>(*data);
+  uint8_t* p = reinterpret_cast<uint8_t*>(*data.Get());
   for (int i = 0; i < 2; ++i) {
     p[2 * i] = uint8_t(uint16_t(words[i]) >> 8);
     p[2 * i + 1] = uint8_t(words[i]);
   }
-  gfx::PicComment(kLineWidthComment, 4, data);
-  mem::DisposeHandle(data);
+  gfx::PicComment(kLineWidthComment, 4, data.Get());
 }
 
 void SetNotebookTitle(Handle notebook) {

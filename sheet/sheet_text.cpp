@@ -177,11 +177,13 @@ bool CellsToText(Handle cells, std::u16string* out) {
 }
 
 int16_t ConvertTextToCells(char delimiter) {
-  Handle text = mem::NewHandle(0);
-  if (!text) return 0;
-  int32_t length = QPGetScrap(text, scrap::kTextFlavor);
-  Handle cells = length > 0 ? TextToCell(std::string_view(*text, size_t(length)), delimiter) : nullptr;
-  DeleteHandle(text);
+  Handle cells = nullptr;
+  {
+    const mem::OwnedHandle text(mem::NewHandle(0), &DeleteHandle);
+    if (!text) return 0;
+    int32_t length = QPGetScrap(text.Get(), scrap::kTextFlavor);
+    if (length > 0) cells = TextToCell(std::string_view(*text.Get(), size_t(length)), delimiter);
+  }
   if (!cells) return 0;
   // The cells are the clipboard's text in the program's form, not a new
   // clipboard: the text stays where it is for other programs.
@@ -242,22 +244,23 @@ char ChooseDelimiter() {
 }
 
 void PasteSampleData(int16_t resourceId, int16_t redraw) {
-  Handle sample = res::Get(kSampleType, resourceId);
-  if (!sample) return;
-  res::Detach(sample);
-  int32_t size = mem::GetSize(sample);
-  std::string bytes = size > 2 ? std::string(*sample + 2, size_t(size - 2)) : std::string();
-  DeleteHandle(sample);
+  std::string bytes;
+  {
+    const mem::OwnedHandle sample(res::Get(kSampleType, resourceId), &DeleteHandle);
+    if (!sample) return;
+    res::Detach(sample.Get());  // detached, it is ours to free
+    int32_t size = mem::GetSize(sample.Get());
+    if (size > 2) bytes.assign(*sample.Get() + 2, size_t(size - 2));
+  }
   std::u16string unicode;
   TextEncoding encoding = GetBestEncodingForText(bytes.data(), bytes.size());
   if (DecodeText(bytes.data(), bytes.size(), encoding, &unicode)) bytes = UnicodeToUTF8(unicode);
-  Handle cells = TextToCell(bytes, kTabDelimiter);
+  const mem::OwnedHandle cells(TextToCell(bytes, kTabDelimiter), &DeleteHandle);
   if (!cells) return;
-  int32_t grid = CellGetSize(cells);
+  int32_t grid = CellGetSize(cells.Get());
   CellRect all{0, 0, CellSizeRows(grid), CellSizeColumns(grid)};
   MoveCellSelectionTo(&all, 0, 0);
-  PasteData(cells, redraw, 0);
-  DeleteHandle(cells);
+  PasteData(cells.Get(), redraw, 0);
 }
 
 int16_t CheckQPRH() {

@@ -79,9 +79,8 @@ void ForSelectedLines(WindowRef window, const ElementRec* master, int16_t grow, 
 
 void InvalSelection(WindowRef window, const ElementRec* master) {
   if (!window) return;
-  RgnHandle r = GetSelectionRegion(window, master);
-  win::InvalWindowRgn(window, r);
-  gfx::DisposeRgn(r);
+  const gfx::OwnedRgn r(GetSelectionRegion(window, master), &gfx::DisposeRgn);
+  win::InvalWindowRgn(window, r.Get());
 }
 
 }  // namespace
@@ -154,12 +153,11 @@ void ClearBulletSelection(WindowRef window, const ElementRec* master) {
 
 RgnHandle GetSelectionRegion(WindowRef window, const ElementRec* master) {
   RgnHandle region = gfx::NewRgn();
-  RgnHandle line = gfx::NewRgn();
+  const gfx::OwnedRgn line = gfx::NewOwnedRgn();
   ForSelectedLines(window, master, 2, [&](const Rect& r) {
-    gfx::RectRgn(line, r);
-    gfx::UnionRgn(region, line, region);
+    gfx::RectRgn(line.Get(), r);
+    gfx::UnionRgn(region, line.Get(), region);
   });
-  gfx::DisposeRgn(line);
   return region;
 }
 
@@ -230,9 +228,8 @@ int16_t CopyPictoToBulletMaster(WindowRef window, ElementRec* master, Handle pic
 Handle ExtractLevelPicto(Handle ruler, int16_t level, WindowRef window) {
   BulletPictoDirectory dir;
   if (level < 0 || level >= kBulletLevels || !ReadPictoDirectory(ruler, &dir) || dir.sizes[level] <= 0) return Handle();
-  Handle stream = mem::HandleFromBytes(*ruler + TrailingStart(DataOf(ruler)) + dir.offsets[level], dir.sizes[level]);
+  const mem::OwnedHandle stream(
+      mem::HandleFromBytes(*ruler + TrailingStart(DataOf(ruler)) + dir.offsets[level], dir.sizes[level]));
   if (!stream) return Handle();
-  Handle table = MakeTableFromHandle(stream, window, ShownDrawingID(window));
-  mem::DisposeHandle(stream);
-  return table;
+  return MakeTableFromHandle(stream.Get(), window, ShownDrawingID(window));
 }

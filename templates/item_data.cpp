@@ -39,6 +39,7 @@
 #include "outline/outline_data.h"
 #include "outline/outline_export.h"
 #include "outline/outline_families.h"
+#include "platform/memory/owned_handle.h"
 #include "chart/kinds/table-org/org_tree.h"
 #include "templates/stored_table.h"
 #include "templates/v7_library.h"
@@ -90,20 +91,18 @@ int16_t KeepChartForLibrary(WindowRef window, Handle* table, int16_t n, int16_t 
   if (c && IsSubChart(chartId)) return chartId;
   Handle formats = GetTheFormat(chartId);
   const ElementRec* e = table ? ElementAt(*table, n) : nullptr;
-  Handle kept = mem::IsHandle(formats) ? CloneHandle(formats) : Handle(nullptr);
-  const bool stored = c && kept &&
-                      (!e || e->kind != kKindMultiChart || AddSubChartFormats(window, *table, n, kept)) &&
-                      SetListItemHandle(c->charts, 0, chartId, kept) == 0;
-  DeleteHandle(kept);
+  const mem::OwnedHandle copy(mem::IsHandle(formats) ? CloneHandle(formats) : Handle(nullptr), &DeleteHandle);
+  const bool stored = c && copy &&
+                      (!e || e->kind != kKindMultiChart || AddSubChartFormats(window, *table, n, copy.Get())) &&
+                      SetListItemHandle(c->charts, 0, chartId, copy.Get()) == 0;
   if (!stored) {
     if (c) c->failed = true;
     return -1;
   }
   if (c->data && ChartKindOrNone(ExtractChartType(formats)) == kOrgKind) {
     // Its gather names the outline, not cells: its family is kept as text.
-    Handle text = OrgFamilyText(window, chartId);
-    const bool kept = text && SetListItemHandle(c->data, 0, int16_t(chartId + kOrgTextOffset), text) == 0;
-    DeleteHandle(text);
+    const mem::OwnedHandle text(OrgFamilyText(window, chartId), &DeleteHandle);
+    const bool kept = text && SetListItemHandle(c->data, 0, int16_t(chartId + kOrgTextOffset), text.Get()) == 0;
     if (!kept) {
       c->failed = true;
       return -1;
@@ -183,11 +182,11 @@ bool AddSubChartFormats(WindowRef, Handle table, int16_t element, Handle formats
 int16_t ScanForElaborate(WindowRef window, Handle table, bool top, bool selectedOnly, Handle charts) {
   Marks marks{};
   int16_t first = 0;
-  Handle formats = charts && GetNthOffset(charts, 0, 1, &first) > 0 ? GetListItemHandle(charts, 0, first)
-                                                                       : Handle(nullptr);
+  const mem::OwnedHandle formats(
+      charts && GetNthOffset(charts, 0, 1, &first) > 0 ? GetListItemHandle(charts, 0, first) : Handle(nullptr),
+      &DeleteHandle);
   General g{};
-  if (formats && GetListItem(formats, 0, 1, &g, sizeof g) == 0) marks.depth = (g.flags & kGeneralDepth) != 0;
-  DeleteHandle(formats);
+  if (formats && GetListItem(formats.Get(), 0, 1, &g, sizeof g) == 0) marks.depth = (g.flags & kGeneralDepth) != 0;
   return ScanMarks(window, table, top, selectedOnly, &marks);
 }
 

@@ -86,9 +86,8 @@ drag::DragRef NewLibraryItemDrag(WindowRef window, int16_t index) {
 
 int16_t DragLibStuff(WindowRef window, int16_t index, Point local) {
   if (!LibDesc(LibraryOfWindow(window), index) || !WaitMouseMoved(win::LocalToGlobal(window, local))) return 0;
-  drag::DragRef d = NewLibraryItemDrag(window, index);
-  drag::TrackDrag(d, window);
-  drag::DisposeDrag(d);
+  const mem::Owned<drag::DragRef> d(NewLibraryItemDrag(window, index), &drag::DisposeDrag);
+  drag::TrackDrag(d.Get(), window);
   return 1;
 }
 
@@ -216,20 +215,18 @@ int16_t MakeChartFromLibrary(WindowRef window, Handle* table, int16_t n, int16_t
     return newId;
   }
   Handle gathers = GetGatherList();
-  Handle cells = p->data ? GetListItemHandle(p->data, 0, oldId) : Handle(nullptr);
+  mem::OwnedHandle cells(p->data ? GetListItemHandle(p->data, 0, oldId) : Handle(nullptr), &DeleteHandle);
   if (cells && gathers && p->gathers && CopyGatherBetween(p->gathers, oldId, gathers, newId)) {
     const int16_t sheet = NewOrEmptySheet();
 
     SheetRec* rec = sheet > 0 ? SheetToPtr(GetCurrentNoteBook(), sheet) : nullptr;
     if (rec) {
       DeleteHandle(rec->data);
-      rec->data = cells;
-      cells = nullptr;
+      rec->data = cells.Release();
       MoveGatherToSheet(gathers, newId, sheet);
       p->sheetsMade = true;
     }
   }
-  DeleteHandle(cells);
   if (ElementAt(*table, n)->kind == kKindMultiChart && !BuildMultiChartFromLibrary(window, *table, n, newId)) {
     p->failed = true;
     return -1;
@@ -290,11 +287,10 @@ Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window, Hand
   const TemplateDesc* d = LibDesc(record, index);
   if (!d) return nullptr;
   const TemplateDesc desc = *d;
-  Handle native = NativePart(record, desc, FourCC("OBJT"));
+  const mem::OwnedHandle native(NativePart(record, desc, FourCC("OBJT")));
   if (!native) return nullptr;
   const WStateData* s = WindowStatePtr(window);
-  Handle table = MakeTableFromHandle(native, window, s ? s->sheetID : 0);
-  mem::DisposeHandle(native);
+  Handle table = MakeTableFromHandle(native.Get(), window, s ? s->sheetID : 0);
   if (table && fonts) MatchItemFonts(window, table, fonts);
   return table;
 }
@@ -363,13 +359,11 @@ bool DropAsPictograph(WindowRef library, int16_t index, WindowRef window, LargeP
   GraphicElement attributes{};
   int16_t flags = 0, noDialog = 0;
   if (!CanAcceptPicto(window, &attributes, &flags, &noDialog)) return false;
-  Handle fonts = LibraryItemFonts(library, index);
-  Handle picture = LibraryItemTable(library, index, window, fonts);
-  DeleteHandle(fonts);
+  const mem::OwnedHandle fonts(LibraryItemFonts(library, index), &DeleteHandle);
+  const mem::OwnedHandle picture(LibraryItemTable(library, index, window, fonts.Get()), &DisposeElemTable);
   if (!picture) return false;
   // Cancelled in the dialog, nothing changes, and the drop is done with.
-  PastePicto(window, picture);
-  DisposeElemTable(picture);
+  PastePicto(window, picture.Get());
   return true;
 }
 
@@ -548,23 +542,20 @@ int16_t LibraryItemAsSlide(WindowRef library, int16_t index, WindowRef window) {
   Handle notebook = GetCurrentNoteBook();
   // Where the item's elements were stored: they go back there.
   LargePoint at{0, 0};
-  if (Handle table = LibraryItemTable(library, index, window)) {
+  if (const mem::OwnedHandle table{LibraryItemTable(library, index, window), &DisposeElemTable}) {
     LargeRect bounds;
-    if (TableLRectWithShadows(window, table, &bounds, false, nullptr) >= 0) at = LargePoint{bounds.top, bounds.left};
-    DisposeElemTable(table);
+    if (TableLRectWithShadows(window, table.Get(), &bounds, false, nullptr) >= 0)
+      at = LargePoint{bounds.top, bounds.left};
   }
-  Handle texts = NewSlideTextList();
-  if (!texts || !AppendSlideText(texts, 0, 0, name.data(), int32_t(name.size()))) {
-    if (texts) mem::DisposeHandle(texts);
-    return 0;
-  }
+  mem::OwnedHandle texts(NewSlideTextList());
+  if (!texts || !AppendSlideText(texts.Get(), 0, 0, name.data(), int32_t(name.size()))) return 0;
   ASheetToken front;
   GetFrontSheet(window, &front);
   const ClassProc proc = GetWindowClassProc(window);
   SetWindowClassProc(window, DrawWindClass);
   CollectedDrawing layout{}, background{};
   int16_t page = 0;
-  int16_t made = CopyLibToDoc(window, texts, &layout, &background, &page);
+  int16_t made = CopyLibToDoc(window, texts.Release(), &layout, &background, &page);
   if (made) {
     SetFrontSheet(window, notebook, ASheetToken{page, kTokenDrawing});
     made = PlaceTemplate(library, index, window, at) ? 1 : 0;
@@ -672,9 +663,7 @@ int16_t CopyFromLibToLib(Handle from, int16_t index, Handle into, int16_t positi
     else
       parts[i] = NativePart(from, desc, types[i]);
     if (!parts[i] && !picture) {
-      Handle stored = LibraryPart(from, types[i], DescItemID(desc));
-      if (stored) whole = false;
-      DeleteHandle(stored);
+      if (const mem::OwnedHandle stored{LibraryPart(from, types[i], DescItemID(desc)), &DeleteHandle}) whole = false;
     }
   }
   if (!whole) {
@@ -692,10 +681,9 @@ Handle LibraryChartFormats(const TemplateDesc* request) {
   if (!request) return nullptr;
   Handle part = GetLibHandle(FourCC("CHRT"), int16_t(request->itemNumber()), int16_t(request->libraryFile()), 0);
   if (!part) return nullptr;
-  Handle charts = MakeANativeChartHandle(part, DescFormatVersion(*request), DescPlatform(*request) != kThisPlatform);
+  const mem::OwnedHandle charts(
+      MakeANativeChartHandle(part, DescFormatVersion(*request), DescPlatform(*request) != kThisPlatform));
   if (!charts) return nullptr;
   int16_t first = 0;
-  Handle formats = GetNthOffset(charts, 0, 1, &first) > 0 ? GetListItemHandle(charts, 0, first) : Handle(nullptr);
-  mem::DisposeHandle(charts);
-  return formats;
+  return GetNthOffset(charts.Get(), 0, 1, &first) > 0 ? GetListItemHandle(charts.Get(), 0, first) : Handle(nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/encoding/encoding.h"
 #include "platform/resources/resources.h"
 #include "templates/item_conversion.h"
@@ -124,14 +125,13 @@ void RemoveItemResources(int16_t id) {
 
 // The record's descriptors and count as they were, to put back.
 struct SavedRecord {
-  explicit SavedRecord(Handle library) : copy(mem::Duplicate(library)) {}
-  ~SavedRecord() { DeleteHandle(copy); }
+  explicit SavedRecord(Handle library) : copy(mem::Duplicate(library), &DeleteHandle) {}
   void Restore(Handle library) const {
     if (!copy) return;
-    mem::SetSize(library, mem::GetSize(copy));
-    std::memcpy(*library, *copy, size_t(mem::GetSize(copy)));
+    mem::SetSize(library, mem::GetSize(copy.Get()));
+    std::memcpy(*library, *copy.Get(), size_t(mem::GetSize(copy.Get())));
   }
-  Handle copy;
+  mem::OwnedHandle copy;
 };
 
 }  // namespace
@@ -146,12 +146,10 @@ int16_t MakeNewResourceLibrary(const std::string& path) {
   }
   OpenedLibrary file(path, true);
   if (!file.file()) return 0;
-  Handle index = mem::NewHandle(0);
-  res::Add(index, kIndexType, kLibraryIndexID, "");
-  if (res::LastError() != kNoErr) {
-    mem::DisposeHandle(index);
-    return 0;
-  }
+  mem::OwnedHandle index(mem::NewHandle(0));
+  res::Add(index.Get(), kIndexType, kLibraryIndexID, "");
+  if (res::LastError() != kNoErr) return 0;
+  index.Release();  // the resource file keeps it
   return res::Update(file.file()) == kNoErr ? 1 : 0;
 }
 

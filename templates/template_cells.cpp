@@ -7,6 +7,7 @@
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"
 #include "platform/memory/fourcc.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/resources/resources.h"
 #include "platform/text/port_text.h"
 #include "templates/library_window.h"
@@ -16,7 +17,8 @@ void DrawTheTemplate(const TemplateDesc& desc, const Rect& rect, bool fullWidth)
   gfx::TextFont(0);
   Rect band = rect;
   band.top = int16_t(band.bottom - kTemplateNameBand);
-  RgnHandle saved = gfx::NewRgn(), clip = gfx::NewRgn(), area = gfx::NewRgn();
+  const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn(), ownedClip = gfx::NewOwnedRgn(), ownedArea = gfx::NewOwnedRgn();
+  const RgnHandle saved = ownedSaved.Get(), clip = ownedClip.Get(), area = ownedArea.Get();
   gfx::GetClip(saved);
   Rect around = rect;
   gfx::InsetRect(&around, -1, -1);
@@ -30,9 +32,6 @@ void DrawTheTemplate(const TemplateDesc& desc, const Rect& rect, bool fullWidth)
   const uint8_t* name = desc.name();
   txt::DrawTextBoxInPort(reinterpret_cast<const char*>(name + 1), name[0], band, &options, nullptr);
   gfx::SetClip(saved);
-  gfx::DisposeRgn(saved);
-  gfx::DisposeRgn(clip);
-  gfx::DisposeRgn(area);
   gfx::TextFont(0);
   gfx::TextSize(0);
   gfx::TextFace(0);
@@ -40,9 +39,10 @@ void DrawTheTemplate(const TemplateDesc& desc, const Rect& rect, bool fullWidth)
   Rect box = rect;
   box.bottom = int16_t(box.top + kTemplatePictureSize);
   if (!fullWidth) box.right = int16_t(box.left + kTemplatePictureSize);
-  Handle picture =
-      GetLibHandle(FourCC("PICT"), int16_t(desc.itemNumber()), int16_t(desc.libraryFile()), desc.itemIndex());
-  bool ours = picture != nullptr;
+  // A library item's picture is a copy of ours; the built-in one belongs to the resources.
+  const mem::OwnedHandle ours(
+      GetLibHandle(FourCC("PICT"), int16_t(desc.itemNumber()), int16_t(desc.libraryFile()), desc.itemIndex()));
+  Handle picture = ours.Get();
   const ChartKind kind = ChartKindOrNone(desc.kind());
   if (!picture && kind != kNoChartKind)
     picture = res::Get(FourCC("PICT"), int16_t(kBuiltInTemplatePictures + StoredChartKind(kind)));
@@ -54,7 +54,6 @@ void DrawTheTemplate(const TemplateDesc& desc, const Rect& rect, bool fullWidth)
     const int16_t left = int16_t((box.left + box.right - side) / 2), top = int16_t((box.top + box.bottom - side) / 2);
     DrawKindGlyph(kind, Rect{top, left, int16_t(top + side), int16_t(left + side)});
   }
-  if (ours) mem::DisposeHandle(picture);
   gfx::FrameRect(box);
 }
 

@@ -58,13 +58,12 @@ void DrawToolPic(const Rect& area, bool pressed) {
   if (!pict) return;
   Rect frame = gfx::GetPictureFrame(pict);
   gfx::OffsetRect(&frame, int16_t(-frame.left), int16_t(TopInset() - frame.top - (pressed ? kPressedRow : 0)));
-  RgnHandle saved = gfx::NewRgn();
-  gfx::GetClip(saved);
+  const gfx::OwnedRgn saved = gfx::NewOwnedRgn();
+  gfx::GetClip(saved.Get());
   gfx::ClipRect(area);
   gfx::EraseRect(area);
   gfx::DrawPicture(pict, frame);
-  gfx::SetClip(saved);
-  gfx::DisposeRgn(saved);
+  gfx::SetClip(saved.Get());
 }
 
 void DrawCell(int16_t n, bool pressed) {

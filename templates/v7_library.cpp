@@ -115,14 +115,14 @@ Handle NewLibraryRecord(WindowRef window, int16_t refNum) {
 }
 
 int16_t MakeNewV7Library(const std::string& path) {
-  Handle library = mem::NewClearHandle(kLibraryHeaderSize);
+  const mem::OwnedHandle owned(mem::NewClearHandle(kLibraryHeaderSize));
+  const Handle library = owned.Get();
   if (!library) return 0;
   LibHeader(library)->selectedItem = -1;
   const int16_t ref = OpenLibraryFile(path);
   LibHeader(library)->libRefNum = ref;
   const bool ok = ref && WriteV7LibraryFile(ref, library) == 0;
   CloseLibraryFile(ref);
-  mem::DisposeHandle(library);
   return ok ? 1 : 0;
 }
 
@@ -231,11 +231,11 @@ bool MakeItemDesc(TemplateDesc* out, Handle charts, Handle picture, Handle objec
     if (GetListCount(charts, 0) > 1) flags |= kItemManyCharts;
     // The first chart in the list's order names the item's kind.
     int16_t first = 0;
-    Handle formats = GetNthOffset(charts, 0, 1, &first) > 0 ? GetListItemHandle(charts, 0, first) : Handle(nullptr);
+    const mem::OwnedHandle formats(GetNthOffset(charts, 0, 1, &first) > 0 ? GetListItemHandle(charts, 0, first)
+                                                                          : Handle(nullptr));
     if (!formats) return false;
-    d.bytes[3] = uint8_t(ExtractChartType(formats));
+    d.bytes[3] = uint8_t(ExtractChartType(formats.Get()));
     d.bytes[1] = d.bytes[3] ? ClassOfKind(d.bytes[3]) : 0;
-    mem::DisposeHandle(formats);
   }
   if (picture) flags |= kItemHasPicture;
   if (objects) flags |= kItemHasObjects;

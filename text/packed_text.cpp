@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 #include "text/bullet_ruler.h"
 #include "text/format_runs.h"
 
@@ -259,10 +260,9 @@ bool TXScanPackedFormats(Handle packed, TextElement* info) {
   if (sizes.formats < runSize) return false;
   if ((rec.flags & kTxRichText) && RichTextAttributesReader()) {
     const int64_t at = int64_t(blocks) + sizes.ruler + sizes.formats + sizes.lines + sizes.rotation;
-    Handle rtf = mem::HandleFromBytes(p + at, sizes.text);
+    const mem::OwnedHandle rtf(mem::HandleFromBytes(p + at, sizes.text));
     if (!rtf) return false;
-    RichTextAttributesReader()(rtf, info);
-    mem::DisposeHandle(rtf);
+    RichTextAttributesReader()(rtf.Get(), info);
     return true;
   }
   FmtRecord run;

@@ -185,12 +185,11 @@ void DrawRulerGrid(WindowRef window, const Rect& bar, int16_t passOn, int32_t or
   gfx::TextFont(kNumberFont);
   gfx::TextSize(kNumberSize);
   gfx::TextFace(0);
-  RgnHandle saved = gfx::NewRgn();
-  gfx::GetClip(saved);
+  const gfx::OwnedRgn saved = gfx::NewOwnedRgn();
+  gfx::GetClip(saved.Get());
   gfx::ClipRect(bar);
   DrawTopRuler(window, &r);
-  gfx::SetClip(saved);
-  gfx::DisposeRgn(saved);
+  gfx::SetClip(saved.Get());
   gfx::TextFont(0);
   gfx::TextSize(0);
 }

@@ -108,11 +108,10 @@ std::string ScrapBytes(scrap::FlavorType flavor) {
 
 // The text on the clipboard in the encoding of the text at offset.
 std::string ScrapText(const TxRecord& rec, int32_t offset) {
-  Handle h = mem::NewHandle(0);
+  const mem::OwnedHandle h(mem::NewHandle(0), &DeleteHandle);
   if (!h) return std::string();
-  int32_t n = QPGetScrap(h, scrap::kTextFlavor);
-  std::string bytes = n > 0 ? std::string(*h, size_t(n)) : std::string();
-  DeleteHandle(h);
+  int32_t n = QPGetScrap(h.Get(), scrap::kTextFlavor);
+  std::string bytes = n > 0 ? std::string(*h.Get(), size_t(n)) : std::string();
   if (bytes.empty()) return bytes;
   // QPGetScrap hands Unicode text out as UTF-8; our own 'TEXT' is already
   // in the text's encoding.
@@ -201,10 +200,11 @@ void TXCopyFormats(TxHandle tx, Handle handle) {
   const Handle frmt = owned.Get();
   if (!frmt || !WriteFrmt(frmt, copied)) return;
   if (!handle) QPPutScrap(mem::GetSize(frmt), kFrmtFlavor, *frmt);
-  Handle styl = handle ? handle : mem::NewHandle(0);
+  // The caller's handle stays the caller's; one made here goes with the scope.
+  const mem::OwnedHandle ownStyl(handle ? Handle() : mem::NewHandle(0), &DeleteHandle);
+  Handle styl = handle ? handle : ownStyl.Get();
   if (styl && ConvertQPStylToTEStyl(frmt, styl) == 0 && !handle)
     QPPutScrap(mem::GetSize(styl), kStylFlavor, *styl);
-  if (!handle) DeleteHandle(styl);
 }
 
 int16_t ConvertQPStylToTEStyl(Handle frmt, Handle styl) {
@@ -279,16 +279,14 @@ void TXPasteFmts(TxHandle tx, int32_t offset, int32_t length) {
   } else {
     std::string styl = ScrapBytes(kStylFlavor);
     if (styl.empty()) return;
-    Handle in = mem::NewHandle(int32_t(styl.size()));
-    Handle out = mem::NewHandle(0);
+    const mem::OwnedHandle in(mem::NewHandle(int32_t(styl.size())), &DeleteHandle);
+    const mem::OwnedHandle out(mem::NewHandle(0), &DeleteHandle);
     bool ok = in && out;
     if (ok) {
-      std::memcpy(*in, styl.data(), styl.size());
-      ok = ConvertTEStylToQPStyl(in, out) == 0;
+      std::memcpy(*in.Get(), styl.data(), styl.size());
+      ok = ConvertTEStylToQPStyl(in.Get(), out.Get()) == 0;
     }
-    std::string block = ok ? std::string(*out, size_t(mem::GetSize(out))) : std::string();
-    DeleteHandle(in);
-    DeleteHandle(out);
+    std::string block = ok ? std::string(*out.Get(), size_t(mem::GetSize(out.Get()))) : std::string();
     if (!ok || !ReadFrmt(block, length, &pasted)) return;
   }
   TxRecord rec = **tx;

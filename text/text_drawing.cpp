@@ -363,11 +363,10 @@ void TXDraw(TxHandle tx, const LargeRect* area) {
       if (!keepClip) {
         Rect r;
         LargeRectToRect(window, &bounds, &r);
-        RgnHandle clip = gfx::NewRgn();
-        gfx::RectRgn(clip, r);
-        gfx::SectRgn(clip, savedClip, clip);
-        gfx::SetClip(clip);
-        gfx::DisposeRgn(clip);
+        const gfx::OwnedRgn clip = gfx::NewOwnedRgn();
+        gfx::RectRgn(clip.Get(), r);
+        gfx::SectRgn(clip.Get(), savedClip, clip.Get());
+        gfx::SetClip(clip.Get());
       }
       if ((rec.flags & kTxEditing) && rec.caretShown) {
         // The selection of an edited text goes under its characters.
@@ -498,11 +497,10 @@ Rect DoScrollWindow(WindowRef window, const Rect* rect, int16_t dv) {
   SaveClip(&saved);
   gfx::ClipRect(*rect);
   SendWindowMessage(window, kMsgSetOutlineColors, 0);
-  RgnHandle update = gfx::NewRgn();
-  gfx::ScrollRect(*rect, 0, dv, update);
-  win::InvalWindowRgn(window, update);
-  uncovered = gfx::GetRegionBounds(update);
-  gfx::DisposeRgn(update);
+  const gfx::OwnedRgn update = gfx::NewOwnedRgn();
+  gfx::ScrollRect(*rect, 0, dv, update.Get());
+  win::InvalWindowRgn(window, update.Get());
+  uncovered = gfx::GetRegionBounds(update.Get());
   RestoreClip(saved);
   return uncovered;
 }

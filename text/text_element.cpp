@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/memory/owned_handle.h"
 #include "prefs/prefs_file.h"
 #include "foundation/handles.h"
 #include "text/bullet_text.h"
@@ -92,10 +93,9 @@ bool InitATXClassObject(uint32_t window, Handle elementTable, int16_t elementNum
   ElementRec* element = ElementAt(elementTable, elementNumber);
   if (!element) return false;
   LargeRect bounds = element->bounds;
-  Handle empty = NewPackTXHandle(window, &bounds, "empty");
+  const mem::OwnedHandle empty(NewPackTXHandle(window, &bounds, "empty"), &DeleteHandle);
   if (!empty) return false;
-  TxHandle tx = TXUnpack(window, empty);
-  DeleteHandle(empty);
+  TxHandle tx = TXUnpack(window, empty.Get());
   if (!tx) return false;
   // The text stays plain styled text here; a text element's text becomes
   // rich text when it is first edited.

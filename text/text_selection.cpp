@@ -10,6 +10,7 @@
 #include "foundation/strings.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 #include "platform/text/fonts.h"
 #include "platform/windows/windows.h"
 #include "text/text_drawing.h"
@@ -268,10 +269,9 @@ void TXMakeSelRgn(TXWork* work) {
     Rect r;
     ToLocal(window, LargeRect{top, left, bottom, right}, &r);
     if (r.right <= r.left) r.right = int16_t(r.left + 1);
-    RgnHandle piece = gfx::NewRgn();
-    gfx::RectRgn(piece, r);
-    gfx::UnionRgn(rgn, piece, rgn);
-    gfx::DisposeRgn(piece);
+    const gfx::OwnedRgn piece = gfx::NewOwnedRgn();
+    gfx::RectRgn(piece.Get(), r);
+    gfx::UnionRgn(rgn, piece.Get(), rgn);
   };
   if (from.line == to.line) {
     add(from.top, from.left, from.bottom, to.left);

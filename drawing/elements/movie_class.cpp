@@ -23,6 +23,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 #include "platform/memory/procs.h"
 
 namespace {
@@ -72,10 +73,9 @@ void FitMovie(WindowRef window, Handle record, const ElementRec* e) {
   if (!movie) return;
   Rect r = LocalRect(window, e->defining);
   if (controller) {
-    RgnHandle clip = gfx::NewRgn();
-    gfx::GetClip(clip);
-    media::SetControllerClip(controller, clip);
-    gfx::DisposeRgn(clip);
+    const gfx::OwnedRgn clip = gfx::NewOwnedRgn();
+    gfx::GetClip(clip.Get());
+    media::SetControllerClip(controller, clip.Get());
   }
   if (!media::GetMovieActive(movie)) {
     media::SetControllerAttached(controller, false);

@@ -108,19 +108,16 @@ Handle ReadFileBytes(const std::string& path) {
   int16_t ref = 0;
   if (files::Open(path, files::kPermRead, &ref) != 0) return nullptr;
   int32_t size = 0;
-  Handle h = files::GetEOF(ref, &size) == 0 && size > 0 ? mem::NewHandle(size) : Handle();
+  mem::OwnedHandle h(files::GetEOF(ref, &size) == 0 && size > 0 ? mem::NewHandle(size) : Handle());
   if (h) {
-    mem::Lock(h);
+    mem::Lock(h.Get());
     int32_t count = size;
-    OSErr err = files::Read(ref, &count, *h);
-    mem::Unlock(h);
-    if (err || count != size) {
-      mem::DisposeHandle(h);
-      h = nullptr;
-    }
+    OSErr err = files::Read(ref, &count, *h.Get());
+    mem::Unlock(h.Get());
+    if (err || count != size) h.Reset();
   }
   files::Close(ref);
-  return h;
+  return h.Release();
 }
 
 // Every entry of every open notebook's movie table (the current one's when
@@ -248,12 +245,11 @@ int16_t CopyMovieToScrap(WindowRef window) {
     ElementRec* e = ElementAt(table, n);
     if (!e) break;
     if (e->kind == kKindMoov && (e->flags & kElemSelected)) {
-      Handle bytes = MovieFileBytes(e->data);
+      const mem::OwnedHandle bytes(MovieFileBytes(e->data));
       if (!bytes) return 1;
-      mem::Lock(bytes);
-      scrap::Put(scrap::Current(), kMovieFlavor, *bytes, mem::GetSize(bytes));
-      mem::Unlock(bytes);
-      mem::DisposeHandle(bytes);
+      mem::Lock(bytes.Get());
+      scrap::Put(scrap::Current(), kMovieFlavor, *bytes.Get(), mem::GetSize(bytes.Get()));
+      mem::Unlock(bytes.Get());
       return 1;
     }
     n = e->next;

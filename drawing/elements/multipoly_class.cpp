@@ -74,7 +74,8 @@ void MapPolygons(ElementRec* e, const LargeRect* from, const LargeRect* to) {
 
 // The region of all polygons combined by exclusive or, in local pixels.
 RgnHandle MakeMultiPolyClip(WindowRef window, const ElementRec* e, const std::vector<Polygon>& polys) {
-  RgnHandle all = gfx::NewRgn(), one = gfx::NewRgn();
+  RgnHandle all = gfx::NewRgn();
+  const gfx::OwnedRgn one = gfx::NewOwnedRgn();
   for (const Polygon& p : polys) {
     if (p.count == 0) continue;
     gfx::OpenRgn();
@@ -85,10 +86,9 @@ RgnHandle MakeMultiPolyClip(WindowRef window, const ElementRec* e, const std::ve
       if (k == 0) gfx::MoveTo(local.h, local.v);
       else gfx::LineTo(local.h, local.v);
     }
-    gfx::CloseRgn(one);
-    gfx::XorRgn(all, one, all);
+    gfx::CloseRgn(one.Get());
+    gfx::XorRgn(all, one.Get(), all);
   }
-  gfx::DisposeRgn(one);
   return all;
 }
 
@@ -122,17 +122,16 @@ int16_t DrawProc(WindowRef window, ElementRec* e) {
   // the port, which takes over the port's clip; an update draws into the
   // window's context, clipped there.
   gfx::CGContextRef ctx = IsPlain(e) ? nullptr : WindowQuartzContext(window);
-  RgnHandle kept = nullptr;
+  gfx::OwnedRgn kept;
   if (fill && ctx) {
     gfx::CGContextSaveGState(ctx);
     ClipToPolygons(ctx, window, e, polys);
   } else if (fill) {
-    kept = gfx::NewRgn();
-    gfx::GetClip(kept);
-    RgnHandle clip = MakeMultiPolyClip(window, e, polys);
-    gfx::SectRgn(clip, kept, clip);
-    gfx::SetClip(clip);
-    gfx::DisposeRgn(clip);
+    kept = gfx::NewOwnedRgn();
+    gfx::GetClip(kept.Get());
+    const gfx::OwnedRgn clip(MakeMultiPolyClip(window, e, polys), &gfx::DisposeRgn);
+    gfx::SectRgn(clip.Get(), kept.Get(), clip.Get());
+    gfx::SetClip(clip.Get());
   }
   Handle data = e->data;
   const mem::OwnedHandle ownedScratch(mem::NewHandle(0));
@@ -149,10 +148,7 @@ int16_t DrawProc(WindowRef window, ElementRec* e) {
   e->kind = kKindMultiPoly;
   e->classProc = procs::RefOf(MultiPolyClass);
   if (fill && ctx) gfx::CGContextRestoreGState(ctx);
-  if (kept) {
-    gfx::SetClip(kept);
-    gfx::DisposeRgn(kept);
-  }
+  if (kept) gfx::SetClip(kept.Get());
   return 1;
 }
 

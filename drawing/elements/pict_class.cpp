@@ -134,13 +134,12 @@ int16_t MakePictureObject(WindowRef window, Handle* table, Handle pict, const Po
                           int32_t vRes, int16_t placeholder) {
   int32_t width = 0, height = 0, pictH = 0, pictV = 0;
   if (!GetPictInfo(pict, &width, &height, &pictH, &pictV)) return 0;
-  if (Handle copy = placeholder >= 0 ? CloneHandle(pict) : nullptr) {
+  if (mem::OwnedHandle copy{placeholder >= 0 ? CloneHandle(pict) : nullptr}) {
     if (ElementRec* e = FillPlaceholder(*table, placeholder, kKindPicture, procs::RefOf(PictClass))) {
-      SetPictureData(e, copy);
+      SetPictureData(e, copy.Release());
       InvalXRect(window, &e->bounds);
       return 1;
     }
-    mem::DisposeHandle(copy);
   }
   if (hRes > 0) width = int32_t(std::lround(double(width) * pictH / hRes));
   if (vRes > 0) height = int32_t(std::lround(double(height) * pictV / vRes));

@@ -21,6 +21,7 @@
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"
 #include "platform/menus/menus.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
@@ -104,7 +105,9 @@ void ExampleDraw(DialogItemListH items, int16_t item, const Rect*) {
   gfx::Port saved = gfx::GetPort();
   gfx::Port port = win::GetWindowPort((*items)->window);
   const Rect bounds = gfx::GetPortBounds(port);
-  gfx::Port world = gfx::NewPort(bounds.right - bounds.left, bounds.bottom - bounds.top);
+  const mem::Owned<gfx::Port> ownedWorld(gfx::NewPort(bounds.right - bounds.left, bounds.bottom - bounds.top),
+                                         &gfx::DisposePort);
+  const gfx::Port world = ownedWorld.Get();
   if (!world) return;
   gfx::SetPort(world);
   Rect well = r;
@@ -132,7 +135,6 @@ void ExampleDraw(DialogItemListH items, int16_t item, const Rect*) {
   DrawExampleCopy(&e, area);
   gfx::SetPort(port);
   gfx::CopyBits(world, port, well, well, gfx::srcCopy);
-  gfx::DisposePort(world);
   gfx::SetPort(saved);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/graphics/port_internal.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 
 namespace gfx {
 
@@ -182,7 +183,8 @@ void ScrollRect(const Rect& r, int dh, int dv, RgnHandle updateRgn) {
   }
   // What can move: r within the visible and clip regions; what it covers
   // after the move, within r, is no longer exposed.
-  RgnHandle moved = NewRgn(), area = NewRgn(), exposed = NewRgn();
+  const OwnedRgn ownedMoved = NewOwnedRgn(), ownedArea = NewOwnedRgn(), ownedExposed = NewOwnedRgn();
+  const RgnHandle moved = ownedMoved.Get(), area = ownedArea.Get(), exposed = ownedExposed.Get();
   RectRgn(area, r);
   GetPortVisibleRegion(port, moved);
   SectRgn(moved, area, moved);
@@ -193,19 +195,15 @@ void ScrollRect(const Rect& r, int dh, int dv, RgnHandle updateRgn) {
   if (dh != 0 || dv != 0) {
     Rect to = r;
     OffsetRect(&to, dh, dv);
-    RgnHandle saveClip = NewRgn();
-    CopyRgn(rec->clipRgn, saveClip);
+    const OwnedRgn saveClip = NewOwnedRgn();
+    CopyRgn(rec->clipRgn, saveClip.Get());
     SectRgn(rec->clipRgn, area, rec->clipRgn);
     CopyBits(port, port, r, to, srcCopy);
-    CopyRgn(saveClip, rec->clipRgn);
-    DisposeRgn(saveClip);
+    CopyRgn(saveClip.Get(), rec->clipRgn);
     EraseRgn(exposed);
   }
   if (updateRgn) CopyRgn(dh || dv ? exposed : moved, updateRgn);
   if (updateRgn && !dh && !dv) SetEmptyRgn(updateRgn);
-  DisposeRgn(moved);
-  DisposeRgn(area);
-  DisposeRgn(exposed);
 }
 
 }  // namespace gfx

@@ -15,6 +15,7 @@
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/port_internal.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 
 namespace gfx {
 
@@ -609,26 +610,26 @@ struct Interp {
   }
 
   bool Region(int verb) {
-    RgnHandle rgn = draw ? NewRgn() : nullptr;
+    const OwnedRgn owned(draw ? NewRgn() : nullptr, &DisposeRgn);
+    const RgnHandle rgn = owned.Get();
     bool ok = ReadRegion(in, rgn);
     if (ok && rgn && verb <= 4) {
       map.Region(rgn);
       static void (*const rgns[4])(RgnHandle) = {FrameRgn, PaintRgn, EraseRgn, InvertRgn};
       verb == 4 ? FillRgn(rgn, fillPat) : rgns[verb](rgn);
     }
-    DisposeRgn(rgn);
     return ok;
   }
 
   bool Clip() {
-    RgnHandle rgn = draw ? NewRgn() : nullptr;
+    const OwnedRgn owned(draw ? NewRgn() : nullptr, &DisposeRgn);
+    const RgnHandle rgn = owned.Get();
     bool ok = ReadRegion(in, rgn);
     if (ok && draw) {
       map.Region(rgn);
       SectRgn(rgn, baseClip, rgn);
       SetClip(rgn);
     }
-    DisposeRgn(rgn);
     return ok;
   }
 
@@ -651,11 +652,11 @@ struct Interp {
   // mask region when it has one.
   bool Pixels(int op) {
     bool masked = op == 0x0091 || op == 0x0099 || op == 0x009B;
-    RgnHandle mask = draw && masked ? NewRgn() : nullptr;
+    const OwnedRgn owned(draw && masked ? NewRgn() : nullptr, &DisposeRgn);
+    const RgnHandle mask = owned.Get();
     PictImage img;
     bool ok = ReadPixelImage(in, op, draw ? &img : nullptr, mask);
     if (ok && draw && !img.pixels.empty()) DrawImage(img, mask);
-    DisposeRgn(mask);
     return ok;
   }
 

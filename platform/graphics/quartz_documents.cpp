@@ -15,6 +15,7 @@
 #include "platform/graphics/pointer_ref_table.h"
 #include "platform/graphics/quartz_internal.h"
 #include "platform/memory/memory.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/program/lazy_library.h"
 
 namespace gfx {
@@ -219,18 +220,14 @@ namespace {
 // The picture drawn over the whole of a surface of width x height through a
 // port of that size. Answers 0 or the picture's error.
 int16_t DrawPictOnSurface(const ProviderObj* data, cairo_surface_t* surface, int width, int height) {
-  Handle h = mem::HandleFromBytes(data->data, int32_t(std::min<size_t>(data->size, 0x7FFFFFFF)));
+  const mem::OwnedHandle h(mem::HandleFromBytes(data->data, int32_t(std::min<size_t>(data->size, 0x7FFFFFFF))));
   if (!h) return kMemFullErr;
-  Port port = NewPortForSurface(surface, width, height);
-  int16_t err = port ? 0 : kMemFullErr;
-  if (port) {
-    Port was = GetPort();
-    SetPort(port);
-    err = DrawPicture(h, Rect{0, 0, int16_t(height), int16_t(width)});
-    SetPort(was);
-    DisposePort(port);
-  }
-  mem::DisposeHandle(h);
+  const mem::Owned<Port> port(NewPortForSurface(surface, width, height), &DisposePort);
+  if (!port) return kMemFullErr;
+  Port was = GetPort();
+  SetPort(port.Get());
+  const int16_t err = DrawPicture(h.Get(), Rect{0, 0, int16_t(height), int16_t(width)});
+  SetPort(was);
   return err;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graphics/port_internal.h"
+#include "platform/graphics/region.h"
 
 namespace gfx {
 
@@ -278,13 +279,12 @@ void DrawRgn(Verb verb, RgnHandle rgn, const Pattern* pat) {
   PortObj* p = CurrentPortObj();
   if (!p || !IsRgn(rgn)) return;
   if (verb == kFrame) {
-    RgnHandle frame = NewRgn();
-    CopyRgn(rgn, frame);
-    InsetRgn(frame, p->rec.pnSize.h, p->rec.pnSize.v);
-    DiffRgn(rgn, frame, frame);
+    const OwnedRgn frame = NewOwnedRgn();
+    CopyRgn(rgn, frame.Get());
+    InsetRgn(frame.Get(), p->rec.pnSize.h, p->rec.pnSize.v);
+    DiffRgn(rgn, frame.Get(), frame.Get());
     if (p->rgnRecorder) RegionPath(p->rgnRecorder, rgn);
-    else if (PenShows(p, verb)) DrawRgn(kPaint, frame, pat);
-    DisposeRgn(frame);
+    else if (PenShows(p, verb)) DrawRgn(kPaint, frame.Get(), pat);
     return;
   }
   if (!PenShows(p, verb)) return;

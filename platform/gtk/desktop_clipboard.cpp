@@ -24,6 +24,7 @@
 #include "platform/encoding/encoding.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/gtk/desktop_internal.h"
 #include "platform/program/identity.h"
 #include "platform/scrap/scrap.h"
@@ -261,24 +262,23 @@ void CatchUp(void*) {
 
 std::string PictureAsPNG(const std::string& bytes) {
   if (bytes.size() < 10) return std::string();
-  Handle pic = mem::NewHandle(int32_t(bytes.size()));
+  const mem::OwnedHandle owned(mem::NewHandle(int32_t(bytes.size())));
+  const Handle pic = owned.Get();
   if (!pic) return std::string();
   std::memcpy(*pic, bytes.data(), bytes.size());
   Rect frame = gfx::GetPictureFrame(pic);
   int w = frame.right - frame.left, h = frame.bottom - frame.top;
   std::string png;
   if (w > 0 && h > 0 && w <= 8192 && h <= 8192) {
-    gfx::Port port = gfx::NewPort(w, h);
+    const mem::Owned<gfx::Port> port(gfx::NewPort(w, h), &gfx::DisposePort);
     gfx::Port saved = gfx::GetPort();
     if (port) {
-      gfx::SetPort(port);
+      gfx::SetPort(port.Get());
       if (gfx::DrawPicture(pic, Rect{0, 0, int16_t(h), int16_t(w)}) == 0)
-        cairo_surface_write_to_png_stream(gfx::GetPortSurface(port), AppendBytes, &png);
+        cairo_surface_write_to_png_stream(gfx::GetPortSurface(port.Get()), AppendBytes, &png);
       gfx::SetPort(saved);
-      gfx::DisposePort(port);
     }
   }
-  mem::DisposeHandle(pic);
   return png;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 
 namespace media {
 namespace {
@@ -386,16 +387,15 @@ Handle GetMoviePosterPict(Movie movie) {
   if (!m || !m->poster) return nullptr;
   const Rect frame{0, 0, int16_t(m->height), int16_t(m->width)};
   gfx::Port keep = gfx::GetPort();
-  gfx::Port canvas = gfx::NewPort(m->width, m->height, 32);
+  const mem::Owned<gfx::Port> canvas(gfx::NewPort(m->width, m->height, 32), &gfx::DisposePort);
   if (!canvas) return nullptr;
-  gfx::SetPort(canvas);
+  gfx::SetPort(canvas.Get());
   gfx::PicHandle pict = gfx::OpenPicture(frame);
   if (pict) {
     DrawPort(m->poster, m->width, m->height, frame);
     gfx::ClosePicture();
   }
   gfx::SetPort(keep);
-  gfx::DisposePort(canvas);
   return pict;
 }
 

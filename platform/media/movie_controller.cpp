@@ -11,6 +11,7 @@
 
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 
 namespace media {
 namespace {
@@ -138,17 +139,15 @@ void DrawBadge(ControllerObj* c) {
 // Runs f with the controller's clip laid over the port's.
 template <class F>
 void Clipped(ControllerObj* c, F f) {
-  RgnHandle keep = gfx::NewRgn();
-  gfx::GetClip(keep);
+  const gfx::OwnedRgn keep = gfx::NewOwnedRgn();
+  gfx::GetClip(keep.Get());
   if (gfx::IsRgn(c->clip)) {
-    RgnHandle both = gfx::NewRgn();
-    gfx::SectRgn(keep, c->clip, both);
-    gfx::SetClip(both);
-    gfx::DisposeRgn(both);
+    const gfx::OwnedRgn both = gfx::NewOwnedRgn();
+    gfx::SectRgn(keep.Get(), c->clip, both.Get());
+    gfx::SetClip(both.Get());
   }
   f();
-  gfx::SetClip(keep);
-  gfx::DisposeRgn(keep);
+  gfx::SetClip(keep.Get());
 }
 
 void Draw(ControllerObj* c) {

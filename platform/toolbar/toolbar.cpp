@@ -178,10 +178,9 @@ int16_t WidthOf(const std::string& id) {
 // region; its drawing is seen through the window it belongs to.
 void OpenBandPort(WindowRef band) {
   gfx::Port port = win::GetWindowPort(band);
-  RgnHandle whole = gfx::NewRgn();
-  gfx::RectRgn(whole, gfx::GetPortBounds(port));
-  gfx::SetPortVisibleRegion(port, whole);
-  gfx::DisposeRgn(whole);
+  const gfx::OwnedRgn whole = gfx::NewOwnedRgn();
+  gfx::RectRgn(whole.Get(), gfx::GetPortBounds(port));
+  gfx::SetPortVisibleRegion(port, whole.Get());
 }
 
 // The width of each flexible space: what the other items leave, shared.

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/events/input.h"
+#include "platform/graphics/region.h"
 #include "platform/windows/screens.h"
 #include "platform/windows/window_internal.h"
 
@@ -158,12 +159,11 @@ void ApplyContentBounds(WindowRef w, Rect content, uint32_t changeAttributes) {
 OSStatus GetWindowBounds(WindowRef w, uint16_t regionCode, Rect* out) {
   WindowRec* r = Get(w);
   if (!r || !out) return ev::kParamErr;
-  RgnHandle rgn = gfx::NewRgn();
-  OSStatus result = GetWindowRegion(w, regionCode, rgn);
-  *out = gfx::GetRegionBounds(rgn);
+  const gfx::OwnedRgn rgn = gfx::NewOwnedRgn();
+  OSStatus result = GetWindowRegion(w, regionCode, rgn.Get());
+  *out = gfx::GetRegionBounds(rgn.Get());
   if (result == ev::kNoErr && (regionCode == kStructureRgn || regionCode == kContentRgn) && !r->def)
     *out = regionCode == kStructureRgn ? StructureBounds(*r) : r->content;  // exact even when empty
-  gfx::DisposeRgn(rgn);
   return result;
 }
 

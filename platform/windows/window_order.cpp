@@ -7,6 +7,7 @@
 // window outside the floating layers.
 #include <algorithm>
 
+#include "platform/graphics/region.h"
 #include "platform/windows/window_internal.h"
 
 namespace win {
@@ -34,17 +35,15 @@ Point PortOrigin(const WindowRec& r) { return gfx::GetPortOrigin(r.port); }
 
 void SetPortVisible(const WindowRec& r, RgnHandle contentVis) {
   Point o = PortOrigin(r);
-  RgnHandle local = gfx::NewRgn();
-  gfx::CopyRgn(contentVis, local);
-  gfx::OffsetRgn(local, o.h, o.v);
-  gfx::SetPortVisibleRegion(r.port, local);
-  gfx::DisposeRgn(local);
+  const gfx::OwnedRgn local = gfx::NewOwnedRgn();
+  gfx::CopyRgn(contentVis, local.Get());
+  gfx::OffsetRgn(local.Get(), o.h, o.v);
+  gfx::SetPortVisibleRegion(r.port, local.Get());
 }
 
 void RecomputeVisibility() {
-  RgnHandle covered = gfx::NewRgn();
-  RgnHandle vis = gfx::NewRgn();
-  RgnHandle shape = gfx::NewRgn();
+  const gfx::OwnedRgn ownedCovered = gfx::NewOwnedRgn(), ownedVis = gfx::NewOwnedRgn(), ownedShape = gfx::NewOwnedRgn();
+  const RgnHandle covered = ownedCovered.Get(), vis = ownedVis.Get(), shape = ownedShape.Get();
   for (WindowRef w : Order()) {
     WindowRec* r = Get(w);
     gfx::SetEmptyRgn(vis);
@@ -52,19 +51,15 @@ void RecomputeVisibility() {
       ContentRegion(w, *r, vis);
       gfx::DiffRgn(vis, covered, vis);
       gfx::OffsetRgn(vis, -r->content.left, -r->content.top);
-      RgnHandle exposed = gfx::NewRgn();
-      gfx::DiffRgn(vis, r->visRgn, exposed);
-      gfx::UnionRgn(r->update, exposed, r->update);
-      gfx::DisposeRgn(exposed);
+      const gfx::OwnedRgn exposed = gfx::NewOwnedRgn();
+      gfx::DiffRgn(vis, r->visRgn, exposed.Get());
+      gfx::UnionRgn(r->update, exposed.Get(), r->update);
       StructureRegion(w, *r, shape);
       gfx::UnionRgn(covered, shape, covered);
     }
     gfx::CopyRgn(vis, r->visRgn);
     if (!r->inUpdate) SetPortVisible(*r, r->visRgn);
   }
-  gfx::DisposeRgn(shape);
-  gfx::DisposeRgn(vis);
-  gfx::DisposeRgn(covered);
 }
 
 WindowRef ComputeActive() {
@@ -192,54 +187,49 @@ static void LocalToContent(const WindowRec& r, RgnHandle rgn) {
 void InvalWindowRgn(WindowRef w, RgnHandle rgn) {
   WindowRec* r = Get(w);
   if (!r || !gfx::IsRgn(rgn)) return;
-  RgnHandle c = gfx::NewRgn();
-  gfx::CopyRgn(rgn, c);
-  LocalToContent(*r, c);
-  gfx::UnionRgn(r->update, c, r->update);
-  gfx::DisposeRgn(c);
+  const gfx::OwnedRgn c = gfx::NewOwnedRgn();
+  gfx::CopyRgn(rgn, c.Get());
+  LocalToContent(*r, c.Get());
+  gfx::UnionRgn(r->update, c.Get(), r->update);
 }
 
 void InvalWindowRect(WindowRef w, const Rect& rect) {
-  RgnHandle rgn = gfx::NewRgn();
-  gfx::RectRgn(rgn, rect);
-  InvalWindowRgn(w, rgn);
-  gfx::DisposeRgn(rgn);
+  const gfx::OwnedRgn rgn = gfx::NewOwnedRgn();
+  gfx::RectRgn(rgn.Get(), rect);
+  InvalWindowRgn(w, rgn.Get());
 }
 
 void ValidWindowRgn(WindowRef w, RgnHandle rgn) {
   WindowRec* r = Get(w);
   if (!r || !gfx::IsRgn(rgn)) return;
-  RgnHandle c = gfx::NewRgn();
-  gfx::CopyRgn(rgn, c);
-  LocalToContent(*r, c);
-  gfx::DiffRgn(r->update, c, r->update);
-  gfx::DisposeRgn(c);
+  const gfx::OwnedRgn c = gfx::NewOwnedRgn();
+  gfx::CopyRgn(rgn, c.Get());
+  LocalToContent(*r, c.Get());
+  gfx::DiffRgn(r->update, c.Get(), r->update);
 }
 
 void ValidWindowRect(WindowRef w, const Rect& rect) {
-  RgnHandle rgn = gfx::NewRgn();
-  gfx::RectRgn(rgn, rect);
-  ValidWindowRgn(w, rgn);
-  gfx::DisposeRgn(rgn);
+  const gfx::OwnedRgn rgn = gfx::NewOwnedRgn();
+  gfx::RectRgn(rgn.Get(), rect);
+  ValidWindowRgn(w, rgn.Get());
 }
 
 bool IsWindowUpdatePending(WindowRef w) {
   WindowRec* r = Get(w);
   if (!r || !r->visible || r->inUpdate) return false;
-  RgnHandle both = gfx::NewRgn();
-  gfx::SectRgn(r->update, r->visRgn, both);
-  bool pending = !gfx::EmptyRgn(both);
-  gfx::DisposeRgn(both);
-  return pending;
+  const gfx::OwnedRgn both = gfx::NewOwnedRgn();
+  gfx::SectRgn(r->update, r->visRgn, both.Get());
+  return !gfx::EmptyRgn(both.Get());
 }
 
 void BeginUpdate(WindowRef w) {
   WindowRec* r = Get(w);
   if (!r || r->inUpdate) return;
-  RgnHandle part = gfx::NewRgn();
-  gfx::SectRgn(r->visRgn, r->update, part);
-  SetPortVisible(*r, part);
-  gfx::DisposeRgn(part);
+  {
+    const gfx::OwnedRgn part = gfx::NewOwnedRgn();
+    gfx::SectRgn(r->visRgn, r->update, part.Get());
+    SetPortVisible(*r, part.Get());
+  }
   gfx::SetEmptyRgn(r->update);
   r->inUpdate = true;
 }

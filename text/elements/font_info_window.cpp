@@ -9,6 +9,7 @@
 #include "drawkit/fonts.h"
 #include "foundation/handles.h"
 #include "platform/controls/control_layouts.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menus.h"
 #include "platform/events/input.h"
@@ -55,10 +56,8 @@ std::string FontNamesOf(Handle scan) {
 }
 
 std::string CollectFontNames() {
-  Handle scan = CollectRangeTextUsage(GetCurrentDocumentWindow(), 1);
-  std::string list = FontNamesOf(scan);
-  DeleteHandle(scan);
-  return list;
+  const mem::OwnedHandle scan(CollectRangeTextUsage(GetCurrentDocumentWindow(), 1), &DeleteHandle);
+  return FontNamesOf(scan.Get());
 }
 
 CFontInfoShower::CFontInfoShower() {

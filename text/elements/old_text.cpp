@@ -7,6 +7,7 @@
 #include "drawkit/colors.h"
 #include "drawkit/element_loop.h"
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 #include "text/elements/text_class.h"
 #include "text/packed_text.h"
 #include "text/text_element.h"
@@ -65,11 +66,11 @@ bool SetupPtrs(const char* p, int32_t size, OldTextParts* out) {
 }  // namespace
 
 bool ConvertTextToTX(WindowRef window, ElementRec* e) {
-  Handle block = e->data;
+  const mem::OwnedHandle block(e->data, &DeleteHandle);
   e->data = Handle();
   uint32_t alignment = e->data2;
   int32_t size = 0;
-  const char* p = ValidBlock(block, &size);
+  const char* p = ValidBlock(block.Get(), &size);
   OldTextParts parts;
   Handle packed = nullptr;
   if (SetupPtrs(p, size, &parts)) {
@@ -108,7 +109,6 @@ bool ConvertTextToTX(WindowRef window, ElementRec* e) {
   if (!packed) packed = NewPackTXHandle(window, &e->bounds, nullptr);
   e->data = packed;
   e->data2 = 0;
-  DeleteHandle(block);
   e->flags &= ~kElemOldText;
   return bool(packed);
 }

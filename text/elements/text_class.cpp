@@ -19,6 +19,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/text/port_text.h"
 #include "text/elements/bullet_class.h"
 #include "text/rtf/rtf_attributes.h"
@@ -165,7 +166,7 @@ void CollectProc(WindowRef window, const ElementRec* e) {
   if ((*tx)->flags & kTxRichText) {
     txt::RichText rt;
     if (ReadRTFHandle(Handle((*tx)->text), &rt)) {
-      Handle names = nullptr;
+      mem::OwnedHandle names(nullptr, &DeleteHandle);
       for (const txt::RichRun& run : rt.runs) {
         uint8_t name[256] = {};
         size_t n = std::min<size_t>(run.attrs.fontName.size(), 255);
@@ -174,14 +175,13 @@ void CollectProc(WindowRef window, const ElementRec* e) {
         int16_t family = 0;
         uint8_t style = uint8_t((run.attrs.bold ? 1 : 0) | (run.attrs.italic ? 2 : 0));
         if (!GetFontNumber(name, &family)) {
-          if (!names) names = GetAllPSNames();
+          if (!names) names.Reset(GetAllPSNames());
           uint8_t psStyle = 0;
-          if (!names || !MatchPSFont(name, names, &family, &psStyle)) continue;
+          if (!names || !MatchPSFont(name, names.Get(), &family, &psStyle)) continue;
           style |= psStyle;
         }
         AddFontStyle(family, style, int16_t(run.attrs.size));
       }
-      DeleteHandle(names);
     }
   } else if (const FmtRecord* runs = TXFormats(**tx)) {
     for (int16_t i = 0; i + 1 < (*tx)->formatCount; i++) AddFontStyle(runs[i].font, runs[i].style, runs[i].size);

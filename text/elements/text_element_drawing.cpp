@@ -23,6 +23,7 @@
 #include "foundation/uitools.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/memory/owned_handle.h"
 #include "text/elements/text_class.h"
 #include "text/elements/text_element_parts.h"
 #include "text/rtf/rtf_pdf.h"
@@ -291,9 +292,9 @@ int16_t TXDrawProc(WindowRef window, ElementRec* e) {
     if (IsFreeRotated(e)) {
       ElementRec copy = *e;
       if (MakeRotRectPoly(e, &copy)) {
+        const mem::OwnedHandle outline(copy.data, &DeleteHandle);
         copy.attr.graphic.fillPattern = 3;
         PolyClass(kMsgElementDraw, intptr_t(window), intptr_t(&copy));
-        DeleteHandle(copy.data);
       }
     } else {
       Rect r;
@@ -308,8 +309,8 @@ int16_t TXDrawProc(WindowRef window, ElementRec* e) {
     copy.classProc = 0;
     copy.attr.graphic.blend = 0;
     if (MakeRotRectPoly(e, &copy)) {
+      const mem::OwnedHandle outline(copy.data, &DeleteHandle);
       PolyClass(kMsgElementDraw, intptr_t(window), intptr_t(&copy));
-      DeleteHandle(copy.data);
     }
     return 1;
   }

@@ -18,6 +18,7 @@
 #include "foundation/entry_call.h"
 #include "foundation/handles.h"
 #include "platform/encoding/encoding.h"
+#include "platform/memory/owned_handle.h"
 #include "text/elements/text_class.h"
 #include "text/elements/text_element_parts.h"
 #include "text/packed_text.h"
@@ -176,13 +177,12 @@ int16_t TXEditProc(WindowRef window, Handle table, int16_t n, bool isNew, bool p
     }
     InvalLRect(window, &box);
     (*tx)->flags |= kTxEditedFlag;
-    Handle packed = TXPack(tx);
+    mem::OwnedHandle packed(TXPack(tx), &DeleteHandle);
     if (!open) TXDispose(tx);
     e = ElementAt(table, n);
     if (confirmed && packed) {
-      ReplacePackedText(e, packed);
+      ReplacePackedText(e, packed.Release());
     } else {
-      DeleteHandle(packed);
       uint16_t flags;
       if (PackedFlags(e->data, &flags)) SetPackedFlags(e->data, flags | kTxEditedFlag);
     }

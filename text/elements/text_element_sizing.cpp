@@ -16,6 +16,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"
+#include "platform/memory/owned_handle.h"
 #include "text/elements/text_class.h"
 #include "text/elements/text_element_parts.h"
 #include "text/packed_text.h"
@@ -239,11 +240,10 @@ void ResizeBackTXClass(WindowRef window, Handle table, int16_t number, const Lar
       NewTrackerObject(&t);
       t.previousRect = e->bounds;
       t.rect = t.feedback.defining = t.feedback.bounds = *savedBounds;
-      Handle tracked = hasCurrent && hasSaved ? CloneHandle(e->data) : Handle();
-      if (tracked && WritePackedRotation(tracked, saved)) t.feedback.data = tracked;
+      const mem::OwnedHandle tracked(hasCurrent && hasSaved ? CloneHandle(e->data) : Handle(), &DeleteHandle);
+      if (tracked && WritePackedRotation(tracked.Get(), saved)) t.feedback.data = tracked.Get();
       TrackerMessageRecord r{&t, table, number, LargePoint{0, 0}};
       TXResizeProc(window, &r, false);
-      DeleteHandle(tracked);
     }
   } else if (hasSaved) {
     // Turned back to the saved angle.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/drawing_table.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/doc_list.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -79,8 +80,12 @@ void InstallHit(DialogItemListH list, int16_t item, ev::EventHandlerProc proc, v
 // the time without seconds.
 std::string DateAndTime(uint32_t seconds1904) {
   const std::string& locale = cf::CurrentLocale();
-  cf::DateFormatter* date = cf::NewDateFormatter(locale, cf::kDateShort, cf::kDateNone);
-  cf::DateFormatter* time = cf::NewDateFormatter(locale, cf::kDateNone, cf::kDateShort);
+  const mem::Owned<cf::DateFormatter*> ownedDate(cf::NewDateFormatter(locale, cf::kDateShort, cf::kDateNone),
+                                                 &cf::DisposeDateFormatter);
+  const mem::Owned<cf::DateFormatter*> ownedTime(cf::NewDateFormatter(locale, cf::kDateNone, cf::kDateShort),
+                                                 &cf::DisposeDateFormatter);
+  cf::DateFormatter* date = ownedDate.Get();
+  cf::DateFormatter* time = ownedTime.Get();
   std::string out;
   if (date && time) {
     char separator = char(Intl0Byte(kListSeparatorOffset));
@@ -89,8 +94,6 @@ std::string DateAndTime(uint32_t seconds1904) {
     out = cf::FormatDate(date, double(seconds1904)) + UnicodeToUTF8(sep) + " " +
           cf::FormatDate(time, double(seconds1904));
   }
-  cf::DisposeDateFormatter(date);
-  cf::DisposeDateFormatter(time);
   return out;
 }
 

@@ -309,22 +309,19 @@ void QFunctionClick(ListerHandle lister, int16_t row) {
 
 int16_t SetUpEditText(Handle code) {
   editIsDirty = 0;
-  Handle fetched = code ? Handle(nullptr) : GetColumnFormula(targetSheetID, targetColumn);
-  Handle shown = code ? code : fetched;
+  const mem::OwnedHandle fetched(code ? Handle(nullptr) : GetColumnFormula(targetSheetID, targetColumn), &DeleteHandle);
+  Handle shown = code ? code : fetched.Get();
   if (DialogItem* it = ItemOf(dialogHandle, kFDText)) win::InvalWindowRect(theWindow, it->rect);
   std::string text;
   if (shown) {
-    if (Handle rebuilt = ReconstructFormulaText(shown, nullptr, 0, 0)) {
-      text.assign(*rebuilt, size_t(mem::GetSize(rebuilt)));
-      DeleteHandle(rebuilt);
-    }
+    if (const mem::OwnedHandle rebuilt{ReconstructFormulaText(shown, nullptr, 0, 0), &DeleteHandle})
+      text.assign(*rebuilt.Get(), size_t(mem::GetSize(rebuilt.Get())));
   }
   SetPaneText(text);
   if (code && IsValidHdl(hFormulaMessage)) {
     const FormulaMessage* report = reinterpret_cast<const FormulaMessage*>(*hFormulaMessage);
     if (report->sheet == targetSheetID && report->column == targetColumn) SetItemValue(dialogHandle, kFDDescription, 0);
   }
-  if (fetched) DeleteHandle(fetched);
   return 0;
 }
 

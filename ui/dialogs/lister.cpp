@@ -67,9 +67,8 @@ void PlotSICN(int16_t id, int16_t index, Point at) {
   if (mem::GetSize(icon) >= 32 * index) {
     gfx::BitMap bits{reinterpret_cast<const uint8_t*>(*icon) + 32 * (index - 1), 2,
                      Rect{at.v, at.h, int16_t(at.v + 16), int16_t(at.h + 16)}};
-    RgnHandle rgn = gfx::NewRgn();
-    if (gfx::BitMapToRegion(rgn, bits) == 0) gfx::InvertRgn(rgn);
-    gfx::DisposeRgn(rgn);
+    const gfx::OwnedRgn rgn = gfx::NewOwnedRgn();
+    if (gfx::BitMapToRegion(rgn.Get(), bits) == 0) gfx::InvertRgn(rgn.Get());
   }
   res::Release(icon);
 }
@@ -94,7 +93,8 @@ void DrawRow(ListerHandle lister, int16_t row) {
   const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn();
   const RgnHandle saved = ownedSaved.Get();
   gfx::GetClip(saved);
-  RgnHandle clip = gfx::NewRgn();
+  const gfx::OwnedRgn ownedClip = gfx::NewOwnedRgn();
+  const RgnHandle clip = ownedClip.Get();
   gfx::RectRgn(clip, shown);
   gfx::SectRgn(clip, saved, clip);
   gfx::SetClip(clip);
@@ -103,7 +103,6 @@ void DrawRow(ListerHandle lister, int16_t row) {
   if (auto proc = procs::Get<void(ListerHandle, int16_t)>((*lister)->rowProc)) proc(lister, row);
   if (Valid(lister) && IsListerRowSelected(lister, row)) DrawSelectionLook(lister, row);
   gfx::SetClip(saved);
-  gfx::DisposeRgn(clip);
 }
 
 void DrawAllRows(ListerHandle lister) {
@@ -377,13 +376,14 @@ void DrawListItem(DialogItemListH list, int16_t item, const Rect* area) {
   if (!lister) return;
   if (ControlRef bar = (*lister)->scrollBar; ctl::IsValidControl(bar) && !ctl::IsControlVisible(bar))
     ctl::ShowControl(bar);
-  RgnHandle saved = gfx::NewRgn();
-  gfx::GetClip(saved);
-  gfx::ClipRect(itemRect);
-  DrawAllRows(lister);
-  if (disabled) DrawIfDisabled(itemRect);
-  gfx::SetClip(saved);
-  gfx::DisposeRgn(saved);
+  {
+    const gfx::OwnedRgn saved = gfx::NewOwnedRgn();
+    gfx::GetClip(saved.Get());
+    gfx::ClipRect(itemRect);
+    DrawAllRows(lister);
+    if (disabled) DrawIfDisabled(itemRect);
+    gfx::SetClip(saved.Get());
+  }
   // The port's clip goes to its context now, so that the controls drawn after
   // the pane (the scroll bar) are not clipped to the last row.
   gfx::ApplyPortClip(gfx::GetPort());

@@ -13,6 +13,7 @@
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/resources/resources.h"
 #include "platform/text/port_text.h"
@@ -136,11 +137,12 @@ void DrawPopupItem(DialogItemListH list, int16_t item, const Rect* update) {
   }
   if (it->type != kItemColourPopup) return;
   if (it->value == 0) it->value = 1;
-  RgnHandle clip = gfx::NewRgn();
-  gfx::GetClip(clip);
-  DrawColourSample(ItemOf(list, item));
-  gfx::SetClip(clip);
-  gfx::DisposeRgn(clip);
+  {
+    const gfx::OwnedRgn clip = gfx::NewOwnedRgn();
+    gfx::GetClip(clip.Get());
+    DrawColourSample(ItemOf(list, item));
+    gfx::SetClip(clip.Get());
+  }
   if ((it = ItemOf(list, item)) && (it->flags & kItemDisabled)) DrawIfDisabled(it->rect);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/bytes/big_endian.h"
 #include "platform/events/input.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menus.h"
 #include "platform/scrap/scrap.h"
@@ -323,14 +324,13 @@ void PaneDraw(ControlRef control, int16_t) {
   if (!gfx::EqualRect(b, p->outline)) SetRects(p), Reflow(p);
   gfx::RGBForeColor(p->backColour);
   gfx::PaintRgn(p->background);
-  RgnHandle clip = gfx::NewRgn();
-  gfx::GetClip(clip);
+  const gfx::OwnedRgn clip = gfx::NewOwnedRgn();
+  gfx::GetClip(clip.Get());
   gfx::ClipRect(p->textArea);
   const Rect& t = p->textArea;
   txt::RGBColor16 c{p->colour.red, p->colour.green, p->colour.blue};
   txt::DrawTextFlowInPort(p->flow, t.left, t.top - p->scroll, c, p->selStart, p->selEnd, p->active && p->inFocus);
-  gfx::SetClip(clip);
-  gfx::DisposeRgn(clip);
+  gfx::SetClip(clip.Get());
   // The edit-text frame, and the focus ring around it.
   gfx::RGBForeColor(p->active ? RGBColor{0x7373, 0x7373, 0x7373} : RGBColor{0xB3B3, 0xB3B3, 0xB3B3});
   gfx::FrameRect(p->outline);

@@ -46,23 +46,19 @@ class WindowPort {
 // The clip of the current port narrowed to a rectangle while this lives.
 class ClipTo {
  public:
-  explicit ClipTo(const Rect& r) : saved_(gfx::NewRgn()) {
-    gfx::GetClip(saved_);
-    RgnHandle narrowed = gfx::NewRgn();
-    gfx::RectRgn(narrowed, r);
-    gfx::SectRgn(narrowed, saved_, narrowed);
-    gfx::SetClip(narrowed);
-    gfx::DisposeRgn(narrowed);
+  explicit ClipTo(const Rect& r) : saved_(gfx::NewOwnedRgn()) {
+    gfx::GetClip(saved_.Get());
+    const gfx::OwnedRgn narrowed = gfx::NewOwnedRgn();
+    gfx::RectRgn(narrowed.Get(), r);
+    gfx::SectRgn(narrowed.Get(), saved_.Get(), narrowed.Get());
+    gfx::SetClip(narrowed.Get());
   }
-  ~ClipTo() {
-    gfx::SetClip(saved_);
-    gfx::DisposeRgn(saved_);
-  }
+  ~ClipTo() { gfx::SetClip(saved_.Get()); }
   ClipTo(const ClipTo&) = delete;
   ClipTo& operator=(const ClipTo&) = delete;
 
  private:
-  RgnHandle saved_;
+  gfx::OwnedRgn saved_;
 };
 
 // The pop-up box in r: 16 high from r's bottom, grown by 1, erased, framed

@@ -75,14 +75,12 @@ void DrawFrame(WindowRef w) {
   // The frame covers the rim too: the whole port is drawn, not just the
   // content the port's visible region holds.
   gfx::Port port = win::GetWindowPort(w);
-  RgnHandle visible = gfx::NewRgn(), whole = gfx::NewRgn();
-  gfx::GetPortVisibleRegion(port, visible);
-  gfx::RectRgn(whole, gfx::GetPortBounds(port));
-  gfx::SetPortVisibleRegion(port, whole);
+  const gfx::OwnedRgn visible = gfx::NewOwnedRgn(), whole = gfx::NewOwnedRgn();
+  gfx::GetPortVisibleRegion(port, visible.Get());
+  gfx::RectRgn(whole.Get(), gfx::GetPortBounds(port));
+  gfx::SetPortVisibleRegion(port, whole.Get());
   gfx::CopyBits(frameWorld, port, frameRect, dst, gfx::srcCopy);
-  gfx::SetPortVisibleRegion(port, visible);
-  gfx::DisposeRgn(whole);
-  gfx::DisposeRgn(visible);
+  gfx::SetPortVisibleRegion(port, visible.Get());
 }
 
 }  // namespace
@@ -97,17 +95,11 @@ int32_t myWindowDef(int16_t, WindowRef window, int16_t message, intptr_t paramet
       return 0;
     case win::kWDefHit: {
       Point p{int16_t(uint32_t(parameter) >> 16), int16_t(uint32_t(parameter) & 0xFFFF)};
-      RgnHandle hit = gfx::NewRgn();
-      int32_t part = win::kWDefNoHit;
-      ContentRegion(window, hit);
-      if (gfx::PtInRgn(p, hit)) {
-        part = win::kWDefInContent;
-      } else {
-        StructureRegion(window, hit);
-        if (gfx::PtInRgn(p, hit)) part = win::kWDefInDrag;
-      }
-      gfx::DisposeRgn(hit);
-      return part;
+      const gfx::OwnedRgn hit = gfx::NewOwnedRgn();
+      ContentRegion(window, hit.Get());
+      if (gfx::PtInRgn(p, hit.Get())) return win::kWDefInContent;
+      StructureRegion(window, hit.Get());
+      return gfx::PtInRgn(p, hit.Get()) ? win::kWDefInDrag : win::kWDefNoHit;
     }
     case kGetFeatures: return 1;
     case win::kWDefGetRegion: {
@@ -118,11 +110,10 @@ int32_t myWindowDef(int16_t, WindowRef window, int16_t message, intptr_t paramet
         case win::kContentRgn: ContentRegion(window, request->region); return 0;
         case win::kUpdateRgn: return 0;
         case win::kDragRgn: {
-          RgnHandle content = gfx::NewRgn();
-          ContentRegion(window, content);
+          const gfx::OwnedRgn content = gfx::NewOwnedRgn();
+          ContentRegion(window, content.Get());
           StructureRegion(window, request->region);
-          gfx::DiffRgn(request->region, content, request->region);
-          gfx::DisposeRgn(content);
+          gfx::DiffRgn(request->region, content.Get(), request->region);
           return 0;
         }
         case win::kTitleBarRgn: case win::kTitleTextRgn: case win::kCloseBoxRgn: case win::kZoomBoxRgn:

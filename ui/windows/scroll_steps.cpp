@@ -8,6 +8,7 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "platform/graphics/gworld.h"
+#include "platform/graphics/region.h"
 #include "platform/memory/memory.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/window_services.h"
@@ -296,23 +297,21 @@ void ScrollTheWindow(WindowRef window, const Rect* area, Point shift, bool inval
   if (IsOutlinerWindow(window)) SendWindowMessage(window, kMsgSetOutlineColors, 0);
   gfx::Port old = gfx::GetPort();
   gfx::SetPort(win::GetWindowPort(window));
-  RgnHandle exposed = gfx::NewRgn();
-  gfx::ScrollRect(*area, shift.h, shift.v, exposed);
-  win::InvalWindowRgn(window, exposed);
-  Rect bounds = gfx::GetRegionBounds(exposed);
+  const gfx::OwnedRgn exposed = gfx::NewOwnedRgn();
+  gfx::ScrollRect(*area, shift.h, shift.v, exposed.Get());
+  win::InvalWindowRgn(window, exposed.Get());
+  Rect bounds = gfx::GetRegionBounds(exposed.Get());
   RectToLargeRect(window, &bounds, &LUpdateRect);
   gfx::SetPort(old);
   ForceUpdate(window);
-  gfx::DisposeRgn(exposed);
 }
 
 void ForceUpdate(WindowRef window) {
   gfx::Port port = win::GetWindowPort(window);
-  RgnHandle saved = gfx::NewRgn();
-  gfx::GetPortVisibleRegion(port, saved);
+  const gfx::OwnedRgn saved = gfx::NewOwnedRgn();
+  gfx::GetPortVisibleRegion(port, saved.Get());
   win::BeginUpdate(window);
   SendWindowMessage(window, kMsgDraw, 0);
   win::EndUpdate(window);
-  gfx::SetPortVisibleRegion(port, saved);
-  gfx::DisposeRgn(saved);
+  gfx::SetPortVisibleRegion(port, saved.Get());
 }

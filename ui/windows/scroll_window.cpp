@@ -10,6 +10,7 @@
 #include "foundation/cellgrid.h"
 #include "platform/events/input.h"
 #include "platform/graphics/quartz.h"
+#include "platform/graphics/region.h"
 #include "platform/memory/fourcc.h"
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/root_window.h"
@@ -146,10 +147,9 @@ int32_t Scroll(WindowRef w, WindowScrollParams* request) {
   }
   if (shift.v || shift.h) ScrollTheWindow(w, &area, shift, false);
   gfx::Port port = win::GetWindowPort(w);
-  RgnHandle open = gfx::NewRgn();
-  gfx::RectRgn(open, wideOpen);
-  gfx::SetPortClipRegion(port, open);
-  gfx::DisposeRgn(open);
+  const gfx::OwnedRgn open = gfx::NewOwnedRgn();
+  gfx::RectRgn(open.Get(), wideOpen);
+  gfx::SetPortClipRegion(port, open.Get());
   return 1;
 }
 

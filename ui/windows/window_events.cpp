@@ -9,6 +9,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/screenutils.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/help_tags.h"
 #include "ui/windows/root_window.h"
@@ -336,15 +337,14 @@ bool UpdateWindow(WindowRef window, bool inDrawEvent) {
       gfx::RGBBackColor(back);
     }
     Rect whole = gfx::GetPortBounds(port);
-    RgnHandle all = gfx::NewRgn();
-    gfx::RectRgn(all, whole);
-    if (gfx::EqualRgn(visible, all)) {
+    const gfx::OwnedRgn all = gfx::NewOwnedRgn();
+    gfx::RectRgn(all.Get(), whole);
+    if (gfx::EqualRgn(visible, all.Get())) {
       if (HasWindowKit(&WindowKitServices::clearInterruptedUpdate))
         CallWindowKit(&WindowKitServices::clearInterruptedUpdate, window);
       else if (WStateData* now = WindowStatePtr(window))
         now->updateState = 0;
     }
-    gfx::DisposeRgn(all);
     SendWindowMessage(window, kMsgDrawControls, 0);
     SendWindowMessage(window, kMsgDraw, 0);
   }
