@@ -630,8 +630,45 @@ bool PlausibleBMP(const std::vector<uint8_t>& head, int64_t fileSize) {
          14 + int64_t(headerSize) + 4 * colours <= fileSize;
 }
 
+// The image-reading library's calls, the library opened at the first image
+// read: starting the program does not load it.
+struct PixbufCalls {
+  decltype(&gdk_pixbuf_get_file_info) get_file_info;
+  decltype(&gdk_pixbuf_new_from_file) new_from_file;
+  decltype(&gdk_pixbuf_error_quark) error_quark;
+  decltype(&gdk_pixbuf_get_width) get_width;
+  decltype(&gdk_pixbuf_get_height) get_height;
+  decltype(&gdk_pixbuf_get_colorspace) get_colorspace;
+  decltype(&gdk_pixbuf_get_bits_per_sample) get_bits_per_sample;
+  decltype(&gdk_pixbuf_get_n_channels) get_n_channels;
+  decltype(&gdk_pixbuf_get_rowstride) get_rowstride;
+  decltype(&gdk_pixbuf_get_has_alpha) get_has_alpha;
+  decltype(&gdk_pixbuf_read_pixels) read_pixels;
+  decltype(&gdk_pixbuf_get_option) get_option;
+};
+
+// Every call, or null when the library or one of its calls is missing.
+const PixbufCalls* Pixbuf() {
+  static bool all = true;
+  static const PixbufCalls calls = {
+      lazylib::Get<decltype(gdk_pixbuf_get_file_info)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_file_info", &all),
+      lazylib::Get<decltype(gdk_pixbuf_new_from_file)>(QP_PIXBUF_SONAME, "gdk_pixbuf_new_from_file", &all),
+      lazylib::Get<decltype(gdk_pixbuf_error_quark)>(QP_PIXBUF_SONAME, "gdk_pixbuf_error_quark", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_width)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_width", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_height)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_height", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_colorspace)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_colorspace", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_bits_per_sample)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_bits_per_sample", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_n_channels)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_n_channels", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_rowstride)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_rowstride", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_has_alpha)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_has_alpha", &all),
+      lazylib::Get<decltype(gdk_pixbuf_read_pixels)>(QP_PIXBUF_SONAME, "gdk_pixbuf_read_pixels", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_option)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_option", &all),
+  };
+  return all ? &calls : nullptr;
+}
+
 double DpiOption(GdkPixbuf* image, const char* key) {
-  const gchar* text = gdk_pixbuf_get_option(image, key);
+  const gchar* text = Pixbuf()->get_option(image, key);
   const double dpi = text ? std::atof(text) : 0;
   return dpi >= 1 && dpi <= 100000 ? dpi : 72.0;
 }
@@ -668,7 +705,7 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
     return nullptr;
   }
   int width = 0, height = 0;
-  if (!gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) {
+  if (!Pixbuf() || !Pixbuf()->get_file_info(path.c_str(), &width, &height)) {
     *error = kImageNoReaderErr;
     return nullptr;
   }
@@ -677,21 +714,21 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
     return nullptr;
   }
   GError* failure = nullptr;
-  GdkPixbuf* image = gdk_pixbuf_new_from_file(path.c_str(), &failure);
+  GdkPixbuf* image = Pixbuf()->new_from_file(path.c_str(), &failure);
   if (!image) {
-    *error = failure && failure->domain == GDK_PIXBUF_ERROR && failure->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
+    *error = failure && failure->domain == Pixbuf()->error_quark() && failure->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
                  ? kImageNoMemoryErr
-             : failure && failure->domain == GDK_PIXBUF_ERROR && failure->code == GDK_PIXBUF_ERROR_UNKNOWN_TYPE
+             : failure && failure->domain == Pixbuf()->error_quark() && failure->code == GDK_PIXBUF_ERROR_UNKNOWN_TYPE
                  ? kImageNoReaderErr
                  : kImageDamagedErr;
     if (failure) g_error_free(failure);
     return nullptr;
   }
   if (failure) g_error_free(failure);
-  width = gdk_pixbuf_get_width(image);
-  height = gdk_pixbuf_get_height(image);
+  width = Pixbuf()->get_width(image);
+  height = Pixbuf()->get_height(image);
   cairo_surface_t* out = nullptr;
-  if (gdk_pixbuf_get_colorspace(image) == GDK_COLORSPACE_RGB && gdk_pixbuf_get_bits_per_sample(image) == 8 &&
+  if (Pixbuf()->get_colorspace(image) == GDK_COLORSPACE_RGB && Pixbuf()->get_bits_per_sample(image) == 8 &&
       width >= 1 && height >= 1 && width <= 32767 && height <= 32767)
     out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   if (!out || cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
@@ -701,9 +738,9 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
     return nullptr;
   }
   // Each pixel over white by its alpha.
-  const int channels = gdk_pixbuf_get_n_channels(image), stride = gdk_pixbuf_get_rowstride(image);
-  const bool alpha = gdk_pixbuf_get_has_alpha(image) && channels == 4;
-  const uint8_t* src = gdk_pixbuf_read_pixels(image);
+  const int channels = Pixbuf()->get_n_channels(image), stride = Pixbuf()->get_rowstride(image);
+  const bool alpha = Pixbuf()->get_has_alpha(image) && channels == 4;
+  const uint8_t* src = Pixbuf()->read_pixels(image);
   uint8_t* dst = cairo_image_surface_get_data(out);
   const int dstStride = cairo_image_surface_get_stride(out);
   for (int y = 0; y < height; ++y) {

@@ -76,12 +76,13 @@ TEST_F(Program, AHeadlessRunQuitsOnSigtermAndSigintWithinASecond) {
 // A headless start loads no desktop: GTK and the GL libraries stay
 // unmapped, as a user running batch work expects of its start-up time. Nor
 // are the libraries of the commands that open theirs at first use loaded:
-// movies, compound files, spelling, property lists, TIFF and JPEG 2000
-// export, https and PDF reading.
+// movies, compound files, spelling, property lists, image files read, TIFF
+// and JPEG 2000 export, https and PDF reading.
 TEST_F(Program, AHeadlessStartMapsNoDesktopLibraries) {
   const char* const kUnmapped[] = {"libgtk-3",     "libgdk-3",       "libGL",          "quillplot-desktop",
                                    "libgstreamer", "libgsf-1",       "libenchant-2",   "libplist-2",
-                                   "libtiff.",     "libopenjp2",     "libsoup-3",      "libpoppler"};
+                                   "libtiff.",     "libopenjp2",     "libgdk_pixbuf",  "libsoup-3",
+                                   "libpoppler"};
   programtest::Process p;
   ASSERT_TRUE(p.Start({"--headless", "--trace-startup"}, home_));
   ASSERT_TRUE(p.WaitForError("first idle", 30)) << p.stderrText;
