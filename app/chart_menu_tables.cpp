@@ -16,7 +16,7 @@ struct AxisRow {
 };
 
 // clang-format off
-const AxisRow kAxisRows[] = {
+constexpr AxisRow kAxisRows[] = {
     {kAxesBar,            {1, 2, 0, 1, 2},     {7, 8, 0, 7, 8}},
     {kAxesColumn,         {1, 2, 0, 1, 2},     {8, 7, 0, 8, 7}},
     {kAxes3D,             {1, 2, 3, 0, 0},     {9, 7, 8, 0, 0}},
@@ -38,6 +38,16 @@ const AxisRow kAxisRows[] = {
     {kAxesReserved78,     {1, 0, 0, 0, 0},     {0, 3, 0, 0, 0}},
 };
 // clang-format on
+
+// Every row a kind's row can name has one row here, in the order of their
+// names, so that a kind never finds a second row or none.
+constexpr bool OneRowForEachAxes() {
+  uint8_t expected = kAxesBar;
+  for (const AxisRow& row : kAxisRows)
+    if (row.axes != expected++) return false;
+  return expected == kAxesReserved78 + 1;
+}
+static_assert(OneRowForEachAxes(), "the axis table has one row for each kAxes name, in their order");
 
 // The numbers past the kind table that the axis table still serves: no chart
 // is built or made of them, but a stored chart may name them.
@@ -112,14 +122,6 @@ const uint8_t* AxTypes(ChartKind kind) {
 const uint8_t* AxVector(ChartKind kind) {
   const AxisRow* row = RowOf(kind);
   return row ? row->vector : kNoAxes;
-}
-
-int16_t AxisRowsNaming(ChartKind kind) {
-  const uint8_t axes = AxesOf(kind);
-  int16_t rows = 0;
-  for (const AxisRow& row : kAxisRows)
-    if (axes != kAxesUnlisted && row.axes == axes) rows++;
-  return rows;
 }
 
 bool KindInList(ChartKindList list, ChartKind kind) {

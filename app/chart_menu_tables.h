@@ -30,9 +30,6 @@ constexpr int16_t kAxisSlots = 5;
 // zeros for any other kind.
 const uint8_t* AxTypes(ChartKind kind);
 const uint8_t* AxVector(ChartKind kind);
-// How many rows of the transcribed table name the kind (exactly one for
-// kinds 1 to 78).
-int16_t AxisRowsNaming(ChartKind kind);
 
 // The kind lists of the chart-menu checks.
 enum ChartKindList : int16_t {

@@ -123,12 +123,6 @@ int16_t OutputKindOf(uint32_t enumeration) {
   return -1;
 }
 
-std::vector<uint32_t> OutputCodes() {
-  std::vector<uint32_t> codes;
-  for (const OutputRow& r : kOutputs) codes.push_back(r.code);
-  return codes;
-}
-
 uint8_t InstallHandlers() {
   if (!Settings()) return 255;
   if (!gFIFOStack && InitQPIACStack(&gFIFOStack) != 0) return 254;

@@ -63,8 +63,6 @@ extern int32_t gInAEHandler;  // 1 while a run or a selection is in progress
 
 // The output kind of an output enumeration ('PDF ' 9), or -1 outside the table.
 int16_t OutputKindOf(uint32_t enumeration);
-// The output enumerations SetOutputTo takes, in the order of the table.
-std::vector<uint32_t> OutputCodes();
 
 // Makes the settings record and the data stack, and names the methods to
 // the session service: 0, or 254 when the stack cannot be made.

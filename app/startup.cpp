@@ -222,6 +222,7 @@
 #include "drawing/tools/tool_install.h"
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
+#include "ui/windows/control_idle.h"
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_events.h"
@@ -762,6 +763,11 @@ int MovieIdler() {
   QuickTimeIdler_Initialize();
   return 0;
 }
+// The carets of text fields blink and indeterminate progress bars move.
+int ControlIdler() {
+  StartControlIdle();
+  return 0;
+}
 // Movies play when the system has a movie layer and its library starts:
 // dropped movies and the document info's movie list come with them. The
 // drops and the document info are installed here, once it is known.
@@ -775,6 +781,10 @@ int Movies() {
 // --- shut-down ------------------------------------------------------------------------------
 int StopMovieIdler() {
   QuickTimeIdler_Destroy();
+  return 0;
+}
+int StopControlIdler() {
+  StopControlIdle();
   return 0;
 }
 // What the closed notebooks left open of their movies is disposed of.
@@ -916,12 +926,14 @@ const Step kIdleSteps[] = {
     {"ScriptCodeWatcher_Initialize", ScriptWatcher, kNN, nullptr},
     {"MemWarnings_Initialize", MemoryWarnings, kNN, nullptr},
     {"QuickTimeIdler_Initialize", MovieIdler, kNN, nullptr},
+    {"controls' idle time", ControlIdler, kNN, nullptr},
     {"InitRecentItemsMenu", RecentItemsMenu, kNN, nullptr},
     {"FPShowHideFontPanel", nullptr, kNN, "the font chooser is made when it is first shown"},
 };
 
 const Step kShutdownSteps[] = {
     {"release the delegate and the pool", nullptr, kNN, "no delegate or pool was made"},
+    {"controls' idle time ends", StopControlIdler, kNN, nullptr},
     {"QuickTimeIdler_Destroy", StopMovieIdler, kNN, nullptr},
     {"ExitMovies", StopMovies, kNN, nullptr},
     {"MemWarnings_Destroy", StopMemoryWarnings, kNN, nullptr},

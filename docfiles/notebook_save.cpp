@@ -9,6 +9,7 @@
 #include "docfiles/document_translation.h"
 #include "docfiles/file_alerts.h"
 #include "docfiles/file_object.h"
+#include "docfiles/legacy_sections.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "drawing/fonttable/font_table.h"
@@ -146,8 +147,13 @@ int16_t NotebookToFile(FileRec* file) {
     if (!copy) {
       err = kMemFullErr;
     } else {
+      // The old block writer is made ready as for an old whole-file write,
+      // though nothing of the compound document goes through it; its buffer
+      // goes with the save, so that none outlives it.
+      BeginLegacyWrite();
       NoteBookRec* nb = NoteBookPtr(copy);
       int32_t result = WrapperWrite(copy, nb->calcList, window, ref, nb->sheetCount, nb->drawingCount, true, version6);
+      EndLegacyWrite();
       DisposeTrimmedCopy(notebook, copy);
       err = OSErr(result & 0xFFFF);
       if (err == kNoErr && result != 0) err = kMemFullErr;  // a code whose low half is 0 is still a failure

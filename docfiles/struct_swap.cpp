@@ -228,8 +228,6 @@ bool IsTreeItem(int16_t id) {
 
 }  // namespace
 
-bool SwapIndexBuilt() { return gIndex != nullptr; }
-
 bool HasPointExceptions(int16_t owner) {
   return !(owner >= 233 && owner <= 235) && owner != 110 && owner != 212 && owner != 239;
 }

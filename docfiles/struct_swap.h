@@ -49,8 +49,6 @@ enum : int16_t {
 int16_t SwapIt(int16_t code, intptr_t p1, intptr_t p2, intptr_t p3, int16_t version);
 // p1 for a section handle.
 inline intptr_t SwapHandleArg(Handle h) { return intptr_t(h.ref); }
-// Whether a swap pass has the layout index now.
-bool SwapIndexBuilt();
 
 // `count` values of `size` bytes: 1 none, else the bytes of each reversed.
 void SwapBytes(void* p, int32_t size, int32_t count);

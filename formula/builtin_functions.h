@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "formula/executor.h"
+#include "formula/run_values.h"
 
 // Function numbers are the items of keyword list 2091.
 enum : int16_t {

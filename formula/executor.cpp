@@ -24,11 +24,6 @@
 #include "platform/encoding/encoding.h"
 #include "platform/memory/owned_handle.h"
 
-int16_t theLastFunctionID = -1;
-tFValue* pFunctionSpecArray = nullptr;
-int16_t sourceMax = 0;
-tFValue* pFunctionDest = nullptr;
-
 namespace {
 
 constexpr int32_t kStackBlockingFactor = 64;

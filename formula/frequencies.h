@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formula/executor.h"
+#include "formula/run_values.h"
 #include "platform/memory/memory.h"
 
 // freq(data [, bounds [, closed above]]): the count of each distinct value in

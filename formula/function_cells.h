@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "formula/executor.h"
+#include "formula/run_values.h"
 #include "foundation/cellpack.h"
 
 inline bool IsSingle(const tFValue* v) { return (v->flags & kValueSingle) != 0; }

@@ -287,11 +287,10 @@ void FormatParts(uint16_t code, int* t, int* s) {
   if (*t == 0 && *s == 0) *t = 6, *s = 14;
 }
 
-// A formatter of the parts' pattern: a copy of blank, a formatter of the
-// locale with no pattern, or a new one of the locale when blank is null.
+// A new formatter of the locale showing the parts.
 cf::DateFormatter* DateFormatterOfParts(const std::string& time, const std::string& date,
-                                        const std::string& locale, const cf::DateFormatter* blank = nullptr) {
-  cf::DateFormatter* f = blank ? cf::CopyDateFormatter(blank) : cf::NewDateFormatter(locale, cf::kDateNone, cf::kDateNone);
+                                        const std::string& locale) {
+  cf::DateFormatter* f = cf::NewDateFormatter(locale, cf::kDateNone, cf::kDateNone);
   if (!f) return nullptr;
   std::string pattern = time;
   if (!time.empty() && !date.empty()) pattern += " ";
@@ -323,6 +322,17 @@ cf::NumberFormatter* MakeNumberFormatterFor(const std::string& locale, cf::Numbe
   return f;
 }
 
+namespace {
+
+// The patterns of the recognition tables' date formatters, and the blank
+// formatter of the locale their formatters are copies of, made when the
+// table is: each formatter waits for its first use.
+std::string gPatterns[7][15];
+bool gBuilt[7][15];
+std::unique_ptr<cf::DateFormatter, DateDeleter> gBlank;
+
+}  // namespace
+
 // Each of the 7 time parts and 15 date parts is looked up in the locale
 // once, not once for every formatter that shows it; formatters of the same
 // parts are one formatter, owned by the first of them in the table.
@@ -331,25 +341,49 @@ void InitDateTimeFormattersArray() {
     for (int c = 0; c < 15; c++) {
       if (formatterFirstAlike[r][c] == r * 15 + c) cf::DisposeDateFormatter(formatters[r][c]);
       formatters[r][c] = nullptr;
+      gBuilt[r][c] = false;
     }
   std::string times[8], dates[16];
   for (int t = 0; t < 8; t++) times[t] = TimePattern(t, currentLocale);
   for (int s = 0; s < 16; s++) dates[s] = DatePattern(s, currentLocale);
   std::map<std::pair<std::string, std::string>, int16_t> firstOfParts;
   // Each formatter is a copy of one made from the locale's data, never used
-  // itself, so that every copy starts as a new formatter of the locale does.
-  const std::unique_ptr<cf::DateFormatter, DateDeleter> blank(
-      cf::NewDateFormatter(currentLocale, cf::kDateNone, cf::kDateNone));
+  // to parse itself, so that every copy starts as a new formatter of the
+  // locale does; the copies share its number formatter.
+  gBlank.reset(cf::NewSharingDateFormatter(currentLocale));
   for (int r = 0; r < 7; r++)
     for (int c = 0; c < 15; c++) {
       int t, s;
       FormatParts(uint16_t((0x80 + r * 16 + c) << 8), &t, &s);
-      const auto [first, fresh] = firstOfParts.emplace(std::make_pair(times[t], dates[s]), int16_t(r * 15 + c));
+      const auto first = firstOfParts.emplace(std::make_pair(times[t], dates[s]), int16_t(r * 15 + c)).first;
       formatterFirstAlike[r][c] = first->second;
-      formatters[r][c] = fresh && blank ? DateFormatterOfParts(times[t], dates[s], currentLocale, blank.get())
-                               : formatters[first->second / 15][first->second % 15];
+      std::string& pattern = gPatterns[r][c];
+      pattern = times[t];
+      if (!times[t].empty() && !dates[s].empty()) pattern += " ";
+      pattern += dates[s];
     }
   gDatesLocale = currentLocale;
+}
+
+const cf::DateFormatter* RecognitionFormatter(int row, int column) {
+  const int owner = formatterFirstAlike[row][column];
+  const int r = owner / 15, c = owner % 15;
+  if (!gBuilt[r][c]) {
+    gBuilt[r][c] = true;
+    cf::DateFormatter* f = gBlank ? cf::CopyDateFormatter(gBlank.get()) : nullptr;
+    if (f && !gPatterns[r][c].empty()) cf::SetPattern(f, gPatterns[r][c]);
+    formatters[r][c] = f;
+  }
+  formatters[row][column] = formatters[r][c];
+  return formatters[r][c];
+}
+
+cf::DateTextStart RecognitionStartOf(const std::string& text) {
+  return gBlank ? cf::StartOfDateText(gBlank.get(), text) : cf::DateTextStart();
+}
+
+bool RecognitionMayRead(int row, int column, const cf::DateTextStart& start) {
+  return cf::PatternMayRead(gPatterns[row][column], start);
 }
 
 void EnsureDateFormatters() {

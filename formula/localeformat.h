@@ -39,12 +39,21 @@ std::string CreateStringForNumber(double value, const std::string& locale, uint1
 std::string CreateStringForDateTime(double value, const std::string& locale, uint16_t code);
 
 // The number formatters of the recognition tables for the locale; the date
-// formatters (105 of them, costly to make) wait for EnsureDateFormatters,
-// which the date search calls first, so that a text of plain numbers never
-// makes them.
+// patterns wait for EnsureDateFormatters, which the date search calls
+// first, and each date formatter (costly to make) for its first use, so
+// that a text of plain numbers makes none and a word only the few it may
+// be read by.
 void InitFormattersArrays(const std::string& locale);
 void EnsureDateFormatters();
 void InitDateTimeFormattersArray();
+// The date formatter of an entry of the tables, made at its first use and
+// kept in formatters (null when none can be made); an entry waits there as
+// null until then.
+const cf::DateFormatter* RecognitionFormatter(int row, int column);
+// How text starts for the tables' formatters, and whether the entry's
+// pattern may read a date from a text that starts so.
+cf::DateTextStart RecognitionStartOf(const std::string& text);
+bool RecognitionMayRead(int row, int column, const cf::DateTextStart& start);
 
 // 0: the current locale; otherwise the mapped locale, empty when unknown.
 std::string CreateLocaleWithLCID(uint32_t localeID);

@@ -37,14 +37,18 @@ bool SearchDates(const std::string& text, DateSearch* search, double* value, int
     size_t consumed = 0;
   };
   Reading readings[7 * 15];
+  // A pattern that cannot open as the text does reads nothing from it: its
+  // formatter need not be made (nor one of the same pattern after it).
+  const cf::DateTextStart start = RecognitionStartOf(text);
   for (int r = 0; r < 7; r++)
     for (int c = 0; c < 15; c++) {
       if (c == 9) continue;  // the year alone is never a date
-      const cf::DateFormatter* f = formatters[r][c];
+      if (!RecognitionMayRead(r, c, start)) continue;
+      const cf::DateFormatter* f = RecognitionFormatter(r, c);
       if (!f) continue;
       const int self = r * 15 + c, first = formatterFirstAlike[r][c];
       Reading& reading = readings[self];
-      if (first >= 0 && first < self && first % 15 != 9 && formatters[first / 15][first % 15])
+      if (first >= 0 && first < self && first % 15 != 9)
         reading = readings[first];
       else
         reading.read = cf::ParseDate(f, text, &reading.seconds, &reading.consumed);
@@ -218,7 +222,9 @@ bool FindNumberInString(const std::string& text, const std::string& locale, doub
   for (const cf::NumberFormatter* f : nFormatters) {
     double v = 0;
     size_t consumed = 0;
-    if (!f || !cf::ParseNumber(f, number, &v, &consumed) || consumed != number.size()) continue;
+    if (!f || !cf::MayReadNumber(f, number) || !cf::ParseNumber(f, number, &v, &consumed) ||
+        consumed != number.size())
+      continue;
     *value = v;
     *code = NumberFormatFromNumberFormatter(f);
     *kind = WhatWasItFromNumberFormatter(f);

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "formula/executor.h"
+#include "formula/run_values.h"
 
 int16_t FEAvgFunction(const tFValue* arguments, tFValue* result, int16_t lastRow);
 int16_t FETAvgFunction(const tFValue* arguments, tFValue* result, int16_t lastRow);

@@ -35,7 +35,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formula/executor.h"
+#include "formula/run_values.h"
 #include "platform/memory/memory.h"
 
 constexpr int16_t kUserFunctionStrings = 2200;

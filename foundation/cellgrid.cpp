@@ -277,13 +277,6 @@ int16_t ClearData2(Handle h, int16_t top, int16_t bottom, int16_t left, int16_t 
 
 }  // namespace
 
-bool ReadCellHead(Handle h, tCellHead* head) {
-  G g;
-  if (!Load(h, &g)) return false;
-  *head = tCellHead{g.maxRow, g.maxCol, g.marker, g.dataStart, g.usedEnd, g.slack};
-  return true;
-}
-
 Handle CellNewHandle() {
   mem::OwnedHandle h(mem::NewHandle(4), &DeleteHandle);
   if (!h) return nullptr;

@@ -58,7 +58,6 @@ int16_t CellInit(Handle h);
 int16_t CellClear(Handle h);
 int16_t CellCompact(Handle h);
 int16_t CellSanity(Handle h);
-bool ReadCellHead(Handle h, tCellHead* head);  // false when H lies outside the block
 
 int16_t CellGet(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellGetIfThereIsOne(Handle h, tCell* cell, int16_t row, int16_t column);

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "io/import.h"
+#include "io/import_reading.h"
 
 // Reads the request's open file (refNum, at its start). 0 when the records
 // up to the end of the first sheet were read.

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "io/import.h"
+#include "io/import_reading.h"
 
 // Reads the request's open file (refNum, at its start). 0, 2502 when the
 // file's tables do not hold together, 2000, or a file error.

@@ -19,9 +19,6 @@
 #include "platform/events/termination.h"
 #include "sheet/sheet_geometry.h"
 
-ThermHandle anyTherm;
-ImportOverflow gImportOverflow;
-
 namespace {
 ImportOverflow gLastLeftOut;  // what the last tidied grid left out
 }
@@ -36,8 +33,6 @@ constexpr int16_t kImportFailedMessage = 2001;   // "^1" could not be imported: 
 constexpr int16_t kImportLeftOutMessage = 2002;  // "^1" holds more than a sheet: ^2 rows, ^3 columns
 constexpr int16_t kImportTextsCutMessage = 2007; // "^1" was imported, but ^2 texts were cut
 constexpr int32_t kMemoryNeeded = 10240;
-bool gStopForTesting = false;
-int32_t gChecksBeforeStop = 0;
 
 // The reason items of the import texts, by error.
 struct Reason {
@@ -123,35 +118,11 @@ OSType SniffedType(const std::string& path) {
   return 0;
 }
 
-void SetImportStopForTesting(bool stop, int32_t afterChecks) {
-  gStopForTesting = stop;
-  gChecksBeforeStop = afterChecks;
-}
-
-int16_t ImportThermCheck(int32_t value) {
-  // A request to quit from outside stops a long import as Stop does.
-  if (ev::TerminationRequested()) return kImportStopped;
-  if (gStopForTesting) {
-    if (gChecksBeforeStop <= 0) return kImportStopped;
-    --gChecksBeforeStop;
-  }
-  return UpdateThermValue(anyTherm, value);
-}
-
 OSType ImportFileType(const std::string& path, OSType stored) {
   const bool guessed = stored == 0 || stored == FourCC("????") || stored == FourCC("XLS ");
   if (!guessed) return stored;
   const OSType sniffed = SniffedType(path);
   return sniffed ? sniffed : stored;
-}
-
-void EmptyImportGrid(Handle cells) {
-  CellSetSize(cells, 0, 0);
-  CellClearCells(cells, 0, 0, 0, 0);
-}
-
-int16_t ImportLimitCheck(const CellRect* rect, int16_t row, int16_t column) {
-  return row < rect->top || row > rect->bottom || column < rect->left || column > rect->right ? 1 : 0;
 }
 
 int16_t RowOneCheck(Handle cells) {

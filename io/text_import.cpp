@@ -784,10 +784,20 @@ int16_t TextImport(ImportInfo* info) {
   // memory map lock too.
   const int32_t wantedRows = std::max<int32_t>(0, std::min<int32_t>(lastLine, rect.bottom) + 1);
   const size_t blocks = std::min<size_t>(ahead + 1, size_t(wantedRows + kRowsPerBlock - 1) / kRowsPerBlock);
+  // Room for their packed cells too, as much as a block of formatted values
+  // takes: a buffer grown on a worker comes from that thread's own heap and,
+  // freed, stays there out of reach of what the chart of the cells asks for
+  // next (some 20 MB for a sheet-wide file of numbers).
+  const size_t columnRoom = size_t(kRowsPerBlock) * kStoredFormattedSize;
+  const size_t columns = size_t(std::max<int32_t>(0, lastColumn + 1));
   for (size_t b = 0; b < blocks; b++) {
     spare.push_back(std::make_unique<RowBlock>());
-    spare.back()->lines.resize(kRowsPerBlock);
-    for (RowBlock::Line& l : spare.back()->lines) l.bytes.reserve(longest);
+    RowBlock& made = *spare.back();
+    made.lines.resize(kRowsPerBlock);
+    for (RowBlock::Line& l : made.lines) l.bytes.reserve(longest);
+    made.columnBytes.resize(columns);
+    for (std::string& c : made.columnBytes) c.reserve(columnRoom);
+    made.packed.reserve(columns * columnRoom);
   }
   std::unique_ptr<mem::RoomPrefault> prefault;
   if (lastRow >= 0 && lastColumn >= 0) {

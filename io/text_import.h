@@ -17,7 +17,7 @@
 #include <string>
 
 #include "foundation/cellgrid.h"
-#include "io/import.h"
+#include "io/import_reading.h"
 
 constexpr int32_t kMaxLineBytes = 5120;
 constexpr int32_t kMaxFieldBytes = 255;

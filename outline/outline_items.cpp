@@ -21,6 +21,7 @@
 #include "platform/graphics/port.h"
 #include "prefs/prefs_file.h"
 #include "text/packed_text.h"
+#include "text/text_layout.h"
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "outline/outline_texts.h"
 #include "platform/resources/resources.h"
 #include "text/styled_text.h"
+#include "text/text_layout.h"
 #include "ui/windows/doc_list.h"
 
 int16_t orgMasterCount = 0;

@@ -209,16 +209,6 @@ void SlideExcludeBox(WindowRef window, const Rect& frame, int16_t number, Rect* 
   *box = Rect{int16_t(tag.top + 1), left, int16_t(tag.bottom + 1), int16_t(left + h)};
 }
 
-void SlideNumberTagRect(WindowRef window, int16_t index, Rect* tag) {
-  const SlideDataRec* slide = SlideAt(gSorterList, index);
-  *tag = Rect{0, 0, 0, 0};
-  if (!slide) return;
-  uint8_t text[8];
-  NumberText(int16_t(index + 1), text);
-  const LargeRect frame = slide->frame;  // a copy: the slide record is packed
-  LayOutNumberTag(text, SlideFrameRect(window, frame), tag, ViewScaleOf(window));
-}
-
 void SlideExcludeHitBox(WindowRef window, int16_t index, Rect* box) {
   const SlideDataRec* slide = SlideAt(gSorterList, index);
   *box = Rect{0, 0, 0, 0};

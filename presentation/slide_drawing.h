@@ -30,8 +30,7 @@ Rect SlideFrameRect(WindowRef window, LargeRect cell);  // by value: often a pac
 void LayOutNumberTag(const uint8_t* text, const Rect& frame, Rect* tag, uint32_t viewScale);
 // The exclude box beside the tag of a frame.
 void SlideExcludeBox(WindowRef window, const Rect& frame, int16_t number, Rect* box);
-// For hit testing, from the slide's stored cell: the tag, the exclude box
-// (moved right and down by 1) and the name box.
-void SlideNumberTagRect(WindowRef window, int16_t index, Rect* tag);
+// For hit testing, from the slide's stored cell: the exclude box (moved
+// right and down by 1) and the name box.
 void SlideExcludeHitBox(WindowRef window, int16_t index, Rect* box);
 void SlideNameBox(WindowRef window, int16_t index, Rect* box);

@@ -22,6 +22,9 @@ bash "$here/setup.sh"
 bash "$here/check_layers_test.sh" >/dev/null || bash "$here/check_layers_test.sh"
 bash "$here/check_layers.sh"
 bash "$here/include_cycles_test.sh" >/dev/null || bash "$here/include_cycles_test.sh"
+# No folder's include cycles grow past the bounds of include_cycle_bounds.txt.
+bash "$here/check_include_cycles_test.sh" >/dev/null || bash "$here/check_include_cycles_test.sh"
+bash "$here/check_include_cycles.sh"
 echo "Layers: every include reaches its own folder or one below it"
 # A services record is filled entry by entry, by name, so that a search for
 # an entry finds its installer; the check itself catches planted positional

@@ -52,7 +52,7 @@ void DrawTheTemplate(const TemplateDesc& desc, const Rect& rect, bool fullWidth)
     // A kind without a picture of its own shows the gallery's glyph of it.
     const int16_t side = int16_t(std::min(box.right - box.left, box.bottom - box.top) - 16);
     const int16_t left = int16_t((box.left + box.right - side) / 2), top = int16_t((box.top + box.bottom - side) / 2);
-    DrawKindGlyph(StoredChartKind(kind), Rect{top, left, int16_t(top + side), int16_t(left + side)});
+    DrawKindGlyph(kind, Rect{top, left, int16_t(top + side), int16_t(left + side)});
   }
   if (ours) mem::DisposeHandle(picture);
   gfx::FrameRect(box);

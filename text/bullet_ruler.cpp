@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "foundation/handles.h"
-#include "text/text_element.h"
+#include "text/text_defaults.h"
 
 namespace {
 

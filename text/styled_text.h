@@ -196,10 +196,6 @@ void TXDisposeWork(TXWork* work);
 // DefaultFmt) in both runs, a copy of the ruler (null: DefaultRuler). Text
 // length 0, flags kTxEraseOnLayout. Null when memory is short.
 TxHandle TXNew(uint32_t window, const TxRect* rects, const FmtRecord* format, const RuleRecord* ruler);
-// Replaces the whole text by |length| bytes and lays it out again. A length of
-// 0 or more collapses the runs to two; a negative one keeps the runs and moves
-// only the closing run. Answers 1, or 0 when the text cannot be held.
-int16_t TXSet(TxHandle tx, const char* bytes, int32_t length);
 // Frees the TX and its handles; StaticTX is only marked free. Tolerates null
 // and stale handles.
 void TXDispose(TxHandle tx);

@@ -9,6 +9,8 @@
 #include "text/bullet_text.h"
 #include "text/packed_text.h"
 #include "text/text_rotation.h"
+#include "text/text_layout.h"
+#include "text/text_defaults.h"
 
 namespace {
 
@@ -18,17 +20,6 @@ void SetRights(TxHandle tx, int32_t right) {
 }
 
 }  // namespace
-
-TextElement DefaultTextAttributes() {
-  if (currentPrefs && mem::GetSize(currentPrefs) == kPrefsSize) return (*currentPrefs)->objectText;
-  TextElement text{};
-  text.font = DefaultFontNumber;
-  text.size = 12;
-  text.alignment = 1;
-  text.color = 1;
-  text.shadow.color = 1;
-  return text;
-}
 
 bool IsWidthFollowingPart(int16_t partId) {
   return partId == 169 || partId == -163 || partId == -166 || partId == -233;

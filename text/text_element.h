@@ -10,10 +10,6 @@
 #include "drawkit/large_coords.h"
 #include "text/styled_text.h"
 
-// The text attributes new text takes: the preferences' (their object text),
-// or the program's own when there are no preferences.
-TextElement DefaultTextAttributes();
-
 // Part identifiers of template placeholders whose text's right edge follows
 // the element's width.
 bool IsWidthFollowingPart(int16_t partId);

@@ -770,3 +770,50 @@ void TXNoWrapCalc(TXNoWrapParams* params) {
   params->height = total;
   params->width = widest;
 }
+
+int16_t TXSet(TxHandle tx, const char* bytes, int32_t length) {
+  if (!IsValidHdl(tx)) return 0;
+  int32_t count = length < 0 ? -length : length;
+  if (count >= kMaxTextLength || (count > 0 && !bytes)) return 0;
+  TxRecord rec = **tx;
+  Handle text(rec.text);
+  Handle formats(rec.formats);
+  if (!IsValidHdl(text) || !IsValidHdl(formats) || mem::GetSize(formats) < 2 * int32_t(sizeof(FmtRecord)))
+    return 0;
+  if (mem::SetSize(text, count + 1) != kNoErr) return 0;
+  if (count > 0) std::memmove(*text, bytes, count);
+  (*text)[count] = ' ';
+  rec.length = count + 1;
+
+  int32_t runCount = rec.formatCount;
+  int32_t runsHeld = mem::GetSize(formats) / int32_t(sizeof(FmtRecord));
+  if (length >= 0 || runCount < 2 || runCount > runsHeld) {
+    // The first run keeps its attributes from 0; the second, with its own,
+    // becomes the closing run.
+    mem::SetSize(formats, 2 * sizeof(FmtRecord));
+    FmtRecord* runs = reinterpret_cast<FmtRecord*>(*formats);
+    runs[0].start = 0;
+    runs[1].start = count + 1;
+    rec.formatCount = 2;
+  } else {
+    FmtRecord* runs = reinterpret_cast<FmtRecord*>(*formats);
+    runs[runCount - 1].start = count + 1;
+  }
+
+  rec.lineCount = 0;
+  rec.firstRecalcLine = -1;
+  rec.selStart = 0;
+  rec.selEnd = 0;
+  rec.caretShown = 0;
+  rec.caretPlaced = 0;
+  **tx = rec;
+
+  TXWork* work = TXNewWork();
+  if (!work) return 0;
+  work->rec = **tx;
+  work->drawWhileLaying = 0;
+  int16_t laidOut = TXRecalc(work);
+  **tx = work->rec;
+  TXDisposeWork(work);
+  return laidOut;
+}

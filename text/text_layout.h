@@ -95,3 +95,8 @@ int16_t TXWhichFmt(const TxRecord& rec, int32_t offset);
 // The rectangle of a line: from the destination's top past the lines before,
 // within the ruler's indents.
 void TXLineBound(const TxRecord& rec, int16_t line, LargeRect* rect);
+
+// Replaces the whole text by |length| bytes and lays it out again. A length of
+// 0 or more collapses the runs to two; a negative one keeps the runs and moves
+// only the closing run. Answers 1, or 0 when the text cannot be held.
+int16_t TXSet(TxHandle tx, const char* bytes, int32_t length);

@@ -177,8 +177,6 @@ int16_t SaveCommon(DialogItemListH items, int16_t item, Handle snapshot, bool ri
 }  // namespace
 
 Rect LineWidthHandle(int16_t side) { return side == kTop ? stc_formerTop : stc_formerBottom; }
-int16_t LineWidthBaseHeight() { return stc_baseHeight; }
-int16_t LineWidthBarHeight() { return stc_barHeight; }
 
 void UpdateLineWidthCounter(DialogItemListH items, int16_t side, const Rect& dragged) {
   const int d = side == kTop ? stc_formerTop.top - dragged.top : dragged.top - stc_formerBottom.top;

@@ -29,6 +29,3 @@ void DisposeLineRibbon3DOptionsDialog(DialogItemListH items);
 // by twice the displacement about its middle).
 Rect LineWidthHandle(int16_t side);
 void UpdateLineWidthCounter(DialogItemListH items, int16_t side, const Rect& dragged);
-// The diagram's base and bar heights as last drawn.
-int16_t LineWidthBaseHeight();
-int16_t LineWidthBarHeight();

@@ -59,6 +59,7 @@ extern int16_t noTrashPlotWindow;   // keep the chart page when generation fails
 extern int16_t NewChartPageMade;    // the page made for the chart being made; 0 none
 extern uint8_t chartFromNewChart;   // 1 while NewChart generates
 extern int16_t ChartProtoSheetID;   // the drawing page in front at New Chart; -1 (65535) none
+constexpr int16_t kNoChartProto = -1;  // ChartProtoSheetID: no page in front
 extern int16_t justMadeChartID;
 extern int16_t LastChartError;
 extern TemplateDesc QuickPlot[kQuickCharts];

@@ -89,7 +89,6 @@ const ChartKindRow kRows[kChartKindCount] = {
 // clang-format on
 
 ChartKindEntry gInstalled[kChartKindCount];
-ChartKindEntry gResolved;
 
 int16_t AnswerNothing() { return 0; }
 int16_t AnswerBadKind() { return kChartBadKind; }
@@ -131,15 +130,6 @@ DefaultPartsProc DefaultParts(ChartKind kind) {
 }
 
 ResizePartsProc ResizeParts(ChartKind kind) { return InRange(kind) ? gInstalled[KindIndex(kind)].resize : nullptr; }
-
-const ChartKindEntry* ChartKindEntryOf(ChartKind kind) {
-  gResolved.formatChart = FormatCharts(kind);
-  gResolved.defaultParts = DefaultParts(kind);
-  gResolved.build = BuildFunctions(kind);
-  gResolved.resize = ResizeParts(kind);
-  if (!gResolved.formatChart && !gResolved.defaultParts && !gResolved.build && !gResolved.resize) return nullptr;
-  return &gResolved;
-}
 
 bool BuildsNothing(ChartKind kind) {
   BuildChartProc build = BuildFunctions(kind);

@@ -238,7 +238,6 @@ T KindFact(ChartKind kind, T ChartKindRow::*column) {
 void SetChartKindEntry(ChartKind kind, const ChartKindEntry* entry);
 // The procedures a kind answers with, its own or the ones the table passes
 // on to or defines; null when it has none.
-const ChartKindEntry* ChartKindEntryOf(ChartKind kind);
 BuildChartProc BuildFunctions(ChartKind kind);
 FormatChartProc FormatCharts(ChartKind kind);
 DefaultPartsProc DefaultParts(ChartKind kind);

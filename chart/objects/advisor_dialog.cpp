@@ -11,7 +11,7 @@
 #include "prefs/prefs_file.h"
 #include "chart/objects/advisor_scoring.h"
 #include "chart/objects/gallery_lists.h"  // DrawIconTemplate
-#include "chart/objects/plot_panel.h"     // caData
+#include "chart/objects/new_chart_dialog.h"  // CurrentClass
 #include "chart/objects/template_collection.h"
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
@@ -30,6 +30,7 @@
 int16_t caRadioData[kAdvisorRadioItems] = {0, 0, 0, 0, 0, 0, 2, 1, 1, 1, 0, 2, 1, 1,
                                            0, 2, 1, 1, 0, 2, 1, 1, 0, 1, 2, 1, 0, -1};
 DialogItemListH caDialogData;
+ChartAdvisorSettings caData{};
 WindowRef caWindow = 0;
 ListerHandle caList;
 int16_t lastSuggestedChartSelection = -1;
@@ -157,16 +158,6 @@ void InitChartAdvisorSettings(const int16_t options[5]) {
   for (int i = 0; i < 5; ++i) SetChartAdvisorButton(options[i], kGroupFirsts[i]);
 }
 
-void UpdateCAS(ChartAdvisorSettings* s, const DataCharacterization* d) {
-  if (d->formatClass != 8) s->words[0] = d->formatClass;
-  if (d->largeTable != 3) s->words[1] = d->largeTable;
-  s->words[2] = d->sizeClass;
-  s->words[3] = 1;
-  s->words[4] = (d->tableSize == 1 || d->dateUse == 3) ? 1 : 2;
-  if (Shown())
-    for (int i = 0; i < 5; ++i) SetChartAdvisorButton(s->words[i], kGroupFirsts[i]);
-}
-
 void UpdateChartAdvisorPrefs(const ChartAdvisorSettings* s) {
   PrefsRecord* p = Prefs();
   if (!p) return;
@@ -194,6 +185,8 @@ int16_t AdvisorRadioClick(DialogItemListH items, int16_t item, WindowClickParams
 
 int16_t UpdateChartAdvisorDialog(ChartAdvisorSettings* settings, int16_t fromData) {
   int16_t changed = CalcChartAdvisor(settings, fromData);
+  if (fromData && Shown())
+    for (int i = 0; i < 5; ++i) SetChartAdvisorButton(settings->words[i], kGroupFirsts[i]);
   if (changed && Shown()) {
     WindowRef w = (*caDialogData)->window;
     if (DialogItem* list = ItemOf(caDialogData, kAdvisorList)) {

@@ -13,7 +13,7 @@
 
 #include "chart/objects/advisor_data.h"
 #include "chart/objects/advisor_settings.h"
-#include "chart/objects/new_chart_dialog.h"  // ChartAdvisorSettings
+#include "chart/objects/gallery_records.h"  // ChartAdvisorSettings
 #include "foundation/dispatch.h"             // WindowClickParams
 #include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/lister.h"
@@ -34,6 +34,7 @@ enum : int16_t {
 };
 constexpr int16_t kAdvisorRadioItems = 28;  // the table's entries, its end included
 
+extern ChartAdvisorSettings caData;  // the advisor's settings, from the preferences
 extern int16_t caRadioData[kAdvisorRadioItems];  // 0 no radio, 1 off, 2 on, -1 the end
 extern DialogItemListH caDialogData;
 extern WindowRef caWindow;  // the New Chart dialog while the advisor is its panel
@@ -60,7 +61,6 @@ int16_t AdvisorRadioClick(DialogItemListH items, int16_t item, WindowClickParams
 void SetChartAdvisorButton(int16_t value, int16_t firstItem);
 int16_t ReadChartAdvisorButton(int16_t* value, int16_t firstItem);
 int16_t ReadChartAdvisorSettings(ChartAdvisorSettings* settings);
-void UpdateCAS(ChartAdvisorSettings* settings, const DataCharacterization* description);
 void UpdateChartAdvisorPrefs(const ChartAdvisorSettings* settings);
 // The chosen suggestion's menu class and its position within the class;
 // false (both left alone) when no suggestion is selected.

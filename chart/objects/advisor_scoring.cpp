@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "foundation/chart_kinds.h"
-#include "chart/objects/advisor_dialog.h"  // UpdateCAS
 #include "chart/objects/template_collection.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"  // OKAlert
@@ -369,6 +368,14 @@ void ChartTypeSwap(int16_t a, int16_t b) {
 
 void SortChartTypeList(int16_t count) {
   DoShellSort(count, casCopy.words[0] >= 0 ? ChartTypeCompare : ChartTypeCompare2, ChartTypeSwap);
+}
+
+void UpdateCAS(ChartAdvisorSettings* s, const DataCharacterization* d) {
+  if (d->formatClass != 8) s->words[0] = d->formatClass;
+  if (d->largeTable != 3) s->words[1] = d->largeTable;
+  s->words[2] = d->sizeClass;
+  s->words[3] = 1;
+  s->words[4] = (d->tableSize == 1 || d->dateUse == 3) ? 1 : 2;
 }
 
 int16_t CalcChartAdvisor(ChartAdvisorSettings* settings, int16_t fromData) {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "chart/objects/advisor_data.h"
-#include "chart/objects/new_chart_dialog.h"  // ChartAdvisorSettings
+#include "chart/objects/gallery_records.h"  // ChartAdvisorSettings
 #include "platform/memory/memory.h"
 
 constexpr int16_t kBaseChartResource = 8001;  // 'HEXA'
@@ -101,7 +101,11 @@ int16_t CalcChartValue(const ChartAdvisorSettings* settings, const DataCharacter
                        const ChartTypeEntry* entry, int16_t index);
 int16_t CalcPlotDialogValue(const ChartAdvisorSettings* settings, const DataCharacterization* description,
                             const ChartTypeEntry* entry, int16_t index);
-// Scores, sorts and picks the suggestions; 1 when they changed.
+// Takes into the settings what the data description gives: the kind of
+// data, the table's size class and whether dates order it.
+void UpdateCAS(ChartAdvisorSettings* settings, const DataCharacterization* description);
+// Scores, sorts and picks the suggestions; 1 when they changed. fromData:
+// the settings first take what the data description gives (UpdateCAS).
 int16_t CalcChartAdvisor(ChartAdvisorSettings* settings, int16_t fromData);
 void SortChartTypeList(int16_t count);
 int16_t ChartTypeCompare(int16_t a, int16_t b);

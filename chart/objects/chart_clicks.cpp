@@ -16,7 +16,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/kinds/round/pie_slices.h"
 #include "chart/kinds/round/slice_drags.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_elements.h"
 #include "chart/objects/chart_being_drawn.h"
 #include "chart/objects/chart_general.h"
 #include "chart/objects/chart_updating.h"

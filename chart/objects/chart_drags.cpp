@@ -16,7 +16,7 @@
 #include "chart/kinds/round/slice_drags.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drag_services.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_elements.h"
 #include "chart/objects/chart_general.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "document/notebook_services.h"

@@ -58,24 +58,12 @@
 #include "foundation/liststore.h"
 #include "platform/graphics/port.h"
 
-int16_t LastChartElemIndex = -1;
-int16_t LinkForTableChart = 0;
-int16_t TableChartLink = 0;
-int16_t DontUnlink = 0;
-int16_t DontOffsetPlotframe = 0;
-int16_t ExceptionFlag = 0;
-int16_t AppendingChartID = -1;
 
 namespace {
 
 bool Rotated(const ElementRec* e) { return e->rotation > 100; }
 
 Handle PartsOf(const ElementRec* e) { return e && (e->flags & kElemDataIsTable) ? e->data : Handle(); }
-
-OtherDrawData* InfoOf(WindowRef window) {
-  Handle h = WindowOtherInfo(window);
-  return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<OtherDrawData*>(*h) : nullptr;
-}
 
 // Removes the chart's chart-list entry with its format list and data type list.
 void DeleteChartFormat(int16_t chartId) {
@@ -105,7 +93,7 @@ int16_t NewProc(WindowRef window, ChartMakeRec* r) {
 // A table chart that is the window's selected chart takes attribute
 // changes on its selected cells.
 bool IsEditedTableChart(WindowRef window, const ElementRec* e) {
-  const OtherDrawData* d = InfoOf(window);
+  const OtherDrawData* d = SelectionSummary(window);
   return e && d && IsTableLikeChart(ChartKindOrNone(e->category)) && d->selectedChartId == e->seriesId;
 }
 
@@ -270,7 +258,7 @@ int16_t DeleteProc(WindowRef window, ElementMessageBlock* b) {
   DeleteChartFormat(chartId);
   DeleteChartData(chartId);
   if (window) {
-    if (OtherDrawData* d = InfoOf(window); d && d->selectedChartId == chartId) d->selectedChartId = -1;
+    if (OtherDrawData* d = SelectionSummary(window); d && d->selectedChartId == chartId) d->selectedChartId = -1;
     UnlinkTables(window, WindowElementTable(window), chartId);
   }
   theChartID = -1;
@@ -292,7 +280,7 @@ namespace {
 int16_t ChangeAttributeProc(WindowRef window, AttributeMessageRecord* r, bool text) {
   ElementRec* e = r->element;
   if (!e) return 1;
-  const OtherDrawData* d = InfoOf(window);
+  const OtherDrawData* d = SelectionSummary(window);
   const bool pieceSelected = d && d->selectedPart != -1;
   const bool tableLike = IsTableLikeChart(ChartKindOrNone(e->category));
   // Table charts change through their own table code.
@@ -379,122 +367,6 @@ void SetChartType(ElementRec* e, uint32_t flags, int16_t message) {
                  : (flags & kGeneralThreeD)   ? procs::RefOf(Chart3DClass)
                                               : procs::RefOf(ChartClass);
   e->flags |= kElemChartLive;
-}
-
-bool IsItAChart(int16_t kind) {
-  switch (kind) {
-    case kKindChart: case kKindChart3D: case kKindMultiChart: case kKindUnMultiChart: case kKindUnchart: case kKindUnchart3D: return true;
-    default: return false;
-  }
-}
-
-int16_t MakeNewChartElementTable(Handle* where, int16_t) {
-  Handle polys = StartPolyList();
-  Handle labels = NewListHandle(kListSorted);
-  Handle table = Handle();
-  if (!polys || !labels || MakeNewElemTable(&table) != 1) {
-    if (polys && mem::IsHandle(polys)) mem::DisposeHandle(EndPolyList());
-    if (labels) mem::DisposeHandle(labels);
-    TableChartLink = 0;
-    LinkForTableChart = 0;
-    *where = Handle();
-    return -1;
-  }
-  ElementTableHeader* t = TableHeader(table);
-  t->chartPartTable = 1;
-  t->labelTextList = labels;
-  t->polyList = polys;
-  *where = table;
-  return 0;
-}
-
-void UnlinkTables(WindowRef, Handle table, int16_t chartId) {
-  if (DontUnlink) return;
-  const ElementTableHeader* t = TableHeader(table);
-  if (!t) return;
-  for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next) {
-    ElementRec* e = ElementAt(table, n);
-    if (IsItAChart(e->kind) && (e->flags & kChartLinked) && e->partId == chartId) {
-      e->flags &= ~kChartLinked;
-      e->partId = 0;
-    }
-  }
-}
-
-bool LookForLinkedChart(WindowRef window, int16_t drawingId, Handle table, int16_t chartId, ChartPlaceRec* out) {
-  const ElementTableHeader* t = TableHeader(table);
-  if (!t) return false;
-  for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next) {
-    ElementRec* e = ElementAt(table, n);
-    if (IsItAChart(e->kind)) {
-      if (e->seriesId != chartId) continue;
-      *out = ChartPlaceRec{drawingId, chartId, window, n, table, 1};
-      return true;
-    }
-    if ((e->flags & kElemDataIsTable) && LookForLinkedChart(window, drawingId, e->data, chartId, out)) return true;
-  }
-  return false;
-}
-
-bool FindAttachedChart(WindowRef window, int16_t chartId, ChartPlaceRec* out) {
-  return LookForLinkedChart(window, 0, WindowElementTable(window), chartId, out);
-}
-
-int16_t MakeChartFormatDirty(int16_t chartId) {
-  Handle charts = GetChartList();
-  ChartRec rec{};
-  if (charts && GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0 && rec.formatList) FilthifyFormat(rec.formatList);
-  return 1;
-}
-
-void SelectChart(WindowRef window, Handle table, int16_t n) {
-  OtherDrawData* d = InfoOf(window);
-  const ElementRec* e = ElementAt(table, n);
-  if (!d || !e || !IsItAChart(e->kind)) return;
-  // Another chart's table controls go; a live table chart shows its own.
-  const bool showsControls = IsTableLikeChart(ChartKindOrNone(e->category)) && e->kind != kKindUnchart;
-  if (TableSelection(window) && (!showsControls || d->selectedChartId != e->seriesId)) {
-    DropTableControls(window);
-    d = InfoOf(window);
-  }
-  d->selectedChart = n;
-  d->selectedChartId = e->seriesId;
-  d->selectedSubChart = -1;
-  d->selectedPart = -1;
-  d->subChartTable = table == WindowElementTable(window) ? Handle() : table;
-  ClearClicks();
-  if (showsControls) TableBorderInval(window, 0);
-}
-
-void SelectTableChart(WindowRef window, Handle table, int16_t n) {
-  OtherDrawData* d = InfoOf(window);
-  const ElementRec* e = ElementAt(table, n);
-  if (!d || !e || !IsItAChart(e->kind)) return;
-  if (e->kind == kKindUnchart) {
-    DropTableControls(window);
-    return;
-  }
-  d->selectedChart = n;
-  if (IsTableLikeChart(ChartKindOrNone(e->category))) TableBorderInval(window, 0);
-}
-
-void ClearSelectedChart(WindowRef window) {
-  if (!InfoOf(window)) return;
-  // A table chart's border controls go with it (85 with 1, the record disposed of).
-  if (TableSelection(window)) DropTableControls(window);
-  OtherDrawData* d = InfoOf(window);
-  d->selectedChart = -1;
-  d->selectedChartId = -1;
-  d->selectedSubChart = -1;
-  d->selectedPart = -1;
-  d->subChartTable = Handle();
-  d->partData = Handle();
-  ClearClicks();
-}
-
-int16_t GetSelectedChart(WindowRef window) {
-  const OtherDrawData* d = window ? InfoOf(window) : nullptr;
-  return d ? d->selectedChartId : int16_t(-1);
 }
 
 int16_t InstallTheChart(int16_t chartId, Handle table, ChartKind, int16_t placeholder) {

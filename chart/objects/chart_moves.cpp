@@ -12,7 +12,7 @@
 #include "chart/engine/format_backup.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/kinds/round/multi_pie.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_elements.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "document/notebook.h"
@@ -58,7 +58,7 @@ const OtherDrawData* InfoOf(WindowRef window) {
 }
 
 int32_t Rebuild(WindowRef window, ElementRec* e) {
-  return ChartClass(kMsgShowChart, intptr_t(window), intptr_t(e->seriesId));
+  return ChartShow(window, e->seriesId);
 }
 
 // The linked chart follows, when the rule asks for it.
@@ -66,7 +66,7 @@ void RebuildLinked(WindowRef window, Handle table, int16_t n, bool onlyTableLike
   ElementRec* e = ElementAt(table, n);
   if (!e || !(e->flags & kChartLinked)) return;
   if (onlyTableLike ? !TableLike(ChartKindOrNone(e->category)) : ChartKindOrNone(e->category) == kTable2Kind) return;
-  ChartClass(kMsgShowChart, intptr_t(window), intptr_t(e->partId));
+  ChartShow(window, e->partId);
 }
 
 LargeRect EditingBand;

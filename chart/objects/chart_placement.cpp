@@ -6,7 +6,7 @@
 
 #include "chart/engine/chart_creation.h"
 #include "chart/objects/append_window.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_elements.h"
 #include "chart/objects/chart_undo.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"

@@ -38,11 +38,11 @@ int16_t ReadChartFormat(int16_t chartId, int16_t item, int16_t series, int16_t c
   return WithFormatList(chart.formatList, ReadOne, &r);
 }
 
-int16_t DrawnChartKind(int16_t chartId) {
+ChartKind DrawnChartKind(int16_t chartId) {
   General general;
   std::memset(&general, 0, sizeof general);
-  if (ReadChartFormat(chartId, kGeneralItem, 0, 0, &general, int16_t(sizeof general)) > 0) return 0;
-  return general.kind;
+  if (ReadChartFormat(chartId, kGeneralItem, 0, 0, &general, int16_t(sizeof general)) > 0) return kNoChartKind;
+  return ChartKindOrNone(general.kind);
 }
 
 void InstallChartSymbols() {

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
-// The kind of the chart being drawn; 0 when no chart is being drawn or its
-// format cannot be read.
-int16_t DrawnChartKind(int16_t chartId);
+#include "foundation/chart_kinds.h"
+
+// The kind of the chart being drawn; kNoChartKind when no chart is being
+// drawn, its format cannot be read or its stored kind names none.
+ChartKind DrawnChartKind(int16_t chartId);
 // A format item of chart chartId, read without making it the current chart:
 // 0 read, -1 a default filled in, a positive error otherwise.
 int16_t ReadChartFormat(int16_t chartId, int16_t item, int16_t series, int16_t category, void* buffer,

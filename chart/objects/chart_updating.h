@@ -12,7 +12,8 @@
 #include <string>
 
 #include "chart/engine/chart_info.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_elements.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/entry_call.h"
 #include "sheet/sheet_services.h"
 

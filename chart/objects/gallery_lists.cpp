@@ -517,17 +517,17 @@ const RGBColor kIconColours[11] = {kBlack,
                                    RGBColor{0xF0F0, 0xC8C8, 0x3030},
                                    RGBColor{0xCCCC, 0xCCCC, 0xCCCC}};
 
-Handle KindIcon(int16_t kind) {
-  Handle h = res::Get(kKindIconType, int16_t(kBasicItemBase + kind));
+// The icon of number id ('KICN'), or the column kind's when there is none.
+Handle KindIcon(int16_t id) {
+  Handle h = res::Get(kKindIconType, id);
   return h ? h : res::Get(kKindIconType, kCatIcons[0]);
 }
 
-}  // namespace
-
-void DrawKindGlyph(int16_t kind, const Rect& r) {
+// Draws icon number id scaled into r.
+void DrawIconGlyph(int16_t id, const Rect& r) {
   int w = r.right - r.left, h = r.bottom - r.top;
   if (w < 8 || h < 8) return;
-  Handle icon = KindIcon(kind);
+  Handle icon = KindIcon(id);
   if (!icon) return;
   const int32_t size = mem::GetSize(icon);
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(*icon);
@@ -580,6 +580,12 @@ void DrawKindGlyph(int16_t kind, const Rect& r) {
   gfx::RGBForeColor(kBlack);
 }
 
+}  // namespace
+
+void DrawKindGlyph(ChartKind kind, const Rect& r) {
+  DrawIconGlyph(int16_t(kBasicItemBase + StoredChartKind(kind)), r);
+}
+
 void DrawIconTemplate(const TemplateDesc* t, const Rect& rect) {
   if (!t || t->kind() == StoredChartKind(kNoChartKind)) return;
   // The kind's picture: a glyph above room for two lines of the template's
@@ -601,7 +607,7 @@ void DrawIconTemplate(const TemplateDesc* t, const Rect& rect) {
   gfx::SetClip(cell);
   int16_t left = int16_t(rect.left + ((rect.right - rect.left - side) >> 1));
   int16_t top = int16_t(rect.top + 3);
-  DrawKindGlyph(t->kind(), Rect{top, left, int16_t(top + side), int16_t(left + side)});
+  DrawKindGlyph(ChartKindOrNone(t->kind()), Rect{top, left, int16_t(top + side), int16_t(left + side)});
   const unsigned char* name = t->name();
   Rect box{int16_t(top + side + 2), int16_t(rect.left + 2), int16_t(rect.bottom - 1), int16_t(rect.right - 2)};
   txt::TextBoxOptions options = DefaultTextBoxOptions();
@@ -677,7 +683,7 @@ void PlotDrawListLDEF(bool selected, const Rect* cellRect, int16_t offset, int16
         gfx::LineTo(h + 5 + k, v + 12 - k);
       }
     }
-    DrawKindGlyph(int16_t(kCatIcons[code - 7] - kBasicItemBase),
+    DrawIconGlyph(kCatIcons[code - 7],
                   Rect{int16_t(cellRect->top + 2), int16_t(cellRect->left + 20), int16_t(cellRect->top + 18),
                        int16_t(cellRect->left + 36)});
     unsigned char name[256];
@@ -687,7 +693,7 @@ void PlotDrawListLDEF(bool selected, const Rect* cellRect, int16_t offset, int16
     DrawText(name, text);
     gfx::TextFace(0);
   } else if (TemplateDesc* t = GalleryTemplateAt(int16_t(i)); t && t->kind() != StoredChartKind(kNoChartKind)) {
-    DrawKindGlyph(t->kind(), Rect{int16_t(cellRect->top + 2), int16_t(cellRect->left + 36),
+    DrawKindGlyph(ChartKindOrNone(t->kind()), Rect{int16_t(cellRect->top + 2), int16_t(cellRect->left + 36),
                                   int16_t(cellRect->top + 18), int16_t(cellRect->left + 52)});
     text.left = int16_t(cellRect->left + 60);
     gfx::RGBForeColor(kBlack);

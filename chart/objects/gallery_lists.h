@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "chart/engine/chart_creation.h"  // TemplateDesc
-#include "chart/objects/new_chart_dialog.h"  // GalleryCell
+#include "chart/objects/gallery_records.h"  // GalleryCell
+#include "foundation/chart_kinds.h"
 #include "platform/graphics/geometry.h"
 #include "ui/dialogs/dialog_items.h"
 
@@ -94,13 +95,18 @@ void RefitPlotList();
 // when the preview lies beside the list inside it.
 Rect GalleryArea(DialogItemListH items, bool listView);
 
+// --- the mapping --------------------------------------------------------------
+// The template a gallery cell or a cell number (from 0) shows; null none.
+TemplateDesc* CellToTemplatePtr(GalleryCell cell);
+TemplateDesc* IndexToTemplatePtr(int16_t n);
+
 // --- drawing ------------------------------------------------------------------
 void PlotDrawIconLDEF(bool selected, const Rect* cellRect, int16_t offset, int16_t length, struct ListRec* list);
 void PlotDrawListLDEF(bool selected, const Rect* cellRect, int16_t offset, int16_t length, struct ListRec* list);
 void DrawIconTemplate(const TemplateDesc* descriptor, const Rect& rect);
 // The kind's glyph (its class's when it has none of its own) scaled into r;
 // nothing when neither exists or r is smaller than 8 pixels.
-void DrawKindGlyph(int16_t kind, const Rect& r);
+void DrawKindGlyph(ChartKind kind, const Rect& r);
 int16_t DrawPlotThumb(DialogItemListH items, int16_t item, int32_t extra);
 int16_t PlotTemplateDraw(DialogItemListH items, int16_t item, const Rect* updateRect);
 // Gives the gallery (29) and preview (19) panes their drawing.

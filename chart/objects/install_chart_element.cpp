@@ -17,6 +17,7 @@
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/chart_moves.h"
 #include "chart/objects/chart_placement.h"
 #include "chart/objects/chart_symbols.h"
 #include "chart/objects/chart_undo.h"
@@ -174,7 +175,7 @@ void InstallChartElement() {
   views.makeChartInFrame = MakeChartInFrame;
   views.toggleBaseline = [](WindowRef window, int16_t chartId) {
     ToggleBaseline = 1;
-    ChartClass(kMsgShowChart, intptr_t(window), chartId);
+    ChartShow(window, chartId);
     ToggleBaseline = 0;
   };
   SetChartWindowServices(&views);

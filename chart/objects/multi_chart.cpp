@@ -15,6 +15,8 @@
 #include "chart/engine/gather.h"
 #include "chart/engine/kind_table.h"
 #include "chart/objects/chart_3d_element.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_moves.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "drawkit/element_loop.h"
@@ -106,7 +108,7 @@ int32_t GroupResizeProc(WindowRef window, TrackerMessageRecord* r) {
     for (int16_t n = t->first; n >= 0; n = ElementAt(members, n)->next) subs.push_back(ElementAt(members, n)->seriesId);
   for (int16_t sub : subs) MapChartFrame(sub, &old, &r->tracker->rect, 0);
   MapChartFrame(multiId, &old, &r->tracker->rect, 0);
-  ChartClass(kMsgShowChart, intptr_t(window), intptr_t(multiId));
+  ChartShow(window, multiId);
   e = ElementAt(r->table, r->elementNumber);
   TableLRect(window, e->data, &e->defining, false);
   SetMultiChartBound(e);

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_info.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_elements.h"
 
 constexpr int16_t kSubChartList = -314, kOwnerItem = 314, kLayoutItem = 315;
 constexpr int32_t kMultiChartMargin = 2560;  // 10 points

@@ -163,8 +163,6 @@ int16_t SortGallery() {
   return SortPlotGallery(&Cas);
 }
 
-int16_t SortGalleryInCatalogueOrder() { return PrepareGalleryTable() ? numOfChartTypes : 0; }
-
 TemplateDesc* GalleryTemplateAt(int16_t position) {
   const ChartTypeEntry* e = ChartTypeAt(position);
   return e ? ChartTemplateAt(e->templateIndex) : nullptr;

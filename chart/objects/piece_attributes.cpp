@@ -21,7 +21,7 @@
 #include "chart/engine/part_formats.h"
 #include "chart/engine/point_exceptions.h"
 #include "chart/objects/chart_clicks.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_elements.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawkit/large_coords.h"

@@ -18,7 +18,8 @@
 #include "chart/objects/chart_3d_element.h"
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/objects/chart_drags.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_elements.h"
+#include "chart/objects/chart_moves.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/multi_chart.h"
 #include "drawkit/element_loop.h"
@@ -394,10 +395,10 @@ int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v,
   SaveDrawUndo(window, kUndoChart);
   SaveBackupFormat(chartId);
   MapChartFrame(chartId, &plot, &frame, 1);
-  if (ChartClass(kMsgShowChart, intptr_t(window), chartId)) {
+  if (ChartShow(window, chartId)) {
     ElementRec* now = ElementAt(table, element);
     if (now && (now->flags & kChartLinked) && ChartKindOrNone(now->category) != kTable2Kind)
-      ChartClass(kMsgShowChart, intptr_t(window), now->partId);
+      ChartShow(window, now->partId);
   } else {
     CommitUndo(window);
     RestoreFrames(chartId, &saved);

@@ -32,7 +32,6 @@
 #include "ui/windows/undo.h"
 
 PlotInfoRec plotInfoRec{};
-ChartAdvisorSettings caData{};
 
 namespace {
 

@@ -17,7 +17,6 @@
 
 constexpr int16_t kPlotPanelDialog = 8006;  // 'DLGI' and 'PNEL'
 constexpr int16_t kAdvisorPanel = 8001;
-constexpr int16_t kNoChartProto = -1;       // ChartProtoSheetID: no page in front
 constexpr int16_t kAdvisorFoundNoData = -2;
 constexpr uint32_t kAdvisorFirstPref = 0x10000;  // preferences option word: open on the advisor
 constexpr int16_t kChartProtoKind = 123;
@@ -28,7 +27,6 @@ enum : uint16_t {
 };
 
 extern PlotInfoRec plotInfoRec;
-extern ChartAdvisorSettings caData;
 // A prototype chart is to be replaced. The drawing window's hilite pass
 // keeps it (draw_update.h, which cannot be included beside chart creation:
 // the two declare ProtoChartToUse with different signedness).

@@ -10,7 +10,8 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_backup.h"
 #include "chart/engine/format_list.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_elements.h"
+#include "chart/objects/chart_moves.h"
 #include "chart/objects/chart_general.h"
 #include "chart/objects/click_history.h"
 #include "drawing/elements/symbol_class.h"
@@ -537,7 +538,7 @@ int16_t ClickInDraggers(WindowRef window, Handle record, LargePoint click, const
     }
   }
   DeleteFormatBackup();
-  if (stored) ChartClass(kMsgShowChart, intptr_t(window), intptr_t(chartId));
+  if (stored) ChartShow(window, chartId);
   else CommitUndo(window);   // nothing changed: no step to undo
   return 1;
 }

@@ -9,7 +9,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/gather.h"
 #include "chart/objects/append_window.h"
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_elements.h"
 #include "chart/objects/chart_updating.h"
 #include "document/notebook_services.h"
 #include "foundation/chart_kinds.h"

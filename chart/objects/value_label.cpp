@@ -243,8 +243,6 @@ void UpdateFloatingLabel(AttributedLabelRef s, Point global) {
   }
 }
 
-WindowRef FloaterWindow() { return floaterWin; }
-FloatingLabelView* FloaterView() { return floater; }
 
 void DisposeFloater() {
   if (floaterWin && win::IsValidWindow(floaterWin)) {

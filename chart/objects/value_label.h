@@ -60,9 +60,6 @@ void UpdateFloatingLabel(AttributedLabelRef string, Point global);
 void SetupFloater();
 void ShowFloater(Point global);
 void HideFloater();
-// The floater's window and view (0 and null until made).
-WindowRef FloaterWindow();
-FloatingLabelView* FloaterView();
 // Disposes of the floater's window and forgets it and its view, so that the
 // next use makes both afresh (tests: a window reference is reused once its
 // window has gone, so a kept one may name another test's window).

@@ -42,7 +42,7 @@ enum : uint32_t {
 };
 
 bool IsIntensityScatter(ChartKind kind) { return kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind; }
-ChartKind DrawnChartKind() { return ChartKindOrNone(CallEntry(gServices, &ChartSymbolServices::chartKind)); }
+ChartKind DrawnChartKind() { return CallEntry(gServices, &ChartSymbolServices::chartKind); }
 
 // The fill of an intensity scatter symbol: step rampStep of transparency
 // steps between the symbol colour and the ramp colour.

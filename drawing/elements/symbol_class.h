@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "drawkit/element_messages.h"
+#include "foundation/chart_kinds.h"
 
 #pragma pack(push, 1)
 // The symbol record: the TextElement of a symbol element (30 bytes).
@@ -66,7 +67,7 @@ void SetSymbolOf(ElementRec* element, const SymbolRecord& symbol);
 // What the chart subsystems provide; each may be null until installed.
 struct ChartSymbolServices {
   ProcRef labelClass;            // the label class that SymbolClass builds on
-  int16_t (*chartKind)();        // the kind of the chart being drawn; 0 none
+  ChartKind (*chartKind)();      // the kind of the chart being drawn; kNoChartKind none
   // A chart format item of the current chart (the first length bytes):
   // 0 read, -1 a default filled in, a positive error otherwise.
   int16_t (*getFormat)(int16_t item, int16_t series, int16_t category, void* buffer, int16_t length);

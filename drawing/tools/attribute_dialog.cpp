@@ -326,8 +326,6 @@ void RemoveTextMenus() {
 
 void SetAttribChangeFlagProc(AttribChangeFlagProc proc) { gChangeFlag = proc; }
 bool AttribChangeFlagProcInstalled() { return gChangeFlag != nullptr; }
-const GraphicElement& AttribDialogGraphic() { return tempGraphicInfo; }
-const TextElement& AttribDialogText() { return tempTextInfo; }
 
 int16_t PointToIndex(int16_t size) {
   MenuRef menu = menus::GetMenuHandle(kAttribSizeMenu);

@@ -41,9 +41,6 @@ int16_t PointToIndex(int16_t size);
 // alignment.
 extern const uint8_t alignMenu[11];
 int16_t PointToAlignIndex(uint8_t alignment);
-// What the dialog holds now (for the dialog's tests).
-const GraphicElement& AttribDialogGraphic();
-const TextElement& AttribDialogText();
 // What a choice in one of the pop-ups does once the pop-up holds it.
 void AttribPopupChanged(DialogItemListH items, int16_t item);
 

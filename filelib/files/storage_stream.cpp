@@ -350,28 +350,36 @@ int32_t QPStructuredStorageStream::PutBytes(const void*, int32_t&) {
   LException::Throw(kErrStorageOperation);
 }
 
+bool QPStructuredStorageStream::InWindow(int32_t count) {
+  if (position_ >= windowStart_ && position_ + count <= windowStart_ + windowLength_) return true;
+  windowLength_ = 0;
+  const int64_t remaining = size_ - position_;
+  const int32_t fill = remaining < kReadWindow ? int32_t(remaining) : kReadWindow;
+  if (count >= fill) return false;
+  window_.resize(size_t(kReadWindow));
+  if (Gsf()->input_seek(stream_, position_, G_SEEK_SET) || !Gsf()->input_read(stream_, size_t(fill), window_.data()))
+    return false;
+  windowStart_ = position_;
+  windowLength_ = fill;
+  return true;
+}
+
 bool QPStructuredStorageStream::ReadAt(void* buffer, int32_t count) {
-  if (position_ < windowStart_ || position_ + count > windowStart_ + windowLength_) {
-    windowLength_ = 0;
-    const int64_t remaining = size_ - position_;
-    const int32_t fill = remaining < kReadWindow ? int32_t(remaining) : kReadWindow;
-    if (count < fill) {
-      window_.resize(size_t(kReadWindow));
-      if (!Gsf()->input_seek(stream_, position_, G_SEEK_SET) &&
-          Gsf()->input_read(stream_, size_t(fill), window_.data())) {
-        windowStart_ = position_;
-        windowLength_ = fill;
-      }
-    }
-    // A large read, or one whose window the layer cannot fill (a damaged
-    // file ends early), takes exactly the bytes asked for.
-    if (windowLength_ == 0) {
-      return !Gsf()->input_seek(stream_, position_, G_SEEK_SET) &&
-             Gsf()->input_read(stream_, size_t(count), static_cast<guint8*>(buffer));
-    }
-  }
+  // A large read, or one whose window the layer cannot fill (a damaged
+  // file ends early), takes exactly the bytes asked for.
+  if (!InWindow(count))
+    return !Gsf()->input_seek(stream_, position_, G_SEEK_SET) &&
+           Gsf()->input_read(stream_, size_t(count), static_cast<guint8*>(buffer));
   std::memcpy(buffer, window_.data() + (position_ - windowStart_), size_t(count));
   return true;
+}
+
+const unsigned char* QPStructuredStorageStream::PeekInPlace(int32_t& count) {
+  if (!open_ || writing_ || count <= 0) return nullptr;
+  const int64_t remaining = size_ - position_;
+  if (remaining < count) count = int32_t(remaining < 0 ? 0 : remaining);
+  if (count == 0 || !InWindow(count)) return nullptr;
+  return window_.data() + (position_ - windowStart_);
 }
 
 int32_t QPStructuredStorageStream::Read(void* buffer, int32_t& count) {

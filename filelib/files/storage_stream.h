@@ -56,6 +56,8 @@ class QPStructuredStorageStream : public QPFileStream {
   int32_t PutBytes(const void* data, int32_t& count) override;
   int32_t GetBytes(void* buffer, int32_t& count) override;
   int32_t GetBytesNoAlignment(void* buffer, int32_t& count) override;
+  // From the read window, when the bytes fit in it.
+  const unsigned char* PeekInPlace(int32_t& count) override;
   [[noreturn]] void CreateNewDataFile(uint32_t creator, uint32_t type, int16_t script);
 
   bool IsOpen() const { return open_; }
@@ -65,6 +67,10 @@ class QPStructuredStorageStream : public QPFileStream {
   void OpenForReading();
   void OpenForWriting();
   int32_t Read(void* buffer, int32_t& count);
+  // Makes the window hold the count bytes at position_, filling it from
+  // there where it does not: false when they do not fit in a window or the
+  // compound-file layer cannot fill it.
+  bool InWindow(int32_t count);
   // Moves the next count bytes at position_ into buffer, through the window
   // where they fit in it. False when the compound-file layer fails.
   bool ReadAt(void* buffer, int32_t count);

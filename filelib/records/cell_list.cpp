@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "filelib/core/errors.h"
 #include "filelib/core/finish_guard.h"
@@ -218,6 +219,8 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
   bool textUsed = false;
   QPHandleStream* memory = dynamic_cast<QPHandleStream*>(&src);
   const GridCellForm form = memory ? GridCellFormOf(*memory) : GridCellForm();
+  std::optional<WinCellRun> written;
+  if (dst) written.emplace(*dst);
   for (int32_t r = 0; r < rows; r++) {
     for (int32_t c = 0; c < columns; c++) {
       const int32_t offset = table[c * rows + r];
@@ -227,7 +230,7 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
         if (occupied) occupied->push_back({c, r});
         continue;
       }
-      src.SetMarker(headStart + head.dataStart.GetValue() + offset, kFromStart);
+      const int32_t at = headStart + head.dataStart.GetValue() + offset;
       mac.cellData.cell.value = PdFloatFromDouble(0);
       mac.cellData.cell.format = 0;
       if (textUsed) {
@@ -235,8 +238,12 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
         w.text = StringArrayClass();
         textUsed = false;
       }
-      if (memory) ReadGridCell(*memory, form, mac.cellData);
-      else src >> mac.cellData;
+      if (memory) {
+        ReadGridCellAt(*memory, form, at, mac.cellData);
+      } else {
+        src.SetMarker(at, kFromStart);
+        src >> mac.cellData;
+      }
       textUsed = (mac.cellData.Flags() & kInsideText) != 0;
       if (occupied) occupied->push_back({c, r});
       if (dst) {
@@ -245,10 +252,11 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
         w.column = c;
         w.row = r;
         CopyMacCellToWinCell(mac, w);
-        *dst << w;
+        written->Write(w);
       }
     }
   }
+  if (written) written->Flush();
   columnCount = columns;
   rowCount = rows;
   src.SetMarker(headStart + head.usedEnd.GetValue() + head.slack.GetValue(), kFromStart);
@@ -365,6 +373,7 @@ Handle BuildMacGrid(QPStream& src, const WinDataSheet& sheet, GridMaxima maxima,
   QPWinCell::data w;
   tInsideCellClass mac;
   const GridCellForm form = GridCellFormOf(out);
+  GridCellRun run(out, form);
   for (size_t i = 0; i < sheet.occupiedCells.size(); i++) {
     ReadWinCellForGrid(src, w);
     if (w.row == -1) {
@@ -383,13 +392,12 @@ Handle BuildMacGrid(QPStream& src, const WinDataSheet& sheet, GridMaxima maxima,
     const int32_t slot = w.column * rows + w.row;
     if (table.GetValue(slot) != 0) continue;
     FillMacCell(w, slot, mac);
-    const int32_t before = out.GetMarker();
-    WriteGridCell(out, form, mac.cellData);
-    const int32_t written = out.GetMarker() - before;
+    const int32_t written = run.Write(mac.cellData);
     table.SetValue(nextFree, slot);
     nextFree += written;
     usedEnd += written;
   }
+  run.Flush();
   found.EmptyAsOnePosition();
   if (expected && !(found == maxima)) return Handle(nullptr);
   formulas.Hand(sheet.macSheetId);

@@ -222,14 +222,19 @@ namespace {
 // stream's byte order; inside one each field is written as it comes.
 class FieldRun {
  public:
-  explicit FieldRun(QPStream& s) : s_(s), buffered_(s.GetStructDepth() == 0) {}
+  explicit FieldRun(QPStream& s) : FieldRun(s, own_, sizeof own_, ownUsed_) {}
+  // Gathers into bytes (capacity of them, used of them taken), which
+  // outlive the run: a run of many cells.
+  FieldRun(QPStream& s, unsigned char* bytes, size_t capacity, size_t& used)
+      : s_(s), buffered_(s.GetStructDepth() == 0), bytes_(bytes), capacity_(capacity), used_(used) {}
   template <class T>
   FieldRun& operator<<(T v) {
     if (!buffered_) {
+      Flush();
       s_ << v;
       return *this;
     }
-    if (used_ + sizeof v > sizeof bytes_) Flush();
+    if (used_ + sizeof v > capacity_) Flush();
     unsigned char* at = bytes_ + used_;
     std::memcpy(at, &v, sizeof v);
     if (s_.ShouldSwap()) std::reverse(at, at + sizeof v);
@@ -260,8 +265,8 @@ class FieldRun {
 
  private:
   void Append(const unsigned char* bytes, size_t n) {
-    if (used_ + n > sizeof bytes_) Flush();
-    if (n > sizeof bytes_) {
+    if (used_ + n > capacity_) Flush();
+    if (n > capacity_) {
       s_.WriteBlock(bytes, int32_t(n));
       return;
     }
@@ -271,12 +276,14 @@ class FieldRun {
 
   QPStream& s_;
   const bool buffered_;
-  unsigned char bytes_[128];
-  size_t used_ = 0;
+  unsigned char own_[128];
+  size_t ownUsed_ = 0;
+  unsigned char* const bytes_;
+  const size_t capacity_;
+  size_t& used_;
 };
 
-// Fields 28 to 33, common to the full and the short form, behind what run
-// holds.
+// Fields 28 to 33, common to the full and the short form, into run.
 void WriteCellTail(QPStream& s, QPWinCell::data& d, FieldRun& run) {
   if (d.propertyMask & kWinExtraPresent) {
     run << d.extraLong << d.extraSize;
@@ -291,12 +298,12 @@ void WriteCellTail(QPStream& s, QPWinCell::data& d, FieldRun& run) {
     d.extraSize = 0;
   }
   run << d.column << d.row << d.value;
-  run.Flush();
 }
 
 void WriteCellTail(QPStream& s, QPWinCell::data& d) {
   FieldRun run(s);
   WriteCellTail(s, d, run);
+  run.Flush();
 }
 
 // Reads scalar fields that follow one another: outside any structure, as
@@ -320,36 +327,16 @@ void ReadFields(QPStream& s, T&... fields) {
   (take(fields), ...);
 }
 
-// Fields taken from bytes peeked ahead of the stream, in its byte order;
-// each answers false when the bytes end first.
-class PeekedFields {
- public:
-  PeekedFields(const QPStream& s, const unsigned char* bytes, int32_t count)
-      : swap_(s.ShouldSwap()), bytes_(bytes), count_(count) {}
-  template <class T>
-  bool Take(T& field) {
-    if (used_ + int32_t(sizeof field) > count_) return false;
-    unsigned char b[sizeof field];
-    std::memcpy(b, bytes_ + used_, sizeof b);
-    if (swap_) std::reverse(b, b + sizeof b);
-    std::memcpy(&field, b, sizeof b);
-    used_ += int32_t(sizeof b);
-    return true;
-  }
-  bool Text(StringArrayClass& text, const VPRInfo& vpr) {
-    const int32_t n = text.ReadFileBytes(vpr, bytes_ + used_, count_ - used_);
-    if (n < 0) return false;
-    used_ += n;
-    return true;
-  }
-  int32_t Used() const { return used_; }
-
- private:
-  const bool swap_;
-  const unsigned char* bytes_;
-  const int32_t count_;
-  int32_t used_ = 0;
-};
+// A field of the peeked bytes at at, in the stream's byte order.
+template <class T>
+T PeekedField(const unsigned char* at, bool swap) {
+  unsigned char b[sizeof(T)];
+  std::memcpy(b, at, sizeof b);
+  if (swap) std::reverse(b, b + sizeof b);
+  T field;
+  std::memcpy(&field, b, sizeof b);
+  return field;
+}
 
 // The bytes a short cell of a plain value or a short text takes.
 constexpr int32_t kPeekedCell = 96;
@@ -360,39 +347,56 @@ constexpr int32_t kPeekedCell = 96;
 // brings a block of its own, which the stream then reads.
 bool ReadPeekedShortCell(QPStream& s, QPWinCell::data& d) {
   if (s.GetStructDepth() != 0) return false;
-  unsigned char bytes[kPeekedCell];
   const int32_t start = s.GetMarker();
-  PeekedFields f(s, bytes, s.PeekData(bytes, kPeekedCell));
-  int16_t index;
-  if (!f.Take(index) || index < 0 || size_t(index) >= s_uniqueCells.size()) return false;
+  unsigned char copied[kPeekedCell];
+  int32_t count = kPeekedCell;
+  const unsigned char* bytes = s.PeekInPlace(count);
+  if (!bytes) {
+    count = s.PeekData(copied, kPeekedCell);
+    bytes = copied;
+  }
+  // The sharing index, the record kind and the property mask come before
+  // the text; the cell type and decimals, the extra fields where the mask
+  // says so, the column, the row and the value after it.
+  constexpr int32_t kHead = 8, kTail = 20, kExtra = 8;
+  if (count < kHead) return false;
+  const bool swap = s.ShouldSwap();
+  const int16_t index = PeekedField<int16_t>(bytes, swap);
+  if (index < 0 || size_t(index) >= s_uniqueCells.size()) return false;
   const VPRInfo& vpr = s.GetVPRInfo();
   const QPWinCell::data& format = s_uniqueCells[size_t(index)];
+  const uint32_t propertyMask = PeekedField<uint32_t>(bytes + 4, swap);
   // The fields are taken into locals: the cell's fields change only when
   // it is read whole (a text read here is read again from the stream).
   SetWinStringInput(d.text, vpr);
-  int16_t recordKind, cellType, decimals;
-  uint32_t propertyMask, extraLong = 0;
-  int32_t extraSize = 0, column, row;
-  double value;
-  if (!f.Take(recordKind) || !f.Take(propertyMask) || !f.Text(d.text, vpr) || !f.Take(cellType) ||
-      !f.Take(decimals))
-    return false;
-  if ((propertyMask & kWinExtraPresent) && (!f.Take(extraLong) || !f.Take(extraSize) || extraSize > 0))
-    return false;
-  if (!f.Take(column) || !f.Take(row) || !f.Take(value)) return false;
-  d.alignment = format.alignment;
-  d.formatKind = format.formatKind;
-  d.recordKind = recordKind;
-  d.propertyMask = propertyMask;
-  d.cellType = cellType;
-  d.decimals = decimals;
+  const int32_t text = d.text.ReadFileBytes(vpr, bytes + kHead, count - kHead);
+  if (text < 0) return false;
+  const bool extra = (propertyMask & kWinExtraPresent) != 0;
+  const unsigned char* at = bytes + kHead + text;
+  if (kHead + text + kTail + (extra ? kExtra : 0) > count) return false;
+  const unsigned char* types = at;
+  at += 4;
+  uint32_t extraLong = 0;
+  int32_t extraSize = 0;
+  if (extra) {
+    extraLong = PeekedField<uint32_t>(at, swap);
+    extraSize = PeekedField<int32_t>(at + 4, swap);
+    if (extraSize > 0) return false;
+    at += kExtra;
+  }
+  d.cellType = PeekedField<int16_t>(types, swap);
+  d.decimals = PeekedField<int16_t>(types + 2, swap);
   d.extraLong = extraLong;
   d.extraSize = extraSize;
+  d.alignment = format.alignment;
+  d.formatKind = format.formatKind;
+  d.recordKind = PeekedField<int16_t>(bytes + 2, swap);
+  d.propertyMask = propertyMask;
   d.extraHandle = nullptr;
-  d.column = column;
-  d.row = row;
-  d.value = value;
-  s.SetMarker(start + f.Used(), kFromStart);
+  d.column = PeekedField<int32_t>(at, swap);
+  d.row = PeekedField<int32_t>(at + 4, swap);
+  d.value = PeekedField<double>(at + 8, swap);
+  s.SetMarker(start + int32_t(at + 16 - bytes), kFromStart);
   return true;
 }
 
@@ -457,29 +461,55 @@ void AppendUnique(const QPWinCell::data& d) {
 
 }  // namespace
 
-QPStream& operator<<(QPStream& s, QPWinCell::data& d) {
-  if (!s.DataOutput()) return s;
+namespace {
+
+// Writes d as s << d does, the fields of its short form into run, which
+// the caller flushes.
+void WriteWinCell(QPStream& s, QPWinCell::data& d, FieldRun& run) {
   if (!IsVersion7CommonFile(s.GetVPRInfo())) {
+    run.Flush();
     WriteFullCell(s, d);
-    return s;
+    return;
   }
   const size_t searched = s_uniqueCells.size() < 32768 ? s_uniqueCells.size() : 32768;
   for (size_t i = 0; i < searched; i++) {
     if (QPWinCell::FormatsAreTheSame(s_uniqueCells[i], d)) {
       SetWinStringOutput(d.text, s.GetVPRInfo());
-      FieldRun run(s);
       run << int16_t(i) << d.recordKind << d.propertyMask;
       run.Text(d.text);
       run << d.cellType << d.decimals;
       WriteCellTail(s, d, run);
-      return s;
+      return;
     }
   }
+  run.Flush();
   s << int16_t(-1);
   AppendUnique(d);
   WriteFullCell(s, d);
+}
+
+// The bytes a run of cells gathers before they reach the stream.
+constexpr size_t kGatheredCellBytes = 1 << 16;
+
+}  // namespace
+
+QPStream& operator<<(QPStream& s, QPWinCell::data& d) {
+  if (!s.DataOutput()) return s;
+  FieldRun run(s);
+  WriteWinCell(s, d, run);
+  run.Flush();
   return s;
 }
+
+WinCellRun::WinCellRun(QPStream& s) : s_(s), gathered_(kGatheredCellBytes) {}
+
+void WinCellRun::Write(QPWinCell::data& d) {
+  if (!s_.DataOutput()) return;
+  FieldRun run(s_, gathered_.data(), gathered_.size(), used_);
+  WriteWinCell(s_, d, run);
+}
+
+void WinCellRun::Flush() { FieldRun(s_, gathered_.data(), gathered_.size(), used_).Flush(); }
 
 QPStream& operator>>(QPStream& s, QPWinCell::data& d) {
   if (!IsVersion7CommonFile(s.GetVPRInfo())) {

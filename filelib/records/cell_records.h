@@ -133,6 +133,21 @@ QPStream& operator<<(QPStream& s, QPWinCell::data& d);
 // A sharing index that names no table entry, or an extra block larger than
 // what remains, throws.
 QPStream& operator>>(QPStream& s, QPWinCell::data& d);
+// Cells written one after another to one stream, as s << d writes each:
+// outside any structure the fields of their short form gather across cells
+// and reach the stream in large blocks. Nothing else may write to the
+// stream until Flush.
+class WinCellRun {
+ public:
+  explicit WinCellRun(QPStream& s);
+  void Write(QPWinCell::data& d);
+  void Flush();
+
+ private:
+  QPStream& s_;
+  std::vector<unsigned char> gathered_;
+  size_t used_ = 0;
+};
 // Reads one cell as >> does, for the cell's place in a Mac grid: the stream,
 // s_uniqueCells and the fields MakeMacCell and FillMacCell use, the extra
 // block, row and column come out the same; of a cell in the short form the

@@ -207,6 +207,11 @@ PdFloat FloatConverter::FloatNativeToDest(const PdFloat& value, const Translatio
   return result;
 }
 
+bool FloatConverter::KeepsBytesWith(const TranslationParams& other) const {
+  // Between double forms TranslateFloat copies the slot as it is.
+  return native_.GetFloatFormat() != kFloatExtended80 && other.GetFloatFormat() != kFloatExtended80;
+}
+
 FloatConverter& TheFloatConverter() {
   return Loki::SingletonHolder<FloatConverter, Loki::CreateStatic, Loki::DefaultLifetime,
                                Loki::SingleThreaded>::Instance();

@@ -54,6 +54,9 @@ class FloatConverter {
   FloatConverter() : native_(kLittleEndian, kFloatDouble, kPackingNotSet, kInputStream) {}
   PdFloat FloatSourceToNative(const PdFloat& value, const TranslationParams& source) const;
   PdFloat FloatNativeToDest(const PdFloat& value, const TranslationParams& destination) const;
+  // Whether both conversions between the native form and other answer
+  // every value unchanged.
+  bool KeepsBytesWith(const TranslationParams& other) const;
   const TranslationParams& Native() const { return native_; }
 
  private:

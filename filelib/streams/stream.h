@@ -124,6 +124,12 @@ class QPStream {
   virtual int32_t GetBytes(void* buffer, int32_t& count);
   virtual int32_t GetBytesNoAlignment(void* buffer, int32_t& count);
   virtual int32_t ReadData(void* buffer, int32_t count);
+  // The next count bytes where the stream holds them in a buffer of its own:
+  // answers them in place, sets count to those there are (fewer where the
+  // stream ends first) and moves neither the marker nor any pad. Null where
+  // the stream holds them in no such buffer; they stay valid until the
+  // stream is next read or moved.
+  virtual const unsigned char* PeekInPlace(int32_t& /*count*/) { return nullptr; }
 
   virtual EEndian GetEndian() const { return params_.GetEndian(); }
   virtual EFloatFormat GetFloatFormat() const { return params_.GetFloatFormat(); }

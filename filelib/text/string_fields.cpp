@@ -289,6 +289,12 @@ int32_t StringArrayClass::ReadFileBytes(const VPRInfo& vpr, const unsigned char*
   if (!inputSet_ || vpr.IsRepresentationMemory() || inputType_ != kStringNulTerminated || inputCharBytes_ != 1 ||
       maxInputBytes_ != -1)
     return -1;
+  if (available > 0 && in[0] == 0) {
+    // The empty text most cells bring, as the scan below reads it.
+    text_[0] = text_[1] = 0;
+    inputStringBytes_ = internalStringBytes_ = 0;
+    return 1;
+  }
   // As Read8 reads it: up to the terminator, at most kCapacity bytes.
   const int32_t scanned = available < kCapacity ? available : kCapacity;
   const void* end = std::memchr(in, 0, size_t(scanned > 0 ? scanned : 0));

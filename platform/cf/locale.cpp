@@ -15,6 +15,7 @@
 #include <unicode/ulocdata.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -205,6 +206,38 @@ struct NumberFormatter {
   std::unique_ptr<icu::DecimalFormat> format;
 };
 
+namespace {
+
+// Whether a number formatter of these symbols may read a number somewhere
+// in text. A reading reads a number only where it meets a digit, the
+// not-a-number symbol or the infinity symbol (signs, separators, affixes and
+// currencies alone are no number); the only digits of ASCII are '0' to '9'.
+// Symbols are matched after case folding, as a reading may match them.
+// Conservative: any text beyond ASCII may.
+bool MayReadNumberIn(const icu::DecimalFormatSymbols& symbols, const std::string& text) {
+  for (char c : text)
+    if ((c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80) return true;
+  icu::UnicodeString folded = U(text);
+  folded.foldCase();
+  using DFS = icu::DecimalFormatSymbols;
+  static const DFS::ENumberFormatSymbol kNumbers[] = {
+      DFS::kNaNSymbol,        DFS::kInfinitySymbol,  DFS::kZeroDigitSymbol,  DFS::kOneDigitSymbol,
+      DFS::kTwoDigitSymbol,   DFS::kThreeDigitSymbol, DFS::kFourDigitSymbol, DFS::kFiveDigitSymbol,
+      DFS::kSixDigitSymbol,   DFS::kSevenDigitSymbol, DFS::kEightDigitSymbol, DFS::kNineDigitSymbol};
+  for (DFS::ENumberFormatSymbol which : kNumbers) {
+    icu::UnicodeString symbol = symbols.getConstSymbol(which);
+    if (folded.indexOf(symbol.foldCase()) >= 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool MayReadNumber(const NumberFormatter* f, const std::string& text) {
+  const icu::DecimalFormatSymbols* symbols = f->format->getDecimalFormatSymbols();
+  return !symbols || MayReadNumberIn(*symbols, text);
+}
+
 NumberFormatter* NewNumberFormatter(const std::string& locale, NumberStyle style) {
   UNumberFormatStyle icuStyle = UNUM_DECIMAL;
   switch (style) {
@@ -364,6 +397,96 @@ DateFormatter* CopyDateFormatter(const DateFormatter* f) {
 
 void DisposeDateFormatter(DateFormatter* f) { delete f; }
 
+DateFormatter* NewSharingDateFormatter(const std::string& locale) {
+  std::unique_ptr<DateFormatter> f(NewDateFormatter(locale, kDateNone, kDateNone));
+  if (!f) return nullptr;
+  // Every field reads through one copy of the formatter's own number
+  // formatter, held by reference: copies of f share it instead of cloning
+  // their own, and the parser it makes at its first parse serves them all.
+  std::unique_ptr<icu::NumberFormat> shared(f->format->getNumberFormat()->clone());
+  if (!shared) return nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  f->format->adoptNumberFormat(icu::UnicodeString(icu::DateFormatSymbols::getPatternUChars()),
+                               shared.release(), status);
+  // Unshared, it still parses as it would have.
+  if (U_FAILURE(status)) return NewDateFormatter(locale, kDateNone, kDateNone);
+  return f.release();
+}
+
+namespace {
+
+// Whether the folded text starts with the folded name, or with the name
+// short of its closing full stop, as a parse may match a month's name.
+bool MayOpenWithName(const icu::UnicodeString& foldedText, const icu::UnicodeString& name) {
+  if (name.isEmpty()) return true;
+  icu::UnicodeString folded(name);
+  folded.foldCase();
+  if (foldedText.startsWith(folded)) return true;
+  if (name.endsWith(icu::UnicodeString(u'.'))) {
+    icu::UnicodeString bare(name, 0, name.length() - 1);
+    if (bare.isEmpty() || foldedText.startsWith(bare.foldCase())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+DateTextStart StartOfDateText(const DateFormatter* f, const std::string& text) {
+  DateTextStart start;
+  // A parse skips white space before a field; a text that opens with
+  // anything but a visible ASCII character is left to the parse itself.
+  if (text.empty()) return start;
+  const unsigned char first = static_cast<unsigned char>(text[0]);
+  if (first <= ' ' || first >= 0x7F) return start;
+  const icu::NumberFormat* number = f->format->getNumberFormatForField(u'd');
+  const auto* decimal = dynamic_cast<const icu::DecimalFormat*>(number);
+  if (decimal && decimal->getDecimalFormatSymbols()) {
+    if (!MayReadNumberIn(*decimal->getDecimalFormatSymbols(), text)) {
+      start.number = false;
+    } else {
+      icu::UnicodeString u = U(text);
+      icu::Formattable result;
+      icu::ParsePosition position(0);
+      number->parse(u, result, position);
+      start.number = position.getIndex() > 0;
+    }
+  }
+  if (const icu::DateFormatSymbols* symbols = f->format->getDateFormatSymbols()) {
+    using DFS = icu::DateFormatSymbols;
+    icu::UnicodeString folded = U(text);
+    folded.foldCase();
+    bool month = false, weekday = false;
+    for (auto width : {DFS::WIDE, DFS::ABBREVIATED}) {
+      int32_t count = 0;
+      const icu::UnicodeString* names = symbols->getMonths(count, DFS::FORMAT, width);
+      for (int32_t i = 0; names && i < count && !month; i++) month = MayOpenWithName(folded, names[i]);
+    }
+    // The days' names start at 1 (Sunday); the narrow ones are one letter.
+    for (auto width : {DFS::WIDE, DFS::ABBREVIATED, DFS::SHORT, DFS::NARROW}) {
+      int32_t count = 0;
+      const icu::UnicodeString* names = symbols->getWeekdays(count, DFS::FORMAT, width);
+      for (int32_t i = 1; names && i < count && !weekday; i++) weekday = MayOpenWithName(folded, names[i]);
+    }
+    start.monthName = month;
+    start.weekdayName = weekday;
+  }
+  return start;
+}
+
+bool PatternMayRead(const std::string& pattern, const DateTextStart& start) {
+  if (pattern.empty()) return true;
+  const char field = pattern[0];
+  // The fields a parse reads only as a number: hours, minutes, seconds,
+  // fractions of a second, the day of the month and the years.
+  if (std::strchr("hHkKmsSdyY", field)) return start.number;
+  // A month of one or two letters is a number or else a month's name; of
+  // more, a month's name. A day of the week is its name.
+  const size_t run = std::min(pattern.find_first_not_of(field), pattern.size());
+  if (field == 'M') return run <= 2 ? start.number || start.monthName : start.monthName;
+  if (field == 'E') return start.weekdayName;
+  return true;
+}
+
 std::string DatePatternFor(const std::string& locale, DateStyle date, DateStyle time) {
   // The locale data never changes while the program runs.
   static std::mutex lock;
@@ -374,8 +497,18 @@ std::string DatePatternFor(const std::string& locale, DateStyle date, DateStyle 
     auto found = known.find(key);
     if (found != known.end()) return found->second;
   }
-  std::unique_ptr<DateFormatter> f(NewDateFormatter(locale, date, time));
-  std::string pattern = f ? PatternOf(f.get()) : std::string();
+  // The pattern a new formatter of the styles would have, without the
+  // calendar and parsing state such a formatter is made with.
+  std::string pattern;
+  if (date != kDateNone || time != kDateNone) {
+    std::unique_ptr<icu::DateFormat> df(
+        icu::DateFormat::createDateTimeInstance(IcuStyle(date), IcuStyle(time), L(locale)));
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(df.get())) {
+      icu::UnicodeString u;
+      simple->toPattern(u);
+      pattern = S(PlainSpaces(u));
+    }
+  }
   std::lock_guard<std::mutex> hold(lock);
   known.emplace(key, pattern);
   return pattern;

@@ -64,6 +64,10 @@ std::string FormatNumber(const NumberFormatter* f, double value);
 // Parses from the start of text; consumed receives the bytes used.
 bool ParseNumber(const NumberFormatter* f, const std::string& text, double* value,
                  size_t* consumed);
+// False only when a parse by f cannot read a number anywhere in text (a
+// text of ASCII with no digit, nor f's not-a-number or infinity symbol):
+// a search can pass f by for it without a parse.
+bool MayReadNumber(const NumberFormatter* f, const std::string& text);
 std::string MinusSign(const NumberFormatter* f);
 std::string PlusSign(const NumberFormatter* f);
 std::string ExponentSymbol(const NumberFormatter* f);
@@ -78,6 +82,29 @@ DateFormatter* NewDateFormatter(const std::string& locale, DateStyle date, DateS
 // instead of the locale's (a tenth of the cost); null when none can be made.
 DateFormatter* CopyDateFormatter(const DateFormatter* f);
 void DisposeDateFormatter(DateFormatter* f);
+// A formatter of the locale with no pattern, to be copied: its copies read
+// numbers through one number formatter shared by them all, which makes its
+// parser once instead of once for each copy. Null when none can be made.
+DateFormatter* NewSharingDateFormatter(const std::string& locale);
+// What a text may open with, for a parse by a copy of f: a number, as the
+// number formatter of f's fields reads one there, and a month's or a day's
+// name, as the names of f's locale are matched (any letter case, the
+// closing full stop optional). All stay true, unread, for a text opening
+// with white space or beyond ASCII, whose reading a parse decides itself.
+struct DateTextStart {
+  bool number = true;
+  bool monthName = true;
+  bool weekdayName = true;
+};
+DateTextStart StartOfDateText(const DateFormatter* f, const std::string& text);
+// False only when a parse by a formatter of the pattern cannot read a date
+// from a text that starts so: the pattern opens with a field read only as
+// a number (hours, minutes, seconds, the day, the year) and no number opens
+// the text; with a month of one or two letters and neither a number nor a
+// month's name does; with a month of more letters and no month's name
+// does; or with a day of the week and no day's name does. A search can
+// pass such a pattern by without making its formatter.
+bool PatternMayRead(const std::string& pattern, const DateTextStart& start);
 // The locale's pattern for the styles (Unicode date-format pattern syntax),
 // read from the locale once per process.
 std::string DatePatternFor(const std::string& locale, DateStyle date, DateStyle time);

@@ -356,9 +356,9 @@ void StandardIdle(ControlRef c) {
     r->phase = (r->phase + 1) % 16;
     Redraw(r);
   } else if (r->kind == kEditText && ws->focus == c && r->edit.selStart == r->edit.selEnd) {
-    // The caret blinks at the double-click rhythm of half a second.
+    // The caret shows and hides for a caret time each.
     double now = clk::UptimeSeconds();
-    if (now - r->edit.lastBlink >= 0.5) {
+    if (now - r->edit.lastBlink >= ev::GetCaretTime() / 60.0) {
       r->edit.caretOn = !r->edit.caretOn;
       r->edit.lastBlink = now;
       Redraw(r);

@@ -6,6 +6,7 @@
 
 #include <glib.h>
 
+#include "platform/clock/clock.h"
 #include "platform/controls/control_internal.h"
 #include "platform/encoding/encoding.h"
 #include "platform/scrap/scrap.h"
@@ -65,7 +66,9 @@ void Select(ControlRec* r, int32_t anchor, int32_t caret) {
   EditState& e = r->edit;
   e.anchor = e.selStart = Boundary(e.text, anchor);
   e.selEnd = Boundary(e.text, caret);
+  // A moved caret shows at once and for a whole caret time.
   e.caretOn = true;
+  e.lastBlink = clk::UptimeSeconds();
 }
 
 int32_t Lo(const EditState& e) { return std::min(e.selStart, e.selEnd); }

@@ -271,9 +271,10 @@ class AwkwardData : public NewChartRoad, public testing::WithParamInterface<size
         EXPECT_EQ(said.find("The data sheet could not be changed"), std::string::npos) << what << ": " << said;
       }
       // A refusal says which kind it refuses.
-      if (!filetest::asked.empty())
+      if (!filetest::asked.empty()) {
         EXPECT_NE(filetest::asked.front().find(std::string("The ") + GetCString(1600, kind.kind()) + " chart"), std::string::npos)
             << what << ": " << filetest::asked.front();
+      }
     }
     if (front.kind == kTokenDrawing && front.id != sheet.id) DeleteAnySheetID(front.id, &front, kTokenDrawing);
     SetFrontSheet(window, GetCurrentNoteBook(), sheet);
@@ -469,8 +470,9 @@ class HugeValuesSeen : public AwkwardData {
     ExpectSoundParts(chart, picture);
     const ElementTableHeader* h = TableHeader(chart->data);
     for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(chart->data, n)->next)
-      if ((ElementAt(chart->data, n)->flags & kElemText) && kind == kColumnKind)
+      if ((ElementAt(chart->data, n)->flags & kElemText) && kind == kColumnKind) {
         EXPECT_GE(ElementAt(chart->data, n)->bounds.left, 18 * 256) << "label " << n << " inside the page";
+      }
     ExpectWindowLike(picture);
     ASheetToken front;
     GetFrontSheet(Window(), &front);

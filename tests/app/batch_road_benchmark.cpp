@@ -47,6 +47,7 @@
 #include <thread>
 #include <vector>
 
+#include "drawing/elements/fast_symbol_class.h"
 #include "foundation/cellpack.h"
 #include "program_process.h"
 
@@ -529,6 +530,18 @@ void PrintTable() {
     const double sheetMB = w6->second.data->numbers * double(kStoredFormattedSize + 4) / 1048576.0;
     std::printf("    the sheet's cells alone: %.1f MB, %.2fx the file; the peak is %.2fx them\n", sheetMB,
                 sheetMB / (w6->second.data->bytes / 1048576.0), w6->second.programMB / sheetMB);
+    // What the chart holds beside them while its PDF is drawn: a 16-byte
+    // member a point in its symbol elements, and Cairo's record of the page,
+    // each mark a 24-byte glyph (an index and two doubles) until the page is
+    // finished; about a point for each pair of numbers. Against them the peak less
+    // what the program takes started and told to quit (W0's floor).
+    const double marksMB = w6->second.data->numbers / 2.0 * double(sizeof(FastSymbolMember) + 24) / 1048576.0;
+    std::printf("    the chart's members and Cairo's record of the marks: %.1f MB; with the cells %.2fx the file\n",
+                marksMB, (sheetMB + marksMB) / (w6->second.data->bytes / 1048576.0));
+    const auto idle = Table().find("W0 3-point line");
+    if (idle != Table().end() && idle->second.floorMB > 0)
+      std::printf("    the peak less an idle program's (%.1f MB) is %.2fx the cells, members and record\n",
+                  idle->second.floorMB, (w6->second.programMB - idle->second.floorMB) / (sheetMB + marksMB));
   }
 }
 

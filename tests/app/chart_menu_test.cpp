@@ -14,6 +14,7 @@
 #include "app/axis_menus.h"
 #include "app/chart_menu.h"
 #include "app/chart_menu_tables.h"
+#include "chart/engine/kind_table.h"
 #include "app/command_routing.h"
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
@@ -123,11 +124,16 @@ class ChartMenu : public chartpage::ChartOnPage {
 
 using Titles = std::vector<std::string>;
 
+// Each axes name has one row of the axis table (the table's own check says
+// so as it compiles); every kind of the kind table names one.
 TEST(ChartMenuTables, EveryChartKindHasOneAxisRow) {
-  for (int16_t kind = 1; kind <= kAxisTableKinds; kind++)
-    EXPECT_EQ(AxisRowsNaming(ChartKindOrNone(kind)), 1) << "kind " << kind;
-  EXPECT_EQ(AxisRowsNaming(kNoChartKind), 0);
-  EXPECT_EQ(AxisRowsNaming(ChartKindOrNone(79)), 0);
+  for (int16_t kind = 1; kind < kChartKindCount; kind++)
+    EXPECT_NE(KindFact(ChartKind(kind), &ChartKindRow::axes), kAxesUnlisted) << "kind " << kind;
+  const uint8_t none[kAxisSlots] = {};
+  for (ChartKind outside : {kNoChartKind, ChartKindOrNone(79)}) {
+    EXPECT_EQ(0, std::memcmp(AxTypes(outside), none, kAxisSlots));
+    EXPECT_EQ(0, std::memcmp(AxVector(outside), none, kAxisSlots));
+  }
   const uint8_t scatter[] = {4, 5, 0, 4, 5}, ternary[] = {13, 14, 15, 0, 0};
   EXPECT_EQ(0, std::memcmp(AxTypes(kScatterKind), scatter, 5));
   EXPECT_EQ(0, std::memcmp(AxTypes(kTernary2Kind), ternary, 5));

@@ -38,7 +38,9 @@ class ChartRefusal : public NewChartRoad, public testing::WithParamInterface<siz
  protected:
   void TearDown() override {
     filetest::answers = {2};  // Don't Save
-    if (Window()) EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
+    if (Window()) {
+      EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
+    }
     NewChartRoad::TearDown();
   }
   static void TypeShape(const DataShape& shape) {
@@ -103,7 +105,9 @@ TEST_P(ChartRefusal, ARefusedChartNamesItsNeedAndLeavesNothing) {
     EXPECT_EQ(after.sheets, before.sheets);
     EXPECT_EQ(after.outline, before.outline);
   }
-  if (shape.columns == 1) EXPECT_GT(refused, 10);
+  if (shape.columns == 1) {
+    EXPECT_GT(refused, 10);
+  }
 }
 
 // The X-Y vector chart takes a start point and a second pair of values in

@@ -72,7 +72,7 @@ TEST_F(ChartSymbolsRoad, AnIntensityScatterColoursEachPointByItsThirdValue) {
   const ElementRec* chart = TheChart();
   ASSERT_NE(chart, nullptr);
   ASSERT_EQ(chart->category, StoredChartKind(kIntensityScatterKind));
-  EXPECT_EQ(DrawnChartKind(chart->seriesId), StoredChartKind(kIntensityScatterKind));
+  EXPECT_EQ(DrawnChartKind(chart->seriesId), kIntensityScatterKind);
 
   WindowRef w = Window();
   gfx::SetPort(win::GetWindowPort(w));

@@ -172,8 +172,9 @@ TEST_F(FullSheet, EveryKindBuildsOrNamesItsLimit) {
     small.push_back(Build(k, "kind " + std::to_string(k) + " from 30 rows"));
     // What is counted before a build is a floor of what the build makes.
     const ChartKindRow* row = ChartKindRowOf(ChartKind(k));
-    if (small.back().built && row && row->pieces != kPiecesUncounted)
+    if (small.back().built && row && row->pieces != kPiecesUncounted) {
       EXPECT_LE(small.back().counted, small.back().parts) << "kind " << k << " from 30 rows";
+    }
   }
   Fill(kRows);
   for (size_t i = 0; i < kinds.size(); ++i) {

@@ -278,7 +278,9 @@ TEST_F(NotebookFile, EveryViewSavesTheSameNotebookAndComesBackInFront) {
       ASSERT_EQ(save(saveAs), ev::kNoErr);
       // A page keeps its own view's state in its record, which is written
       // as it stands.
-      if (view.kind != kTokenDrawing) EXPECT_TRUE(Contents(a) == saved) << "saved as from the first data sheet";
+      if (view.kind != kTokenDrawing) {
+        EXPECT_TRUE(Contents(a) == saved) << "saved as from the first data sheet";
+      }
       ASheetToken front{-1, -1};
       GetFrontSheet(window, &front);
       EXPECT_EQ(front.kind, view.kind);

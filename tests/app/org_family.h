@@ -18,6 +18,7 @@
 #include "outline/outline_org.h"
 #include "outline/outline_texts.h"
 #include "text/styled_text.h"
+#include "text/text_layout.h"
 
 namespace orgfamily {
 

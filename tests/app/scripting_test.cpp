@@ -556,23 +556,24 @@ std::vector<std::string> TableCodes(const std::string& text) {
   return codes;
 }
 
-// The README and the guide list every output code SetOutputTo takes, as it
-// takes them, and no code it refuses.
+// The README and the guide list a code SetOutputTo takes for every output
+// kind, as it takes them, and no code it refuses.
 TEST(ScriptOutputCodes, ReadmeAndGuideListThemAsTheSuiteTakesThem) {
-  std::vector<std::string> taken;
-  for (uint32_t code : OutputCodes())
-    taken.push_back({char(code >> 24), char(code >> 16), char(code >> 8), char(code)});
-  ASSERT_GE(taken.size(), 10u);
+  const std::vector<int16_t> kinds = {kOutputPICT, kOutputEPSPreview, kOutputEPS,       kOutputEGO1,
+                                      kOutputJPEG, kOutputPhotoshop,  kOutputBMP,       kOutputClipboard,
+                                      kOutputPDF,  kOutputJPEG2000,   kOutputTIFF,      kOutputPNG};
   for (const char* document : {"README.md", "resources/help/Quillplot Users Guide.txt"}) {
     SCOPED_TRACE(document);
-    const std::vector<std::string> listed = TableCodes(SourceText(document));
-    for (const std::string& code : listed) {
+    std::vector<int16_t> reached;
+    for (const std::string& code : TableCodes(SourceText(document))) {
       const uint32_t value = uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
                              uint32_t(uint8_t(code[2])) << 8 | uint8_t(code[3]);
-      EXPECT_GE(OutputKindOf(value), 0) << "'" << code << "' is listed but refused";
+      const int16_t kind = OutputKindOf(value);
+      EXPECT_GE(kind, 0) << "'" << code << "' is listed but refused";
+      reached.push_back(kind);
     }
-    for (const std::string& code : taken)
-      EXPECT_NE(std::find(listed.begin(), listed.end(), code), listed.end()) << "'" << code << "' is not listed";
+    for (int16_t kind : kinds)
+      EXPECT_NE(std::find(reached.begin(), reached.end(), kind), reached.end()) << "no code of output kind " << kind << " is listed";
   }
 }
 

@@ -128,7 +128,7 @@ struct UndoCase {
   const char* name;
   std::function<void(UndoRoad*)> before;   // what the notebook holds first
   std::function<void(UndoRoad*)> command;  // the change, as the user makes it
-  std::function<void(UndoRoad*)> back;     // what the user does after Undo, if anything
+  std::function<void(UndoRoad*)> back = nullptr;  // what the user does after Undo, if anything
   // A command that makes elements: the page is also compared as the user
   // sees it, element by element.
   bool makes = false;

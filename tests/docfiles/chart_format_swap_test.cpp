@@ -55,7 +55,9 @@ struct ChartFormatSwap : ::testing::Test {
     gSuppressDirty = 0;
   }
   void TearDown() override {
-    while (SwapIndexBuilt()) SwapIt(kSwapEndIndex, 0, 0, 0, kVersion);
+    // Ends every pass still open (an end without one is refused).
+    for (int open = 0; open < 16 && SwapIt(kSwapEndIndex, 0, 0, 0, kVersion); ++open) {
+    }
     theFormatList = nullptr;
     mem::DisposeHandle(current);
   }

@@ -24,6 +24,7 @@
 #include "tests/outline/outline_builder.h"
 #include "text/bullet_ruler.h"
 #include "text/packed_text.h"
+#include "text/text_layout.h"
 
 namespace {
 

@@ -90,7 +90,9 @@ struct DamagedSections : ::testing::Test {
     ASSERT_TRUE(SwapIt(kSwapBeginIndex, 0, 0, 0, 70));
   }
   void TearDown() override {
-    while (SwapIndexBuilt()) SwapIt(kSwapEndIndex, 0, 0, 0, 70);
+    // Ends every pass still open (an end without one is refused).
+    for (int open = 0; open < 16 && SwapIt(kSwapEndIndex, 0, 0, 0, 70); ++open) {
+    }
     EXPECT_TRUE(Naturalization(0));
   }
   static int16_t Swap(const Fixture& f, const Bytes& bytes) {

@@ -31,6 +31,7 @@
 #include "drawing/fonttable/font_table.h"
 #include "platform/text/fonts.h"
 #include "docfiles/file_object.h"
+#include "docfiles/legacy_sections.h"
 #include "docfiles/notebook_read.h"
 #include "docfiles/notebook_save.h"
 #include "docfiles/open_selection.h"
@@ -97,7 +98,14 @@ TEST_F(DocumentFiles, SavedReopenedAndSavedAgainGivesTheSameContents) {
   // One name in three folders: the stored title is the file's name.
   for (const char* sub : {"/1", "/2", "/3"}) mkdir((folder + sub).c_str(), 0700);
   const std::string first = folder + "/1/n.qp7", second = folder + "/2/n.qp7", third = folder + "/3/n.qp7";
+  blockHead = LegacyBlockHead{0, 0, 7, 0};
   ASSERT_EQ(SaveAs(first), 1);
+  // The save made the old block writer ready, as for an old file, and let
+  // its buffer go with it.
+  const LegacyBlockHead stamped = blockHead;
+  EXPECT_EQ(uint32_t(stamped.magic), kLegacyMagic);
+  EXPECT_EQ(int32_t(stamped.blockNumber), 0);
+  EXPECT_FALSE(buffer);
   CloseCurrent();
   ASSERT_EQ(OpenDocuments({first}), 0);
   // The opened notebook is titled by its file.

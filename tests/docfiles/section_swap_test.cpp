@@ -47,7 +47,9 @@ struct SectionSwap : ::testing::Test {
   }
   void TearDown() override {
     for (Handle h : handles) mem::DisposeHandle(h);
-    while (SwapIndexBuilt()) SwapIt(kSwapEndIndex, 0, 0, 0, 70);
+    // Ends every pass still open (an end without one is refused).
+    for (int open = 0; open < 16 && SwapIt(kSwapEndIndex, 0, 0, 0, 70); ++open) {
+    }
   }
   Handle Keep(const Bytes& b) {
     handles.push_back(HandleOf(b));

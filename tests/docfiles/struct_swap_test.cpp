@@ -38,7 +38,9 @@ struct StructSwap : ::testing::Test {
     ASSERT_TRUE(SwapIt(kSwapPointsAndRects, 0, 0, 0, 70));
   }
   void TearDown() override {
-    while (SwapIndexBuilt()) SwapIt(kSwapEndIndex, 0, 0, 0, 70);
+    // Ends every pass still open (an end without one is refused).
+    for (int open = 0; open < 16 && SwapIt(kSwapEndIndex, 0, 0, 0, 70); ++open) {
+    }
   }
 };
 
@@ -164,13 +166,12 @@ TEST_F(StructSwap, SwapPassesNest) {
   // taking the index from the first.
   ASSERT_TRUE(SwapIt(kSwapBeginIndex, 0, 0, 0, 70));
   ASSERT_TRUE(SwapIt(kSwapEndIndex, 0, 0, 0, 70));
-  EXPECT_TRUE(SwapIndexBuilt());
+  // A layout swaps only while a pass holds the index.
   Bytes b = Counting(58);
   EXPECT_TRUE(SwapData(b.data(), 58, -12, 70));
   ASSERT_TRUE(SwapIt(kSwapEndIndex, 0, 0, 0, 70));
-  EXPECT_FALSE(SwapIndexBuilt());
+  EXPECT_FALSE(SwapData(b.data(), 58, -12, 70)) << "the last pass let the index go";
   EXPECT_FALSE(SwapIt(kSwapEndIndex, 0, 0, 0, 70));
-  EXPECT_FALSE(SwapData(b.data(), 58, -12, 70));
   EXPECT_FALSE(SwapIt(99, 0, 0, 0, 70));
 }
 
@@ -209,8 +210,10 @@ TEST_F(StructSwap, LibraryItemsAndTemplateParts) {
   EXPECT_TRUE(Reversed(before, head, 4, 4));
   EXPECT_TRUE(SwapTemplatePart(3, head.data(), 8));
   EXPECT_FALSE(SwapTemplatePart(7, head.data(), 8));
-  // Each entry ran its own pass inside the fixture's: the index stays.
-  EXPECT_TRUE(SwapIndexBuilt());
+  // Each entry ran its own pass inside the fixture's: the index stays, and
+  // a layout still swaps.
+  Bytes record = Counting(58);
+  EXPECT_TRUE(SwapData(record.data(), 58, -12, 70));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -85,6 +86,42 @@ TEST(StorageStream, WritesOneContentsStreamThatReadsBack) {
   n = 8;
   EXPECT_EQ(in.GetBytesNoAlignment(back.data(), n), -39);
   EXPECT_EQ(n, 4);
+  in.CloseDataFork();
+}
+
+// A peek in place answers the bytes at the marker from the read window,
+// across the window's refills, and moves nothing; at the stream's end it
+// answers those there are, or none for the caller to read as usual.
+TEST(StorageStream, PeeksInPlaceTheBytesAtTheMarker) {
+  TempFolder dir;
+  const std::string path = dir.File("doc.qpc");
+  const files::Ref ref = TempFolder::RefOf(path);
+  const Bytes content = Sample(600000);  // beyond two read windows
+  {
+    QPStructuredStorageStream out(ref, Out(kPacking8), CommonFile());
+    out.OpenDataFork(2);
+    int32_t n = int32_t(content.size());
+    ASSERT_EQ(out.PutBytesNoAlignment(content.data(), n), 0);
+    out.CloseDataFork();
+  }
+  QPStructuredStorageStream in(ref, In(kPacking8), CommonFile());
+  in.OpenDataFork(1);
+  for (int32_t at : {0, 1, 262100, 262144, 300001, 524300, 599903, 599950, 599999, 600000}) {
+    SCOPED_TRACE(at);
+    in.SetMarker(at, kFromStart);
+    int32_t count = 96;
+    const unsigned char* bytes = in.PeekInPlace(count);
+    EXPECT_EQ(in.GetMarker(), at);
+    if (at + 96 < int32_t(content.size())) {
+      ASSERT_NE(bytes, nullptr);
+    }
+    if (!bytes) continue;
+    ASSERT_EQ(count, std::min<int32_t>(96, int32_t(content.size()) - at));
+    EXPECT_TRUE(std::equal(bytes, bytes + count, content.begin() + at));
+    unsigned char read[96];
+    ASSERT_EQ(in.GetBytesNoAlignment(read, count), 0);
+    EXPECT_TRUE(std::equal(read, read + count, content.begin() + at));
+  }
   in.CloseDataFork();
 }
 

@@ -1,15 +1,19 @@
 // Typed text recognised as numbers, dates and times, through StrData.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "formula/formatcodes.h"
+#include "formula/localeformat.h"
 #include "formula/strdata.h"
 #include "foundation/maths.h"
 #include "locale_fixture.h"
@@ -203,6 +207,9 @@ TEST(StrData, RecognisesDatesAndTimes) {
       // Date first, time behind: retried with the parts swapped.
       {"en_US", "12/31/08 3:45 PM", 262, Seconds1904(2008, 12, 31, 15, 45)},
       {"de_DE", "31.12.08 15:45", 262, Seconds1904(2008, 12, 31, 15, 45)},
+      // A day's name first, read whole only when swapped behind the time
+      // (the day of the week alone counts from the first Thursday of 1970).
+      {"en_US", "Thu 3:45 PM", 262, Seconds1904(1970, 1, 1, 15, 45)},
       {"en_US", "1/1/1904", 260, 0},  // the first second of the count is a date too
       {"en_US", "1/1/70", 260, Seconds1904(1970, 1, 1)},
       {"en_US", "Jan 5, 1970", 260, Seconds1904(1970, 1, 5)},
@@ -276,6 +283,77 @@ TEST(StrData, ATimeAloneIsATime) {
   EXPECT_EQ(s.kind, 261);
   EXPECT_EQ(s.rec.format & 0x0F00, 0);
   EXPECT_DOUBLE_EQ(std::fmod(s.rec.value, 86400.0), 15 * 3600 + 45 * 60);
+}
+
+// The date search passes a pattern by, without a formatter, when the text
+// cannot open as the pattern does; a parse by a new formatter of that
+// pattern reads no date from such a text, for every pattern of the tables
+// and a few more of numbers, months and days first, over words, names of
+// months and days whole, cut short, in other cases and with more behind,
+// numbers and signs.
+TEST(DateRecognition, APatternPassedByReadsNoDateFromTheText) {
+  struct Dispose {
+    void operator()(cf::DateFormatter* f) const { cf::DisposeDateFormatter(f); }
+  };
+  using Formatter = std::unique_ptr<cf::DateFormatter, Dispose>;
+  const char* const fixed[] = {
+      "A", "a", "B", "X", "Temperature", "Sales 2021", "Q1", "x1", "1x", "7", "07", "-5", "+5", "NaN",
+      "nan", "NAN", "Infinity", "inf", "\xE2\x88\x9E", "E5", "e", "$", "%", ".", ",", "-", "+", "AM", "pm",
+      "Sept", "sept.", "Sep.", "Mai", "mai", "MAY", "Ma", "J", "Ju", "Jun.", "Dezember", "Dez.", "Mrz",
+      "M\xC3\xA4rz", "\xC3\x9F", "Stra\xC3\x9F" "e", " 5", "\t5", "\xC2\xA0" "5", "\xEF\xBC\x93",
+      "\xD9\xA3", "12/31/08", "3:45 PM", "31.12.08 15:45", "Dec 31, 2008", "1-Jun-1850", "Thursday",
+      "thu", "Donnerstag", "janv.", "f\xC3\xA9vr.", "ao\xC3\xBBt", "N/A", "n.a.", "--", "TOTAL"};
+  const std::string extra[] = {"MM/dd", "M.d", "MMdd", "HHmm", "dd.MM.yy", "y-MM-dd", "K:mm a", "kk:mm",
+                               "ss", "SSS", "M", "MMM d", "LLLL", "MMMMM", "EEEEE", "EEEEEE", "E d"};
+  int passed = 0, namesFirst = 0;
+  for (const char* locale : {"en_US", "en_US_POSIX", "de_DE", "fr_FR", "es_ES", "ru_RU", "ja_JP", "ar_EG"}) {
+    StartFormatsIn(locale);
+    Formatter blank(cf::NewSharingDateFormatter(locale));
+    ASSERT_TRUE(blank) << locale;
+    std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
+    for (const char* names : {"MMMM", "MMM", "MMMMM", "EEEE", "EEE", "EEEEE", "EEEEEE"}) {
+      Formatter f(cf::NewDateFormatter(locale, cf::kDateNone, cf::kDateNone));
+      cf::SetPattern(f.get(), names);
+      for (int month = 1; month <= 12; month++) {
+        const std::string name = cf::FormatDate(f.get(), Seconds1904(2021, month, 15 + month % 7));
+        std::string upper = name, lower = name;
+        for (char& c : upper) c = char(std::toupper((unsigned char)c));
+        for (char& c : lower) c = char(std::tolower((unsigned char)c));
+        for (const std::string& t : {name, upper, lower, name.substr(0, 1), name.substr(0, 2),
+                                     name.substr(0, name.size() - 1), name + ".", name + " 5",
+                                     name + "5, 2020", name + "-2021", "5 " + name})
+          texts.push_back(t);
+      }
+    }
+    std::vector<std::pair<std::string, Formatter>> patterns;
+    auto add = [&](Formatter f) {
+      const std::string pattern = cf::PatternOf(f.get());
+      for (const auto& known : patterns)
+        if (known.first == pattern) return;
+      patterns.emplace_back(pattern, std::move(f));
+    };
+    for (int r = 0; r < 7; r++)
+      for (int c = 0; c < 15; c++) add(Formatter(DateFormatterFromFormat(uint16_t((0x80 + 16 * r + c) << 8), locale)));
+    for (const std::string& pattern : extra) {
+      Formatter f(cf::NewDateFormatter(locale, cf::kDateNone, cf::kDateNone));
+      cf::SetPattern(f.get(), pattern);
+      add(std::move(f));
+    }
+    for (const std::string& text : texts) {
+      const cf::DateTextStart start = cf::StartOfDateText(blank.get(), text);
+      for (const auto& [pattern, f] : patterns) {
+        if (cf::PatternMayRead(pattern, start)) continue;
+        passed++;
+        if (pattern[0] == 'M' || pattern[0] == 'E') namesFirst++;
+        double seconds = 0;
+        size_t consumed = 0;
+        EXPECT_FALSE(cf::ParseDate(f.get(), text, &seconds, &consumed))
+            << locale << " \"" << pattern << "\" \"" << text << "\"";
+      }
+    }
+  }
+  EXPECT_GT(passed, 10000);
+  EXPECT_GT(namesFirst, 2000);
 }
 
 TEST(DateRecognition, CodeAndKindFromTheMatchingFormatter) {

@@ -11,6 +11,7 @@
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "foundation/memreserve.h"
+#include "tests/support/cell_head.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ tCell Text(const std::string& s) {
 
 tCellHead Head(Handle h) {
   tCellHead head;
-  EXPECT_TRUE(ReadCellHead(h, &head));
+  EXPECT_TRUE(StoredCellHead(h, &head));
   return head;
 }
 
@@ -284,7 +285,7 @@ TEST(CellGrid, ARunOfFormattedSetsLeavesTheBytesOneAtATimeLeaves) {
   // The same block size and used bytes (the slack's content is not kept).
   ASSERT_EQ(mem::GetSize(one), mem::GetSize(run));
   tCellHead head{};
-  ASSERT_TRUE(ReadCellHead(one, &head));
+  ASSERT_TRUE(StoredCellHead(one, &head));
   EXPECT_EQ(std::memcmp(*one, *run, 4 + head.usedEnd), 0);
   EXPECT_EQ(CellSanity(run), 0);
   // A damaged head stores nothing.
@@ -324,7 +325,7 @@ TEST(CellGrid, PackedCellsAppendAsFormattedSetsOntoEmptyPlaces) {
   ASSERT_EQ(CellAppendPacked(bulk, packed.data(), int32_t(packed.size())), 0);
   ASSERT_EQ(mem::GetSize(one), mem::GetSize(bulk));
   tCellHead head{};
-  ASSERT_TRUE(ReadCellHead(one, &head));
+  ASSERT_TRUE(StoredCellHead(one, &head));
   EXPECT_EQ(std::memcmp(*one, *bulk, 4 + head.usedEnd), 0);
   EXPECT_EQ(CellSanity(bulk), 0);
 
@@ -786,8 +787,11 @@ TEST(CellGrid, ACellReadAsCopiedReadsAsTheCopyOfItDoes) {
   cells[5].flags = kCellAlign, cells[5].alignment = 3;
   cells[6].flags = kCellFormat, cells[6].number.formatCode = 0x0302;
   cells[8] = Value(1e300), cells[8].flags |= kCellAlign, cells[8].alignment = 2;
-  for (int16_t k = 0; k < 10; ++k)
-    if (cells[size_t(k)].flags) ASSERT_EQ(CellSet(sheet, &cells[size_t(k)], k, 0), 0);
+  for (int16_t k = 0; k < 10; ++k) {
+    if (cells[size_t(k)].flags) {
+      ASSERT_EQ(CellSet(sheet, &cells[size_t(k)], k, 0), 0);
+    }
+  }
   Handle copy = CellNewHandle();
   ASSERT_EQ(CellSetSize(copy, 11, 3), 0);
   ASSERT_EQ(CellCopyLine(sheet, {0, 0, true}, copy, {0, 3, true}, 12), 0);

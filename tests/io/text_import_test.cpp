@@ -17,6 +17,7 @@
 #include "foundation/messages.h"
 #include "platform/memory/memory.h"
 #include "tests/io/io_fixture.h"
+#include "tests/support/cell_head.h"
 
 namespace {
 
@@ -465,7 +466,7 @@ TEST_F(ImportTest, ABigImportOnAllCoresGivesTheSheetOneThreadGives) {
     EXPECT_EQ(differing, 0);
     // The block's bytes up to the used end (the slack's are not kept).
     tCellHead head{};
-    ASSERT_TRUE(ReadCellHead(sheets[1], &head));
+    ASSERT_TRUE(StoredCellHead(sheets[1], &head));
     const size_t used = 4 + head.usedEnd;
     EXPECT_EQ(grids[0].size(), grids[1].size());
     EXPECT_TRUE(grids[0].compare(0, used, grids[1], 0, used) == 0);

@@ -254,7 +254,8 @@ class Journey : public ::testing::Test {
       if (!shown || std::system(("cp -a '" + config + "' '" + keptPath + "' && rm -rf '" + config + "'").c_str()))
         return false;
       if (!hadData) std::system(("rm -rf '" + data + "'").c_str());
-      WaitUntilGone(".*:.*");
+      // The test's own start must not find the first start's window.
+      if (!WaitUntilGone(".*:.*")) return SayWhatShows("the first start's window stayed after it ended");
     }
     return std::system(("cp -a '" + keptPath + "' '" + config + "'").c_str()) == 0;
   }

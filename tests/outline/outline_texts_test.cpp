@@ -10,6 +10,7 @@
 #include "outline_builder.h"
 #include "text/packed_text.h"
 #include "tests/support/fixtures.h"
+#include "text/text_layout.h"
 
 namespace {
 

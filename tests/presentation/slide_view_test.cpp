@@ -224,8 +224,11 @@ TEST_F(SlideView, SixSlidesShowFramedThumbnailsWithTagsBoxesAndNames) {
         dark += (*reinterpret_cast<const uint32_t*>(data + y * rowBytes + x * 4) & 0xFF) < 0x80;
     return dark;
   };
+  // The sixth slide's number tag, laid out as the sorter draws it.
   Rect tag;
-  SlideNumberTagRect(Window(), 5, &tag);
+  const uint8_t six[] = {1, '6'};
+  LayOutNumberTag(six, SlideFrameRect(Window(), SlideAt(gSorterList, 5)->frame), &tag,
+                  WindowStatePtr(Window())->viewScale);
   int plain = tagInk(shot, tag);
   const std::string name = "slide_view_cells.png";
   EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,

@@ -9,6 +9,7 @@
 #include "tests/text/text_fixture.h"
 #include "text/bullet_ruler.h"
 #include "text/packed_text.h"
+#include "text/text_layout.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "text/bullet_text.h"
 #include "text/packed_text.h"
 #include "text/text_insert.h"
+#include "text/text_layout.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/text/text_fixture.h"
 #include "text/packed_text.h"
+#include "text/text_layout.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "tests/text/text_fixture.h"
 #include "text/packed_text.h"
+#include "text/text_layout.h"
 
 namespace {
 

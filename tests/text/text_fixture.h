@@ -12,6 +12,7 @@
 #include "platform/memory/memory.h"
 #include "text/bullet_ruler.h"
 #include "text/styled_text.h"
+#include "text/text_layout.h"
 
 class TextEngineTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include "text/elements/text_class.h"
 #include "text/packed_text.h"
 #include "text/text_element.h"
+#include "text/text_layout.h"
 
 namespace {
 

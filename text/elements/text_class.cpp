@@ -29,6 +29,7 @@
 #include "text/text_layout.h"
 #include "text/text_rotation.h"
 #include "text/text_selection.h"
+#include "text/text_defaults.h"
 
 namespace {
 

@@ -26,7 +26,6 @@ WindowRef ClipWindow = 0;
 
 namespace {
 
-ClipShown gShown = ClipShown::kNothing;
 constexpr int16_t kSmallFontSize = 10, kTwoByteFontSize = 12;
 constexpr float kLargestSide = 32767;
 constexpr int16_t kTextBottom = 15000;
@@ -106,9 +105,9 @@ bool DrawScrapPicture(Handle pict, Point origin) {
   return gfx::DrawPicture(pict, at) == 0;
 }
 
-ClipShown DrawClipboard(WindowRef w) {
+void DrawClipboard(WindowRef w) {
   WStateData* s = WindowStatePtr(w);
-  if (!s) return ClipShown::kNothing;
+  if (!s) return;
   Rect active = s->activeRect;
   gfx::SetPort(win::GetWindowPort(w));
   gfx::ClipRect(active);
@@ -116,7 +115,6 @@ ClipShown DrawClipboard(WindowRef w) {
   LargeToLocal(w, LargePoint{0, 0}, &origin);
   Rect drawing = active;
   gfx::OffsetRect(&drawing, origin.h - active.left, origin.v - active.top);
-  ClipShown shown = ClipShown::kNothing;
   if (ourClipBoard.kind == kClipCells) {
     int32_t size = CellGetSize(ourClipBoard.data);
     int16_t rows = CellSizeRows(size), columns = CellSizeColumns(size);
@@ -127,31 +125,26 @@ ClipShown DrawClipboard(WindowRef w) {
       std::memcpy(line + 1, text.data(), line[0]);
       UseSmallFont(true);
       DrawStringWithTNXDrawString(drawing, line, 0.0, 0.0, 0.0, false, nullptr);
-      shown = ClipShown::kCells;
     }
   } else {
     const mem::OwnedHandle ownedTemp(NewZeroHandle(0), &DeleteHandle);
     const Handle temp = ownedTemp.Get();
     std::string pdf;
     if (QPHasScrapFlavor(scrap::kPDFFlavor) && scrap::Get(scrap::kPDFFlavor, &pdf) == kNoErr) {
-      shown = DrawScrapPDF(w, pdf, origin) ? ClipShown::kPDF : ClipShown::kDamaged;
+      DrawScrapPDF(w, pdf, origin);  // damaged data shows nothing
     } else if (QPHasScrapFlavor(scrap::kTextFlavor)) {
       int32_t count = QPGetScrap(temp, scrap::kTextFlavor);
       drawing.bottom = kTextBottom;
       UseSmallFont(false);
       if (count > 0) DrawUTF8TextInQDRect(*temp, size_t(count), drawing, -2, true, nullptr);
-      shown = count > 0 ? ClipShown::kText : ClipShown::kNothing;
     } else if (QPHasScrapFlavor(scrap::kPictureFlavor) && QPGetScrap(temp, scrap::kPictureFlavor) > 0) {
-      shown = DrawScrapPicture(temp, origin) ? ClipShown::kPicture : ClipShown::kDamaged;
+      DrawScrapPicture(temp, origin);  // damaged data shows nothing
     }
   }
   gfx::ClipRect(wideOpen);
-  return shown;
 }
 
 }  // namespace
-
-ClipShown LastClipShown() { return gShown; }
 
 std::string CellClipSummary(int32_t columns, int32_t rows) {
   unsigned char format[256];
@@ -185,7 +178,7 @@ int32_t ClipWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgClose: win::HideWindow(w); return 1;
     case kMsgDraw:
       ScrollWindClass(kMsgDraw, object, parameter);
-      gShown = DrawClipboard(w);
+      DrawClipboard(w);
       return 1;
     case kMsgActivate:
       ScrollWindClass(kMsgActivate, object, parameter);

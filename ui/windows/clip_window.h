@@ -21,9 +21,6 @@ constexpr int16_t kClipTitleList = 1299, kClipTitleItem = 16;
 constexpr int16_t kClipSummaryList = 4000, kClipSummaryItem = 20;
 constexpr int32_t kClipDrawingSize = 0x6C000;  // 1728 points square
 
-// What the last drawing of the window showed.
-enum class ClipShown { kNothing, kCells, kPDF, kText, kPicture, kDamaged };
-ClipShown LastClipShown();
 
 // Makes the clipboard window (message 0 to its class); true when made.
 bool MakeClipWindow();

@@ -23,6 +23,7 @@
 #include "text/packed_text.h"
 #include "text/text_element.h"
 #include "text/text_layout.h"
+#include "text/text_defaults.h"
 
 static_assert(sizeof(TextElement) == 30, "a cell's text format is a 30-byte text record");
 

@@ -20,6 +20,7 @@
 #include "tests/chart/axes/frame_chart.h"
 #include "tests/chart/axes/frame_chart_page.h"
 #include "tests/chart/engine/chart_fixture.h"
+#include "tests/chart/kind_entries.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ int16_t BuildNothing() { return 0; }
 void BM_EmptyRebuild(benchmark::State& state) {
   Built& b = TheChart();
   (void)b;
-  ChartKindEntry entry = *ChartKindEntryOf(kColumnKind);
+  ChartKindEntry entry = KindEntryOf(kColumnKind);
   entry.build = BuildNothing;
   SetChartKindEntry(kColumnKind, &entry);
   Handle table = nullptr;

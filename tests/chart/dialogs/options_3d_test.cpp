@@ -422,6 +422,8 @@ struct LineRibbon : Options3D {
     EXPECT_LE(SetFormat(kLineOptionsItem, 0, 0, &l, sizeof l), 0);
     return OpenDialog(kLine3DOptionsDialog, InitLine3DOptionsDialog, DisposeLineRibbon3DOptionsDialog);
   }
+  // The bar as the diagram last drew it: from its top handle to its bottom.
+  static int Bar() { return LineWidthHandle(4).top - LineWidthHandle(3).top; }
 };
 
 TEST_F(LineRibbon, AStoredQuarterShows25AndAQuarterBar) {
@@ -429,27 +431,30 @@ TEST_F(LineRibbon, AStoredQuarterShows25AndAQuarterBar) {
   InDialogPort();
   DrawItemNow(items, kLRDiagram);
   EXPECT_EQ(Value(kLRWidth), 25);
-  EXPECT_EQ(LineWidthBaseHeight(), 100);
-  EXPECT_EQ(LineWidthBarHeight(), 25);
+  EXPECT_EQ(Bar(), 25);
+  TypeInto(kLRWidth, "100");
+  EXPECT_EQ(Bar(), 100) << "the whole bar spans the diagram's 100 pixels";
 }
 
 TEST_F(LineRibbon, TheTopHandleUpFivePixelsOnABarOf40Gives50) {
   ASSERT_TRUE(OpenLine(0.4));
   InDialogPort();
   DrawItemNow(items, kLRDiagram);
-  ASSERT_EQ(LineWidthBarHeight(), 40);
+  ASSERT_EQ(Bar(), 40);
   Rect r = LineWidthHandle(3);
   r.top = int16_t(r.top - 5), r.bottom = int16_t(r.bottom - 5);
   UpdateLineWidthCounter(items, 3, r);
   EXPECT_EQ(Value(kLRWidth), 50);
-  EXPECT_EQ(LineWidthBarHeight(), 50);
+  EXPECT_EQ(Bar(), 50);
 }
 
 TEST_F(LineRibbon, Typed150DrawsTheFullBarAndOKStopsAtTheRangeCheck) {
   ASSERT_TRUE(OpenLine(0.5));
   InDialogPort();
+  TypeInto(kLRWidth, "100");
+  const int whole = Bar();
   TypeInto(kLRWidth, "150");
-  EXPECT_EQ(LineWidthBarHeight(), LineWidthBaseHeight());
+  EXPECT_EQ(Bar(), whole) << "beyond the range, the whole bar";
   EXPECT_EQ(Text(kLRWidth), "150");
   EXPECT_EQ(SaveLine3DOptionsDialog(items, 1, Handle()), 0);
 }

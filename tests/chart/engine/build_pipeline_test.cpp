@@ -19,6 +19,7 @@
 #include "document/notebook.h"
 #include "drawkit/element_table.h"
 #include "foundation/liststore.h"
+#include "tests/chart/kind_entries.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ class BuildPipeline : public ChartTest {
     BuildSteps().buildChartFromScript = TraceScript;
     BuildSteps().moveToLast = TraceLayer;
     BuildSteps().buildLegend = TraceLegend;
-    ChartKindEntry entry = *ChartKindEntryOf(ChartKind(kTestKind));
+    ChartKindEntry entry = KindEntryOf(ChartKind(kTestKind));
     entry.build = TraceBuild;
     SetChartKindEntry(ChartKind(kTestKind), &entry);
     MakeChart(1);
@@ -266,7 +267,7 @@ TEST_F(BuildPipeline, ValueLabelsStayForLineStepAndQualityControlKinds) {
     GetFormat(1, 0, 0, &g, sizeof g);
     g.kind = kind;
     SetFormat(1, 0, 0, &g, sizeof g);
-    ChartKindEntry entry = *ChartKindEntryOf(ChartKind(kTestKind));
+    ChartKindEntry entry = KindEntryOf(ChartKind(kTestKind));
     SetChartKindEntry(ChartKind(kind), &entry);
     EXPECT_EQ(Build(), 0) << kind;
     SetChartKindEntry(ChartKind(kind), nullptr);
@@ -318,7 +319,7 @@ TEST_F(BuildPipeline, AKindWithoutProceduresFailsAndNoGatherListFailsFirst) {
   GetFormat(1, 0, 0, &g, sizeof g);
   g.kind = 12;
   SetFormat(1, 0, 0, &g, sizeof g);
-  ChartKindEntry defaultsOnly{nullptr, ChartKindEntryOf(ChartKind(kTestKind))->defaultParts, nullptr, nullptr};
+  ChartKindEntry defaultsOnly{nullptr, DefaultParts(ChartKind(kTestKind)), nullptr, nullptr};
   SetChartKindEntry(kReservedKind12, &defaultsOnly);
   EXPECT_EQ(Build(), kChartBadKind);
   SetChartKindEntry(kReservedKind12, nullptr);

@@ -20,6 +20,7 @@
 #include "chart/engine/overlay.h"
 #include "chart_fixture.h"
 #include "foundation/liststore.h"
+#include "tests/chart/kind_entries.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ int16_t CountedFormat() { return gFormatCalls++, 0; }
 
 TEST_F(ChartScripts, ANewChartGetsExactlyItsScriptsItemsAndKeepsTheScript) {
   gFormatCalls = 0;  // counted afresh at each run of the test
-  ChartKindEntry entry = *ChartKindEntryOf(ChartKind(kTestKind));
+  ChartKindEntry entry = KindEntryOf(ChartKind(kTestKind));
   entry.formatChart = CountedFormat;
   SetChartKindEntry(ChartKind(kTestKind), &entry);
   // What every chart gets besides its kind's items: made without scripts.

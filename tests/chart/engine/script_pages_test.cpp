@@ -23,6 +23,7 @@
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "chart/fitting/script_builders.h"
 #include "drawkit/element_table.h"
+#include "tests/chart/kind_entries.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"
@@ -68,7 +69,7 @@ class ScriptPages : public ::testing::Test {
     InstallScriptBuilders();
     gProcedureBuilds = 0;
     for (int16_t kind : kCountedKinds) {
-      ChartKindEntry entry = *ChartKindEntryOf(ChartKind(kind));
+      ChartKindEntry entry = KindEntryOf(ChartKind(kind));
       gOwnBuild[kind] = entry.build;
       entry.build = CountedBuild;
       SetChartKindEntry(ChartKind(kind), &entry);

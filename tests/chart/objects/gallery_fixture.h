@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "prefs/prefs_file.h"
+#include "chart/objects/advisor_scoring.h"
 #include "chart/objects/new_chart_dialog.h"
 #include "chart/objects/plot_panel.h"
 #include "chart/objects/template_collection.h"
@@ -20,6 +21,10 @@
 #include "tests/support/dialog_flippers.h"
 
 namespace galleryfixture {
+
+// The gallery's table made afresh in the catalogue's order, as the gallery
+// makes it before its sort: its number of entries, 0 when none was made.
+inline int16_t GalleryInCatalogueOrder() { return PrepareGalleryTable() ? numOfChartTypes : 0; }
 
 // Keys that end the dialog as its buttons would.
 inline void PressReturn() {

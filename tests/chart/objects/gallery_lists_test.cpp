@@ -21,7 +21,7 @@ int32_t Number(const GalleryList* l, int16_t row, int16_t column) {
 
 TEST_F(GalleryLists, SevenTemplatesFillThreeIconColumnsLeavingTwoCellsEmpty) {
   ASSERT_EQ(LocalCollectAllChartTemplates(KindsOneToSeven, 0), 1);
-  ChartCount = SortGalleryInCatalogueOrder();
+  ChartCount = galleryfixture::GalleryInCatalogueOrder();
   InstallIconList();
   SetPlotIconList(PlotIconList, ChartCount);
   EXPECT_EQ(PlotIconList->columns, 3);
@@ -45,7 +45,7 @@ TEST_F(GalleryLists, SevenTemplatesFillThreeIconColumnsLeavingTwoCellsEmpty) {
 
 TEST_F(GalleryLists, TheListViewAlwaysHasItsNineHeaderRows) {
   ASSERT_EQ(LocalCollectAllChartTemplates(KindsOneToSeven, 0), 1);
-  ChartCount = SortGalleryInCatalogueOrder();
+  ChartCount = galleryfixture::GalleryInCatalogueOrder();
   InstallScrollList();
   SetPlotScrollList(PlotScrollList, ChartCount);
   ASSERT_EQ(PlotScrollList->rows, ChartCount + 9);
@@ -77,7 +77,7 @@ TEST_F(GalleryLists, TheListViewAlwaysHasItsNineHeaderRows) {
   // No templates: the nine header rows alone.
   TossAllTemplates();
   ASSERT_EQ(LocalCollectAllChartTemplates(NoKind, 0), 1);
-  ChartCount = SortGalleryInCatalogueOrder();
+  ChartCount = galleryfixture::GalleryInCatalogueOrder();
   ASSERT_EQ(ChartCount, 0);
   SetPlotScrollList(PlotScrollList, ChartCount);
   ASSERT_EQ(PlotScrollList->rows, 9);

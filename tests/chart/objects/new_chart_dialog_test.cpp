@@ -346,7 +346,7 @@ TEST_F(NewChartDialog, OptionClickOnACategoryBoxTurnsEveryBoxTheSameWay) {
 TEST_F(NewChartDialog, IconCellsMapColumnByColumnToGalleryPositions) {
   auto firstSeven = [](const TemplateDesc* t, intptr_t) -> int16_t { return t->kind() >= 1 && t->kind() <= 7; };
   ASSERT_EQ(LocalCollectAllChartTemplates(firstSeven, 0), 1);
-  ASSERT_EQ(SortGalleryInCatalogueOrder(), 7);
+  ASSERT_EQ(galleryfixture::GalleryInCatalogueOrder(), 7);
   st_currentValue = 5;
   EXPECT_EQ(CellToTemplatePtr(GalleryCell{0, 2}), ChartTemplateAt(6));
   EXPECT_EQ(CellToTemplatePtr(GalleryCell{1, 0}), ChartTemplateAt(1));

@@ -10,12 +10,28 @@
 #include "foundation/dispatch.h"
 #include "ui/windows/window_state.h"
 #include "foundation/unitext.h"
+#include "platform/controls/controls.h"
+#include "platform/memory/fourcc.h"
 #include "platform/windows/windows.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 #include "tests/support/reference_images.h"
 #include "tests/support/window_images.h"
 
 namespace {
+
+// The floating value label's window as the window list has it: the
+// floating window holding the label's pane ('Test' 1 of its layout).
+WindowRef FloaterOnScreen(ControlRef* pane = nullptr) {
+  for (WindowRef w = win::GetNextWindow(0); w; w = win::GetNextWindow(w)) {
+    ControlRef found = 0;
+    if (win::GetWindowClass(w) == win::kFloatingWindowClass &&
+        ctl::GetControlByID(w, ctl::ControlID{FourCC("Test"), 1}, &found) == ctl::kNoErr) {
+      if (pane) *pane = found;
+      return w;
+    }
+  }
+  return 0;
+}
 
 using chartpage::ChartOnPage;
 
@@ -70,7 +86,8 @@ TEST_F(ValueLabel, TheFloaterFitsItsStringFollowsThePointAndHidesWithoutOne) {
   AttributedLabelRef s = LabelToAttributedString(Label("Sales 12.5 m|+2"));
   ASSERT_TRUE(s);
   UpdateFloatingLabel(s, Point{120, 300});
-  WindowRef w = FloaterWindow();
+  ControlRef pane = 0;
+  WindowRef w = FloaterOnScreen(&pane);
   ASSERT_NE(w, 0u);
   EXPECT_TRUE(win::IsWindowVisible(w));
   double width = 0, height = 0;
@@ -83,8 +100,9 @@ TEST_F(ValueLabel, TheFloaterFitsItsStringFollowsThePointAndHidesWithoutOne) {
   win::GetWindowBounds(w, win::kStructureRgn, &structure);
   EXPECT_EQ(structure.left, 300);
   EXPECT_EQ(structure.top, 120);
-  EXPECT_EQ(FloaterView()->frame.left, 2);
-  EXPECT_EQ(FloaterView()->frame.right - FloaterView()->frame.left, int(width + 2));
+  const Rect frame = ctl::GetControlBounds(pane);
+  EXPECT_EQ(frame.left, 2);
+  EXPECT_EQ(frame.right - frame.left, int(width + 2));
 
   cairo_surface_t* image = winimages::RenderControls(w);
   // The text's ink starts at the view's left edge and stays inside the window.
@@ -105,11 +123,16 @@ TEST_F(ValueLabel, TheFloaterFitsItsStringFollowsThePointAndHidesWithoutOne) {
   win::GetWindowBounds(w, win::kContentRgn, &wider);
   EXPECT_GT(wider.right - wider.left, content.right - content.left);
 
-  // No string: hidden, and the view keeps the one it had.
-  AttributedLabelRef kept = FloaterView()->m_StringToDraw;
+  // No string: hidden, and the view keeps the one it had, as it draws.
+  const refimages::Box kept = refimages::InkBounds(winimages::RenderControls(w), 0xFFFFFF);
   UpdateFloatingLabel(nullptr, Point{0, 0});
   EXPECT_FALSE(win::IsWindowVisible(w));
-  EXPECT_EQ(FloaterView()->m_StringToDraw, kept);
+  const refimages::Box still = refimages::InkBounds(winimages::RenderControls(w), 0xFFFFFF);
+  EXPECT_GT(kept.right, kept.left);
+  EXPECT_EQ(still.left, kept.left);
+  EXPECT_EQ(still.right, kept.right);
+  EXPECT_EQ(still.top, kept.top);
+  EXPECT_EQ(still.bottom, kept.bottom);
 }
 
 // A value label of the kind that is not drawn, naming the first bar.
@@ -161,7 +184,7 @@ TEST_F(ValueUnderMouse, TheArrowToolsMouseShowsTheFloaterBesideThePointer) {
   Point local = Middle(bar);
   Point global = win::LocalToGlobal(window, local);
   ASSERT_EQ(DrawWindClass(kMsgMouseMoved, intptr_t(window), intptr_t(&global)), 1);
-  WindowRef w = FloaterWindow();
+  WindowRef w = FloaterOnScreen();
   ASSERT_NE(w, 0u);
   EXPECT_TRUE(win::IsWindowVisible(w));
   Rect structure{};

@@ -277,7 +277,7 @@ TEST_F(Symbols, FontsAreCollectedAndRenumberedFromTheDocumentTable) {
   textFontHandle = nullptr;
 }
 
-int16_t IntensityScatter() { return 75; }
+ChartKind IntensityScatter() { return kIntensityScatterKind; }
 
 TEST_F(Symbols, IntensityScatterSymbolsTakeTheirRampColourAndNoTransparency) {
   ChartSymbolServices services = {};

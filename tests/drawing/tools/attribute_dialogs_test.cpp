@@ -567,16 +567,18 @@ TEST_F(AttributeDialog, DifferingSelectionsOpenOnDefaults) {
   Element(a)->attr.graphic.penWidth = 512;
   Element(b)->attr.graphic.penWidth = 768;
   Select({a, b});
-  GraphicElement shown{};
+  int32_t pattern = 0, width = 0;
   int16_t result = WithAnswer(
-      [&](WindowRef, DialogItemListH) {
-        shown = AttribDialogGraphic();
+      [&](WindowRef, DialogItemListH items) {
+        // What the swatches draw: the fill's pattern, the line's weight.
+        pattern = ItemOf(items, kAtFillPattern)->dataBytes[2];
+        width = ItemOf(items, kAtLineWidth)->dataBytes[3];
         Cancel();
       },
       [&] { return AttribDialog(window); });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(shown.fillPattern, 2);
-  EXPECT_EQ(shown.penWidth, 256);
+  EXPECT_EQ(pattern, 2) << "the default fill pattern";
+  EXPECT_EQ(width, 1) << "the default pen width, one point (the elements have two and three)";
 }
 
 TEST_F(AttributeDialog, ShowThenOkIsOneUndoStepAndCancelTakesShowBack) {
@@ -626,36 +628,45 @@ TEST_F(AttributeDialog, OtherSizesAskForASizeAndCancelKeepsTheSize) {
   Select({n});
   int16_t askedIn = 0, indexOfOdd = 0, indexOf12 = 0;
   double low = 0, high = 0;
-  uint8_t sizeAfterCancel = 0, sizeAfterOk = 0;
+  // The size dialog opens on the size the attribute dialog holds.
+  double first = 0, afterCancel = 0, afterOk = 0;
+  const auto shown = [](DialogItemListH asked) {
+    return reinterpret_cast<CounterRecord*>(*Handle(ItemOf(asked, kValueCounter)->dataHandle))->value;
+  };
   WithAnswer(
       [&](WindowRef, DialogItemListH items) {
         indexOfOdd = PointToIndex(11);
         indexOf12 = PointToIndex(12);
-        uint8_t before = AttribDialogText().size;
         AnswerNested([&](WindowRef, DialogItemListH asked) {
           askedIn = (*asked)->dialogNumber;
           CounterRecord* c = reinterpret_cast<CounterRecord*>(*Handle(ItemOf(asked, kValueCounter)->dataHandle));
           low = c->minimum;
           high = c->maximum;
+          first = shown(asked);
           Cancel();
         });
         Choose(items, kAtSize, 11, AttribPopupChanged);
-        sizeAfterCancel = AttribDialogText().size;
-        EXPECT_EQ(sizeAfterCancel, before);
         AnswerNested([&](WindowRef, DialogItemListH asked) {
+          afterCancel = shown(asked);
           SelectTextItem(asked, kValueCounter, true);
           ev::PostUnicodeText("30", 0);
           Ok();
         });
         Choose(items, kAtSize, 11, AttribPopupChanged);
-        sizeAfterOk = AttribDialogText().size;
+        AnswerNested([&](WindowRef, DialogItemListH asked) {
+          afterOk = shown(asked);
+          Cancel();
+        });
+        Choose(items, kAtSize, 11, AttribPopupChanged);
         Cancel();
       },
       [&] { return AttribDialog(window); });
   EXPECT_EQ(askedIn, kPointSizeDialog);
   EXPECT_EQ(low, 3);
   EXPECT_EQ(high, 127);
-  EXPECT_EQ(sizeAfterOk, 30);
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(afterCancel, first) << "Cancel kept the size";
+  EXPECT_EQ(afterOk, 30);
   EXPECT_EQ(indexOf12, 3);
   EXPECT_EQ(indexOfOdd, 11) << "a size not in the menu shows the last entry";
 }
@@ -663,16 +674,16 @@ TEST_F(AttributeDialog, OtherSizesAskForASizeAndCancelKeepsTheSize) {
 TEST_F(AttributeDialog, StyleBoxesKeepPlainAndTheOthersApart) {
   int16_t n = AddRect(20, 20, 60, 60);
   Select({n});
-  struct Seen {
-    int32_t plain, bold, condense, extend;
-    uint8_t style;
-  };
-  std::vector<Seen> seen;
+  // The boxes as shown: plain, then bold, italic, underline, outline,
+  // shadow, condense and extend.
+  std::vector<std::vector<int32_t>> seen;
   WithAnswer(
       [&](WindowRef dialog, DialogItemListH items) {
         auto look = [&] {
           ev::RunUntilIdle();
-          seen.push_back({Box(items, 30), Box(items, 31), Box(items, 36), Box(items, 37), AttribDialogText().style});
+          std::vector<int32_t> boxes;
+          for (int16_t id = kAtPlain; id <= kAtPlain + 7; ++id) boxes.push_back(Box(items, id));
+          seen.push_back(boxes);
         };
         ClickBox(dialog, items, 31);  // bold
         look();
@@ -687,17 +698,12 @@ TEST_F(AttributeDialog, StyleBoxesKeepPlainAndTheOthersApart) {
         Cancel();
       },
       [&] { return AttribDialog(window); });
+  using Boxes = std::vector<int32_t>;
   ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0].plain, 0);
-  EXPECT_EQ(seen[0].style, 0x1);
-  EXPECT_EQ(seen[1].plain, 1);
-  EXPECT_EQ(seen[1].style, 0);
-  EXPECT_EQ(seen[2].condense, 0);
-  EXPECT_EQ(seen[2].extend, 1);
-  EXPECT_EQ(seen[2].style, 0x40);
-  EXPECT_EQ(seen[3].plain, 1);
-  EXPECT_EQ(seen[3].extend, 0);
-  EXPECT_EQ(seen[3].style, 0);
+  EXPECT_EQ(seen[0], (Boxes{0, 1, 0, 0, 0, 0, 0, 0})) << "bold alone";
+  EXPECT_EQ(seen[1], (Boxes{1, 0, 0, 0, 0, 0, 0, 0})) << "plain again";
+  EXPECT_EQ(seen[2], (Boxes{0, 0, 0, 0, 0, 0, 0, 1})) << "extend alone";
+  EXPECT_EQ(seen[3], (Boxes{1, 0, 0, 0, 0, 0, 0, 0})) << "plain clears the rest";
 }
 
 TEST_F(AttributeDialog, TheAttributeDialogLooksAsItsReference) {

@@ -181,6 +181,65 @@ TEST(Cells, TextsSurviveTheCommonFileWithTheConvertersInstalled) {
   mem::DisposeHandle(grid);
 }
 
+// A run of cells writes what each cell's operator writes: new and shared
+// formats, texts shorter and longer than a cell's field buffer and blocks
+// of their own, more of them than the run gathers at once, in both
+// versions of the common file.
+TEST(Cells, ARunOfCellsWritesWhatEachCellsOperatorWrites) {
+  fixtures::CommonTextConverters converters;
+  const std::string longText(200, 'w');
+  auto cellAt = [&](int i) {
+    QPWinCell::data d;
+    d.recordKind = 1;
+    d.column = i % 7;
+    d.row = i / 7;
+    d.cellType = 3;
+    d.value = i / 3.0;
+    switch (i % 5) {
+      case 2:
+        d.cellType = 2;
+        d.decimals = int16_t(i % 3);
+        d.formatKind = 5;
+        d.propertyMask = kWinFormatKindSet;
+        break;
+      case 3:
+        d.cellType = 1;
+        std::strcpy(d.text.GetString(), i % 3 ? "North" : longText.c_str());
+        d.text.ResetInputStringBytes();
+        break;
+      case 4:
+        if (i % 50 != 4) break;
+        d.propertyMask = kWinExtraPresent;
+        d.extraLong = 9;
+        d.extraSize = 12;
+        d.extraHandle = QPIONewHandle(12);
+        std::memset(*d.extraHandle, 0x3C, 12);
+        break;
+    }
+    return d;
+  };
+  const int cells = 6000;
+  for (const Rep& r : {Common7(), Common6()}) {
+    SCOPED_TRACE(r.name);
+    Writer byOperator(r), moved(r);
+    s_uniqueCells.clear();
+    for (int i = 0; i < cells; i++) {
+      QPWinCell::data d = cellAt(i);
+      byOperator.stream << d;
+    }
+    s_uniqueCells.clear();
+    WinCellRun run(moved.stream);
+    for (int i = 0; i < cells; i++) {
+      QPWinCell::data d = cellAt(i);
+      run.Write(d);
+    }
+    run.Flush();
+    s_uniqueCells.clear();
+    EXPECT_GT(moved.bytes().size(), size_t(1) << 17);
+    EXPECT_EQ(moved.bytes(), byOperator.bytes());
+  }
+}
+
 TEST(Cells, ColumnFormulasComeFirstAndCellsRowByRow) {
   Handle grid = TwoValueGrid();
   TheFormulaConverter().SetFormulaConversionCallbackForWrite([](int column, int) {

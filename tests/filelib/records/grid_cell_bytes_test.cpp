@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "filelib/records/grid_cell_bytes.h"
 #include "record_fixtures.h"
@@ -74,20 +75,50 @@ TEST(GridCellBytes, AreTheOperatorsBytesAndReadBackAsTheOperatorsReadThem) {
     const Bytes bytes = WrittenCells(r, false);
     EXPECT_EQ(WrittenCells(r, true), bytes);
 
-    Reader byOperator(r, bytes), moved(r, bytes);
+    Reader byOperator(r, bytes), moved(r, bytes), placed(r, bytes);
     const GridCellForm form = GridCellFormOf(moved.stream);
     for (size_t i = 0; i < sizeof kCells / sizeof kCells[0]; i++) {
       SCOPED_TRACE(i);
       unsigned char lead;
       byOperator.stream >> lead;
       moved.stream >> lead;
-      tInsideCellClass::data want = Cell(0, 99, 99, 99), got = Cell(0, 99, 99, 99);
+      const int32_t at = byOperator.stream.GetMarker();
+      tInsideCellClass::data want = Cell(0, 99, 99, 99), got = Cell(0, 99, 99, 99), gotAt = Cell(0, 99, 99, 99);
       byOperator.stream >> want;
       ReadGridCell(moved.stream, form, got);
       ExpectSameCell(got, want);
       EXPECT_EQ(moved.stream.GetMarker(), byOperator.stream.GetMarker());
+      // Read at its place from a stream whose marker is elsewhere.
+      placed.stream.SetMarker(0, kFromStart);
+      ReadGridCellAt(placed.stream, form, at, gotAt);
+      ExpectSameCell(gotAt, want);
     }
     EXPECT_EQ(moved.stream.GetMarker(), int32_t(bytes.size()));
+  }
+}
+
+// A run of cells, more than its buffer holds and with texts among them,
+// writes the operators' bytes and answers each cell's length.
+TEST(GridCellBytes, ARunOfCellsWritesTheOperatorsBytes) {
+  tInsideCellClass::data text = Cell(kInsideText, 0, 0, 0);
+  std::strcpy(text.cell.text.GetString(), "words");
+  for (const Rep& r : kForms) {
+    SCOPED_TRACE(r.name);
+    Writer byOperator(r), moved(r);
+    byOperator.stream << static_cast<unsigned char>(0x5A);
+    moved.stream << static_cast<unsigned char>(0x5A);
+    GridCellRun run(moved.stream, GridCellFormOf(moved.stream));
+    std::vector<int32_t> wantLengths, gotLengths;
+    for (int i = 0; i < 5000; i++) {
+      const tInsideCellClass::data& d = i % 997 == 3 ? text : kCells[size_t(i) % (sizeof kCells / sizeof kCells[0])];
+      const int32_t before = byOperator.stream.GetMarker();
+      byOperator.stream << d;
+      wantLengths.push_back(byOperator.stream.GetMarker() - before);
+      gotLengths.push_back(run.Write(d));
+    }
+    run.Flush();
+    EXPECT_EQ(gotLengths, wantLengths);
+    EXPECT_EQ(moved.bytes(), byOperator.bytes());
   }
 }
 
@@ -106,6 +137,9 @@ TEST(GridCellBytes, ACellCutShortIsReadAsTheOperatorReadsIt) {
     const int32_t gotCode = CodeOf([&] { ReadGridCell(moved.stream, GridCellFormOf(moved.stream), got); });
     EXPECT_EQ(gotCode, wantCode);
     EXPECT_EQ(moved.stream.GetMarker(), byOperator.stream.GetMarker());
+    Reader placed(r, part);
+    tInsideCellClass::data gotAt;
+    EXPECT_EQ(CodeOf([&] { ReadGridCellAt(placed.stream, GridCellFormOf(placed.stream), 0, gotAt); }), wantCode);
   }
 }
 

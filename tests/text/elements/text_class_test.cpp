@@ -19,6 +19,7 @@
 #include "platform/scrap/scrap.h"
 #include "prefs/prefs_file.h"
 #include "text/text_layout.h"
+#include "text/text_defaults.h"
 
 namespace {
 

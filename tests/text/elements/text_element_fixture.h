@@ -30,6 +30,7 @@
 #include "text/text_rotation.h"
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/window_state.h"
+#include "text/text_defaults.h"
 
 namespace textelfix {
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/text/rtf/rtf_fixture.h"
+#include "text/text_layout.h"
 
 namespace {
 

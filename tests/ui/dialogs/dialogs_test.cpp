@@ -5,10 +5,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
+#include "platform/clock/clock.h"
 #include "platform/events/input.h"
+#include "platform/events/timers.h"
 #include "tests/support/reference_images.h"
 #include "tests/ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/counters.h"
@@ -16,6 +19,7 @@
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/panels.h"
 #include "ui/dialogs/text_items.h"
+#include "ui/windows/control_idle.h"
 
 namespace {
 
@@ -358,3 +362,63 @@ TEST_F(TextCommands, TheCursorIsAnIBeamOverActiveFieldsAndElseTheArrow) {
 }
 
 }  // namespace
+
+namespace {
+struct BlinkWatch {
+  WindowRef window;
+  std::vector<cairo_surface_t*> shots;
+};
+void SnapshotTheDialog(EventLoopTimerRef, void* data) {
+  auto* watch = static_cast<BlinkWatch*>(data);
+  watch->shots.push_back(winimages::SnapshotControls(watch->window));
+}
+void EndTheDialog(EventLoopTimerRef, void* data) {
+  win::QuitAppModalLoopForWindow(static_cast<BlinkWatch*>(data)->window);
+}
+}  // namespace
+
+// While the dialog waits with no input, the focused field's caret shows and
+// hides for a caret time each: the dialog is seen at the middle of three
+// caret times in a row, driven by the event clock.
+TEST_F(Dialogs, AFieldsCaretBlinksWhileTheDialogWaits) {
+  clk::SetFakeTime(3000000000.0, 100.0);
+  StartControlIdle();
+  WindowRef w = Open(9100);
+  ShowADialog(w);
+  ControlRef field = ctl::GetKeyboardFocus(w);
+  ASSERT_NE(field, 0u);
+  ev::PostKeyDown(124, 0x1D, 0);  // the right arrow leaves a caret after the text
+  const double caret = ev::GetCaretTime() / 60.0;
+  BlinkWatch watch{w, {}};
+  std::vector<EventLoopTimerRef> timers;
+  for (double at : {0.5, 1.5, 2.5}) {
+    timers.push_back(0);
+    ev::InstallEventLoopTimer(caret * at, 0, SnapshotTheDialog, &watch, &timers.back());
+  }
+  timers.push_back(0);
+  ev::InstallEventLoopTimer(caret * 3, 0, EndTheDialog, &watch, &timers.back());
+  RunDialog(w);
+  StopControlIdle();
+  for (EventLoopTimerRef t : timers)
+    if (ev::IsValidTimer(t)) ev::RemoveEventLoopTimer(t);
+  ASSERT_EQ(watch.shots.size(), 3u);
+  const Rect b = ctl::GetControlBounds(field);
+  const refimages::Box inside{b.left + 2, b.top + 3, b.right - 2, b.bottom - 3};
+  const auto dark = [&](cairo_surface_t* s) {
+    int n = 0;
+    const int stride = cairo_image_surface_get_stride(s);
+    const uint8_t* data = cairo_image_surface_get_data(s);
+    for (int y = inside.top; y < inside.bottom; ++y)
+      for (int x = inside.left; x < inside.right; ++x)
+        n += (reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFF) < 0x80;
+    return n;
+  };
+  const int on = dark(watch.shots[0]), off = dark(watch.shots[1]), again = dark(watch.shots[2]);
+  EXPECT_GT(on, off) << "the caret hid after a caret time";
+  EXPECT_EQ(again, on) << "and showed again after the next";
+  EXPECT_GT(off, 0) << "the text stays";
+  EXPECT_EQ(refimages::Compare(watch.shots[0], watch.shots[2], 0).worst, 0);
+  for (cairo_surface_t* s : watch.shots) cairo_surface_destroy(s);
+  CloseADialog(w);
+  clk::UseRealTime();
+}

@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -14,8 +15,12 @@
 #include "tests/support/reference_images.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/windows/window_events.h"
+#include "ui/windows/window_state.h"
 
 namespace {
+
+// What the window shows, as its pixels tell it.
+enum class ClipShown { kNothing, kPDF, kText, kPicture };
 
 struct ClipboardWindow : kit::Fixture {
   void SetUp() override {
@@ -23,10 +28,34 @@ struct ClipboardWindow : kit::Fixture {
     ASSERT_TRUE(MakeClipWindow());
     win::ShowWindow(ClipWindow);
   }
+  // What the window shows once redrawn, told by its pixels: the PDF's red,
+  // the picture's blue, other ink (text, the cells' summary), or nothing.
   static ClipShown Redraw() {
     RefreshClipWindow();
     UpdateWindow(ClipWindow, false);
-    return LastClipShown();
+    cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(ClipWindow));
+    cairo_surface_flush(s);
+    const Rect area = WindowStatePtr(ClipWindow)->activeRect;
+    const uint8_t* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
+    bool red = false, blue = false, ink = false;
+    for (int y = std::max(0, int(area.top)); y < std::min(height, int(area.bottom)); ++y)
+      for (int x = std::max(0, int(area.left)); x < std::min(width, int(area.right)); ++x) {
+        const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        red = red || (r > 0xA0 && g < 0x60 && b < 0x60);
+        blue = blue || (b > 0xA0 && r < 0x60 && g < 0x90);
+        ink = ink || r < 0xC0 || g < 0xC0 || b < 0xC0;
+      }
+    return red ? ClipShown::kPDF : blue ? ClipShown::kPicture : ink ? ClipShown::kText : ClipShown::kNothing;
+  }
+  // The window's pixels as they stand.
+  static std::string Pixels() {
+    cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(ClipWindow));
+    cairo_surface_flush(s);
+    return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(s)),
+                       size_t(cairo_image_surface_get_stride(s)) * size_t(cairo_image_surface_get_height(s)));
   }
 };
 
@@ -84,9 +113,12 @@ TEST_F(ClipboardWindow, PrivateCellsShowTheirSize) {
   ASSERT_EQ(CellSetSize(cells, 2, 1), 0);  // 3 rows, 2 columns
   SetOurClip(kClipCells, cells, 0);
   Put(scrap::kTextFlavor, "ignored while cells are held");
-  EXPECT_EQ(Redraw(), ClipShown::kCells);
+  EXPECT_EQ(Redraw(), ClipShown::kText) << "the cells' summary";
+  const std::string summary = Pixels();
   EXPECT_EQ(CellClipSummary(2, 3), "2 columns by 3 rows of cells");
   SetOurClip(kClipNone, nullptr, 0);
+  EXPECT_EQ(Redraw(), ClipShown::kText);
+  EXPECT_TRUE(Pixels() != summary) << "the text, once the cells are let go";
 }
 
 TEST_F(ClipboardWindow, DamagedClipboardDataShowsNothing) {
@@ -103,12 +135,12 @@ TEST_F(ClipboardWindow, DamagedClipboardDataShowsNothing) {
   for (const Case& c : pictures) {
     QPClearScrap();
     Put(scrap::kPictureFlavor, c.bytes);
-    EXPECT_EQ(Redraw(), ClipShown::kDamaged) << c.what;
+    EXPECT_EQ(Redraw(), ClipShown::kNothing) << c.what;
   }
   QPClearScrap();
   Put(scrap::kPDFFlavor, "%PDF-1.4 not really");
   Put(scrap::kTextFlavor, "text beside");
-  EXPECT_EQ(Redraw(), ClipShown::kDamaged);
+  EXPECT_EQ(Redraw(), ClipShown::kNothing);
   EXPECT_EQ(gContextStackCount, 0);  // the error path left the context stack as it was
 }
 

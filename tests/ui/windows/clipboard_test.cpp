@@ -7,6 +7,7 @@
 #include "platform/events/timers.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
+#include "tests/support/cell_head.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/windows/undo.h"
 
@@ -188,7 +189,7 @@ TEST_F(Clipboard, CellsOfTheProgramsOwnFormComeInWhenSound) {
   std::strcpy(cell.text, "theirs");
   ASSERT_EQ(CellSet(grid, &cell, 1, 2), 0);
   tCellHead head{};
-  ASSERT_TRUE(ReadCellHead(grid, &head));
+  ASSERT_TRUE(StoredCellHead(grid, &head));
   std::string sound(*grid, size_t(mem::GetSize(grid)));
   DeleteHandle(grid);
   std::string broken = sound;

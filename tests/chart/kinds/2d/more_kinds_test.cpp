@@ -140,8 +140,12 @@ int16_t VectorMark(FormatRequest* r) {
 // installs them in the kind table; item 150 has its word at byte 20 on.
 TEST_F(MoreKinds, SegmentationItemsComeFromTheBubbleAndVectorKinds) {
   // Neither kind is installed by this library; their libraries would be.
-  ASSERT_EQ(ChartKindEntryOf(kBubbleKind), nullptr);
-  ASSERT_EQ(ChartKindEntryOf(kVectorKind), nullptr);
+  for (ChartKind kind : {kBubbleKind, kVectorKind}) {
+    ASSERT_EQ(FormatCharts(kind), nullptr);
+    ASSERT_EQ(DefaultParts(kind), nullptr);
+    ASSERT_EQ(BuildFunctions(kind), nullptr);
+    ASSERT_EQ(ResizeParts(kind), nullptr);
+  }
   ChartKindEntry marked{};
   marked.defaultParts = BubbleMark;
   SetChartKindEntry(kBubbleKind, &marked);

@@ -29,6 +29,7 @@
 #include "drawing/elements/symbol_class.h"
 #include "drawkit/poly_builder.h"
 #include "prefs/prefs_file.h"
+#include "tests/chart/kind_entries.h"
 #include "tests/chart/kinds/3d/three_d_fixture.h"
 #include "tests/support/reference_images.h"
 
@@ -89,7 +90,7 @@ class SeriesKinds : public ChartPagesTest {
   // From now on builds put the eye at (x, y, z).
   void WithEye(double x, double y, double z) {
     static ChartKindEntry entry;
-    entry = *ChartKindEntryOf(gKind);
+    entry = KindEntryOf(gKind);
     entry.build = BuildWithEye;
     gBuilder = BuilderOf(gKind);
     SetChartKindEntry(gKind, &entry);

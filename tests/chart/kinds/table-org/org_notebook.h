@@ -22,6 +22,7 @@
 #include "outline/outline_texts.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
 #include "text/styled_text.h"
+#include "text/text_layout.h"
 #include "ui/windows/doc_list.h"
 
 namespace orgtest {

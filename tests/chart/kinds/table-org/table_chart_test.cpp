@@ -147,7 +147,7 @@ TEST_F(TableChartTest, DefaultsAreThoseOfATable) {
   EXPECT_EQ(Part(kTableFrame)[0]->attr.graphic.fillPattern, 1);
   // The matrix single kind shares the defaults and is never built.
   EXPECT_EQ(BuildMatrixSingleChart(), 4000);
-  EXPECT_EQ(ChartKindEntryOf(kMatrixSingleKind)->build, &BuildMatrixSingleChart);
+  EXPECT_EQ(BuildFunctions(kMatrixSingleKind), &BuildMatrixSingleChart);
 }
 
 TEST_F(TableChartTest, TheCacheAnswersTheFirstReadUntilTheBuildEnds) {
@@ -441,7 +441,7 @@ TEST_F(TableChartTest, ARebuildOfAnUnchangedTableLeavesItsFormatsAlone) {
 TEST_F(TableChartTest, TableWithNoCellBuildsNothing) {
   ASSERT_EQ(notebook.Prepare(kTable2Kind, 0, 0, 4, 3), 0);
   theNumSeries = 0;
-  EXPECT_EQ(ChartKindEntryOf(kTable2Kind)->build(), 0);
+  EXPECT_EQ(BuildFunctions(kTable2Kind)(), 0);
 }
 
 
