@@ -83,7 +83,8 @@ struct Jp2Calls {
 const Jp2Calls* Jp2() {
   static bool all = true;
   static const Jp2Calls calls = {
-      lazylib::Get<decltype(opj_set_default_encoder_parameters)>(QP_OPENJP2_SONAME, "opj_set_default_encoder_parameters", &all),
+      lazylib::Get<decltype(opj_set_default_encoder_parameters)>(QP_OPENJP2_SONAME,
+                                                                 "opj_set_default_encoder_parameters", &all),
       lazylib::Get<decltype(opj_image_create)>(QP_OPENJP2_SONAME, "opj_image_create", &all),
       lazylib::Get<decltype(opj_create_compress)>(QP_OPENJP2_SONAME, "opj_create_compress", &all),
       lazylib::Get<decltype(opj_stream_default_create)>(QP_OPENJP2_SONAME, "opj_stream_default_create", &all),
@@ -716,9 +717,10 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
   GError* failure = nullptr;
   GdkPixbuf* image = Pixbuf()->new_from_file(path.c_str(), &failure);
   if (!image) {
-    *error = failure && failure->domain == Pixbuf()->error_quark() && failure->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
+    const GQuark domain = Pixbuf()->error_quark();
+    *error = failure && failure->domain == domain && failure->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
                  ? kImageNoMemoryErr
-             : failure && failure->domain == Pixbuf()->error_quark() && failure->code == GDK_PIXBUF_ERROR_UNKNOWN_TYPE
+             : failure && failure->domain == domain && failure->code == GDK_PIXBUF_ERROR_UNKNOWN_TYPE
                  ? kImageNoReaderErr
                  : kImageDamagedErr;
     if (failure) g_error_free(failure);
