@@ -16,10 +16,58 @@
 #include <string>
 
 #include "filelib/core/errors.h"
+#include "platform/program/lazy_library.h"
 
 namespace QPIO {
 
 namespace {
+
+// The compound-file library's calls, the library opened with the first
+// compound file: starting the program neither loads it nor binds them.
+struct GsfCalls {
+  decltype(&gsf_output_error) output_error;
+  decltype(&gsf_input_stdio_new_FILE) input_stdio_new_FILE;
+  decltype(&gsf_infile_msole_new) infile_msole_new;
+  decltype(&gsf_infile_num_children) infile_num_children;
+  decltype(&gsf_infile_name_by_index) infile_name_by_index;
+  decltype(&gsf_infile_child_by_index) infile_child_by_index;
+  decltype(&gsf_input_size) input_size;
+  decltype(&gsf_output_stdio_new_FILE) output_stdio_new_FILE;
+  decltype(&gsf_outfile_msole_new) outfile_msole_new;
+  decltype(&gsf_outfile_new_child) outfile_new_child;
+  decltype(&gsf_output_close) output_close;
+  decltype(&gsf_output_is_closed) output_is_closed;
+  decltype(&gsf_output_seek) output_seek;
+  decltype(&gsf_output_tell) output_tell;
+  decltype(&gsf_output_write) output_write;
+  decltype(&gsf_input_seek) input_seek;
+  decltype(&gsf_input_read) input_read;
+};
+
+// Every call, or null when the library or one of its calls is missing.
+const GsfCalls* Gsf() {
+  static bool all = true;
+  static const GsfCalls calls = {
+      lazylib::Get<decltype(gsf_output_error)>(QP_GSF_SONAME, "gsf_output_error", &all),
+      lazylib::Get<decltype(gsf_input_stdio_new_FILE)>(QP_GSF_SONAME, "gsf_input_stdio_new_FILE", &all),
+      lazylib::Get<decltype(gsf_infile_msole_new)>(QP_GSF_SONAME, "gsf_infile_msole_new", &all),
+      lazylib::Get<decltype(gsf_infile_num_children)>(QP_GSF_SONAME, "gsf_infile_num_children", &all),
+      lazylib::Get<decltype(gsf_infile_name_by_index)>(QP_GSF_SONAME, "gsf_infile_name_by_index", &all),
+      lazylib::Get<decltype(gsf_infile_child_by_index)>(QP_GSF_SONAME, "gsf_infile_child_by_index", &all),
+      lazylib::Get<decltype(gsf_input_size)>(QP_GSF_SONAME, "gsf_input_size", &all),
+      lazylib::Get<decltype(gsf_output_stdio_new_FILE)>(QP_GSF_SONAME, "gsf_output_stdio_new_FILE", &all),
+      lazylib::Get<decltype(gsf_outfile_msole_new)>(QP_GSF_SONAME, "gsf_outfile_msole_new", &all),
+      lazylib::Get<decltype(gsf_outfile_new_child)>(QP_GSF_SONAME, "gsf_outfile_new_child", &all),
+      lazylib::Get<decltype(gsf_output_close)>(QP_GSF_SONAME, "gsf_output_close", &all),
+      lazylib::Get<decltype(gsf_output_is_closed)>(QP_GSF_SONAME, "gsf_output_is_closed", &all),
+      lazylib::Get<decltype(gsf_output_seek)>(QP_GSF_SONAME, "gsf_output_seek", &all),
+      lazylib::Get<decltype(gsf_output_tell)>(QP_GSF_SONAME, "gsf_output_tell", &all),
+      lazylib::Get<decltype(gsf_output_write)>(QP_GSF_SONAME, "gsf_output_write", &all),
+      lazylib::Get<decltype(gsf_input_seek)>(QP_GSF_SONAME, "gsf_input_seek", &all),
+      lazylib::Get<decltype(gsf_input_read)>(QP_GSF_SONAME, "gsf_input_read", &all),
+  };
+  return all ? &calls : nullptr;
+}
 
 constexpr const char* kContentsName = "Contents";
 constexpr int32_t kPermissionErr = -54;
@@ -107,7 +155,7 @@ bool SectorsInsideFile(FILE* file) {
 // the failing call, or 0 when only the sink knows it.
 int32_t WriteFailure(GsfOutput* sink, int err) {
   if (err == 0 && sink) {
-    const GError* error = gsf_output_error(sink);
+    const GError* error = Gsf()->output_error(sink);
     if (error) err = error->code;
   }
   return err == ENOSPC || err == EDQUOT || err == EFBIG ? int32_t(files::kDiskFullErr) : kStgErrIO;
@@ -153,41 +201,43 @@ void QPStructuredStorageStream::OpenDataFork(int16_t permission) {
 }
 
 void QPStructuredStorageStream::OpenForReading() {
+  if (!Gsf()) LException::Throw(kStgErrIO);
   stdFile_ = FSRef_fopen(&GetFile(), "rb");
   if (!stdFile_) LException::Throw(errno ? errno : kStgErrIO);
   if (!RootEntryHasNoSiblings(stdFile_)) LException::Throw(kStgErrNotCompound);
   if (!SectorsInsideFile(stdFile_)) LException::Throw(files::kEofErr);
   std::string path = files::RefPath(GetFile());
-  source_ = gsf_input_stdio_new_FILE(path.c_str(), stdFile_, TRUE);
+  source_ = Gsf()->input_stdio_new_FILE(path.c_str(), stdFile_, TRUE);
   if (!source_) LException::Throw(kStgErrIO);
   GError* error = nullptr;
-  root_ = gsf_infile_msole_new(source_, &error);
+  root_ = Gsf()->infile_msole_new(source_, &error);
   if (error) g_error_free(error);
   if (!root_) LException::Throw(kStgErrNotCompound);
-  childCount_ = gsf_infile_num_children(root_);
+  childCount_ = Gsf()->infile_num_children(root_);
   contentsIndex_ = -1;
   for (int32_t i = 0; i < childCount_ && i < INT16_MAX; i++) {
-    const char* name = gsf_infile_name_by_index(root_, i);
+    const char* name = Gsf()->infile_name_by_index(root_, i);
     if (name && std::strncmp(name, kContentsName, std::strlen(kContentsName)) == 0) contentsIndex_ = int16_t(i);
   }
   if (contentsIndex_ < 0) LException::Throw(kStgErrNoStream);
-  stream_ = gsf_infile_child_by_index(root_, contentsIndex_);
+  stream_ = Gsf()->infile_child_by_index(root_, contentsIndex_);
   if (!stream_) LException::Throw(kStgErrNoStream);
   position_ = 0;
-  size_ = gsf_input_size(stream_);
+  size_ = Gsf()->input_size(stream_);
   windowStart_ = 0;
   windowLength_ = 0;
 }
 
 void QPStructuredStorageStream::OpenForWriting() {
+  if (!Gsf()) LException::Throw(kStgErrIO);
   std::string path = files::RefPath(GetFile());
   stdFile_ = path.empty() || path.size() > 1024 ? nullptr : std::fopen(path.c_str(), "wb");
   if (!stdFile_) LException::Throw(kCreateErr);
-  sink_ = gsf_output_stdio_new_FILE(path.c_str(), stdFile_, TRUE);
+  sink_ = Gsf()->output_stdio_new_FILE(path.c_str(), stdFile_, TRUE);
   if (!sink_) LException::Throw(kStgErrIO);
-  outRoot_ = gsf_outfile_msole_new(sink_);
+  outRoot_ = Gsf()->outfile_msole_new(sink_);
   if (!outRoot_) LException::Throw(kStgErrIO);
-  outStream_ = gsf_outfile_new_child(outRoot_, kContentsName, FALSE);
+  outStream_ = Gsf()->outfile_new_child(outRoot_, kContentsName, FALSE);
   if (!outStream_) LException::Throw(kStgErrIO);
   childCount_ = 1;
   contentsIndex_ = 0;
@@ -200,19 +250,19 @@ void QPStructuredStorageStream::CloseDataFork() {
   bool ok = true;
   int32_t failure = kStgErrIO;
   if (outStream_) {
-    ok = gsf_output_close(outStream_) && ok;
+    ok = Gsf()->output_close(outStream_) && ok;
     g_object_unref(outStream_);
     outStream_ = nullptr;
   }
   if (outRoot_) {
     // Writes the directory, the allocation tables and the header.
-    ok = gsf_output_close(GSF_OUTPUT(outRoot_)) && ok;
+    ok = Gsf()->output_close(reinterpret_cast<GsfOutput*>(outRoot_)) && ok;
     g_object_unref(outRoot_);
     outRoot_ = nullptr;
   }
   if (sink_) {
     // Closing the compound file closes its sink as well.
-    if (!gsf_output_is_closed(sink_)) ok = gsf_output_close(sink_) && ok;
+    if (!Gsf()->output_is_closed(sink_)) ok = Gsf()->output_close(sink_) && ok;
     if (!ok) failure = WriteFailure(sink_, 0);
     g_object_unref(sink_);
     sink_ = nullptr;
@@ -250,7 +300,7 @@ int32_t QPStructuredStorageStream::SetMarker(int32_t offset, EStreamFrom from) {
   if (!open_) LException::Throw(kErrNotInitialized);
   if (from == kFromEnd && offset > 0) offset = -offset;
   if (writing_) {
-    if (!gsf_output_seek(outStream_, offset, SeekTypeOf(from))) LException::Throw(kStgErrSeek);
+    if (!Gsf()->output_seek(outStream_, offset, SeekTypeOf(from))) LException::Throw(kStgErrSeek);
     return 0;
   }
   // A position outside the stream is refused, as the compound-file layer
@@ -265,7 +315,7 @@ int32_t QPStructuredStorageStream::SetMarker(int32_t offset, EStreamFrom from) {
 
 int32_t QPStructuredStorageStream::GetMarker() const {
   if (!open_) LException::Throw(kErrNotInitialized);
-  gsf_off_t pos = writing_ ? gsf_output_tell(outStream_) : position_;
+  gsf_off_t pos = writing_ ? Gsf()->output_tell(outStream_) : position_;
   if (pos < 0 || pos > INT32_MAX) LException::Throw(kStgErrSeek);
   return int32_t(pos);
 }
@@ -275,7 +325,7 @@ void QPStructuredStorageStream::SetLength(int32_t) { LException::Throw(kErrStora
 int32_t QPStructuredStorageStream::GetLength() const {
   if (writing_) LException::Throw(kErrStorageOperation);
   if (!open_) LException::Throw(kErrNotInitialized);
-  gsf_off_t size = gsf_input_size(stream_);
+  gsf_off_t size = Gsf()->input_size(stream_);
   if (size < 0 || size > INT32_MAX) LException::Throw(kStgErrIO);
   return int32_t(size);
 }
@@ -289,7 +339,7 @@ int32_t QPStructuredStorageStream::PutBytesNoAlignment(const void* data, int32_t
     count = 0;
     return 0;
   }
-  if (!gsf_output_write(outStream_, size_t(count), static_cast<const guint8*>(data))) {
+  if (!Gsf()->output_write(outStream_, size_t(count), static_cast<const guint8*>(data))) {
     count = 0;
     return WriteFailure(sink_, 0);
   }
@@ -307,7 +357,7 @@ bool QPStructuredStorageStream::InWindow(int32_t count) {
   const int32_t fill = remaining < kReadWindow ? int32_t(remaining) : kReadWindow;
   if (count >= fill) return false;
   window_.resize(size_t(kReadWindow));
-  if (gsf_input_seek(stream_, position_, G_SEEK_SET) || !gsf_input_read(stream_, size_t(fill), window_.data()))
+  if (Gsf()->input_seek(stream_, position_, G_SEEK_SET) || !Gsf()->input_read(stream_, size_t(fill), window_.data()))
     return false;
   windowStart_ = position_;
   windowLength_ = fill;
@@ -318,8 +368,8 @@ bool QPStructuredStorageStream::ReadAt(void* buffer, int32_t count) {
   // A large read, or one whose window the layer cannot fill (a damaged
   // file ends early), takes exactly the bytes asked for.
   if (!InWindow(count))
-    return !gsf_input_seek(stream_, position_, G_SEEK_SET) &&
-           gsf_input_read(stream_, size_t(count), static_cast<guint8*>(buffer));
+    return !Gsf()->input_seek(stream_, position_, G_SEEK_SET) &&
+           Gsf()->input_read(stream_, size_t(count), static_cast<guint8*>(buffer));
   std::memcpy(buffer, window_.data() + (position_ - windowStart_), size_t(count));
   return true;
 }

@@ -22,6 +22,7 @@
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/picture.h"
 #include "platform/memory/memory.h"
+#include "platform/program/lazy_library.h"
 
 namespace gfx {
 
@@ -33,6 +34,77 @@ struct RGBRows {
   std::vector<uint8_t> bytes;   // height rows of width * 3
   const uint8_t* Row(int y) const { return bytes.data() + size_t(y) * size_t(width) * 3; }
 };
+
+// The TIFF and JPEG 2000 libraries' calls, each library opened at the first
+// export in its format: starting the program loads neither.
+struct TiffCalls {
+  decltype(&TIFFClientOpen) ClientOpen;
+  decltype(&TIFFSetField) SetField;
+  decltype(&TIFFDefaultStripSize) DefaultStripSize;
+  decltype(&TIFFWriteScanline) WriteScanline;
+  decltype(&TIFFClose) Close;
+};
+
+// Every call, or null when the library or one of its calls is missing.
+const TiffCalls* Tiff() {
+  static bool all = true;
+  static const TiffCalls calls = {
+      lazylib::Get<decltype(TIFFClientOpen)>(QP_TIFF_SONAME, "TIFFClientOpen", &all),
+      lazylib::Get<decltype(TIFFSetField)>(QP_TIFF_SONAME, "TIFFSetField", &all),
+      lazylib::Get<decltype(TIFFDefaultStripSize)>(QP_TIFF_SONAME, "TIFFDefaultStripSize", &all),
+      lazylib::Get<decltype(TIFFWriteScanline)>(QP_TIFF_SONAME, "TIFFWriteScanline", &all),
+      lazylib::Get<decltype(TIFFClose)>(QP_TIFF_SONAME, "TIFFClose", &all),
+  };
+  return all ? &calls : nullptr;
+}
+
+struct Jp2Calls {
+  decltype(&opj_set_default_encoder_parameters) set_default_encoder_parameters;
+  decltype(&opj_image_create) image_create;
+  decltype(&opj_create_compress) create_compress;
+  decltype(&opj_stream_default_create) stream_default_create;
+  decltype(&opj_set_info_handler) set_info_handler;
+  decltype(&opj_set_warning_handler) set_warning_handler;
+  decltype(&opj_set_error_handler) set_error_handler;
+  decltype(&opj_stream_set_write_function) stream_set_write_function;
+  decltype(&opj_stream_set_skip_function) stream_set_skip_function;
+  decltype(&opj_stream_set_seek_function) stream_set_seek_function;
+  decltype(&opj_stream_set_user_data) stream_set_user_data;
+  decltype(&opj_setup_encoder) setup_encoder;
+  decltype(&opj_start_compress) start_compress;
+  decltype(&opj_encode) encode;
+  decltype(&opj_end_compress) end_compress;
+  decltype(&opj_stream_destroy) stream_destroy;
+  decltype(&opj_destroy_codec) destroy_codec;
+  decltype(&opj_image_destroy) image_destroy;
+};
+
+// Every call, or null when the library or one of its calls is missing.
+const Jp2Calls* Jp2() {
+  static bool all = true;
+  static const Jp2Calls calls = {
+      lazylib::Get<decltype(opj_set_default_encoder_parameters)>(QP_OPENJP2_SONAME,
+                                                                 "opj_set_default_encoder_parameters", &all),
+      lazylib::Get<decltype(opj_image_create)>(QP_OPENJP2_SONAME, "opj_image_create", &all),
+      lazylib::Get<decltype(opj_create_compress)>(QP_OPENJP2_SONAME, "opj_create_compress", &all),
+      lazylib::Get<decltype(opj_stream_default_create)>(QP_OPENJP2_SONAME, "opj_stream_default_create", &all),
+      lazylib::Get<decltype(opj_set_info_handler)>(QP_OPENJP2_SONAME, "opj_set_info_handler", &all),
+      lazylib::Get<decltype(opj_set_warning_handler)>(QP_OPENJP2_SONAME, "opj_set_warning_handler", &all),
+      lazylib::Get<decltype(opj_set_error_handler)>(QP_OPENJP2_SONAME, "opj_set_error_handler", &all),
+      lazylib::Get<decltype(opj_stream_set_write_function)>(QP_OPENJP2_SONAME, "opj_stream_set_write_function", &all),
+      lazylib::Get<decltype(opj_stream_set_skip_function)>(QP_OPENJP2_SONAME, "opj_stream_set_skip_function", &all),
+      lazylib::Get<decltype(opj_stream_set_seek_function)>(QP_OPENJP2_SONAME, "opj_stream_set_seek_function", &all),
+      lazylib::Get<decltype(opj_stream_set_user_data)>(QP_OPENJP2_SONAME, "opj_stream_set_user_data", &all),
+      lazylib::Get<decltype(opj_setup_encoder)>(QP_OPENJP2_SONAME, "opj_setup_encoder", &all),
+      lazylib::Get<decltype(opj_start_compress)>(QP_OPENJP2_SONAME, "opj_start_compress", &all),
+      lazylib::Get<decltype(opj_encode)>(QP_OPENJP2_SONAME, "opj_encode", &all),
+      lazylib::Get<decltype(opj_end_compress)>(QP_OPENJP2_SONAME, "opj_end_compress", &all),
+      lazylib::Get<decltype(opj_stream_destroy)>(QP_OPENJP2_SONAME, "opj_stream_destroy", &all),
+      lazylib::Get<decltype(opj_destroy_codec)>(QP_OPENJP2_SONAME, "opj_destroy_codec", &all),
+      lazylib::Get<decltype(opj_image_destroy)>(QP_OPENJP2_SONAME, "opj_image_destroy", &all),
+  };
+  return all ? &calls : nullptr;
+}
 
 bool ReadRGB(cairo_surface_t* image, RGBRows* out) {
   if (!image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE) return false;
@@ -132,26 +204,27 @@ int TIFFMapNone(thandle_t, void**, toff_t*) { return 0; }
 void TIFFUnmapNone(thandle_t, void*, toff_t) {}
 
 bool EncodeTIFF(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
+  if (!Tiff()) return false;
   TIFFBuffer buffer{out, 0};
-  TIFF* tiff = TIFFClientOpen("export", "w", &buffer, TIFFReadNone, TIFFWriteBuffer, TIFFSeekBuffer,
+  TIFF* tiff = Tiff()->ClientOpen("export", "w", &buffer, TIFFReadNone, TIFFWriteBuffer, TIFFSeekBuffer,
                               TIFFCloseBuffer, TIFFSizeBuffer, TIFFMapNone, TIFFUnmapNone);
   if (!tiff) return false;
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(rgb.width));
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(rgb.height));
-  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-  TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-  TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-  TIFFSetField(tiff, TIFFTAG_XRESOLUTION, float(dpi));
-  TIFFSetField(tiff, TIFFTAG_YRESOLUTION, float(dpi));
-  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+  Tiff()->SetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(rgb.width));
+  Tiff()->SetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(rgb.height));
+  Tiff()->SetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+  Tiff()->SetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  Tiff()->SetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  Tiff()->SetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  Tiff()->SetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+  Tiff()->SetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  Tiff()->SetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  Tiff()->SetField(tiff, TIFFTAG_XRESOLUTION, float(dpi));
+  Tiff()->SetField(tiff, TIFFTAG_YRESOLUTION, float(dpi));
+  Tiff()->SetField(tiff, TIFFTAG_ROWSPERSTRIP, Tiff()->DefaultStripSize(tiff, 0));
   bool ok = true;
   for (int y = 0; ok && y < rgb.height; ++y)
-    ok = TIFFWriteScanline(tiff, const_cast<uint8_t*>(rgb.Row(y)), uint32_t(y), 0) == 1;
-  TIFFClose(tiff);
+    ok = Tiff()->WriteScanline(tiff, const_cast<uint8_t*>(rgb.Row(y)), uint32_t(y), 0) == 1;
+  Tiff()->Close(tiff);
   return ok;
 }
 
@@ -352,8 +425,9 @@ bool AddJP2Resolution(std::vector<uint8_t>* file, double dpi) {
 
 // Lossless, with the display resolution of the image.
 bool EncodeJPEG2000(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
+  if (!Jp2()) return false;
   opj_cparameters_t p;
-  opj_set_default_encoder_parameters(&p);
+  Jp2()->set_default_encoder_parameters(&p);
   p.tcp_numlayers = 1;
   p.tcp_rates[0] = 0;  // lossless
   p.cp_disto_alloc = 1;
@@ -369,32 +443,32 @@ bool EncodeJPEG2000(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
     c.h = OPJ_UINT32(rgb.height);
     c.prec = 8;
   }
-  opj_image_t* image = opj_image_create(3, planes, OPJ_CLRSPC_SRGB);
+  opj_image_t* image = Jp2()->image_create(3, planes, OPJ_CLRSPC_SRGB);
   if (!image) return false;
   image->x1 = OPJ_UINT32(rgb.width);
   image->y1 = OPJ_UINT32(rgb.height);
   const size_t n = size_t(rgb.width) * size_t(rgb.height);
   for (int c = 0; c < 3; ++c)
     for (size_t i = 0; i < n; ++i) image->comps[c].data[i] = rgb.bytes[i * 3 + size_t(c)];
-  opj_codec_t* codec = opj_create_compress(OPJ_CODEC_JP2);
-  opj_stream_t* stream = opj_stream_default_create(OPJ_FALSE);
+  opj_codec_t* codec = Jp2()->create_compress(OPJ_CODEC_JP2);
+  opj_stream_t* stream = Jp2()->stream_default_create(OPJ_FALSE);
   out->clear();
   JP2Bytes bytes{out};
   bool ok = codec && stream;
   if (ok) {
-    opj_set_info_handler(codec, JP2Quiet, nullptr);
-    opj_set_warning_handler(codec, JP2Quiet, nullptr);
-    opj_set_error_handler(codec, JP2Quiet, nullptr);
-    opj_stream_set_write_function(stream, JP2Write);
-    opj_stream_set_skip_function(stream, JP2Skip);
-    opj_stream_set_seek_function(stream, JP2Seek);
-    opj_stream_set_user_data(stream, &bytes, nullptr);
-    ok = opj_setup_encoder(codec, &p, image) && opj_start_compress(codec, image, stream) &&
-         opj_encode(codec, stream) && opj_end_compress(codec, stream);
+    Jp2()->set_info_handler(codec, JP2Quiet, nullptr);
+    Jp2()->set_warning_handler(codec, JP2Quiet, nullptr);
+    Jp2()->set_error_handler(codec, JP2Quiet, nullptr);
+    Jp2()->stream_set_write_function(stream, JP2Write);
+    Jp2()->stream_set_skip_function(stream, JP2Skip);
+    Jp2()->stream_set_seek_function(stream, JP2Seek);
+    Jp2()->stream_set_user_data(stream, &bytes, nullptr);
+    ok = Jp2()->setup_encoder(codec, &p, image) && Jp2()->start_compress(codec, image, stream) &&
+         Jp2()->encode(codec, stream) && Jp2()->end_compress(codec, stream);
   }
-  if (stream) opj_stream_destroy(stream);
-  if (codec) opj_destroy_codec(codec);
-  opj_image_destroy(image);
+  if (stream) Jp2()->stream_destroy(stream);
+  if (codec) Jp2()->destroy_codec(codec);
+  Jp2()->image_destroy(image);
   if (ok) ok = AddJP2Resolution(out, dpi);
   if (!ok) out->clear();
   return ok && !out->empty();
@@ -557,8 +631,45 @@ bool PlausibleBMP(const std::vector<uint8_t>& head, int64_t fileSize) {
          14 + int64_t(headerSize) + 4 * colours <= fileSize;
 }
 
+// The image-reading library's calls, the library opened at the first image
+// read: starting the program does not load it.
+struct PixbufCalls {
+  decltype(&gdk_pixbuf_get_file_info) get_file_info;
+  decltype(&gdk_pixbuf_new_from_file) new_from_file;
+  decltype(&gdk_pixbuf_error_quark) error_quark;
+  decltype(&gdk_pixbuf_get_width) get_width;
+  decltype(&gdk_pixbuf_get_height) get_height;
+  decltype(&gdk_pixbuf_get_colorspace) get_colorspace;
+  decltype(&gdk_pixbuf_get_bits_per_sample) get_bits_per_sample;
+  decltype(&gdk_pixbuf_get_n_channels) get_n_channels;
+  decltype(&gdk_pixbuf_get_rowstride) get_rowstride;
+  decltype(&gdk_pixbuf_get_has_alpha) get_has_alpha;
+  decltype(&gdk_pixbuf_read_pixels) read_pixels;
+  decltype(&gdk_pixbuf_get_option) get_option;
+};
+
+// Every call, or null when the library or one of its calls is missing.
+const PixbufCalls* Pixbuf() {
+  static bool all = true;
+  static const PixbufCalls calls = {
+      lazylib::Get<decltype(gdk_pixbuf_get_file_info)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_file_info", &all),
+      lazylib::Get<decltype(gdk_pixbuf_new_from_file)>(QP_PIXBUF_SONAME, "gdk_pixbuf_new_from_file", &all),
+      lazylib::Get<decltype(gdk_pixbuf_error_quark)>(QP_PIXBUF_SONAME, "gdk_pixbuf_error_quark", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_width)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_width", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_height)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_height", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_colorspace)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_colorspace", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_bits_per_sample)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_bits_per_sample", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_n_channels)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_n_channels", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_rowstride)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_rowstride", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_has_alpha)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_has_alpha", &all),
+      lazylib::Get<decltype(gdk_pixbuf_read_pixels)>(QP_PIXBUF_SONAME, "gdk_pixbuf_read_pixels", &all),
+      lazylib::Get<decltype(gdk_pixbuf_get_option)>(QP_PIXBUF_SONAME, "gdk_pixbuf_get_option", &all),
+  };
+  return all ? &calls : nullptr;
+}
+
 double DpiOption(GdkPixbuf* image, const char* key) {
-  const gchar* text = gdk_pixbuf_get_option(image, key);
+  const gchar* text = Pixbuf()->get_option(image, key);
   const double dpi = text ? std::atof(text) : 0;
   return dpi >= 1 && dpi <= 100000 ? dpi : 72.0;
 }
@@ -595,7 +706,7 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
     return nullptr;
   }
   int width = 0, height = 0;
-  if (!gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) {
+  if (!Pixbuf() || !Pixbuf()->get_file_info(path.c_str(), &width, &height)) {
     *error = kImageNoReaderErr;
     return nullptr;
   }
@@ -604,21 +715,22 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
     return nullptr;
   }
   GError* failure = nullptr;
-  GdkPixbuf* image = gdk_pixbuf_new_from_file(path.c_str(), &failure);
+  GdkPixbuf* image = Pixbuf()->new_from_file(path.c_str(), &failure);
   if (!image) {
-    *error = failure && failure->domain == GDK_PIXBUF_ERROR && failure->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
+    const GQuark domain = Pixbuf()->error_quark();
+    *error = failure && failure->domain == domain && failure->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
                  ? kImageNoMemoryErr
-             : failure && failure->domain == GDK_PIXBUF_ERROR && failure->code == GDK_PIXBUF_ERROR_UNKNOWN_TYPE
+             : failure && failure->domain == domain && failure->code == GDK_PIXBUF_ERROR_UNKNOWN_TYPE
                  ? kImageNoReaderErr
                  : kImageDamagedErr;
     if (failure) g_error_free(failure);
     return nullptr;
   }
   if (failure) g_error_free(failure);
-  width = gdk_pixbuf_get_width(image);
-  height = gdk_pixbuf_get_height(image);
+  width = Pixbuf()->get_width(image);
+  height = Pixbuf()->get_height(image);
   cairo_surface_t* out = nullptr;
-  if (gdk_pixbuf_get_colorspace(image) == GDK_COLORSPACE_RGB && gdk_pixbuf_get_bits_per_sample(image) == 8 &&
+  if (Pixbuf()->get_colorspace(image) == GDK_COLORSPACE_RGB && Pixbuf()->get_bits_per_sample(image) == 8 &&
       width >= 1 && height >= 1 && width <= 32767 && height <= 32767)
     out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   if (!out || cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
@@ -628,9 +740,9 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
     return nullptr;
   }
   // Each pixel over white by its alpha.
-  const int channels = gdk_pixbuf_get_n_channels(image), stride = gdk_pixbuf_get_rowstride(image);
-  const bool alpha = gdk_pixbuf_get_has_alpha(image) && channels == 4;
-  const uint8_t* src = gdk_pixbuf_read_pixels(image);
+  const int channels = Pixbuf()->get_n_channels(image), stride = Pixbuf()->get_rowstride(image);
+  const bool alpha = Pixbuf()->get_has_alpha(image) && channels == 4;
+  const uint8_t* src = Pixbuf()->read_pixels(image);
   uint8_t* dst = cairo_image_surface_get_data(out);
   const int dstStride = cairo_image_surface_get_stride(out);
   for (int y = 0; y < height; ++y) {

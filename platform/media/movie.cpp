@@ -7,6 +7,9 @@
 // sink that keeps the clock. Frames are copied into an image port of their
 // size and from there into the current port with CopyBits, so drawing and
 // picture recording take the usual path.
+//
+// The library is opened when the first movie is: starting the program
+// neither loads it nor binds its functions.
 #include "platform/media/movie.h"
 
 #include <gst/gst.h>
@@ -21,9 +24,70 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
 #include "platform/memory/owned_handle.h"
+#include "platform/program/lazy_library.h"
 
 namespace media {
 namespace {
+
+// The movie library's calls, the library opened with the first movie.
+struct GstCalls {
+  decltype(&gst_init_check) init_check;
+  decltype(&gst_element_get_bus) element_get_bus;
+  decltype(&gst_bus_pop_filtered) bus_pop_filtered;
+  decltype(&gst_message_parse_error) message_parse_error;
+  decltype(&gst_mini_object_unref) mini_object_unref;
+  decltype(&gst_object_unref) object_unref;
+  decltype(&gst_sample_get_caps) sample_get_caps;
+  decltype(&gst_sample_get_buffer) sample_get_buffer;
+  decltype(&gst_caps_get_size) caps_get_size;
+  decltype(&gst_caps_get_structure) caps_get_structure;
+  decltype(&gst_structure_get_int) structure_get_int;
+  decltype(&gst_buffer_map) buffer_map;
+  decltype(&gst_buffer_unmap) buffer_unmap;
+  decltype(&gst_element_set_state) element_set_state;
+  decltype(&gst_element_seek) element_seek;
+  decltype(&gst_element_query_duration) element_query_duration;
+  decltype(&gst_element_query_position) element_query_position;
+  decltype(&gst_element_factory_make) element_factory_make;
+  decltype(&gst_parse_bin_from_description) parse_bin_from_description;
+  decltype(&gst_bin_get_by_name) bin_get_by_name;
+  decltype(&gst_filename_to_uri) filename_to_uri;
+  decltype(&gst_object_ref_sink) object_ref_sink;
+  decltype(&gst_element_get_state) element_get_state;
+};
+
+// Every call, or null when the library or one of its calls is missing.
+const GstCalls* Gst() {
+  static bool all = true;
+  static const GstCalls calls = {
+      lazylib::Get<decltype(gst_init_check)>(QP_GSTREAMER_SONAME, "gst_init_check", &all),
+      lazylib::Get<decltype(gst_element_get_bus)>(QP_GSTREAMER_SONAME, "gst_element_get_bus", &all),
+      lazylib::Get<decltype(gst_bus_pop_filtered)>(QP_GSTREAMER_SONAME, "gst_bus_pop_filtered", &all),
+      lazylib::Get<decltype(gst_message_parse_error)>(QP_GSTREAMER_SONAME, "gst_message_parse_error", &all),
+      lazylib::Get<decltype(gst_mini_object_unref)>(QP_GSTREAMER_SONAME, "gst_mini_object_unref", &all),
+      lazylib::Get<decltype(gst_object_unref)>(QP_GSTREAMER_SONAME, "gst_object_unref", &all),
+      lazylib::Get<decltype(gst_sample_get_caps)>(QP_GSTREAMER_SONAME, "gst_sample_get_caps", &all),
+      lazylib::Get<decltype(gst_sample_get_buffer)>(QP_GSTREAMER_SONAME, "gst_sample_get_buffer", &all),
+      lazylib::Get<decltype(gst_caps_get_size)>(QP_GSTREAMER_SONAME, "gst_caps_get_size", &all),
+      lazylib::Get<decltype(gst_caps_get_structure)>(QP_GSTREAMER_SONAME, "gst_caps_get_structure", &all),
+      lazylib::Get<decltype(gst_structure_get_int)>(QP_GSTREAMER_SONAME, "gst_structure_get_int", &all),
+      lazylib::Get<decltype(gst_buffer_map)>(QP_GSTREAMER_SONAME, "gst_buffer_map", &all),
+      lazylib::Get<decltype(gst_buffer_unmap)>(QP_GSTREAMER_SONAME, "gst_buffer_unmap", &all),
+      lazylib::Get<decltype(gst_element_set_state)>(QP_GSTREAMER_SONAME, "gst_element_set_state", &all),
+      lazylib::Get<decltype(gst_element_seek)>(QP_GSTREAMER_SONAME, "gst_element_seek", &all),
+      lazylib::Get<decltype(gst_element_query_duration)>(QP_GSTREAMER_SONAME, "gst_element_query_duration", &all),
+      lazylib::Get<decltype(gst_element_query_position)>(QP_GSTREAMER_SONAME, "gst_element_query_position", &all),
+      lazylib::Get<decltype(gst_element_factory_make)>(QP_GSTREAMER_SONAME, "gst_element_factory_make", &all),
+      lazylib::Get<decltype(gst_parse_bin_from_description)>(QP_GSTREAMER_SONAME, "gst_parse_bin_from_description",
+                                                             &all),
+      lazylib::Get<decltype(gst_bin_get_by_name)>(QP_GSTREAMER_SONAME, "gst_bin_get_by_name", &all),
+      lazylib::Get<decltype(gst_filename_to_uri)>(QP_GSTREAMER_SONAME, "gst_filename_to_uri", &all),
+      lazylib::Get<decltype(gst_object_ref_sink)>(QP_GSTREAMER_SONAME, "gst_object_ref_sink", &all),
+      lazylib::Get<decltype(gst_element_get_state)>(QP_GSTREAMER_SONAME, "gst_element_get_state", &all),
+  };
+  return all ? &calls : nullptr;
+}
+
 
 struct MovieObj {
   GstElement* playbin = nullptr;
@@ -55,8 +119,13 @@ std::string gStartFailure;
 
 bool Start() {
   if (gStarted || gFailed) return gStarted;
+  if (!Gst()) {
+    gFailed = true;
+    gStartFailure = "The movie library could not start: " QP_GSTREAMER_SONAME " is not installed";
+    return false;
+  }
   GError* error = nullptr;
-  if (gst_init_check(nullptr, nullptr, &error)) {
+  if (Gst()->init_check(nullptr, nullptr, &error)) {
     gStarted = true;
   } else {
     gFailed = true;
@@ -69,15 +138,15 @@ bool Start() {
 // The error message on the bus, if any, as one sentence.
 std::string BusError(GstElement* pipeline) {
   std::string text;
-  GstBus* bus = gst_element_get_bus(pipeline);
-  while (GstMessage* m = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR)) {
+  GstBus* bus = Gst()->element_get_bus(pipeline);
+  while (GstMessage* m = Gst()->bus_pop_filtered(bus, GST_MESSAGE_ERROR)) {
     GError* error = nullptr;
-    gst_message_parse_error(m, &error, nullptr);
+    Gst()->message_parse_error(m, &error, nullptr);
     if (text.empty() && error) text = error->message;
     if (error) g_error_free(error);
-    gst_message_unref(m);
+    Gst()->mini_object_unref(GST_MINI_OBJECT_CAST(m));
   }
-  gst_object_unref(bus);
+  Gst()->object_unref(bus);
   return text;
 }
 
@@ -90,12 +159,12 @@ GstSample* LastSample(MovieObj* m) {
 // Copies the sample's pixels into port (made at the sample's size when
 // null). False when the sample is not a frame of the size asked for.
 bool SampleToPort(GstSample* sample, gfx::Port* port, int* width, int* height) {
-  GstCaps* caps = gst_sample_get_caps(sample);
-  GstBuffer* buffer = gst_sample_get_buffer(sample);
-  if (!caps || !buffer || gst_caps_get_size(caps) < 1) return false;
-  const GstStructure* s = gst_caps_get_structure(caps, 0);
+  GstCaps* caps = Gst()->sample_get_caps(sample);
+  GstBuffer* buffer = Gst()->sample_get_buffer(sample);
+  if (!caps || !buffer || Gst()->caps_get_size(caps) < 1) return false;
+  const GstStructure* s = Gst()->caps_get_structure(caps, 0);
   int w = 0, h = 0;
-  if (!gst_structure_get_int(s, "width", &w) || !gst_structure_get_int(s, "height", &h)) return false;
+  if (!Gst()->structure_get_int(s, "width", &w) || !Gst()->structure_get_int(s, "height", &h)) return false;
   if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
   if (*port && (w != *width || h != *height)) {
     gfx::DisposePort(*port);
@@ -105,7 +174,7 @@ bool SampleToPort(GstSample* sample, gfx::Port* port, int* width, int* height) {
   if (!*port) return false;
   *width = w, *height = h;
   GstMapInfo map;
-  if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) return false;
+  if (!Gst()->buffer_map(buffer, &map, GST_MAP_READ)) return false;
   const size_t rowBytes = size_t(w) * 4;
   bool whole = map.size >= rowBytes * size_t(h);
   cairo_surface_t* surface = gfx::GetPortSurface(*port);
@@ -120,7 +189,7 @@ bool SampleToPort(GstSample* sample, gfx::Port* port, int* width, int* height) {
     }
     cairo_surface_mark_dirty(surface);
   }
-  gst_buffer_unmap(buffer, &map);
+  Gst()->buffer_unmap(buffer, &map);
   return whole && surface;
 }
 
@@ -129,12 +198,12 @@ bool UpdateFrame(MovieObj* m) {
   GstSample* sample = LastSample(m);
   if (!sample) return m->frame != nullptr;
   if (sample == m->shown && m->frame) {
-    gst_sample_unref(sample);
+    Gst()->mini_object_unref(GST_MINI_OBJECT_CAST(sample));
     return true;
   }
   int w = m->width, h = m->height;
   bool ok = SampleToPort(sample, &m->frame, &w, &h);
-  if (m->shown) gst_sample_unref(m->shown);
+  if (m->shown) Gst()->mini_object_unref(GST_MINI_OBJECT_CAST(m->shown));
   m->shown = sample;
   return ok;
 }
@@ -147,11 +216,11 @@ void DrawPort(gfx::Port from, int width, int height, const Rect& box) {
 
 void Destroy(MovieObj* m) {
   if (m->playbin) {
-    gst_element_set_state(m->playbin, GST_STATE_NULL);
-    gst_object_unref(m->playbin);
+    Gst()->element_set_state(m->playbin, GST_STATE_NULL);
+    Gst()->object_unref(m->playbin);
   }
-  if (m->sink) gst_object_unref(m->sink);
-  if (m->shown) gst_sample_unref(m->shown);
+  if (m->sink) Gst()->object_unref(m->sink);
+  if (m->shown) Gst()->mini_object_unref(GST_MINI_OBJECT_CAST(m->shown));
   if (m->frame) gfx::DisposePort(m->frame);
   if (m->poster) gfx::DisposePort(m->poster);
   delete m;
@@ -160,9 +229,9 @@ void Destroy(MovieObj* m) {
 bool SeekTo(MovieObj* m, int64_t ms, double rate) {
   int64_t at = std::max<int64_t>(0, ms) * GST_MSECOND;
   auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-  if (rate >= 0) return gst_element_seek(m->playbin, rate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, at,
+  if (rate >= 0) return Gst()->element_seek(m->playbin, rate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, at,
                                          GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
-  return gst_element_seek(m->playbin, rate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, 0, GST_SEEK_TYPE_SET, at);
+  return Gst()->element_seek(m->playbin, rate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, 0, GST_SEEK_TYPE_SET, at);
 }
 
 // The end of the movie: start again, turn round, or stop on the last frame.
@@ -171,7 +240,7 @@ void AtEnd(MovieObj* m) {
     m->backwards = !m->backwards;
     if (m->backwards) {
       gint64 end = 0;
-      if (gst_element_query_duration(m->playbin, GST_FORMAT_TIME, &end) && end > 0 &&
+      if (Gst()->element_query_duration(m->playbin, GST_FORMAT_TIME, &end) && end > 0 &&
           SeekTo(m, end / GST_MSECOND, -1.0))
         return;
       m->backwards = false;   // this movie cannot play backwards: loop forwards
@@ -183,7 +252,7 @@ void AtEnd(MovieObj* m) {
     SeekTo(m, 0, 1.0);
     return;
   }
-  gst_element_set_state(m->playbin, GST_STATE_PAUSED);
+  Gst()->element_set_state(m->playbin, GST_STATE_PAUSED);
   m->playing = false;
 }
 
@@ -207,22 +276,22 @@ int16_t OpenMovie(const std::string& path, Movie* out, std::string* why) {
   };
   if (!Start()) return fail(kCantReadMovieErr, gStartFailure);
   if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) return fail(kMovieFileMissingErr, "The file is not there.");
-  GstElement* playbin = gst_element_factory_make("playbin", nullptr);
-  GstElement* video = gst_parse_bin_from_description(
+  GstElement* playbin = Gst()->element_factory_make("playbin", nullptr);
+  GstElement* video = Gst()->parse_bin_from_description(
       "capsfilter caps=video/x-raw,format=BGRx ! fakesink name=frames sync=true enable-last-sample=true", TRUE,
       nullptr);
   if (!playbin || !video) {
-    if (playbin) gst_object_unref(playbin);
-    if (video) gst_object_unref(video);
+    if (playbin) Gst()->object_unref(playbin);
+    if (video) Gst()->object_unref(video);
     return fail(kCantReadMovieErr, "The movie plug-ins of the base set are not installed.");
   }
-  GstElement* sink = gst_bin_get_by_name(GST_BIN(video), "frames");
-  GstElement* audio = gst_element_factory_make("autoaudiosink", nullptr);
+  GstElement* sink = Gst()->bin_get_by_name(GST_BIN_CAST(video), "frames");
+  GstElement* audio = Gst()->element_factory_make("autoaudiosink", nullptr);
   if (!audio) {
-    audio = gst_element_factory_make("fakesink", nullptr);
+    audio = Gst()->element_factory_make("fakesink", nullptr);
     if (audio) g_object_set(audio, "sync", TRUE, nullptr);
   }
-  gchar* uri = gst_filename_to_uri(path.c_str(), nullptr);
+  gchar* uri = Gst()->filename_to_uri(path.c_str(), nullptr);
   g_object_set(playbin, "uri", uri, "video-sink", video, nullptr);
   if (audio) g_object_set(playbin, "audio-sink", audio, nullptr);
   g_free(uri);
@@ -230,10 +299,10 @@ int16_t OpenMovie(const std::string& path, Movie* out, std::string* why) {
   g_object_set(playbin, "flags", 0x3, nullptr);
 
   auto* m = new MovieObj;
-  m->playbin = GST_ELEMENT(gst_object_ref_sink(playbin));
+  m->playbin = GST_ELEMENT_CAST(Gst()->object_ref_sink(playbin));
   m->sink = sink;
-  GstStateChangeReturn r = gst_element_set_state(playbin, GST_STATE_PAUSED);
-  if (r != GST_STATE_CHANGE_FAILURE) r = gst_element_get_state(playbin, nullptr, nullptr, 5 * GST_SECOND);
+  GstStateChangeReturn r = Gst()->element_set_state(playbin, GST_STATE_PAUSED);
+  if (r != GST_STATE_CHANGE_FAILURE) r = Gst()->element_get_state(playbin, nullptr, nullptr, 5 * GST_SECOND);
   if (r != GST_STATE_CHANGE_SUCCESS && r != GST_STATE_CHANGE_NO_PREROLL) {
     std::string text = BusError(playbin);
     if (text.empty()) text = r == GST_STATE_CHANGE_ASYNC ? "The movie took too long to open." : "No plug-in reads it.";
@@ -242,7 +311,7 @@ int16_t OpenMovie(const std::string& path, Movie* out, std::string* why) {
   }
   GstSample* first = LastSample(m);
   bool framed = first && SampleToPort(first, &m->poster, &m->width, &m->height);
-  if (first) gst_sample_unref(first);
+  if (first) Gst()->mini_object_unref(GST_MINI_OBJECT_CAST(first));
   if (!framed) {
     Destroy(m);
     return fail(kCantReadMovieErr, "It holds no pictures.");
@@ -266,14 +335,14 @@ bool IsMovie(Movie movie) { return Find(movie) != nullptr; }
 int64_t GetDuration(Movie movie) {
   MovieObj* m = Find(movie);
   gint64 d = 0;
-  if (!m || !gst_element_query_duration(m->playbin, GST_FORMAT_TIME, &d) || d < 0) return -1;
+  if (!m || !Gst()->element_query_duration(m->playbin, GST_FORMAT_TIME, &d) || d < 0) return -1;
   return d / GST_MSECOND;
 }
 
 int64_t GetPosition(Movie movie) {
   MovieObj* m = Find(movie);
   gint64 p = 0;
-  if (!m || !gst_element_query_position(m->playbin, GST_FORMAT_TIME, &p) || p < 0) return 0;
+  if (!m || !Gst()->element_query_position(m->playbin, GST_FORMAT_TIME, &p) || p < 0) return 0;
   return p / GST_MSECOND;
 }
 
@@ -301,18 +370,18 @@ void StartMovie(Movie movie) {
   if (!m || !m->active) return;
   // From the end a start begins again at the beginning.
   gint64 at = 0, end = 0;
-  if (gst_element_query_position(m->playbin, GST_FORMAT_TIME, &at) &&
-      gst_element_query_duration(m->playbin, GST_FORMAT_TIME, &end) && end > 0 && at >= end - 50 * GST_MSECOND)
+  if (Gst()->element_query_position(m->playbin, GST_FORMAT_TIME, &at) &&
+      Gst()->element_query_duration(m->playbin, GST_FORMAT_TIME, &end) && end > 0 && at >= end - 50 * GST_MSECOND)
     SeekTo(m, 0, 1.0);
   m->backwards = false;
-  gst_element_set_state(m->playbin, GST_STATE_PLAYING);
+  Gst()->element_set_state(m->playbin, GST_STATE_PLAYING);
   m->playing = true;
 }
 
 void StopMovie(Movie movie) {
   MovieObj* m = Find(movie);
   if (!m || !m->playing) return;
-  gst_element_set_state(m->playbin, GST_STATE_PAUSED);
+  Gst()->element_set_state(m->playbin, GST_STATE_PAUSED);
   m->playing = false;
 }
 
@@ -333,7 +402,7 @@ bool PrerollMovie(Movie movie, int32_t waitMilliseconds) {
   MovieObj* m = Find(movie);
   if (!m) return false;
   GstStateChangeReturn r =
-      gst_element_get_state(m->playbin, nullptr, nullptr, GstClockTime(std::max(0, waitMilliseconds)) * GST_MSECOND);
+      Gst()->element_get_state(m->playbin, nullptr, nullptr, GstClockTime(std::max(0, waitMilliseconds)) * GST_MSECOND);
   return r == GST_STATE_CHANGE_SUCCESS || r == GST_STATE_CHANGE_NO_PREROLL;
 }
 
@@ -356,22 +425,22 @@ int16_t MovieIdle(Movie movie, std::string* why) {
   MovieObj* m = Find(movie);
   if (!m) return kBadMovieErr;
   int16_t result = 0;
-  GstBus* bus = gst_element_get_bus(m->playbin);
-  while (GstMessage* msg = gst_bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
+  GstBus* bus = Gst()->element_get_bus(m->playbin);
+  while (GstMessage* msg = Gst()->bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
     if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS) {
       AtEnd(m);
     } else {
       GError* error = nullptr;
-      gst_message_parse_error(msg, &error, nullptr);
+      Gst()->message_parse_error(msg, &error, nullptr);
       if (why && !result) *why = error ? error->message : "The movie stopped.";
       if (error) g_error_free(error);
       result = kCantReadMovieErr;
-      gst_element_set_state(m->playbin, GST_STATE_PAUSED);
+      Gst()->element_set_state(m->playbin, GST_STATE_PAUSED);
       m->playing = false;
     }
-    gst_message_unref(msg);
+    Gst()->mini_object_unref(GST_MINI_OBJECT_CAST(msg));
   }
-  gst_object_unref(bus);
+  Gst()->object_unref(bus);
   return result;
 }
 

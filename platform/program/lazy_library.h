@@ -16,4 +16,13 @@ F* Get(const char* library, const char* name) {
   return reinterpret_cast<F*>(Function(library, name));
 }
 
+// The same, with *all made false when it is missing: for a record of a
+// library's calls filled at once and used only when every one was found.
+template <class F>
+F* Get(const char* library, const char* name, bool* all) {
+  F* f = Get<F>(library, name);
+  if (!f) *all = false;
+  return f;
+}
+
 }  // namespace lazylib

@@ -7,17 +7,40 @@
 
 #include <map>
 
+#include "platform/program/lazy_library.h"
+
 namespace txt {
 
 namespace {
 
+// The spelling library's calls, the library opened at the first check:
+// starting the program neither loads it nor binds them.
+struct EnchantCalls {
+  decltype(&enchant_broker_init) broker_init;
+  decltype(&enchant_broker_dict_exists) broker_dict_exists;
+  decltype(&enchant_broker_request_dict) broker_request_dict;
+  decltype(&enchant_dict_check) dict_check;
+};
+
+// Every call, or null when the library or one of its calls is missing.
+const EnchantCalls* Enchant() {
+  static bool all = true;
+  static const EnchantCalls calls = {
+      lazylib::Get<decltype(enchant_broker_init)>(QP_ENCHANT_SONAME, "enchant_broker_init", &all),
+      lazylib::Get<decltype(enchant_broker_dict_exists)>(QP_ENCHANT_SONAME, "enchant_broker_dict_exists", &all),
+      lazylib::Get<decltype(enchant_broker_request_dict)>(QP_ENCHANT_SONAME, "enchant_broker_request_dict", &all),
+      lazylib::Get<decltype(enchant_dict_check)>(QP_ENCHANT_SONAME, "enchant_dict_check", &all),
+  };
+  return all ? &calls : nullptr;
+}
+
 EnchantDict* Dictionary(const std::string& language) {
-  static EnchantBroker* broker = enchant_broker_init();
+  static EnchantBroker* broker = Enchant() ? Enchant()->broker_init() : nullptr;
   static std::map<std::string, EnchantDict*> dicts;
   auto it = dicts.find(language);
   if (it == dicts.end()) {
-    EnchantDict* d = broker && enchant_broker_dict_exists(broker, language.c_str())
-                         ? enchant_broker_request_dict(broker, language.c_str())
+    EnchantDict* d = broker && Enchant()->broker_dict_exists(broker, language.c_str())
+                         ? Enchant()->broker_request_dict(broker, language.c_str())
                          : nullptr;
     it = dicts.emplace(language, d).first;
   }
@@ -47,7 +70,7 @@ std::vector<std::pair<int32_t, int32_t>> FindMisspelledWords(const std::u16strin
     while (wordEnd > i && (text[wordEnd - 1] == '\'' || text[wordEnd - 1] == 0x2019)) wordEnd--;
     gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(text.data() + i), wordEnd - i, nullptr,
                                   nullptr, nullptr);
-    if (utf8 && enchant_dict_check(dict, utf8, -1) > 0) out.emplace_back(i, wordEnd);
+    if (utf8 && Enchant()->dict_check(dict, utf8, -1) > 0) out.emplace_back(i, wordEnd);
     g_free(utf8);
     i = end;
   }

@@ -74,17 +74,23 @@ TEST_F(Program, AHeadlessRunQuitsOnSigtermAndSigintWithinASecond) {
 }
 
 // A headless start loads no desktop: GTK and the GL libraries stay
-// unmapped, as a user running batch work expects of its start-up time.
+// unmapped, as a user running batch work expects of its start-up time. Nor
+// are the libraries of the commands that open theirs at first use loaded:
+// movies, compound files, spelling, property lists, image files read, TIFF
+// and JPEG 2000 export, https and PDF reading.
 TEST_F(Program, AHeadlessStartMapsNoDesktopLibraries) {
+  const char* const kUnmapped[] = {"libgtk-3",     "libgdk-3",       "libGL",          "quillplot-desktop",
+                                   "libgstreamer", "libgsf-1",       "libenchant-2",   "libplist-2",
+                                   "libtiff.",     "libopenjp2",     "libgdk_pixbuf",  "libsoup-3",
+                                   "libpoppler"};
   programtest::Process p;
   ASSERT_TRUE(p.Start({"--headless", "--trace-startup"}, home_));
   ASSERT_TRUE(p.WaitForError("first idle", 30)) << p.stderrText;
   std::ifstream maps("/proc/" + std::to_string(p.pid) + "/maps");
   std::string line, mapped;
   while (std::getline(maps, line))
-    if (line.find("libgtk-3") != std::string::npos || line.find("libgdk-3") != std::string::npos ||
-        line.find("libGL") != std::string::npos || line.find("quillplot-desktop") != std::string::npos)
-      mapped += line + "\n";
+    for (const char* name : kUnmapped)
+      if (line.find(name) != std::string::npos) mapped += line + "\n";
   EXPECT_TRUE(mapped.empty()) << mapped;
   kill(p.pid, SIGTERM);
   ASSERT_TRUE(p.Wait(30));
