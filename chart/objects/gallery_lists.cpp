@@ -165,6 +165,8 @@ int32_t CellNumberAtOffset(int16_t offset, int16_t length, bool* ok) {
   return drawingList->data[index];
 }
 
+// A name wider than its box ends in an ellipsis where it is cut, so that
+// no letter is shown in part.
 void DrawText(const unsigned char* text, Rect box) {
   if (!text || !text[0]) return;
   txt::QDFontInfo info{};
@@ -174,7 +176,25 @@ void DrawText(const unsigned char* text, Rect box) {
   box.bottom = int16_t(box.top + height + info.leading + 1);
   txt::TextBoxOptions options = DefaultTextBoxOptions();
   options.bits |= txt::kBoxDoNotWrap | txt::kBoxFontFallback;
-  txt::DrawTextBoxInPort(reinterpret_cast<const char*>(text + 1), text[0], box, &options, nullptr);
+  std::string name(reinterpret_cast<const char*>(text + 1), text[0]);
+  auto width = [&](const std::string& s) {
+    txt::TextBoxOptions measure = options;
+    measure.bits |= txt::kBoxDoNotDraw;
+    txt::TextRect bounds{};
+    txt::DrawTextBoxInPort(s.data(), s.size(), box, &measure, &bounds);
+    return bounds.right - bounds.left;
+  };
+  const double room = box.right - box.left;
+  if (width(name) > room) {
+    const std::string ellipsis = "\u2026";
+    std::string cut = name;
+    while (!cut.empty() && width(cut + ellipsis) > room) {
+      cut.pop_back();
+      while (!cut.empty() && (uint8_t(cut.back()) & 0xC0) == 0x80) cut.pop_back();  // a whole character
+    }
+    name = cut + ellipsis;
+  }
+  txt::DrawTextBoxInPort(name.data(), name.size(), box, &options, nullptr);
 }
 
 void SmallText() {
