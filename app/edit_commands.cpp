@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/file_commands.h"
+#include "app/toolbar_items.h"
 #include "prefs/prefs_file.h"
 #include "ui/windows/doc_list.h"
 #include "docfiles/file_dialogs.h"
@@ -64,6 +65,7 @@ int16_t UndoItemDo(MenuCommand) {
   WindowRef window = GetCurrentDocumentWindow();
   if (!window) return 0;
   DoUndo(window);
+  RecheckOptionButtons();
   return 1;
 }
 

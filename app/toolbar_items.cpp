@@ -189,6 +189,8 @@ void CheckOptionButtons() {
     if (IsOptionButton(item)) tb::SetItemViewEnabled(window, item, state.enabled);
 }
 
+void RecheckOptionButtons() { OptionState().known = false; }
+
 void StartOptionButtonChecks() {
   OptionButtonState& state = OptionState();
   if (state.timer && ev::IsValidTimer(state.timer)) return;

@@ -104,25 +104,33 @@ void LClick(Point where, GalleryList* list, bool (*loop)()) {
   if (tracked && (end.h != where.h || end.v != where.v)) select(LCellAt(list, end));
 }
 
-// A press on the icon view's scroll bar: an arrow steps one column and the
-// track a page, again and again while the button is held; the thumb
-// follows the mouse until the button comes up.
+// A press on a view's scroll bar: an arrow steps one column (row of the
+// list view) and the track a page, again and again while the button is
+// held; the thumb follows the mouse until the button comes up.
 void TrackScrollBar(DialogItemListH items, GalleryList* list, Point where) {
   const int16_t part = LScrollPartAt(list, where);
   if (part == kGalleryNoPart) return;
-  const int16_t grab = int16_t(where.h - LScrollThumbRect(list).left);
-  const int16_t page = int16_t(std::max(1, (list->view.right - list->view.left) / std::max<int>(1, list->cellWidth)));
+  const bool across = list->iconView;
+  auto along = [&](Point p) { return int16_t(across ? p.h : p.v); };
+  const Rect startThumb = LScrollThumbRect(list);
+  const int16_t grab = int16_t(along(where) - (across ? startThumb.left : startThumb.top));
+  const int16_t page = across ? int16_t(std::max(1, (list->view.right - list->view.left) / std::max<int>(1, list->cellWidth)))
+                              : int16_t(std::max(1, (list->view.bottom - list->view.top) / std::max<int>(1, list->cellHeight)));
+  int16_t& first = across ? list->leftColumn : list->topRow;
   Point mouse = where;
   do {
-    const int16_t before = list->leftColumn;
+    const int16_t before = first;
     if (part == kGalleryThumb) {
-      list->leftColumn = LColumnForThumbAt(list, int16_t(mouse.h - grab));
+      first = LLineForThumbAt(list, int16_t(along(mouse) - grab));
     } else {
       int16_t step = part == kGalleryLeftArrow ? -1 : part == kGalleryRightArrow ? 1
                    : part == kGalleryPageLeft ? int16_t(-page) : page;
-      LScroll(list, 0, step);
+      if (across)
+        LScroll(list, 0, step);
+      else
+        LScroll(list, step, 0);
     }
-    if (list->leftColumn != before) InvalItem(items, kItemGallery);
+    if (first != before) InvalItem(items, kItemGallery);
     if (!ev::StillDown()) break;
     if (part != kGalleryThumb) clk::Delay(kScrollRepeatTicks);
     mouse = LocalMouse();
@@ -296,6 +304,8 @@ int16_t PlotListClick(DialogItemListH items, int16_t item, WindowClickParams* cl
       }
     }
     InvalItem(items, item);
+  } else {
+    TrackScrollBar(items, list, where);
   }
   LastTempClick = ev::TickCount();
   return 1;

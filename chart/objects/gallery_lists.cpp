@@ -165,6 +165,8 @@ int32_t CellNumberAtOffset(int16_t offset, int16_t length, bool* ok) {
   return drawingList->data[index];
 }
 
+// A name wider than its box ends in an ellipsis where it is cut, so that
+// no letter is shown in part.
 void DrawText(const unsigned char* text, Rect box) {
   if (!text || !text[0]) return;
   txt::QDFontInfo info{};
@@ -174,7 +176,25 @@ void DrawText(const unsigned char* text, Rect box) {
   box.bottom = int16_t(box.top + height + info.leading + 1);
   txt::TextBoxOptions options = DefaultTextBoxOptions();
   options.bits |= txt::kBoxDoNotWrap | txt::kBoxFontFallback;
-  txt::DrawTextBoxInPort(reinterpret_cast<const char*>(text + 1), text[0], box, &options, nullptr);
+  std::string name(reinterpret_cast<const char*>(text + 1), text[0]);
+  auto width = [&](const std::string& s) {
+    txt::TextBoxOptions measure = options;
+    measure.bits |= txt::kBoxDoNotDraw;
+    txt::TextRect bounds{};
+    txt::DrawTextBoxInPort(s.data(), s.size(), box, &measure, &bounds);
+    return bounds.right - bounds.left;
+  };
+  const double room = box.right - box.left;
+  if (width(name) > room) {
+    const std::string ellipsis = "\u2026";
+    std::string cut = name;
+    while (!cut.empty() && width(cut + ellipsis) > room) {
+      cut.pop_back();
+      while (!cut.empty() && (uint8_t(cut.back()) & 0xC0) == 0x80) cut.pop_back();  // a whole character
+    }
+    name = cut + ellipsis;
+  }
+  txt::DrawTextBoxInPort(name.data(), name.size(), box, &options, nullptr);
 }
 
 void SmallText() {
@@ -283,83 +303,110 @@ void LUpdate(GalleryList* l) {
   gfx::ApplyPortClip(gfx::GetPort());
 }
 
-// --- the icon view's scroll bar ---------------------------------------------------
+// --- the scroll bars ---------------------------------------------------------------
+// The icon view scrolls its columns with a bar below its cells, the list
+// view its rows with a bar at their right; "lines" are the columns of the
+// one and the rows of the other.
 
 Rect LScrollBarRect(const GalleryList* l) {
   if (!l) return Rect{};
-  return Rect{l->view.bottom, l->view.left, int16_t(l->view.bottom + kScrollBarStrip), l->view.right};
+  if (l->iconView) return Rect{l->view.bottom, l->view.left, int16_t(l->view.bottom + kScrollBarStrip), l->view.right};
+  return Rect{l->view.top, l->view.right, l->view.bottom, int16_t(l->view.right + kScrollBarStrip)};
 }
 
 namespace {
 
-// The track between the arrows, and the columns that can be scrolled past.
-Rect ScrollTrack(const GalleryList* l) {
-  Rect r = LScrollBarRect(l);
-  r.left = int16_t(r.left + kScrollBarStrip);
-  r.right = int16_t(r.right - kScrollBarStrip);
-  return r;
+int16_t Lines(const GalleryList* l) { return l->iconView ? l->columns : l->rows; }
+int16_t ShownLines(const GalleryList* l) { return l->iconView ? VisibleColumns(l) : VisibleRows(l); }
+int16_t FirstLine(const GalleryList* l) { return l->iconView ? l->leftColumn : l->topRow; }
+int16_t HiddenLines(const GalleryList* l) { return int16_t(std::max(0, Lines(l) - ShownLines(l))); }
+// A point's place along the bar.
+int Along(const GalleryList* l, Point where) { return l->iconView ? where.h : where.v; }
+
+// The track between the arrows, as its start and end along the bar.
+void ScrollTrack(const GalleryList* l, int* start, int* end) {
+  const Rect r = LScrollBarRect(l);
+  *start = (l->iconView ? r.left : r.top) + kScrollBarStrip;
+  *end = (l->iconView ? r.right : r.bottom) - kScrollBarStrip;
 }
-int16_t HiddenColumns(const GalleryList* l) { return int16_t(std::max(0, l->columns - VisibleColumns(l))); }
 
 }  // namespace
 
 Rect LScrollThumbRect(const GalleryList* l) {
-  if (!l || l->columns <= 0) return Rect{};
-  Rect track = ScrollTrack(l);
-  int width = track.right - track.left;
-  int visible = std::min<int>(VisibleColumns(l), l->columns);
-  int thumb = std::max(16, width * visible / l->columns);
-  int room = width - thumb, hidden = HiddenColumns(l);
-  int left = track.left + (hidden > 0 ? room * l->leftColumn / hidden : 0);
-  return Rect{int16_t(track.top + 2), int16_t(left), int16_t(track.bottom - 2), int16_t(left + thumb)};
+  if (!l || Lines(l) <= 0) return Rect{};
+  int start, end;
+  ScrollTrack(l, &start, &end);
+  const int length = end - start;
+  const int visible = std::min<int>(ShownLines(l), Lines(l));
+  const int thumb = std::max(16, length * visible / Lines(l));
+  const int room = length - thumb, hidden = HiddenLines(l);
+  const int from = start + (hidden > 0 ? room * FirstLine(l) / hidden : 0);
+  const Rect bar = LScrollBarRect(l);
+  if (l->iconView) return Rect{int16_t(bar.top + 2), int16_t(from), int16_t(bar.bottom - 2), int16_t(from + thumb)};
+  return Rect{int16_t(from), int16_t(bar.left + 2), int16_t(from + thumb), int16_t(bar.right - 2)};
 }
 
 int16_t LScrollPartAt(const GalleryList* l, Point where) {
-  Rect bar = LScrollBarRect(l);
-  if (!l || !gfx::PtInRect(where, bar)) return kGalleryNoPart;
-  if (where.h < bar.left + kScrollBarStrip) return kGalleryLeftArrow;
-  if (where.h >= bar.right - kScrollBarStrip) return kGalleryRightArrow;
-  Rect thumb = LScrollThumbRect(l);
-  if (where.h < thumb.left) return kGalleryPageLeft;
-  if (where.h >= thumb.right) return kGalleryPageRight;
+  if (!l) return kGalleryNoPart;
+  const Rect bar = LScrollBarRect(l);
+  if (!gfx::PtInRect(where, bar)) return kGalleryNoPart;
+  const int at = Along(l, where);
+  const int barStart = l->iconView ? bar.left : bar.top, barEnd = l->iconView ? bar.right : bar.bottom;
+  if (at < barStart + kScrollBarStrip) return kGalleryLeftArrow;
+  if (at >= barEnd - kScrollBarStrip) return kGalleryRightArrow;
+  const Rect thumb = LScrollThumbRect(l);
+  if (at < (l->iconView ? thumb.left : thumb.top)) return kGalleryPageLeft;
+  if (at >= (l->iconView ? thumb.right : thumb.bottom)) return kGalleryPageRight;
   return kGalleryThumb;
 }
 
-int16_t LColumnForThumbAt(const GalleryList* l, int16_t h) {
+int16_t LLineForThumbAt(const GalleryList* l, int16_t at) {
   if (!l) return 0;
-  Rect track = ScrollTrack(l), thumb = LScrollThumbRect(l);
-  int room = (track.right - track.left) - (thumb.right - thumb.left), hidden = HiddenColumns(l);
+  int start, end;
+  ScrollTrack(l, &start, &end);
+  const Rect thumb = LScrollThumbRect(l);
+  const int room = (end - start) - (l->iconView ? thumb.right - thumb.left : thumb.bottom - thumb.top);
+  const int hidden = HiddenLines(l);
   if (room <= 0 || hidden <= 0) return 0;
-  int column = ((h - track.left) * hidden + room / 2) / room;
-  return int16_t(std::clamp(column, 0, hidden));
+  const int line = ((at - start) * hidden + room / 2) / room;
+  return int16_t(std::clamp(line, 0, hidden));
 }
 
 void LDrawScrollBar(const GalleryList* l) {
-  if (!l || !l->iconView) return;
-  Rect bar = LScrollBarRect(l);
+  if (!l) return;
+  const Rect bar = LScrollBarRect(l);
   gfx::RGBForeColor(RGBColor{0xEEEE, 0xEEEE, 0xEEEE});
   gfx::PaintRect(bar);
-  const bool scrolls = HiddenColumns(l) > 0;
+  const bool scrolls = HiddenLines(l) > 0;
   const RGBColor ink = scrolls ? RGBColor{0x5555, 0x5555, 0x5555} : RGBColor{0xBBBB, 0xBBBB, 0xBBBB};
-  // An arrow pointing left at the left end, right at the right end.
+  // An arrow pointing back (left, up) at the start, forward at the end.
+  const int barStart = l->iconView ? bar.left : bar.top, barEnd = l->iconView ? bar.right : bar.bottom;
+  const int middle = l->iconView ? (bar.top + bar.bottom) / 2 : (bar.left + bar.right) / 2;
+  gfx::RGBForeColor(ink);
   for (int side = 0; side < 2; ++side) {
-    int centre = side == 0 ? bar.left + kScrollBarStrip / 2 : bar.right - kScrollBarStrip / 2 - 1;
-    int middle = (bar.top + bar.bottom) / 2;
-    gfx::RGBForeColor(ink);
+    const int centre = side == 0 ? barStart + kScrollBarStrip / 2 : barEnd - kScrollBarStrip / 2 - 1;
     for (int k = 0; k < 4; ++k) {
-      int h = side == 0 ? centre - 2 + k : centre + 2 - k;
-      gfx::MoveTo(h, middle - k);
-      gfx::LineTo(h, middle + k);
+      const int at = side == 0 ? centre - 2 + k : centre + 2 - k;
+      if (l->iconView) {
+        gfx::MoveTo(at, middle - k);
+        gfx::LineTo(at, middle + k);
+      } else {
+        gfx::MoveTo(middle - k, at);
+        gfx::LineTo(middle + k, at);
+      }
     }
   }
   if (scrolls) {
-    Rect thumb = LScrollThumbRect(l);
+    const Rect thumb = LScrollThumbRect(l);
     gfx::RGBForeColor(RGBColor{0x9999, 0x9999, 0x9999});
     gfx::PaintRoundRect(thumb, 6, 6);
   }
   gfx::RGBForeColor(RGBColor{0x7777, 0x7777, 0x7777});
   gfx::MoveTo(bar.left, bar.top);
-  gfx::LineTo(bar.right - 1, bar.top);
+  if (l->iconView)
+    gfx::LineTo(bar.right - 1, bar.top);
+  else
+    gfx::LineTo(bar.left, bar.bottom - 1);
   gfx::RGBForeColor(kBlack);
 }
 
@@ -728,7 +775,7 @@ int16_t PlotTemplateDraw(DialogItemListH items, int16_t item, const Rect*) {
   gfx::RGBBackColor(kWhite);
   gfx::EraseRect(r);
   LUpdate(PlotList);
-  if (PlotList == PlotIconList) LDrawScrollBar(PlotIconList);
+  LDrawScrollBar(PlotList);
   gfx::InsetRect(&r, -1, -1);
   gfx::RGBForeColor(RGBColor{0x7777, 0x7777, 0x7777});
   gfx::FrameRect(r);

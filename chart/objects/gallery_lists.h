@@ -66,16 +66,19 @@ GalleryCell LCellAt(const GalleryList* list, Point where);
 // Draws every visible cell through the general list definition.
 void LUpdate(GalleryList* list);
 
-// The icon view's scroll bar, in the strip below its cells: arrows at
-// either end, between them the track with a thumb as wide as the visible
-// share of the columns.
+// The scroll bar of a view: the icon view's in the strip below its cells,
+// over its columns; the list view's in the strip at their right, over its
+// rows. Arrows at either end, between them the track with a thumb as long
+// as the visible share. The arrow and page parts named left and right are
+// up and down in the list view.
 enum : int16_t { kGalleryNoPart, kGalleryLeftArrow, kGalleryRightArrow, kGalleryPageLeft, kGalleryPageRight, kGalleryThumb };
 Rect LScrollBarRect(const GalleryList* list);
 Rect LScrollThumbRect(const GalleryList* list);
 // The part of the scroll bar under a window point.
 int16_t LScrollPartAt(const GalleryList* list, Point where);
-// The first visible column that puts the thumb's left edge nearest to h.
-int16_t LColumnForThumbAt(const GalleryList* list, int16_t h);
+// The first visible column (row of the list view) that puts the thumb's
+// start nearest to at, a place along the bar.
+int16_t LLineForThumbAt(const GalleryList* list, int16_t at);
 void LDrawScrollBar(const GalleryList* list);
 
 // --- the views ----------------------------------------------------------------

@@ -24,9 +24,15 @@ constexpr Point kShapesArea{80, 612};
 constexpr int kShapesWidth = 400, kShapesHeight = 84;
 // The Tools palette's line-with-arrow and shadow tools.
 constexpr Point kArrowLineTool{22, 150}, kShadowTool{68, 276};
+// In Change Chart Kind: the kind pop-up, its Pie row and the Pie picture of
+// the row's submenu.
+constexpr Point kKindPopUp{202, 24}, kPieRow{139, 120}, kPieRowRight{259, 120}, kPiePicture{405, 150};
 // The drawing window's toolbar, below its menu bar.
 constexpr Point kToolbarArea{0, 22};
 constexpr int kToolbarWidth = 520, kToolbarHeight = 58;
+// A place on the Axes button's y axis: strong blue while the button is
+// enabled, pale while it is greyed (too few pixels for the loose compare).
+constexpr Point kAxesButtonInk{341, 42};
 
 class ChartSelection : public ChartPageJourney {
  protected:
@@ -41,6 +47,39 @@ class ChartSelection : public ChartPageJourney {
     Key("Escape");
     WaitUntilGone("Chart menu");
     return looks;
+  }
+  // Waits until the Axes button shows enabled (or greyed); whether it did.
+  bool AxesButtonShows(bool enabled) {
+    return xtest::WaitFor(
+        [&] {
+          const Point o = Origin(window_);
+          cairo_surface_t* shot = display_->Screenshot(o.x + kAxesButtonInk.x, o.y + kAxesButtonInk.y, 1, 1);
+          if (!shot) return false;
+          const uint32_t red = (refimages::PixelAt(shot, 0, 0) >> 16) & 0xFF;
+          cairo_surface_destroy(shot);
+          return enabled ? red < 120 : red > 160;
+        },
+        10);
+  }
+  // Chart > Change Chart Kind... to a plain pie, the pictures of the pop-up's
+  // Pie row chosen as a user chooses them.
+  void ChangeToPie() {
+    const Point o = Origin(window_);
+    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kChartMenuX), std::to_string(o.y + journey::kMenuBarY),
+                 "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kChartMenuX + 10),
+                 std::to_string(o.y + journey::MenuItemY(0)), "sleep", "0.2", "mouseup", "1"}),
+              0);
+    const std::string change = WaitForWindow("Change Chart Kind");
+    ASSERT_FALSE(change.empty());
+    const Point c = Origin(change);
+    std::vector<std::string> pick = {"xdotool"};
+    for (const Point p : {kKindPopUp, kPieRow, kPieRowRight, kPiePicture}) {
+      pick.insert(pick.end(), {"mousemove", std::to_string(c.x + p.x), std::to_string(c.y + p.y), "sleep", "0.6"});
+      if (p.x == kKindPopUp.x || p.x == kPiePicture.x) pick.insert(pick.end(), {"click", "1", "sleep", "0.6"});
+    }
+    ASSERT_EQ(X(pick), 0);
+    ASSERT_EQ(Key("Return"), 0);
+    ASSERT_TRUE(WaitUntilGone("Change Chart Kind"));
   }
 };
 
@@ -59,6 +98,23 @@ TEST_F(ChartSelection, TheEmptyPageClickedLeavesNoChartToWorkOn) {
   EXPECT_TRUE(Visible("Bar and Column Options").empty()) << "Control-Y opens no chart's options";
   EXPECT_TRUE(LooksLike("chart_selection_toolbar_none.png", window_, kToolbarArea, kToolbarWidth, kToolbarHeight))
       << "Axes, Ticks and Labels greyed";
+}
+
+// A pie has no axes, so its buttons grey; the kind change undone, the chart
+// still selected is a column chart again and the buttons work again.
+TEST_F(ChartSelection, UndoingAKindChangeBringsBackTheAxisButtons) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  ASSERT_EQ(Click(window_, journey::kElmSouth), 0);
+  ASSERT_NO_FATAL_FAILURE(ChangeToPie());
+  Focus(window_);
+  EXPECT_TRUE(AxesButtonShows(false)) << "a pie's Axes button greyed";
+  EXPECT_TRUE(LooksLike("chart_selection_toolbar_none.png", window_, kToolbarArea, kToolbarWidth, kToolbarHeight))
+      << "a pie's Axes, Ticks and Labels greyed";
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  EXPECT_TRUE(AxesButtonShows(true)) << "the column chart's Axes button enabled again";
+  EXPECT_TRUE(LooksLike("chart_selection_toolbar_chart.png", window_, kToolbarArea, kToolbarWidth, kToolbarHeight))
+      << "the column chart's Axes, Ticks and Labels enabled again";
 }
 
 TEST_F(ChartSelection, AShapeDrawnAfterAChartTakesTheToolsAndItsEditor) {

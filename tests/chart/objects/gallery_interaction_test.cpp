@@ -168,6 +168,35 @@ TEST_F(GalleryInteraction, TheScrollBarBringsEveryKindIntoView) {
   });
 }
 
+// The list view's rows are reached the same way through the bar at their
+// right: its arrows step a row, its track pages down to the last row.
+TEST_F(GalleryInteraction, TheListViewsScrollBarBringsEveryRowIntoView) {
+  plotInfo.flags &= ~uint32_t(kPlotIconView);
+  InDialog([](WindowRef, DialogItemListH, DialogItemListH panel) {
+    GalleryList* list = PlotScrollList;
+    ASSERT_TRUE(list);
+    const int16_t shown = int16_t((list->view.bottom - list->view.top) / list->cellHeight);
+    ASSERT_GT(list->rows, shown);  // more rows than the view shows
+    Rect bar = LScrollBarRect(list);
+    EXPECT_EQ(bar.left, list->view.right);
+    EXPECT_EQ(bar.right - bar.left, kScrollBarStrip);
+    auto press = [&](int16_t v) {
+      WindowClickParams click{};
+      click.where = Point{v, int16_t((bar.left + bar.right) / 2)};
+      click.clickCount = 1;
+      PlotListClick(panel, kItemGallery, &click);
+    };
+    press(int16_t(bar.bottom - 4));  // the down arrow
+    EXPECT_EQ(list->topRow, 1);
+    press(int16_t(bar.top + 4));  // the up arrow
+    EXPECT_EQ(list->topRow, 0);
+    for (int n = 0; n < list->rows; ++n) press(int16_t(bar.bottom - kScrollBarStrip - 2));  // the track
+    EXPECT_EQ(list->topRow, list->rows - shown);
+    EXPECT_EQ(LastSelection, nullptr);  // scrolling picks nothing
+    PressEscape();
+  });
+}
+
 // Posts a press at from, moves to to and a release there, and takes the
 // press as the dialog would have; the click procedure then tracks the rest.
 void PostPress(WindowRef dialog, Point from, Point to) {

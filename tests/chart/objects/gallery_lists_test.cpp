@@ -108,6 +108,16 @@ TEST_F(GalleryLists, TheListViewShowsHeadersNamesAndThePreview) {
         SelectGalleryCell(panel, GalleryCell{2, 0});  // the first template under the first header
         ASSERT_TRUE(LastSelection);
         LooksLike(dialog, "gallery_list_view.png");
+        // A name too long for its row ends in an ellipsis inside it: no ink
+        // reaches the row's last pixels, where a cut letter would show.
+        cairo_surface_t* image = winimages::RenderControls(dialog);
+        const Rect view = PlotScrollList->view;
+        for (int y = view.top; y < view.bottom; ++y)
+          for (int x = view.right - 2; x < view.right; ++x) {
+            const uint32_t p = refimages::PixelAt(image, x, y);
+            EXPECT_FALSE(((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80)
+                << "ink at the right end of the row at " << x << "," << y;
+          }
         PressEscape();
       },
       &request, &options);
