@@ -85,16 +85,6 @@ class ChartMenu : public chartpage::ChartOnPage {
     ASSERT_NE(ChartElement(chartId, &n), nullptr);
     SelectChart(window, PageTable(), n);
   }
-  // A scatter chart whose rebuilds are counted in rebuilds, with no undo
-  // step pending.
-  void ScatterCountingRebuilds() {
-    Chart(kScatterKind);
-    ChartShowServices show = ChartShowServicesNow();
-    show.updateOne = [](WindowRef, int16_t, int16_t) -> int16_t { return int16_t(++rebuilds); };
-    SetChartShowServices(&show);
-    ASSERT_EQ(ChartMenuCheck(), 1);
-    CommitUndo(window);
-  }
   // Rewrites the chart's stored General record.
   void ChangeGeneral(void (*change)(General*)) {
     ForgetCurrentChart();
@@ -293,7 +283,12 @@ TEST_F(ChartMenu, PlaceholderAndMissingChartsLeaveNoChartSelected) {
 // Show draws a change at once, and OK with nothing touched since answers
 // "unchanged": the chart has changed all the same, so the undo step stays.
 TEST_F(ChartMenu, AChangeShownBeforeOKIsOneUndoStep) {
-  ASSERT_NO_FATAL_FAILURE(ScatterCountingRebuilds());
+  Chart(kScatterKind);
+  ChartShowServices show = ChartShowServicesNow();
+  show.updateOne = [](WindowRef, int16_t, int16_t) -> int16_t { return int16_t(++rebuilds); };
+  SetChartShowServices(&show);
+  ASSERT_EQ(ChartMenuCheck(), 1);
+  CommitUndo(window);
   const std::vector<uint8_t> before(ChartStuff, ChartStuff + kChartStuffSize);
 
   ds::Answer({ds::Type(kVAMax, "700"), ds::Click(kVAShow), ds::PressReturn()},
@@ -308,7 +303,12 @@ TEST_F(ChartMenu, AChangeShownBeforeOKIsOneUndoStep) {
 }
 
 TEST_F(ChartMenu, ADialogChainIsOneUndoStepAndRebuildsOnlyWhenItEndsInOne) {
-  ASSERT_NO_FATAL_FAILURE(ScatterCountingRebuilds());
+  Chart(kScatterKind);
+  ChartShowServices show = ChartShowServicesNow();
+  show.updateOne = [](WindowRef, int16_t, int16_t) -> int16_t { return int16_t(++rebuilds); };
+  SetChartShowServices(&show);
+  ASSERT_EQ(ChartMenuCheck(), 1);
+  CommitUndo(window);
 
   // The X axis dialog changes the chart: one rebuild, one undo step.
   ds::Answer({Note(), ds::Type(kVAMax, "500"), ds::PressReturn()}, [] { EXPECT_EQ(HandleAxisSubMenu(1), 0); });
