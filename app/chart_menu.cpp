@@ -1,11 +1,9 @@
 // The chart menu's selection state, dialog chain and checks (see chart_menu.h).
 #include "app/chart_menu.h"
 
-#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "app/axis_menus.h"
 #include "app/chart_menu_tables.h"
@@ -13,7 +11,6 @@
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
 #include "chart/engine/current_chart.h"
-#include "chart/engine/dirty_record.h"
 #include "foundation/chart_kinds.h"
 #include "chart/dialogs/category_axis_3d_dialog.h"
 #include "chart/dialogs/category_axis_dialog.h"
@@ -38,17 +35,14 @@
 #include "chart/fitting/curve_fit_dialog.h"
 #include "chart/kinds/round/ternary_chart.h"
 #include "chart/objects/chart_element.h"
-#include "chart/objects/chart_undo.h"
 #include "chart/objects/chart_updating.h"
 #include "document/notebook_services.h"
 #include "drawkit/element_table.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
-#include "foundation/liststore.h"
 #include "foundation/unitext.h"
 #include "platform/memory/fourcc.h"
-#include "platform/memory/owned_handle.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
 
@@ -126,17 +120,6 @@ int16_t TernarySideAxis(int16_t side) {
   std::memcpy(&general, ChartStuff + kGeneralOffset, sizeof general);
   const int16_t axis = FindCorrectTernarySide(side, &general);
   return axis == 1 || axis == 3 || axis == 5 ? axis : int16_t(0);
-}
-
-// Whether two copies of a chart's format list hold other settings, leaving
-// out the record of what is to be rebuilt (the later copy takes the earlier
-// one's): opening a dialog, a Show and the restore after it mark that
-// without changing the chart.
-bool SettingsDiffer(Handle before, Handle after) {
-  std::vector<uint8_t> dirt(size_t(std::max<int32_t>(0, GetItemSize(before, 0, kDirtyItem))));
-  if (!dirt.empty() && GetListItem(before, 0, kDirtyItem, dirt.data(), int32_t(dirt.size())) == 0)
-    SetListItem(after, 0, kDirtyItem, dirt.data(), int32_t(dirt.size()));
-  return CompareForChange(before, after) != 0;
 }
 
 }  // namespace
@@ -319,22 +302,13 @@ int16_t RunChartDialogLoop(int16_t code) {
   WindowRef window = GetCurrentDocumentWindow();
   if (!window) return 0;
   SaveDrawUndo(window, kUndoChartFormat);
-  // A dialog's Show redraws the chart with its settings at once, and an OK
-  // with nothing touched since then answers "unchanged": the chart has
-  // changed all the same, so its undo step stays.
-  const int16_t chartId = ChartID;
-  mem::OwnedHandle before(SaveChartsFormat(chartId));
   while (code >= 2) {
     code = ChartMenuDispatch(code);
     // A dialog may have changed the axes or the kind for the next one.
     if (ChartStuff) GetChartStuff(ChartStuff, ChartID);
   }
-  if (code == 1) {
-    UShowTheChart(window, ChartID, 1);
-  } else {
-    mem::OwnedHandle after(SaveChartsFormat(chartId));
-    if (!before || !after || !SettingsDiffer(before.Get(), after.Get())) CommitUndo(window);
-  }
+  if (code == 1) UShowTheChart(window, ChartID, 1);
+  else CommitUndo(window);
   GetSelectedInfo(window);
   return 0;
 }

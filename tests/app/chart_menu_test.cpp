@@ -280,28 +280,6 @@ TEST_F(ChartMenu, PlaceholderAndMissingChartsLeaveNoChartSelected) {
   }
 }
 
-// Show draws a change at once, and OK with nothing touched since answers
-// "unchanged": the chart has changed all the same, so the undo step stays.
-TEST_F(ChartMenu, AChangeShownBeforeOKIsOneUndoStep) {
-  Chart(kScatterKind);
-  ChartShowServices show = ChartShowServicesNow();
-  show.updateOne = [](WindowRef, int16_t, int16_t) -> int16_t { return int16_t(++rebuilds); };
-  SetChartShowServices(&show);
-  ASSERT_EQ(ChartMenuCheck(), 1);
-  CommitUndo(window);
-  const std::vector<uint8_t> before(ChartStuff, ChartStuff + kChartStuffSize);
-
-  ds::Answer({ds::Type(kVAMax, "700"), ds::Click(kVAShow), ds::PressReturn()},
-             [] { EXPECT_EQ(HandleAxisSubMenu(1), 0); });
-  ASSERT_EQ(ChartMenuCheck(), 1);
-  EXPECT_NE(std::vector<uint8_t>(ChartStuff, ChartStuff + kChartStuffSize), before) << "the axis took the maximum";
-  EXPECT_TRUE(UndoPending()) << "the change drawn by Show can be undone";
-  DoUndo(window);
-  ASSERT_EQ(ChartMenuCheck(), 1);
-  EXPECT_EQ(std::vector<uint8_t>(ChartStuff, ChartStuff + kChartStuffSize), before)
-      << "Undo gives back the chart's settings of before";
-}
-
 TEST_F(ChartMenu, ADialogChainIsOneUndoStepAndRebuildsOnlyWhenItEndsInOne) {
   Chart(kScatterKind);
   ChartShowServices show = ChartShowServicesNow();
