@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/file_commands.h"
-#include "app/toolbar_items.h"
+#include "app/option_button_recheck.h"
 #include "prefs/prefs_file.h"
 #include "ui/windows/doc_list.h"
 #include "docfiles/file_dialogs.h"

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/axis_menus.h"
+#include "app/option_button_recheck.h"
 #include "app/plot_commands.h"
 #include "app/toolbars.h"
 #include "chart/engine/chart_creation.h"
@@ -178,7 +179,8 @@ void CheckOptionButtons() {
   ToolbarRef toolbar = window ? tb::GetWindowToolbar(window) : 0;
   if (!toolbar || !tb::IsWindowToolbarVisible(window)) return;
   const int16_t chart = GetSelectedChart(window);
-  if (!state.known || ended || window != state.window || chart != state.chart) {
+  const bool asked = TakeOptionButtonRecheck();
+  if (!state.known || asked || ended || window != state.window || chart != state.chart) {
     state.window = window;
     state.chart = chart;
     state.known = true;
@@ -188,8 +190,6 @@ void CheckOptionButtons() {
   for (ToolbarItemRef item : tb::GetToolbarItems(toolbar))
     if (IsOptionButton(item)) tb::SetItemViewEnabled(window, item, state.enabled);
 }
-
-void RecheckOptionButtons() { OptionState().known = false; }
 
 void StartOptionButtonChecks() {
   OptionButtonState& state = OptionState();

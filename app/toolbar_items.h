@@ -132,6 +132,3 @@ void StartOptionButtonChecks();
 void StopOptionButtonChecks();
 // One look, as the timer takes it.
 void CheckOptionButtons();
-// The next look asks the builders again: an undo or redo may have changed
-// the selected chart's kind while the selection stayed the same.
-void RecheckOptionButtons();

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 
-#include "docfiles/notebook_read.h"
 #include "foundation/fileclass.h"
 
 #pragma pack(push, 2)
