@@ -55,7 +55,7 @@ class GridCellRun {
 
  private:
   QPHandleStream& s_;
-  const GridCellForm& form_;
+  const GridCellForm form_;  // a copy: the run may outlive the form it was given
   const bool movable_;
   std::vector<unsigned char> gathered_;
   int32_t used_ = 0;
