@@ -3,6 +3,7 @@
 // column, refused files and a stopped import.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -72,6 +73,23 @@ TEST_F(ImportTest, DelimitedTextGivesItsCells) {
   EXPECT_TRUE(Cell(0, 1).flags & kCellValue);
   EXPECT_EQ(+Cell(0, 1).number.value, 2.5);
   EXPECT_EQ(Cell(0, 2).flags, kCellText);
+}
+
+// The number formatter's own not-a-number and infinity symbols read as
+// values (a missing value, the infinities); other spellings stay texts.
+TEST_F(ImportTest, OnlyTheFormattersSpecialSymbolsAreValues) {
+  ASSERT_EQ(ReadText(cells_, WriteFile("s.txt", "NaN,nan,\xE2\x88\x9E,-\xE2\x88\x9E,inf,-inf,Infinity\r", FourCC("TEXT")),
+                     kLayoutComma),
+            0);
+  EXPECT_TRUE(Cell(0, 0).flags & kCellValue);
+  EXPECT_TRUE(std::isnan(+Cell(0, 0).number.value));
+  EXPECT_TRUE(Cell(0, 1).flags & kCellValue);
+  EXPECT_EQ(+Cell(0, 2).number.value, HUGE_VAL);
+  EXPECT_TRUE(Cell(0, 2).flags & kCellValue);
+  EXPECT_EQ(+Cell(0, 3).number.value, -HUGE_VAL);
+  EXPECT_TRUE(Cell(0, 3).flags & kCellValue);
+  for (int16_t c : {4, 5, 6}) EXPECT_EQ(Cell(0, c).flags, kCellText) << c;
+  EXPECT_EQ(Text(0, 5), "-inf");
 }
 
 TEST_F(ImportTest, EveryLineEndGivesTheSameRows) {
