@@ -140,6 +140,17 @@ TEST_F(ImportTest, LongTextsAreCutOnACharacterAndCounted) {
       << shown.messages[0];
 }
 
+// One cut text is said as one.
+TEST_F(ImportTest, OneCutTextIsCountedInTheSingular) {
+  AlertsShown shown;
+  ASSERT_EQ(ImportFile(WriteFile("one.csv", "t,u\r" + std::string(300, 'x') + ",1\r", FourCC("TEXT")), kLayoutComma), 0);
+  EXPECT_EQ(LastImportLeftOut().texts, 1);
+  ASSERT_EQ(shown.messages.size(), 1u);
+  EXPECT_NE(shown.messages[0].find("but one of its texts was longer than a cell holds (255 bytes): it was cut"),
+            std::string::npos)
+      << shown.messages[0];
+}
+
 // A date alone shows as a date, a time alone as a time, as the same texts
 // typed into cells show: no midnight is added to a date.
 TEST_F(ImportTest, DatesBecomeDateValuesShownAsTheyWere) {
