@@ -762,8 +762,7 @@ int ControlIdler() {
   StartControlIdle();
   return 0;
 }
-// The windows get their idle message: interrupted redraws are finished and
-// an outline's caret blinks.
+// The windows get their idle message: interrupted redraws are finished.
 int WindowIdler() {
   StartWindowIdle();
   return 0;

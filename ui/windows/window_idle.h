@@ -1,9 +1,8 @@
 // The windows' idle time. While the program waits for input, in the main loop
 // or a modal loop, every visible program window's class gets the Idle message
 // (WindowIdleTimer) from one repeating timer on the main loop: a drawing
-// window redraws what an interrupted update left undone, and an outline's
-// caret blinks. Started with the other idle services at start-up and stopped
-// at shut-down.
+// window redraws what an interrupted update left undone. Started with the
+// other idle services at start-up and stopped at shut-down.
 #pragma once
 
 #include <cstdint>
