@@ -287,8 +287,9 @@ bool GetInputData(ScriptSettings* s, Handle block) {
                     " rows and " + std::to_string(kLastSheetColumn + 1) + " columns, " + std::to_string(out.rows) +
                     " rows and " + std::to_string(out.columns) + " columns left out");
     if (out.texts > 0)
-      IACreturnnote(std::to_string(out.texts) + " texts were longer than a cell holds (" +
-                    std::to_string(kMaxFieldBytes) + " bytes) and were cut");
+      IACreturnnote((out.texts == 1 ? std::string("1 text was") : std::to_string(out.texts) + " texts were") +
+                    " longer than a cell holds (" + std::to_string(kMaxFieldBytes) + " bytes) and " +
+                    (out.texts == 1 ? "was" : "were") + " cut");
     if (s->data) mem::DisposeHandle(s->data);
     s->data = info.cells;
     return true;

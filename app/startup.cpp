@@ -225,6 +225,7 @@
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
 #include "ui/windows/control_idle.h"
+#include "ui/windows/window_idle.h"
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_events.h"
@@ -761,6 +762,11 @@ int ControlIdler() {
   StartControlIdle();
   return 0;
 }
+// The windows get their idle message: interrupted redraws are finished.
+int WindowIdler() {
+  StartWindowIdle();
+  return 0;
+}
 // Movies play when the system has a movie layer and its library starts:
 // dropped movies and the document info's movie list come with them. The
 // drops and the document info are installed here, once it is known.
@@ -778,6 +784,10 @@ int StopMovieIdler() {
 }
 int StopControlIdler() {
   StopControlIdle();
+  return 0;
+}
+int StopWindowIdler() {
+  StopWindowIdle();
   return 0;
 }
 // What the closed notebooks left open of their movies is disposed of.
@@ -920,12 +930,14 @@ const Step kIdleSteps[] = {
     {"MemWarnings_Initialize", MemoryWarnings, kNN, nullptr},
     {"QuickTimeIdler_Initialize", MovieIdler, kNN, nullptr},
     {"controls' idle time", ControlIdler, kNN, nullptr},
+    {"windows' idle time", WindowIdler, kNN, nullptr},
     {"InitRecentItemsMenu", RecentItemsMenu, kNN, nullptr},
     {"FPShowHideFontPanel", nullptr, kNN, "the font chooser is made when it is first shown"},
 };
 
 const Step kShutdownSteps[] = {
     {"release the delegate and the pool", nullptr, kNN, "no delegate or pool was made"},
+    {"windows' idle time ends", StopWindowIdler, kNN, nullptr},
     {"controls' idle time ends", StopControlIdler, kNN, nullptr},
     {"QuickTimeIdler_Destroy", StopMovieIdler, kNN, nullptr},
     {"ExitMovies", StopMovies, kNN, nullptr},

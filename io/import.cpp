@@ -32,6 +32,7 @@ constexpr int16_t kThermTitleItem = 17;
 constexpr int16_t kImportFailedMessage = 2001;   // "^1" could not be imported: ^2
 constexpr int16_t kImportLeftOutMessage = 2002;  // "^1" holds more than a sheet: ^2 rows, ^3 columns
 constexpr int16_t kImportTextsCutMessage = 2007; // "^1" was imported, but ^2 texts were cut
+constexpr int16_t kImportTextCutMessage = 2008;  // "^1" was imported, but one text was cut
 constexpr int32_t kMemoryNeeded = 10240;
 
 // The reason items of the import texts, by error.
@@ -203,7 +204,7 @@ int16_t ImportCleanup(Handle cells, int16_t error, uint16_t titleCheck) {
   if (textsCut > 0) {
     unsigned char n[256];
     ToPString(std::to_string(textsCut), n);
-    OK3Alert(kImportTextsCutMessage, name, n, nullptr);
+    OK3Alert(textsCut == 1 ? kImportTextCutMessage : kImportTextsCutMessage, name, n, nullptr);
   }
   return 0;
 }

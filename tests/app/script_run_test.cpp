@@ -929,6 +929,13 @@ TEST_F(ScriptedProgram, ImportedTextIsChartedAsTheFileHoldsItAndRefusalsSayWhy) 
             std::string::npos)
       << refused;
 
+  // One cut text is said as one.
+  const std::string oneLong = home_ + "/one_long.csv";
+  std::ofstream(oneLong, std::ios::binary) << "Town,People\n" << std::string(300, 'x') << ",5\nRome,2750\n";
+  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + oneLong + "'>}"), "");
+  EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}", nullptr, &note), "");
+  EXPECT_NE(note.find("1 text was longer than a cell holds (255 bytes) and was cut"), std::string::npos) << note;
+
   // An OpenDocument spreadsheet: the format is not read.
   const std::string ods = home_ + "/shop.ods";
   std::ofstream(ods, std::ios::binary) << filetest::Contents(std::string(QP_TEST_DATA) + "/../io/other_programs/shop.ods");

@@ -101,7 +101,8 @@ class OtherPrograms : public ImportTest {
     EXPECT_EQ(Columns(), lastColumn);
     EXPECT_EQ(LastImportLeftOut().texts, cut);
     ASSERT_EQ(shown.messages.size(), 1u);
-    EXPECT_NE(shown.messages[0].find(std::to_string(cut) + " of its texts were longer than a cell holds"),
+    EXPECT_NE(shown.messages[0].find(cut == 1 ? std::string("one of its texts was longer than a cell holds")
+                                              : std::to_string(cut) + " of its texts were longer than a cell holds"),
               std::string::npos)
         << shown.messages[0];
   }

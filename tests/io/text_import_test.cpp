@@ -3,6 +3,7 @@
 // column, refused files and a stopped import.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -74,6 +75,23 @@ TEST_F(ImportTest, DelimitedTextGivesItsCells) {
   EXPECT_EQ(Cell(0, 2).flags, kCellText);
 }
 
+// The number formatter's own not-a-number and infinity symbols read as
+// values (a missing value, the infinities); other spellings stay texts.
+TEST_F(ImportTest, OnlyTheFormattersSpecialSymbolsAreValues) {
+  ASSERT_EQ(ReadText(cells_, WriteFile("s.txt", "NaN,nan,\xE2\x88\x9E,-\xE2\x88\x9E,inf,-inf,Infinity\r", FourCC("TEXT")),
+                     kLayoutComma),
+            0);
+  EXPECT_TRUE(Cell(0, 0).flags & kCellValue);
+  EXPECT_TRUE(std::isnan(+Cell(0, 0).number.value));
+  EXPECT_TRUE(Cell(0, 1).flags & kCellValue);
+  EXPECT_EQ(+Cell(0, 2).number.value, HUGE_VAL);
+  EXPECT_TRUE(Cell(0, 2).flags & kCellValue);
+  EXPECT_EQ(+Cell(0, 3).number.value, -HUGE_VAL);
+  EXPECT_TRUE(Cell(0, 3).flags & kCellValue);
+  for (int16_t c : {4, 5, 6}) EXPECT_EQ(Cell(0, c).flags, kCellText) << c;
+  EXPECT_EQ(Text(0, 5), "-inf");
+}
+
 TEST_F(ImportTest, EveryLineEndGivesTheSameRows) {
   const char* const ends[] = {"\r", "\n", "\r\n"};
   for (const char* end : ends)
@@ -119,6 +137,17 @@ TEST_F(ImportTest, LongTextsAreCutOnACharacterAndCounted) {
   EXPECT_EQ(LastImportLeftOut().texts, 2);
   ASSERT_EQ(shown.messages.size(), 1u);
   EXPECT_NE(shown.messages[0].find("2 of its texts were longer than a cell holds"), std::string::npos)
+      << shown.messages[0];
+}
+
+// One cut text is said as one.
+TEST_F(ImportTest, OneCutTextIsCountedInTheSingular) {
+  AlertsShown shown;
+  ASSERT_EQ(ImportFile(WriteFile("one.csv", "t,u\r" + std::string(300, 'x') + ",1\r", FourCC("TEXT")), kLayoutComma), 0);
+  EXPECT_EQ(LastImportLeftOut().texts, 1);
+  ASSERT_EQ(shown.messages.size(), 1u);
+  EXPECT_NE(shown.messages[0].find("but one of its texts was longer than a cell holds (255 bytes): it was cut"),
+            std::string::npos)
       << shown.messages[0];
 }
 

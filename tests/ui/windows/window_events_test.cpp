@@ -8,6 +8,7 @@
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_events.h"
+#include "ui/windows/window_idle.h"
 
 namespace {
 
@@ -176,6 +177,28 @@ TEST_F(WindowEvents, WheelScrollsAndAWheelOfNothingIsNotHandled) {
   ev::ReleaseEvent(e);
   EXPECT_EQ(IndexOf(MessagesOf(w), kMsgScroll), 0);
   EXPECT_GT(WindowStatePtr(w)->originV, 0);  // scrolled down
+}
+
+// While the loop waits, every visible window gets the Idle message, the front
+// one included, a hidden one none; after the idle time ends no window does.
+TEST_F(WindowEvents, VisibleWindowsGetTheIdleMessageWhileTheLoopWaits) {
+  WindowRef back = NewTestWindow(), front = NewTestWindow(), hidden = NewTestWindow();
+  Show(back, R(100, 100, 400, 500));
+  Show(front, R(150, 150, 450, 550));
+  ev::RunUntilIdle();
+  ASSERT_EQ(win::FrontWindow(), front);
+  StartWindowIdle();
+  kit::received.clear();
+  clk::AdvanceFake(kWindowIdleTicks / 60.0);
+  ev::RunUntilIdle();
+  StopWindowIdle();
+  EXPECT_TRUE(kit::Received_(front, kMsgIdle));
+  EXPECT_TRUE(kit::Received_(back, kMsgIdle));
+  EXPECT_FALSE(kit::Received_(hidden, kMsgIdle));
+  kit::received.clear();
+  clk::AdvanceFake(1.0);
+  ev::RunUntilIdle();
+  EXPECT_FALSE(kit::Received_(front, kMsgIdle));
 }
 
 TEST_F(WindowEvents, AGetIdealSizeEventBeeps) {
