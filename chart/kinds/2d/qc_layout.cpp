@@ -15,6 +15,7 @@
 #include "drawkit/table_edit.h"
 #include "foundation/entry_call.h"
 #include "foundation/entry_fallback.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -192,8 +193,11 @@ bool ResizeQCChart(int16_t parentId, int16_t subId, const LargeRect* frame, Hand
   if (!GetChartData(subId, &info)) return false;
   const LargeRect oldFrame = info.plotFrame;
   gServices.resetPlotFrame(subId, frame);
-  Handle fresh = nullptr;
-  if (!gServices.makeNewChartElementTable(&fresh) || !fresh) {
+  Handle table = nullptr;
+  const bool madeTable = gServices.makeNewChartElementTable(&table);
+  mem::Owned<Handle> owned(table, &DisposeElemTable);
+  const Handle fresh = owned.Get();
+  if (!madeTable || !fresh) {
     gServices.resetPlotFrame(subId, &oldFrame);
     return false;
   }
@@ -201,9 +205,8 @@ bool ResizeQCChart(int16_t parentId, int16_t subId, const LargeRect* frame, Hand
   RemakeChartRecord record{subId, fresh};
   if (gServices.chartClass(kRemakeChartMessage, window, &record) != 0) {
     // The sub-chart keeps its old parts: it gets its old frame back.
-    Handle poly = EndPolyList();
-    if (poly && poly != TableHeader(fresh)->polyList) mem::DisposeHandle(poly);
-    DisposeElemTable(fresh);
+    mem::OwnedHandle poly(EndPolyList());
+    if (poly.Get() == TableHeader(fresh)->polyList) poly.Release();  // the table frees its own
     gServices.resetPlotFrame(subId, &oldFrame);
     return false;
   }
@@ -212,7 +215,7 @@ bool ResizeQCChart(int16_t parentId, int16_t subId, const LargeRect* frame, Hand
   LargeRect bounds = *frame;
   if (TableLRect(window, fresh, &bounds, false)) UnionLRect(frame, &bounds);
   ElementRec* e = ElementAt(theEHH, element);
-  e->data = fresh;
+  e->data = owned.Release();
   e->defining = bounds;
   e->bounds = bounds;
   CollectChartData(subId, element, theEHH, fresh);

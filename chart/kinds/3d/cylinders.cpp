@@ -13,6 +13,7 @@
 #include "drawkit/arc_curves.h"
 #include "drawkit/poly_builder.h"
 #include "platform/memory/memory.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -81,10 +82,10 @@ int16_t Build3dCylinderStuff(const Point3d* c, double a, double b, const Graphic
                              const PartSpec* part, double start, double end, double top) {
   Oval o;
   ScaleOvalUserToPseudoLCS(c, a, b, start, end, &o);
-  Handle arc = CalcDrawSlice(o.box, o.start, o.end, 7680);
-  if (!arc) return -1;
-  const std::vector<LargePoint> entries = ArcEntries(arc);
-  mem::DisposeHandle(arc);
+  const std::vector<LargePoint> entries = [&] {
+    const mem::OwnedHandle arc(CalcDrawSlice(o.box, o.start, o.end, 7680));
+    return arc ? ArcEntries(arc.Get()) : std::vector<LargePoint>();
+  }();
   if (entries.empty()) return -1;
   std::vector<OvalPoint> list;
   for (const LargePoint& p : entries) Append(&list, p, 0);

@@ -13,6 +13,7 @@
 #include "chart/kinds/special/time_line_chart.h"
 #include "drawkit/element_bounds.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -300,11 +301,10 @@ int16_t PositionLabels(Handle matrix, const TimeLineBuildState& state, std::vect
   if (fits) ShiftLabelsToTickPoints(p, *total);
   else ShiftLabels(p, *total);
   const int64_t bytes = int64_t(entries->size()) * int64_t(sizeof(AutoMoveInfo));
-  Handle h = bytes < INT32_MAX ? mem::NewHandle(int32_t(bytes)) : nullptr;
+  const mem::OwnedHandle h(bytes < INT32_MAX ? mem::NewHandle(int32_t(bytes)) : nullptr);
   if (!h) return kChartCannotStore;
-  if (bytes) std::memcpy(*h, entries->data(), size_t(bytes));
-  int16_t err = SetListItemHandle(theFormatList, 0, kAutoMoveInfoItem, h);
-  mem::DisposeHandle(h);
+  if (bytes) std::memcpy(*h.Get(), entries->data(), size_t(bytes));
+  int16_t err = SetListItemHandle(theFormatList, 0, kAutoMoveInfoItem, h.Get());
   if (err) {
     ClearListItem(theFormatList, 0, kAutoMoveInfoItem);
     return err;

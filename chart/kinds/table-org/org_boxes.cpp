@@ -237,10 +237,14 @@ int16_t GetItemFormats(int16_t node, Handle textList, uint16_t itemID, const Org
   uint8_t textRecord[34] = {};
   if (int16_t err = Read(-kOrgTextItem, series, category, textRecord, sizeof textRecord)) return err;
   std::memcpy(&text, textRecord, sizeof text);
-  Handle packed = nullptr;
-  if (int16_t err = GetTreeText(itemID, textList, &packed)) return err;
-  TxHandle tx = TXUnpack(uint32_t(theChartWindow), packed);
-  DeleteHandle(packed);
+  TxHandle tx = nullptr;
+  {
+    Handle made = nullptr;
+    const int16_t err = GetTreeText(itemID, textList, &made);
+    const mem::OwnedHandle packed(made, &DeleteHandle);
+    if (err) return err;
+    tx = TXUnpack(uint32_t(theChartWindow), packed.Get());
+  }
   if (!tx) return kOrgNoMemory;
   SetTreeTextHandle(tx, box, text, options);
   int32_t length = (*tx)->length;

@@ -17,6 +17,7 @@
 #include "drawkit/table_edit.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -30,10 +31,8 @@ std::map<WindowRef, OrgClickState>& States() {
 bool IsLinePiece(int16_t part) { return part == -kOrgLineItem || part == -kOrgHitItem; }
 
 bool HasTreeStructure() {
-  Handle tree = RetrieveTreeLevelInfo();
-  const bool has = tree && mem::GetSize(tree) >= int32_t(sizeof(TreeLevelInfo));
-  DeleteHandle(tree);
-  return has;
+  const mem::OwnedHandle tree(RetrieveTreeLevelInfo(), &DeleteHandle);
+  return tree && mem::GetSize(tree.Get()) >= int32_t(sizeof(TreeLevelInfo));
 }
 
 void RecordSelectedPiece(WindowRef window, int16_t element) {

@@ -14,6 +14,7 @@
 #include "chart/kinds/table-org/org_tree.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -130,9 +131,8 @@ int16_t DefaultOrgParts(FormatRequest* r) {
   const int16_t id = int16_t(std::abs(r->id));
   int16_t level = -1, count = -1;
   if (id == 225 || id == 226 || id == 227 || id == 240 || id == 248) {
-    Handle tree = GetListItemHandle(theFormatList, 0, kOrgOldTreeItem);
-    if (tree && mem::GetSize(tree) > 0) FindLeafLevelAndCount(int16_t(r->category - 1), &level, &count);
-    DeleteHandle(tree);
+    const mem::OwnedHandle tree(GetListItemHandle(theFormatList, 0, kOrgOldTreeItem), &DeleteHandle);
+    if (tree && mem::GetSize(tree.Get()) > 0) FindLeafLevelAndCount(int16_t(r->category - 1), &level, &count);
   }
   switch (id) {
     case 1:

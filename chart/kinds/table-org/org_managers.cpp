@@ -227,9 +227,8 @@ void AddMgrRgn(int16_t node) {
                 &g.stemRect);
   else
     GetMgrRects(first, g, lastX, lastY, &g.bar, &g.stemRect);
-  OrgRgnHandle lines = MakeOrgRgn(g.bar, 1, g.stemRect, 1);
-  UnionOrgRgn(N(node).rgn, lines, N(node).rgn);
-  DisposeOrgRgn(lines);
+  const OwnedOrgRgn lines(MakeOrgRgn(g.bar, 1, g.stemRect, 1), &DisposeOrgRgn);
+  UnionOrgRgn(N(node).rgn, lines.Get(), N(node).rgn);
 }
 
 void AdjustType4Sibs(int16_t, int16_t first, OrgMgrItem* g) {

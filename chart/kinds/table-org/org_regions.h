@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "drawkit/large_coords.h"
+#include "platform/memory/owned_handle.h"
 
 constexpr int32_t kRgnEnd = 0x7FFFFFFF;
 
@@ -27,6 +28,8 @@ typedef OrgRgn* OrgRgnHandle;
 
 OrgRgnHandle NewOrgRgn();
 void DisposeOrgRgn(OrgRgnHandle rgn);
+// A region a scope makes and frees.
+typedef mem::Owned<OrgRgnHandle> OwnedOrgRgn;
 void RectOrgRgn(OrgRgnHandle rgn, const LargeRect& rect);
 void OffsetOrgRgn(OrgRgnHandle rgn, int32_t dx, int32_t dy);
 // The scan-line form of a plain rectangle (nine words, 36 bytes).

@@ -236,9 +236,8 @@ void AddChildRgns(int16_t node, OrgRgnHandle into) {
   const OrgNode& n = N(node);
   if (!n.child || !into) return;
   const OrgMgrItem& g = GroupOfNode(n.child);
-  OrgRgnHandle lines = MakeOrgRgn(g.bar, 1, g.stemRect, 1);
-  UnionOrgRgn(into, lines, into);
-  DisposeOrgRgn(lines);
+  const OwnedOrgRgn lines(MakeOrgRgn(g.bar, 1, g.stemRect, 1), &DisposeOrgRgn);
+  UnionOrgRgn(into, lines.Get(), into);
   if (N(n.child).rgn) UnionOrgRgn(into, N(n.child).rgn, into);
 }
 
@@ -259,13 +258,12 @@ void GetSibAddOffset(int16_t node) {
   // The box and its subordinates, not the node's own stem: the stem always
   // crosses a line moved by the user distance, and counting it pushed every
   // manager with a user distance that distance again.
-  OrgRgnHandle copy = MakeOrgRgn(n.box, orgMinDist, n.box, orgMinDist);
-  AddChildRgns(node, copy);
+  const OwnedOrgRgn copy(MakeOrgRgn(n.box, orgMinDist, n.box, orgMinDist), &DisposeOrgRgn);
+  AddChildRgns(node, copy.Get());
   const int32_t angle = g.angle - 90;
   bool type2 = g.type == 2;
   if (g.type == 4 || g.type == 5) type2 = n.sibPos > (n.sibCount + 1) / 2;
-  const int32_t d = std::max(RegionSpacing(&lineRgn, copy, angle, type2), 0);
-  DisposeOrgRgn(copy);
+  const int32_t d = std::max(RegionSpacing(&lineRgn, copy.Get(), angle, type2), 0);
   if (d <= 0) return;
   LargeRect stem = n.bounds;
   switch (NormalAngle(a)) {

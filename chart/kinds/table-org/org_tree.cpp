@@ -24,6 +24,7 @@
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "foundation/memreserve.h"
+#include "platform/memory/owned_handle.h"
 
 int32_t orgMinDist = 10;
 
@@ -249,16 +250,15 @@ int16_t CountLevels(Handle outline, int16_t rootItemID, int16_t ordinal, int16_t
 }
 
 int16_t InitLevelHandle(int16_t itemCount, Handle outline) {
-  Handle h = NewZeroHandle(int32_t(itemCount) * 2);
+  const mem::OwnedHandle h(NewZeroHandle(int32_t(itemCount) * 2), &DeleteHandle);
   if (!h) return kOrgNoMemory;
   const int16_t first = Org().firstSelectedIndex;
   const int16_t base = LevelOf(outline, first);
   for (int16_t i = 0; i < itemCount; i++) {
     const int16_t v = int16_t(LevelOf(outline, int16_t(first + i)) - base + 1);
-    std::memcpy(*h + 2 * i, &v, 2);
+    std::memcpy(*h.Get() + 2 * i, &v, 2);
   }
-  const int16_t err = SetFormatHandle(h, kOrgLevelsItem, 0, 0, 0);
-  DeleteHandle(h);
+  const int16_t err = SetFormatHandle(h.Get(), kOrgLevelsItem, 0, 0, 0);
   return err > 0 ? err : int16_t(0);
 }
 
@@ -325,11 +325,10 @@ int16_t BuildTreeLinks(Handle outline, int16_t itemCount, int16_t mgrCount, cons
 int16_t BuildTree(Handle outline, Handle textList, int16_t itemCount, int16_t mgrCount, const OrgOptions& options) {
   OrgStorage& s = Org();
   s.treeLevels.clear();
-  if (Handle stored = RetrieveTreeLevelInfo()) {
-    const size_t count = size_t(mem::GetSize(stored)) / sizeof(TreeLevelInfo);
+  if (const mem::OwnedHandle stored{RetrieveTreeLevelInfo(), &DeleteHandle}) {
+    const size_t count = size_t(mem::GetSize(stored.Get())) / sizeof(TreeLevelInfo);
     s.treeLevels.resize(count);
-    if (count) std::memcpy(s.treeLevels.data(), *stored, count * sizeof(TreeLevelInfo));
-    DeleteHandle(stored);
+    if (count) std::memcpy(s.treeLevels.data(), *stored.Get(), count * sizeof(TreeLevelInfo));
   }
   s.haveTreeLevels = !s.treeLevels.empty();
   if (int16_t err = BuildTreeLinks(outline, itemCount, mgrCount, options)) return err;
@@ -534,11 +533,10 @@ int16_t MakeTreeLevelHandle(int16_t itemCount, Handle outline) {
     r.listPos = int16_t(k + 1);
     recs[size_t(k)].treePos = n.treeOrder;
   }
-  Handle h = NewZeroHandle(int32_t(recs.size() * sizeof(TreeLevelInfo)));
+  const mem::OwnedHandle h(NewZeroHandle(int32_t(recs.size() * sizeof(TreeLevelInfo))), &DeleteHandle);
   if (!h && !recs.empty()) return kOrgNoMemory;
-  if (!recs.empty()) std::memcpy(*h, recs.data(), recs.size() * sizeof(TreeLevelInfo));
-  const int16_t err = SetFormatHandle(h, -kOrgTreeLevelItem, 1, 0, 0);
-  if (h) DeleteHandle(h);
+  if (!recs.empty()) std::memcpy(*h.Get(), recs.data(), recs.size() * sizeof(TreeLevelInfo));
+  const int16_t err = SetFormatHandle(h.Get(), -kOrgTreeLevelItem, 1, 0, 0);
   return err > 0 ? err : int16_t(0);
 }
 
