@@ -22,6 +22,7 @@
 #include "foundation/unitext.h"
 #include "foundation/uitools.h"
 #include "platform/controls/controls.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "platform/menus/menus.h"
 #include "sheet/sheet_geometry.h"
@@ -44,12 +45,13 @@ constexpr double kDefaultStopBelow = 1e-12;  // the pop-up lists at most this ma
 void Enable(DialogItemListH items, int16_t item, bool on) { EnableAnItem(items, item, on); }
 
 std::string PaneText(DialogItemListH items, int16_t item) {
-  Handle h = nullptr;
+  Handle text = nullptr;
   const TextEncoding utf8 = kTextEncodingUTF8;
   TextEncoding used = 0;
-  if (GetTEText(items, item, &h, &utf8, &used) != 0 || !h) return std::string();
-  std::string s(*h, size_t(mem::GetSize(h)));
-  DeleteHandle(h);
+  const int16_t err = GetTEText(items, item, &text, &utf8, &used);
+  const mem::OwnedHandle h(text, &DeleteHandle);
+  if (err != 0 || !h) return std::string();
+  std::string s(*h.Get(), size_t(mem::GetSize(h.Get())));
   // A full-width semicolon separates statements as the ASCII one does.
   for (size_t at; (at = s.find("\xEF\xBC\x9B")) != std::string::npos;) s.replace(at, 3, ";");
   return s;
@@ -87,16 +89,13 @@ CurveDefinitionTexts DialogTexts(DialogItemListH items) {
 
 std::string StoredText(Handle code, Handle table) {
   if (!code || mem::GetSize(code) <= 2) return std::string();
-  Handle text = ReconstructFormulaText(code, table, 0, 0);
-  std::string s = text ? std::string(*text, size_t(mem::GetSize(text))) : std::string();
-  DeleteHandle(text);
-  return s;
+  const mem::OwnedHandle text(ReconstructFormulaText(code, table, 0, 0), &DeleteHandle);
+  return text ? std::string(*text.Get(), size_t(mem::GetSize(text.Get()))) : std::string();
 }
 
 std::string ItemString(int16_t item, int16_t series) {
-  Handle h = GetFormatHandle(item, series, 0, 0, 0);
-  std::string s = h ? std::string(*h, size_t(mem::GetSize(h))) : std::string();
-  DeleteHandle(h);
+  const mem::OwnedHandle h(GetFormatHandle(item, series, 0, 0, 0), &DeleteHandle);
+  std::string s = h ? std::string(*h.Get(), size_t(mem::GetSize(h.Get()))) : std::string();
   const size_t zero = s.find('\0');
   if (zero != std::string::npos) s.resize(zero);
   return s;
@@ -104,21 +103,17 @@ std::string ItemString(int16_t item, int16_t series) {
 
 // Items 12, 5, 14, 16 and 18 from the stored definitions.
 void InitCurveDefineFormulas(DialogItemListH items) {
-  Handle table = GetIdentTable(stc_series, -1);
+  const mem::OwnedHandle table(GetIdentTable(stc_series, -1), &DisposeIdentTable);
   if (!table) return;
   const int16_t codeItems[] = {kUserFormulaCodeItem, kUserConstantCodeItem, kUserParameterCodeItem};
   const int16_t paneItems[] = {kCDFormula, kCDConstants, kCDParameters};
   for (int i = 0; i < 3; i++) {
-    Handle code = GetFormatHandle(codeItems[i], stc_series, 0, 0, 0);
-    if (code) SetPaneText(items, paneItems[i], StoredText(code, table));
-    DeleteHandle(code);
+    const mem::OwnedHandle code(GetFormatHandle(codeItems[i], stc_series, 0, 0, 0), &DeleteHandle);
+    if (code) SetPaneText(items, paneItems[i], StoredText(code.Get(), table.Get()));
     if (i == 0) SetVariableText(items, ItemString(kUserVariableNameItem, stc_series));
   }
-  Handle report = GetFormatHandle(kUserReportItem, stc_series, 0, 0, 0);
+  const mem::OwnedHandle report(GetFormatHandle(kUserReportItem, stc_series, 0, 0, 0), &DeleteHandle);
   if (report) SetPaneText(items, kCDReport, ItemString(kUserReportItem, stc_series));
-  DeleteHandle(report);
-  CleanIdentTable(table);
-  DeleteHandle(table);
 }
 
 int16_t DoDCandCalcCurve(DialogItemListH items, int16_t series, int16_t keepTable) {
@@ -330,12 +325,12 @@ int16_t SaveCurveDefineValues(DialogItemListH items) {
 int16_t ReinitializeParameters(DialogItemListH items) {
   CurveInfo info{};
   GetFormat(kCurveInfoItem, stc_series, 0, &info, sizeof info);
-  Handle table = GetIdentTable(stc_series, -1);
+  const mem::OwnedHandle table(GetIdentTable(stc_series, -1), &DisposeIdentTable);
   if (!table) return 0;
   std::string text;
-  const int16_t n = IdentTableCount(table);
+  const int16_t n = IdentTableCount(table.Get());
   for (int16_t i = 0; i < n; i++) {
-    const tFIdentRecord* r = reinterpret_cast<const tFIdentRecord*>(*table) + i;
+    const tFIdentRecord* r = reinterpret_cast<const tFIdentRecord*>(*table.Get()) + i;
     if (r->kind == kIdentTableEndKind) break;
     if (r->kind != kIdentParameter) continue;
     double value = 1.0;
@@ -345,8 +340,6 @@ int16_t ReinitializeParameters(DialogItemListH items) {
     text.append(";");
     text.push_back('\r');
   }
-  CleanIdentTable(table);
-  DeleteHandle(table);
   if (!text.empty()) SetPaneText(items, kCDParameters, text);
   return 0;
 }

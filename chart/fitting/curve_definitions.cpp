@@ -31,10 +31,9 @@ int16_t LiveCount(Handle table) {
 
 // Appends a format item's bytes and a zero byte; false without memory.
 bool ItemToFiller(tFillHandleControl* fill, int16_t item, int16_t series) {
-  Handle h = GetFormatHandle(item, series, 0, 0, 0);
+  const mem::OwnedHandle h(GetFormatHandle(item, series, 0, 0, 0), &DeleteHandle);
   bool ok = true;
-  if (h && mem::GetSize(h) > 0) ok = FillHandle(fill, *h, mem::GetSize(h)) == 0;
-  DeleteHandle(h);
+  if (h && mem::GetSize(h.Get()) > 0) ok = FillHandle(fill, *h.Get(), mem::GetSize(h.Get())) == 0;
   const uint8_t zero = 0;
   return ok && FillHandle(fill, &zero, 1) == 0;
 }
@@ -67,6 +66,11 @@ void CleanIdentTable(Handle table) {
   }
 }
 
+void DisposeIdentTable(Handle table) {
+  CleanIdentTable(table);
+  DeleteHandle(table);
+}
+
 void Clean2ndTable(Handle keep, Handle clean) {
   const int16_t n = LiveCount(keep);
   const int16_t m = IdentTableCount(clean);
@@ -91,7 +95,8 @@ int16_t CurveDataSheet() {
 Handle GetIdentTable(int16_t series, int16_t sheet) {
   if (sheet == -1) sheet = CurveDataSheet();
   if (sheet == -1) return nullptr;
-  Handle table = GetFormatHandle(kUserIdentTableItem, series, 0, 0, 0);
+  mem::OwnedHandle owned(GetFormatHandle(kUserIdentTableItem, series, 0, 0, 0), &DisposeIdentTable);
+  const Handle table = owned.Get();
   if (!table) return nullptr;
   if (mem::GetSize(table) % int32_t(sizeof(tFIdentRecord)) != 0) {
     // Odd padding from the store: keep whole records only.
@@ -110,14 +115,10 @@ Handle GetIdentTable(int16_t series, int16_t sheet) {
   if (constants && mem::GetSize(constants) > 2) {
     Handle out = nullptr;
     const int16_t err = ExecuteFormula(constants, &out, table, sheet, -1);
-    DeleteHandle(out);
-    if (err) {
-      CleanIdentTable(table);
-      DeleteHandle(table);
-      table = nullptr;
-    }
+    const mem::OwnedHandle ownedOut(out, &DeleteHandle);
+    if (err) return nullptr;
   }
-  return table;
+  return owned.Release();
 }
 
 int16_t SetIdentTable(Handle table, int16_t series) {
@@ -146,10 +147,9 @@ Handle GetCurrentState(int16_t series) {
 Handle GetSavedState(int16_t series) { return GetFormatHandle(kUserStateItem, series, 0, 0, 0); }
 
 int16_t SaveState(int16_t series) {
-  Handle state = GetCurrentState(series);
+  const mem::OwnedHandle state(GetCurrentState(series), &DeleteHandle);
   if (!state) return kUserNoMemory;
-  const int16_t err = SetFormatHandle(state, kUserStateItem, series, 0, 0);
-  DeleteHandle(state);
+  const int16_t err = SetFormatHandle(state.Get(), kUserStateItem, series, 0, 0);
   return err > 0 ? kUserNoMemory : 0;
 }
 
@@ -192,9 +192,8 @@ bool ShowsStoredCode(const std::string& text, int16_t item, int16_t series) {
   const Handle code = ownedCode.Get(), table = ownedTable.Get();
   bool same = false;
   if (code && table && mem::GetSize(code) > 2) {
-    Handle rebuilt = ReconstructFormulaText(code, table, 0, 0);
-    same = rebuilt && std::string(*rebuilt, size_t(mem::GetSize(rebuilt))) == text;
-    DeleteHandle(rebuilt);
+    const mem::OwnedHandle rebuilt(ReconstructFormulaText(code, table, 0, 0), &DeleteHandle);
+    same = rebuilt && std::string(*rebuilt.Get(), size_t(mem::GetSize(rebuilt.Get()))) == text;
   }
   return same;
 }
@@ -205,10 +204,9 @@ int16_t TokenizeAndSave(tFIdentTable* table, const std::string& text, int16_t ki
                         int16_t tableOnly) {
   mem::OwnedHandle ownedCode(nullptr, &DeleteHandle);
   if (!Blank(text)) {
-    Handle source = BytesHandle(text);
+    const mem::OwnedHandle source(BytesHandle(text), &DeleteHandle);
     if (!source) return kUserNoMemory;
-    ownedCode.Reset(TokenizeFormula(source, table, kind));
-    DeleteHandle(source);
+    ownedCode.Reset(TokenizeFormula(source.Get(), table, kind));
     if (!ownedCode || mem::GetSize(ownedCode.Get()) <= 2) return kUserNoCode;
   } else {
     ownedCode.Reset(mem::NewHandle(0));
@@ -222,14 +220,14 @@ int16_t TokenizeAndSave(tFIdentTable* table, const std::string& text, int16_t ki
 }  // namespace
 
 int16_t CompileCurveDefinitions(int16_t series, const CurveDefinitionTexts& texts, int16_t tableOnly) {
-  tFIdentTable table{};
+  OwnedFill ownedTable;
+  tFIdentTable& table = *ownedTable.Get();
   if (!InitFillHandle(&table, 256)) return kUserNoMemory;
   std::string name = texts.variable.substr(0, 127);
   int16_t err = 0;
   if (!tableOnly) {
-    Handle h = BytesHandle(name + std::string(1, '\0'));
-    err = StoreHandle(h, kUserVariableNameItem, series);
-    DeleteHandle(h);
+    const mem::OwnedHandle h(BytesHandle(name + std::string(1, '\0')), &DeleteHandle);
+    err = StoreHandle(h.Get(), kUserVariableNameItem, series);
   }
   if (!err) {
     const int16_t r = IdentDeclare(&table, name.c_str(), kIdentVariable);
@@ -241,15 +239,13 @@ int16_t CompileCurveDefinitions(int16_t series, const CurveDefinitionTexts& text
   if (!err) err = TokenizeAndSave(&table, texts.formula, kIdentResult, kUserFormulaCodeItem, series, tableOnly);
   if (!err && IdentDeclare(&table, "0", kIdentTableEndKind) < 0) err = kUserNoMemory;
   if (!err && !tableOnly && !texts.report.empty()) {
-    Handle h = BytesHandle(texts.report + std::string(1, '\0'));
-    err = StoreHandle(h, kUserReportItem, series);
-    DeleteHandle(h);
+    const mem::OwnedHandle h(BytesHandle(texts.report + std::string(1, '\0')), &DeleteHandle);
+    err = StoreHandle(h.Get(), kUserReportItem, series);
   }
-  Handle h = err ? Handle(nullptr) : EndFillHandle(&table);
-  if (err) DestroyFillHandle(&table);
-  if (!err && !h) err = kUserNoMemory;
-  if (!err && tableOnly && IdentTableCount(h)) err = SetIdentTable(h, series);
-  DeleteHandle(h);
+  if (err) return err;
+  const mem::OwnedHandle h(ownedTable.Release(), &DeleteHandle);
+  if (!h) return kUserNoMemory;
+  if (tableOnly && IdentTableCount(h.Get())) err = SetIdentTable(h.Get(), series);
   return err;
 }
 

@@ -18,6 +18,8 @@ int16_t SetIdentTable(Handle table, int16_t series);
 // Every record up to the end record that owns a column frees it and loses
 // the column flags.
 void CleanIdentTable(Handle table);
+// Cleans the table and frees it: the disposer of a table a scope holds.
+void DisposeIdentTable(Handle table);
 // Frees clean's columns that keep does not own as well, then clears them.
 void Clean2ndTable(Handle keep, Handle clean);
 // The number of records of a table (its size over 92).

@@ -441,25 +441,23 @@ int16_t CalcSymbolicDerivatives(CurveBuildRec* rec, UserFitRec* ufr) {
   for (int16_t i = 0; i < ufr->identCount && !result; i++) {
     const tFIdentRecord* record = reinterpret_cast<const tFIdentRecord*>(*ufr->identTable) + i;
     if (record->kind != kIdentParameter && record->kind != kIdentVariable) continue;
-    Handle derivative = DerivativeOfTree(ufr, tree, i);
+    mem::OwnedHandle derivative(DerivativeOfTree(ufr, tree, i), &DeleteHandle);
     if (!derivative) {
       result = kUserNoTree;
       break;
     }
-    Handle simple = SimplifyTree(ufr, derivative);
-    DeleteHandle(derivative);
+    const mem::OwnedHandle simple(SimplifyTree(ufr, derivative.Get()), &DeleteHandle);
+    derivative.Reset();
     if (!simple) {
       result = kUserNoSimplify;
       break;
     }
-    Handle code = TreeToExpression(simple);
-    DeleteHandle(simple);
+    const mem::OwnedHandle code(TreeToExpression(simple.Get()), &DeleteHandle);
     if (!code) {
       result = kUserNoDerivativeCode;
       break;
     }
-    if (SetPartial(rec->series, i, code) > 0) result = kUserDerivativeStore;
-    DeleteHandle(code);
+    if (SetPartial(rec->series, i, code.Get()) > 0) result = kUserDerivativeStore;
   }
   return result;
 

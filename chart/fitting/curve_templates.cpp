@@ -65,10 +65,8 @@ int16_t AddSavedText(Handle list, int16_t id, const std::string& bytes) {
 }
 
 std::string ItemText(Handle list, int16_t id) {
-  Handle h = GetListItemHandle(list, 0, id);
-  std::string s = h ? std::string(*h, size_t(mem::GetSize(h))) : std::string();
-  DeleteHandle(h);
-  return s;
+  const mem::OwnedHandle h(GetListItemHandle(list, 0, id), &DeleteHandle);
+  return h ? std::string(*h.Get(), size_t(mem::GetSize(h.Get()))) : std::string();
 }
 
 }  // namespace
@@ -164,24 +162,25 @@ uint32_t GetCurrentDoFlags() { return s_doFlags; }
 
 int16_t SaveCurveTemplate(DialogItemListH dialog) {
   CurveTemplateTexts texts = CurveDefineTemplateTexts(dialog);
-  Handle list = MakeCurveTemplate(texts);
+  const mem::OwnedHandle list(MakeCurveTemplate(texts), &DeleteHandle);
   if (!list) return 0;
-  if (SwapUserCurve(list, 0) == 0) CallEntry(s_services, &CurveFileServices::saveCurve, list);
-  DeleteHandle(list);
+  if (SwapUserCurve(list.Get(), 0) == 0) CallEntry(s_services, &CurveFileServices::saveCurve, list.Get());
   return 0;
 }
 
 int16_t LoadCurveTemplate(DialogItemListH dialog) {
   uint32_t bits = DoFlagsToDialogBits(GetCurrentDoFlags());
-  Handle list = CallEntry(s_services, &CurveFileServices::loadCurve, &bits);
-  if (!list) return 0;
-  // The header is always checked: bit 0 does not pass through the dialog.
-  const uint32_t flags = DialogBitsToDoFlags(bits);
-  SetCurrentDoFlags(flags);
-  int16_t err = SwapUserCurve(list, 1);
+  int16_t err = 0;
   CurveTemplateTexts texts;
-  if (!err) err = ReadCurveTemplate(list, flags | 0x1, &texts);
-  DeleteHandle(list);
+  {
+    const mem::OwnedHandle list(CallEntry(s_services, &CurveFileServices::loadCurve, &bits), &DeleteHandle);
+    if (!list) return 0;
+    // The header is always checked: bit 0 does not pass through the dialog.
+    const uint32_t flags = DialogBitsToDoFlags(bits);
+    SetCurrentDoFlags(flags);
+    err = SwapUserCurve(list.Get(), 1);
+    if (!err) err = ReadCurveTemplate(list.Get(), flags | 0x1, &texts);
+  }
   if (err) {
     ShowCurveError(kUserBadCurveFile);
     return 0;

@@ -24,6 +24,7 @@
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "foundation/resstrings.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -46,10 +47,9 @@ Handle TextHandle(const std::string& bytes) {
 }
 
 int16_t StoreText(const std::string& bytes, int16_t item, int16_t series) {
-  Handle h = TextHandle(bytes);
+  const mem::OwnedHandle h(TextHandle(bytes), &DeleteHandle);
   if (!h) return kUserNoMemory;
-  const int16_t err = SetFormatHandle(h, item, series, 0, 0);
-  DeleteHandle(h);
+  const int16_t err = SetFormatHandle(h.Get(), item, series, 0, 0);
   return err > 0 ? err : 0;
 }
 
@@ -70,10 +70,7 @@ void StoreParameterBlock(CurveBuildRec* rec, Handle table) {
 
 void FreeFit(UserFitRec* ufr) {
   for (Handle h : {ufr->formulaCode, ufr->constantCode, ufr->parameterCode, ufr->variableName}) DeleteHandle(h);
-  if (ufr->identTable) {
-    CleanIdentTable(ufr->identTable);
-    DeleteHandle(ufr->identTable);
-  }
+  if (ufr->identTable) DisposeIdentTable(ufr->identTable);
   DestroyFillHandle(&ufr->treeFill);
   *ufr = UserFitRec{};
 }
@@ -130,14 +127,14 @@ int16_t CalcUserFormula(CurveBuildRec* rec, UserFitRec* ufr, bool success) {
     for (int16_t i = 0; i < ufr->identCount; i++) {
       const tFIdentRecord r = Records(ufr->identTable)[i];
       if (r.kind != kIdentParameter && r.kind != kIdentVariable) continue;
-      Handle code = GetFormatHandle(kUserPartialItem, int16_t(-series), int16_t(i + 1), 0, 0);
-      Handle text = code && mem::GetSize(code) > 2
-                        ? ReconstructFormulaText(code, ufr->identTable, numbers ? 1 : 0,
-                                                 numbers ? GetFormulaFormatType(ufr->digits) : 0)
-                        : nullptr;
-      DeleteHandle(code);
-      const std::string body = TextOf(text);
-      DeleteHandle(text);
+      const mem::OwnedHandle code(GetFormatHandle(kUserPartialItem, int16_t(-series), int16_t(i + 1), 0, 0),
+                                  &DeleteHandle);
+      const mem::OwnedHandle text(code && mem::GetSize(code.Get()) > 2
+                                      ? ReconstructFormulaText(code.Get(), ufr->identTable, numbers ? 1 : 0,
+                                                               numbers ? GetFormulaFormatType(ufr->digits) : 0)
+                                      : nullptr,
+                                  &DeleteHandle);
+      const std::string body = TextOf(text.Get());
       if (!body.empty()) {
         t->append(kPartialSign).append(result).append("/").append(kPartialSign).append(r.name);
         t->append(" = ").append(body);
@@ -150,9 +147,9 @@ int16_t CalcUserFormula(CurveBuildRec* rec, UserFitRec* ufr, bool success) {
   if (int16_t err = StoreText(report, kUserReportItem, series)) return err;
 
   std::string formula;
-  Handle rebuilt = ReconstructFormulaText(ufr->formulaCode, ufr->identTable, 1, GetFormulaFormatType(ufr->digits));
-  std::string body = TextOf(rebuilt);
-  DeleteHandle(rebuilt);
+  const mem::OwnedHandle rebuilt(
+      ReconstructFormulaText(ufr->formulaCode, ufr->identTable, 1, GetFormulaFormatType(ufr->digits)), &DeleteHandle);
+  std::string body = TextOf(rebuilt.Get());
   while (!body.empty() && (body.back() == ';' || body.back() == ' ' || body.back() == '\r' || body.back() == '\n'))
     body.pop_back();
   formula.append(body);
@@ -180,11 +177,9 @@ bool FirstValue(Handle column, double* out) {
 // Evaluates code at one x; the result record's column (byResult) or the
 // returned one. 0, or the error.
 int16_t EvaluateAt(CurveBuildRec* rec, Handle code, bool byResult, double x, double* out) {
-  Handle table = GetIdentTable(rec->series, rec->firstRangeWord);
-  if (!table || !code) {
-    DeleteHandle(table);
-    return kUserNoMemory;
-  }
+  const mem::OwnedHandle owned(GetIdentTable(rec->series, rec->firstRangeWord), &DisposeIdentTable);
+  const Handle table = owned.Get();
+  if (!table || !code) return kUserNoMemory;
   const int16_t result = LastIdentOfKind(table, kIdentResult), variable = LastIdentOfKind(table, kIdentVariable);
   int16_t err = result < 0 || variable < 0 ? kUserNoResultOrVariable : 0;
   if (!err) {
@@ -199,21 +194,18 @@ int16_t EvaluateAt(CurveBuildRec* rec, Handle code, bool byResult, double x, dou
     tFIdentRecord* r = &Records(table)[result];
     r->column = 0;
     r->flags = 0;
-    Handle returned = nullptr;
-    if (!err) err = ExecuteFormula(code, &returned, table, rec->firstRangeWord, -1);
-    column = returned;
+    Handle made = nullptr;
+    if (!err) err = ExecuteFormula(code, &made, table, rec->firstRangeWord, -1);
+    // The value read: the code's answer, or with byResult the result's column.
+    mem::OwnedHandle value(made, &DeleteHandle);
     if (byResult) {
-      DeleteHandle(returned);
       r = &Records(table)[result];
-      column = (r->flags & kIdentIsColumn) ? Handle(r->column) : Handle(nullptr);
+      value.Reset((r->flags & kIdentIsColumn) ? Handle(r->column) : Handle(nullptr));
       r->column = 0;
       r->flags = 0;
     }
-    if (!err && (!column || !FirstValue(column, out))) err = byResult ? kUserBadModel : kUserBadDerivative;
-    DeleteHandle(column);
+    if (!err && (!value || !FirstValue(value.Get(), out))) err = byResult ? kUserBadModel : kUserBadDerivative;
   }
-  CleanIdentTable(table);
-  DeleteHandle(table);
   return err;
 }
 
@@ -235,21 +227,16 @@ void ShowCurveError(int16_t error) {
 
 int16_t UserFit(CurveBuildRec* rec) {
   const int16_t series = rec->series;
-  Handle saved = GetSavedFormula(series);
   if ((rec->info.flags & (kCurveUserCurrent | kCurveUserUnchanged)) == (kCurveUserCurrent | kCurveUserUnchanged)) {
+    const mem::OwnedHandle saved(GetSavedFormula(series), &DeleteHandle);
     if (!saved) return NoneFit(rec);
-    if (NonEmpty(saved)) {
-      const std::string text = TextOf(saved) + std::string(1, '\0');
-      DeleteHandle(saved);
-      const int16_t err = StoreFormulaText(text, series);
-      Handle table = GetIdentTable(series, rec->firstRangeWord);
-      if (table) StoreParameterBlock(rec, table);
-      CleanIdentTable(table);
-      DeleteHandle(table);
+    if (NonEmpty(saved.Get())) {
+      const int16_t err = StoreFormulaText(TextOf(saved.Get()) + std::string(1, '\0'), series);
+      const mem::OwnedHandle table(GetIdentTable(series, rec->firstRangeWord), &DisposeIdentTable);
+      if (table) StoreParameterBlock(rec, table.Get());
       return err;
     }
   }
-  DeleteHandle(saved);
   UserFitRec ufr;
   ufr.text = rec->text;
   int16_t result = InitUserFit(rec, &ufr);
@@ -290,18 +277,16 @@ int16_t UserFit(CurveBuildRec* rec) {
 
 void UserNode(CurveBuildRec* rec, double* x, double* y, int16_t) {
   *y = 0;
-  Handle code = GetFormatHandle(kUserFormulaCodeItem, rec->series, 0, 0, 0);
+  const mem::OwnedHandle code(GetFormatHandle(kUserFormulaCodeItem, rec->series, 0, 0, 0), &DeleteHandle);
   double v = 0;
-  if (EvaluateAt(rec, code, true, *x, &v) == 0) *y = v;
-  DeleteHandle(code);
+  if (EvaluateAt(rec, code.Get(), true, *x, &v) == 0) *y = v;
 }
 
 int16_t UserDerivative(CurveBuildRec* rec, double* x, double* dydx) {
   *dydx = 0;
-  Handle code = GetFormatHandle(kUserPartialItem, int16_t(-rec->series), 1, 0, 0);
+  const mem::OwnedHandle code(GetFormatHandle(kUserPartialItem, int16_t(-rec->series), 1, 0, 0), &DeleteHandle);
   double v = 0;
-  const int16_t err = EvaluateAt(rec, code, false, *x, &v);
-  DeleteHandle(code);
+  const int16_t err = EvaluateAt(rec, code.Get(), false, *x, &v);
   if (!err) *dydx = v;
   return err;
 }

@@ -196,7 +196,7 @@ int16_t mrqcof(UserFitRec* ufr, UserIterateRec* it, Handle table, std::vector<do
 int16_t ExecuteInto(Handle code, Handle table, int16_t sheet) {
   Handle out = nullptr;
   const int16_t err = ExecuteFormula(code, &out, table, sheet, -1);
-  DeleteHandle(out);
+  const mem::OwnedHandle ownedOut(out, &DeleteHandle);
   return err;
 }
 
@@ -347,14 +347,15 @@ int16_t EvaluateOverPoints(Handle code, Handle table, int16_t resultIndex, bool 
   }
   Handle out = nullptr;
   int16_t err = ExecuteFormula(code, &out, table, sheet, -1);
-  Handle column = out;
+  // The values read: the code's answer, or with byResult the result's column.
+  mem::OwnedHandle owned(out, &DeleteHandle);
   if (byResult) {
     tFIdentRecord* r = &Records(table)[resultIndex];
-    DeleteHandle(out);
-    column = (r->flags & kIdentIsColumn) ? Handle(r->column) : Handle(nullptr);
+    owned.Reset((r->flags & kIdentIsColumn) ? Handle(r->column) : Handle(nullptr));
     r->column = 0;
     r->flags &= ~(kIdentHasValue | kIdentIsColumn);
   }
+  const Handle column = owned.Get();
   if (!err && !column) err = notNumber;
   if (!err) {
     const int16_t rows = CellSizeRows(CellGetSize(column));
@@ -380,7 +381,6 @@ int16_t EvaluateOverPoints(Handle code, Handle table, int16_t resultIndex, bool 
       values[i] = cell.number.value;
     }
   }
-  DeleteHandle(column);
   return err;
 }
 
