@@ -41,10 +41,9 @@ bool CopyGatherBetween(Handle source, int16_t from, Handle destination, int16_t 
   for (int16_t id = -32768;;) {
     src = GatherOffsetOf(source, from);
     if (!GetNextOffset(source, src, &id)) return ListError == kListNoItem;
-    Handle h = GetListItemHandle(source, src, id);
+    const mem::OwnedHandle h(GetListItemHandle(source, src, id));
     if (!h) return false;
-    int16_t err = SetListItemHandle(destination, GatherOffsetOf(destination, to), id, h);
-    mem::DisposeHandle(h);
+    int16_t err = SetListItemHandle(destination, GatherOffsetOf(destination, to), id, h.Get());
     if (err) return false;
   }
 }

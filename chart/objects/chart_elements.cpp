@@ -5,6 +5,7 @@
 #include "chart/engine/dirty_record.h"
 #include "drawkit/poly_builder.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 int16_t LastChartElemIndex = -1;
 int16_t LinkForTableChart = 0;
@@ -23,11 +24,10 @@ bool IsItAChart(int16_t kind) {
 
 int16_t MakeNewChartElementTable(Handle* where, int16_t) {
   Handle polys = StartPolyList();
-  Handle labels = NewListHandle(kListSorted);
+  mem::OwnedHandle labels(NewListHandle(kListSorted));
   Handle table = Handle();
   if (!polys || !labels || MakeNewElemTable(&table) != 1) {
     if (polys && mem::IsHandle(polys)) mem::DisposeHandle(EndPolyList());
-    if (labels) mem::DisposeHandle(labels);
     TableChartLink = 0;
     LinkForTableChart = 0;
     *where = Handle();
@@ -35,7 +35,7 @@ int16_t MakeNewChartElementTable(Handle* where, int16_t) {
   }
   ElementTableHeader* t = TableHeader(table);
   t->chartPartTable = 1;
-  t->labelTextList = labels;
+  t->labelTextList = labels.Release();
   t->polyList = polys;
   *where = table;
   return 0;

@@ -30,7 +30,9 @@
 #include "drawing/window/draw_update.h"
 #include "drawing/window/selection_summary.h"
 #include "chart/objects/chart_general.h"
+#include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -262,14 +264,14 @@ Handle SetupSubchartFormat(Handle multiFormat, int32_t subList, int16_t kind, in
   Handle gathers = GetGatherList();
   if (!gathers || !NewGatherItem(gathers, int16_t(-subId))) return Handle();
   CopyGather(multiId, subId);
+  mem::OwnedHandle owned(Handle(), &DeleteHandle);
   Handle format = Handle();
   auto fail = [&] {
-    if (format && mem::IsHandle(format)) mem::DisposeHandle(format);
     ClearListItem(gathers, 0, int16_t(-subId));
     return Handle();
   };
   if (GetItemSize(multiFormat, subList, kind) > 2) {
-    format = GetListItemHandle(multiFormat, subList, kind);
+    owned.Reset(format = GetListItemHandle(multiFormat, subList, kind));
     // A stored list may come from a file: a damaged one makes no sub-chart.
     if (!format || ListSanity(format, 0, true)) return fail();
     FilthifyFormat(format);
@@ -286,13 +288,13 @@ Handle SetupSubchartFormat(Handle multiFormat, int32_t subList, int16_t kind, in
     ChartRec fresh{};
     theChartID = -1;
     const int16_t err = InitChFormat(ChartKindOrNone(kind), &fresh);
-    format = fresh.formatList;
+    owned.Reset(format = fresh.formatList);
     if (err || !format) return fail();
     if (CalcDisplayRect(frame, position, previousId)) return fail();
   }
   if (SetListItem(format, 0, kOwnerItem, &multiId, sizeof multiId) > 0) return fail();
   if (SetListItem(multiFormat, subList, kind, &subId, sizeof subId) > 0) return fail();
-  return format;
+  return owned.Release();
 }
 
 int16_t InstallMultiSubChart(WindowRef window, Handle members, Handle parts, int16_t subId, int16_t) {
@@ -350,15 +352,18 @@ int16_t MakeMultiChart(int16_t message, WindowRef window, ChartMakeRec* r) {
     if (subId < 0) continue;
     position++;
     ChartRec sub{};
+    // A new sub-chart's format list, until the build takes it.
+    mem::OwnedHandle subFormat(Handle(), &DeleteHandle);
     if (subMessage == kMsgNew) {
       LargeRect frame = multiFrame;
-      Handle subFormat = SetupSubchartFormat(format, list, kind, multiId, subId, position, &frame, previousId);
+      subFormat.Reset(SetupSubchartFormat(format, list, kind, multiId, subId, position, &frame, previousId));
       if (!subFormat) return 1;
-      sub = ChartRec{subFormat, frame, Handle()};
+      sub = ChartRec{subFormat.Get(), frame, Handle()};
     }
     Handle parts = Handle();
     if (MakeNewChartElementTable(&parts, 1)) return 1;
     ChartMakeRec build{window, parts, subMessage == kMsgNew ? &sub : nullptr, nullptr, -1, subId};
+    subFormat.Release();
     theChartID = -1;
     if (int16_t err = int16_t(ChartClass(subMessage, intptr_t(window), intptr_t(&build)))) {
       ClosePolys(build.table);

@@ -27,6 +27,7 @@
 #include "drawing/window/quartz_bracket.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
+#include "platform/graphics/region.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/undo.h"
@@ -158,10 +159,9 @@ CGRect Inner(const Quartz& z, const Rect& r) {
 }
 
 void StrokeRange(WindowRef window, const Quartz& z, Handle record, const TableCell range[2]) {
-  RgnHandle region = gfx::NewRgn();
-  MakeTableSelection(record, range[0], range[1], region);
-  const Rect box = gfx::GetRegionBounds(region);
-  gfx::DisposeRgn(region);
+  const gfx::OwnedRgn region = gfx::NewOwnedRgn();
+  MakeTableSelection(record, range[0], range[1], region.Get());
+  const Rect box = gfx::GetRegionBounds(region.Get());
   (void)window;
   gfx::CGContextSaveGState(z.q->context);
   gfx::CGContextSetGrayStrokeColor(z.q->context, 0, 1);
@@ -171,10 +171,9 @@ void StrokeRange(WindowRef window, const Quartz& z, Handle record, const TableCe
 }
 
 void InvalRange(WindowRef window, Handle record, const TableCell range[2]) {
-  RgnHandle region = gfx::NewRgn();
-  MakeTableSelection(record, range[0], range[1], region);
-  Rect box = gfx::GetRegionBounds(region);
-  gfx::DisposeRgn(region);
+  const gfx::OwnedRgn region = gfx::NewOwnedRgn();
+  MakeTableSelection(record, range[0], range[1], region.Get());
+  Rect box = gfx::GetRegionBounds(region.Get());
   box.top -= 2, box.left -= 2, box.bottom += 2, box.right += 2;
   win::InvalWindowRect(window, box);
 }
@@ -333,9 +332,8 @@ int16_t TableBorderInval(WindowRef window, int16_t drop) {
   }
   const WStateData* s = WindowStatePtr(window);
   Rect clip = s ? s->contentRect : Rect{-32000, -32000, 32000, 32000};
-  RgnHandle band = GetBorderRgn(window, drop != 0, &clip);
-  win::InvalWindowRgn(window, band);
-  gfx::DisposeRgn(band);
+  const gfx::OwnedRgn band(GetBorderRgn(window, drop != 0, &clip), &gfx::DisposeRgn);
+  win::InvalWindowRgn(window, band.Get());
   return 1;
 }
 
@@ -355,14 +353,13 @@ RgnHandle GetBorderRgn(WindowRef window, bool inset, const Rect* clip) {
   gfx::SetRectRgn(band, r.left - kBand, r.top - kBand, r.right + kBand, r.bottom + kBand);
   Rect hole{r.top, r.left, int16_t(r.bottom + 1), int16_t(r.right + 1)};
   if (inset) hole = Rect{int16_t(hole.top + 1), int16_t(hole.left + 1), int16_t(hole.bottom - 1), int16_t(hole.right - 1)};
-  RgnHandle inner = gfx::NewRgn();
-  gfx::RectRgn(inner, hole);
-  gfx::DiffRgn(band, inner, band);
+  const gfx::OwnedRgn inner = gfx::NewOwnedRgn();
+  gfx::RectRgn(inner.Get(), hole);
+  gfx::DiffRgn(band, inner.Get(), band);
   if (clip) {
-    gfx::RectRgn(inner, *clip);
-    gfx::SectRgn(band, inner, band);
+    gfx::RectRgn(inner.Get(), *clip);
+    gfx::SectRgn(band, inner.Get(), band);
   }
-  gfx::DisposeRgn(inner);
   return band;
 }
 
@@ -375,9 +372,8 @@ int16_t TableBorderDraw(WindowRef window) {
     DrawTheCorner(window, true);
     return 1;
   }
-  RgnHandle band = GetBorderRgn(window, false, nullptr);
-  Rect outer = gfx::GetRegionBounds(band);
-  gfx::DisposeRgn(band);
+  const gfx::OwnedRgn band(GetBorderRgn(window, false, nullptr), &gfx::DisposeRgn);
+  Rect outer = gfx::GetRegionBounds(band.Get());
   outer = Rect{int16_t(outer.top + 1), int16_t(outer.left + 1), int16_t(outer.bottom - 1), int16_t(outer.right - 1)};
   const Rect inner{int16_t(outer.top + kBand), int16_t(outer.left + kBand), int16_t(outer.bottom - kBand),
                    int16_t(outer.right - kBand)};
@@ -570,9 +566,8 @@ int16_t TableBorderClick(WindowRef window, ElementMessageBlock* b) {
   LargeRect chart;
   if (!record || !ChartBounds(window, &chart)) return 0;
   const Point p = LocalPoint(window, b->point);
-  RgnHandle band = GetBorderRgn(window, false, nullptr);
-  const bool inBand = gfx::PtInRgn(p, band);
-  gfx::DisposeRgn(band);
+  const gfx::OwnedRgn band(GetBorderRgn(window, false, nullptr), &gfx::DisposeRgn);
+  const bool inBand = gfx::PtInRgn(p, band.Get());
   if (!inBand) return 0;
   WindowClickParams click{};
   std::memcpy(&click, b->clickBlock, std::min(sizeof click, sizeof b->clickBlock));

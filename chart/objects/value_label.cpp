@@ -14,6 +14,7 @@
 #include "foundation/unitext.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/nib/nib_windows.h"
 #include "platform/text/text_layout.h"
 #include "platform/windows/windows.h"
@@ -122,18 +123,19 @@ int32_t AnswerLabelString(WindowRef, intptr_t parameter) {
 
 AttributedLabelRef LabelToAttributedString(const ElementRec* label) {
   if (!label) return nullptr;
-  Handle record = GetLabelRecord(label);
-  if (!record) return nullptr;
   LabelDrawState state;
-  state.fontFamily = label->attr.text.font;
-  state.textSize = label->attr.text.size;
-  const int32_t size = mem::GetSize(record);
-  if (size >= int32_t(sizeof(LabelRecord))) {
-    mem::Lock(record);
-    SetupLabel(&state, reinterpret_cast<const LabelRecord*>(*record), size);
-    mem::Unlock(record);
+  {
+    const mem::OwnedHandle record(GetLabelRecord(label));
+    if (!record) return nullptr;
+    state.fontFamily = label->attr.text.font;
+    state.textSize = label->attr.text.size;
+    const int32_t size = mem::GetSize(record.Get());
+    if (size >= int32_t(sizeof(LabelRecord))) {
+      mem::Lock(record.Get());
+      SetupLabel(&state, reinterpret_cast<const LabelRecord*>(*record.Get()), size);
+      mem::Unlock(record.Get());
+    }
   }
-  mem::DisposeHandle(record);
   if (state.text.empty()) return nullptr;
   auto s = std::make_shared<AttributedLabel>();
   s->text = UTF8ToUnicode(state.text);
