@@ -363,13 +363,15 @@ int16_t MakeMultiChart(int16_t message, WindowRef window, ChartMakeRec* r) {
     Handle parts = Handle();
     if (MakeNewChartElementTable(&parts, 1)) return 1;
     ChartMakeRec build{window, parts, subMessage == kMsgNew ? &sub : nullptr, nullptr, -1, subId};
-    subFormat.Release();
     theChartID = -1;
     if (int16_t err = int16_t(ChartClass(subMessage, intptr_t(window), intptr_t(&build)))) {
       ClosePolys(build.table);
       DisposeElemTable(build.table);
+      // The refused sub-chart's format list goes with the owner.
+      if (subFormat && theFormatList == subFormat.Get()) theFormatList = nullptr;
       return err;
     }
+    subFormat.Release();  // the chart list holds it now
     ClosePolys(build.table);
     theChartID = -1;
     SetFormatGlobals(subId);

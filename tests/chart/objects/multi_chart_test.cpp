@@ -10,6 +10,7 @@
 
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
@@ -24,6 +25,7 @@
 #include "drawkit/table_edit.h"
 #include "chart/objects/chart_undo.h"
 #include "foundation/liststore.h"
+#include "platform/memory/memory.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 
 namespace {
@@ -243,6 +245,71 @@ TEST_F(Multi, ACopyGetsSubChartsOfItsOwn) {
     GetFormat(kOwnerItem, 0, 0, &owner, sizeof owner);
     EXPECT_EQ(owner, copyId);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A multi-chart of the one new sub-chart item given, ready to build: the
+// request for MultiChartClass.
+struct PendingMulti {
+  ChartRec rec{};
+  ChartMakeRec make{};
+};
+
+void PrepareMulti(Multi* t, int16_t subKind, PendingMulti* out) {
+  int16_t id = 0;
+  ASSERT_TRUE(GetNewChart(&id));
+  ASSERT_TRUE(NewGatherItem(GetGatherList(), int16_t(-id)));
+  CopyGather(t->chartId, id);
+  theChartID = -1;
+  ASSERT_EQ(InitChFormat(kColumnKind, &out->rec), 0);
+  General g{};
+  GetListItem(out->rec.formatList, 0, 1, &g, sizeof g);
+  g.flags |= kGeneralMultiChart;
+  SetListItem(out->rec.formatList, 0, 1, &g, sizeof g);
+  ASSERT_NE(NewListItem(out->rec.formatList, 0, kListSorted, kSubChartList), 0);
+  const int16_t fresh = 0;
+  SetListItem(out->rec.formatList, GetItemOffset(out->rec.formatList, 0, kSubChartList), subKind, &fresh,
+              sizeof fresh);
+  out->rec.plotFrame = R(100, 40, 300, 400);
+  SetListItem(GetChartList(), 0, id, &out->rec, sizeof out->rec);
+  Handle members = Handle();
+  ASSERT_EQ(MakeNewChartElementTable(&members, 1), 0);
+  out->make = ChartMakeRec{t->window, members, &out->rec, nullptr, -1, id};
+}
+
+// A build refused before or as its sub-chart is made (no room for the
+// sub-chart's format list or its part table, or a sub-chart build refused
+// at its start) leaves nothing but the multi-chart's data type list, which its
+// chart record keeps; the members' table goes with the caller.
+TEST_F(Multi, ARefusedSubChartLeavesOnlyTheMultiChartsDataTypeList) {
+  const size_t budget = mem::GetBudget();
+  bool built = false;
+  int refused = 0;
+  for (size_t extra = 0; extra < (1u << 20) && !built; extra += 256) {
+    PendingMulti m;
+    ASSERT_NO_FATAL_FAILURE(PrepareMulti(this, kColumns, &m));
+    const size_t handles = mem::LiveHandles() - (mem::IsHandle(m.rec.dataTypeList) ? 1 : 0);
+    mem::SetBudget(mem::BytesInUse() + extra);
+    const int16_t err = int16_t(MultiChartClass(kMsgNew, intptr_t(window), intptr_t(&m.make)));
+    mem::SetBudget(budget);
+    built = err == 0;
+    ChartRec now{};
+    GetListItem(GetChartList(), 0, m.make.chartId, &now, sizeof now);
+    const size_t kept = mem::IsHandle(now.dataTypeList) ? 1 : 0;
+    // 1: no format list or part table for the sub-chart; no gather list:
+    // its build refused at the start. What a build refuses later is that
+    // build's to clean.
+    if (err == 1 || err == kChartNoGatherList) {
+      refused++;
+      EXPECT_EQ(mem::LiveHandles(), handles + kept) << "refused with " << err << " at " << extra;
+    }
+    if (!built) DisposeElemTable(m.make.table);
+  }
+  EXPECT_TRUE(built);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace
