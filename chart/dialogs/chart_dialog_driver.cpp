@@ -203,9 +203,8 @@ void ComposeChartDialogTitle(int16_t titleIndex, int16_t dialogWidth, unsigned c
   }
   if (theChartType != kSpiderKind || (titleIndex != 6 && titleIndex != 10)) return;
   int16_t count = 0;
-  Handle names = SpiderCats(&count);
-  std::string name = SpokeName(names, count, gl_currentOrientation);
-  if (names) mem::DisposeHandle(names);
+  const mem::OwnedHandle names(SpiderCats(&count));
+  std::string name = SpokeName(names.Get(), count, gl_currentOrientation);
   size_t allowance = titleIndex == 6 ? 24 : 10;
   if (name.size() + 1 + allowance >= 255) return;
   unsigned char full[256], mark[256], composed[256];
