@@ -261,6 +261,9 @@ int16_t DoDialog(ChartDialogInit init, ChartDialogSave save, ChartDialogDispose 
   }
   ForgetShownCopy(depth);
   if (!init(items)) {
+    // What the set-up made before it failed (its menus, its lists) goes
+    // with the dialog that does not open.
+    if (dispose) dispose(items);
     CloseADialog(dialog);
     return fail();
   }
