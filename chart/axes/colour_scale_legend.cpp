@@ -19,6 +19,7 @@
 #include "drawkit/element_bounds.h"
 #include "drawkit/poly_builder.h"
 #include "formula/formatcodes.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ int32_t Height(const ElementRec* e) { return e->defining.bottom - e->defining.to
 int32_t Width(const ElementRec* e) { return e->defining.right - e->defining.left; }
 
 int32_t Descent(const ElementRec* e) {
-  Handle record = GetLabelRecord(e);
-  if (!record) return 0;
+  const mem::OwnedHandle record(GetLabelRecord(e));
+  if (!record || mem::GetSize(record.Get()) < int32_t(sizeof(LabelRecord))) return 0;
   LabelRecord r;
-  std::memcpy(&r, *record, sizeof r);
+  std::memcpy(&r, *record.Get(), sizeof r);
   return r.descent;
 }
 

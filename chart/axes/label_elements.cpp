@@ -24,6 +24,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/liststore.h"
 #include "foundation/unitext.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/text/fonts.h"
 
 uint32_t RecalcBaseline = 0;
@@ -299,14 +300,13 @@ int16_t AddChartLabel(Handle table, const char* text, int16_t n, int16_t) {
   // has more pieces than a chart holds (the number would turn negative).
   if (rowCounter >= std::numeric_limits<int16_t>::max()) return kChartTooManyParts;
   int16_t id = ++rowCounter;
-  Handle record = mem::NewClearHandle(int32_t(sizeof(LabelRecord)) + 1);
+  const mem::OwnedHandle owned(mem::NewClearHandle(int32_t(sizeof(LabelRecord)) + 1));
+  const Handle record = owned.Get();
   if (!record) return kListNoMemory;
   TextElement info = e->attr.text;
   MakeUnicodeLabel(text, info, record, e->defining.right);
   SetupLabelElement(record, table, n, id, 0);
-  int16_t err = StoreRecord(table, id, record);
-  mem::DisposeHandle(record);
-  return err;
+  return StoreRecord(table, id, record);
 }
 
 std::string RecoverText(Handle record) {
@@ -323,7 +323,8 @@ int16_t RewrapLabel(Handle table, int16_t n, int32_t width) {
   newBaselineCalc = e->flags & kElemNewBaseline;
   int16_t id = e->attr.text.labelTextId;
   TextElement info = e->attr.text;
-  Handle record = GetLabelRecord(e);
+  const mem::OwnedHandle owned(GetLabelRecord(e));
+  const Handle record = owned.Get();
   if (!record) return kListNoMemory;
   // The whole text, however long: the record is stored back with it.
   std::string text = RecoverText(record);
@@ -332,9 +333,7 @@ int16_t RewrapLabel(Handle table, int16_t n, int32_t width) {
   if (mem::GetSize(record) >= int32_t(sizeof r)) std::memcpy(&r, *record, sizeof r);
   if (width != 0 && width < r.width) width = r.width;
   SetupLabelElement(record, table, n, id, width);
-  int16_t err = StoreRecord(table, id, record);
-  mem::DisposeHandle(record);
-  return err;
+  return StoreRecord(table, id, record);
 }
 
 int32_t LabelClass(int32_t message, intptr_t object, intptr_t parameter) {

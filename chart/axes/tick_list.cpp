@@ -14,6 +14,7 @@
 #include "foundation/fillhandle.h"
 #include "foundation/liststore.h"
 #include "foundation/maths.h"
+#include "platform/memory/owned_handle.h"
 
 const double logMinorTable[10] = {0,           std::log10(9.0), std::log10(8.0), std::log10(7.0),
                                   std::log10(6.0), std::log10(5.0), std::log10(4.0), std::log10(3.0),
@@ -367,8 +368,8 @@ int16_t SetTickList() {
     a.axisId = id;
     Handle h = nullptr;
     if ((err = MakeTickHandle(&a, &h))) break;
+    const mem::OwnedHandle owned(h);
     err = SetListItem(theTickList, 0, id, *h, mem::GetSize(h));
-    mem::DisposeHandle(h);
   }
   const int16_t written = FlushListAppends();
   return err ? err : written;

@@ -203,9 +203,8 @@ void ComposeChartDialogTitle(int16_t titleIndex, int16_t dialogWidth, unsigned c
   }
   if (theChartType != kSpiderKind || (titleIndex != 6 && titleIndex != 10)) return;
   int16_t count = 0;
-  Handle names = SpiderCats(&count);
-  std::string name = SpokeName(names, count, gl_currentOrientation);
-  if (names) mem::DisposeHandle(names);
+  const mem::OwnedHandle names(SpiderCats(&count));
+  std::string name = SpokeName(names.Get(), count, gl_currentOrientation);
   size_t allowance = titleIndex == 6 ? 24 : 10;
   if (name.size() + 1 + allowance >= 255) return;
   unsigned char full[256], mark[256], composed[256];
@@ -262,6 +261,9 @@ int16_t DoDialog(ChartDialogInit init, ChartDialogSave save, ChartDialogDispose 
   }
   ForgetShownCopy(depth);
   if (!init(items)) {
+    // What the set-up made before it failed (its menus, its lists) goes
+    // with the dialog that does not open.
+    if (dispose) dispose(items);
     CloseADialog(dialog);
     return fail();
   }

@@ -19,13 +19,14 @@ int16_t DrawICN(int16_t iconID, Point topLeft, Rect* outRect) {
   int8_t state = mem::GetState(h);
   mem::Lock(h);
   // Transparent: only the set bits are painted.
-  RgnHandle rgn = gfx::NewRgn();
-  gfx::BitMap bits{reinterpret_cast<const uint8_t*>(*h), 4, Rect{0, 0, kIconSide, kIconSide}};
-  if (gfx::BitMapToRegion(rgn, bits) == 0) {
-    gfx::OffsetRgn(rgn, topLeft.h, topLeft.v);
-    gfx::PaintRgn(rgn);
+  {
+    const gfx::OwnedRgn rgn = gfx::NewOwnedRgn();
+    gfx::BitMap bits{reinterpret_cast<const uint8_t*>(*h), 4, Rect{0, 0, kIconSide, kIconSide}};
+    if (gfx::BitMapToRegion(rgn.Get(), bits) == 0) {
+      gfx::OffsetRgn(rgn.Get(), topLeft.h, topLeft.v);
+      gfx::PaintRgn(rgn.Get());
+    }
   }
-  gfx::DisposeRgn(rgn);
   mem::SetState(h, state);
   Rect r{topLeft.v, topLeft.h, int16_t(topLeft.v + kIconSide), int16_t(topLeft.h + kIconSide)};
   if (outRect) *outRect = r;

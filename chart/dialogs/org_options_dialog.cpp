@@ -26,6 +26,7 @@
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
 #include "platform/controls/controls.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_drawing.h"
@@ -150,14 +151,12 @@ void RemovePictureMenu(int16_t id) {
 
 bool OrgFrameMenuInit(DialogItemListH items, int16_t item, int16_t menuId, int16_t value, int16_t count) {
   RemovePictureMenu(menuId);
-  MenuRef menu = menus::NewMenu(menuId, "");
+  mem::Owned<MenuRef> owned(menus::NewMenu(menuId, ""), &menus::DisposeMenu);
+  const MenuRef menu = owned.Get();
   if (!menu) return false;
   for (int16_t i = 0; i < count; i++) menus::AppendMenuItem(menu, " ");
-  if (!InstallOrgFrameMenu(menu)) {
-    menus::DisposeMenu(menu);
-    return false;
-  }
-  menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
+  if (!InstallOrgFrameMenu(menu)) return false;
+  menus::InsertMenu(owned.Release(), menus::kInsertHierarchicalMenu);  // it goes with the dialog
   AttachPopupMenu(items, item, menu);
   if (DialogItem* it = ItemOf(items, item)) it->drawProc = procs::RefOf(DrawPicturePopup);
   SetItemValue(items, item, std::clamp<int16_t>(value, 1, count));

@@ -26,6 +26,7 @@
 #include "platform/events/events.h"
 #include "platform/menus/menu_tracking.h"
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "prefs/prefs_file.h"
 #include "ui/dialogs/dialog_run.h"
@@ -212,10 +213,9 @@ void MakePicture(int16_t, SymbolRecord38* r, SymbolEntry* e, intptr_t picto) {
 }
 
 void ApplyChosenPicture(DialogItemListH items) {
-  Handle table = CallEntry(gPictures, &SymbolPictureServices::chosenTable, gSymbols.chartWindow);
+  const mem::OwnedHandle table(CallEntry(gPictures, &SymbolPictureServices::chosenTable, gSymbols.chartWindow));
   if (!table) return;
-  int16_t picto = InstallPicto(table);
-  mem::DisposeHandle(table);
+  int16_t picto = InstallPicto(table.Get());
   // With all 255 pictographs in use the series stay as they are.
   if (picto <= 0) return;
   ForEachSelected(MakePicture, picto);

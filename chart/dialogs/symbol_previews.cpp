@@ -24,6 +24,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/port_clip.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 #include "platform/memory/owned_handle.h"
 #include "platform/text/fonts.h"
 #include "platform/text/port_text.h"
@@ -57,18 +58,18 @@ struct PortKeeper {
   gfx::Port port;
   gfx::PenState pen;
   RGBColor fore{};
-  RgnHandle clip;
-  PortKeeper() : port(gfx::GetPort()), clip(gfx::NewRgn()) {
+  gfx::OwnedRgn clip;
+  PortKeeper() : port(gfx::GetPort()), clip(gfx::NewOwnedRgn()) {
     gfx::GetPenState(&pen);
     gfx::GetForeColor(&fore);
-    if (clip) gfx::GetClip(clip);
+    if (clip) gfx::GetClip(clip.Get());
   }
   ~PortKeeper() {
     if (port) {
       gfx::SetPort(port);
       gfx::SetPenState(pen);
       gfx::RGBForeColor(fore);
-      if (clip) gfx::SetClip(clip);
+      if (clip) gfx::SetClip(clip.Get());
       // The clip reaches the port's drawing context now, so that whoever
       // draws on with that context is not held to this drawing's clip.
       gfx::ApplyPortClip(port);
@@ -76,7 +77,6 @@ struct PortKeeper {
       gfx::TextSize(0);
       gfx::TextFace(0);
     }
-    if (clip) gfx::DisposeRgn(clip);
   }
 };
 

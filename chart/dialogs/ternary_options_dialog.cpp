@@ -12,6 +12,7 @@
 #include "chart/kinds/round/ternary_chart.h"
 #include "foundation/messages.h"
 #include "platform/controls/controls.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/item_state.h"
@@ -97,14 +98,12 @@ int16_t InitTernaryOptionsDialog(DialogItemListH items) {
     menus::DeleteMenu(kTernaryCornerMenu);
     menus::DisposeMenu(old);
   }
-  MenuRef menu = menus::NewMenu(kTernaryCornerMenu, "");
+  mem::Owned<MenuRef> owned(menus::NewMenu(kTernaryCornerMenu, ""), &menus::DisposeMenu);
+  const MenuRef menu = owned.Get();
   if (!menu) return 0;
   for (int16_t i = 0; i < kCornerOrders; ++i) menus::AppendMenuItem(menu, " ");
-  if (!MakeScrollableMenu(menu, DrawTernaryCornerEntry, CornerMenuSize, EnableEveryEntry)) {
-    menus::DisposeMenu(menu);
-    return 0;
-  }
-  menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
+  if (!MakeScrollableMenu(menu, DrawTernaryCornerEntry, CornerMenuSize, EnableEveryEntry)) return 0;
+  menus::InsertMenu(owned.Release(), menus::kInsertHierarchicalMenu);  // it goes with the dialog
   if (DialogItem* it = ItemOf(items, kTOCorners); it && it->control) {
     ctl::SetControlMenu(it->control, menu);
     ctl::SetControlMaximum(it->control, kCornerOrders);

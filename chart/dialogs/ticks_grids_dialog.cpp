@@ -189,17 +189,11 @@ int16_t InitValueTicksGridsDialog(DialogItemListH items) {
   TickLength lengths{};
   if (GetFormat(kTickLengthItem, gl_currentOrientation, 0, &lengths, sizeof lengths) > 0) return 0;
   if (!InitValueGridSettings(items, -kMajorGridItem, kTGMajorGrid, 0)) return 0;
-  if (!InitValueTicksValues(items, -kMajorTicksItem, kTGMajorPlacement)) {
-    DisposeValueTickGridsDialog(items);
-    return 0;
-  }
+  if (!InitValueTicksValues(items, -kMajorTicksItem, kTGMajorPlacement)) return 0;
   InitTickLengthCounter(items, lengths.major, kTGMajorLength, procs::RefOf(IncrementTickLengthCounter));
   if (ValueType(gl_axisType)) {
     if (!InitValueGridSettings(items, -kMinorGridItem, kTGMinorGrid, 0)) return 0;
-    if (!InitValueTicksValues(items, -kMinorTicksItem, kTGMinorPlacement)) {
-      DisposeValueTickGridsDialog(items);
-      return 0;
-    }
+    if (!InitValueTicksValues(items, -kMinorTicksItem, kTGMinorPlacement)) return 0;
     InitTickLengthCounter(items, lengths.minor, kTGMinorLength, procs::RefOf(IncrementTickLengthCounter));
   }
   if (gl_currentLevel == 1) SetItemFlagEX(items, kTGShow, kItemHidden, 2);

@@ -12,6 +12,7 @@
 #include "drawkit/poly_builder.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 Handle TheOldChart;
 int16_t rowCounter;
@@ -33,12 +34,10 @@ bool CopyLabelText(const ElementRec& old, Handle table, int16_t m) {
   const ElementTableHeader* from = TableHeader(TheOldChart);
   const ElementTableHeader* to = TableHeader(table);
   if (!from || !to || !from->labelTextList || !to->labelTextList) return false;
-  Handle text = GetListItemHandle(from->labelTextList, 0, old.attr.text.labelTextId);
+  const mem::OwnedHandle text(GetListItemHandle(from->labelTextList, 0, old.attr.text.labelTextId));
   if (!text) return false;
   rowCounter++;
-  int16_t err = SetListItemHandle(TableHeader(table)->labelTextList, 0, rowCounter, text);
-  mem::DisposeHandle(text);
-  if (err) return false;
+  if (SetListItemHandle(TableHeader(table)->labelTextList, 0, rowCounter, text.Get())) return false;
   ElementRec* copy = ElementAt(table, m);
   copy->attr.text.labelTextId = rowCounter;
   SetLabelOwner(copy, table);
@@ -63,11 +62,9 @@ bool CopyGatherItem(Handle list, int16_t from, int16_t to) {
     int32_t src = GatherOffsetOf(list, from);
     if (!src) return false;
     if (!GetNextOffset(list, src, &id)) return ListError == kListNoItem;
-    Handle h = GetListItemHandle(list, src, id);
+    const mem::OwnedHandle h(GetListItemHandle(list, src, id));
     if (!h) return false;
-    int16_t err = SetListItemHandle(list, GatherOffsetOf(list, to), id, h);
-    mem::DisposeHandle(h);
-    if (err) return false;
+    if (SetListItemHandle(list, GatherOffsetOf(list, to), id, h.Get())) return false;
   }
 }
 

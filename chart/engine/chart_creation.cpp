@@ -30,6 +30,7 @@
 #include "foundation/messages.h"
 #include "foundation/resstrings.h"
 #include "foundation/unitext.h"
+#include "platform/memory/owned_handle.h"
 #include "sheet/sheet_display.h"
 
 TemplateDesc NewChartToPlot{};
@@ -88,8 +89,8 @@ int16_t Default3dOptions(ChartKind kind, tOptions3d* options) {
   SavedChart saved;
   ChartRec temporary{};
   if (int16_t err = InitChFormat(kind, &temporary)) return err;
+  const mem::OwnedHandle formatList(temporary.formatList);
   if (GetFormat(kOptions3dItem, 0, 0, options, sizeof *options) > 0) *options = tOptions3d{};
-  mem::DisposeHandle(temporary.formatList);
   return 0;
 }
 

@@ -101,10 +101,9 @@ void CopyCalcContainer(Handle calc, int16_t from, int16_t to) {
   for (;;) {
     src = GetItemOffset(calc, 0, from);
     if (!src || !GetNextOffset(calc, src, &id)) return;
-    Handle h = GetListItemHandle(calc, src, id);
+    const mem::OwnedHandle h(GetListItemHandle(calc, src, id));
     if (!h) continue;
-    SetListItemHandle(calc, GetItemOffset(calc, 0, to), id, h);
-    mem::DisposeHandle(h);
+    SetListItemHandle(calc, GetItemOffset(calc, 0, to), id, h.Get());
   }
 }
 

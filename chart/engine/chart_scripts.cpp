@@ -217,19 +217,16 @@ int16_t ScriptChart(Handle script) {
 }
 
 int16_t InitChartFromScript(int16_t kind, int16_t overlay) {
-  Handle script = GetChartScriptHandle(kind, overlay, 1);
+  const mem::OwnedHandle script(GetChartScriptHandle(kind, overlay, 1));
   if (!script) return 1;
-  InitScript(script);
-  mem::DisposeHandle(script);
+  InitScript(script.Get());
   return 0;
 }
 
 int16_t BuildChartFromScript(int16_t kind, int16_t overlay) {
-  Handle script = GetChartScriptHandle(kind, overlay, 1);
+  const mem::OwnedHandle script(GetChartScriptHandle(kind, overlay, 1));
   if (!script) return 1;
-  int16_t result = ScriptChart(script);
-  mem::DisposeHandle(script);
-  return result;
+  return ScriptChart(script.Get());
 }
 
 bool IsADataItem(int32_t op) { return std::abs(op) >= 10 && std::abs(op) <= 22; }
@@ -246,10 +243,8 @@ int16_t PrepOverlayScript(Handle script) {
   SetCount(script, kept);
   if (mem::SetSize(script, kScriptHeader + (kept + 1) * int32_t(sizeof(ScriptEntry))) != kNoErr) return 1;
   EndMarker(script, kept);
-  Handle layering = GetChartScriptHandle(kOverlayLayeringKind, 0, 0);
-  int16_t err = AppendScript(layering, script);
-  if (layering) mem::DisposeHandle(layering);
-  return err;
+  const mem::OwnedHandle layering(GetChartScriptHandle(kOverlayLayeringKind, 0, 0));
+  return AppendScript(layering.Get(), script);
 }
 
 int16_t AppendScript(Handle source, Handle destination) {
@@ -391,11 +386,11 @@ script, fetched, kind, overlay, item, to);
 
 int16_t SynchOverlayMoveToLastItems(int16_t firstPart, int16_t secondPart, int16_t on) {
   int16_t kind = 0;
-  Handle script = GetOverlayChartScriptHandle(&kind);
+  const mem::OwnedHandle owned(GetOverlayChartScriptHandle(&kind));
+  const Handle script = owned.Get();
   if (!script) return 1;
   ToggleScriptItem(script, kLayeringOp, firstPart, on);
   if (secondPart) ToggleScriptItem(script, kLayeringOp, secondPart, on);
   SetChartScriptHandle(script, kind, 1);
-  mem::DisposeHandle(script);
   return 0;
 }

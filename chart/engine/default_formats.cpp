@@ -11,6 +11,7 @@
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/resources/resources.h"
 #include "platform/text/fonts.h"
 
@@ -504,11 +505,9 @@ int16_t DefaultPart(FormatRequest* r) {
 int16_t InitDefaultTables(int16_t id, Handle table) {
   if (GetItemSize(theFormatList, 0, id) != 0) return 0;
   if (!table) return kChartCannotStore;
-  Handle copy = mem::Duplicate(table);
+  const mem::OwnedHandle copy(mem::Duplicate(table));
   if (!copy) return kChartNoMemory;
-  int16_t err = SetFormatHandle(copy, id, 0, 0, 0);
-  mem::DisposeHandle(copy);
-  return err;
+  return SetFormatHandle(copy.Get(), id, 0, 0, 0);
 }
 
 int16_t InitDefaultPatterns() {
@@ -523,11 +522,9 @@ int16_t InitDefaultColors() {
 
 int16_t InitNewDefColors() {
   const int16_t table[7] = {6, 114, 115, 116, 117, 118, 119};
-  Handle h = mem::HandleFromBytes(table, sizeof table);
+  const mem::OwnedHandle h(mem::HandleFromBytes(table, sizeof table));
   if (!h) return kChartCannotStore;
-  int16_t err = InitDefaultTables(kColorsItem, h);
-  mem::DisposeHandle(h);
-  return err;
+  return InitDefaultTables(kColorsItem, h.Get());
 }
 
 int16_t InitNewDefPatColors() {

@@ -17,6 +17,7 @@
 #include "chart/engine/overlay.h"
 #include "foundation/liststore.h"
 #include "foundation/unitext.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -255,20 +256,19 @@ int16_t ReviseChartScript(uint32_t curveMask, uint32_t errorBarFlags) {
   if (dropOptions & 0x3) drops |= 0x2;
 
   const uint32_t states[8] = {lines, filled, curves, drops, symbols, bars, values, op29};
-  Handle script = GetChartScriptHandle(theGeneral.kind, 0, 0);
-  if (!script) return 0;
-  SwitchOps(script, theGeneral.kind, 0, 0x1, states);
-  err = SetChartScriptHandle(script, theGeneral.kind, 0);
-  mem::DisposeHandle(script);
+  {
+    const mem::OwnedHandle script(GetChartScriptHandle(theGeneral.kind, 0, 0));
+    if (!script) return 0;
+    SwitchOps(script.Get(), theGeneral.kind, 0, 0x1, states);
+    err = SetChartScriptHandle(script.Get(), theGeneral.kind, 0);
+  }
   if (err || !hasOverlay) return err;
-  Handle stored = GetFormatHandle(kScriptContainer, int16_t(overlay.kind | kOverlayScriptKey), 0, 0, 0);
-  Handle own = stored ? stored : GetChartScriptHandle(overlay.kind, 1, 0);
+  const Handle stored = GetFormatHandle(kScriptContainer, int16_t(overlay.kind | kOverlayScriptKey), 0, 0, 0);
+  const mem::OwnedHandle own(stored ? stored : GetChartScriptHandle(overlay.kind, 1, 0));
   if (!own) return 0;
-  if (!stored) PrepOverlayScript(own);
-  SwitchOps(own, overlay.kind, 1, 0x2, states);
-  err = SetChartScriptHandle(own, overlay.kind, 1);
-  mem::DisposeHandle(own);
-  return err;
+  if (!stored) PrepOverlayScript(own.Get());
+  SwitchOps(own.Get(), overlay.kind, 1, 0x2, states);
+  return SetChartScriptHandle(own.Get(), overlay.kind, 1);
 }
 
 int16_t InitRevisionNewFormat() {

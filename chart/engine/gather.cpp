@@ -211,11 +211,10 @@ int16_t DisconLabels(GatherBuildState& st) {
   if (st.kind == kTimeLineKind) st.labelFlags &= cols ? ~1 : ~2;
   int16_t categoryFlag = cols ? 1 : 2;
   if (!(st.labelFlags & categoryFlag)) return 1;
-  Handle s1 = TempSeries(st.temp, 1);
+  const mem::OwnedHandle s1(TempSeries(st.temp, 1));
   if (!s1) return 0;
-  if (st.labelFlags == 3) StripCell(s1);
-  bool ok = StoreHandle(st, s1, kGatherCategories);
-  mem::DisposeHandle(s1);
+  if (st.labelFlags == 3) StripCell(s1.Get());
+  bool ok = StoreHandle(st, s1.Get(), kGatherCategories);
   st.firstDataSeries = 2;
   return ok ? 1 : 0;
 }
@@ -437,8 +436,10 @@ int16_t SelectToGather(int16_t chartId, ChartKind kind, int16_t whole) {
   st.gatherList = GetGatherList();
   CellRect r = whole ? CellRect{0, 0, 10000, 256} : CellRect{sheet->selTop, sheet->selLeft, sheet->selBottom, sheet->selRight};
   bool clipped = ClipCellRect(st.cells, &r);
+  // The extra ranges' series, while the gather is made.
+  const mem::OwnedHandle temp(extra ? MakeTempRanges(st.cells) : Handle());
+  st.temp = temp.Get();
   if (extra) {
-    st.temp = MakeTempRanges(st.cells);
     // Short of memory: refused as a store that failed.
     if (!st.temp) return kGatherNoCells;
     sheet = CurrentSheet(notebook);
@@ -448,15 +449,11 @@ int16_t SelectToGather(int16_t chartId, ChartKind kind, int16_t whole) {
   st.left = r.left;
   st.bottom = r.bottom;
   st.right = r.right;
-  if (!NewGatherItem(st.gatherList, st.key)) {
-    if (st.temp) mem::DisposeHandle(st.temp);
-    return kGatherNoItem;
-  }
+  if (!NewGatherItem(st.gatherList, st.key)) return kGatherNoItem;
   st.sheet = NoteBookPtr(notebook)->currentSheetId;
   int16_t header;
   if (st.temp) {
     header = DisconToGather(st, whole);
-    mem::DisposeHandle(st.temp);
     // Anything but too many series is a store that ran short of memory.
     if (!header && !st.tooMany) return kGatherNoCells;
   } else {
@@ -510,11 +507,9 @@ int16_t CopyGatherItems(int16_t from, int16_t to, bool titles) {
   }
   for (int16_t id : ids) {
     if (!titles && id >= 0x6001 && id <= 0x6003) continue;
-    Handle h = GetListItemHandle(list, GatherOffsetOf(list, from), id);
+    const mem::OwnedHandle h(GetListItemHandle(list, GatherOffsetOf(list, from), id));
     if (!h) return 0;
-    int16_t err = SetListItemHandle(list, GatherOffsetOf(list, to), id, h);
-    mem::DisposeHandle(h);
-    if (err) return 0;
+    if (SetListItemHandle(list, GatherOffsetOf(list, to), id, h.Get())) return 0;
   }
   return 1;
 }

@@ -77,11 +77,9 @@ Handle CopyList(Handle list) {
 }
 
 Handle SwitchedCopy(Handle list) {
-  Handle first = CopySwitchedFormat(list, 1, 3);
+  const mem::OwnedHandle first(CopySwitchedFormat(list, 1, 3));
   if (!first) return nullptr;
-  Handle second = CopySwitchedFormat(first, 2, 4);
-  mem::DisposeHandle(first);
-  return second;
+  return CopySwitchedFormat(first.Get(), 2, 4);
 }
 
 // Steps 3 to 12 of the change, on the working list (already current).

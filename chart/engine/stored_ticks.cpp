@@ -10,6 +10,7 @@
 #include "chart/engine/format_list.h"
 #include "foundation/chart_kinds.h"
 #include "foundation/liststore.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 constexpr int16_t kStoredTicks = -262;
@@ -43,12 +44,10 @@ int16_t SetLCSTickList() {
       UserToLarge(value, &large, &a);
       positions.push_back(large - origin);
     }
-    Handle h = mem::NewHandle(int32_t(positions.size() * sizeof(int32_t)));
+    const mem::OwnedHandle h(mem::NewHandle(int32_t(positions.size() * sizeof(int32_t))));
     if (!h) return kChartCannotStore;
-    if (!positions.empty()) std::memcpy(*h, positions.data(), positions.size() * sizeof(int32_t));
-    int16_t err = SetFormatHandle(h, kStoredTicks, axis, 0, 0);
-    mem::DisposeHandle(h);
-    if (err) return kChartCannotStore;
+    if (!positions.empty()) std::memcpy(*h.Get(), positions.data(), positions.size() * sizeof(int32_t));
+    if (SetFormatHandle(h.Get(), kStoredTicks, axis, 0, 0)) return kChartCannotStore;
   }
   return 0;
 }

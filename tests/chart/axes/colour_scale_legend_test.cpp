@@ -17,6 +17,7 @@
 #include "drawkit/element_table.h"
 #include "drawkit/poly_builder.h"
 #include "foundation/liststore.h"
+#include "platform/memory/memory.h"
 #include "tests/chart/axes/frame_chart_fixture.h"
 #include "tests/support/reference_images.h"
 
@@ -134,6 +135,15 @@ TEST_F(ColourScale, HiddenLegendsAndSingleTicksBuildSafely) {
   SetTicks({{5, 1}});  // one tick: no scale to divide by
   EXPECT_EQ(BuildCLegend(), 0);
   EXPECT_EQ(Part(-88).size(), 3u);
+}
+
+// Placing each label reads its record; a rebuild leaves no copy of one behind.
+TEST_F(ColourScale, ARebuildLeavesNoLabelRecordsBehind) {
+  SetTicks({{0, 1}, {25, 1}, {50, 1}, {75, 1}, {100, 1}});
+  ASSERT_EQ(BuildCLegend(), 0);
+  const size_t afterFirst = mem::LiveHandles();
+  ASSERT_EQ(BuildCLegend(), 0);
+  EXPECT_EQ(mem::LiveHandles(), afterFirst);
 }
 
 TEST_F(ColourScale, DrawnToPngAndPdf) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/title_index.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/engine/chart_state.h"
@@ -13,6 +14,7 @@
 #include "chart/engine/format_list.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
+#include "platform/menus/menus.h"
 #include "platform/windows/screens.h"
 #include "tests/chart/dialogs/chart_dialog_fixture.h"
 #include "ui/dialogs/dialog_run.h"
@@ -84,6 +86,24 @@ TEST_F(Driver, TheEleventhDialogIsRefused) {
   EXPECT_EQ(RunValueAxisDialog(window), 0);
   EXPECT_EQ(gl_transferDestination, 0);
   gSavedDataCnt = 0;
+}
+
+// A set-up that fails half-way: its pop-up menu is in the menu list already.
+constexpr int16_t kHalfMadeMenu = 91;
+int16_t InitFailingAfterItsMenu(DialogItemListH) {
+  menus::InsertMenu(menus::NewMenu(kHalfMadeMenu, ""), menus::kInsertHierarchicalMenu);
+  return 0;
+}
+int16_t SaveNothing(DialogItemListH, int16_t, Handle) { return 1; }
+void DisposeHalfMadeMenu(DialogItemListH) { RemoveChartDialogMenu(kHalfMadeMenu); }
+
+TEST_F(Driver, ADialogWhoseSetUpFailsTakesItsMenusWithIt) {
+  SelectedChart();
+  gl_currentLevel = 0;
+  EXPECT_EQ(DoDialog(InitFailingAfterItsMenu, SaveNothing, DisposeHalfMadeMenu, kValueAxisDialogId, 1, window, 10), 0);
+  EXPECT_EQ(menus::GetMenuHandle(kHalfMadeMenu), MenuRef(0));
+  EXPECT_EQ(gSavedDataCnt, 0);
+  RemoveChartDialogMenu(kHalfMadeMenu);
 }
 
 TEST_F(Driver, ASnapshotTheListCannotGrowToLeavesTheListAlone) {
