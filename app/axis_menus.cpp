@@ -9,6 +9,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/kinds/round/spider_names.h"
 #include "foundation/unitext.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -56,10 +57,9 @@ int16_t VectorDataForm() {
 
 int16_t BuildSpiderMenus(MenuRef axisMenu, MenuRef gridsMenu, MenuRef labelsMenu) {
   int16_t count = 0;
-  Handle names = SpiderCats(&count);
+  const mem::OwnedHandle names(SpiderCats(&count));
   if (!names) return 0;
-  std::vector<std::string> titles = SpiderNamesToTitles(names, count);
-  mem::DisposeHandle(names);
+  std::vector<std::string> titles = SpiderNamesToTitles(names.Get(), count);
   if (titles.empty()) return 0;
   for (const std::string& title : titles) menus::AppendMenuItem(axisMenu, title);
   if (labelsMenu) {

@@ -19,6 +19,7 @@
 #include "foundation/screenutils.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
@@ -109,11 +110,8 @@ bool FillPopup(DialogItemListH items, int16_t item) {
 }  // namespace
 
 bool FormatChanged() {
-  Handle now = SaveChartsFormat(ChartID);
-  if (!now) return false;
-  bool changed = CompareForChange(BackupFormat, now) != 0;
-  DeleteHandle(now);
-  return changed;
+  const mem::OwnedHandle now(SaveChartsFormat(ChartID), &DeleteHandle);
+  return now && CompareForChange(BackupFormat, now.Get()) != 0;
 }
 
 int16_t MultiMenuDo(MenuCommand) {

@@ -43,6 +43,7 @@
 #include "drawing/window/split_window.h"
 #include "foundation/unitext.h"
 #include "platform/memory/fourcc.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
 
@@ -323,9 +324,8 @@ int16_t ChartMenuShell(MenuCommand command) {
 int16_t GotoChartDataDo(MenuCommand command) {
   if (!ChartID) ChartMenuCheck();
   if (!GotoChartDataCheck(0, command)) return 0;
-  Handle ranges = mem::NewHandle(0);
-  AppendData(ChartID, GetCurrentDocumentWindow(), 0, ranges, 0);
-  if (ranges) mem::DisposeHandle(ranges);
+  const mem::OwnedHandle ranges(mem::NewHandle(0));
+  AppendData(ChartID, GetCurrentDocumentWindow(), 0, ranges.Get(), 0);
   AppendingData = 0;
   AppendingChartID = -1;
   return 1;

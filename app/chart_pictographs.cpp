@@ -20,6 +20,7 @@
 #include "drawkit/element_messages.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
+#include "platform/memory/owned_handle.h"
 #include "templates/stored_table.h"
 
 namespace {
@@ -94,11 +95,10 @@ bool ChartPartPicto(WindowRef window, const ElementRec* part, bool wantTicks, Pi
 }  // namespace
 
 Handle PictureOfChart(WindowRef window, int16_t number) {
-  Handle stored = GetPictoHandle(number);
+  const mem::OwnedHandle stored(GetPictoHandle(number));
   if (!stored) return Handle();
-  Handle table = MakeTableFromHandle(stored, window, 0);
-  mem::DisposeHandle(stored);
-  return TableHeader(table) ? table : Handle();
+  mem::Owned<Handle> table(MakeTableFromHandle(stored.Get(), window, 0), &DisposeElemTable);
+  return TableHeader(table.Get()) ? table.Release() : Handle();
 }
 
 int16_t PictoToChart(WindowRef window, Handle table, const GraphicElement* attributes, int16_t flags) {
@@ -108,9 +108,8 @@ int16_t PictoToChart(WindowRef window, Handle table, const GraphicElement* attri
   const bool partSelected = summary->selectedPart != -1;
   uint8_t number = attributes->shadeNumber;
   if (TableHeader(table)) {
-    Handle stored = StoreTable(table);
-    int16_t installed = stored ? InstallPicto(stored) : int16_t(0);
-    if (stored) mem::DisposeHandle(stored);
+    const mem::OwnedHandle stored(StoreTable(table));
+    const int16_t installed = stored ? InstallPicto(stored.Get()) : int16_t(0);
     if (!stored) {
       OKAlert(kMemoryAlert);
       return 0;

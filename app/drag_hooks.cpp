@@ -121,10 +121,9 @@ bool ColumnsFeedChart(int16_t first, int16_t last) {
 }
 
 bool SelectionPictureBytes(WindowRef window, std::string* pict) {
-  Handle picture = SelectionPicture(window);
+  const mem::OwnedHandle picture(SelectionPicture(window));
   if (!picture) return false;
-  pict->assign(*picture, size_t(mem::GetSize(picture)));
-  mem::DisposeHandle(picture);
+  pict->assign(*picture.Get(), size_t(mem::GetSize(picture.Get())));
   return true;
 }
 
@@ -144,7 +143,8 @@ int16_t DropFilesOnWindow(const std::vector<std::string>& paths, Point where) {
   std::vector<std::string> documents, others;
   for (const std::string& path : paths) (IsNotebookFile(path) ? documents : others).push_back(path);
   if (!others.empty()) {
-    drag::DragRef d = drag::NewDrag();
+    const mem::Owned<drag::DragRef> owned(drag::NewDrag(), &drag::DisposeDrag);
+    const drag::DragRef d = owned.Get();
     for (size_t i = 0; i < others.size(); ++i) {
       std::string flavor = MakeFileFlavor(FileFlavor{0, 0, 0, others[i]});
       drag::AddDragItemFlavor(d, drag::ItemRef(i + 1), kFlavorFile, flavor.data(), int32_t(flavor.size()), 0);
@@ -152,8 +152,7 @@ int16_t DropFilesOnWindow(const std::vector<std::string>& paths, Point where) {
     drag::PostedPath path;
     path.points = {where};
     drag::PostDragPath(path);
-    OSErr taken = drag::DeliverDrag(d);
-    drag::DisposeDrag(d);
+    const OSErr taken = drag::DeliverDrag(d);
     if (taken != 0) documents.insert(documents.end(), others.begin(), others.end());
   }
   return documents.empty() ? 0 : OpenDocuments(documents);

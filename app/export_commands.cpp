@@ -112,14 +112,14 @@ OSType ImageTypeOfName(const std::string& name) {
   if (ext == "tiff") return gfx::kImageTIFF;
   if (ext == "pict" || ext == "pct") return gfx::kImagePICT;
   OSType found = 0;
-  QPTypeList* list = GetQPTypeList(kExportTypes);
+  const OwnedQPTypeList owned = GetOwnedQPTypeList(kExportTypes);
+  const QPTypeList* list = owned.Get();
   for (int32_t i = 0; list && i < list->count && !found; ++i) {
     const QPTypeElem& e = list->entries[i];
     if (e.service == 1 && Lower(std::string(e.extension, size_t(ExtensionLength(e)))) == ext &&
         gfx::CanEncodeImage(e.fileType))
       found = e.fileType;
   }
-  DisposeQPTypeList(&list);
   return found;
 }
 

@@ -85,14 +85,14 @@ bool NamedAsCommaText(const files::Spec& spec) {
   };
   const std::string ending = lower(path.substr(dot + 1));
   bool comma = false, tab = false;
-  QPTypeList* list = GetQPTypeList(kTextImportTypes);
+  const OwnedQPTypeList owned = GetOwnedQPTypeList(kTextImportTypes);
+  const QPTypeList* list = owned.Get();
   for (int32_t i = 0; list && i < list->count; i++) {
     const QPTypeElem& e = list->entries[i];
     if (lower(std::string(e.extension, size_t(ExtensionLength(e)))) != ending) continue;
     comma = comma || e.service == kServiceCommaText;
     tab = tab || e.service == kServiceTabText;
   }
-  DisposeQPTypeList(&list);
   return comma && !tab;
 }
 
@@ -361,16 +361,17 @@ int16_t DoImports(WindowRef window, int16_t kind, FileRec* file) {
   info.importKind = kind;
   info.textLayout = layout;
   if (layout == kLayoutUser && !AskForDelimiter(info.userDelimiter, sizeof info.userDelimiter)) return 0;
-  info.cells = CellNewHandle();
-  if (!info.cells) {
+  mem::OwnedHandle cells(CellNewHandle(), &DeleteHandle);
+  info.cells = cells.Get();
+  if (!cells) {
     ShowImportAlerts(kImportNoMemory);
     return 0;
   }
   int16_t result = 0;
   if (layout != kLayoutWorkbook) result = int16_t(GetAdditionalImportInfo(&info));
   if (result == 0) result = Import(&info, layout != kLayoutWorkbook ? 1 : 0);
+  cells.Release();  // the paste takes the cells, whatever the import did
   PasteImportData(result, &info);
-  DeleteHandle(info.cells);
   (void)window;
   // The imported cells are the notebook's now: Save is offered, and closing asks.
   if (result == 0) CallNotebook(&NotebookServices::setDirty, 1);

@@ -18,6 +18,7 @@
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "platform/memory/memory.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 
@@ -84,11 +85,10 @@ int16_t LinkTableDo(MenuCommand) {
 
   ChartRec rec{};
   if (int16_t err = InitChFormat(kTable2Kind, &rec)) return GiveUp(0, nullptr, err);
-  const int16_t newId = SetupChartFromLibrary(window, rec.formatList, kTable2Kind);
-  if (!newId) {
-    mem::DisposeHandle(rec.formatList);
-    return GiveUp(0, nullptr, -1);
-  }
+  mem::OwnedHandle formats(rec.formatList);
+  const int16_t newId = SetupChartFromLibrary(window, formats.Get(), kTable2Kind);
+  if (!newId) return GiveUp(0, nullptr, -1);
+  formats.Release();  // the new chart's record holds it
   KeepChartPageOnFront(window);
   Handle table = nullptr;
   if (CallChartCreation(&ChartCreationServices::makeChartElementTable, &table) != 0 || !table)

@@ -12,6 +12,7 @@
 #include "ui/menus/graphics_popups.h"
 #include "document/notebook_services.h"
 #include "foundation/handles.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/menus/menu_layouts.h"
 #include "platform/nib/nib.h"
 #include "ui/windows/window_services.h"
@@ -96,10 +97,9 @@ MenuRef MenuFromNib(nib::NibRef nib, const char* name) {
 
 // Installs a copy of the base bar; the copy is released at once.
 void InstallFreshCopy(Handle base) {
-  Handle copy = CloneHandle(base);
+  const mem::OwnedHandle copy(CloneHandle(base));
   if (!copy) return;
-  menus::SetMenuBar(copy);
-  mem::DisposeHandle(copy);
+  menus::SetMenuBar(copy.Get());
 }
 
 // The class menus by name, each made once from the nib.

@@ -74,6 +74,7 @@ int16_t ReplaceFormat(WindowRef window, int16_t chartId, const General& general,
   ChartRec fresh{};
   if (int16_t err = SetupChartRec(&choice, &fresh)) return err;
   mem::OwnedHandle ownedFormats(fresh.formatList, &DeleteHandle);
+  const mem::OwnedHandle ownedTypes(fresh.dataTypeList, &DeleteHandle);
   Handle charts = GetChartList();
   ChartRec current{};
   int16_t err = charts ? GetListItem(charts, 0, chartId, &current, sizeof current) : int16_t(kNoChartList);
@@ -84,7 +85,6 @@ int16_t ReplaceFormat(WindowRef window, int16_t chartId, const General& general,
     Copy3dOptions(oldOptions, newOptions, keep ? 0 : 1);
     if (FormatOfList(fresh.formatList, k3dOptionsItem, 0, newOptions, sizeof newOptions, true) > 0) err = 1;
   }
-  DeleteHandle(fresh.dataTypeList);
   if (err) return err;
   FixTimeLineAxisFormat(ChartKindOrNone(general.kind), current.formatList, fresh.formatList);
   Handle old = current.formatList;
@@ -208,10 +208,8 @@ int16_t PlotItemCheck(MenuRef, MenuCommand command) {
 int16_t UpdateCheck(MenuRef, MenuCommand) {
   WindowRef window = GetCurrentDocumentWindow();
   if (!window || (!IsDataWindow(window) && !IsTextWindow(window)) || AppendingData) return 0;
-  Handle charts = FindCharts(0);
-  const bool any = charts && mem::GetSize(charts) > 0;
-  if (charts) mem::DisposeHandle(charts);
-  return any ? 1 : 0;
+  const mem::OwnedHandle charts(FindCharts(0));
+  return charts && mem::GetSize(charts.Get()) > 0 ? 1 : 0;
 }
 
 int16_t UpdateDo(MenuCommand) {

@@ -20,6 +20,7 @@
 #include "platform/cf/bundle.h"
 #include "platform/cf/locale.h"
 #include "platform/cf/prefs.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/windows.h"
@@ -206,10 +207,9 @@ void SetStaticText(DialogItemListH list, int16_t item, const std::string& text) 
 }
 std::string NextCheckText() {
   if (!AmAutoUpdating() || !UpdateFeedConfigured()) return Localized("Not Applicable");
-  cf::DateFormatter* f = cf::NewDateFormatter(cf::CurrentLocale(), cf::kDateLong, cf::kDateLong);
-  std::string text = f ? cf::FormatDate(f, GetNextTimeToAutoCheck()) : std::string();
-  if (f) cf::DisposeDateFormatter(f);
-  return text;
+  const mem::Owned<cf::DateFormatter*> f(cf::NewDateFormatter(cf::CurrentLocale(), cf::kDateLong, cf::kDateLong),
+                                         &cf::DisposeDateFormatter);
+  return f ? cf::FormatDate(f.Get(), GetNextTimeToAutoCheck()) : std::string();
 }
 void UpdateNextCheckText(DialogItemListH list) {
   SetStaticText(list, 2, Localized("Next Scheduled Check:") + " " + NextCheckText());

@@ -46,6 +46,7 @@
 #include "platform/files/file_records.h"
 #include "platform/graphics/image_files.h"
 #include "platform/gtk/desktop.h"
+#include "platform/memory/owned_handle.h"
 #include "prefs/prefs_file.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_menu.h"
@@ -131,18 +132,16 @@ void ExportPage(const ScriptSettings* s, WindowRef window) {
       ExportPostData(s);
       return;
     }
-    Handle ps = MakePostHandle(s);
-    if (!ps || !IACreturnpostscript(ps)) IACreturnerror(kExportErr, ExportFailedText(files::Spec{}));
-    if (ps) mem::DisposeHandle(ps);
+    const mem::OwnedHandle ps(MakePostHandle(s));
+    if (!ps || !IACreturnpostscript(ps.Get())) IACreturnerror(kExportErr, ExportFailedText(files::Spec{}));
     return;
   }
   if (s->destination == kToFile) {
     ExportPDFData(s, kind == kOutputPDF ? kPDFType : PictureTypeOf(kind));
     return;
   }
-  Handle pdf = MakePDFData(window, false);
-  if (!pdf || !IACreturnpdf(pdf)) IACreturnerror(kExportErr, ExportFailedText(files::Spec{}));
-  if (pdf) mem::DisposeHandle(pdf);
+  const mem::OwnedHandle pdf(MakePDFData(window, false));
+  if (!pdf || !IACreturnpdf(pdf.Get())) IACreturnerror(kExportErr, ExportFailedText(files::Spec{}));
 }
 
 // Step 24's chart error, when it is one to report, in the words of the
@@ -267,14 +266,14 @@ bool GetInputData(ScriptSettings* s, Handle block) {
     uint8_t sheet[256] = {0};
     DefaultExcelSheet(nullptr, sheet, sizeof sheet);
     std::memcpy(info.sheetName, sheet + 1, std::min<size_t>(sheet[0], sizeof info.sheetName - 1));
-    info.cells = CellNewHandle();
-    if (!info.cells) {
+    mem::OwnedHandle cells(CellNewHandle());
+    info.cells = cells.Get();
+    if (!cells) {
       IACreturnerror(kImportErr, ImportFailedText(kImportNoMemory).c_str());
       return false;
     }
     const int16_t error = Import(&info, 0);
     if (error != 0 || !HoldsCells(info.cells)) {
-      mem::DisposeHandle(info.cells);
       const std::string why = error ? ImportFailedText(error) : "The file could not be imported: it holds no cells.";
       IACreturnerror(kImportErr, why.c_str());
       return false;
@@ -291,7 +290,7 @@ bool GetInputData(ScriptSettings* s, Handle block) {
                     " longer than a cell holds (" + std::to_string(kMaxFieldBytes) + " bytes) and " +
                     (out.texts == 1 ? "was" : "were") + " cut");
     if (s->data) mem::DisposeHandle(s->data);
-    s->data = info.cells;
+    s->data = cells.Release();
     return true;
   }
   if (s->data) {
@@ -308,11 +307,11 @@ bool GetInputData(ScriptSettings* s, Handle block) {
 int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   int16_t result = docIndex;
   // 1. With neither a file nor a text, the current sheet's selected cells.
-  Handle block = nullptr;
+  mem::OwnedHandle block;
   if (!s->inputFile.name[0] && !s->data && GetCurrentDocumentWindow()) {
     if (SheetRec* sheet = CurrentSheet(GetCurrentNoteBook())) {
       CellRect r{sheet->selTop, sheet->selLeft, sheet->selBottom, sheet->selRight};
-      if (ClipCellRect(sheet->data, &r)) block = CellsToBlock(&r);
+      if (ClipCellRect(sheet->data, &r)) block.Reset(CellsToBlock(&r));
     }
   }
   // 2-5. The preferences and configuration for the run.
@@ -415,8 +414,9 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     }
     SetCurrentSheet(window, notebook, sheetId);
     DisplaySheet(window, sheetId, 1);
-    if (!GetInputData(s, block)) return;
-    block = nullptr;
+    // Cells found mean the block, when there was one, was taken.
+    if (!GetInputData(s, block.Get())) return;
+    block.Release();
     // 13. The cells become the sheet's own cell list, whole: the import has
     // already cut them to what a sheet holds, and a paste would stop a row
     // and a column short of that, and copy every cell on the way.
@@ -517,7 +517,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     DataWindClass(kMsgClose, intptr_t(window), 0);
   }
   if (catalogued) TossAllTemplates();
-  if (block) mem::DisposeHandle(block);
+  block.Reset();
   // 24.
   if (result == -2) ev::FlushEvents(kFlushMouseAndKeys);
   ReportChartError(std::string(reinterpret_cast<const char*>(s->templateName + 1), s->templateName[0]));

@@ -188,8 +188,8 @@ int16_t HandlePlotChart() {
   };
   Handle name = nullptr;
   if (!IACgettextparam("----", &name)) return done();
+  const mem::OwnedHandle ownedName(name);
   TextHandleToPString(name, ScriptData->templateName, 32);
-  mem::DisposeHandle(name);
   if (index == -1) ShowNoWindows = true;
   const int16_t result = ExecuteScript(ScriptData, index);
   ShowNoWindows = false;
@@ -207,8 +207,8 @@ bool LibraryParam() {
   IACnextparamisoptional();
   Handle text = nullptr;
   if (IACgetopttextparam("----", &text) && text) {
+    const mem::OwnedHandle ownedText(text);
     TextHandleToPString(text, ScriptData->libraryPath, 254);
-    mem::DisposeHandle(text);
     return true;
   }
   files::Spec spec{};
@@ -343,9 +343,9 @@ int16_t HandleSetOptions() {
   f &= ~(kScriptFontSet | kScriptSizeSet | kScriptTextColourSet);
   Handle font = nullptr;
   if (IACgetopttextparam("FONT", &font) && font) {
+    const mem::OwnedHandle ownedFont(font);
     uint8_t name[256];
     TextHandleToPString(font, name, 256);
-    mem::DisposeHandle(font);
     int16_t family = 0;
     ScriptData->font = GetFontNumber(name, &family) ? family : 0;
     f |= kScriptFontSet;
@@ -400,8 +400,8 @@ int16_t HandleCloseFile() {
   IACnextparamisoptional();
   Handle text = nullptr;
   if (!IACgetopttextparam("----", &text) || !text) return 0;
+  const mem::OwnedHandle ownedText(text);
   const std::string given(*text, size_t(mem::GetSize(text)));
-  mem::DisposeHandle(text);
   int16_t save = 0;
   IACnextparamisoptional();
   IACgetoptshortparam("SFIL", &save);
@@ -462,9 +462,9 @@ int16_t HandleSetDefault() {
     Handle text = nullptr;
     IACnextparamisoptional();
     if (IACgetopttextparam(n.key, &text) && text) {
+      const mem::OwnedHandle ownedText(text);
       uint8_t name[256];
       TextHandleToPString(text, name, 256);
-      mem::DisposeHandle(text);
       n.set(name, nullptr, 0);
     }
   }

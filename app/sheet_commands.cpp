@@ -7,6 +7,7 @@
 #include "app/chart_menu.h"
 #include "foundation/chart_kinds.h"
 #include "docfiles/template_file.h"
+#include "platform/memory/owned_handle.h"
 #include "templates/template_view.h"
 #include "app/drawing_object_commands.h"
 #include "app/shell_kit_hooks.h"
@@ -378,11 +379,11 @@ int16_t FormulaItemDo(MenuCommand) {
   if (!s) return 0;
   const int16_t column = s->selLeft;
   CommitUndo(w);
-  Handle keptFormulas = nullptr;
+  mem::OwnedHandle keptFormulas(nullptr, &DeleteHandle);
   bool undoable = SaveRectUndo(w, nullptr, kFormulaUndo) != 0;
   if (undoable) {
     Handle formulas = NoteBookPtr(notebook)->calcList;
-    keptFormulas = formulas ? CloneHandle(formulas) : nullptr;
+    keptFormulas.Reset(formulas ? CloneHandle(formulas) : nullptr);
     if (formulas && !keptFormulas) undoable = false;
   }
   if (!undoable) OKAlert(kFormulaNoUndo);
@@ -391,7 +392,6 @@ int16_t FormulaItemDo(MenuCommand) {
   bool changed;
   if (FuncDialog(front.id, column)) {
     changed = DataChanged() != 0;
-    DeleteHandle(keptFormulas);
   } else if (undoable) {
     // Cancelled: the cells and the column formulas go back as they were.
     changed = DataChanged() != 0;
@@ -399,8 +399,8 @@ int16_t FormulaItemDo(MenuCommand) {
     CommitUndo(w);
     NoteBookRec* nb = NoteBookPtr(notebook);
     Handle current = nb->calcList;
-    nb->calcList = keptFormulas;
-    if (current != keptFormulas) DeleteHandle(current);
+    nb->calcList = keptFormulas.Release();
+    if (current != nb->calcList) DeleteHandle(current);
   } else {
     changed = true;
   }

@@ -26,6 +26,7 @@
 #include "filelib/records/doc/bullet_records.h"
 #include "outline/outline_pages.h"
 #include "platform/events/input.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/text/font_panel.h"
 #include "prefs/prefs_file.h"
 #include "sheet/cell_entry.h"
@@ -160,10 +161,10 @@ Handle NativeObjectHandle(Handle objects, uint8_t version, bool foreign) {
   return MakeANativeObjectHandle(objects, version, foreign, false);
 }
 void MatchFonts(Handle table, Handle fonts, WindowRef window) { MatchItemFonts(window, table, fonts); }
+// The table is freed once stored.
 Handle SaveTableToHandle(Handle table) {
-  Handle stored = StoreTable(table);
-  DisposeElemTable(table);
-  return stored;
+  const mem::Owned<Handle> owned(table, &DisposeElemTable);
+  return StoreTable(table);
 }
 
 }  // namespace shell_entry

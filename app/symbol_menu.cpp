@@ -227,20 +227,12 @@ Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t wind
   if (objects)
     objects = CallShellOr(objects, &ShellServices::nativeObjectHandle, objects, d.libraryReference(), foreign);
   if (!objects) return nullptr;
-  Handle table = CallShell(&ShellServices::tableFromHandle, objects, window, windowID);
-  mem::DisposeHandle(objects);
+  const mem::OwnedHandle ownedObjects(objects);
+  mem::Owned<Handle> table(CallShell(&ShellServices::tableFromHandle, objects, window, windowID), &DisposeElemTable);
   // A drawing of shapes only is stored without a font list (an empty one is
   // not kept): it has no fonts to match and is stored as it is. A drawing
   // with text still needs its list.
-  if (table && !fonts && HoldsText(table)) {
-    DisposeElemTable(table);
-    table = nullptr;
-  }
-  Handle answer = nullptr;
-  if (table) {
-    if (fonts) CallShell(&ShellServices::matchFonts, table, fonts, GetCurrentDocumentWindow());
-    answer = CallShell(&ShellServices::saveTableToHandle, table);
-  }
-  return answer;
-
+  if (!table || (!fonts && HoldsText(table.Get()))) return nullptr;
+  if (fonts) CallShell(&ShellServices::matchFonts, table.Get(), fonts, GetCurrentDocumentWindow());
+  return CallShell(&ShellServices::saveTableToHandle, table.Release());  // stored, then freed
 }

@@ -365,15 +365,14 @@ bool AnalyzeEPS(Handle eps, LargeRect* bounds, LargeRect* defining) {
 }
 
 int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle preview, int16_t placeholder) {
+  mem::OwnedHandle ownedEps(eps), ownedPreview(preview);
   LargeRect bounds, defining;
   if (!AnalyzeEPS(eps, &bounds, &defining)) {
-    mem::DisposeHandle(eps);
-    if (preview) mem::DisposeHandle(preview);
     OKAlert(kNoBoundingBoxMessage);
     return 0;
   }
   uint32_t n = 0;
-  mem::OwnedHandle data(JoinPreview(preview, eps, &n));
+  mem::OwnedHandle data(JoinPreview(ownedPreview.Release(), ownedEps.Release(), &n));
   if (!data) return 0;
   ElementRec* e = FillPlaceholder(*table, placeholder, kKindEPS, procs::RefOf(EPSClass));
   if (!e) {

@@ -17,6 +17,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"
 #include "foundation/entry_fallback.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/doc_list.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"
@@ -350,7 +351,7 @@ int16_t MakeMoovObject(WindowRef window, ElementRec* element, Handle record, boo
   if (!result && isNew) {
     Rect whole;
     gfx::UnionRect(box, bar, &whole);
-    Handle poster = media::GetMoviePosterPict(movie);
+    mem::OwnedHandle poster(media::GetMoviePosterPict(movie), &DeleteHandle);
     // A placeholder being filled gives up its prompt and takes the movie.
     ElementRec* e = nullptr;
     if (poster && proto >= 0)
@@ -358,13 +359,12 @@ int16_t MakeMoovObject(WindowRef window, ElementRec* element, Handle record, boo
     else if (poster)
       e = ElementAt(table, MakeNewElement(window, &table, kKindMoov, procs::RefOf(MoovClass)));
     if (!e) {
-      DeleteHandle(poster);
       result = kMemFullErr;
     } else {
       e->classProc = procs::RefOf(MoovClass);
       e->kind = kKindMoov;
       e->data = record;
-      r->poster = poster;
+      r->poster = poster.Release();
       if (proto < 0) e->bounds = e->defining = LargeOf(window, whole);
       e->attr.graphic.fillPattern = 1;
       e->attr.graphic.linePattern = 1;

@@ -12,6 +12,7 @@
 #include "foundation/unitext.h"
 #include "platform/files/file_records.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/text_items.h"
 
@@ -43,10 +44,10 @@ void AddRows(Handle table, Handle rows) {
       MovieInfoRow row{};
       std::memcpy(row.name, r.file.name, sizeof row.name);
       row.name[0] = std::min<uint8_t>(row.name[0], 63);
-      Handle path = NewZeroHandle(kFirstPathSize);
-      if (path) QP_GetFullPath(r.file.parID, r.file.vRefNum, r.file.name, path);
-      row.path = path.ref;
-      if (mem::AppendBytes(rows, &row, kRowSize) != 0) DeleteHandle(path);
+      mem::OwnedHandle path(NewZeroHandle(kFirstPathSize), &DeleteHandle);
+      if (path) QP_GetFullPath(r.file.parID, r.file.vRefNum, r.file.name, path.Get());
+      row.path = path.Get().ref;
+      if (mem::AppendBytes(rows, &row, kRowSize) == 0) path.Release();  // the row holds it now
     }
     e = ElementAt(table, n);
     n = e ? e->next : -1;

@@ -21,6 +21,7 @@
 #include "platform/graphics/quartz.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/memory/fourcc.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/events/input.h"
@@ -74,23 +75,22 @@ void Send(WindowRef window, AttribChangeRec* r) { SendToWindow(window, kMsgSetAl
 // begun for one drawing of the controls; without either profile the
 // colours go unmatched.
 struct DisplayMatch {
-  cms::WorldRef world{};
+  mem::Owned<cms::WorldRef> world;
   DisplayMatch() {
     cms::ProfileRef internal{}, display{};
+    cms::WorldRef made{};
     if (GetQPInternalSpaceProfile(&internal) == 0 && GetProfileForCurrentDisplay(&display) == 0)
-      cms::NewColorWorld(internal, display, &world);
+      cms::NewColorWorld(internal, display, &made);
+    world = mem::Owned<cms::WorldRef>(made, &cms::DisposeColorWorld);
     if (display) cms::CloseProfile(display);
     if (internal) cms::CloseProfile(internal);
-  }
-  ~DisplayMatch() {
-    if (world) cms::DisposeColorWorld(world);
   }
   RGBColor Of(int16_t index) const {
     AColor a{};
     GetAColor(index, &a);
     auto scale = [](int16_t v) { return uint16_t(std::min(10000, std::max(0, int(v))) * 65535 / 10000); };
     cms::Color c{{scale(a.red), scale(a.green), scale(a.blue), 0}};
-    if (world) cms::MatchColors(world, &c, 1);
+    if (world) cms::MatchColors(world.Get(), &c, 1);
     return RGBColor{c.w[0], c.w[1], c.w[2]};
   }
 };

@@ -153,9 +153,14 @@ struct EPSElements : ElementTest {
 };
 
 TEST_F(EPSElements, MakeEPSObjectRefusesAFileWithoutABoundingBox) {
-  EXPECT_EQ(MakeEPSObject(window, &table, Bytes("%!PS\r%%EndComments\r"), nullptr, -1), 0);
+  // The first alert loads texts that stay: one refusal before the count.
+  MakeEPSObject(window, &table, Bytes("%!PS\r%%EndComments\r"), nullptr, -1);
+  Handle eps = Bytes("%!PS\r%%EndComments\r"), preview = SolidPicture(RGBColor{0, 40000, 0}, 10, 20);
+  const size_t live = mem::LiveHandles();
+  EXPECT_EQ(MakeEPSObject(window, &table, eps, preview, -1), 0);
   EXPECT_FALSE(gAlertText.empty());
   EXPECT_EQ(TableHeader(table)->first, -1);
+  EXPECT_EQ(mem::LiveHandles(), live - 2) << "the refused PostScript and its preview are freed";
 }
 
 TEST_F(EPSElements, DrawsThroughItsConvertedPDFFittedAndTurned) {
