@@ -87,7 +87,12 @@ int16_t LinkTableDo(MenuCommand) {
   if (int16_t err = InitChFormat(kTable2Kind, &rec)) return GiveUp(0, nullptr, err);
   mem::OwnedHandle formats(rec.formatList);
   const int16_t newId = SetupChartFromLibrary(window, formats.Get(), kTable2Kind);
-  if (!newId) return GiveUp(0, nullptr, -1);
+  if (!newId) {
+    // The refused chart's list goes with its owner: the current list must
+    // not be left pointing at it.
+    if (theFormatList == formats.Get()) theFormatList = nullptr;
+    return GiveUp(0, nullptr, -1);
+  }
   formats.Release();  // the new chart's record holds it
   KeepChartPageOnFront(window);
   Handle table = nullptr;

@@ -59,7 +59,9 @@ class Owned {
 
 class OwnedHandle : public Owned<Handle> {
  public:
-  OwnedHandle() = default;
+  // An empty holder still disposes through mem::DisposeHandle, so a handle
+  // it is given later by Reset goes when the holder goes.
+  OwnedHandle() : Owned<Handle>(nullptr, &DisposeHandle) {}
   explicit OwnedHandle(Handle h, Disposer dispose = &DisposeHandle) : Owned<Handle>(h, dispose) {}
 };
 

@@ -51,9 +51,15 @@ TEST(OwnedHandle, ReleasedHandlesStayAndMovesHandOwnershipOn) {
   EXPECT_EQ(gDisposed, (std::vector<Handle>{b, a}));
   EXPECT_FALSE(mem::IsHandle(a));
 
-  // An empty holder disposes of nothing.
-  mem::OwnedHandle none;
-  EXPECT_FALSE(none);
+  // An empty holder disposes of nothing, and what it is given by Reset
+  // goes when it goes.
+  Handle later = mem::NewHandle(4);
+  {
+    mem::OwnedHandle none;
+    EXPECT_FALSE(none);
+    none.Reset(later);
+  }
+  EXPECT_FALSE(mem::IsHandle(later));
 }
 
 // Any reference with a null value can be owned: here a made-up table of
