@@ -984,7 +984,6 @@ std::string FormatTrace(const std::vector<TraceEntry>& trace) {
 }
 
 void SetFlipperInstaller(FlipperInstaller installer) { gInstaller = installer; }
-ResType FailedFlipperType() { return gFailedFlipper; }
 
 OSErr InitResourceFlippers() {
   gFailedFlipper = 0;

@@ -190,7 +190,6 @@ TEST_F(Startup, AFlipperThatCannotBeInstalledIsReportedByTypeAndEndsStartUp) {
   int status = StartUp();
   SetFlipperInstaller(nullptr);
   EXPECT_EQ(status, kExitStartupFailed);
-  EXPECT_EQ(FailedFlipperType(), FourCC("DLGI"));
   EXPECT_EQ(TraceNames().back(), "InitResourceFlippers");
   ASSERT_EQ(shelltest::alertsShown.size(), 1u);
   EXPECT_NE(shelltest::alertsShown[0].find("\u201C" "DLGI" "\u201D"), std::string::npos) << shelltest::alertsShown[0];
