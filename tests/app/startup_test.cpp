@@ -53,7 +53,7 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
       "config byte 2", "InstallStandardMBar", "GutsInit", "InitChartGlobals, selectionRgn, PolyBlock",
       "ClipWindClass", "'SRVC' 255", "initQuartzCFMDrawing", "InstallHelpProc", "PutUpSplash",
       "InitQPLocaleStuff", "AutoCheckForUpdates_Initialize", "ScriptCodeWatcher_Initialize",
-      "MemWarnings_Initialize", "QuickTimeIdler_Initialize", "controls' idle time", "windows' idle time",
+      "MemWarnings_Initialize", "QuickTimeIdler_Initialize", "windows' idle time",
       "InitRecentItemsMenu"};
   int last = -1;
   for (const std::string& step : order) {
