@@ -1,9 +1,9 @@
 // Each chart's change record, kept in memory only: what changed since its
 // last build (the sheet columns its gather met, a change no column tells),
-// and the slick that build gathered. The next build takes
-// that slick over and copies again only the changed columns when the
-// gather, the format list, the kind, the General flags and the sheet's cells
-// and size are those the slick was made from; otherwise it gathers afresh.
+// and the slick that build gathered. The next build takes that slick over
+// and copies again only the changed columns when the gather, the format
+// list, the kind, the General flags and the sheet's cells and size are
+// those the slick was made from; otherwise it gathers afresh.
 #pragma once
 
 #include <cstdint>
