@@ -224,7 +224,6 @@
 #include "drawing/tools/tool_install.h"
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
-#include "ui/windows/control_idle.h"
 #include "ui/windows/window_idle.h"
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/root_window.h"
@@ -757,12 +756,8 @@ int MovieIdler() {
   QuickTimeIdler_Initialize();
   return 0;
 }
-// The carets of text fields blink and indeterminate progress bars move.
-int ControlIdler() {
-  StartControlIdle();
-  return 0;
-}
-// The windows get their idle message: interrupted redraws are finished.
+// The windows get their idle time: the carets of text fields blink,
+// indeterminate progress bars move and interrupted redraws are finished.
 int WindowIdler() {
   StartWindowIdle();
   return 0;
@@ -780,10 +775,6 @@ int Movies() {
 // --- shut-down ------------------------------------------------------------------------------
 int StopMovieIdler() {
   QuickTimeIdler_Destroy();
-  return 0;
-}
-int StopControlIdler() {
-  StopControlIdle();
   return 0;
 }
 int StopWindowIdler() {
@@ -929,7 +920,6 @@ const Step kIdleSteps[] = {
     {"ScriptCodeWatcher_Initialize", ScriptWatcher, kNN, nullptr},
     {"MemWarnings_Initialize", MemoryWarnings, kNN, nullptr},
     {"QuickTimeIdler_Initialize", MovieIdler, kNN, nullptr},
-    {"controls' idle time", ControlIdler, kNN, nullptr},
     {"windows' idle time", WindowIdler, kNN, nullptr},
     {"InitRecentItemsMenu", RecentItemsMenu, kNN, nullptr},
     {"FPShowHideFontPanel", nullptr, kNN, "the font chooser is made when it is first shown"},
@@ -938,7 +928,6 @@ const Step kIdleSteps[] = {
 const Step kShutdownSteps[] = {
     {"release the delegate and the pool", nullptr, kNN, "no delegate or pool was made"},
     {"windows' idle time ends", StopWindowIdler, kNN, nullptr},
-    {"controls' idle time ends", StopControlIdler, kNN, nullptr},
     {"QuickTimeIdler_Destroy", StopMovieIdler, kNN, nullptr},
     {"ExitMovies", StopMovies, kNN, nullptr},
     {"MemWarnings_Destroy", StopMemoryWarnings, kNN, nullptr},
@@ -984,7 +973,6 @@ std::string FormatTrace(const std::vector<TraceEntry>& trace) {
 }
 
 void SetFlipperInstaller(FlipperInstaller installer) { gInstaller = installer; }
-ResType FailedFlipperType() { return gFailedFlipper; }
 
 OSErr InitResourceFlippers() {
   gFailedFlipper = 0;

@@ -75,8 +75,6 @@ void Cleanup();
 // layer's).
 typedef OSErr (*FlipperInstaller)(ResType domain, ResType type, res::FlipperProc proc, void* refCon);
 void SetFlipperInstaller(FlipperInstaller installer);
-// The type of the flipper that failed last, 0 when none did.
-ResType FailedFlipperType();
 
 // A Shell sort over a collection the caller holds: elements 0 to count - 1,
 // -1 the temporary slot. move(from, to) copies an element; greater(k) answers

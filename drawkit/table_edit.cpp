@@ -273,8 +273,10 @@ int16_t PatchPoly(Handle polyList, ElementRec* e) {
 }
 
 void UnPatchPoly(ElementRec* e) {
-  if (gScratch) mem::SetSize(gScratch, kScratchRest);
+  // Shrinking in place would keep the room of the largest item lent so far:
+  // a block of the resting size gives it back. Should that block not be had,
+  // the shrink in place still leaves the handle at its resting size.
+  if (gScratch && (mem::GetSize(gScratch) <= kScratchRest || mem::Reallocate(gScratch, kScratchRest) != 0))
+    mem::SetSize(gScratch, kScratchRest);
   e->data = Handle();
 }
-
-Handle PatchPolyScratch() { return gScratch; }

@@ -75,5 +75,7 @@ int16_t EditObject(WindowRef window, int16_t n, LargePoint click);
 // when the item does not lie inside the list or memory is short, with the
 // element left without data.
 int16_t PatchPoly(Handle polyList, ElementRec* element);
+// Takes the points back: the scratch handle returns to its resting size of
+// 48 bytes, giving back the room a large item took, and the element is left
+// without data.
 void UnPatchPoly(ElementRec* element);
-Handle PatchPolyScratch();   // the scratch handle, 0 before the first use

@@ -29,6 +29,13 @@
 
 namespace {
 
+// What the last drawing of the diagram left for the drags: the handles'
+// squares and the widths of a box and of the gap between categories.
+struct PlacementHandles {
+  Rect leftSeries, rightSeries, leftCategory, rightCategory;
+  int16_t seriesWidth, categoryWidth;  // pixels
+};
+
 int16_t stc_defaultFlag = kPlacementStored;
 int16_t stc_isOverlay = 0;
 int16_t stc_formatId = kFIPlacement;
@@ -266,12 +273,6 @@ void SetGapCounter(DialogItemListH items, int16_t item, double value, double min
 }
 
 }  // namespace
-
-const PlacementHandles& PlacementHandlesNow() {
-  stc_previous.boxes = stc_theNumSeries;
-  stc_previous.hasDepth = stc_hasDepth;
-  return stc_previous;
-}
 
 int16_t GetSeriesGapFromSides(double w, int16_t c, int32_t L, int32_t R, int16_t n) {
   if (n <= 1) return 0;

@@ -42,14 +42,6 @@ void DisposeBarPlacementDialog(DialogItemListH items);
 int16_t GetSeriesGapFromSides(double w, int16_t c, int32_t L, int32_t R, int16_t n);
 int16_t GetCategoryGapFromSides(double g, int16_t s, int32_t L, int32_t R, int16_t n);
 
-// What the last drawing of the diagram left for the drags (tests read it).
-struct PlacementHandles {
-  Rect leftSeries, rightSeries, leftCategory, rightCategory;
-  int16_t seriesWidth, categoryWidth;  // pixels
-  int16_t boxes;                       // N
-  int16_t hasDepth;
-};
-const PlacementHandles& PlacementHandlesNow();
 // The drag actions: the handle moved d pixels; the counters follow.
 enum PlacementHandle : int16_t { kLeftCategoryHandle, kRightCategoryHandle, kLeftSeriesHandle, kRightSeriesHandle };
 void PlacementDragStep(DialogItemListH items, PlacementHandle handle, int16_t d);

@@ -37,7 +37,6 @@ struct ChangeRecord {
   int16_t sheet = -1;        // the sheet of the recorded columns; -1 none yet
   std::bitset<kColumns> columns;
   bool everything = false;
-  bool formats = false;
   SlickHandles slick{};
   SlickSource source;
   std::vector<std::pair<int16_t, SeriesExtent>> extents;  // read from the slick
@@ -259,7 +258,6 @@ void Reset(ChangeRecord* r) {
   r->sheet = -1;
   r->columns.reset();
   r->everything = false;
-  r->formats = false;
 }
 
 }  // namespace
@@ -296,19 +294,9 @@ void NoteFormatRebuild(Handle formatList) {
     if (r.source.formatList == formatList) r.everything = true;
 }
 
-void NoteFormatsTouched(Handle formatList) {
-  for (ChangeRecord& r : gRecords)
-    if (r.source.formatList == formatList) r.formats = true;
-}
-
 bool SameGather(Handle before, Handle now, int16_t chartId) {
   const std::vector<uint8_t> image = GatherImage(now, chartId);
   return !image.empty() && image == GatherImage(before, chartId);
-}
-
-bool ChartFormatsTouched(int16_t chartId) {
-  const ChangeRecord* r = Find(GetGatherList(), chartId);
-  return !r || r->formats || r->everything;
 }
 
 int16_t InitBuildSlick(int16_t chartId) {

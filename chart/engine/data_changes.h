@@ -1,9 +1,9 @@
 // Each chart's change record, kept in memory only: what changed since its
-// last build (the sheet columns its gather met, a change no column tells,
-// formats touched), and the slick that build gathered. The next build takes
-// that slick over and copies again only the changed columns when the
-// gather, the format list, the kind, the General flags and the sheet's cells
-// and size are those the slick was made from; otherwise it gathers afresh.
+// last build (the sheet columns its gather met, a change no column tells),
+// and the slick that build gathered. The next build takes that slick over
+// and copies again only the changed columns when the gather, the format
+// list, the kind, the General flags and the sheet's cells and size are
+// those the slick was made from; otherwise it gathers afresh.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +31,9 @@ int16_t SetChartDirty(int16_t chartId);
 // The same for the chart of a format list (its rebuild bit set by another
 // than the data's matching).
 void NoteFormatRebuild(Handle formatList);
-// A format item of the chart of a format list was written.
-void NoteFormatsTouched(Handle formatList);
 // Whether the chart's gather in list now is the one in list before, but for
 // its data changed bit.
 bool SameGather(Handle before, Handle now, int16_t chartId);
-// Whether the chart's formats were touched since its last build.
-bool ChartFormatsTouched(int16_t chartId);
 
 // The slick of a build's start (the waiting sheet changes matched first by
 // the caller, DirtUpdate): the kept slick taken over or the chart's gather

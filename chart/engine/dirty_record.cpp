@@ -106,7 +106,6 @@ int16_t FilthifyFormatForData(Handle formatList) {
 int16_t DoDirtyWork(const void* newRecord, int16_t id, const void* oldRecord, int32_t size) {
   Dirty* d = DirtyIn(theFormatList);
   if (!d) return ListError ? ListError : int16_t(kListNoItem);
-  NoteFormatsTouched(theFormatList);
   int n = std::abs(int(id));
   // The compared records, zero behind the bytes given.
   uint8_t newCopy[166] = {}, oldCopy[166] = {};

@@ -70,7 +70,6 @@ bool gEndNoted = false;
 // The tick lists as the data pass of the build under way made them (the
 // parts add to them).
 std::vector<uint8_t> gDataPassTicks;
-SeriesPatchResult gLast{};
 
 std::vector<uint8_t> Bytes(Handle h) {
   if (!h || !mem::IsHandle(h)) return {};
@@ -428,7 +427,6 @@ bool Assemble(Handle oldTable, Handle* table, const std::vector<SeriesParts>& ol
 }  // namespace
 
 int16_t PatchChangedSeries(Handle oldTable, Handle* table) {
-  gLast = SeriesPatchResult{};
   gDataPassTicks.clear();
   if (theChartType != kLineKind) return kWhole;
   gDataPassTicks = Bytes(theTickList);
@@ -449,7 +447,6 @@ int16_t PatchChangedSeries(Handle oldTable, Handle* table) {
   DropScratch(&scratch);
   theEHH = *table;
   rowCounter = GetLastID(TableHeader(*table)->labelTextList, 0);
-  gLast = SeriesPatchResult{true, int16_t(last >= first ? last - first + 1 : 0)};
   return 0;
 }
 
@@ -498,5 +495,3 @@ void NoteChartTableBuilt(int16_t chartId, Handle table) {
   else
     gImages.push_back(std::move(image));
 }
-
-const SeriesPatchResult& LastSeriesPatch() { return gLast; }

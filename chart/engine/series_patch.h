@@ -14,12 +14,6 @@
 
 #include "platform/memory/memory.h"
 
-// What the last rebuild made of its chance to patch.
-struct SeriesPatchResult {
-  bool patched;          // the table was made from the old one
-  int16_t seriesBuilt;   // series whose parts were made again
-};
-
 // Called by the build once the data pass is done, before the parts are
 // built: 0 when *table (new and empty) was made from oldTable; -1 when the
 // chart is to be built in full (nothing changed then); or an error.
@@ -32,4 +26,3 @@ void NoteBuildEnd(int16_t chartId);
 // Notes the part table a rebuild leaves with the chart, with the chart's
 // format list as it stands then: the next rebuild may patch that table.
 void NoteChartTableBuilt(int16_t chartId, Handle table);
-const SeriesPatchResult& LastSeriesPatch();

@@ -53,7 +53,7 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
       "config byte 2", "InstallStandardMBar", "GutsInit", "InitChartGlobals, selectionRgn, PolyBlock",
       "ClipWindClass", "'SRVC' 255", "initQuartzCFMDrawing", "InstallHelpProc", "PutUpSplash",
       "InitQPLocaleStuff", "AutoCheckForUpdates_Initialize", "ScriptCodeWatcher_Initialize",
-      "MemWarnings_Initialize", "QuickTimeIdler_Initialize", "controls' idle time", "windows' idle time",
+      "MemWarnings_Initialize", "QuickTimeIdler_Initialize", "windows' idle time",
       "InitRecentItemsMenu"};
   int last = -1;
   for (const std::string& step : order) {
@@ -190,7 +190,6 @@ TEST_F(Startup, AFlipperThatCannotBeInstalledIsReportedByTypeAndEndsStartUp) {
   int status = StartUp();
   SetFlipperInstaller(nullptr);
   EXPECT_EQ(status, kExitStartupFailed);
-  EXPECT_EQ(FailedFlipperType(), FourCC("DLGI"));
   EXPECT_EQ(TraceNames().back(), "InitResourceFlippers");
   ASSERT_EQ(shelltest::alertsShown.size(), 1u);
   EXPECT_NE(shelltest::alertsShown[0].find("\u201C" "DLGI" "\u201D"), std::string::npos) << shelltest::alertsShown[0];

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "chart/axes/axis_breaks.h"
 #include "chart/axes/axis_titles.h"
@@ -533,7 +535,7 @@ int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
   InitBoxSeries(r);
   if (r->cake) InitBuildupCategory(r);
   const bool guides = BoxGuidesOn();
-  if (guides) BeginBoxGuides();
+  std::vector<GuideBox> guideBoxes;
   for (r->category = r->catStart; NeedCategory(r, r->category); r->category = int16_t(r->category + r->catStep)) {
     if (int16_t err = Stop()) return err;
     InitBoxesCategory(r);
@@ -560,12 +562,12 @@ int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
         r->secondValue = cell.number.value;
       }
       if (int16_t err = BuildOneBox(r)) return err;
-      if (guides) AddGuideBox(r);
+      if (guides) AddGuideBox(&guideBoxes, r);
     }
     if (theChartType != kCakeKind && r->summation && r->make && !r->order.empty())
       if (int16_t err = SetSummationLabel(r)) return err;
   }
-  return guides ? MakeGuideBoxElements(r) : 0;
+  return guides ? MakeGuideBoxElements(r, std::move(guideBoxes)) : 0;
 }
 
 int16_t BuildBoxes(int16_t horizontal) {

@@ -21,8 +21,6 @@ namespace {
 
 constexpr uint32_t kGeneralGuides = 0x20000000;
 
-std::vector<GuideBox> gBoxes;
-
 struct GuideContext {
   const BoxBuildRec* r;
   Axis vertical, horizontal;
@@ -69,14 +67,14 @@ bool GuideOn(const uint8_t* format) {
   return on != 0;
 }
 
-int16_t CalcNormalBoxGuides(const GuideContext& g) {
+int16_t CalcNormalBoxGuides(const GuideContext& g, const std::vector<GuideBox>& collected) {
   for (int16_t s = GetFirstSeries(); s <= GetLastSeries(); s++) {
     uint8_t format[32] = {};
     int16_t err = GetFormat(kBoxGuidePart, s, 0, format, sizeof format);
     if (err > 0) return err;
     if (!GuideOn(format)) continue;
     std::vector<GuideBox> boxes;
-    for (const GuideBox& b : gBoxes)
+    for (const GuideBox& b : collected)
       if (b.series == s && (boxes.empty() || boxes.back().category != b.category)) boxes.push_back(b);
     if (boxes.size() > 1)
       if ((err = MakeGuideElement(g, boxes, 0, 1, s, format))) return err;
@@ -86,17 +84,17 @@ int16_t CalcNormalBoxGuides(const GuideContext& g) {
 
 // Per category its first box and the box of its last series, joined from
 // the last box of one category to the first of the next.
-int16_t CalcStackedBuildBoxGuides(const GuideContext& g) {
+int16_t CalcStackedBuildBoxGuides(const GuideContext& g, const std::vector<GuideBox>& collected) {
   uint8_t format[32] = {};
   int16_t err = GetFormat(kBoxGuidePart, 1, 0, format, sizeof format);
   if (err > 0) return err;
   if (!GuideOn(format)) return 0;
   std::vector<GuideBox> ends;
-  for (size_t k = 0; k < gBoxes.size();) {
+  for (size_t k = 0; k < collected.size();) {
     size_t last = k;
-    while (last + 1 < gBoxes.size() && gBoxes[last + 1].category == gBoxes[k].category) last++;
-    ends.push_back(gBoxes[k]);
-    ends.push_back(gBoxes[last]);
+    while (last + 1 < collected.size() && collected[last + 1].category == collected[k].category) last++;
+    ends.push_back(collected[k]);
+    ends.push_back(collected[last]);
     k = last + 1;
   }
   if (ends.size() <= 2) return 0;
@@ -113,24 +111,18 @@ int16_t CalcStackedBuildBoxGuides(const GuideContext& g) {
 
 bool BoxGuidesOn() { return (theGeneral.flags & kGeneralGuides) != 0; }
 
-void BeginBoxGuides() { gBoxes.clear(); }
-
-void AddGuideBox(const BoxBuildRec* r) {
-  gBoxes.push_back(GuideBox{r->series, r->category, r->unclipped[0], r->unclipped[1], r->unclipped[2],
+void AddGuideBox(std::vector<GuideBox>* boxes, const BoxBuildRec* r) {
+  boxes->push_back(GuideBox{r->series, r->category, r->unclipped[0], r->unclipped[1], r->unclipped[2],
                             r->unclipped[3]});
 }
 
-const std::vector<GuideBox>& CollectedGuideBoxes() { return gBoxes; }
-
-int16_t MakeGuideBoxElements(const BoxBuildRec* r) {
+int16_t MakeGuideBoxElements(const BoxBuildRec* r, std::vector<GuideBox> boxes) {
   GuideContext g{r, r->horizontal ? r->second : r->first, r->horizontal ? r->first : r->second, {}, false, false};
   g.clipOn = (theGeneral.flags & kGeneralClipAtBreaks) != 0;
   SetUpBrokenClipRect(&g.clip, &g.vertical, &g.horizontal);
   g.cake = ItIsACakeChart(theChartType) != 0;
-  std::stable_sort(gBoxes.begin(), gBoxes.end(), [](const GuideBox& a, const GuideBox& b) {
+  std::stable_sort(boxes.begin(), boxes.end(), [](const GuideBox& a, const GuideBox& b) {
     return a.category != b.category ? a.category < b.category : a.series < b.series;
   });
-  const int16_t err = theChartType == kStackedCakeKind ? CalcStackedBuildBoxGuides(g) : CalcNormalBoxGuides(g);
-  gBoxes.clear();
-  return err;
+  return theChartType == kStackedCakeKind ? CalcStackedBuildBoxGuides(g, boxes) : CalcNormalBoxGuides(g, boxes);
 }

@@ -2,8 +2,9 @@
 // the value end of a series' box to the next category's box of that series
 // (for build-up charts level lines from the top of one step to the next).
 // On with General flag 0x20000000. The boxes of one break segment are
-// collected while they are built and turned into one poly-line per series
-// (one in all for the stacked build-up kind 69) at the segment's end.
+// collected by the segment's builder while it builds them and turned into
+// one poly-line per series (one in all for the stacked build-up kind 69) at
+// the segment's end; the collection goes with the builder's scope.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +22,8 @@ struct GuideBox {
 
 // Whether the chart shows guides.
 bool BoxGuidesOn();
-// Starts the segment's collection.
-void BeginBoxGuides();
-// Records the box just built.
-void AddGuideBox(const BoxBuildRec* rec);
-// The segment's guide elements; 0 or an error.
-int16_t MakeGuideBoxElements(const BoxBuildRec* rec);
-// The boxes collected in the segment so far.
-const std::vector<GuideBox>& CollectedGuideBoxes();
+// Records the box just built in the segment's collection.
+void AddGuideBox(std::vector<GuideBox>* boxes, const BoxBuildRec* rec);
+// The guide elements of the segment whose boxes were collected; 0 or an
+// error.
+int16_t MakeGuideBoxElements(const BoxBuildRec* rec, std::vector<GuideBox> boxes);

@@ -3,8 +3,10 @@
 // its geometry, its handle drags and its counters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "chart/dialogs/bar_column_options_dialog.h"
 #include "chart/dialogs/bar_placement_dialog.h"
@@ -20,8 +22,11 @@
 #include "drawkit/patterns.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
+#include "platform/graphics/port.h"
+#include "platform/windows/windows.h"
 #include "tests/chart/dialogs/chart_dialog_fixture.h"
 #include "tests/chart/dialogs/option_dialog_fixture.h"
+#include "tests/support/reference_images.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
@@ -74,6 +79,48 @@ struct BarColumn : chartdialogs::OptionDialogFixture {
   static void SetPlacement(int16_t series, int16_t category) {
     PlacementRec p{series, category};
     ASSERT_LE(SetFormat(kFIPlacement, 0, 0, &p, sizeof p), 0);
+  }
+  // The handles whose top row is top, as the dialog's pixels show them:
+  // the runs, at least a handle wide, of pixel columns black from that row
+  // to the handle's bottom (handles are 10 pixels square), left to right
+  // within the diagram's well; right is outside. A handle over a bar may
+  // run on into a black column of the bar's pattern, never past its outer
+  // edge.
+  struct Run {
+    int left, right;
+  };
+  std::vector<Run> Handles(int top) const {
+    cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(dialog));
+    const DialogItem* it = ItemOf(items, kBPDiagram);
+    std::vector<Run> runs;
+    for (int x = it->rect.left - 10; x < it->rect.right + 10; x++) {
+      bool black = true;
+      for (int y = top; y < top + 10 && black; y++) black = refimages::PixelAt(s, x, y) == 0;
+      if (!black) continue;
+      if (!runs.empty() && runs.back().right == x) runs.back().right = x + 1;
+      else runs.push_back(Run{x, x + 1});
+    }
+    runs.erase(std::remove_if(runs.begin(), runs.end(), [](const Run& r) { return r.right - r.left < 10; }),
+               runs.end());
+    return runs;
+  }
+  // The middle box's width as its two handles show it, from the outer edge
+  // of one to the outer edge of the other, each 5 pixels beyond its centre.
+  int DrawnSeriesWidth() const {
+    const DialogItem* it = ItemOf(items, kBPDiagram);
+    const std::vector<Run> handles = Handles(it->rect.top + (it->rect.bottom - it->rect.top - 10) / 2);
+    EXPECT_EQ(handles.size(), 2u) << "the two series handles";
+    return handles.size() == 2 ? (handles[1].right - 5) - (handles[0].left + 5) : 0;
+  }
+  // The gap between categories as the category handles show it: the slot
+  // less the span between the handles' centres at the category's ends.
+  int DrawnCategoryGap() const {
+    const DialogItem* it = ItemOf(items, kBPDiagram);
+    const std::vector<Run> handles = Handles(it->rect.bottom - 15);
+    EXPECT_EQ(handles.size(), 2u) << "the two category handles";
+    if (handles.size() != 2) return 0;
+    const int slot = (it->rect.right - 6) - (it->rect.left + 5);
+    return slot - ((handles[1].left + 5) - (handles[0].left + 5));
   }
 };
 
@@ -287,18 +334,19 @@ TEST_F(BarColumn, TheDiagramUsesTheEngineBoxWidthAndDragsMoveTheGapsByTwiceTheDi
   ASSERT_TRUE(OpenPlacement());
   DialogItem* it = ItemOf(items, kBPDiagram);
   ASSERT_TRUE(it && it->drawProc);
+  ShowADialog(dialog);
   DrawItemNow(items, kBPDiagram);
-  const PlacementHandles& h = PlacementHandlesNow();
-  ASSERT_EQ(h.boxes, 3);
+  // Three boxes: w = (R - L) / (3 + 2 * 0.2 + 0.5).
   const double L = it->rect.left + 5, R = it->rect.right - 6;
-  EXPECT_EQ(h.seriesWidth, int16_t((R - L) / (3 + 2 * 0.2 + 0.5)));
-  const int16_t width = h.seriesWidth;
+  const int width = DrawnSeriesWidth();
+  EXPECT_NEAR(width, int((R - L) / (3 + 2 * 0.2 + 0.5)), 1);
   PlacementDragStep(items, kRightSeriesHandle, 4);
-  EXPECT_NEAR(PlacementHandlesNow().seriesWidth, width + 8, 1);
+  EXPECT_NEAR(DrawnSeriesWidth(), width + 8, 1);
   EXPECT_LT(Value(kBPSeriesGap), 20);
-  const int16_t gap = PlacementHandlesNow().categoryWidth;
+  const int gap = DrawnCategoryGap();
+  EXPECT_NEAR(gap, DrawnSeriesWidth() / 2, 2) << "a category gap of 50 % is half a bar";
   PlacementDragStep(items, kRightCategoryHandle, 3);
-  EXPECT_NEAR(PlacementHandlesNow().categoryWidth, gap - 6, 2);
+  EXPECT_NEAR(DrawnCategoryGap(), gap - 6, 2);
   // 12.9 % is stored as 12.
   double v = 12.9;
   SetCounterValue(items, kBPCategoryGap, &v);

@@ -170,28 +170,6 @@ TEST_F(OneCellRebuildKeepingNoSlick, GathersAfreshAndDrawsAsAFullRebuild) {
   EXPECT_FALSE(taken.tookOver) << "the build kept its copy of the data";
 }
 
-// The record tells a format written since the last build from a change of
-// the data, whose rebuild bit is the same stored bit.
-TEST_F(OneCellRebuild, TellsFormatsTouchedSinceTheLastBuildApartFromTheData) {
-  EXPECT_FALSE(ChartFormatsTouched(chartId));
-  ChangeCell(10, 3, 9.25);
-  EXPECT_FALSE(ChartFormatsTouched(chartId)) << "a one-cell rebuild";
-  SetValue(11, 3, 2.5);
-  ASSERT_EQ(NewDirt(sheet()->id, 3, 3), 0);
-  DirtUpdate(0);
-  EXPECT_FALSE(ChartFormatsTouched(chartId)) << "a change of the data waiting for its build";
-  constexpr int16_t kSymbolItem = -21;
-  theChartID = -1;
-  ASSERT_EQ(SetFormatGlobals(chartId), 0);
-  uint8_t symbol[38] = {};
-  ASSERT_LE(GetFormat(kSymbolItem, 2, 0, symbol, sizeof symbol), 0);
-  symbol[2] = uint8_t(symbol[2] + 2);
-  ASSERT_LE(SetFormat(kSymbolItem, 2, 0, symbol, sizeof symbol), 0);
-  EXPECT_TRUE(ChartFormatsTouched(chartId)) << "a symbol written";
-  FullRebuild();
-  EXPECT_FALSE(ChartFormatsTouched(chartId)) << "the build after it";
-}
-
 // A change still waiting to be matched when a build starts is matched
 // first: the build copies its column, not every cell, and shows it.
 TEST_F(OneCellRebuild, AChangeWaitingToBeMatchedIsCopiedByTheBuildThatStarts) {

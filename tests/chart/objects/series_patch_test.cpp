@@ -3,10 +3,13 @@
 // the table it makes is the one a full rebuild makes, element for element,
 // and the page draws the very same pixels. Whatever the change, the table
 // after the rebuild is a full rebuild's; the tables of cases also tell when
-// the table was taken over. Both ways of building a line chart are tried:
+// the table was taken over, by the build steps the rebuild ran: a table
+// taken over gets no new legend, and the line builder makes only the
+// changed series. Both ways of building a line chart are tried:
 // its build procedure, and the chart scripts the program runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +23,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/format_list.h"
-#include "chart/engine/series_patch.h"
+#include "chart/engine/overlay.h"
 #include "chart/fitting/script_builders.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
@@ -78,23 +81,62 @@ struct ProgramBuilders {
   }
 };
 
+// The legend and line-series steps of the builds, passed on to the steps
+// installed, with what the builds asked of them.
+struct StepWatch {
+  static inline int legends = 0;
+  static inline std::vector<int> lineBuilds;  // the series each line build made
+  static inline int16_t (*legend)() = nullptr;
+  static inline int16_t (*lineSeries)(int16_t) = nullptr;
+  static int16_t Legend() {
+    legends++;
+    return legend ? legend() : 0;
+  }
+  static int16_t LineSeries(int16_t switched) {
+    lineBuilds.push_back(std::max(0, GetLastSeries() - GetFirstSeries() + 1));
+    return lineSeries(switched);
+  }
+  StepWatch() {
+    legend = BuildSteps().buildLegend;
+    lineSeries = BuildSteps().buildLineSeries;
+    BuildSteps().buildLegend = Legend;
+    if (lineSeries) BuildSteps().buildLineSeries = LineSeries;
+  }
+  ~StepWatch() {
+    BuildSteps().buildLegend = legend;
+    BuildSteps().buildLineSeries = lineSeries;
+  }
+  static void Clear() {
+    legends = 0;
+    lineBuilds.clear();
+  }
+  // The rebuilds made their tables from the old ones: their own series'
+  // parts, and no legend.
+  static bool TookTheTablesOver() { return legends == 0 && !lineBuilds.empty(); }
+};
+
 struct SeriesPatch : ChartOnPage, testing::WithParamInterface<bool> {
   std::unique_ptr<ProgramBuilders> program;
+  std::unique_ptr<StepWatch> watch;
   void SetUp() override {
     ChartOnPage::SetUp();
     if (GetParam()) program = std::make_unique<ProgramBuilders>();
+    watch = std::make_unique<StepWatch>();
     FillSheet(kSeries, kPoints);
     ASSERT_EQ(MakeChart(kLineKind), 1);
     FullRebuild();
   }
   void TearDown() override {
+    watch.reset();
     program.reset();
     ChartOnPage::TearDown();
   }
   void FullRebuild() {
     MakeChartFormatDirty(chartId);
+    StepWatch::Clear();
     ASSERT_EQ(UpdateOne(window, chartId, 0), 1);
-    ASSERT_FALSE(LastSeriesPatch().patched);
+    ASSERT_EQ(StepWatch::legends, 1);
+    ASSERT_TRUE(StepWatch::lineBuilds.empty());
   }
   // Cells rewritten as the sheet's edit leaves them: each column marked.
   void Type(const std::vector<std::pair<std::pair<int16_t, int16_t>, double>>& cells) {
@@ -107,15 +149,19 @@ struct SeriesPatch : ChartOnPage, testing::WithParamInterface<bool> {
   // the table and page after it against a full rebuild's.
   void ExpectAsFullRebuild(const std::function<void()>& change, bool patched, int16_t seriesBuilt) {
     change();
+    StepWatch::Clear();
     ASSERT_EQ(UpdateAll(1, 1), 1);
-    const SeriesPatchResult result = LastSeriesPatch();
+    const bool tookOver = StepWatch::TookTheTablesOver();
+    const std::vector<int> built = StepWatch::lineBuilds;
     const std::string afterChange = TableImage(Parts(chartId));
     const std::vector<unsigned char> drawn = Picture();
     FullRebuild();
     EXPECT_TRUE(afterChange == TableImage(Parts(chartId))) << "the table differs from a full rebuild's";
     EXPECT_TRUE(drawn == Picture()) << "the page draws other pixels than after a full rebuild";
-    EXPECT_EQ(result.patched, patched);
-    if (patched) { EXPECT_EQ(result.seriesBuilt, seriesBuilt); }
+    EXPECT_EQ(tookOver, patched);
+    if (patched) {
+      for (int n : built) EXPECT_EQ(n, seriesBuilt);
+    }
   }
 };
 

@@ -76,7 +76,23 @@ TEST_F(ChartPolys, LentPointsAreDrawnAndTakenBack) {
   EXPECT_TRUE(Inked(70, 20));
   EXPECT_TRUE(Inked(70, 60));   // the closing edge of a closed chart polygon
   EXPECT_FALSE(Element(n)->data);
-  EXPECT_EQ(mem::GetSize(PatchPolyScratch()), 48);
+}
+
+// The room lent to a large item's points is given back once it is drawn:
+// the memory in use after the draw is what it was before, but for the
+// scratch handle's resting 48 bytes.
+TEST_F(ChartPolys, TheRoomLentToALargeItemIsGivenBackAfterItsDraw) {
+  PolyList items;
+  std::vector<std::pair<int, int>> zigzag;
+  for (int k = 0; k < 20000; k++) zigzag.emplace_back(20 + (k % 2) * 100, 20 + k % 200);
+  int32_t at = items.Add(zigzag);
+  list = items.Make();
+  int16_t n = AddItem(kKindChartPolyLine, at);
+  const size_t before = mem::BytesInUse();
+  EXPECT_EQ(Draw(n), 1);
+  EXPECT_TRUE(Inked(70, 20));
+  EXPECT_FALSE(Element(n)->data);
+  EXPECT_LE(mem::BytesInUse(), before + 48) << "the points' 160,000 bytes stay lent";
 }
 
 TEST_F(ChartPolys, AnItemOutsideItsListIsSkippedAndTheTableGoesOn) {

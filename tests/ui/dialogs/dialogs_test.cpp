@@ -19,7 +19,7 @@
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/panels.h"
 #include "ui/dialogs/text_items.h"
-#include "ui/windows/control_idle.h"
+#include "ui/windows/window_idle.h"
 
 namespace {
 
@@ -382,7 +382,7 @@ void EndTheDialog(EventLoopTimerRef, void* data) {
 // caret times in a row, driven by the event clock.
 TEST_F(Dialogs, AFieldsCaretBlinksWhileTheDialogWaits) {
   clk::SetFakeTime(3000000000.0, 100.0);
-  StartControlIdle();
+  StartWindowIdle();
   WindowRef w = Open(9100);
   ShowADialog(w);
   ControlRef field = ctl::GetKeyboardFocus(w);
@@ -398,7 +398,7 @@ TEST_F(Dialogs, AFieldsCaretBlinksWhileTheDialogWaits) {
   timers.push_back(0);
   ev::InstallEventLoopTimer(caret * 3, 0, EndTheDialog, &watch, &timers.back());
   RunDialog(w);
-  StopControlIdle();
+  StopWindowIdle();
   for (EventLoopTimerRef t : timers)
     if (ev::IsValidTimer(t)) ev::RemoveEventLoopTimer(t);
   ASSERT_EQ(watch.shots.size(), 3u);

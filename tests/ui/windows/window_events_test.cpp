@@ -5,6 +5,8 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "foundation/handles.h"
+#include "platform/controls/controls.h"
+#include "platform/memory/procs.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_events.h"
@@ -179,14 +181,24 @@ TEST_F(WindowEvents, WheelScrollsAndAWheelOfNothingIsNotHandled) {
   EXPECT_GT(WindowStatePtr(w)->originV, 0);  // scrolled down
 }
 
+// A user pane's idle procedure, noted among the window's messages.
+constexpr int16_t kPaneIdled = -1;
+void NotePaneIdle(ControlRef pane) { kit::received.push_back({ctl::GetControlOwner(pane), kPaneIdled, 0, {}}); }
+
 // While the loop waits, every visible window gets the Idle message, the front
-// one included, a hidden one none; after the idle time ends no window does.
+// one included, a hidden one none, each after its controls' idle time of the
+// same walk; after the idle time ends no window does.
 TEST_F(WindowEvents, VisibleWindowsGetTheIdleMessageWhileTheLoopWaits) {
   WindowRef back = NewTestWindow(), front = NewTestWindow(), hidden = NewTestWindow();
   Show(back, R(100, 100, 400, 500));
   Show(front, R(150, 150, 450, 550));
   ev::RunUntilIdle();
   ASSERT_EQ(win::FrontWindow(), front);
+  ControlRef pane = 0;
+  ctl::ControlLayout layout;
+  layout.bounds = R(10, 10, 40, 40);
+  ASSERT_EQ(ctl::CreateControl(front, layout, &pane), ctl::kNoErr);
+  ctl::SetUserPaneProcs(pane, {0, 0, 0, procs::RefOf(&NotePaneIdle), 0, 0});
   StartWindowIdle();
   kit::received.clear();
   clk::AdvanceFake(kWindowIdleTicks / 60.0);
@@ -195,6 +207,9 @@ TEST_F(WindowEvents, VisibleWindowsGetTheIdleMessageWhileTheLoopWaits) {
   EXPECT_TRUE(kit::Received_(front, kMsgIdle));
   EXPECT_TRUE(kit::Received_(back, kMsgIdle));
   EXPECT_FALSE(kit::Received_(hidden, kMsgIdle));
+  const std::vector<int16_t> got = MessagesOf(front);
+  ASSERT_GE(IndexOf(got, kPaneIdled), 0) << "the pane had no idle time";
+  EXPECT_LT(IndexOf(got, kPaneIdled), IndexOf(got, kMsgIdle)) << "the controls' idle time comes first";
   kit::received.clear();
   clk::AdvanceFake(1.0);
   ev::RunUntilIdle();

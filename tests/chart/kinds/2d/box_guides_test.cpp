@@ -90,7 +90,6 @@ TEST_F(BoxGuides, EachBreakSegmentMakesOnlyItsOwnGuides) {
   std::vector<const ElementRec*> guides = ElementsOf(kBoxGuidePart, 1);
   ASSERT_EQ(guides.size(), 2u);  // one per segment
   for (const ElementRec* e : guides) EXPECT_LE(Points(e).size(), 4u);
-  EXPECT_TRUE(CollectedGuideBoxes().empty());
 }
 
 }  // namespace
