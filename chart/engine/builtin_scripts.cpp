@@ -4,7 +4,9 @@
 // or "op/p1/p2"), and made into an array of entries ended by op -1 the first
 // time it is asked for.
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -117,14 +119,17 @@ std::vector<ScriptEntry> MakeTable(const ScriptText& text) {
 }  // namespace
 
 const ScriptEntry* GetScriptEntryPtr(int16_t kind) {
-  static const std::map<std::string, std::vector<ScriptEntry>> tables = [] {
-    std::map<std::string, std::vector<ScriptEntry>> made;
-    for (const ScriptText& t : kScripts) made[t.name] = MakeTable(t);
-    return made;
-  }();
+  // Each table is made when its script is first asked for, and kept: an
+  // entry's address stays valid for the life of the program.
+  static std::mutex lock;
+  static std::map<std::string, std::vector<ScriptEntry>> tables;
   const ChartKindRow* row = ChartKindRowOf(ChartKindOrNone(kind));
   const char* name = kind == kOverlayLayeringKind ? kOverlayLayeringScript : row ? row->script : nullptr;
   if (!name) return nullptr;
+  std::lock_guard<std::mutex> hold(lock);
   auto it = tables.find(name);
-  return it == tables.end() ? nullptr : it->second.data();
+  if (it != tables.end()) return it->second.data();
+  for (const ScriptText& t : kScripts)
+    if (std::strcmp(t.name, name) == 0) return tables.emplace(name, MakeTable(t)).first->second.data();
+  return nullptr;
 }

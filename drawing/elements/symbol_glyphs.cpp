@@ -2,7 +2,9 @@
 #include "drawing/elements/symbol_glyphs.h"
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "drawkit/fonts.h"
 #include "foundation/unitext.h"
@@ -18,14 +20,19 @@ struct Key {
   bool operator==(const Key& o) const {
     return family == o.family && size == o.size && style == o.style && code == o.code;
   }
+  bool operator<(const Key& o) const {
+    return std::tie(family, size, style, code) < std::tie(o.family, o.size, o.style, o.code);
+  }
 };
 
-struct SizeCache {
-  Key key;
-  bool valid = false;
+// Sizes of the symbols measured so far: a chart's series alternate their
+// symbols point by point, so one kept size would be measured again each time.
+// Kept to a bound; a full store starts again.
+struct Size {
   int32_t width = 0, height = 0;
 };
-SizeCache gSize;
+constexpr size_t kKeptSizes = 256;
+std::map<Key, Size> gSizes;
 
 struct GlyphCache {
   Key key;
@@ -91,8 +98,8 @@ bool SymbolCharacter(int16_t family, uint8_t code, char16_t* out) {
 bool MeasureSymbolCharacter(int16_t family, uint8_t size, uint8_t style, uint8_t code, int32_t* width,
                             int32_t* height) {
   Key k{family, size, style, code};
-  if (!(gSize.valid && gSize.key == k)) {
-    gSize = SizeCache{};
+  auto found = gSizes.find(k);
+  if (found == gSizes.end()) {
     char16_t c;
     txt::OwnedStyle owned(SymbolCharacter(family, code, &c) ? MakeStyle(k) : 0);
     txt::StyleRef s = owned.Get();
@@ -102,13 +109,11 @@ bool MeasureSymbolCharacter(int16_t family, uint8_t size, uint8_t style, uint8_t
     }
     double w = 0, ascent = 0, descent = 0;
     GetTextSizeMetrics(&c, 1, s, &w, &ascent, &descent);
-    gSize.key = k;
-    gSize.valid = true;
-    gSize.width = int32_t(w) * 256;
-    gSize.height = int32_t(ascent + descent) * 256;
+    if (gSizes.size() >= kKeptSizes) gSizes.clear();
+    found = gSizes.emplace(k, Size{int32_t(w) * 256, int32_t(ascent + descent) * 256}).first;
   }
-  *width = gSize.width;
-  *height = gSize.height;
+  *width = found->second.width;
+  *height = found->second.height;
   return true;
 }
 

@@ -3,9 +3,9 @@
 // through their tables, other special-case fonts of 'STR#' 20000 as ASCII,
 // every other font as MacRoman), measured and laid out as one character.
 //
-// Charts draw the same symbol many times in a row, so the last size and the
-// last layout are kept with what they were made from: the character, font,
-// size and style. The layout keeps the centre of the glyph's ink relative to
+// Charts measure and draw the same few symbols many times, so the sizes
+// measured and the last layout are kept with what they were made from: the
+// character, font, size and style. The layout keeps the centre of the glyph's ink relative to
 // its baseline origin (large units, truncated), which places the glyph's
 // middle on a data point. Neither depends on the context drawn into or on
 // the zoom, which scale the drawing, not the layout.

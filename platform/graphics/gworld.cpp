@@ -19,9 +19,11 @@ bool ReadPixel(PortObj* p, int h, int v, uint32_t* rgb) {
   if (!p || !p->image) return false;
   int x = h - p->rec.portRect.left, y = v - p->rec.portRect.top;
   if (x < 0 || y < 0 || x >= p->width || y >= p->height) return false;
-  cairo_surface_flush(p->surface);
-  const uint8_t* data = cairo_image_surface_get_data(p->surface);
-  int stride = cairo_image_surface_get_stride(p->surface);
+  cairo_surface_t* surface = PortSurface(p);
+  cairo_surface_flush(surface);
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  if (!data) return false;
+  int stride = cairo_image_surface_get_stride(surface);
   *rgb = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride)[x] & 0xFFFFFF;
   return true;
 }
@@ -99,8 +101,8 @@ void CopyBits(Port src, Port dst, const Rect& srcRect, const Rect& dstRect, int 
   int sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
   bool recording = d->openPicture && !d->rgnRecorder && !d->openPoly;
   if (recording) {
-    if (const uint8_t* pixels = OpaquePixelsAt(s->surface, sx, sy, sw, sh)) {
-      PictPixels(d, pixels, size_t(cairo_image_surface_get_stride(s->surface)), srcRect, dstRect, mode,
+    if (const uint8_t* pixels = OpaquePixelsAt(PortSurface(s), sx, sy, sw, sh)) {
+      PictPixels(d, pixels, size_t(cairo_image_surface_get_stride(PortSurface(s))), srcRect, dstRect, mode,
                  mask && IsRgn(mask) ? mask : nullptr);
       return;
     }
@@ -115,7 +117,7 @@ void CopyBits(Port src, Port dst, const Rect& srcRect, const Rect& dstRect, int 
     cairo_t* cr = cairo_create(piece);
     cairo_set_source_rgb(cr, 1, 1, 1);  // outside the source reads as white
     cairo_paint(cr);
-    cairo_set_source_surface(cr, s->surface, -sx, -sy);
+    cairo_set_source_surface(cr, PortSurface(s), -sx, -sy);
     cairo_paint(cr);
     cairo_destroy(cr);
   }

@@ -67,8 +67,8 @@ void FillWhite(cairo_surface_t* s) {
 }  // namespace
 
 void DisposePortObj(PortObj* p) {
-  if (p->cr) cairo_destroy(p->cr);
-  if (p->surface) cairo_surface_destroy(p->surface);
+  if (p->backingCr) cairo_destroy(p->backingCr);
+  if (p->backing) cairo_surface_destroy(p->backing);
   if (p->appliedClip) cairo_region_destroy(p->appliedClip);
   if (p->appliedVis) cairo_region_destroy(p->appliedVis);
   DisposeRgn(p->rec.clipRgn);
@@ -79,6 +79,28 @@ void DisposePortObj(PortObj* p) {
 }
 
 PortObj* GetPortObj(Port port) { return Table().Get(port.ref); }
+
+cairo_surface_t* PortSurface(PortObj* p) {
+  if (p->deferred) {
+    p->deferred = false;
+    const double sx = p->deferredScaleX, sy = p->deferredScaleY;
+    // An image that cannot be made stays in its error state, on which cairo
+    // draws nothing and which reads back no pixels.
+    p->backing = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(p->width * sx), int(p->height * sy));
+    if (cairo_surface_status(p->backing) == CAIRO_STATUS_SUCCESS) {
+      if (sx != 1 || sy != 1) cairo_surface_set_device_scale(p->backing, sx, sy);
+      FillWhite(p->backing);
+    }
+    p->backingCr = cairo_create(p->backing);
+    p->appliedOrigin = Point{-32768, -32768};
+  }
+  return p->backing;
+}
+
+cairo_t* PortContext(PortObj* p) {
+  PortSurface(p);
+  return p->backingCr;
+}
 PortObj* CurrentPortObj() { return Table().Get(gCurrent.ref); }
 
 Port NewPort(int width, int height, int depth) {
@@ -93,11 +115,21 @@ Port NewPort(int width, int height, int depth) {
   }
   FillWhite(s);
   PortObj* p = new PortObj;
-  p->surface = s;
-  p->cr = cairo_create(s);
+  p->backing = s;
+  p->backingCr = cairo_create(s);
   p->image = true;
   p->ownImage = true;
   InitRecord(p, width, height, depth);
+  return AddPort(p);
+}
+
+Port NewWindowPort(int width, int height) {
+  if (width < 1 || height < 1 || width > 32767 || height > 32767) return nullptr;
+  PortObj* p = new PortObj;
+  p->deferred = true;
+  p->image = true;
+  p->ownImage = true;
+  InitRecord(p, width, height, 32);
   return AddPort(p);
 }
 
@@ -105,8 +137,8 @@ Port NewPortForSurface(cairo_surface_t* surface, int width, int height) {
   if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
   if (width < 1 || height < 1 || width > 32767 || height > 32767) return nullptr;
   PortObj* p = new PortObj;
-  p->surface = cairo_surface_reference(surface);
-  p->cr = cairo_create(surface);
+  p->backing = cairo_surface_reference(surface);
+  p->backingCr = cairo_create(surface);
   p->image = cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE;
   InitRecord(p, width, height, 32);
   return AddPort(p);
@@ -126,6 +158,12 @@ namespace {
 // Puts a new white image of width x height points at sx x sy pixels a point
 // under the port, with the old contents drawn at its top-left.
 bool ReplaceImage(PortObj* p, int width, int height, double sx, double sy) {
+  if (p->deferred) {
+    // Still white: the image made later is white at the new size and scale.
+    p->deferredScaleX = sx;
+    p->deferredScaleY = sy;
+    return true;
+  }
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(width * sx), int(height * sy));
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
@@ -134,13 +172,13 @@ bool ReplaceImage(PortObj* p, int width, int height, double sx, double sy) {
   cairo_surface_set_device_scale(s, sx, sy);
   FillWhite(s);
   cairo_t* cr = cairo_create(s);
-  cairo_set_source_surface(cr, p->surface, 0, 0);
+  cairo_set_source_surface(cr, p->backing, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
-  cairo_destroy(p->cr);
-  cairo_surface_destroy(p->surface);
-  p->surface = s;
-  p->cr = cairo_create(s);
+  cairo_destroy(p->backingCr);
+  cairo_surface_destroy(p->backing);
+  p->backing = s;
+  p->backingCr = cairo_create(s);
   p->ownImage = true;
   p->appliedOrigin = Point{-32768, -32768};
   return true;
@@ -149,13 +187,13 @@ bool ReplaceImage(PortObj* p, int width, int height, double sx, double sy) {
 // A window that only moves asks for the size it has: its own image already
 // holds exactly what a new one would, so only the context starts afresh.
 bool SameOwnImage(const PortObj& p, int width, int height, double sx, double sy) {
-  return p.ownImage && cairo_image_surface_get_width(p.surface) == int(width * sx) &&
-         cairo_image_surface_get_height(p.surface) == int(height * sy);
+  return p.ownImage && !p.deferred && cairo_image_surface_get_width(p.backing) == int(width * sx) &&
+         cairo_image_surface_get_height(p.backing) == int(height * sy);
 }
 
 void RenewContext(PortObj* p) {
-  cairo_destroy(p->cr);
-  p->cr = cairo_create(p->surface);
+  cairo_destroy(p->backingCr);
+  p->backingCr = cairo_create(p->backing);
   p->appliedOrigin = Point{-32768, -32768};
 }
 
@@ -165,8 +203,8 @@ bool SetPortSize(Port port, int width, int height) {
   PortObj* p = GetPortObj(port);
   if (!p || !p->image || width < 1 || height < 1 || width > 32767 || height > 32767) return false;
   // A high-density image keeps its pixels per point.
-  double sx = 1, sy = 1;
-  cairo_surface_get_device_scale(p->surface, &sx, &sy);
+  double sx = p->deferredScaleX, sy = p->deferredScaleY;
+  if (!p->deferred) cairo_surface_get_device_scale(p->backing, &sx, &sy);
   if (SameOwnImage(*p, width, height, sx, sy)) RenewContext(p);
   else if (!ReplaceImage(p, width, height, sx, sy)) return false;
   p->width = width;
@@ -314,12 +352,13 @@ void TextMode(int mode) {
 
 cairo_surface_t* GetPortSurface(Port port) {
   PortObj* p = GetPortObj(port);
-  return p ? p->surface : nullptr;
+  return p ? PortSurface(p) : nullptr;
 }
 
 // Brings p's context up to date with its record's origin, clip and visible
 // region, when any of them changed since they were last applied.
 static void ApplyClip(PortObj* p) {
+  cairo_t* cr = PortContext(p);  // first, as a deferred image's context starts without a clip
   PortRec& r = p->rec;
   cairo_region_t* clip = RegionCairo(r.clipRgn);
   cairo_region_t* vis = RegionCairo(r.visRgn);
@@ -329,7 +368,6 @@ static void ApplyClip(PortObj* p) {
   if (!originMoved && clip && vis && cairo_region_equal(clip, p->appliedClip) &&
       cairo_region_equal(vis, p->appliedVis))
     return;
-  cairo_t* cr = p->cr;
   cairo_reset_clip(cr);
   cairo_identity_matrix(cr);
   // Clip in surface pixels: the visible region meets the clip moved by origin.
@@ -360,7 +398,7 @@ cairo_t* GetPortCairo(Port port) {
   PortObj* p = GetPortObj(port);
   if (!p) return nullptr;
   ApplyClip(p);
-  return p->cr;
+  return p->backingCr;
 }
 
 bool ClipMisses(cairo_t* cr, const Rect& r, double margin) {

@@ -97,6 +97,10 @@ struct PortRec {
 // (0, 0, width, height), visible region the whole surface, clip wide open.
 // Null when the size is not 1..32767 or the depth not 1 or 32.
 Port NewPort(int width, int height, int depth = 32);
+// The same 32-bit port for a window, its white image made only when it is
+// first drawn on or read, so that a window never drawn (a run without a
+// screen) holds none. Sizes and scales set before then are kept for it.
+Port NewWindowPort(int width, int height);
 // A port drawing on the caller's surface (PDF, PostScript, image); the port
 // takes its own reference to the surface.
 Port NewPortForSurface(cairo_surface_t* surface, int width, int height);

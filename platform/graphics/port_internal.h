@@ -12,8 +12,12 @@ namespace gfx {
 
 struct PortObj {
   PortRec rec;
-  cairo_surface_t* surface = nullptr;
-  cairo_t* cr = nullptr;
+  // Read only through PortSurface and PortContext: a window's white image is
+  // made when first asked for (deferred until then).
+  cairo_surface_t* backing = nullptr;
+  cairo_t* backingCr = nullptr;
+  bool deferred = false;
+  double deferredScaleX = 1, deferredScaleY = 1;  // the deferred image's pixels a point
   bool image = false;          // an image surface: pixels can be read back
   bool ownImage = false;       // the image is the port's own, made to its size
   int width = 0;
@@ -46,6 +50,9 @@ struct PortObj {
 };
 
 PortObj* GetPortObj(Port port);
+// The port's surface and its context, a deferred image made white first.
+cairo_surface_t* PortSurface(PortObj* p);
+cairo_t* PortContext(PortObj* p);
 void DisposePortObj(PortObj* p);
 PortObj* CurrentPortObj();
 

@@ -387,7 +387,7 @@ int32_t QDBeginCGContext(Port port, CGContextRef* out) {
   PortObj* p = GetPortObj(port);
   if (!p) return -50;
   bool recording = p->openPicture && !p->rgnRecorder && !p->openPoly;
-  cairo_surface_t* target = p->surface;
+  cairo_surface_t* target = PortSurface(p);
   if (recording) {
     cairo_rectangle_t extents = {0, 0, double(p->width), double(p->height)};
     target = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);

@@ -28,7 +28,7 @@ OSStatus MakeWindow(WindowDefProc def, WindowClass cls, uint32_t attributes, con
   r.def = def;
   r.content = bounds;
   int width = std::max(1, bounds.right - bounds.left), height = std::max(1, bounds.bottom - bounds.top);
-  r.port = gfx::NewPort(width, height, 32);
+  r.port = gfx::NewWindowPort(width, height);
   if (!r.port) return ev::kMemFullErr;
   r.update = gfx::NewRgn();
   r.visRgn = gfx::NewRgn();

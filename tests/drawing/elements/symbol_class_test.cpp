@@ -114,6 +114,26 @@ TEST_F(Symbols, PlainDrawingPaintsABlackBoxOverTheBoundsAndHits) {
   EXPECT_FALSE(Hits(n, r.top - 3, r.left - 3));
 }
 
+// Series alternate their symbols: each keeps its own size, however the
+// measurements of others come between.
+TEST_F(Symbols, AlternatingSymbolsEachKeepTheirOwnSize) {
+  const int16_t wide = AddSymbol(kDingbatsFont, 30, 'l', 50, 50, elemfix::kBlack);
+  const int16_t narrow = AddSymbol(kSymbolFont, 9, '|', 80, 50, elemfix::kBlack);
+  int32_t wideW = 0, wideH = 0, narrowW = 0, narrowH = 0;
+  CalcSymbolSize(Element(wide), &wideW, &wideH);
+  CalcSymbolSize(Element(narrow), &narrowW, &narrowH);
+  ASSERT_NE(wideW, narrowW);
+  ASSERT_NE(wideH, narrowH);
+  for (int round = 0; round < 3; ++round) {
+    for (int16_t n : {wide, narrow, narrow, wide}) {
+      int32_t w = 0, h = 0;
+      CalcSymbolSize(Element(n), &w, &h);
+      EXPECT_EQ(w, n == wide ? wideW : narrowW);
+      EXPECT_EQ(h, n == wide ? wideH : narrowH);
+    }
+  }
+}
+
 TEST_F(Symbols, SizesAreWholePointsAndBoundsHalvesTruncate) {
   int16_t n = AddSymbol(kDingbatsFont, 21, 'l', 50, 50, elemfix::kBlack);
   int32_t w = 0, h = 0;

@@ -4,6 +4,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/quartz.h"
+
 using namespace gfx;
 
 namespace {
@@ -122,4 +129,76 @@ TEST(Port, VisibleRegionAndResize) {
   EXPECT_EQ(PixelAt(p, 15, 5), 0xFFFFFFu);
   DisposeRgn(vis);
   DisposePort(p);
+}
+
+namespace {
+
+// The port's image as its size, pixels a point and rows of pixels.
+std::string ImageOf(Port port) {
+  cairo_surface_t* s = GetPortSurface(port);
+  if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return "no image";
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  double sx = 0, sy = 0;
+  cairo_surface_get_device_scale(s, &sx, &sy);
+  std::string out = std::to_string(w) + "x" + std::to_string(h) + "@" + std::to_string(sx) + "," +
+                    std::to_string(sy) + ":";
+  const uint8_t* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(s));
+    for (int x = 0; x < w; ++x) out += std::to_string(row[x] & 0xFFFFFF) + " ";
+  }
+  return out;
+}
+
+void FillThroughQuartz(Port port) {
+  CGContextRef cg;
+  ASSERT_EQ(QDBeginCGContext(port, &cg), 0);
+  CGContextSetRGBFillColor(cg, 1, 0, 0, 1);
+  CGContextFillRect(cg, CGRectMake(2, 3, 6, 4));
+  QDEndCGContext(port, &cg);
+}
+
+}  // namespace
+
+// A window's port makes its image on first use; whatever is done to it before
+// and after, it reads back exactly as a port whose image was made at once.
+TEST(Port, AWindowPortReadsAsAPortMadeWithItsImage) {
+  EXPECT_FALSE(NewWindowPort(0, 10));
+  EXPECT_FALSE(NewWindowPort(10, 40000));
+  const std::function<void(Port)> resize = [](Port p) { ASSERT_TRUE(SetPortSize(p, 30, 12)); };
+  const std::function<void(Port)> doubled = [](Port p) { ASSERT_TRUE(SetPortBackingScale(p, 2)); };
+  const std::function<void(Port)> fill = [](Port p) { FillLocal(p, 1, 1, 7, 5); };
+  const std::function<void(Port)> narrowVisible = [](Port p) {
+    RgnHandle vis = NewRgn();
+    SetRectRgn(vis, 0, 0, 4, 20);
+    SetPortVisibleRegion(p, vis);
+    DisposeRgn(vis);
+  };
+  const std::function<void(Port)> moved = [](Port p) { SetPortOrigin(p, 2, 1); };
+  const std::function<void(Port)> quartz = [](Port p) { FillThroughQuartz(p); };
+  const struct {
+    const char* name;
+    std::vector<std::function<void(Port)>> steps;
+  } cases[] = {
+      {"untouched", {}},
+      {"resized and doubled, then drawn", {resize, doubled, fill}},
+      {"doubled, then resized", {doubled, resize}},
+      {"drawn, then resized", {fill, resize}},
+      {"visible region narrowed before the first drawing", {narrowVisible, fill}},
+      {"origin moved before the first drawing", {moved, fill}},
+      {"drawn through a Quartz context", {resize, quartz, fill}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Port made = NewPort(20, 10, 32), deferred = NewWindowPort(20, 10);
+    ASSERT_TRUE(made && deferred);
+    for (const auto& step : c.steps) {
+      step(made);
+      step(deferred);
+    }
+    EXPECT_EQ(ImageOf(deferred), ImageOf(made));
+    DisposePort(made);
+    DisposePort(deferred);
+  }
 }
