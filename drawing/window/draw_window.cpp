@@ -52,7 +52,7 @@
 #include "drawing/window/rulers.h"
 #include "drawing/window/rotation_commands.h"
 #include "drawing/window/selection_summary.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "drawing/window/text_attributes.h"
 #include "drawing/window/window_commands.h"
 #include "drawing/window/window_keys.h"

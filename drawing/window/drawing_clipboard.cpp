@@ -26,7 +26,7 @@
 #include "drawing/window/grids.h"
 #include "drawing/window/picture_import.h"
 #include "drawing/window/selection_summary.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"
 #include "foundation/entry_call_if.h"

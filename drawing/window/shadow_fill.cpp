@@ -3,7 +3,7 @@
 
 #include "drawing/elements/pdf_class.h"
 #include "drawing/window/draw_window.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/graphics/port.h"
