@@ -17,7 +17,8 @@
 #include "platform/graphics/gworld.h"
 #include "platform/resources/resources.h"
 #include "platform/text/port_text.h"
-#include "ui/dialogs/dialog_run.h"
+#include "foundation/dispatch.h"
+#include "ui/dialogs/item_handlers.h"
 
 ListerRecord* localLister = nullptr;
 ListerHandle localListerHandle;
