@@ -25,6 +25,7 @@
 #include "platform/encoding/encoding.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
@@ -158,10 +159,9 @@ int16_t DataViewDropText(WindowRef window, const std::string& utf8, Point drop, 
     // A move within the sheet is undone as one: the whole sheet is saved
     // before the source block is cleared.
     SaveRectUndo(window, nullptr, kUndoDrop);
-    if (Handle copy = CellsToBlock(&from)) {
+    if (const mem::OwnedHandle copy{CellsToBlock(&from)}) {
       ClearSelectedCells(&from);
       MoveCellToEdit(window);
-      mem::DisposeHandle(copy);
     }
   } else {
     // A copy keeps the block where it was under the mouse, unless that puts it outside the sheet.
@@ -173,10 +173,7 @@ int16_t DataViewDropText(WindowRef window, const std::string& utf8, Point drop, 
     sheet->selBottom = int16_t(sheet->selTop + (from.bottom - from.top));
     sheet->selRight = int16_t(sheet->selLeft + (from.right - from.left));
   }
-  if (Handle cells = ConvertDragTextToCells(utf8)) {
-    PasteData(cells, 1, move ? 0 : 1);
-    mem::DisposeHandle(cells);
-  }
+  if (const mem::OwnedHandle cells{ConvertDragTextToCells(utf8)}) PasteData(cells.Get(), 1, move ? 0 : 1);
   Dirty();
   return 1;
 }

@@ -88,11 +88,10 @@ int16_t SendToPanes(WindowRef window, Handle split, int16_t message, intptr_t pa
         if (visible.left > area.left) visible.left = int16_t(visible.left - 2);
         if (visible.right < area.right) visible.right = int16_t(visible.right + 2);
       }
-      RgnHandle r = gfx::NewRgn();
-      gfx::RectRgn(r, visible);
-      gfx::SectRgn(kept, r, r);
-      gfx::SetPortVisibleRegion(port, r);
-      gfx::DisposeRgn(r);
+      const gfx::OwnedRgn r = gfx::NewOwnedRgn();
+      gfx::RectRgn(r.Get(), visible);
+      gfx::SectRgn(kept, r.Get(), r.Get());
+      gfx::SetPortVisibleRegion(port, r.Get());
     }
     SwapPaneIn(window, s, i);
     result = QPSendMessage(proc, message, intptr_t(window), parameter);
