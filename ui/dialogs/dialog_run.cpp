@@ -6,6 +6,7 @@
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/modal_loops.h"
 #include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/panels.h"
@@ -60,13 +61,11 @@ DialogItemListH ActiveList(DialogItemListH list) {
 int16_t NewProc(NewWindowParams* p) {
   WindowRef w = 0;
   if (!GetANewWindow(p->dialogNumber, kKindDialog, &w)) return 0;
+  mem::Owned<WindowRef> owned(w, [](WindowRef window) { DisposeOfAWindow(window); });
   gfx::SetPort(win::GetWindowPort(w));
   gfx::TextSize(12);
   Handle state = NewZeroHandle(int32_t(sizeof(WStateData)));
-  if (!state) {
-    DisposeOfAWindow(w);
-    return 0;
-  }
+  if (!state) return 0;
   InitWStateData(state, p);
   win::SetWRefCon(w, state.ref);
   SetWindowClassProc(w, DialogWindClass);
@@ -76,7 +75,7 @@ int16_t NewProc(NewWindowParams* p) {
   s->activeRect = s->contentRect;
   s->docIndex = -1;
   s->editText = 0;
-  p->window = w;
+  p->window = owned.Release();
   return 1;
 }
 
