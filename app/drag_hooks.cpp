@@ -12,6 +12,7 @@
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/drawing_clipboard.h"
+#include "drawing/window/drop_receive.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/file_kinds.h"
 #include "drawing/window/page_drops.h"

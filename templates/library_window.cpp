@@ -7,7 +7,7 @@
 #include "document/notebook_services.h"
 #include "drawing/tools/library_item_dialog.h"
 #include "drawing/tools/checked_format.h"
-#include "drawing/window/drop_tracking.h"
+#include "drawing/window/drop_receive.h"
 #include "foundation/dispatch.h"
 #include "foundation/fileclass.h"
 #include "foundation/handles.h"

@@ -23,6 +23,8 @@
 #include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/files/files.h"
+#include "platform/graphics/region.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
@@ -88,10 +90,9 @@ std::string GetSelectedText() {
   if (!sheet) return std::string();
   CellRect rect{sheet->selTop, sheet->selLeft, sheet->selBottom, sheet->selRight};
   ev::SetThemeCursor(7);
-  Handle block = CellsToBlock(&rect);
+  const mem::OwnedHandle block(CellsToBlock(&rect), &DeleteHandle);
   std::u16string text;
-  bool made = block && CellsToText(block, &text);
-  DeleteHandle(block);
+  const bool made = block && CellsToText(block.Get(), &text);
   ev::SetThemeCursor(0);
   if (!made) return std::string();
   return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
@@ -105,11 +106,9 @@ OSErr QPSendDataProc(drag::FlavorType type, void* refCon, drag::ItemRef item, dr
     return drag::SetItemFlavorData(d, item, type, pict.data(), int32_t(pict.size()));
   }
   if (type == kFlavorPDF) {
-    Handle pdf = MakePDFData(window, true);
+    const mem::OwnedHandle pdf(MakePDFData(window, true), &DeleteHandle);
     if (!pdf) return kCantMakeFlavorErr;
-    OSErr err = drag::SetItemFlavorData(d, item, type, *pdf, mem::GetSize(pdf));
-    DeleteHandle(pdf);
-    return err;
+    return drag::SetItemFlavorData(d, item, type, *pdf.Get(), mem::GetSize(pdf.Get()));
   }
   return 0;
 }
@@ -136,13 +135,12 @@ OSErr makeDragData(drag::DragRef d, WindowRef window) {
   // A single movie is dragged as the movie alone (none when it has no open movie).
   if (only && only->kind == kKindMovie && MoviesPlay()) {
     if (!HasOpenMovie(only->data)) return 0;
-    Handle bytes = MovieFileBytes(only->data);
+    const mem::OwnedHandle bytes(MovieFileBytes(only->data));
     if (!bytes) {
       ev::SysBeep(20);
       return files::kIOErr;
     }
-    drag::AddDragItemFlavor(d, 1, kFlavorMovie, *bytes, mem::GetSize(bytes), 0);
-    mem::DisposeHandle(bytes);
+    drag::AddDragItemFlavor(d, 1, kFlavorMovie, *bytes.Get(), mem::GetSize(bytes.Get()), 0);
     return 0;
   }
   std::string text, styles;
@@ -174,10 +172,12 @@ bool WaitMouseMoved(Point global) {
 int16_t DragStuff(WindowRef window, const Rect& dragBounds, int16_t cells, Handle table, const LargeRect* selection,
                   const DragMouseDown* down) {
   if (!down || !WaitMouseMoved(win::LocalToGlobal(window, down->where))) return 0;
-  drag::DragRef d = drag::NewDrag();
+  // The drag goes first, before the image and mask it shows.
+  mem::Owned<gfx::Port> image(nullptr, &gfx::DisposePort);
+  gfx::OwnedRgn mask(nullptr, &gfx::DisposeRgn);
+  const mem::Owned<drag::DragRef> ownedDrag(drag::NewDrag(), &drag::DisposeDrag);
+  const drag::DragRef d = ownedDrag.Get();
   bool track = false;
-  gfx::Port image = nullptr;
-  RgnHandle mask = nullptr;
   if (cells) {
     if (SheetRec* sheet = CurrentSheet(GetCurrentNoteBook())) {
       ourDragGlobals.sourceTop = sheet->selTop, ourDragGlobals.sourceLeft = sheet->selLeft;
@@ -198,8 +198,8 @@ int16_t DragStuff(WindowRef window, const Rect& dragBounds, int16_t cells, Handl
       if (e && !(e->flags & kElemLocked)) {
         ourDragGlobals.dragKind = kObjectDrag;
         track = makeDragData(d, window) == 0;
-        if (track && (image = makeDragWorld(window, table, selection ? selection : &bounds, true)) != nullptr)
-          mask = makeDragImageMask(image);
+        if (track) image.Reset(makeDragWorld(window, table, selection ? selection : &bounds, true));
+        if (image) mask.Reset(makeDragImageMask(image.Get()));
       }
     }
   }
@@ -207,8 +207,8 @@ int16_t DragStuff(WindowRef window, const Rect& dragBounds, int16_t cells, Handl
     Rect outline = ToGlobal(window, dragBounds);
     drag::SetDragItemBounds(d, 1, outline);
     if (image && mask) {
-      gfx::OffsetRgn(mask, outline.left, outline.top);
-      drag::SetDragImage(d, image, mask, Point{0, 0}, drag::kDragImageWithOutline);
+      gfx::OffsetRgn(mask.Get(), outline.left, outline.top);
+      drag::SetDragImage(d, image.Get(), mask.Get(), Point{0, 0}, drag::kDragImageWithOutline);
     }
     OSErr err = drag::TrackDrag(d, window);
     if (selection) InvalXRect(window, selection);
@@ -224,9 +224,6 @@ int16_t DragStuff(WindowRef window, const Rect& dragBounds, int16_t cells, Handl
     }
   }
   ourDragGlobals.dragKind = kNoDrag;
-  drag::DisposeDrag(d);
-  if (image) gfx::DisposePort(image);
-  if (mask) gfx::DisposeRgn(mask);
   mouseOffset = Point{0, 0};
   return 1;
 }

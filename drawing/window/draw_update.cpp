@@ -12,7 +12,7 @@
 #include "drawing/window/chart_window_services.h"
 #include "drawing/window/grids.h"
 #include "drawing/window/quartz_bracket.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "foundation/dispatch.h"

@@ -52,7 +52,7 @@
 #include "drawing/window/rulers.h"
 #include "drawing/window/rotation_commands.h"
 #include "drawing/window/selection_summary.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "drawing/window/text_attributes.h"
 #include "drawing/window/window_commands.h"
 #include "drawing/window/window_keys.h"
@@ -683,15 +683,14 @@ void CollectDrawingFonts(Handle notebook, int16_t drawingIndex, void (*add)(int1
   DrawingRec* d = DrawingAtIndex(notebook, drawingIndex);
   if (!d || !d->table || !StartFontScan()) return;
   CollectTableFonts(WindowRef(d->window), d->table);
-  Handle scan = EndFontScan();
+  const mem::OwnedHandle scan(EndFontScan());
   if (!scan) return;
-  const int32_t count = mem::GetSize(scan) / int32_t(sizeof(FontScanEntry));
+  const int32_t count = mem::GetSize(scan.Get()) / int32_t(sizeof(FontScanEntry));
   for (int32_t i = 0; i < count; ++i) {
     FontScanEntry entry;
-    std::memcpy(&entry, *scan + i * int32_t(sizeof entry), sizeof entry);
+    std::memcpy(&entry, *scan.Get() + i * int32_t(sizeof entry), sizeof entry);
     add(entry.family);
   }
-  mem::DisposeHandle(scan);
 }
 
 void InstallDrawingWindow() {

@@ -12,12 +12,11 @@
 #include <cstdint>
 
 #include "document/notebook_records.h"
+#include "drawing/window/drawing_class.h"
 #include "ui/windows/window_state.h"
 
 constexpr int16_t kDrawingTitles = 1299;     // 'STR#': 15 page, 18 background, 24 layout
 constexpr uint32_t kDrawingShownFlag = 0x20000;
-
-int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter);
 
 // The page that was in front when the newest drawing was made; -1 none.
 extern int16_t BeforeNewDrawingSheet;

@@ -26,7 +26,7 @@
 #include "drawing/window/grids.h"
 #include "drawing/window/picture_import.h"
 #include "drawing/window/selection_summary.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"
 #include "foundation/entry_call_if.h"
@@ -93,11 +93,10 @@ bool PastePDF(WindowRef window, Handle* table) {
 }
 
 bool PastePicture(WindowRef window, Handle* table) {
-  Handle pict = mem::NewHandle(0);
+  const mem::OwnedHandle pict(mem::NewHandle(0));
   if (!pict) return false;
-  bool made = QPGetScrap(pict, kFlavorPICT) > 0 && MakePictureObject(window, table, pict, nullptr, 0, 0, ProtoChartToUse) != 0;
-  mem::DisposeHandle(pict);
-  return made;
+  return QPGetScrap(pict.Get(), kFlavorPICT) > 0 &&
+         MakePictureObject(window, table, pict.Get(), nullptr, 0, 0, ProtoChartToUse) != 0;
 }
 
 }  // namespace
@@ -113,23 +112,21 @@ Handle SelectionPicture(WindowRef window) {
   InsetLRect(&area, -kPictureMargin, -kPictureMargin);
   int32_t width = (area.right - area.left + 255) / 256, height = (area.bottom - area.top + 255) / 256;
   if (width < 1 || height < 1 || width > 32767 || height > 32767) return Handle();
-  gfx::Port world = gfx::NewPort(int(width), int(height));
-  gfx::Port recorder = gfx::NewPort(1, 1);
+  const mem::Owned<gfx::Port> world(gfx::NewPort(int(width), int(height)), &gfx::DisposePort);
+  const mem::Owned<gfx::Port> recorder(gfx::NewPort(1, 1), &gfx::DisposePort);
   Handle pict{};
   if (world && recorder) {
-    DrawExportArea(window, table, true, area, world);
+    DrawExportArea(window, table, true, area, world.Get());
     gfx::Port keep = gfx::GetPort();
-    gfx::SetPort(recorder);
+    gfx::SetPort(recorder.Get());
     const Rect frame{0, 0, int16_t(height), int16_t(width)};
     pict = gfx::OpenPicture(frame);
     if (pict) {
-      gfx::CopyBits(world, recorder, frame, frame, gfx::srcCopy);
+      gfx::CopyBits(world.Get(), recorder.Get(), frame, frame, gfx::srcCopy);
       gfx::ClosePicture();
     }
     gfx::SetPort(keep);
   }
-  if (world) gfx::DisposePort(world);
-  if (recorder) gfx::DisposePort(recorder);
   return pict;
 }
 
@@ -153,28 +150,21 @@ int16_t CopyDraw(WindowRef window) {
       if (!deep) return 0;
     }
   }
-  Handle pdf = MakePDFData(window, true);
-  Handle pict = CallDrawingClip(&DrawingClipServices::pictureOfSelection, window);
+  const mem::OwnedHandle pdf(MakePDFData(window, true));
+  const mem::OwnedHandle pict(CallDrawingClip(&DrawingClipServices::pictureOfSelection, window));
   if (!deep && !pdf && !pict) return 0;
   KillScraps();
   if (deep) SetOurClip(kClipElements, deep, procs::RefOf(TrashDeepCopyClip));
   QPClearScrap();
-  if (pdf) {
-    QPPutScrap(mem::GetSize(pdf), kFlavorPDF, *pdf);
-    mem::DisposeHandle(pdf);
-  }
-  if (pict) {
-    QPPutScrap(mem::GetSize(pict), kFlavorPICT, *pict);
-    mem::DisposeHandle(pict);
-  }
+  if (pdf) QPPutScrap(mem::GetSize(pdf.Get()), kFlavorPDF, *pdf.Get());
+  if (pict) QPPutScrap(mem::GetSize(pict.Get()), kFlavorPICT, *pict.Get());
   return 1;
 }
 
 int16_t MakePicture(WindowRef window) {
-  Handle pict = CallDrawingClip(&DrawingClipServices::pictureOfSelection, window);
+  const mem::OwnedHandle pict(CallDrawingClip(&DrawingClipServices::pictureOfSelection, window));
   if (!pict) return 0;
-  QPPutScrap(mem::GetSize(pict), kFlavorPICT, *pict);
-  mem::DisposeHandle(pict);
+  QPPutScrap(mem::GetSize(pict.Get()), kFlavorPICT, *pict.Get());
   return 1;
 }
 

@@ -1,5 +1,5 @@
-// The receive handler, drops on data sheets and the pending paste step
-// (see drop_receive.h).
+// The receive handler, drops on data sheets and the window's drag
+// handlers (see drop_receive.h).
 #include "drawing/window/drop_receive.h"
 
 #include <cstring>
@@ -19,28 +19,19 @@
 #include "drawkit/large_coords.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
+#include "drawing/window/pending_paste.h"
 #include "drawing/window/pictograph_commands.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "platform/encoding/encoding.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 
-WindowRef pasteWindow = 0;
-int16_t pasteFileData = 0;
-int16_t droppedFileServiceType = 0;
-FileFlavor droppedFileFiling = {0, 0, 0, std::string()};
-int16_t pasteDraggedPicto = 0;
-Handle pastePictTable;
-int16_t pasteDraggedMovie = 0;
-Handle pasteMovie;
-int16_t changedToFront = 0;
-
 namespace {
 
-DropServices gDrop = {};
 constexpr int16_t kLastDataService = 10;
 
 void Dirty() {
@@ -78,7 +69,7 @@ OSErr DropOnOutline(WindowRef window, drag::DragRef d, uint16_t items) {
       if (bytes.size() == size_t(kLibraryFlavorSize)) {
         std::memcpy(&library, bytes.data(), 4);
         std::memcpy(&index, bytes.data() + 4, 2);
-        if (win::IsValidWindow(library)) CallEntry(gDrop, &DropServices::librarySlide, library, index, window);
+        if (win::IsValidWindow(library)) CallEntry(DropServicesNow(), &DropServices::librarySlide, library, index, window);
       }
       continue;
     }
@@ -150,12 +141,6 @@ OSErr DropOnDataSheet(WindowRef window, drag::DragRef d, uint32_t attributes, ui
 
 }  // namespace
 
-void SetDropServices(const DropServices* services) { gDrop = services ? *services : DropServices{}; }
-const DropServices& DropServicesNow() { return gDrop; }
-
-// Without the test the program counts as in front.
-bool checkIfTopApp() { return CallEntryOr(gDrop, true, &DropServices::isFrontProcess); }
-
 Handle ConvertDragTextToCells(const std::string& utf8) { return TextToCell(utf8, kTabDelimiter); }
 
 int16_t DataViewDropText(WindowRef window, const std::string& utf8, Point drop, bool move, const int16_t source[4]) {
@@ -174,10 +159,9 @@ int16_t DataViewDropText(WindowRef window, const std::string& utf8, Point drop, 
     // A move within the sheet is undone as one: the whole sheet is saved
     // before the source block is cleared.
     SaveRectUndo(window, nullptr, kUndoDrop);
-    if (Handle copy = CellsToBlock(&from)) {
+    if (const mem::OwnedHandle copy{CellsToBlock(&from)}) {
       ClearSelectedCells(&from);
       MoveCellToEdit(window);
-      mem::DisposeHandle(copy);
     }
   } else {
     // A copy keeps the block where it was under the mouse, unless that puts it outside the sheet.
@@ -189,43 +173,9 @@ int16_t DataViewDropText(WindowRef window, const std::string& utf8, Point drop, 
     sheet->selBottom = int16_t(sheet->selTop + (from.bottom - from.top));
     sheet->selRight = int16_t(sheet->selLeft + (from.right - from.left));
   }
-  if (Handle cells = ConvertDragTextToCells(utf8)) {
-    PasteData(cells, 1, move ? 0 : 1);
-    mem::DisposeHandle(cells);
-  }
+  if (const mem::OwnedHandle cells{ConvertDragTextToCells(utf8)}) PasteData(cells.Get(), 1, move ? 0 : 1);
   Dirty();
   return 1;
-}
-
-void ReceiveDrop() {
-  changedToFront = 0;
-  if (pasteDraggedPicto) {
-    pasteDraggedPicto = 0;
-    PastePicto(pasteWindow, pastePictTable);
-    if (pastePictTable) DisposeElemTable(pastePictTable);
-    pastePictTable = Handle();
-  }
-  if (pasteDraggedMovie) {
-    pasteDraggedMovie = 0;
-    // The element takes the bytes; without it they go.
-    if (!CallEntryIf(gDrop, &DropServices::makeMovieElement, pasteWindow, pasteMovie, localMouse) && pasteMovie)
-      mem::DisposeHandle(pasteMovie);
-    pasteMovie = Handle();
-  }
-  if (pasteFileData) {
-    pasteFileData = 0;
-    CallEntry(gDrop, &DropServices::doImports, pasteWindow, droppedFileServiceType, droppedFileFiling);
-  }
-}
-
-void myLiveReceiveHandler() {
-  if (!pasteDraggedPicto && !pasteDraggedMovie) return;
-  if (checkIfTopApp()) {
-    ReceiveDrop();
-  } else if (!changedToFront && HasEntry(gDrop, &DropServices::bringToFront) && win::IsValidWindow(pasteWindow)) {
-    changedToFront = 1;
-    gDrop.bringToFront(pasteWindow);
-  }
 }
 
 OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
@@ -261,7 +211,7 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
     case kTargetBackground: result = DropOnDrawing(window, d, attributes, down, up, items, switchedTo != nullptr); break;
     case kTargetOutline: result = DropOnOutline(window, d, items); break;
     case kTargetLibrary:
-      result = CallEntryOr(gDrop, OSErr(drag::kCantAcceptDragErr), &DropServices::libraryDrop, window, d);
+      result = CallEntryOr(DropServicesNow(), OSErr(drag::kCantAcceptDragErr), &DropServices::libraryDrop, window, d);
       break;
     default: result = drag::kCantAcceptDragErr; break;
   }
@@ -272,4 +222,22 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
   }
   gfx::SetPort(saved);
   return result;
+}
+
+void InstallDragWindowHandlers(WindowRef window) {
+  ourDragGlobals.dragKind = kNoDrag;
+  if (drag::InstallTrackingHandler(MyTrackingHandler, window, &ourDragGlobals) == drag::kDuplicateHandlerErr) {
+    drag::RemoveTrackingHandler(MyTrackingHandler, window);
+    drag::InstallTrackingHandler(MyTrackingHandler, window, &ourDragGlobals);
+  }
+  if (drag::InstallReceiveHandler(MyReceiveDropHandler, window, &ourDragGlobals) == drag::kDuplicateHandlerErr) {
+    drag::RemoveReceiveHandler(MyReceiveDropHandler, window);
+    drag::InstallReceiveHandler(MyReceiveDropHandler, window, &ourDragGlobals);
+  }
+  mouseOffset = Point{0, 0};
+}
+
+void RemoveDragWindowHandlers(WindowRef window) {
+  drag::RemoveTrackingHandler(MyTrackingHandler, window);
+  drag::RemoveReceiveHandler(MyReceiveDropHandler, window);
 }

@@ -8,11 +8,10 @@
 #include "sheet/data_window.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/tracking.h"
-#include "drawing/window/draw_window.h"
-#include "drawing/window/drop_receive.h"
+#include "drawing/window/drawing_class.h"
 #include "drawing/window/grids.h"
 #include "drawing/window/rulers.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "platform/events/input.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/scroll_window.h"
@@ -171,24 +170,6 @@ Point GridSteppedMouse(WindowRef window, Point mouse, Point origin, bool command
   Point local;
   LargeToLocal(window, out, &local);
   return win::LocalToGlobal(window, local);
-}
-
-void InstallDragWindowHandlers(WindowRef window) {
-  ourDragGlobals.dragKind = kNoDrag;
-  if (drag::InstallTrackingHandler(MyTrackingHandler, window, &ourDragGlobals) == drag::kDuplicateHandlerErr) {
-    drag::RemoveTrackingHandler(MyTrackingHandler, window);
-    drag::InstallTrackingHandler(MyTrackingHandler, window, &ourDragGlobals);
-  }
-  if (drag::InstallReceiveHandler(MyReceiveDropHandler, window, &ourDragGlobals) == drag::kDuplicateHandlerErr) {
-    drag::RemoveReceiveHandler(MyReceiveDropHandler, window);
-    drag::InstallReceiveHandler(MyReceiveDropHandler, window, &ourDragGlobals);
-  }
-  mouseOffset = Point{0, 0};
-}
-
-void RemoveDragWindowHandlers(WindowRef window) {
-  drag::RemoveTrackingHandler(MyTrackingHandler, window);
-  drag::RemoveReceiveHandler(MyReceiveDropHandler, window);
 }
 
 OSErr MyTrackingHandler(int16_t message, WindowRef window, void*, drag::DragRef d) {

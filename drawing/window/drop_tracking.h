@@ -37,8 +37,6 @@ enum : uint32_t {
 enum : int16_t { kTargetNone = 0, kTargetData, kTargetDrawing, kTargetLibrary, kTargetBackground, kTargetOutline };
 int16_t DropTargetOf(WindowRef window, Point local);
 
-void InstallDragWindowHandlers(WindowRef window);
-void RemoveDragWindowHandlers(WindowRef window);
 OSErr MyTrackingHandler(int16_t message, WindowRef window, void* refCon, drag::DragRef drag);
 
 bool IsDataPageTypeAvailable(drag::DragRef drag);

@@ -17,14 +17,14 @@ constexpr uint32_t Code(const char (&s)[5]) {
 // the list the import dialog offers.
 std::vector<QPFileType> ListOf(int16_t kind) {
   std::vector<QPFileType> out;
-  QPTypeList* list = GetQPTypeList(kind);
+  const OwnedQPTypeList owned = GetOwnedQPTypeList(kind);
+  const QPTypeList* list = owned.Get();
   for (int32_t i = 0; list && i < list->count; ++i) {
     const QPTypeElem& e = list->entries[i];
     QPFileType t{int16_t(e.service), e.fileType, {}, std::string(e.name + 1, e.name + 1 + e.name[0])};
     std::memcpy(t.extension, e.extension, size_t(ExtensionLength(e)));
     out.push_back(t);
   }
-  DisposeQPTypeList(&list);
   return out;
 }
 

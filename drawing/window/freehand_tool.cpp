@@ -13,6 +13,7 @@
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/window_state.h"
 
@@ -143,10 +144,7 @@ void DoFreehand(WindowRef window, Point localClick) {
   Handle points = PointsHandle(gStroke);
   gStroke.clear();
   if (!points) return;
-  Handle thinned = FilterPts(points, count);
   Handle fitted;
-  OSErr err = Pt2Bez(thinned, &fitted);
-  mem::DisposeHandle(thinned);
-  if (err) return;
+  if (const mem::OwnedHandle thinned{FilterPts(points, count)}; Pt2Bez(thinned.Get(), &fitted)) return;
   if (CreateFreeBezier(window, fitted) < 0) mem::DisposeHandle(fitted);
 }

@@ -20,6 +20,7 @@
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "platform/scrap/scrap.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/undo.h"
 
 namespace {
@@ -56,13 +57,11 @@ std::vector<int16_t> SelectedFrontFirst(WindowRef window) {
 Handle ClipboardPicture(WindowRef window) {
   std::string pict;
   if (scrap::Get(scrap::kPictureFlavor, &pict) || pict.empty()) return Handle();
-  Handle h = mem::NewHandle(int32_t(pict.size()));
+  const mem::OwnedHandle h(mem::NewHandle(int32_t(pict.size())));
   if (!h) return Handle();
-  std::memcpy(*h, pict.data(), pict.size());
+  std::memcpy(*h.Get(), pict.data(), pict.size());
   Handle table;
-  int16_t made = MakePicObjectTable(window, h, &table);
-  mem::DisposeHandle(h);
-  return made ? table : Handle();
+  return MakePicObjectTable(window, h.Get(), &table) ? table : Handle();
 }
 
 void InvalBounds(WindowRef window, int16_t n) {
@@ -151,11 +150,11 @@ int16_t PastePicto(WindowRef window, Handle table) {
   const OtherDrawData* summary = SummaryOf(window);
   bool chart = ChartSelected(summary);
   int16_t selectedPart = summary->selectedPart;
-  Handle own = nullptr;
+  mem::Owned<Handle> own(Handle(), &DisposeElemTable);
   if (!TableHeader(table)) {
-    own = ClipboardPicture(window);
+    own.Reset(ClipboardPicture(window));
     if (!own) return 0;
-    table = own;
+    table = own.Get();
   }
   int16_t result = 0;
   int16_t mode = chart ? int16_t(1 + (SpansPlotArea(window) ? 1 : 0) + (selectedPart >= 3 ? 2 : 0)) : 0;
@@ -166,7 +165,6 @@ int16_t PastePicto(WindowRef window, Handle table) {
     if (chart) result = CallEntry(gPicto, &PictoCommandServices::pictoToChart, window, table, &attributes, flags);
     else result = PasteOntoSelection(window, table, attributes, flags);
   }
-  if (own) DisposeElemTable(own);
   // The summary follows the selection's new fill (Draw > Pictograph… reads it).
   if (result) GetSelectedInfo(window);
   return result;
@@ -188,6 +186,7 @@ int16_t PictoDo(WindowRef window) {
     GraphicElement attributes;
     Handle table;
     if (!CallEntry(gPicto, &PictoCommandServices::chartPicto, window, &attributes, &table)) return 0;
+    const mem::Owned<Handle> ownedTable(TableHeader(table) ? table : Handle(), &DisposeElemTable);
     int16_t mode = int16_t(1 + (SpansPlotArea(window) ? 1 : 0)), flags = 0;
     if (CallEntry(gPicto, &PictoCommandServices::pictoDialog, window, &attributes, mode, table, &flags)) {
       if (attributes.blend == 0) {
@@ -198,7 +197,6 @@ int16_t PictoDo(WindowRef window) {
       if (CallEntryIf(gPicto, &PictoCommandServices::pictoToChart, window, Handle(), &attributes, flags))
         GetSelectedInfo(window);
     }
-    if (TableHeader(table)) DisposeElemTable(table);
     return 1;
   }
   std::vector<int16_t> selected = SelectedFrontFirst(window);

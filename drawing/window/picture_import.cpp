@@ -17,6 +17,7 @@
 #include "platform/graphics/image_files.h"
 #include "platform/graphics/quartz_documents.h"
 #include "platform/graphics/surface.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/undo.h"
 
 namespace {
@@ -28,18 +29,15 @@ Handle ReadFork(const FileRec* file, int32_t skip, int32_t minimum) {
   int16_t ref = 0;
   if (files::Open(files::SpecPath(file->spec), files::kPermRead, &ref) != 0) return Handle();
   int32_t eof = 0;
-  Handle data{};
+  mem::OwnedHandle data{Handle()};
   if (files::GetEOF(ref, &eof) == 0 && eof >= minimum && eof <= kLargestImportedFile &&
       files::SetPos(ref, 1, skip) == 0) {
     int32_t count = eof - skip;
-    data = mem::NewHandle(count);
-    if (data && (files::Read(ref, &count, *data) != 0 || count != eof - skip)) {
-      mem::DisposeHandle(data);
-      data = Handle();
-    }
+    data.Reset(mem::NewHandle(count));
+    if (data && (files::Read(ref, &count, *data.Get()) != 0 || count != eof - skip)) data.Reset();
   }
   files::Close(ref);
-  return data;
+  return data.Release();
 }
 
 }  // namespace
@@ -48,12 +46,11 @@ Handle LoadPict(const FileRec* file) { return ReadFork(file, kPictFileHeader, kP
 
 int16_t ImportPicture(WindowRef window, const FileRec* file) {
   CommitUndo(window);
-  Handle pict = LoadPict(file);
+  const mem::OwnedHandle pict(LoadPict(file));
   if (!pict) return 1;
   Handle table = WindowElementTable(window);
   UnHiliteAll(window, table);
-  MakePictureObject(window, &table, pict, nullptr, 0, 0, ProtoChartToUse);
-  mem::DisposeHandle(pict);
+  MakePictureObject(window, &table, pict.Get(), nullptr, 0, 0, ProtoChartToUse);
   GetSelectedInfo(window);
   return 1;
 }
@@ -66,16 +63,16 @@ int16_t ImportImageFile(WindowRef window, const FileRec* file) {
   std::vector<uint8_t> bytes;
   const bool made = gfx::EncodePicture(image, &bytes);
   gfx::ReleaseSurface(image);
-  Handle pict = made && bytes.size() < size_t(INT32_MAX) ? mem::NewHandle(int32_t(bytes.size())) : nullptr;
+  const mem::OwnedHandle pict(made && bytes.size() < size_t(INT32_MAX) ? mem::NewHandle(int32_t(bytes.size()))
+                                                                       : Handle());
   if (!pict) return gfx::kImageNoMemoryErr;
-  std::memcpy(*pict, bytes.data(), bytes.size());
+  std::memcpy(*pict.Get(), bytes.data(), bytes.size());
   CommitUndo(window);
   Handle table = WindowElementTable(window);
   UnHiliteAll(window, table);
   // The picture holds one pixel a point; the element is the image's size at its resolution.
-  const int16_t ok = MakePictureObject(window, &table, pict, nullptr, int32_t(hDpi * 65536.0 + 0.5),
+  const int16_t ok = MakePictureObject(window, &table, pict.Get(), nullptr, int32_t(hDpi * 65536.0 + 0.5),
                                        int32_t(vDpi * 65536.0 + 0.5), ProtoChartToUse);
-  mem::DisposeHandle(pict);
   GetSelectedInfo(window);
   return ok ? 0 : gfx::kImageNoMemoryErr;
 }

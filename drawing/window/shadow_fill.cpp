@@ -3,10 +3,11 @@
 
 #include "drawing/elements/pdf_class.h"
 #include "drawing/window/draw_window.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
@@ -61,9 +62,8 @@ int16_t GetTableMemory(WindowRef window, Handle table, int32_t* total) {
 }
 
 int16_t PutPDFScrap(WindowRef window) {
-  Handle pdf = MakePDFData(window, true);
+  const mem::OwnedHandle pdf(MakePDFData(window, true));
   if (!pdf) return 0;
-  QPPutScrap(mem::GetSize(pdf), kFlavorPDF, *pdf);
-  mem::DisposeHandle(pdf);
+  QPPutScrap(mem::GetSize(pdf.Get()), kFlavorPDF, *pdf.Get());
   return 1;
 }

@@ -15,6 +15,7 @@
 #include "drawing/window/draw_window.h"
 #include "drawing/window/drawing_class.h"
 #include "drawing/window/port_bounds.h"
+#include "drawing/window/split_panes.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
@@ -23,98 +24,14 @@
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 
-int16_t splitEntryLevel = 0;
-
 namespace {
 
 constexpr uint32_t kPaneShownFlag = 0x20000;
 constexpr int16_t kBorderWidth = 1;
 
-SplitInfo* InfoOf(Handle split) {
-  if (!IsValidHdl(split) || mem::GetSize(split) < int32_t(sizeof(SplitInfo))) return nullptr;
-  return reinterpret_cast<SplitInfo*>(*split);
-}
-
-bool IsEmptyMarker(WindowRef window) { return window == 0 || window == kNoWindowState; }
-
-ClassProc DataClass() { return NotebookServicesNow().dataWindClass; }
-
-WStateData* RecordOf(uint32_t ref) {
-  Handle h(ref);
-  if (!IsValidHdl(h) || mem::GetSize(h) < int32_t(sizeof(WStateData))) return nullptr;
-  return reinterpret_cast<WStateData*>(*h);
-}
-
-int16_t PaneOfKind(const SplitInfo* s, bool drawing) {
-  return PaneForClass(s, drawing ? DrawWindClassProc() : DataClass());
-}
-
-// The pane whose record is the window's record, else the one whose class
-// the record has.
-int16_t PaneForWindow(const SplitInfo* s, WindowRef window) {
-  Handle state = WindowState(window);
-  for (int16_t i = 0; i < 2; ++i)
-    if (state && s->panes[i].record == state.ref) return i;
-  return PaneForClass(s, GetWindowClassProc(window));
-}
-
 void MakePaneActive(SplitInfo* s, int16_t index) {
   if (index > 0 && index < 2) std::swap(s->panes[0], s->panes[index]);
   s->active = 0;
-}
-
-// Top and left at least the bound's, bottom and right at most its.
-void ShrinkRect(Rect* r, const Rect& bound) {
-  r->top = std::max(r->top, bound.top);
-  r->left = std::max(r->left, bound.left);
-  r->bottom = std::min(r->bottom, bound.bottom);
-  r->right = std::min(r->right, bound.right);
-}
-
-void AdjustWinData(WindowRef window, SplitInfo* s, int16_t i) {
-  SplitPane& p = s->panes[i];
-  if (p.prepared) return;
-  p.prepared = p.classSwapped = p.rectsSwapped = p.originSwapped = 1;
-  p.held = 0;
-  p.level = splitEntryLevel;
-  s->preparedWindow = window;
-  win::SetWRefCon(window, p.record);
-  WStateData* r = WindowStatePtr(window);
-  if (!r) return;
-  p.savedClass = r->classProc;
-  r->classProc = p.classProc;
-  p.savedContent = r->contentRect;
-  Rect bound{int16_t(p.rect.top + r->topHeader), int16_t(p.rect.left + r->leftHeader), p.rect.bottom, p.rect.right};
-  ShrinkRect(&r->contentRect, bound);
-  p.paneContent = r->contentRect;
-  p.shiftV = QDtoLCS(window, p.rect.top);
-  p.shiftH = QDtoLCS(window, p.rect.left);
-  if ((r = WindowStatePtr(window))) {
-    r->originV -= p.shiftV;
-    r->originH -= p.shiftH;
-  }
-}
-
-void RestoreWinData(WindowRef window, SplitInfo* s, int16_t i) {
-  SplitPane& p = s->panes[i];
-  if (!p.prepared || s->preparedWindow != window) return;
-  WStateData* r = WindowStatePtr(window);
-  bool ours = r && (WindowState(window).ref == p.record || ClassProcOf(r->classProc) == ClassProcOf(p.classProc));
-  if (ours) {
-    if (p.classSwapped) r->classProc = p.savedClass;
-    if (p.rectsSwapped) {
-      const Rect& now = r->contentRect;
-      bool unchanged = now.top == p.paneContent.top && now.left == p.paneContent.left &&
-                       now.bottom == p.paneContent.bottom && now.right == p.paneContent.right;
-      if (unchanged) r->contentRect = p.savedContent;
-      else s->needsLayout = 1;   // the pane laid itself out again: keep its new rectangle
-    }
-    if (p.originSwapped) {
-      r->originV += p.shiftV;
-      r->originH += p.shiftH;
-    }
-  }
-  p.prepared = p.classSwapped = p.rectsSwapped = p.originSwapped = p.held = 0;
 }
 
 // A line of the width just outside each side of the pane that lies inside
@@ -145,7 +62,7 @@ void DrawPaneBorder(WindowRef window, const Rect& pane, const Rect& area) {
 // each with its data swapped in; with clip each draws only in its pane.
 int16_t SendToPanes(WindowRef window, Handle split, int16_t message, intptr_t parameter, bool both, bool clip,
                     bool borders) {
-  SplitInfo* s = InfoOf(split);
+  SplitInfo* s = SplitInfoOf(split);
   if (!s) return 0;
   gfx::Port port = win::GetWindowPort(window);
   const gfx::OwnedRgn ownedKept = gfx::NewOwnedRgn();
@@ -161,7 +78,7 @@ int16_t SendToPanes(WindowRef window, Handle split, int16_t message, intptr_t pa
   }
   int16_t result = 0;
   for (ClassProc proc : order) {
-    s = InfoOf(split);
+    s = SplitInfoOf(split);
     int16_t i = PaneForClass(s, proc);
     if (!proc || i < 0) continue;
     Rect paneRect = s->panes[i].rect;
@@ -171,24 +88,23 @@ int16_t SendToPanes(WindowRef window, Handle split, int16_t message, intptr_t pa
         if (visible.left > area.left) visible.left = int16_t(visible.left - 2);
         if (visible.right < area.right) visible.right = int16_t(visible.right + 2);
       }
-      RgnHandle r = gfx::NewRgn();
-      gfx::RectRgn(r, visible);
-      gfx::SectRgn(kept, r, r);
-      gfx::SetPortVisibleRegion(port, r);
-      gfx::DisposeRgn(r);
+      const gfx::OwnedRgn r = gfx::NewOwnedRgn();
+      gfx::RectRgn(r.Get(), visible);
+      gfx::SectRgn(kept, r.Get(), r.Get());
+      gfx::SetPortVisibleRegion(port, r.Get());
     }
-    AdjustWinData(window, s, i);
+    SwapPaneIn(window, s, i);
     result = QPSendMessage(proc, message, intptr_t(window), parameter);
-    if ((s = InfoOf(split))) {
+    if ((s = SplitInfoOf(split))) {
       int16_t j = PaneForClass(s, proc);
-      if (j >= 0 && s->panes[j].level == splitEntryLevel) RestoreWinData(window, s, j);
+      if (j >= 0 && s->panes[j].level == splitEntryLevel) SwapPaneOut(window, s, j);
     }
     if (clip) gfx::SetPortVisibleRegion(port, kept);
     if (borders) DrawPaneBorder(window, paneRect, area);
   }
   // The data pane told of its structure hides the libraries, which go with
   // a page: while the page's pane is in front they show again.
-  if (both && message == kMsgSizeStructure && (s = InfoOf(split)) &&
+  if (both && message == kMsgSizeStructure && (s = SplitInfoOf(split)) &&
       ClassProcOf(s->panes[s->active].classProc) == DrawWindClassProc())
     CallWindowKit(&WindowKitServices::hideShowLibraries, 1);
   return result;
@@ -205,12 +121,12 @@ void SetRecordClass(WindowRef window, ClassProc proc) {
 // Ends the split keeping the pane: its record takes its class back and
 // becomes the window's reference constant.
 void DeactivateSplit(WindowRef window, SplitInfo* s, int16_t keep) {
-  for (int16_t i = 0; i < 2; ++i) RestoreWinData(window, s, i);
+  for (int16_t i = 0; i < 2; ++i) SwapPaneOut(window, s, i);
   MakePaneActive(s, keep);
   s->on = 0;
   s->needsLayout = 1;
   for (SplitPane& p : s->panes)
-    if (WStateData* r = RecordOf(p.record))
+    if (WStateData* r = PaneRecordOf(p.record))
       if (ClassProcOf(r->classProc) == SplitWindClass) r->classProc = p.classProc;
   win::SetWRefCon(window, s->panes[0].record);
 }
@@ -224,7 +140,7 @@ bool FindData(WindowRef window, Handle notebook, SplitPane* pane) {
   nb = NoteBookPtr(notebook);
   pane->token = token;
   pane->record = nb->sheetState.ref();
-  pane->classProc = ClassProcRef(DataClass());
+  pane->classProc = ClassProcRef(DataPaneClass());
   return token.id >= 0 && ValidToken(token);
 }
 
@@ -253,7 +169,7 @@ void ShowPane(WindowRef window, const SplitPane& pane) {
 }
 
 int16_t CheckForSwitch(WindowRef window, Handle split) {
-  SplitInfo* s = InfoOf(split);
+  SplitInfo* s = SplitInfoOf(split);
   if (!s) return 0;
   ASheetToken front;
   GetFrontSheet(window, &front);
@@ -266,7 +182,7 @@ int16_t CheckForSwitch(WindowRef window, Handle split) {
     if (other >= 0) MakePaneActive(s, other);
     win::InvalWindowRect(window, s->panes[0].rect);
   } else if (front.id != s->panes[s->active].token.id) {
-    RestoreWinData(window, s, s->active);
+    SwapPaneOut(window, s, s->active);
     win::InvalWindowRect(window, s->panes[s->active].rect);
   }
   SplitPane& active = s->panes[s->active];
@@ -282,42 +198,25 @@ int16_t CheckForSwitch(WindowRef window, Handle split) {
 }
 
 void ActivateSplit(WindowRef window, Handle split) {
-  SplitInfo* s = InfoOf(split);
+  SplitInfo* s = SplitInfoOf(split);
   Handle notebook = GetCurrentNoteBook();
   s->on = 1;
   CalcPaneRects(s, PortBoundsOf(window));
   // The view that was not shown before becomes the active pane.
-  bool dataShown = GetWindowClassProc(window) == DataClass();
+  bool dataShown = GetWindowClassProc(window) == DataPaneClass();
   MakePaneActive(s, PaneOfKind(s, dataShown));
   for (int16_t i = 0; i < 2; ++i) {
-    s = InfoOf(split);
+    s = SplitInfoOf(split);
     SplitPane pane = s->panes[i];
-    bool ok = ClassProcOf(pane.classProc) == DataClass() ? FindData(window, notebook, &pane) : FindChart(notebook, &pane);
-    s = InfoOf(split);
+    bool ok = ClassProcOf(pane.classProc) == DataPaneClass() ? FindData(window, notebook, &pane) : FindChart(notebook, &pane);
+    s = SplitInfoOf(split);
     if (!ok) break;
     s->panes[i] = pane;
-    if (WStateData* r = RecordOf(pane.record)) r->flags |= kPaneShownFlag;
+    if (WStateData* r = PaneRecordOf(pane.record)) r->flags |= kPaneShownFlag;
   }
-  s = InfoOf(split);
+  s = SplitInfoOf(split);
   ShowPane(window, s->panes[0]);
   SetRecordClass(window, SplitWindClass);
-}
-
-int16_t CheckForSplitProc(WindowRef window, ClassProc* out) {
-  SplitInfo* s = InfoOf(GetSplitInfo(window));
-  ClassProc own = GetWindowClassProc(window);
-  if (s && s->on) {
-    if (own == SplitWindClass) {
-      if (out) *out = ClassProcOf(s->panes[s->active].classProc);
-      return 1;
-    }
-    if (PaneForClass(s, own) >= 0) {
-      if (out) *out = own;
-      return 1;
-    }
-  }
-  if (out) *out = own;
-  return 0;
 }
 
 // The separator's outline at its place while dragged: framed in gray by
@@ -341,7 +240,7 @@ int16_t DragSeparator(WindowRef window, Handle split, int16_t pane, Rect strip) 
   Point start;
   ev::GetGlobalMouse(&start);
   Point last = start;
-  const SplitInfo* s = InfoOf(split);
+  const SplitInfo* s = SplitInfoOf(split);
   const bool drawing = s && ClassProcOf(s->panes[s->active].classProc) == DrawWindClassProc();
   Rect shown = strip;
   FrameSeparator(window, shown);
@@ -366,7 +265,7 @@ int16_t DragSeparator(WindowRef window, Handle split, int16_t pane, Rect strip) 
 int16_t Click(WindowRef window, Handle split, int16_t message, WindowClickParams* click) {
   if (!click) return 0;
   Point local = message == kMsgClick ? win::GlobalToLocal(window, click->where) : click->where;
-  SplitInfo* s = InfoOf(split);
+  SplitInfo* s = SplitInfoOf(split);
   Rect strip;
   int16_t separator = WhichHSeparator(s, PortBoundsOf(window), local, &strip);
   if (separator >= 0) {
@@ -393,7 +292,7 @@ int32_t SplitMessage(WindowRef window, int32_t message, intptr_t parameter) {
   if (message == kMsgNew || message == kMsgNewOpened) return ToggleSplit(window, int16_t(message));
   if (message == kMsgCheckForSplit) return CheckForSplitProc(window, reinterpret_cast<ClassProc*>(parameter));
   Handle split = GetSplitInfo(window);
-  SplitInfo* s = InfoOf(split);
+  SplitInfo* s = SplitInfoOf(split);
   if (!s) return 0;
   Rect port = PortBoundsOf(window);
   switch (message) {
@@ -407,11 +306,11 @@ int32_t SplitMessage(WindowRef window, int32_t message, intptr_t parameter) {
       result = ToActive(window, split, kMsgGrow, parameter);
       if (message == kMsgJustChangedSize) {
         // Then as a size change of the structure, and each pane is told.
-        if ((s = InfoOf(split))) CalcPaneRects(s, port);
+        if ((s = SplitInfoOf(split))) CalcPaneRects(s, port);
         SendToPanes(window, split, kMsgSizeStructure, 0, true, false, false);
         SendToPanes(window, split, kMsgJustChangedSize, parameter, true, true, true);
       }
-      if ((s = InfoOf(split))) s->needsLayout = 1;
+      if ((s = SplitInfoOf(split))) s->needsLayout = 1;
       win::InvalWindowRect(window, port);
       return result;
     }
@@ -430,9 +329,9 @@ int32_t SplitMessage(WindowRef window, int32_t message, intptr_t parameter) {
     case kMsgOut:
       if (GetWindowClassProc(window) != SplitWindClass) {
         int16_t mine = PaneForWindow(s, window);
-        if (mine >= 0) RestoreWinData(window, s, mine);
+        if (mine >= 0) SwapPaneOut(window, s, mine);
         int16_t result = QPSendMessage(GetWindowClassProc(window), kMsgOut, intptr_t(window), parameter);
-        if ((s = InfoOf(split)) && PaneForWindow(s, window) < 0) win::InvalWindowRect(window, port);
+        if ((s = SplitInfoOf(split)) && PaneForWindow(s, window) < 0) win::InvalWindowRect(window, port);
         return result;
       }
       return ToActive(window, split, kMsgOut, parameter);
@@ -473,20 +372,9 @@ int32_t SplitMessage(WindowRef window, int32_t message, intptr_t parameter) {
 
 }  // namespace
 
-Handle GetSplitInfo(WindowRef window) {
-  WStateData* s = IsEmptyMarker(window) ? nullptr : WindowStatePtr(window);
-  if (!s) return Handle();
-  DocListEntry* e = DocEntryAt(s->docIndex);
-  NoteBookRec* nb = e ? NoteBookPtr(Handle(e->notebook)) : nullptr;
-  if (!nb || !InfoOf(nb->splitRecord)) return Handle();
-  return nb->splitRecord;
-}
-
 void DeleteSplitInfo(Handle split) {
   if (IsValidHdl(split)) mem::DisposeHandle(split);
 }
-
-bool IsWindowSplit(WindowRef window) { return CheckForSplitProc(window, nullptr) != 0; }
 
 Rect SplitArea(const Rect& b) {
   return Rect{b.top, b.left, int16_t(b.bottom - kSplitBar), int16_t(b.right - kSplitBar)};
@@ -520,7 +408,7 @@ int16_t WhichHSeparator(const SplitInfo* s, const Rect& portBounds, Point p, Rec
 }
 
 int16_t DropSeparator(WindowRef window, Handle split, int16_t, int16_t left) {
-  SplitInfo* s = InfoOf(split);
+  SplitInfo* s = SplitInfoOf(split);
   if (!s) return 0;
   Rect area = SplitArea(PortBoundsOf(window));
   int16_t data = PaneOfKind(s, false), drawing = PaneOfKind(s, true);
@@ -532,7 +420,7 @@ int16_t DropSeparator(WindowRef window, Handle split, int16_t, int16_t left) {
     s->panes[drawing].rect.left = right;
     s->needsLayout = 1;
     for (SplitPane& p : s->panes)
-      if (WStateData* r = RecordOf(p.record)) {
+      if (WStateData* r = PaneRecordOf(p.record)) {
         r->flags |= kPaneShownFlag;
         r->contentRect.right = area.right;
       }
@@ -545,85 +433,6 @@ int16_t DropSeparator(WindowRef window, Handle split, int16_t, int16_t left) {
   if (ClassProc proc = ClassProcOf(s->panes[0].classProc)) QPSendMessage(proc, kMsgSizeStructure, intptr_t(window), 0);
   win::InvalWindowRect(window, PortBoundsOf(window));
   return 2;
-}
-
-int16_t PaneForClass(const SplitInfo* s, ClassProc proc) {
-  if (!s || !proc) return -1;
-  for (int16_t i = 0; i < 2; ++i)
-    if (ClassProcOf(s->panes[i].classProc) == proc) return i;
-  return -1;
-}
-
-int16_t GetSplitPaneRect(WindowRef window, bool drawingPane, Rect* out) {
-  SplitInfo* s = InfoOf(GetSplitInfo(window));
-  if (!s || !s->on) return 0;
-  int16_t i = PaneOfKind(s, drawingPane);
-  if (i < 0) return 0;
-  if (out) *out = s->panes[i].rect;
-  return 1;
-}
-
-ClassProc InactivePaneAt(WindowRef window, Point local) {
-  const SplitInfo* s = InfoOf(GetSplitInfo(window));
-  if (!s || !s->on) return nullptr;
-  for (int16_t i = 0; i < 2; ++i) {
-    const Rect& r = s->panes[i].rect;
-    if (i != s->active && local.v >= r.top && local.v < r.bottom && local.h >= r.left && local.h < r.right)
-      return ClassProcOf(s->panes[i].classProc);
-  }
-  return nullptr;
-}
-
-ClassProc SuperClass(WindowRef window) {
-  SplitInfo* s = InfoOf(GetSplitInfo(window));
-  if (!s) return nullptr;
-  int16_t i = PaneForWindow(s, window);
-  return i >= 0 ? ClassProcOf(s->panes[i].classProc) : nullptr;
-}
-
-bool IsDrawWindow(WindowRef window) {
-  if (IsEmptyMarker(window) || !WindowStatePtr(window)) return false;
-  ClassProc proc = GetWindowClassProc(window);
-  const NotebookServices& n = NotebookServicesNow();
-  auto drawing = [&](ClassProc p) {
-    return p && (p == DrawWindClassProc() || p == n.drawWindClass || p == n.backgroundWindClass ||
-                 p == n.templateWindClass);
-  };
-  if (drawing(proc)) return true;
-  return proc == SplitWindClass && drawing(SuperClass(window));
-}
-
-bool DataWindowThroughSplit(WindowRef window) {
-  if (IsEmptyMarker(window) || !WindowStatePtr(window)) return false;
-  ClassProc proc = GetWindowClassProc(window);
-  if (proc && proc == DataClass()) return true;
-  return proc == SplitWindClass && DataClass() && SuperClass(window) == DataClass();
-}
-
-ClassProc ChangeClassIfSplit(WindowRef window, ClassProc proc) {
-  if (IsEmptyMarker(window) || !WindowStatePtr(window)) return proc;
-  return GetWindowClassProc(window) == SplitWindClass ? ClassProc(SplitWindClass) : proc;
-}
-
-Handle PreparePane(ClassProc proc, WindowRef window) {
-  Handle split = GetSplitInfo(window);
-  SplitInfo* s = InfoOf(split);
-  if (!s || !s->on) return Handle();
-  int16_t i = PaneForClass(s, proc);
-  if (i < 0 || s->panes[i].prepared) return Handle();
-  AdjustWinData(window, s, i);
-  s->panes[i].held = 1;
-  return split;
-}
-
-void UnpreparePane(ClassProc proc, WindowRef window, Handle split) {
-  if (split.ref == uint32_t(-1)) split = GetSplitInfo(window);
-  SplitInfo* s = InfoOf(split);
-  if (!s) return;
-  int16_t i = PaneForClass(s, proc);
-  if (i < 0) return;
-  RestoreWinData(window, s, i);
-  if (s->on) win::SetWRefCon(window, s->panes[s->active].record);
 }
 
 int16_t ToggleSplit(WindowRef window, int16_t message) {
@@ -640,7 +449,7 @@ int16_t ToggleSplit(WindowRef window, int16_t message) {
     return int16_t(0);
   };
   if (!nb) return fail();
-  if (!InfoOf(split)) {
+  if (!SplitInfoOf(split)) {
     split = NewZeroHandle(sizeof(SplitInfo));
     if (!split) return fail();
     made = true;
@@ -654,7 +463,7 @@ int16_t ToggleSplit(WindowRef window, int16_t message) {
       drawing.record = WindowState(window).ref;
       drawing.classProc = ClassProcRef(own);
       if (!FindData(window, notebook, &data)) return fail();
-    } else if (own && own == DataClass()) {
+    } else if (own && own == DataPaneClass()) {
       data.token = front;
       data.record = WindowState(window).ref;
       data.classProc = ClassProcRef(own);
@@ -663,14 +472,14 @@ int16_t ToggleSplit(WindowRef window, int16_t message) {
       return fail();
     }
     if (data.token.id < 0 || drawing.token.id < 0) return fail();
-    SplitInfo* s = InfoOf(split);
+    SplitInfo* s = SplitInfoOf(split);
     s->panes[0] = data;
     s->panes[1] = drawing;
     CalcPaneRects(s, PortBoundsOf(window));
     NoteBookPtr(notebook)->splitRecord = split;
     made = false;
   }
-  SplitInfo* s = InfoOf(split);
+  SplitInfo* s = SplitInfoOf(split);
   if (s->on) {
     if (message != kMsgNewOpened && WindowState(window).ref != s->panes[s->active].record) return fail();
     DeactivateSplit(window, s, s->active);
@@ -693,7 +502,7 @@ namespace {
 void MarkLaidOutPanes(SplitInfo* s) {
   if (!s || !s->on) return;
   for (const SplitPane& p : s->panes)
-    if (const WStateData* r = RecordOf(p.record))
+    if (const WStateData* r = PaneRecordOf(p.record))
       if (r->contentRect.bottom == 0 || r->activeRect.bottom == 0) s->needsLayout = 1;
 }
 
@@ -704,10 +513,10 @@ int32_t SplitWindClass(int32_t message, intptr_t object, intptr_t parameter) {
   ++splitEntryLevel;
   bool splitOnEntry = GetWindowClassProc(window) == SplitWindClass;
   int32_t result = SplitMessage(window, message, parameter);
-  if (Handle split = GetSplitInfo(window)) MarkLaidOutPanes(InfoOf(split));
+  if (Handle split = GetSplitInfo(window)) MarkLaidOutPanes(SplitInfoOf(split));
   if (splitEntryLevel == 1) {
     Handle split = GetSplitInfo(window);
-    SplitInfo* s = InfoOf(split);
+    SplitInfo* s = SplitInfoOf(split);
     if (s && s->on) {
       if (splitOnEntry) SetRecordClass(window, SplitWindClass);
       if (s->needsLayout) {
@@ -715,7 +524,7 @@ int32_t SplitWindClass(int32_t message, intptr_t object, intptr_t parameter) {
         SendToPanes(window, split, kMsgSetScroll, 0, true, false, false);
         if (splitOnEntry) SetRecordClass(window, SplitWindClass);
       }
-      if ((s = InfoOf(split)))
+      if ((s = SplitInfoOf(split)))
         for (SplitPane& p : s->panes)
           if (!p.held) p.prepared = 0;
     }

@@ -12,7 +12,7 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/tracking.h"
 #include "drawing/window/rulers.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "formula/format_value.h"
 #include "platform/cf/bundle.h"
 #include "platform/controls/controls.h"

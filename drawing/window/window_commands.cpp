@@ -14,7 +14,7 @@
 #include "drawing/window/drawing_clipboard.h"
 #include "drawing/window/rotation_commands.h"
 #include "drawing/window/selection_summary.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "foundation/dispatch.h"
 #include "foundation/uitools.h"
 #include "ui/windows/clipboard.h"

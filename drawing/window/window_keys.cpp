@@ -13,7 +13,7 @@
 #include "drawing/window/draw_update.h"
 #include "drawing/window/grids.h"
 #include "drawing/window/selection_summary.h"
-#include "drawing/window/split_window.h"
+#include "drawing/window/split_panes.h"
 #include "foundation/dispatch.h"
 #include "foundation/entry_call_if.h"
 #include "platform/events/input.h"

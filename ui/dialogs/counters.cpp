@@ -13,7 +13,6 @@
 #include "foundation/maths.h"
 #include "foundation/messages.h"
 #include "platform/events/input.h"
-#include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/text_items.h"
 #include "ui/windows/window_state.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/events/events.h"
-#include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/item_list.h"
 
 #pragma pack(push, 2)
 struct CounterRecord {

@@ -9,12 +9,12 @@
 #include "platform/layouts/layouts.h"
 #include "platform/resources/flippers.h"
 #include "ui/dialogs/counters.h"
-#include "ui/dialogs/dialog_run.h"
+#include "ui/dialogs/item_handlers.h"
 #include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/lister.h"
-#include "ui/dialogs/panels.h"
 #include "ui/dialogs/popup_items.h"
+#include "ui/dialogs/text_items.h"
 
 namespace {
 
@@ -31,15 +31,6 @@ const ev::EventTypeSpec kCommandType[] = {{ev::kClassCommand, ev::kCommandProces
 const ev::EventTypeSpec kKeyTypes[] = {{ev::kClassKeyboard, ev::kRawKeyDown},
                                        {ev::kClassKeyboard, ev::kRawKeyUp},
                                        {ev::kClassControl, ev::kControlSetFocusPart}};
-
-void* ListData(DialogItemListH list) { return reinterpret_cast<void*>(uintptr_t(Handle(list).ref)); }
-
-// The handlers installed for each list, by the list's handle, removed when
-// the list goes so that no control keeps calling with a freed list.
-std::map<uint32_t, std::vector<EventHandlerRef>>& HandlersOfLists() {
-  static std::map<uint32_t, std::vector<EventHandlerRef>> handlers;
-  return handlers;
-}
 
 void InstallOn(ControlRef control, ev::EventHandlerProc proc, uint32_t count, const ev::EventTypeSpec* types,
                DialogItemListH list) {
@@ -74,22 +65,6 @@ void InstallEditCommands(WindowRef window, DialogItemListH list, int16_t item) {
 }
 
 }  // namespace
-
-DialogItem* ItemOf(DialogItemListH list, int16_t item) {
-  if (!IsValidHdl(list) || item < 1) return nullptr;
-  DialogItemList* l = *list;
-  if (item > l->itemCount) return nullptr;
-  return reinterpret_cast<DialogItem*>(reinterpret_cast<uint8_t*>(l) + sizeof(DialogItemList)) + (item - 1);
-}
-
-uint32_t ProcIDToSignature(int16_t number) { return nib::DialogSignature(number); }
-
-ControlRef ItemControlByID(DialogItemListH list, int32_t id) {
-  if (!IsValidHdl(list)) return 0;
-  ControlRef c = 0;
-  if (ctl::GetControlByID((*list)->window, {ProcIDToSignature((*list)->dialogNumber), id}, &c) != ctl::kNoErr) return 0;
-  return c;
-}
 
 int32_t FlipDLGI(ResType domain, ResType type, int16_t, void* data, int32_t size, bool currentlyNative, void*) {
   if (domain != res::kResourceDomain || type != FourCC("DLGI") || size < kHeaderBytes) return res::kFlipperDeclined;
@@ -160,37 +135,15 @@ DialogItemListH GetItems(WindowRef window, int16_t number) {
   return list;
 }
 
-void InstallItemHandler(ControlRef control, ev::EventHandlerProc proc, uint32_t count, const ev::EventTypeSpec* types,
-                        DialogItemListH list) {
-  InstallListHandler(ctl::GetControlEventTarget(control), proc, count, types, list);
-}
-
-void InstallListHandler(EventTargetRef target, ev::EventHandlerProc proc, uint32_t count,
-                        const ev::EventTypeSpec* types, DialogItemListH list) {
-  EventHandlerRef ref = 0;
-  if (ev::InstallEventHandler(target, proc, count, types, ListData(list), &ref) == ev::kNoErr && ref)
-    HandlersOfLists()[Handle(list).ref].push_back(ref);
-}
-
 void DisposeItems(DialogItemListH list) {
   if (!IsValidHdl(list)) return;
-  auto found = HandlersOfLists().find(Handle(list).ref);
-  if (found != HandlersOfLists().end()) {
-    for (EventHandlerRef ref : found->second) ev::RemoveEventHandler(ref);
-    HandlersOfLists().erase(found);
-  }
+  RemoveListHandlers(list);
   DisposePopupMenus(list);
   for (int16_t i = 1; i <= (*list)->itemCount; ++i)
     if (ItemOf(list, i)->type == kItemCounter) DeleteHandle(Handle(ItemOf(list, i)->dataHandle));
     else if (ItemOf(list, i)->type == kItemLister) DisposeListerItem(list, i);
   if ((*list)->ownsPanelTable) DeleteHandle((*list)->panelTable);
   DeleteHandle(list);
-}
-
-int16_t GetCurrentTextItem(DialogItemListH list) {
-  if (!IsValidHdl(list) || !(*list)->window) return 0;
-  ControlRef focus = ctl::GetKeyboardFocus((*list)->window);
-  return focus ? int16_t(ctl::GetControlID(focus).id) : 0;
 }
 
 int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {

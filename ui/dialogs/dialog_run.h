@@ -8,7 +8,9 @@
 #include "foundation/dispatch.h"
 #include "platform/events/events.h"
 #include "foundation/messages.h"
+#include "ui/dialogs/dialog_class.h"
 #include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/item_handlers.h"
 
 extern bool inOurDialog;
 extern bool dialogTrashed;
@@ -28,21 +30,8 @@ int16_t GetDialogCorner(int16_t number, Point* out);
 // Forgets every corner (a new run of the program).
 void ClearDialogCorners();
 
-// The item list of a dialog window (null for another window).
-DialogItemListH DialogItemsOf(WindowRef window);
-
-int32_t DialogWindClass(int32_t message, intptr_t window, intptr_t parameter);
 void ClickDialogItems(WindowRef window, DialogItemListH list, WindowClickParams* click, int16_t ignored = 0);
 
-OSStatus GenericClickHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* list);
-OSStatus GenericKeyHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* list);
-// Edit commands (select all, cut, copy, paste) in the list's focused text
-// item; the cursor over the dialog's controls (the arrow where none sets
-// one), and the I-beam over active text fields.
-OSStatus CutCopyPasteHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* list);
+// The dialog's own cursor: over a control, the cursor the control sets,
+// else the arrow.
 OSStatus DialogCursorHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* window);
-OSStatus EditTextCursorHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* list);
-void InstallTabHandler(ControlRef tabs, DialogItemListH list);
-
-// The item list behind a handler's user data.
-inline DialogItemListH ListOfData(void* data) { return DialogItemListH(Handle(uint32_t(uintptr_t(data)))); }

@@ -350,15 +350,16 @@ int16_t CalcFormulaText(int16_t store) {
     }
     return 0;
   }
-  Handle code = nullptr;
+  mem::OwnedHandle ownedCode(Handle(), &DeleteHandle);
   {
     const mem::OwnedHandle owned(mem::NewHandle(int32_t(utf8.size())), &DeleteHandle);
     const Handle text = owned.Get();
     if (!text) return 2000;
     std::memcpy(*text, utf8.data(), utf8.size());
     if (ShiftKey()) return ScriptTest(text);
-    code = TokenizeFormula(text, nullptr, 0);
+    ownedCode.Reset(TokenizeFormula(text, nullptr, 0));
   }
+  const Handle code = ownedCode.Get();
   if (!code) {
     if (IsValidHdl(hFormulaMessage)) SetItemValue(dialogHandle, kFDDescription, 0);
     return 1;
@@ -375,7 +376,6 @@ int16_t CalcFormulaText(int16_t store) {
     editIsDirty = 0;
     FormulaNewDirt(targetSheetID, targetColumn, targetColumn);
   }
-  DeleteHandle(code);
   return err;
 }
 

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/item_list.h"
 
 void DrawButtonItem(DialogItemListH list, int16_t item, const Rect* update);
 void DrawStaticItem(DialogItemListH list, int16_t item, const Rect* update);

@@ -15,9 +15,11 @@
 #include "platform/graphics/port_clip.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/gworld.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/resources/resources.h"
 #include "platform/text/port_text.h"
-#include "ui/dialogs/dialog_run.h"
+#include "foundation/dispatch.h"
+#include "ui/dialogs/item_handlers.h"
 
 ListerRecord* localLister = nullptr;
 ListerHandle localListerHandle;
@@ -205,8 +207,9 @@ DialogItemListH ListOfPane(ControlRef pane, int16_t* item) {
 }  // namespace
 
 ListerHandle CreaterLister(WindowRef window, const Rect& listRect, int16_t rowHeight, ControlRef pane) {
-  ListerHandle lister(NewZeroHandle(kHeader));
-  if (!lister) return ListerHandle();
+  mem::OwnedHandle owned(NewZeroHandle(kHeader), &DeleteHandle);
+  if (!owned) return ListerHandle();
+  ListerHandle lister(owned.Get());
   ctl::ControlLayout layout;
   layout.kind = ctl::kScrollBar;
   layout.bounds = BarRect(listRect);
@@ -215,10 +218,8 @@ ListerHandle CreaterLister(WindowRef window, const Rect& listRect, int16_t rowHe
   ctl::ControlID paneID = ctl::IsValidControl(pane) ? ctl::GetControlID(pane) : ctl::ControlID{0, 0};
   layout.id = ctl::ControlID{paneID.signature, paneID.id + kBarIDOffset};
   ControlRef bar = 0;
-  if (ctl::CreateControl(window, layout, &bar, ctl::IsValidControl(pane) ? pane : 0) != ctl::kNoErr) {
-    DeleteHandle(lister);
+  if (ctl::CreateControl(window, layout, &bar, ctl::IsValidControl(pane) ? pane : 0) != ctl::kNoErr)
     return ListerHandle();
-  }
   ctl::SetControlMinimum(bar, 0);
   ctl::SetControlMaximum(bar, 0);
   ListerRecord* l = *lister;
@@ -230,6 +231,7 @@ ListerHandle CreaterLister(WindowRef window, const Rect& listRect, int16_t rowHe
   l->scrollBar = bar;
   int32_t pages = (listRect.bottom - listRect.top) / l->rowHeight;
   l->pageRows = int16_t(pages > 32767 ? 32767 : pages);
+  owned.Release();
   return lister;
 }
 

@@ -16,7 +16,7 @@
 #include "platform/memory/memory.h"
 #include "platform/memory/procs.h"
 #include "platform/windows/windows.h"
-#include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/item_list.h"
 
 // Lister flags.
 enum : uint8_t { kListerMultiple = 1, kListerCheckMarks = 2, kListerDoubleClick = 4 };

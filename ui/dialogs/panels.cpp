@@ -11,8 +11,10 @@
 #include "platform/memory/procs.h"
 #include "platform/resources/flippers.h"
 #include "platform/resources/resources.h"
+#include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/popup_items.h"
 #include "ui/dialogs/text_items.h"
 #include "ui/windows/window_state.h"
 

@@ -10,7 +10,8 @@
 #include <cstdint>
 
 #include "platform/memory/packed_handle.h"
-#include "ui/dialogs/dialog_items.h"
+#include "platform/resources/resources.h"
+#include "ui/dialogs/item_list.h"
 
 #pragma pack(push, 2)
 struct PanelEntry {

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "platform/menus/menus.h"
-#include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/item_list.h"
 
 // The menu number of the last pop-up choice.
 extern int16_t PopupHValue;

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/item_list.h"
 
 extern int16_t* radioData;
 extern DialogItemListH rDialogData;

@@ -11,6 +11,7 @@
 #include "platform/events/input.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/popup_items.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -214,4 +215,13 @@ int32_t UnitCounterValueToLength(DialogItemListH list, int16_t item, int16_t uni
   if (!(length > -2147483648.0)) return length < 0 ? INT32_MIN : 0;
   if (length >= 2147483647.0) return INT32_MAX;
   return int32_t(length);
+}
+
+OSStatus EditTextCursorHandler(ev::EventHandlerCallRef, ev::EventRef event, void*) {
+  uint32_t c = 0;
+  ev::GetParamUInt32(event, ev::kParamDirectObject, ev::kTypeControlRef, &c);
+  if (!c) return ev::kEventNotHandledErr;
+  // An inactive field takes no typing: the arrow over it, not the I-beam.
+  ev::SetThemeCursor(ctl::IsControlActive(ControlRef(c)) ? ev::kThemeIBeamCursor : ev::kThemeArrowCursor);
+  return ev::kNoErr;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/menus/menus.h"
-#include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/item_list.h"
 #include "ui/dialogs/text_pane.h"
 
 void SelectTextItem(DialogItemListH list, int16_t item, bool selectAll);
@@ -58,3 +58,7 @@ void InitUnitsCounter(DialogItemListH list, const double* value, const double* m
 // The counter's value (checked) as a length in large units, rounded and
 // truncated toward zero.
 int32_t UnitCounterValueToLength(DialogItemListH list, int16_t item, int16_t unit);
+
+// The cursor over a text field: the I-beam when it is active, the arrow
+// when it is not.
+OSStatus EditTextCursorHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* list);

@@ -15,6 +15,7 @@
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"
 #include "platform/menus/menu_events.h"
+#include "platform/memory/owned_handle.h"
 #include "platform/menus/menus.h"
 #include "platform/scrap/scrap.h"
 #include "platform/text/fonts.h"
@@ -469,11 +470,10 @@ OSStatus mUPCreateControl(WindowRef window, const Rect& bounds, ControlRef* out)
   ControlRef c = 0;
   OSStatus err = ctl::CreateControl(window, layout, &c);
   if (err != ctl::kNoErr) return err;
+  mem::Owned<ControlRef> owned(c, &ctl::DisposeControl);
   err = mUPOpenControl(c);
-  if (err != ev::kNoErr) {
-    ctl::DisposeControl(c);
-    return err;
-  }
+  if (err != ev::kNoErr) return err;
+  owned.Release();   // the window keeps it
   if (out) *out = c;
   return ev::kNoErr;
 }

@@ -10,6 +10,7 @@
 #include "platform/clock/clock.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
+#include "platform/memory/owned_handle.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/text_items.h"
@@ -110,16 +111,14 @@ void PollForStop(ThermHandle therm) {
 
 ThermHandle NewThermometer(const unsigned char* message, int32_t maximum) {
   if (ShowNoWindows) return ThermHandle();
-  ThermHandle therm(NewZeroHandle(int32_t(sizeof(ThermometerRecord))));
-  if (!therm) return ThermHandle();
+  mem::OwnedHandle owned(NewZeroHandle(int32_t(sizeof(ThermometerRecord))), &DeleteHandle);
+  if (!owned) return ThermHandle();
+  ThermHandle therm(owned.Get());
   (*therm)->redrawInterval = 10;
   (*therm)->pollInterval = 30;
   (*therm)->savedPort = gfx::GetPort();
   WindowRef dialog = 0;
-  if (!GetADialog(kThermDialog, &dialog)) {
-    DeleteHandle(therm);
-    return ThermHandle();
-  }
+  if (!GetADialog(kThermDialog, &dialog)) return ThermHandle();
   (*therm)->dialog = dialog;
   DialogItemListH list = DialogItemsOf(dialog);
   if (DialogItem* bar = ItemOf(list, kBarItem)) {
@@ -141,6 +140,7 @@ ThermHandle NewThermometer(const unsigned char* message, int32_t maximum) {
   if (ctl::CreateControl(dialog, line, &timeLeft) == ctl::kNoErr) (*therm)->timeLeft = timeLeft;
   ThermIsUp = true;
   gfx::SetPort((*therm)->savedPort);
+  owned.Release();
   return therm;
 }
 

@@ -15,7 +15,7 @@
 #include "platform/graphics/port.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
-#include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/item_list.h"
 
 constexpr int16_t kThermStopped = 1234;
 
