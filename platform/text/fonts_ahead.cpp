@@ -3,6 +3,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <system_error>
@@ -21,28 +22,55 @@ std::shared_future<void>& Ahead() {
   return ahead;
 }
 
+// Set when the program ends before the work does: the fonts not yet read
+// are left for their first use.
+std::atomic<bool> gStopAhead{false};
+
+// The faces a first chart or text asks for: the interface family at the
+// sizes of its labels, and Helvetica and Symbol (the default text's family
+// and the marks') at 12 points. Read here, each costs its first user a font
+// search of fontconfig's whole list.
+struct FirstFont {
+  int16_t family;
+  double size;
+};
+constexpr FirstFont kFirstFonts[] = {{kSystemFont, 10}, {kSystemFont, 12}, {21, 12}, {23, 12}};
+
 }  // namespace
 
 void ReadInstalledFontsAhead() {
   if (Ahead().valid()) return;
   auto fontsRead = std::make_shared<std::promise<void>>();
   std::shared_future<void> fonts = fontsRead->get_future().share();
-  std::packaged_task<void()> work([fontsRead] {
+  auto contextTaken = std::make_shared<bool>(false);
+  std::packaged_task<void()> work([fontsRead, contextTaken] {
     FcInit();
+    BuildFontRegistryAhead();
     fontsRead->set_value();
-    SharedPangoContext();
+    if (!*contextTaken) return;
+    AheadPangoContext();
+    for (const FirstFont& f : kFirstFonts) {
+      if (gStopAhead.load(std::memory_order_relaxed)) break;
+      ReadFontMetricsAhead(f.family, f.size, 0);
+    }
   });
   std::shared_future<void> all = work.get_future().share();
+  // Both handed over before the thread starts, so that it never sees them change.
+  ExpectFontsReadAhead(fonts);
+  *contextTaken = HandContextAhead(all);
   try {
     std::thread(std::move(work)).detach();
   } catch (const std::system_error&) {
-    return;  // no thread to be had: the fonts are read when first needed
+    // No thread to be had: the fonts are read when first needed.
+    ExpectFontsReadAhead({});
+    if (*contextTaken) HandContextAhead({});
+    return;
   }
-  ExpectFontsReadAhead(fonts);
   Ahead() = all;
 }
 
 void FinishFontsAhead() {
+  gStopAhead.store(true, std::memory_order_relaxed);
   if (Ahead().valid()) Ahead().wait();
 }
 
