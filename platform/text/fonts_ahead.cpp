@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/text/fonts.h"
 #include "platform/text/pango_support.h"
@@ -26,32 +27,22 @@ std::shared_future<void>& Ahead() {
 // are left for their first use.
 std::atomic<bool> gStopAhead{false};
 
-// The faces a first chart or text asks for: the interface family at the
-// sizes of its labels, and Helvetica and Symbol (the default text's family
-// and the marks') at 12 points. Read here, each costs its first user a font
-// search of fontconfig's whole list.
-struct FirstFont {
-  int16_t family;
-  double size;
-};
-constexpr FirstFont kFirstFonts[] = {{kSystemFont, 10}, {kSystemFont, 12}, {21, 12}, {23, 12}};
-
 }  // namespace
 
-void ReadInstalledFontsAhead() {
+void ReadInstalledFontsAhead(std::vector<FontToRead> first) {
   if (Ahead().valid()) return;
   auto fontsRead = std::make_shared<std::promise<void>>();
   std::shared_future<void> fonts = fontsRead->get_future().share();
   auto contextTaken = std::make_shared<bool>(false);
-  std::packaged_task<void()> work([fontsRead, contextTaken] {
+  std::packaged_task<void()> work([fontsRead, contextTaken, first = std::move(first)] {
     FcInit();
     BuildFontRegistryAhead();
     fontsRead->set_value();
     if (!*contextTaken) return;
     AheadPangoContext();
-    for (const FirstFont& f : kFirstFonts) {
+    for (const FontToRead& f : first) {
       if (gStopAhead.load(std::memory_order_relaxed)) break;
-      ReadFontMetricsAhead(f.family, f.size, 0);
+      ReadFontMetricsAhead(f.family, f.size, f.style);
     }
   });
   std::shared_future<void> all = work.get_future().share();

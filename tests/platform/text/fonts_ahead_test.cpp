@@ -15,9 +15,9 @@ struct Metrics {
 
 // The font's metrics in a Pango context of the test's own, on a font map
 // of its own, so that nothing read ahead can answer for it.
-Metrics FromAContextOfOurOwn(int16_t family, double size) {
+Metrics FromAContextOfOurOwn(int16_t family, double size, uint8_t style) {
   static PangoContext* own = txt::NewMeasuringContext();
-  PangoFontDescription* d = txt::NewFontDescription(family, size, 0);
+  PangoFontDescription* d = txt::NewFontDescription(family, size, style);
   PangoFont* font = pango_context_load_font(own, d);
   pango_font_description_free(d);
   Metrics m;
@@ -33,16 +33,15 @@ Metrics FromAContextOfOurOwn(int16_t family, double size) {
 // Asked for at once, while the thread may still be reading: the families and
 // sizes it reads and others, as a first reading would give them.
 TEST(FontsAhead, TheFirstTextWaitsForTheWorkAndReadsWhatAFirstReadingWould) {
-  txt::ReadInstalledFontsAhead();
-  const struct {
-    int16_t family;
-    double size;
-  } cases[] = {{txt::kSystemFont, 12}, {21, 12}, {23, 12}, {txt::kSystemFont, 10}, {20, 9}, {21, 8.4}};
-  for (const auto& c : cases) {
+  txt::ReadInstalledFontsAhead({{txt::kSystemFont, 12}, {21, 12}, {23, 12}, {20, 9, txt::kStyleBold}});
+  // Those read ahead, in another order, and others.
+  const txt::FontToRead cases[] = {{20, 9, txt::kStyleBold}, {txt::kSystemFont, 12}, {21, 12},
+                                   {23, 12}, {txt::kSystemFont, 10}, {21, 8.4}};
+  for (const txt::FontToRead& c : cases) {
     SCOPED_TRACE(testing::Message() << c.family << " at " << c.size);
     Metrics m;
-    ASSERT_TRUE(txt::FontMetrics(c.family, c.size, 0, &m.ascent, &m.descent, &m.height));
-    const Metrics own = FromAContextOfOurOwn(c.family, c.size);
+    ASSERT_TRUE(txt::FontMetrics(c.family, c.size, c.style, &m.ascent, &m.descent, &m.height));
+    const Metrics own = FromAContextOfOurOwn(c.family, c.size, c.style);
     EXPECT_GT(m.height, 0);
     EXPECT_EQ(m.ascent, own.ascent);
     EXPECT_EQ(m.descent, own.descent);
