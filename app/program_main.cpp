@@ -168,9 +168,13 @@ int RunQuillplot(const ProgramOptions& options) {
 
   // Headless, nothing else reads the fonts before the start-up's first text.
   if (!desktop) txt::ReadInstalledFontsAhead(FirstChartFonts());
+  // The bus's handshake goes on beside the start-up; the name is taken when
+  // the program is ready for calls.
+  if (!options.print) dbus::OpenSessionBusAhead();
   int status = InitThisApp();
   if (status == 0) status = StartIdleServices();
   if (status != 0) {
+    dbus::StopSessionService();
     txt::FinishFontsAhead();
     desk::Stop();
     ev::StopWatchingTerminationSignals();
