@@ -19,6 +19,7 @@
 #include "platform/events/termination.h"
 #include "platform/gtk/desktop.h"
 #include "platform/program/identity.h"
+#include "platform/text/fonts.h"
 #include "platform/text/fonts_ahead.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/float_window.h"
@@ -76,6 +77,16 @@ int16_t OpenWithoutScreen(const std::vector<std::string>& paths) {
       e->flags &= uint16_t(~kDocChanged);
   }
   return result;
+}
+
+// The fonts a first chart of the default settings asks for: its labels at
+// 12 points in Helvetica (family 21) and the interface family (also at 10),
+// the marks in Symbol (family 23), and both label families' raised and
+// lowered characters at the configured 70%, as the labels' fixed-point
+// size gives it.
+std::vector<txt::FontToRead> FirstChartFonts() {
+  const double scripts = double((12 << 16) * 70 / 100) / 65536.0;
+  return {{txt::kSystemFont, 10}, {txt::kSystemFont, 12}, {21, 12}, {23, 12}, {21, scripts}, {23, scripts}};
 }
 
 bool HaveDisplay() {
@@ -156,10 +167,14 @@ int RunQuillplot(const ProgramOptions& options) {
                                                                       : "running headless: no display");
 
   // Headless, nothing else reads the fonts before the start-up's first text.
-  if (!desktop) txt::ReadInstalledFontsAhead();
+  if (!desktop) txt::ReadInstalledFontsAhead(FirstChartFonts());
+  // The bus's handshake goes on beside the start-up; the name is taken when
+  // the program is ready for calls.
+  if (!options.print) dbus::OpenSessionBusAhead();
   int status = InitThisApp();
   if (status == 0) status = StartIdleServices();
   if (status != 0) {
+    dbus::StopSessionService();
     txt::FinishFontsAhead();
     desk::Stop();
     ev::StopWatchingTerminationSignals();

@@ -4,11 +4,39 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <mutex>
+#include <string>
 
 namespace dbus {
 
+namespace {
+
+// The user of the last caller the bus named. A unique name (":1.N") is never
+// given to a second connection of the same bus, and a connection's user
+// never changes, so the bus is asked once for a run of calls from one
+// client; the bus is known by its server's identifier.
+struct KnownCaller {
+  std::string bus, sender;
+  guint32 uid = 0;
+};
+std::mutex gKnownLock;
+KnownCaller gKnown;
+
+bool KnownUser(const std::string& bus, const char* sender, guint32* uid) {
+  std::lock_guard<std::mutex> hold(gKnownLock);
+  if (bus.empty() || gKnown.bus != bus || gKnown.sender != sender) return false;
+  *uid = gKnown.uid;
+  return true;
+}
+
+}  // namespace
+
 bool CallerIsUser(GDBusConnection* bus, const char* sender, uid_t uid) {
   if (!bus || !sender || !g_dbus_is_name(sender)) return false;
+  const gchar* guid = g_dbus_connection_get_guid(bus);
+  const std::string busId = guid ? guid : "";
+  guint32 caller = 0;
+  if (KnownUser(busId, sender, &caller)) return caller == guint32(uid);
   GError* error = nullptr;
   GVariant* reply = g_dbus_connection_call_sync(
       bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
@@ -18,9 +46,12 @@ bool CallerIsUser(GDBusConnection* bus, const char* sender, uid_t uid) {
     g_error_free(error);
     return false;
   }
-  guint32 caller = 0;
   g_variant_get(reply, "(u)", &caller);
   g_variant_unref(reply);
+  if (sender[0] == ':' && !busId.empty()) {
+    std::lock_guard<std::mutex> hold(gKnownLock);
+    gKnown = KnownCaller{busId, sender, caller};
+  }
   return caller == guint32(uid);
 }
 

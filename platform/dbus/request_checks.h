@@ -8,7 +8,8 @@ namespace dbus {
 
 // Asks the bus which Unix user the connection named sender belongs to, and
 // answers whether that is uid. Fails closed: no answer from the bus, an
-// unknown sender or a null one is not uid.
+// unknown sender or a null one is not uid. The last unique name's user is
+// kept, so a client's later calls need no question of the bus.
 bool CallerIsUser(GDBusConnection* bus, const char* sender, uid_t uid);
 
 // A path of the right form: absolute and valid UTF-8.

@@ -3,7 +3,10 @@
 #include "platform/dbus/session_service.h"
 
 #include <algorithm>
+#include <future>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <gio/gio.h>
 #include <unistd.h>
@@ -46,6 +49,44 @@ struct Service {
   std::string ownedName;     // the bus name this service holds, if any
 };
 Service gService;
+
+// The session bus opened on a thread of its own while the program starts:
+// the connection, or why there is none.
+struct OpenedBus {
+  GDBusConnection* bus = nullptr;
+  std::string failure;  // what to complain of when bus is null
+};
+std::future<OpenedBus> gAhead;
+
+OpenedBus OpenBus() {
+  OpenedBus opened;
+  GError* error = nullptr;
+  gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (!address) {
+    opened.failure = std::string("no session bus") + (error ? std::string(": ") + error->message : "");
+    if (error) g_error_free(error);
+    return opened;
+  }
+  opened.bus = g_dbus_connection_new_for_address_sync(
+      address,
+      GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+      nullptr, nullptr, &error);
+  g_free(address);
+  if (!opened.bus) {
+    opened.failure =
+        std::string("cannot connect to the session bus") + (error ? std::string(": ") + error->message : "");
+    if (error) g_error_free(error);
+  }
+  return opened;
+}
+
+// The connection opened ahead, waited for; invalid when none was begun.
+OpenedBus TakeBusOpenedAhead() {
+  OpenedBus opened = gAhead.get();
+  gAhead = {};
+  return opened;
+}
 
 void Complain(const char* what, const char* detail) {
   fprintf(stderr, "%s: session service: %s%s%s\n", program::GetIdentity().name.c_str(), what,
@@ -204,6 +245,15 @@ const ev::WaitWatch kContextWatch = [] {
 
 // Undoes whatever StartSessionService got done.
 void Release() {
+  if (gAhead.valid()) {
+    OpenedBus unused = TakeBusOpenedAhead();
+    if (unused.bus) {
+      g_dbus_connection_close_sync(unused.bus, nullptr, nullptr);
+      g_object_unref(unused.bus);
+    }
+    // Never taken by a start, so never held by this thread yet.
+    if (gService.context) g_main_context_acquire(gService.context);
+  }
   ev::SetWaitWatch(nullptr);
   if (gService.timer) ev::RemoveEventLoopTimer(gService.timer);
   gService.timer = 0;
@@ -270,19 +320,10 @@ bool TakeName(const std::string& name) {
 // service's context, which must be the thread's default meanwhile.
 bool Connect(const ServiceNames& names) {
   GError* error = nullptr;
-  gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-  if (!address) {
-    ComplainError("no session bus", error);
-    return false;
-  }
-  gService.bus = g_dbus_connection_new_for_address_sync(
-      address,
-      GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-      nullptr, nullptr, &error);
-  g_free(address);
+  OpenedBus opened = gAhead.valid() ? TakeBusOpenedAhead() : OpenBus();
+  gService.bus = opened.bus;
   if (!gService.bus) {
-    ComplainError("cannot connect to the session bus", error);
+    Complain(opened.failure.c_str(), nullptr);
     return false;
   }
   std::string xml = "<node><interface name='" + names.interface +
@@ -326,6 +367,28 @@ bool Connect(const ServiceNames& names) {
 
 }  // namespace
 
+void OpenSessionBusAhead() {
+  if (gService.running || gAhead.valid()) return;
+  GMainContext* context = g_main_context_new();
+  std::packaged_task<OpenedBus()> work([context] {
+    // Made with the service's context as the thread's default, as the
+    // connection of a start without this is: its notices go there.
+    g_main_context_push_thread_default(context);
+    OpenedBus opened = OpenBus();
+    g_main_context_pop_thread_default(context);
+    return opened;
+  });
+  std::future<OpenedBus> opening = work.get_future();
+  try {
+    std::thread(std::move(work)).detach();
+  } catch (const std::system_error&) {
+    g_main_context_unref(context);
+    return;  // no thread to be had: the start connects
+  }
+  gService.context = context;
+  gAhead = std::move(opening);
+}
+
 bool StartSessionService(const SessionServices& services) {
   if (gService.running) {
     gService.procs = services;
@@ -338,7 +401,9 @@ bool StartSessionService(const SessionServices& services) {
     Complain("the bundle identifier cannot name a bus service", id.c_str());
     return false;
   }
-  gService.context = g_main_context_new();
+  // The opening begun ahead holds the context until it is done.
+  if (gAhead.valid()) gAhead.wait();
+  if (!gService.context) gService.context = g_main_context_new();
   // Held by this thread for as long as the service runs: a call the bus's
   // own thread hands over then wakes the context's descriptor, which the
   // headless wait watches.

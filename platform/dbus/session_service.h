@@ -37,6 +37,11 @@ struct SessionServices {
   int16_t (*quit)();
 };
 
+// Begins connecting to the session bus on a thread of its own, for a start
+// that has other work first; StartSessionService then takes the connection
+// (and StopSessionService closes one never taken). Nothing is exported and
+// no name taken until the start.
+void OpenSessionBusAhead();
 // Connects to the session bus, exports the object and takes the name.
 // Answers false, with a message on standard error, when there is no session
 // bus or another process owns the name already (another copy of the program

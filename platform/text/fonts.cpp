@@ -10,6 +10,7 @@
 #include FT_TRUETYPE_IDS_H
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <map>
@@ -134,12 +135,13 @@ std::shared_future<void>& FontsAhead() {
   return ahead;
 }
 
-Registry& Reg() {
+// Set once the registry is whole: read without a lock by every thread after.
+std::atomic<bool> gRegistryBuilt{false};
+
+void BuildRegistry() {
   Registry& r = gRegistry;
-  if (r.built) return r;
+  if (r.built) return;
   r.built = true;
-  // Waiting for a reading begun ahead, rather than making a second one.
-  if (FontsAhead().valid()) FontsAhead().wait();
   ReadInstalledFaces(&r.faces);
 
   std::set<std::string> taken;
@@ -176,7 +178,16 @@ Registry& Reg() {
     if (number > 32767) break;
     Add(&r, int16_t(number++), d.second, resolvedOf[d.first]);
   }
-  return r;
+  gRegistryBuilt.store(true, std::memory_order_release);
+}
+
+Registry& Reg() {
+  if (gRegistryBuilt.load(std::memory_order_acquire)) return gRegistry;
+  // Waiting for a reading begun ahead (which builds the registry), rather
+  // than making a second one.
+  if (FontsAhead().valid()) FontsAhead().wait();
+  BuildRegistry();
+  return gRegistry;
 }
 
 const Family* Find(int16_t family) {
@@ -421,5 +432,7 @@ int16_t FamilyScript(int16_t family) {
 }
 
 void ExpectFontsReadAhead(std::shared_future<void> reading) { FontsAhead() = std::move(reading); }
+
+void BuildFontRegistryAhead() { BuildRegistry(); }
 
 }  // namespace txt

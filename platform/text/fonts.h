@@ -125,5 +125,8 @@ int16_t FamilyScript(int16_t family);
 // thread (platform/text/fonts_ahead.h): the first use of the registry waits
 // for reading, rather than making a second one.
 void ExpectFontsReadAhead(std::shared_future<void> reading);
+// On that thread, once fontconfig is read: the registry built there, before
+// the reading is marked done.
+void BuildFontRegistryAhead();
 
 }  // namespace txt

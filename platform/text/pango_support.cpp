@@ -4,41 +4,75 @@
 #include <hb.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/bytes/big_endian.h"
 
 namespace txt {
 
-PangoContext* SharedPangoContext() {
-  static PangoContext* context = [] {
-    // A font map of the text module's own, at the module's 72 dots an inch:
-    // the contexts Pango makes from it by itself (for the metrics of each
-    // font a layout uses) then search for fonts as this context does, and
-    // the search made for this context serves them.
-    PangoFontMap* map = pango_cairo_font_map_new();
-    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
-    PangoContext* c = pango_font_map_create_context(map);
-    pango_cairo_context_set_resolution(c, 72.0);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(c, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(c, FALSE);
-    // The language the layouts itemize with, set so that a font loaded by
-    // itself (for its metrics) is searched for as the layouts search for it,
-    // and the font search is made once for both.
-    pango_context_set_language(c, pango_language_get_default());
-    return c;
-  }();
+PangoContext* NewMeasuringContext() {
+  // A font map of the text module's own, at the module's 72 dots an inch:
+  // the contexts Pango makes from it by itself (for the metrics of each
+  // font a layout uses) then search for fonts as this context does, and
+  // the search made for this context serves them.
+  PangoFontMap* map = pango_cairo_font_map_new();
+  pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+  PangoContext* c = pango_font_map_create_context(map);
+  pango_cairo_context_set_resolution(c, 72.0);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(c, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(c, FALSE);
+  // The language the layouts itemize with, set so that a font loaded by
+  // itself (for its metrics) is searched for as the layouts search for it,
+  // and the font search is made once for both.
+  pango_context_set_language(c, pango_language_get_default());
+  return c;
+}
+
+namespace {
+
+// The work on the shared context begun on a thread of its own, and whether
+// this process is past it (then the context is everyone's).
+std::shared_future<void>& ContextAhead() {
+  static std::shared_future<void> ahead;
+  return ahead;
+}
+std::atomic<bool> gContextShared{false};
+
+PangoContext* MadeContext() {
+  static PangoContext* context = NewMeasuringContext();
   return context;
 }
+
+}  // namespace
+
+PangoContext* SharedPangoContext() {
+  // Until the work begun ahead is done, its thread has the context's font
+  // map to itself (Pango's objects are not safe across threads).
+  if (!gContextShared.load(std::memory_order_acquire)) {
+    if (ContextAhead().valid()) ContextAhead().wait();
+    gContextShared.store(true, std::memory_order_release);
+  }
+  return MadeContext();
+}
+
+bool HandContextAhead(std::shared_future<void> work) {
+  if (gContextShared.load(std::memory_order_acquire)) return false;
+  ContextAhead() = std::move(work);
+  return true;
+}
+
+PangoContext* AheadPangoContext() { return MadeContext(); }
 
 PangoFontDescription* NewFontDescription(int16_t family, double size, uint8_t style) {
   std::string name = ResolvedFamilyName(family);
@@ -95,9 +129,12 @@ double ItalicSlant(PangoLayout* layout) {
 
 namespace txt {
 
-bool FontMetrics(int16_t family, double size, uint8_t style, double* ascent, double* descent, double* height) {
-  // The shared context's fonts never change, so each font's metrics are
-  // read from it once.
+namespace {
+
+// The shared context's fonts never change, so each font's metrics are read
+// from it once: here or on the thread it was handed to ahead.
+bool MetricsIn(PangoContext* context, int16_t family, double size, uint8_t style, double* ascent,
+               double* descent, double* height) {
   static std::mutex lock;
   static std::map<std::tuple<std::string, double, uint8_t>, std::array<double, 3>> known;
   std::string name = ResolvedFamilyName(family);
@@ -114,7 +151,7 @@ bool FontMetrics(int16_t family, double size, uint8_t style, double* ascent, dou
     }
   }
   PangoFontDescription* desc = NewFontDescription(family, size, style);
-  PangoFont* font = pango_context_load_font(SharedPangoContext(), desc);
+  PangoFont* font = pango_context_load_font(context, desc);
   pango_font_description_free(desc);
   if (!font) return false;
   // The face's own extents, in Pango units, are the metrics Pango gives: read
@@ -130,6 +167,17 @@ bool FontMetrics(int16_t family, double size, uint8_t style, double* ascent, dou
   std::lock_guard<std::mutex> hold(lock);
   known[key] = {*ascent, *descent, *height};
   return true;
+}
+
+}  // namespace
+
+bool FontMetrics(int16_t family, double size, uint8_t style, double* ascent, double* descent, double* height) {
+  return MetricsIn(SharedPangoContext(), family, size, style, ascent, descent, height);
+}
+
+void ReadFontMetricsAhead(int16_t family, double size, uint8_t style) {
+  double ascent = 0, descent = 0, height = 0;
+  MetricsIn(AheadPangoContext(), family, size, style, &ascent, &descent, &height);
 }
 
 double MaxAdvanceWidth(int16_t family, double size, uint8_t style) {

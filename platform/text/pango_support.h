@@ -9,12 +9,27 @@
 
 #include <pango/pangocairo.h>
 
+#include <future>
 #include <string>
 
 namespace txt {
 
-// The shared context (made on first use).
+// A new context set up as the shared one is, on a font map of its own.
+PangoContext* NewMeasuringContext();
+
+// The shared context (made on first use; while work handed it ahead runs,
+// its first use waits for that work).
 PangoContext* SharedPangoContext();
+
+// Hands the shared context to work on a thread of its own: until the work is
+// ready, only that thread uses the context (through AheadPangoContext) and
+// SharedPangoContext waits. False, and nothing handed, when the context is
+// already in use.
+bool HandContextAhead(std::shared_future<void> work);
+PangoContext* AheadPangoContext();
+// On the thread the context was handed to: the font's metrics read into the
+// store FontMetrics answers from, and the font's search kept by the font map.
+void ReadFontMetricsAhead(int16_t family, double size, uint8_t style);
 
 // A font description for a family number, size in points (0 or less: 12) and
 // QuickDraw style bits (bold and italic; the rest are attributes). A family

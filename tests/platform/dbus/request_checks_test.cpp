@@ -57,6 +57,8 @@ TEST_F(CallerCheck, AcceptsOnlyTheSessionUser) {
   EXPECT_FALSE(dbus::CallerIsUser(client, me, getuid() + 1));
   EXPECT_FALSE(dbus::CallerIsUser(client, me, 0 == getuid() ? 1000 : 0));
   EXPECT_FALSE(dbus::CallerIsUser(client, ":1.99999", getuid())) << "an unknown sender";
+  EXPECT_TRUE(dbus::CallerIsUser(client, me, getuid())) << "the known one again";
+  EXPECT_FALSE(dbus::CallerIsUser(client, me, getuid() + 1)) << "the known one as another user";
   EXPECT_FALSE(dbus::CallerIsUser(client, nullptr, getuid()));
   EXPECT_FALSE(dbus::CallerIsUser(nullptr, me, getuid()));
 }

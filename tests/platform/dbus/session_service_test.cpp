@@ -356,6 +356,28 @@ TEST_F(SessionService, OwnsTheNameWhileRunningAndGivesItUpOnStop) {
   EXPECT_TRUE(Call("Open", PathsArgument({Doc("b.qp7")})).ok);
 }
 
+// Opened ahead, the connection takes no name until the start, which then
+// serves calls through it; one opened and never started is closed by the
+// stop, and the next start connects on its own.
+TEST_F(SessionService, ABusOpenedAheadServesTheStartAndAStopClosesAnUnusedOne) {
+  dbus::StopSessionService();
+  dbus::OpenSessionBusAhead();
+  EXPECT_FALSE(NameHasOwner());
+  ASSERT_TRUE(dbus::StartSessionService(kRecorders));
+  EXPECT_TRUE(NameHasOwner());
+  EXPECT_TRUE(Call("Open", PathsArgument({Doc("b.qp7")})).ok);
+  EXPECT_EQ(gOpened.size(), 1u);
+  dbus::StopSessionService();
+  EXPECT_FALSE(NameHasOwner());
+
+  dbus::OpenSessionBusAhead();
+  dbus::StopSessionService();
+  EXPECT_FALSE(NameHasOwner());
+  ASSERT_TRUE(dbus::StartSessionService(kRecorders));
+  EXPECT_TRUE(Call("Quit", nullptr).ok);
+  EXPECT_EQ(gQuits, 1);
+}
+
 TEST_F(SessionService, DoesNotStartWhenAnotherProcessOwnsTheName) {
   dbus::StopSessionService();
   GVariant* r = g_dbus_connection_call_sync(
