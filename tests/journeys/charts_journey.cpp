@@ -29,6 +29,22 @@ TEST_F(Charts, AChangedCellShowsInTheChartAfterUpdateCharts) {
   EXPECT_TRUE(LooksLike("charts_column_updated.png", window_, kChartArea, kChartWidth, kChartHeight));
 }
 
+// A charted cell changed and the notebook saved before Update Charts: opened
+// again in a new start, Update Charts still shows the new bar.
+TEST_F(Charts, AChangeSavedBeforeUpdateChartsShowsAfterTheNotebookIsOpenedAgain) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
+  TypeCell(2, 2, "9");  // North's Oak, from 4
+  const std::string path = home_ + "/trees.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  ASSERT_TRUE(Start({path}, "trees.qp7:Data"));
+  ASSERT_EQ(Click(window_, kUpdateButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
+  EXPECT_TRUE(LooksLike("charts_column_updated.png", window_, kChartArea, kChartWidth, kChartHeight));
+}
+
 TEST_F(Charts, AChangedCellShowsInTheChartAtOnceWhenChartsUpdateWithTheirData) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(ChoosePreference(kChartViewTab, kUpdateWhenDataChange));
