@@ -45,6 +45,25 @@ TEST_F(Charts, AChangeSavedBeforeUpdateChartsShowsAfterTheNotebookIsOpenedAgain)
   EXPECT_TRUE(LooksLike("charts_column_updated.png", window_, kChartArea, kChartWidth, kChartHeight));
 }
 
+// Values up to 1E+24 typed in full: the value axis labels its ticks with
+// round numbers, 300000000000000000000000 and not 299999999999999970000000.
+TEST_F(Charts, AScaleOfHugeValuesIsLabelledWithRoundNumbers) {
+  ASSERT_TRUE(Start());
+  TypeCell(2, 1, "Size");
+  TypeCell(1, 2, "Big");
+  TypeCell(2, 2, "1000000000000000000000000");
+  TypeCell(1, 3, "Small");
+  TypeCell(2, 3, "300000000000000000000000");
+  ASSERT_EQ(SelectCells(1, 1, 2, 3), 0);
+  ColumnChartOfTheSelection();
+  // The labels stand left of the chart's frame, out to the page's edge; the
+  // labels of 7E+23 and 6E+23 are compared closely as well, where a few
+  // wrong digits are a large part of the picture.
+  EXPECT_TRUE(LooksLike("charts_huge_values.png", window_, Point{0, kChartArea.y}, kChartArea.x + kChartWidth,
+                        kChartHeight));
+  EXPECT_TRUE(LooksLike("charts_huge_values_labels.png", window_, Point{20, kChartArea.y + 110}, 250, 55));
+}
+
 TEST_F(Charts, AChangedCellShowsInTheChartAtOnceWhenChartsUpdateWithTheirData) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(ChoosePreference(kChartViewTab, kUpdateWhenDataChange));
