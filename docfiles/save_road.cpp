@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/windows/doc_list.h"
+#include "chart/engine/data_dirt.h"
 #include "docfiles/file_alerts.h"
 #include "docfiles/file_object.h"
 #include "docfiles/notebook_save.h"
@@ -260,6 +261,11 @@ int16_t SaveDocumentTo(FileRec* target) {
     TellWriteFailure(files::SpecPath(target->spec), err);
     return 0;
   }
+  // Cell changes that no chart update has met yet live only in memory: they
+  // mark the charts that read them now, so that the saved charts know their
+  // data changed and Update Charts redraws them after the notebook is opened
+  // again. The changes stay pending for the other open notebooks.
+  ChartDirt(1);
   SavingToPath = files::SpecPath(target->spec);
   const int16_t written = SaveToFile(&temp);
   SavingToPath.clear();

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "chart/axes/axis_breaks.h"
 #include "chart/engine/build_state.h"
@@ -67,6 +69,31 @@ void StartGridAt(TickState* s, double base) {
   s->decimals = a < 0 || b < 0 ? int16_t(-1) : std::max(a, b);
 }
 
+// The n-th multiple of a step of at most 15 significant digits, as the
+// double nearest the decimal it names: 7 steps of 1E+23 are 7E+23, where the
+// product of the doubles is 6.9999999999999991E+23 and labels with its noise.
+// Any other step gives the plain product.
+double DecimalMultiple(double n, double step) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.14e", step);
+  if (std::strtod(text, nullptr) != step) return n * step;
+  // text is [-]d.dddddddddddddde±x: the digits as a whole number m, so that
+  // step = m × 10^exponent.
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative) p++;
+  long long m = 0;
+  for (; *p && *p != 'e'; p++)
+    if (*p >= '0' && *p <= '9') m = m * 10 + (*p - '0');
+  int exponent = (*p == 'e' ? std::atoi(p + 1) : 0) - 14;
+  while (m != 0 && m % 10 == 0) m /= 10, exponent++;
+  const double digits = n * double(negative ? -m : m);
+  if (!(std::fabs(digits) < 9007199254740992.0)) return n * step;  // no longer a whole number exactly
+  std::snprintf(text, sizeof text, "%.0fe%d", digits, exponent);
+  const double v = std::strtod(text, nullptr);
+  return std::isfinite(v) ? v : n * step;
+}
+
 void NextMajor(TickState* s) {
   s->majors++;
   // A grid too large for decimal rounding that starts at a multiple of its
@@ -75,7 +102,7 @@ void NextMajor(TickState* s) {
   if (!s->log && s->decimals < 0 && s->majorStep != 0) {
     const double k = std::round(s->origin / s->majorStep);
     if (std::isfinite(k) && std::fabs(k) < 1e15 && IsClose(k * s->majorStep, s->origin)) {
-      const double product = (k + s->majors) * s->majorStep;
+      const double product = DecimalMultiple(k + s->majors, s->majorStep);
       if (std::isfinite(product)) {
         s->base = product;
         return;

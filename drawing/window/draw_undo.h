@@ -23,9 +23,11 @@
 #include "platform/memory/owned_handle.h"
 #include "ui/windows/undo.h"
 
+// The kinds are items of the undo action names; 12 names the slide sorter's
+// moves and duplicates.
 enum : int16_t { kUndoPasteElements = 3, kUndoDelete = 5, kUndoAttributes = 7, kUndoMove = 9, kUndoResize = 10,
-                 kUndoChart = 11, kUndoCreateChart = 12, kUndoArrange = 13, kUndoDuplicate = 14, kUndoLock = 18,
-                 kUndoRotate = 20 };
+                 kUndoChart = 11, kUndoArrange = 13, kUndoDuplicate = 14, kUndoLock = 18, kUndoRotate = 20,
+                 kUndoCreateChart = 21 };
 // The steps that made their elements: Undo takes them away again.
 constexpr bool IsCreationUndo(int16_t kind) {
   return kind == kUndoPasteElements || kind == kUndoCreateChart || kind == kUndoDuplicate;

@@ -29,6 +29,41 @@ TEST_F(Charts, AChangedCellShowsInTheChartAfterUpdateCharts) {
   EXPECT_TRUE(LooksLike("charts_column_updated.png", window_, kChartArea, kChartWidth, kChartHeight));
 }
 
+// A charted cell changed and the notebook saved before Update Charts: opened
+// again in a new start, Update Charts still shows the new bar.
+TEST_F(Charts, AChangeSavedBeforeUpdateChartsShowsAfterTheNotebookIsOpenedAgain) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
+  TypeCell(2, 2, "9");  // North's Oak, from 4
+  const std::string path = home_ + "/trees.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  ASSERT_TRUE(Start({path}, "trees.qp7:Data"));
+  ASSERT_EQ(Click(window_, kUpdateButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
+  EXPECT_TRUE(LooksLike("charts_column_updated.png", window_, kChartArea, kChartWidth, kChartHeight));
+}
+
+// Values up to 1E+24 typed in full: the value axis labels its ticks with
+// round numbers, 300000000000000000000000 and not 299999999999999970000000.
+TEST_F(Charts, AScaleOfHugeValuesIsLabelledWithRoundNumbers) {
+  ASSERT_TRUE(Start());
+  TypeCell(2, 1, "Size");
+  TypeCell(1, 2, "Big");
+  TypeCell(2, 2, "1000000000000000000000000");
+  TypeCell(1, 3, "Small");
+  TypeCell(2, 3, "300000000000000000000000");
+  ASSERT_EQ(SelectCells(1, 1, 2, 3), 0);
+  ColumnChartOfTheSelection();
+  // The labels stand left of the chart's frame, out to the page's edge; the
+  // labels of 7E+23 and 6E+23 are compared closely as well, where a few
+  // wrong digits are a large part of the picture.
+  EXPECT_TRUE(LooksLike("charts_huge_values.png", window_, Point{0, kChartArea.y}, kChartArea.x + kChartWidth,
+                        kChartHeight));
+  EXPECT_TRUE(LooksLike("charts_huge_values_labels.png", window_, Point{20, kChartArea.y + 110}, 250, 55));
+}
+
 TEST_F(Charts, AChangedCellShowsInTheChartAtOnceWhenChartsUpdateWithTheirData) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(ChoosePreference(kChartViewTab, kUpdateWhenDataChange));

@@ -118,6 +118,12 @@ TEST_F(SlideSorter, AnUndoneDuplicateLeavesNoPageAndTheExclusionOutlivesReopenin
   ShowSorter();
   ASSERT_EQ(Click(window_, Row(1)), 0);
   ASSERT_EQ(Key("ctrl+d"), 0);   // Edit > Duplicate
+  // The Edit menu names the step a change of the slides.
+  const Point o = Origin(window_);
+  ASSERT_TRUE(OpenMenuTitle(o, MenuTitleX("Edit"), "Edit"));
+  EXPECT_TRUE(LooksLikeFrom("slide_sorter_undo_duplicate.png", o, Point{140, 22}, 240, 22));
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit menu", 8));
   ASSERT_EQ(Key("ctrl+z"), 0);
   ASSERT_EQ(Click(window_, Exclusion(2)), 0);
   ASSERT_EQ(Drag(window_, Row(1), Point{Row(3).x, Row(3).y + 4}), 0);

@@ -70,6 +70,9 @@ TEST_F(TickLists, LinearTicksAreTheScalesOwnDecimals) {
       {9.4, 10.8, 0.2, 2, {9.4, 9.5, 9.6, 9.7, 9.8, 9.9, 10, 10.1, 10.2, 10.3, 10.4, 10.5, 10.6, 10.7, 10.8}},
       {0, 0.7, 0.1, 0, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7}},
       {1.5, -0.3, 0.3, 0, {1.5, 1.2, 0.9, 0.6, 0.3, 0, -0.3}},
+      // Too large for decimal places: 3 × 1E+23 as doubles is 2.9999999999999998E+23.
+      {0, 1e24, 1e23, 0, {0, 1e23, 2e23, 3e23, 4e23, 5e23, 6e23, 7e23, 8e23, 9e23, 1e24}},
+      {-3e20, 3e20, 1.5e20, 0, {-3e20, -1.5e20, 0, 1.5e20, 3e20}},
   };
   for (const Case& c : cases) {
     std::vector<Tick> t = TicksOf(Linear(c.min, c.max, c.step, c.minors));
