@@ -340,6 +340,8 @@ int16_t InitPlotDialog(DialogItemListH items, WindowRef window, int16_t hosted) 
       if (!LastSelection) LastCell = kNoCell;
     }
   } else {
+    // A cell of an earlier opening names no row of this list.
+    OldCell = kNoCell;
     LastCell = GalleryCell{saved.row, 0};
     if (TemplateDesc* t = CellToTemplatePtr(LastCell)) {
       LastSelection = t;

@@ -246,6 +246,35 @@ TEST_F(GalleryInteraction, ATriangleClickClosesItsCategoryAndLeavesTheHeaderSele
   });
 }
 
+// A cell dragged over in an earlier opening of the icon view is no row of
+// the list view: a click there soon after a scroll bar click is a first
+// click, and its header's triangle closes the category.
+TEST_F(GalleryInteraction, AnEarlierOpeningsCellMakesNoDoubleClickInTheListView) {
+  plotInfo.flags |= uint32_t(kPlotIconView);
+  InDialog([](WindowRef dialog, DialogItemListH, DialogItemListH panel) {
+    WindowClickParams click = ClickOn(GalleryCell{0, 0});
+    PostPress(dialog, click.where, ClickOn(GalleryCell{1, 0}).where);
+    PlotTemplateClick(panel, kItemGallery, &click);
+    PressEscape();
+  });
+  plotInfo.flags &= ~uint32_t(kPlotIconView);
+  InDialog([](WindowRef dialog, DialogItemListH, DialogItemListH panel) {
+    ASSERT_TRUE(PlotScrollList);
+    Rect bar = LScrollBarRect(PlotScrollList);
+    WindowClickParams arrow{};
+    arrow.where = Point{int16_t(bar.top + 4), int16_t((bar.left + bar.right) / 2)};
+    arrow.clickCount = 1;
+    PlotListClick(panel, kItemGallery, &arrow);
+    Rect header = LCellRect(PlotScrollList, GalleryCell{0, 0});
+    WindowClickParams click{};
+    click.where = Point{int16_t(header.top + 8), int16_t(header.left + 8)};
+    PostPress(dialog, click.where, click.where);
+    PlotListClick(panel, kItemGallery, &click);
+    EXPECT_EQ(ItemOf(panel, kItemFirstCategory)->value, 0);
+    PressEscape();
+  });
+}
+
 TEST_F(GalleryInteraction, ArrowsWalkColumnByColumnAndStopAtTheEnds) {
   InDialog(
       [](WindowRef, DialogItemListH, DialogItemListH panel) {
