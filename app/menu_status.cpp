@@ -11,8 +11,6 @@ constexpr MenuCommand kPreferencesCommand = FourCC("pref");
 
 MenuCheckLookup gLookup = nullptr;
 
-OSStatus StatusHandler(ev::EventHandlerCallRef, ev::EventRef event, void*) { return UpdateCommandStatus(event); }
-
 }  // namespace
 
 OSStatus UpdateCommandStatus(ev::EventRef event) {
@@ -40,12 +38,4 @@ bool UpdateMenuItemStatus(MenuRef menu, MenuItemIndex item, MenuCommand command)
   if (enable && !wasEnabled) menus::EnableMenuItem(menu, item);
   if (!enable && wasEnabled) menus::DisableMenuItem(menu, item);
   return true;
-}
-
-void InstallMenuStatusHandler() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  static const ev::EventTypeSpec kTypes[] = {{ev::kClassCommand, ev::kCommandUpdateStatus}};
-  ev::InstallEventHandler(ev::GetApplicationTarget(), &StatusHandler, 1, kTypes, nullptr, nullptr);
 }

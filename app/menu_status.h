@@ -29,9 +29,7 @@ void SetMenuCheckLookup(MenuCheckLookup lookup);
 bool UpdateMenuItemStatus(MenuRef menu, MenuItemIndex item, MenuCommand command);
 
 // Handles a command-status update event as above: kNoErr when it enabled or
-// disabled the item (or enabled Preferences), else kEventNotHandledErr.
+// disabled the item (or enabled Preferences), else kEventNotHandledErr. The
+// menu update handler of the command routing passes it the updates of rows
+// that are built.
 OSStatus UpdateCommandStatus(ev::EventRef event);
-
-// Installs, once, the handler of command-status updates from menu items on
-// the application target.
-void InstallMenuStatusHandler();

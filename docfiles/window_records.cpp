@@ -10,11 +10,10 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "foundation/handles.h"
+#include "prefs/prefs_file.h"
 #include "ui/windows/window_state.h"
 
 namespace {
-
-bool (*gDefaultRulers)(uint8_t* rulers) = nullptr;
 
 // Offsets in an old window record.
 enum : int32_t {
@@ -43,6 +42,14 @@ Handle RecordList(Handle notebook) {
   return IsValidHdl(list) ? list : nullptr;
 }
 
+// The preferences' ruler and grid block, from a record of version 22 or
+// later; false when there is none.
+bool PrefsRulers(uint8_t* rulers) {
+  if (!currentPrefs || (*currentPrefs)->version < 22) return false;
+  std::memcpy(rulers, &(*currentPrefs)->rulers, sizeof(RulerRec));
+  return true;
+}
+
 bool GridTooWide(const uint8_t* rulers) {
   for (int32_t at : {10, 20}) {
     double spacing;
@@ -53,8 +60,6 @@ bool GridTooWide(const uint8_t* rulers) {
 }
 
 }  // namespace
-
-void SetDefaultRulerProvider(bool (*provider)(uint8_t* rulers)) { gDefaultRulers = provider; }
 
 int16_t WindowRecordCount(Handle notebook) {
   Handle list = RecordList(notebook);
@@ -100,7 +105,7 @@ void UpdateWindRecord(WindowRef window, Handle record) {
   if (zoom >> 16) s->viewScale = zoom;
   uint8_t rulers[sizeof(RulerRec)];
   std::memcpy(rulers, &s->rulers, sizeof rulers);
-  if (GridTooWide(rulers) && gDefaultRulers && gDefaultRulers(rulers))
+  if (GridTooWide(rulers) && PrefsRulers(rulers))
     std::memcpy(&WindowStatePtr(window)->rulers, rulers, sizeof rulers);
 }
 

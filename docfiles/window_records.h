@@ -25,7 +25,8 @@ void DisposeWindowRecords(Handle notebook);
 
 // Copies an old window record into the window's state record. A grid
 // spacing above 720 points, which old files could hold, gives way to the
-// preferences' ruler and grid settings when they can be had.
+// preferences' ruler and grid settings when the preferences record is of
+// version 22 or later.
 void UpdateWindRecord(WindowRef window, Handle record);
 // Takes the notebook's drawing page size from an old window record (the
 // first drawing's, in files of the older block format) when it says its
@@ -39,7 +40,3 @@ void UpdateWindPage(Handle notebook, Handle record);
 // still to be installed gets it first); none when there is no such drawing,
 // it has no state record, or memory ran out.
 Handle MakeWindRecord(int16_t drawingId);
-
-// The preferences' ruler and grid settings (30 bytes); false when there are
-// none to be had. The application installs it; null removes it.
-void SetDefaultRulerProvider(bool (*provider)(uint8_t* rulers));

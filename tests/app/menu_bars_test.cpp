@@ -14,9 +14,13 @@
 #include "ui/menus/custom_menus.h"
 #include "ui/menus/graphics_menus.h"
 #include "ui/menus/graphics_popups.h"
+#include "app/command_routing.h"
+#include "app/command_table.h"
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
+#include "app/shell_services.h"
 #include "menu_fixture.h"
+#include "platform/menus/menu_events.h"
 #include "platform/menus/menus.h"
 #include "platform/text/text_box.h"
 #include "tests/ui/windows/window_kit_fixture.h"
@@ -283,15 +287,42 @@ int16_t MarkSorter(MenuRef menu, MenuCommand command) {
   return 1;
 }
 int16_t RefuseScale(MenuRef, MenuCommand) { return 0; }
-MenuCheckProc TestChecks(MenuCommand command) {
-  switch (command) {
-    case FourCC("save"): case FourCC("abou"): case FourCC("VDPG"): return Refuse;
-    case FourCC("new "): case FourCC("rvrt"): return Allow;
-    case FourCC("GOTH"): case FourCC("GOLS"): return MarkSorter;
-    case FourCC("SCAL"): return RefuseScale;
-    default: return nullptr;
+int16_t Run(MenuCommand) { return 1; }
+const AppCommandEntry kTestChecks[] = {
+    {FourCC("save"), Refuse, Run, "Refuse", "Run", "test", "test"},
+    {FourCC("abou"), Refuse, Run, "Refuse", "Run", "test", "test"},
+    {FourCC("VDPG"), Refuse, Run, "Refuse", "Run", "test", "test"},
+    {FourCC("new "), Allow, Run, "Allow", "Run", "test", "test"},
+    {FourCC("rvrt"), Allow, Run, "Allow", "Run", "test", "test"},
+    {FourCC("GOTH"), MarkSorter, Run, "MarkSorter", "Run", "test", "test"},
+    {FourCC("GOLS"), MarkSorter, Run, "MarkSorter", "Run", "test", "test"},
+    {FourCC("SCAL"), RefuseScale, Run, "RefuseScale", "Run", "test", "test"},
+    {kCommandTableEnd, Refuse, Run, "Refuse", "Run", "", ""},
+};
+void OpenPreferences(int16_t) {}
+
+// The program's road to the items' status: the command table's check
+// procedures behind the menu update handler start-up installs, with the
+// test's rows and a shell that has a Preferences dialog. Gone again at the
+// end of the scope.
+struct ProgramChecks {
+  EventHandlerRef handler = 0;
+  ProgramChecks() {
+    UseCommandTable(kTestChecks);
+    InstallCommandChecks();
+    ShellServices shell{};
+    shell.prefDialog = OpenPreferences;
+    SetShellServices(&shell);
+    static const ev::EventTypeSpec kTypes[] = {{ev::kClassCommand, ev::kCommandUpdateStatus},
+                                               {ev::kClassMenu, menus::kMenuOpening}};
+    ev::InstallEventHandler(ev::GetApplicationTarget(), HandleAppMenuUpdateEvents, 2, kTypes, nullptr, &handler);
   }
-}
+  ~ProgramChecks() {
+    ev::RemoveEventHandler(handler);
+    SetShellServices(nullptr);
+    UseCommandTable(nullptr);
+  }
+};
 
 // Opens the menu under title index of the installed bar and lets go there.
 void OpenAndRelease(uint16_t index) {
@@ -302,8 +333,7 @@ void OpenAndRelease(uint16_t index) {
 
 TEST_F(MenuBars, ItemsAreEnabledAndMarkedByTheirCheckProcedures) {
   InstallMenuBars();
-  InstallMenuStatusHandler();
-  SetMenuCheckLookup(TestChecks);
+  ProgramChecks checks;
   SetQPMenuBar("Chart MenuBar");
   MenuRef file = BarMenuTitled("File"), view = BarMenuTitled("View"), app = BarMenuTitled("Quillplot");
   menus::DisableMenuItem(file, ItemWithCommand(file, FourCC("new ")));
@@ -333,8 +363,7 @@ TEST_F(MenuBars, ItemsAreEnabledAndMarkedByTheirCheckProcedures) {
 
 TEST_F(MenuBars, TheChartBarAndItsViewMenuDrawnToPng) {
   InstallMenuBars();
-  InstallMenuStatusHandler();
-  SetMenuCheckLookup(TestChecks);
+  ProgramChecks checks;
   SetQPMenuBar("Chart MenuBar");
   OpenAndRelease(5);  // View: the check procedures disable and mark its items
 

@@ -22,6 +22,8 @@
 
 #include "document_files_fixture.h"
 #include "ui/windows/window_state.h"
+#include "platform/memory/owned_handle.h"
+#include "prefs/prefs_file.h"
 #include "drawkit/element_table.h"
 #include "document/drawing_table.h"
 #include "docfiles/document_translation.h"
@@ -173,16 +175,18 @@ TEST_F(DocumentFiles, TheDocumentWindowsSettingsComeBackFromItsRecord) {
   const std::string path = folder + "/settings.qp7";
   ASSERT_EQ(SaveAs(path), 1);
   CloseCurrent();
-  static uint8_t defaults[sizeof(RulerRec)];
-  std::memset(defaults, 0, sizeof defaults);
-  defaults[0] = 0;
+  // The preferences' ruler and grid block, from a record of version 22 or later.
+  mem::OwnedHandle prefs(mem::NewClearHandle(int32_t(sizeof(PrefsRecord))));
+  ASSERT_TRUE(prefs.Get());
+  const HandleTo<PrefsRecord> saved = currentPrefs;
+  currentPrefs = HandleTo<PrefsRecord>(prefs.Get());
+  (*currentPrefs)->version = 22;
+  uint8_t defaults[sizeof(RulerRec)] = {};
   defaults[2] = 0x12;
-  SetDefaultRulerProvider([](uint8_t* rulers) {
-    std::memcpy(rulers, defaults, sizeof defaults);
-    return true;
-  });
-  ASSERT_EQ(OpenDocuments({path}), 0);
-  SetDefaultRulerProvider(nullptr);
+  std::memcpy(&(*currentPrefs)->rulers, defaults, sizeof defaults);
+  const int16_t opened = OpenDocuments({path});
+  currentPrefs = saved;
+  ASSERT_EQ(opened, 0);
   const WStateData* back = WindowStatePtr(Front());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pagesDown, 2);
@@ -193,6 +197,18 @@ TEST_F(DocumentFiles, TheDocumentWindowsSettingsComeBackFromItsRecord) {
   EXPECT_EQ(std::memcmp(&back->rulers, defaults, sizeof defaults), 0);
   // The records were used up.
   EXPECT_EQ(NoteBookPtr(notebook())->kept1852, 0u);
+
+  // A record older than version 22 gives nothing: the grid stays as stored.
+  CloseCurrent();
+  currentPrefs = HandleTo<PrefsRecord>(prefs.Get());
+  (*currentPrefs)->version = 21;
+  const int16_t reopened = OpenDocuments({path});
+  currentPrefs = saved;
+  ASSERT_EQ(reopened, 0);
+  ASSERT_TRUE(WindowStatePtr(Front()));
+  double grid = 0;
+  std::memcpy(&grid, WindowStatePtr(Front())->rulers.gridHDouble, sizeof grid);
+  EXPECT_EQ(grid, wide);
 }
 
 TEST_F(DocumentFiles, AWindowRecordMadeFromAWindowPutsItsSettingsBack) {
