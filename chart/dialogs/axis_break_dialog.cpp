@@ -19,6 +19,7 @@
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/popup_items.h"
 #include "ui/dialogs/text_items.h"
+#include "ui/dialogs/units_popup.h"
 
 namespace {
 

@@ -15,7 +15,8 @@
 #include "prefs/prefs_file.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
-#include "ui/dialogs/text_items.h"
+#include "ui/dialogs/popup_items.h"
+#include "ui/dialogs/units_popup.h"
 
 namespace {
 

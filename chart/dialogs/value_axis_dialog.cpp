@@ -34,6 +34,7 @@
 #include "platform/graphics/port.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/popup_items.h"
 #include "ui/dialogs/text_items.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "foundation/messages.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/popup_items.h"
 
 namespace {
 

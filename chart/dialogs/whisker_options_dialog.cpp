@@ -16,7 +16,7 @@
 #include "platform/memory/procs.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
-#include "ui/dialogs/text_items.h"
+#include "ui/dialogs/units_popup.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "sheet/sheet_geometry.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/popup_items.h"
 #include "ui/dialogs/text_items.h"
 #include "ui/dialogs/text_pane.h"
 

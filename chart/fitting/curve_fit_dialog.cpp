@@ -23,6 +23,7 @@
 #include "platform/menus/menus.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/popup_items.h"
 #include "ui/dialogs/text_items.h"
 #include "ui/dialogs/text_pane.h"
 #include "ui/windows/clipboard.h"

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "chart/engine/options_3d.h"
+#include "chart/objects/chart_class.h"
 #include "drawkit/element_messages.h"
 
 // Three-dimensional options, format item 55: the engine's record.
@@ -23,7 +24,6 @@ struct AxisEnds {
   LargePoint movable, fixed;
 };
 
-int32_t Chart3DClass(int32_t message, intptr_t object, intptr_t parameter);
 
 // 1 without touching the record when the chart is not three-dimensional;
 // else the format read or write (0 found or stored, -1 defaulted or made).

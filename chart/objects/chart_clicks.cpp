@@ -19,7 +19,7 @@
 #include "chart/objects/chart_elements.h"
 #include "chart/objects/chart_being_drawn.h"
 #include "chart/objects/chart_general.h"
-#include "chart/objects/chart_updating.h"
+#include "chart/objects/chart_rebuild.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/table_controls.h"
 #include "drawkit/element_loop.h"

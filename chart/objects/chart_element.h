@@ -5,20 +5,17 @@
 // and the link to a table chart that shows the same data. It draws nothing
 // of its own: it draws its part table, hit-tests it and highlights it.
 //
-// ChartClass is the class of live two-dimensional charts (kind 10); its
-// moves, resizes and view changes are in chart_moves.cpp, the rebuild in
-// chart_updating.cpp, the clicks on its pieces in chart_clicks.cpp.
+// ChartClass (chart_class.h) is the class of live two-dimensional charts
+// (kind 10); its moves, resizes and view changes are in chart_moves.cpp, the
+// rebuild in chart_updating.cpp, the clicks on its pieces in chart_clicks.cpp.
 #pragma once
 
 #include <cstdint>
 
+#include "chart/objects/chart_class.h"
 #include "chart/objects/chart_elements.h"
 #include "chart/objects/selected_chart.h"
 #include "foundation/chart_kinds.h"
-
-int32_t ChartClass(int32_t message, intptr_t object, intptr_t parameter);
-
-void SetChartType(ElementRec* element, uint32_t generalFlags, int16_t message);
 
 // Sends 46 (91 for a placeholder) to ChartClass for the front document
 // window, selects the new element; its number + 1, or 0.

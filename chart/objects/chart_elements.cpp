@@ -22,6 +22,8 @@ bool IsItAChart(int16_t kind) {
   }
 }
 
+bool IsTableLikeChart(ChartKind kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
+
 int16_t MakeNewChartElementTable(Handle* where, int16_t) {
   Handle polys = StartPolyList();
   mem::OwnedHandle labels(NewListHandle(kListSorted));

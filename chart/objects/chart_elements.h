@@ -1,13 +1,14 @@
 // Chart elements in an element table: the flags and message records of the
 // chart element class, the state its routines share, and the small routines
-// that recognise, find, link and mark chart elements. The class itself is in
-// chart_element.h.
+// that recognise, find, link and mark chart elements. The class itself is
+// declared in chart_class.h.
 #pragma once
 
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
 #include "drawkit/element_table.h"
+#include "foundation/chart_kinds.h"
 
 // Element flags of chart elements.
 enum : uint32_t {
@@ -47,6 +48,8 @@ extern int16_t ExceptionFlag;
 extern int16_t AppendingChartID;  // -1 none
 
 bool IsItAChart(int16_t elementKind);
+// The kinds drawn as a table of cells with table controls.
+bool IsTableLikeChart(ChartKind kind);
 // 0, or -1 when the table or its two chart handles could not be made.
 int16_t MakeNewChartElementTable(Handle* where, int16_t size);
 void UnlinkTables(WindowRef window, Handle table, int16_t chartId);

@@ -13,7 +13,7 @@
 #include "chart/objects/chart_clicks.h"
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/objects/chart_elements.h"
-#include "chart/objects/chart_updating.h"
+#include "chart/objects/chart_rebuild.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"

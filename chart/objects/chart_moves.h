@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "chart/objects/chart_class.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_messages.h"
 
@@ -18,7 +19,6 @@ int32_t ChartSizeSetup(WindowRef window, TrackerMessageRecord* record);
 int32_t ChartResize(WindowRef window, TrackerMessageRecord* record);
 int32_t ChartGroupResize(WindowRef window, TrackerMessageRecord* record);
 int32_t ChartAlignToGrid(WindowRef window, ElementRec* element);
-int32_t ChartShow(WindowRef window, int16_t chartId);
 int32_t ChartViewIn(WindowRef window, intptr_t leftClass);
 int32_t ChartViewOut(WindowRef window);
 

@@ -7,23 +7,20 @@
 // format.
 #pragma once
 
-#include "chart/objects/chart_updating.h"
 #include <cstdint>
 #include <string>
 
 #include "chart/engine/chart_info.h"
 #include "chart/objects/chart_elements.h"
+#include "chart/objects/chart_rebuild.h"
 #include "foundation/chart_kinds.h"
 #include "foundation/entry_call.h"
 #include "sheet/sheet_services.h"
 
 extern int16_t ToggleBaseline;
-extern Handle LastBuiltChart;  // the part table built last; 0 while a rebuild is under way
 extern int16_t fixedUpProto;   // -1 none
 extern LargeRect fixUpRect;
 
-int16_t UpdateOne(WindowRef window, int16_t chartId, int16_t axisTitles);
-int16_t UpdateOneOnly(WindowRef window, int16_t chartId, int16_t axisTitles);
 int16_t RebuildChart(ChartDataRec* info);
 void SetChartsInfo(WindowRef window, ChartPlaceRec* place, ChartDataRec* info);
 int16_t UpdateAll(int16_t rebuild, int16_t axisTitles);
@@ -34,7 +31,6 @@ void MaybeUpdateGather(int16_t chartId);
 int16_t UpdateMultiGathers(int16_t owner, int16_t chartId);
 void MoveAChartTo(WindowRef window, Handle table, int16_t element, int32_t newTop, int32_t newLeft, int32_t oldTop,
                   int32_t oldLeft);
-int16_t ClearGatherDirtyFlag(int16_t chartId);
 
 // An append of data to a chart, from AppendData until the append window closes.
 extern int16_t AppendingData, AppendingNew, AppendingType;

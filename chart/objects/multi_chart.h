@@ -16,12 +16,12 @@
 #include <cstdint>
 
 #include "chart/engine/chart_info.h"
+#include "chart/objects/chart_class.h"
 #include "chart/objects/chart_elements.h"
 
 constexpr int16_t kSubChartList = -314, kOwnerItem = 314, kLayoutItem = 315;
 constexpr int32_t kMultiChartMargin = 2560;  // 10 points
 
-int32_t MultiChartClass(int32_t message, intptr_t object, intptr_t parameter);
 
 int16_t MakeMultiChart(int16_t message, WindowRef window, ChartMakeRec* record);
 int16_t GetMultiChartID(Handle formatList, int32_t subList, int16_t kind, int32_t itemSize, int16_t* message,

@@ -1,7 +1,8 @@
 // Placeholder charts (see placeholder_element.h).
 #include "chart/objects/placeholder_element.h"
 
-#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_class.h"
+#include "chart/objects/chart_elements.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/element_drawing.h"

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "chart/objects/chart_class.h"
+
 constexpr uint32_t kPlaceholderBlack = 0x4000;
 
-int32_t UnChartClass(int32_t message, intptr_t object, intptr_t parameter);

@@ -11,7 +11,7 @@
 #include "chart/engine/format_backup.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_elements.h"
-#include "chart/objects/chart_moves.h"
+#include "chart/objects/chart_class.h"
 #include "chart/objects/chart_general.h"
 #include "chart/objects/click_history.h"
 #include "drawing/elements/symbol_class.h"
@@ -262,8 +262,6 @@ void ReleasePieces(Handle parts) {
 }
 
 }  // namespace
-
-bool IsTableLikeChart(ChartKind kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
 
 Handle TableSelection(WindowRef window) {
   const OtherDrawData* d = InfoOf(window);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "chart/objects/chart_elements.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_messages.h"
 #include "foundation/chart_kinds.h"
@@ -66,7 +67,6 @@ struct TableCell {
   int16_t row, column;
 };
 
-bool IsTableLikeChart(ChartKind kind);
 // The window's TableClickRec handle (null when no table chart shows controls).
 Handle TableSelection(WindowRef window);
 

@@ -7,7 +7,6 @@
 
 #include "foundation/dispatch.h"
 #include "ui/dialogs/item_list.h"
-#include "ui/dialogs/popup_items.h"
 
 int16_t SetItemValue(DialogItemListH list, int16_t item, int16_t value);
 void ToggleItemValue(DialogItemListH list, int16_t item, int16_t source);

@@ -27,7 +27,7 @@
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
-#include "ui/dialogs/text_items.h"
+#include "ui/dialogs/units_popup.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/panels.h"
-#include "ui/dialogs/text_items.h"
+#include "ui/dialogs/units_popup.h"
 #include "ui/windows/window_idle.h"
 
 namespace {
