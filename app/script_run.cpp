@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/edit_commands.h"
@@ -28,6 +29,7 @@
 #include "drawkit/colors.h"
 #include "drawkit/color_records.h"
 #include "drawkit/element_table.h"
+#include "drawkit/handles.h"
 #include "drawkit/table_update.h"
 #include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
@@ -341,8 +343,8 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   // quit does not wait seconds for a page of a million points.
   StopDrawingOnQuit stopDrawing;
   // Without a screen nobody sees the run's windows: their toolbars, fields
-  // and buttons are not drawn while it lasts (the export draws the page's
-  // elements, not the window).
+  // and buttons, the page's chart and its handles are not drawn while it
+  // lasts (the export draws the page's elements, not the window).
   const bool noScreen = !desk::Running();
   struct HeldControls {
     bool held;
@@ -353,6 +355,8 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
       if (held) ctl::HoldAllControlDrawing(false);
     }
   } heldControls{noScreen};
+  std::optional<HoldWindowDrawing> heldPage;
+  if (noScreen) heldPage.emplace();
   WindowRef window = 0;
   bool catalogued = false;
   auto run = [&]() {

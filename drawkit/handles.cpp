@@ -2,6 +2,7 @@
 #include "drawkit/handles.h"
 
 #include "drawkit/colors.h"
+#include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quartz.h"
@@ -10,8 +11,15 @@
 int16_t CheckingHiliting = 0;
 uint16_t MakingImage = 0;
 
+namespace {
+int gHoldWindowDrawing = 0;  // HoldWindowDrawing objects alive
+}
+HoldWindowDrawing::HoldWindowDrawing() : outer(gHoldWindowDrawing++) {}
+HoldWindowDrawing::~HoldWindowDrawing() { gHoldWindowDrawing = outer; }
+bool WindowDrawingHeld() { return gHoldWindowDrawing > 0 && !IAmPrinting && !MakingPicture && !MakingImage; }
+
 void DrawHandle(Point where, int16_t kind) {
-  if (MakingPicture || MakingImage) return;
+  if (MakingPicture || MakingImage || (WindowDrawingHeld() && !CheckingHiliting)) return;
   Rect r = {int16_t(where.v - 4), int16_t(where.h - 4), int16_t(where.v + 4), int16_t(where.h + 4)};
   int grow = kind == 7 ? 2 : kind == 8 ? 1 : 0;
   r.top = int16_t(r.top - grow), r.left = int16_t(r.left - grow);

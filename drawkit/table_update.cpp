@@ -68,6 +68,7 @@ StopDrawingOnQuit::~StopDrawingOnQuit() { gStopDrawingOnQuit = outer; }
 bool DrawingStoppedForQuit() { return gStopDrawingOnQuit > 0 && ev::TerminationRequested(); }
 
 int16_t UpdateATable(WindowRef window, Handle table) {
+  if (WindowDrawingHeld()) return 1;
   bool showMasters = !gShowMasters || gShowMasters(window);
   if (gPoll) {
     int16_t stop = gPoll(window);

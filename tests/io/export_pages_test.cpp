@@ -22,9 +22,12 @@
 #include <string>
 
 #include "document/drawing_table.h"
+#include "drawing/window/draw_update.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/elements/pdf_class.h"
+#include "drawkit/handles.h"
 #include "drawkit/table_update.h"
+#include "drawkit/update_area.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "io/export_pages.h"
@@ -34,6 +37,7 @@
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/image_files.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/port.h"
 #include "platform/graphics/surface.h"
 #include "prefs/prefs_file.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
@@ -465,6 +469,81 @@ TEST_F(ExportPages, ARequestToQuitCutsAStoppableExportShortAndMakesNoFile) {
   EXPECT_EQ(ExportImage("kept.png", gfx::kImagePNG, 0), 1);
   ev::StopWatchingTerminationSignals();
   EXPECT_EQ(Shell("ls '" + folder_ + "' | tr '\\n' ' '"), "kept.eps kept.pdf kept.png ");
+}
+
+int gCountedDraws = 0;
+int32_t CountingClass(int32_t message, intptr_t, intptr_t) {
+  if (message == kMsgElementDraw) ++gCountedDraws;
+  return 1;
+}
+
+// While window drawing is held, the page's elements and their selection
+// handles leave the window's image as it was, and the files exported
+// meanwhile are the ones made without the hold. Once it goes, the window is
+// drawn into again.
+TEST_F(ExportPages, HeldWindowDrawingLeavesTheWindowAndStillExportsThePage) {
+  SelectedRect();
+  ASSERT_EQ(Export("free.pdf", false), 1);
+  ASSERT_EQ(Export("free.eps", true), 1);
+  ASSERT_EQ(ExportImage("free.png", gfx::kImagePNG, 0), 1);
+  const gfx::Port port = win::GetWindowPort(window);
+  auto image = [&] {
+    cairo_surface_t* s = gfx::GetPortSurface(port);
+    cairo_surface_flush(s);
+    return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(s)),
+                       size_t(cairo_image_surface_get_stride(s)) * size_t(cairo_image_surface_get_height(s)));
+  };
+  const gfx::Port savedPort = gfx::GetPort();
+  const WindowRef savedWhat = whatWindow;
+  gfx::SetPort(port);
+  whatWindow = window;
+  auto drawPage = [&] {
+    EXPECT_EQ(UpdateATable(window, table()), 1);
+    HiliteMany(window, table());
+  };
+  // The file without its creation date.
+  auto undated = [&](const std::string& name) {
+    std::istringstream in(ReadAll(folder_ + "/" + name));
+    std::string kept, line;
+    while (std::getline(in, line))
+      if (line.find("CreationDate") == std::string::npos) kept += line + "\n";
+    return kept;
+  };
+  const std::string before = image();
+  {
+    HoldWindowDrawing hold;
+    drawPage();
+    EXPECT_EQ(image(), before);
+    ASSERT_EQ(Export("held.pdf", false), 1);
+    ASSERT_EQ(Export("held.eps", true), 1);
+    ASSERT_EQ(ExportImage("held.png", gfx::kImagePNG, 0), 1);
+    EXPECT_EQ(image(), before);
+  }
+  EXPECT_EQ(undated("held.pdf"), undated("free.pdf"));
+  EXPECT_EQ(undated("held.eps"), undated("free.eps"));
+  EXPECT_EQ(ReadAll(folder_ + "/held.png"), ReadAll(folder_ + "/free.png"));
+  // Output drawing (a chart's parts, a group's members) goes through the
+  // table update too, and is not held.
+  const int16_t counted = AddRect(100, 100, 200, 250);
+  Element(counted)->classProc = procs::RefOf(CountingClass);
+  gCountedDraws = 0;
+  {
+    HoldWindowDrawing hold;
+    EXPECT_EQ(UpdateATable(window, table()), 1);
+    EXPECT_EQ(gCountedDraws, 0);
+    IAmPrinting = 1;
+    EXPECT_EQ(UpdateATable(window, table()), 1);
+    IAmPrinting = 0;
+    EXPECT_EQ(gCountedDraws, 1);
+  }
+  EXPECT_EQ(UpdateATable(window, table()), 1);
+  EXPECT_EQ(gCountedDraws, 2);
+  // The handles draw into the window again.
+  const std::string drawn = image();
+  HiliteMany(window, table());
+  EXPECT_NE(image(), drawn);
+  gfx::SetPort(savedPort);
+  whatWindow = savedWhat;
 }
 
 // The drawing elements' MakePDFData (clipboard, drags, scripting) is the
