@@ -20,7 +20,8 @@ namespace files {
 namespace {
 
 // The names of the attributes, after the program's prefix: type and creator
-// 4 bytes each; finder the flags, v, h and folder, 8 bytes; all big-endian.
+// 4 bytes each; finder the flags, v, h and folder, 8 bytes; created the POSIX
+// time the file was first made, 8 bytes; all big-endian.
 std::string Attr(const char* what) { return program::GetIdentity().attributePrefix + what; }
 
 bool gXattrs = true;
@@ -86,6 +87,28 @@ bool WriteFinderAttrs(const std::string& path, const FinderInfo& info) {
     removexattr(path.c_str(), Attr("finder").c_str());
   }
   return true;
+}
+
+int64_t CreationTime(const std::string& path) {
+  uint8_t kept[8];
+  if (gXattrs && getxattr(path.c_str(), Attr("created").c_str(), kept, 8) == 8) {
+    be::Reader in(kept, 8);
+    uint64_t high = in.U32();
+    return int64_t(high << 32 | in.U32());
+  }
+  struct statx sx;
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &sx) != 0) return 0;
+  if (sx.stx_mask & STATX_BTIME) return sx.stx_btime.tv_sec;
+  return sx.stx_mtime.tv_sec;
+}
+
+bool KeepCreationTime(const std::string& path, int64_t t) {
+  if (!gXattrs || t <= 0) return false;
+  std::string kept;
+  be::Writer out(&kept);
+  out.U32(uint32_t(uint64_t(t) >> 32));
+  out.U32(uint32_t(uint64_t(t)));
+  return setxattr(path.c_str(), Attr("created").c_str(), kept.data(), 8, 0) == 0;
 }
 
 void RemoveFinderAttrs(const std::string& path) {
@@ -176,10 +199,7 @@ OSErr GetCatalogInfo(const std::string& path, CatalogInfo* info) {
   info->locked = !info->isFolder && (!(st.st_mode & S_IWUSR) || access(path.c_str(), W_OK) != 0);
   info->dataLength = info->isFolder ? 0 : int64_t(st.st_size);
   info->modDate = LocalSeconds1904(st.st_mtim.tv_sec);
-  info->createDate = info->modDate;
-  struct statx sx;
-  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
-    info->createDate = LocalSeconds1904(time_t(sx.stx_btime.tv_sec));
+  info->createDate = LocalSeconds1904(time_t(internal::CreationTime(path)));
   return kNoErr;
 }
 

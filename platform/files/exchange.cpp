@@ -4,7 +4,7 @@
 // the files' own folders: with hard links both names stay present and whole
 // throughout; without them each content is always held by one name. A failing
 // step undoes the steps before it. Afterwards each name gets back its own
-// Finder information and permissions, so only the data has moved.
+// Finder information, permissions and creation time, so only the data has moved.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -141,6 +141,7 @@ OSErr Exchange(const std::string& pathA, const std::string& pathB) {
   FinderInfo infoA{}, infoB{};
   bool hasA = internal::ReadFinderAttrs(a, &infoA);
   bool hasB = internal::ReadFinderAttrs(b, &infoB);
+  int64_t createdA = internal::CreationTime(a), createdB = internal::CreationTime(b);
 
   int result = -1;
   if (gExchangeMode == 0) {
@@ -162,6 +163,8 @@ OSErr Exchange(const std::string& pathA, const std::string& pathB) {
   chmod(b.c_str(), stB.st_mode & 07777);
   if (hasA) internal::WriteFinderAttrs(a, infoA); else internal::RemoveFinderAttrs(a);
   if (hasB) internal::WriteFinderAttrs(b, infoB); else internal::RemoveFinderAttrs(b);
+  internal::KeepCreationTime(a, createdA);
+  internal::KeepCreationTime(b, createdB);
   return kNoErr;
 }
 

@@ -31,6 +31,13 @@ bool WriteFinderAttrs(const std::string& path, const FinderInfo& info);
 void RemoveFinderAttrs(const std::string& path);
 bool XattrsEnabled();
 
+// When the file was first made, in POSIX seconds: the time a replacement of
+// its contents carried over, else the filesystem's birth time, else its last
+// change. Keep marks path with t; it answers false where that cannot be kept.
+// A save's new file takes the old one's place, and with it its creation time.
+int64_t CreationTime(const std::string& path);
+bool KeepCreationTime(const std::string& path, int64_t t);
+
 // Whether any open file is the item (device, inode).
 bool IsOpenFile(dev_t dev, ino_t ino);
 

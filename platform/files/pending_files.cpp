@@ -157,6 +157,7 @@ OSErr ReplaceFile(const std::string& target, const std::string& replacement) {
     FinderInfo info{};
     if (internal::ReadFinderAttrs(target, &info)) internal::WriteFinderAttrs(replacement, info);
     else internal::RemoveFinderAttrs(replacement);
+    internal::KeepCreationTime(replacement, internal::CreationTime(target));
   } else if (errno != ENOENT) {
     return internal::ErrFromErrno(errno);
   }

@@ -1,8 +1,11 @@
 // Exchanging two files' contents: by the kernel, and by the fallback swaps on
 // filesystems without an atomic exchange (forced through the test hook).
+#include <errno.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include "tests/platform/files/scratch_folder.h"
 
@@ -52,6 +55,36 @@ TEST_F(Exchanging, SwapsContentsAndEachNameKeepsItsDescription) {
     SetExchangeModeForTesting(mode);
     ASSERT_EQ(Exchange(At("temp"), At("target.qp7")), kNoErr);
     ExpectExchanged();
+  }
+}
+
+// A save replaces a notebook by a file made moments ago; the notebook still
+// tells when it was first made, on every road the replacement can take.
+TEST_F(Exchanging, TheTargetKeepsItsCreationDateWhateverRoadReplacesIt) {
+  Put(At("target.qp7"), "old contents");
+  if (setxattr(At("target.qp7").c_str(), AttrName("probe").c_str(), "x", 1, 0) != 0)
+    GTEST_SKIP() << "no user extended attributes here";
+  removexattr(At("target.qp7").c_str(), AttrName("probe").c_str());
+  CatalogInfo before{};
+  ASSERT_EQ(GetCatalogInfo(At("target.qp7"), &before), kNoErr);
+  // The replacements are made in a later second than the target.
+  const time_t made = time(nullptr);
+  for (int waits = 0; waits < 200 && time(nullptr) == made; waits++) usleep(10000);
+  for (int road : {0, 1, 2, 3}) {
+    SCOPED_TRACE(road == 0 ? "kernel exchange" : road == 1 ? "hard links" : road == 2 ? "renames only" : "replacing");
+    Put(At("temp"), "new contents");
+    SetExchangeModeForTesting(road < 3 ? road : 0);
+    if (road < 3) {
+      ASSERT_EQ(Exchange(At("temp"), At("target.qp7")), kNoErr);
+      ASSERT_EQ(Delete(At("temp")), kNoErr);
+    } else {
+      ASSERT_EQ(ReplaceFile(At("target.qp7"), At("temp")), kNoErr);
+    }
+    CatalogInfo after{};
+    ASSERT_EQ(GetCatalogInfo(At("target.qp7"), &after), kNoErr);
+    EXPECT_EQ(Get(At("target.qp7")), "new contents");
+    EXPECT_EQ(after.createDate, before.createDate);
+    EXPECT_GE(after.modDate, before.createDate + 1);
   }
 }
 
