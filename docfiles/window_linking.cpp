@@ -451,7 +451,16 @@ int16_t LoadNotebook(FileRec* file) {
   if (NoteBookRec* nb = NoteBookPtr(GetNoteBookForQPWindow(p.window))) std::memcpy(nb->serial, serial, sizeof serial);
   CopyFileRefToWindow(file, p.window);
   // An opened notebook's window shows its view's toolbar, as a new one does.
-  if (tb::GetWindowToolbar(p.window)) tb::ShowHideWindowToolbar(p.window, true, false);
+  // The saved frame held the toolbar's band, which the window was placed
+  // without: placed again with it, the window has the saved size.
+  if (tb::GetWindowToolbar(p.window) && !tb::IsWindowToolbarVisible(p.window)) {
+    tb::ShowHideWindowToolbar(p.window, true, false);
+    if (NoteBookRec* nb = NoteBookPtr(GetNoteBookForQPWindow(p.window))) {
+      Rect saved;
+      std::memcpy(&saved, nb->kept36, sizeof saved);
+      SetWindowPosition(p.window, saved);
+    }
+  }
   ConvertOldChartTypes();
   GetAllQuickTimeObjects();
   return 1;

@@ -69,6 +69,47 @@ TEST_F(Journey, ControlSAfterSaveAsSavesEveryChangeIntoTheSameFile) {
   EXPECT_EQ(saved.cells[1][2], "110");
 }
 
+// Saved, closed and opened again, time after time, a notebook's window comes
+// back at the place and size it had when it was saved. The window is made
+// smaller than the screen first, as a user drags its edge, so that the
+// screen's edge cannot hide a window that grows.
+TEST_F(Journey, AReopenedNotebooksWindowHasThePlaceAndSizeItWasSavedWith) {
+  ASSERT_TRUE(Start());
+  const std::string path = home_ + "/placed.qp7";
+  const std::string id = WaitForWindow("Notebook 1:Data");
+  ASSERT_EQ(X({"xdotool", "windowsize", "--sync", id, "640", "420"}), 0);
+  WaitUntilPlaced(id);
+  journey::Point first;
+  int width = 0, height = 0;
+  ASSERT_TRUE(Placed(id, &first, &width, &height));
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 420);
+  TypeCell(1, 1, "1");
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  // The window manager's resize may leave the title bar a pixel or two under
+  // the menu bar; the first opening puts it back below, and from then on the
+  // window keeps its place.
+  journey::Point previous = first;
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("opening " + std::to_string(round));
+    ASSERT_TRUE(Start({path}, "placed.qp7:Data"));
+    journey::Point at;
+    int w = 0, h = 0;
+    ASSERT_TRUE(Placed(WaitForWindow("placed.qp7:Data"), &at, &w, &h));
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    EXPECT_EQ(at.x, first.x);
+    if (round == 1) EXPECT_NEAR(at.y, first.y, 2);
+    else EXPECT_EQ(at.y, previous.y);
+    previous = at;
+    TypeCell(1, 2, std::to_string(round));
+    ASSERT_EQ(Key("ctrl+s"), 0);
+    ASSERT_FALSE(WaitForWindow("^placed.qp7:Data").empty());
+    ASSERT_EQ(Key("ctrl+q"), 0);
+    ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  }
+}
+
 // SIGTERM while the New Chart dialog is up: the dialog ends as cancelled,
 // the quit asks about the changed notebook as Quit does, and the program
 // ends with status 0 once answered.
