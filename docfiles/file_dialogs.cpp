@@ -1,6 +1,8 @@
 // The file dialogs (see file_dialogs.h).
 #include "docfiles/file_dialogs.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -180,13 +182,38 @@ void LibrarySaveCallbackProc(const nav::Event& event, nav::Dialog& dialog, void*
   SwitchSaveName(dialog, data ? &static_cast<SaveDialogData*>(data)->libraryV6 : nullptr, ChangeLibraryExtension);
 }
 
+namespace {
+
+// The folder the last Save dialog of this run was answered in.
+std::string gLastSaveFolder;
+
+bool WritableFolder(const std::string& folder) {
+  files::CatalogInfo info{};
+  return !folder.empty() && folder[0] == '/' && files::GetCatalogInfo(folder, &info) == kNoErr && info.isFolder &&
+         access(folder.c_str(), W_OK) == 0;
+}
+
+// Where a Save dialog opens: the folder of the document's file when the user
+// may write there; else, for an untitled document (whose record names no
+// file) or one from a folder the user may not write to (the program's own),
+// the folder last saved to in this run, or the home folder before any save.
+std::string SaveFolderFor(const std::string& current) {
+  files::CatalogInfo info{};
+  const bool isFile = !current.empty() && files::GetCatalogInfo(current, &info) == kNoErr && !info.isFolder;
+  if (isFile && WritableFolder(PathFolder(current))) return PathFolder(current);
+  if (WritableFolder(gLastSaveFolder)) return gLastSaveFolder;
+  std::string home;
+  return files::FindFolder(files::Folder::kDocuments, false, &home) == kNoErr ? home : std::string();
+}
+
+}  // namespace
+
 int16_t NSPutFile(FileRec* file) {
   file->fileChosen = 0;
   nav::SaveRequest request;
   request.prompt = PString(file->prompt);
   request.name = PString(file->longName);
-  std::string current = files::SpecPath(file->spec);
-  if (!current.empty()) request.folder = PathFolder(current);
+  request.folder = SaveFolderFor(files::SpecPath(file->spec));
   const VersionChoice* version = ChoiceFor(file->fileType);
   SaveDialogData data{};
   if (version) {
@@ -251,6 +278,7 @@ int16_t NSPutFile(FileRec* file) {
   }
   chosen.fileChosen = 1;
   *file = chosen;
+  gLastSaveFolder = folder;
   return 1;
 }
 

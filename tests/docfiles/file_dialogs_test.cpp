@@ -194,6 +194,41 @@ TEST_F(FileDialogs, SaveNamesANewOrExistingFileAndTheFormatByItsExtension) {
   }
 }
 
+// The Save dialog opens in the folder of the document's file; a document
+// with no file, or one in a folder the user may not write to, is offered the
+// folder last saved to, and the home folder once that is gone.
+TEST_F(FileDialogs, SaveOpensWhereTheUserCanWriteTheDocument) {
+  const std::string own = folder + "/own", shut = folder + "/shut", last = folder + "/last";
+  for (const std::string& f : {own, shut, last}) ASSERT_EQ(::mkdir(f.c_str(), 0700), 0);
+  auto proposed = [&](const std::string& path) {
+    FileRec file{};
+    file.fileType = FourCC("QPU7");
+    SetLongName(&file, "Report.qp7");
+    if (!path.empty()) EXPECT_EQ(files::SpecFromPath(path, &file.spec), kNoErr);
+    Choose(last + "/Report.qp7");
+    EXPECT_EQ(NSPutFile(&file), 1);
+    return nav::LastHeadlessSaveRequest().folder;
+  };
+  std::ofstream(own + "/Mine.qp7") << "x";
+  std::ofstream(shut + "/Theirs.qp7") << "x";
+  proposed("");  // answered in last: the folder last saved to
+  EXPECT_EQ(proposed(own + "/Mine.qp7"), own);
+  EXPECT_EQ(proposed(""), last) << "an untitled notebook";
+  EXPECT_EQ(proposed("/"), last) << "a record naming a folder, not a file";
+  ::chmod(shut.c_str(), 0500);
+  if (access(shut.c_str(), W_OK) != 0) EXPECT_EQ(proposed(shut + "/Theirs.qp7"), last) << "a read-only folder";
+  ::chmod(shut.c_str(), 0700);
+  std::system(("rm -rf '" + last + "'").c_str());
+  std::string home;
+  ASSERT_EQ(files::FindFolder(files::Folder::kDocuments, false, &home), kNoErr);
+  FileRec untitled{};
+  untitled.fileType = FourCC("QPU7");
+  SetLongName(&untitled, "Report.qp7");
+  Choose(own + "/Report.qp7");
+  ASSERT_EQ(NSPutFile(&untitled), 1);
+  EXPECT_EQ(nav::LastHeadlessSaveRequest().folder, home) << "no folder saved to is left";
+}
+
 // The version check box decides the format, and the name's ending follows
 // the box; its starting value is the record's.
 TEST_F(FileDialogs, SaveVersionCheckBoxSetsFormatAndExtension) {
