@@ -207,6 +207,15 @@ void PostPress(WindowRef dialog, Point from, Point to) {
   ev::GetNextEvent(ev::kMouseDownMask, &down);
 }
 
+// Clicks the triangle of the list view's first header row, as a user would.
+void ClickFirstHeadersTriangle(WindowRef dialog, DialogItemListH panel) {
+  Rect header = LCellRect(PlotScrollList, GalleryCell{0, 0});
+  WindowClickParams click{};
+  click.where = Point{int16_t(header.top + 8), int16_t(header.left + 8)};
+  PostPress(dialog, click.where, click.where);
+  PlotListClick(panel, kItemGallery, &click);
+}
+
 TEST_F(GalleryInteraction, DraggingMovesThePickToTheCellUnderTheMouse) {
   InDialog([](WindowRef dialog, DialogItemListH main, DialogItemListH panel) {
     WindowClickParams click = ClickOn(GalleryCell{0, 0});
@@ -225,11 +234,7 @@ TEST_F(GalleryInteraction, ATriangleClickClosesItsCategoryAndLeavesTheHeaderSele
   InDialog([](WindowRef dialog, DialogItemListH main, DialogItemListH panel) {
     ASSERT_TRUE(PlotScrollList);
     int16_t before = ChartCount;
-    Rect header = LCellRect(PlotScrollList, GalleryCell{0, 0});
-    WindowClickParams click{};
-    click.where = Point{int16_t(header.top + 8), int16_t(header.left + 8)};
-    PostPress(dialog, click.where, click.where);
-    PlotListClick(panel, kItemGallery, &click);
+    ClickFirstHeadersTriangle(dialog, panel);
     EXPECT_EQ(ItemOf(panel, kItemFirstCategory)->value, 0);
     // The columns and bars are gone; the closed header stays, directly
     // above the next one.
@@ -265,11 +270,7 @@ TEST_F(GalleryInteraction, AnEarlierOpeningsCellMakesNoDoubleClickInTheListView)
     arrow.where = Point{int16_t(bar.top + 4), int16_t((bar.left + bar.right) / 2)};
     arrow.clickCount = 1;
     PlotListClick(panel, kItemGallery, &arrow);
-    Rect header = LCellRect(PlotScrollList, GalleryCell{0, 0});
-    WindowClickParams click{};
-    click.where = Point{int16_t(header.top + 8), int16_t(header.left + 8)};
-    PostPress(dialog, click.where, click.where);
-    PlotListClick(panel, kItemGallery, &click);
+    ClickFirstHeadersTriangle(dialog, panel);
     EXPECT_EQ(ItemOf(panel, kItemFirstCategory)->value, 0);
     PressEscape();
   });
