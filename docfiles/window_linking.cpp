@@ -340,6 +340,13 @@ void ConvertStoredPrintRecords(Handle notebook) {
   }
 }
 
+// Places the window at the frame the notebook was saved with.
+void PlaceAtSavedFrame(WindowRef window, const NoteBookRec* nb) {
+  Rect saved;
+  std::memcpy(&saved, nb->kept36, sizeof saved);
+  SetWindowPosition(window, saved);
+}
+
 }  // namespace
 
 int16_t LinkFile(WindowRef window) {
@@ -350,10 +357,7 @@ int16_t LinkFile(WindowRef window) {
   if (!(nb->flags & kNotebookCurrentLayout)) ClearOlderLayoutHeader(notebook);
   if (!(head.optionalParts & kHeadOptionalOutline)) ConvertStoredPrintRecords(notebook);
   if (Handle record = WindowRecordAt(notebook, 0)) UpdateWindRecord(window, record);
-  nb = NoteBookPtr(notebook);
-  Rect saved;
-  std::memcpy(&saved, nb->kept36, sizeof saved);
-  SetWindowPosition(window, saved);
+  PlaceAtSavedFrame(window, NoteBookPtr(notebook));
   InitDefaultPageStuff(window, notebook);
   // Older files number their first sheet 0: the notebook opens on it, from
   // its own scroll place. Later notebooks number sheets from 1 and keep the
@@ -455,11 +459,7 @@ int16_t LoadNotebook(FileRec* file) {
   // without: placed again with it, the window has the saved size.
   if (tb::GetWindowToolbar(p.window) && !tb::IsWindowToolbarVisible(p.window)) {
     tb::ShowHideWindowToolbar(p.window, true, false);
-    if (NoteBookRec* nb = NoteBookPtr(GetNoteBookForQPWindow(p.window))) {
-      Rect saved;
-      std::memcpy(&saved, nb->kept36, sizeof saved);
-      SetWindowPosition(p.window, saved);
-    }
+    if (NoteBookRec* nb = NoteBookPtr(GetNoteBookForQPWindow(p.window))) PlaceAtSavedFrame(p.window, nb);
   }
   ConvertOldChartTypes();
   GetAllQuickTimeObjects();
