@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "prefs/prefs_file.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/scratch_folder.h"
 
 namespace shelltest {
 
@@ -49,12 +51,10 @@ inline const TraceEntry* TraceStep(const std::string& name) {
 class Shell : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A parameterised test's name holds a '/', which would make a folder.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    home_ = ::testing::TempDir() + "shell_home_" + name + "_" + std::to_string(getpid());
-    std::system(("rm -rf '" + home_ + "'").c_str());
-    ::mkdir(home_.c_str(), 0700);
+    homeFolder_ = std::make_unique<testscratch::Folder>(
+        std::string("shell_home_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    home_ = homeFolder_->Path();
+    ASSERT_FALSE(home_.empty());
     env_.Set("XDG_CONFIG_HOME", home_);
     fixtures::StartFakeClockAfterEarlierTests();
     ev::FlushEventQueue();
@@ -72,7 +72,7 @@ class Shell : public ::testing::Test {
     alerts::SetAlertAnswerer(nullptr, nullptr);
     program::ResetGestalt();
     ev::FlushEventQueue();
-    std::system(("rm -rf '" + home_ + "'").c_str());
+    homeFolder_.reset();
     env_.Restore();
   }
   // Runs the start-up up to the event loop; the status it answered.
@@ -87,7 +87,8 @@ class Shell : public ::testing::Test {
     return status;
   }
 
-  std::string home_;
+  std::unique_ptr<testscratch::Folder> homeFolder_;
+  std::string home_;  // homeFolder_'s path
   testenv::ScopedEnv env_;  // the preferences folder's variable, put back after
   bool started_ = false;
   bool firstStart_ = false;

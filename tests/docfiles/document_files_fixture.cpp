@@ -22,12 +22,7 @@
 
 namespace filesfixture {
 
-std::string Scratch(const std::string& name) {
-  const char* dir = getenv("TEST_TMPDIR");
-  std::string folder = std::string(dir && *dir ? dir : "/tmp/") + name + "-" + std::to_string(getpid());
-  mkdir(folder.c_str(), 0700);
-  return folder;
-}
+std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
 std::vector<uint8_t> ContentsOf(const std::string& path) {
   files::Ref ref{};
@@ -89,7 +84,7 @@ void DocumentFiles::SetUp() {
   services.putFile = ChooseFile;
   SetFileObjectServices(&services);
   alerts::SetAlertAnswerer(&Alerts::Answer, &alertLog);
-  folder = Scratch(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  folder = scratch.Path();
   chosenPath.clear();
   chooseVersion6 = false;
   askedForName = 0;

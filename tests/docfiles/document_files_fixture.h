@@ -13,11 +13,12 @@
 #include "foundation/fileclass.h"
 #include "platform/alerts/alerts.h"
 #include "sheet/sheet_services.h"
+#include "tests/support/scratch_folder.h"
 
 namespace filesfixture {
 
-// A fresh folder for the test, unique per test and process.
-std::string Scratch(const std::string& name);
+// The name of the running test, to begin its scratch folder's name.
+std::string TestName();
 // The "Contents" stream of a saved document; empty when it cannot be read.
 std::vector<uint8_t> ContentsOf(const std::string& path);
 
@@ -33,7 +34,8 @@ extern int askedForName;
 
 struct DocumentFiles : sheetfixture::DataWindow {
   Alerts alertLog;
-  std::string folder;
+  testscratch::Folder scratch{TestName()};
+  std::string folder;  // scratch's path
   DataSheetServices savedSheet{};  // the sheet's entries before the test
 
   void SetUp() override;

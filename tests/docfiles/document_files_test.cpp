@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "document_files_fixture.h"
+#include "tests/support/scoped_env.h"
 #include "ui/windows/window_state.h"
 #include "platform/memory/owned_handle.h"
 #include "prefs/prefs_file.h"
@@ -487,9 +488,10 @@ void KillAtTheStep(QPIO::SaveStep step) {
 // file of the save is left beside it or in the private temporary folder.
 // Within the minute a leftover stays: it could be another running copy's.
 TEST_F(DocumentFiles, AKilledSaveLeavesNoTemporaryFileOnceTheProgramStartsAgain) {
-  char runtime[] = "/tmp/qp-runtime-XXXXXX";
-  ASSERT_NE(mkdtemp(runtime), nullptr);
-  setenv("XDG_RUNTIME_DIR", runtime, 1);
+  testscratch::Folder runtime("runtime");
+  ASSERT_FALSE(runtime.Path().empty());
+  testenv::ScopedEnv env;
+  env.Set("XDG_RUNTIME_DIR", runtime.Path());
   std::string privateFolder;
   ASSERT_EQ(files::FindFolder(files::Folder::kTemporary, true, &privateFolder), kNoErr);
   ASSERT_EQ(Enter(1, 1, "5"), 0);
@@ -561,8 +563,6 @@ TEST_F(DocumentFiles, AKilledSaveLeavesNoTemporaryFileOnceTheProgramStartsAgain)
   EXPECT_EQ(SaveItemDo(0), 1);
   EXPECT_NE(ContentsOf(path), before);
   EXPECT_EQ(Named(folder, ".q"), std::vector<std::string>());
-  unsetenv("XDG_RUNTIME_DIR");
-  std::system(("rm -rf '" + std::string(runtime) + "'").c_str());
 }
 
 TEST_F(DocumentFiles, WrapperWriteWritesTheNotebookItIsGiven) {
@@ -646,11 +646,9 @@ TEST(WindowPosition, SavedOnAMissingScreenComesBackAtTheTopLeftAtLeast100) {
 }
 
 struct FileObject : ::testing::Test {
-  std::string folder;
-  void SetUp() override {
-    InstallFileObject();
-    folder = Scratch(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
+  testscratch::Folder scratch{TestName()};
+  std::string folder = scratch.Path();
+  void SetUp() override { InstallFileObject(); }
   void TearDown() override { SetFileObjectServices(nullptr); }
   FileRec Named(const std::string& name) {
     FileRec f{};

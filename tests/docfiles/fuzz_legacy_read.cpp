@@ -33,6 +33,7 @@
 #include "foundation/messages.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
+#include "tests/support/fuzz_scratch.h"
 #include "tests/docfiles/legacy_damage.h"
 #include "tests/filelib/entry/notebook_soundness.h"
 
@@ -45,6 +46,7 @@ const std::string& ScratchPath() {
     std::string folder, file;
     files::FindFolder(files::Folder::kTemporary, true, &folder);
     files::CreateTempFile(folder, "fuzz-legacy-", 0, 0, &file);
+    fuzzscratch::RemoveAtExit(file);
     return file;
   }();
   return path;

@@ -11,29 +11,22 @@
 
 #include "platform/files/files.h"
 #include "platform/files/file_records.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fixtures {
 
-// A private folder removed with its files at the end of the test.
+// A private folder removed, with whatever the test and the code it runs
+// left in it, at the end of the test.
 class TempFolder {
  public:
-  TempFolder() {
-    char tmpl[] = "/tmp/qpfilelibXXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempFolder() {
-    for (const std::string& f : made_) unlink(f.c_str());
-    rmdir(path_.c_str());
-  }
   // Creates an empty file (or one with the bytes) and answers its path.
   std::string File(const std::string& name, const std::vector<uint8_t>& bytes = {}) {
-    std::string p = path_ + "/" + name;
+    std::string p = folder_.File(name);
     FILE* f = std::fopen(p.c_str(), "wb");
     if (f) {
       if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
       std::fclose(f);
     }
-    made_.push_back(p);
     return p;
   }
   static files::Ref RefOf(const std::string& path) {
@@ -56,8 +49,7 @@ class TempFolder {
   }
 
  private:
-  std::string path_;
-  std::vector<std::string> made_;
+  testscratch::Folder folder_{"qpfilelib"};
 };
 
 }  // namespace fixtures

@@ -29,7 +29,7 @@
 #include "prefs/prefs_file.h"
 #include "sheet/live_data.h"
 #include "tests/io/io_fixture.h"
-#include "tests/io/own_temporary_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/reference_images.h"
 
 namespace {
@@ -67,7 +67,7 @@ class WorkbookImport : public ImportTest {
  protected:
   void SetUp() override {
     ImportTest::SetUp();
-    ownTemporary_ = std::make_unique<OwnTemporaryFolder>();
+    ownTemporary_ = std::make_unique<testscratch::PrivateTemporaryFolder>();
     SetWorkbookPluginForTesting(QP_WORKBOOK_STUB);
     SetJavaCheckForTesting(Tool("yes", "printf 'java loaded'"), 0);
     ClearStubLog();
@@ -83,7 +83,7 @@ class WorkbookImport : public ImportTest {
     ownTemporary_.reset();
     ImportTest::TearDown();
   }
-  std::unique_ptr<OwnTemporaryFolder> ownTemporary_;
+  std::unique_ptr<testscratch::PrivateTemporaryFolder> ownTemporary_;
   // A check tool running the shell commands.
   std::string Tool(const std::string& name, const std::string& commands) {
     const std::string path = WriteFile(name, "#!/bin/sh\n" + commands + "\n");

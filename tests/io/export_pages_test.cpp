@@ -41,7 +41,7 @@
 #include "platform/graphics/surface.h"
 #include "prefs/prefs_file.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
-#include "tests/io/own_temporary_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/alert_texts.h"
 #include "tests/support/command_output.h"
 
@@ -358,7 +358,7 @@ TEST_F(ExportPages, EveryImageFormatReadsBackInAnotherProgram) {
 }
 
 TEST_F(ExportPages, PictureDataIsThePictFileLessItsHeaderAndDrawsBack) {
-  OwnTemporaryFolder own;
+  testscratch::PrivateTemporaryFolder own;
   SelectedRect();
   ASSERT_EQ(ExportImage("a.pict", gfx::kImagePICT, 0), 1);
   const std::string pict = ReadAll(folder_ + "/a.pict");
@@ -549,7 +549,7 @@ TEST_F(ExportPages, HeldWindowDrawingLeavesTheWindowAndStillExportsThePage) {
 // The drawing elements' MakePDFData (clipboard, drags, scripting) is the
 // export's PDF once start-up has installed it; without it there is none.
 TEST_F(ExportPages, MakePDFDataIsTheExportOfTheSelection) {
-  OwnTemporaryFolder own;
+  testscratch::PrivateTemporaryFolder own;
   SelectedRect();
   AddRect(300, 300, 320, 320, 5);
   EXPECT_EQ(MakePDFData(window, true), nullptr);   // no exporter installed
@@ -585,7 +585,7 @@ TEST_F(ExportPages, MakePDFDataIsTheExportOfTheSelection) {
 // What a killed export left in the private temporary folder goes at the
 // next start-up; a file changed in the last minute, or of another name, stays.
 TEST_F(ExportPages, StaleExportTemporariesAreRemoved) {
-  OwnTemporaryFolder own;
+  testscratch::PrivateTemporaryFolder own;
   std::string temp;
   ASSERT_EQ(files::FindFolder(files::Folder::kTemporary, true, &temp), kNoErr);
   const int64_t now = int64_t(time(nullptr));

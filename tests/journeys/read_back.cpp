@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <memory>
 
 #include "app/startup.h"
 #include "chart/axes/label_elements.h"
@@ -47,6 +48,8 @@
 #include "text/packed_text.h"
 #include "text/rtf/rtf_attributes.h"
 #include "text/text_rotation.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_folder.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
 
@@ -68,9 +71,8 @@ class InProcessProgram : public ::testing::Environment {
   bool Started() {
     if (!tried_) {
       tried_ = true;
-      std::string home = ::testing::TempDir() + "journey_reader_" + std::to_string(getpid());
-      ::mkdir(home.c_str(), 0700);
-      setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+      home_ = std::make_unique<testscratch::Folder>("journey_reader");
+      env_.Set("XDG_CONFIG_HOME", home_->Path());
       alerts::SetAlertAnswerer(DefaultAnswer, nullptr);
       const int s = InitThisApp();
       status_ = s == 0 ? StartIdleServices() : s;
@@ -81,10 +83,14 @@ class InProcessProgram : public ::testing::Environment {
     if (!tried_) return;
     ShutDown();
     alerts::SetAlertAnswerer(nullptr, nullptr);
+    env_.Restore();
+    home_.reset();
     tried_ = false;
   }
 
  private:
+  std::unique_ptr<testscratch::Folder> home_;  // the preferences' folder
+  testenv::ScopedEnv env_;
   bool tried_ = false;
   int status_ = 0;
 };

@@ -23,10 +23,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/patience.h"
+#include "tests/support/scratch_folder.h"
 
 extern char** environ;
 
@@ -126,7 +128,11 @@ struct Child {
 // program finds its services there, and nothing it offers on a bus meets the
 // user's own session or another test's. Ended with the record.
 struct SessionBus {
-  Child daemon;
+  // The daemon listens in a folder of the bus's own, which goes with the
+  // record: a daemon ended by a kill leaves its socket behind. A socket's
+  // path holds at most 107 bytes, so a deep scratch folder gives way to /tmp.
+  std::unique_ptr<testscratch::Folder> socketFolder;
+  Child daemon;  // declared after the folder: stopped before it goes
   std::string address;  // DBUS_SESSION_BUS_ADDRESS, empty until started
 
   // Starts dbus-daemon and waits until it says where it listens; false when
@@ -140,7 +146,12 @@ struct SessionBus {
     const std::string said = ::testing::TempDir() + "dbus-daemon-" + std::to_string(getpid()) + ".txt";
     std::remove(said.c_str());
     daemon.errorsPath = said;
-    if (!daemon.Start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"}, environment))
+    const std::string base = testscratch::Base();
+    socketFolder = std::make_unique<testscratch::Folder>("bus", base.size() > 64 ? std::string("/tmp") : base);
+    if (socketFolder->Path().empty()) return false;
+    if (!daemon.Start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
+                       "--address=unix:dir=" + socketFolder->Path()},
+                      environment))
       return false;
     const bool up = WaitFor(
         [&] {

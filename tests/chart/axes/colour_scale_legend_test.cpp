@@ -20,6 +20,7 @@
 #include "platform/memory/memory.h"
 #include "tests/chart/axes/frame_chart_fixture.h"
 #include "tests/support/reference_images.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -89,8 +90,8 @@ class ColourScale : public OneChartTest {
     return out;
   }
   std::string Text(const ElementRec* e) {
-    Handle record = GetLabelRecord(e);
-    return record ? std::string(*record + 20) : "";
+    const mem::OwnedHandle record(GetLabelRecord(e));
+    return record ? std::string(*record.Get() + 20) : "";
   }
   Handle table = nullptr;
 };

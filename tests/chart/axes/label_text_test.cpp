@@ -17,6 +17,7 @@
 #include "platform/text/port_text.h"
 #include "tests/chart/axes/label_fixture.h"
 #include "ui/windows/root_window.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -504,14 +505,13 @@ TEST_F(LabelTest, CharacterSymbolsGiveTheCentreOfTheirInk) {
   EXPECT_GT(centre.h, 3 * kPt);
   EXPECT_LT(centre.h, 15 * kPt);
   EXPECT_GT(centre.v, 5 * kPt);
-  Handle record = GetLabelRecord(Element(n));
-  ASSERT_EQ(mem::GetSize(record), 22);
+  const mem::OwnedHandle record(GetLabelRecord(Element(n)));
+  ASSERT_EQ(mem::GetSize(record.Get()), 22);
   LabelRecord r;
-  std::memcpy(&r, *record, sizeof r);
+  std::memcpy(&r, *record.Get(), sizeof r);
   EXPECT_EQ(r.textBytes, 1);
   EXPECT_EQ(r.lineCount, 1);
   EXPECT_EQ(r.ascent + r.descent, r.height);
-  mem::DisposeHandle(record);
   Element(n)->attr.text.labelTextId = ' ';
   LargePoint unchanged{-1, -1};
   EXPECT_EQ(GetSymbolOffset(n, &unchanged), 1);

@@ -30,6 +30,7 @@
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "tests/support/loaded_patterns.h"
 
 namespace {
 
@@ -389,7 +390,7 @@ TEST_F(BarColumn, OneBoxACategoryDisablesTheSeriesGap) {
 }
 
 TEST_F(BarColumn, DialogsLookAsTheyShould) {
-  if (!PatternList) InitPatterns();  // the boxes' fills
+  const testpatterns::LoadedPatterns patterns;  // the boxes' fills
   SelectedChart();
   ASSERT_TRUE(OpenOptions());
   ExpectDialogLike(dialog, "bar_column_options");

@@ -28,6 +28,7 @@
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/text_items.h"
+#include "tests/support/loaded_patterns.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST_F(KindDialogs, TheRampTitleFollowsTheKind) {
 }
 
 TEST_F(KindDialogs, TheDialogsLookRight) {
-  if (!PatternList) InitPatterns();  // the colour swatches' fills
+  const testpatterns::LoadedPatterns patterns;  // the colour swatches' fills
   ASSERT_TRUE(OpenFor(kPieKind, kPieOptionsDialog, InitPieOptionsDialog));
   ExpectDialogLike(dialog, "pie_options");
   Close();

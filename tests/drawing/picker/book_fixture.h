@@ -2,11 +2,7 @@
 // in the books' big-endian form, damaged at will.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -42,15 +38,5 @@ struct Book {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
 };
-
-// A scratch folder of this test and process, emptied.
-inline std::string ScratchFolder(const std::string& test) {
-  const char* tmp = std::getenv("TEST_TMPDIR");
-  std::filesystem::path p = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
-                            (test + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p.string();
-}
 
 }  // namespace bookfix

@@ -7,6 +7,7 @@
 
 #include "drawing/picker/colour_books.h"
 #include "tests/drawing/picker/book_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ TEST(ColourBooks, CountsAndLengthsAreCheckedAgainstWhatIsLeft) {
 }
 
 TEST(ColourBooks, FilesAreReadByTheirExactExtension) {
-  const std::string dir = bookfix::ScratchFolder("ColourBooksExtension");
+  const testscratch::Folder scratch("ColourBooksExtension");
+  const std::string& dir = scratch.Path();
   Book b;
   b.Header(1, 0).Record("Red", {255, 0, 0});
   for (const char* name : {"/a.acb", "/b.qpc", "/c.ACB", "/d.txt"}) b.Write(dir + name);
@@ -153,12 +155,12 @@ TEST(ColourBooks, APostScriptPaletteGivesItsCellsColours) {
   ASSERT_TRUE(ReadPostScriptPalette("%AI5_BeginPalette\nPb 1 (Open", &list));  // ends unclosed
   EXPECT_EQ(list.size(), 1u);
   // Through the file reader: any extension but the books'.
-  const std::string dir = bookfix::ScratchFolder("ColourBooksPalette");
+  const testscratch::Folder scratch("ColourBooksPalette");
+  const std::string& dir = scratch.Path();
   std::ofstream(dir + "/swatches.ai") << "%AI5_BeginPalette\n0 0 Pb\n1 0 0 (Red) 0 1 Xx Pc\n%AI5_EndPalette\n";
   ASSERT_TRUE(SpotPickerReadColoursFromFile(dir + "/swatches.ai", &list));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[1].name, "Red");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
 #include "tests/drawing/picker/book_fixture.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/reference_images.h"
 
 namespace {
@@ -40,12 +42,12 @@ std::string Name(const ExtendedPantoneColor& c) {
 }
 
 struct Picker : ::testing::Test {
-  std::string folder;
+  testscratch::Folder scratch{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  std::string folder = scratch.Path();
   void SetUp() override {
     ev::FlushEventQueue();
     ev::ResetInputState();
     menus::InstallMenuEventHandlers();   // pop-up buttons show their menus' items
-    folder = bookfix::ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     // Three books; the third in a subfolder, which sorts after the files.
     WriteBook(folder + "/Alpha.acb", "Alpha", 3);
     WriteBook(folder + "/Beta.qpc", "Beta", 40);
@@ -58,7 +60,6 @@ struct Picker : ::testing::Test {
     SetSwatchFoldersForTesting({});
     ev::FlushEventQueue();
     ev::ResetInputState();
-    std::filesystem::remove_all(folder);
   }
   static ExtendedPantoneColor Start(int16_t book, int16_t colour) {
     ExtendedPantoneColor c;
@@ -190,14 +191,14 @@ TEST_F(Picker, WithoutSwatchFoldersThePickerIsEmptyAndTheShippedBookIsFound) {
   }
   // The real folders: the bundle's own holds the program's sample book.
   SetSwatchFoldersForTesting({});
-  setenv("XDG_DATA_HOME", (folder + "/none").c_str(), 1);
+  testenv::ScopedEnv env;
+  env.Set("XDG_DATA_HOME", folder + "/none");
   std::vector<std::string> folders = SwatchFolders();
   ASSERT_GE(folders.size(), 3u);
   EXPECT_EQ(folders[2], folder + "/none/quillplot/Color Swatches");
   CPantonePicker real(&start);
   ASSERT_FALSE(real.Books().empty());
   EXPECT_EQ(real.Books()[0].bookname, "Quillplot Sample");
-  unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(Picker, APostScriptPaletteInTheSwatchFoldersIsABook) {
@@ -217,7 +218,8 @@ TEST_F(Picker, APostScriptPaletteInTheSwatchFoldersIsABook) {
 TEST_F(Picker, TheDialogLooksAsBefore) {
   // The program's own sample book, its third colour ("Ember") picked.
   SetSwatchFoldersForTesting({});
-  setenv("XDG_DATA_HOME", (folder + "/none").c_str(), 1);
+  testenv::ScopedEnv env;
+  env.Set("XDG_DATA_HOME", folder + "/none");
   ExtendedPantoneColor start = Start(1, 0);
   CPantonePicker p(&start);
   unsetenv("XDG_DATA_HOME");

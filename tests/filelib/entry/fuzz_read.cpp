@@ -15,6 +15,7 @@
 #include "filelib/entry/document_file.h"
 #include "notebook_soundness.h"
 #include "platform/files/files.h"
+#include "tests/support/fuzz_scratch.h"
 #include "tests/filelib/text_converters.h"
 
 using namespace QPIO;
@@ -26,6 +27,7 @@ const std::string& ScratchPath() {
     std::string folder, file;
     files::FindFolder(files::Folder::kTemporary, true, &folder);
     files::CreateTempFile(folder, "fuzz-", 0, 0, &file);
+    fuzzscratch::RemoveAtExit(file);
     return file;
   }();
   return path;

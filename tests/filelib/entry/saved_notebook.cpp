@@ -241,20 +241,6 @@ Bytes ContentsOf(const std::string& path) {
   }
 }
 
-PrivateTemporaryFolder::PrivateTemporaryFolder() {
-  const char* scratch = getenv("TEST_TMPDIR");
-  std::string pattern = std::string(scratch && *scratch ? scratch : "/tmp/") + "runtime-XXXXXX";
-  if (!mkdtemp(pattern.data())) std::abort();
-  path_ = pattern;
-  setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
-}
-
-PrivateTemporaryFolder::~PrivateTemporaryFolder() {
-  unsetenv("XDG_RUNTIME_DIR");
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 DocumentWindow::DocumentWindow() : state_(mem::NewClearHandle(sizeof(MacWindowState))) {
   reinterpret_cast<MacWindowState*>(*state_)->viewScale = kViewScaleOneToOne;
   win::CreateNewWindow(win::kDocumentWindowClass, 0, ::Rect{40, 30, 440, 630}, &window);

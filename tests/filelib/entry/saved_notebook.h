@@ -14,6 +14,7 @@
 #include "platform/memory/memory.h"
 #include "platform/memory/procs.h"
 #include "platform/windows/windows.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fixtures {
 
@@ -44,20 +45,7 @@ int CountNamed(const std::string& folder, const std::string& prefix);
 // The "Contents" stream of a compound file; empty when it cannot be read.
 std::vector<uint8_t> ContentsOf(const std::string& path);
 
-// A private temporary folder of this test's own while the object lives
-// (XDG_RUNTIME_DIR), so that counting the files a save leaves there never
-// sees another test's.
-class PrivateTemporaryFolder {
- public:
-  PrivateTemporaryFolder();
-  ~PrivateTemporaryFolder();
-  PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
-  PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using PrivateTemporaryFolder = testscratch::PrivateTemporaryFolder;
 
 // The notebook's document window, whose refCon holds its window state.
 class DocumentWindow {

@@ -12,6 +12,7 @@
 
 #include "platform/resources/flippers.h"
 #include "platform/resources/resource_format.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ int16_t Word(Handle h, int offset) {
   return v;
 }
 
-std::string WriteTemp(const std::string& name, const std::string& bytes) {
-  std::string path = ::testing::TempDir() + name;
+// Writes the bytes as the file name in the test's scratch folder.
+std::string WriteTemp(const testscratch::Folder& scratch, const std::string& name, const std::string& bytes) {
+  std::string path = scratch.File(name);
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
@@ -121,7 +123,8 @@ TEST_F(ResourceFileTest, OutOfMemoryAnswersNullWithTheMemoryError) {
 }
 
 TEST_F(ResourceFileTest, ChainSearchesFromTheCurrentFileDownward) {
-  std::string path = WriteTemp("chain.rsrc", BuildFile({
+  const testscratch::Folder scratch("resources");
+  std::string path = WriteTemp(scratch, "chain.rsrc", BuildFile({
       {kTest, 1, "", std::string("\0\0\0\x07", 4)},  // hides the test file's TEST 1
       {kTest, 3, "", std::string("\0\0\0\x09", 4)},
   }));
@@ -183,9 +186,10 @@ TEST_F(ResourceFileTest, FlipperResultDecidesTheLoad) {
 }
 
 TEST_F(ResourceFileTest, DamagedStringListYieldsNothingBeyondItsData) {
+  const testscratch::Folder scratch("resources");
   // The count claims 5 items, the data holds 2 and half of a third.
   std::string data("\x00\x05\x02" "ab" "\x01" "c" "\x09" "xy", 10);
-  std::string path = WriteTemp("damaged-list.rsrc", BuildFile({{res::kStringListType, 7, "", data}}));
+  std::string path = WriteTemp(scratch, "damaged-list.rsrc", BuildFile({{res::kStringListType, 7, "", data}}));
   ResFileRef f = res::Open(path.c_str());
   ASSERT_NE(f, 0);
   EXPECT_EQ(res::GetIndexedString(7, 2), "c");
@@ -195,6 +199,7 @@ TEST_F(ResourceFileTest, DamagedStringListYieldsNothingBeyondItsData) {
 }
 
 TEST(ResourceFile, DamagedFilesAreRefused) {
+  const testscratch::Folder scratch("resources");
   const std::string good = BuildFile({{kTest, 1, "one", "abcd"}, {kTest, 2, "", "efgh"}});
   auto with = [&](size_t at, std::string bytes) {
     std::string s = good;
@@ -221,11 +226,11 @@ TEST(ResourceFile, DamagedFilesAreRefused) {
       {"duplicate entry", with(40, std::string("\0\x01", 2))},
   };
   for (const auto& c : cases) {
-    std::string path = WriteTemp("damaged.rsrc", c.bytes);
+    std::string path = WriteTemp(scratch, "damaged.rsrc", c.bytes);
     EXPECT_EQ(res::Open(path.c_str()), 0) << c.name;
     EXPECT_EQ(res::LastError(), res::kResFileDamaged) << c.name;
   }
-  std::string path = WriteTemp("good.rsrc", good);
+  std::string path = WriteTemp(scratch, "good.rsrc", good);
   ResFileRef f = res::Open(path.c_str());
   EXPECT_NE(f, 0);
   res::Close(f);

@@ -10,6 +10,7 @@
 
 #include "platform/cf/bundle.h"
 #include "tests/support/alert_texts.h"
+#include "tests/support/scratch_folder.h"
 #include "platform/cf/launch.h"
 #include "platform/events/events.h"
 #include "platform/menus/menu_events.h"
@@ -68,14 +69,14 @@ struct HelpMenu : ::testing::Test {
   }
   // A bundle of its own whose strings file holds the given lines.
   void UseBundleWithStrings(const std::string& lines) {
-    std::string folder = ::testing::TempDir() + "help-bundle-" + std::to_string(getpid()) + "-" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::string resources = folder + "/Resources";
+    ASSERT_FALSE(bundleFolder.Path().empty());
+    std::string resources = bundleFolder.File("Resources");
     ASSERT_EQ(std::system(("mkdir -p '" + resources + "'").c_str()), 0);
     std::ofstream(resources + "/en.strings") << lines;
     std::ofstream(resources + "/Guide.pdf") << "%PDF-1.4\n";
-    bundle::SetFolderForTesting(folder);
+    bundle::SetFolderForTesting(bundleFolder.Path());
   }
+  testscratch::Folder bundleFolder{"help-bundle"};
 };
 
 TEST_F(HelpMenu, TheProgramsItemsFollowTheSystemsWithoutTheUnavailableAddendum) {

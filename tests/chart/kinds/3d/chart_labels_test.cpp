@@ -25,6 +25,7 @@
 #include "chart/kinds/3d/walls.h"
 #include "tests/chart/kinds/3d/three_d_fixture.h"
 #include "tests/support/reference_images.h"
+#include "platform/memory/owned_handle.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(ChartLabels, EdgesWithBothWallsOnCarryNoLabelsAndTheVisibleLinesAreStored
   }
   // The category labels read the sheet's category names.
   std::set<std::string> texts;
-  for (const ElementRec* e : Part(kXTickLabelPart)) texts.insert(RecoverText(GetLabelRecord(e)));
+  for (const ElementRec* e : Part(kXTickLabelPart)) texts.insert(RecoverText(mem::OwnedHandle(GetLabelRecord(e)).Get()));
   EXPECT_TRUE(texts.count("Jan") && texts.count("Jun")) << texts.size();
 }
 
