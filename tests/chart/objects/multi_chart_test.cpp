@@ -327,7 +327,9 @@ TEST_F(Multi, ARefusedMultiChartLeavesNothingBehind) {
     }
     EXPECT_TRUE(built);
     for (int16_t err : c.refusalsMet) EXPECT_TRUE(refusals.count(err)) << "no refusal " << err << " met";
-    if (c.subKinds.size() > 1) EXPECT_TRUE(secondRefused);
+    if (c.subKinds.size() > 1) {
+      EXPECT_TRUE(secondRefused);
+    }
   }
 }
 
