@@ -23,6 +23,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"
+#include "platform/resources/resources.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/text_items.h"
@@ -101,8 +102,10 @@ int16_t ZigzagTop(const Rect& r, int16_t box) {
 }
 
 void DrawGlyph(DiagramKind kind, int16_t box, const Rect& r, int32_t left, int32_t right, int baseline) {
+  // Box i takes pattern i mod 38 of the system's list; a box whose number
+  // is a multiple of 38 names none there and is left empty.
   Pattern pat{};
-  GetMyPat(int16_t(4 + box % 38), &pat);
+  res::GetIndexedPattern(res::kSystemPatternList, int16_t(box % 38), &pat);
   const int16_t top = ZigzagTop(r, box);
   const int centre = int((left + right) / 2);
   if (kind == kColumns || kind == kLinesSteps) {

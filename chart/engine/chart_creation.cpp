@@ -10,6 +10,7 @@
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/build_watch.h"
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/current_chart.h"
 #include "chart/engine/data_access.h"
@@ -241,12 +242,9 @@ void SayTooManyPieces() {
 
 void RemoveNewChart(int16_t chartId) {
   if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-chartId));
-  if (Handle charts = GetChartList()) {
-    ChartRec rec{};
-    if (GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0 && rec.formatList && mem::IsHandle(rec.formatList))
-      mem::DisposeHandle(rec.formatList);
-    ClearListItem(charts, 0, chartId);
-  }
+  // The entry goes with its format list and the data type list a refused
+  // multi-chart build left in it.
+  DeleteChartItem(chartId, Handle());
   if (theChartID == chartId) ForgetCurrentChart();
 }
 

@@ -7,6 +7,7 @@
 
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
@@ -86,7 +87,9 @@ int16_t NewProc(WindowRef window, ChartMakeRec* r) {
   theChartList = charts;
   if (!err) err = MakeChart(r->chartId, window, r->chart, &r->table, 0);
   if (!err) return 0;
-  int16_t removal = ClearListItem(charts, 0, r->chartId);
+  // The entry goes with the format list it was given and the data type list
+  // the build made for it.
+  int16_t removal = DeleteChartItem(r->chartId, charts);
   return removal ? removal : err;
 }
 

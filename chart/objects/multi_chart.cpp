@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_fonts.h"
+#include "chart/engine/chart_info.h"
 #include "chart/engine/current_chart.h"
 #include "chart/engine/new_chart_format.h"
 #include "foundation/chart_kinds.h"
@@ -313,6 +315,27 @@ int16_t InstallMultiSubChart(WindowRef window, Handle members, Handle parts, int
   return int16_t(n + 1);
 }
 
+namespace {
+
+// The sub-charts a build has made anew, removed again unless the build is
+// kept: their chart-list entries with their lists, gather items and info
+// records. The part tables of those built are members and go with the
+// member table.
+struct NewSubCharts {
+  std::vector<int16_t> ids;
+  bool kept = false;
+  ~NewSubCharts() {
+    if (kept) return;
+    for (int16_t id : ids) {
+      if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-id));
+      DeleteChartData(id);
+      DeleteChartItem(id, Handle());
+    }
+  }
+};
+
+}  // namespace
+
 int16_t MakeMultiChart(int16_t message, WindowRef window, ChartMakeRec* r) {
   Handle charts = GetChartList();
   if (!charts) return kNoChartList;
@@ -336,6 +359,7 @@ int16_t MakeMultiChart(int16_t message, WindowRef window, ChartMakeRec* r) {
   ClearGatherDirtyFlag(multiId);
   if (int16_t err = SetListItem(charts, 0, multiId, &multi, sizeof multi)) return err;
 
+  NewSubCharts made;
   const int32_t subList = GetItemOffset(format, 0, kSubChartList);
   const uint16_t items = subList ? GetListCount(format, subList) : 0;
   int16_t position = 0, previousId = 0;
@@ -348,9 +372,11 @@ int16_t MakeMultiChart(int16_t message, WindowRef window, ChartMakeRec* r) {
     int16_t subMessage = 0, subId = 0;
     if (int16_t err = GetMultiChartID(format, list, kind, size, &subMessage, &subId)) return err;
     if (subId < 0) continue;
+    // A new multi-chart that is refused goes whole: its new sub-charts too.
+    if (message == kMsgNew && subMessage == kMsgNew) made.ids.push_back(subId);
     position++;
     ChartRec sub{};
-    // A new sub-chart's format list, until the build takes it.
+    // A new sub-chart's format list, until its chart-list entry takes it.
     mem::OwnedHandle subFormat(Handle(), &DeleteHandle);
     if (subMessage == kMsgNew) {
       LargeRect frame = multiFrame;
@@ -360,16 +386,22 @@ int16_t MakeMultiChart(int16_t message, WindowRef window, ChartMakeRec* r) {
     }
     Handle parts = Handle();
     if (MakeNewChartElementTable(&parts, 1)) return 1;
+    if (subFormat) {
+      if (int16_t err = SetListItem(charts, 0, subId, &sub, sizeof sub)) {
+        DisposeElemTable(parts);
+        return err;
+      }
+      // From here a refused build deletes the entry with its lists.
+      subFormat.Release();
+    }
     ChartMakeRec build{window, parts, subMessage == kMsgNew ? &sub : nullptr, nullptr, -1, subId};
     theChartID = -1;
     if (int16_t err = int16_t(ChartClass(subMessage, intptr_t(window), intptr_t(&build)))) {
       ClosePolys(build.table);
       DisposeElemTable(build.table);
-      // The refused sub-chart's format list goes with the owner.
-      if (subFormat && theFormatList == subFormat.Get()) theFormatList = nullptr;
+      if (sub.formatList && theFormatList == sub.formatList) theFormatList = nullptr;
       return err;
     }
-    subFormat.Release();  // the chart list holds it now
     ClosePolys(build.table);
     theChartID = -1;
     SetFormatGlobals(subId);
@@ -377,7 +409,10 @@ int16_t MakeMultiChart(int16_t message, WindowRef window, ChartMakeRec* r) {
     own.kind = kind;
     SetFormat(1, 0, 0, &own, sizeof own);
     theGeneral = own;
-    InstallMultiSubChart(window, members, build.table, subId, kind);
+    if (!InstallMultiSubChart(window, members, build.table, subId, kind)) {
+      DisposeElemTable(build.table);
+      return 1;
+    }
     theDataTypeList = Handle();
     ClearGatherDirtyFlag(subId);
     ChartDataRec info{};
@@ -395,6 +430,7 @@ int16_t MakeMultiChart(int16_t message, WindowRef window, ChartMakeRec* r) {
       if (int16_t err = MakeCurrent(r, multiId, members)) return err;
     }
   }
+  made.kept = true;
   return 0;
 }
 

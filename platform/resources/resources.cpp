@@ -524,6 +524,20 @@ std::string GetIndexedString(int16_t listId, int16_t index) {
   return std::string(reinterpret_cast<const char*>(b + at + 1), b[at]);
 }
 
+bool GetIndexedPattern(int16_t listId, int16_t index, Pattern* out) {
+  std::memset(out->pat, 0, sizeof out->pat);
+  Handle h = Get(FourCC("PAT#"), listId);
+  if (!h) return false;
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(*h);
+  const int32_t size = mem::GetSize(h);
+  SetError(kNoErr);
+  // A big-endian count, then the patterns, eight bytes each.
+  const int32_t count = size >= 2 ? (b[0] << 8 | b[1]) : 0;
+  if (index < 1 || index > count || 2 + int32_t(index) * 8 > size) return false;
+  std::memcpy(out->pat, b + 2 + (index - 1) * 8, sizeof out->pat);
+  return true;
+}
+
 ResFileRef OpenApplicationResources(const char* path) {
   if (path) return Open(path);
   std::string bundle = BundleFolder();

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/graphics/geometry.h"
 #include "platform/memory/fourcc.h"
 #include "platform/memory/memory.h"
 
@@ -104,6 +105,13 @@ int16_t Unique1ID(ResType type);
 // The raw stored bytes of item index (from 1) of 'STR#' listId, searched like
 // Get. Empty when the list is missing (kResNotFound) or has no such item.
 std::string GetIndexedString(int16_t listId, int16_t index);
+
+// The system's pattern list.
+constexpr int16_t kSystemPatternList = 0;
+// Pattern index (from 1) of 'PAT#' listId into *out, searched like Get;
+// false, with *out the empty pattern, when the list is missing or has no
+// such pattern.
+bool GetIndexedPattern(int16_t listId, int16_t index, Pattern* out);
 
 // --- byte-order flippers -----------------------------------------------------
 // A flipper converts the stored (big-endian) form of one resource type to host

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/chart_records.h"
 #include "drawkit/element_loop.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/data_dirt.h"
@@ -21,6 +23,7 @@
 #include "document/notebook_records.h"
 #include "document/sheet_tokens.h"
 #include "foundation/liststore.h"
+#include "platform/memory/memory.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 
 namespace {
@@ -142,6 +145,41 @@ TEST_F(ChartRoad, DeletingAChartTakesItsRecordsAndClosesTheAppendWindowFirst) {
   EXPECT_EQ(GetItemOffset(GetGatherList(), 0, int16_t(-chartId)), 0);
   EXPECT_EQ(GetChartData(chartId, nullptr), 0);
   EXPECT_EQ(Info()->selectedChartId, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// New Chart refused for lack of room, at every depth of its build, takes
+// back all it made: the chart's format list and data type list go with its
+// chart-list entry. A first chart is made beforehand, and each budget is
+// tried twice with the second try counted, so that what a first build or a
+// first refusal keeps for later (the resources of its alert) is not counted.
+TEST_F(ChartRoad, ARefusedNewChartLeavesNoHandlesBehind) {
+  FillSheet();
+  ASSERT_EQ(MakeChart(), 1);
+  const size_t budget = mem::GetBudget();
+  std::set<int16_t> refusals;
+  bool made = false;
+  for (size_t extra = 0; extra < (1u << 20) && !made; extra += 256) {
+    for (int attempt = 0; attempt < 2 && !made; attempt++) {
+      const size_t handles = mem::LiveHandles();
+      mem::SetBudget(mem::BytesInUse() + extra);
+      const int16_t answer = MakeChart();
+      mem::SetBudget(budget);
+      made = answer == 1;
+      if (made || attempt == 0) continue;
+      // 0 with the build's error; the set-up before the build answers its own.
+      const int16_t err = answer ? answer : LastChartError;
+      refusals.insert(err);
+      EXPECT_EQ(mem::LiveHandles(), handles) << "refused with " << err << " at " << extra;
+    }
+  }
+  EXPECT_TRUE(made);
+  // Refusals of the build's start, its data pass and its part making.
+  for (int16_t err : {kChartNoMemory, kChartCannotStore, kChartNoLegendElement})
+    EXPECT_TRUE(refusals.count(err)) << "no refusal " << err << " met";
 }
 
 }  // namespace

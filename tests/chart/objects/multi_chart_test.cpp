@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <vector>
 
+#include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
@@ -251,14 +253,14 @@ TEST_F(Multi, ACopyGetsSubChartsOfItsOwn) {
 
 namespace {
 
-// A multi-chart of the one new sub-chart item given, ready to build: the
+// A multi-chart of the new sub-chart items given, ready to build: the
 // request for MultiChartClass.
 struct PendingMulti {
   ChartRec rec{};
   ChartMakeRec make{};
 };
 
-void PrepareMulti(Multi* t, int16_t subKind, PendingMulti* out) {
+void PrepareMulti(Multi* t, const std::vector<int16_t>& subKinds, PendingMulti* out) {
   int16_t id = 0;
   ASSERT_TRUE(GetNewChart(&id));
   ASSERT_TRUE(NewGatherItem(GetGatherList(), int16_t(-id)));
@@ -271,8 +273,9 @@ void PrepareMulti(Multi* t, int16_t subKind, PendingMulti* out) {
   SetListItem(out->rec.formatList, 0, 1, &g, sizeof g);
   ASSERT_NE(NewListItem(out->rec.formatList, 0, kListSorted, kSubChartList), 0);
   const int16_t fresh = 0;
-  SetListItem(out->rec.formatList, GetItemOffset(out->rec.formatList, 0, kSubChartList), subKind, &fresh,
-              sizeof fresh);
+  for (int16_t kind : subKinds)
+    SetListItem(out->rec.formatList, GetItemOffset(out->rec.formatList, 0, kSubChartList), kind, &fresh,
+                sizeof fresh);
   out->rec.plotFrame = R(100, 40, 300, 400);
   SetListItem(GetChartList(), 0, id, &out->rec, sizeof out->rec);
   Handle members = Handle();
@@ -280,36 +283,54 @@ void PrepareMulti(Multi* t, int16_t subKind, PendingMulti* out) {
   out->make = ChartMakeRec{t->window, members, &out->rec, nullptr, -1, id};
 }
 
-// A build refused before or as its sub-chart is made (no room for the
-// sub-chart's format list or its part table, or a sub-chart build refused
-// at its start) leaves nothing but the multi-chart's data type list, which its
-// chart record keeps; the members' table goes with the caller.
-TEST_F(Multi, ARefusedSubChartLeavesOnlyTheMultiChartsDataTypeList) {
+// A new multi-chart refused at any depth, of its own build or of a
+// sub-chart's (no room for a sub-chart's format list or its part table, a
+// sub-chart's build refused at its start, in its data pass or as it makes
+// its parts), and then removed as New Chart removes it, leaves nothing
+// behind: no handle and no chart-list entry. Sub-charts built before the
+// refusal go too: their entries with their lists, and their part tables with
+// the members' table, which the caller disposes of.
+TEST_F(Multi, ARefusedMultiChartLeavesNothingBehind) {
+  struct Case {
+    std::vector<int16_t> subKinds;
+    std::vector<int16_t> refusalsMet;
+  };
+  const Case cases[] = {
+      {{kColumns}, {1, kChartNoMemory, kChartCannotStore}},
+      // Also the second sub-chart refused after the first was built.
+      {{kColumns, kAreas}, {1, kChartNoMemory, kChartCannotStore}},
+  };
   const size_t budget = mem::GetBudget();
-  bool built = false;
-  int refused = 0;
-  for (size_t extra = 0; extra < (1u << 20) && !built; extra += 256) {
-    PendingMulti m;
-    ASSERT_NO_FATAL_FAILURE(PrepareMulti(this, kColumns, &m));
-    const size_t handles = mem::LiveHandles() - (mem::IsHandle(m.rec.dataTypeList) ? 1 : 0);
-    mem::SetBudget(mem::BytesInUse() + extra);
-    const int16_t err = int16_t(MultiChartClass(kMsgNew, intptr_t(window), intptr_t(&m.make)));
-    mem::SetBudget(budget);
-    built = err == 0;
-    ChartRec now{};
-    GetListItem(GetChartList(), 0, m.make.chartId, &now, sizeof now);
-    const size_t kept = mem::IsHandle(now.dataTypeList) ? 1 : 0;
-    // 1: no format list or part table for the sub-chart; no gather list:
-    // its build refused at the start. What a build refuses later is that
-    // build's to clean.
-    if (err == 1 || err == kChartNoGatherList) {
-      refused++;
-      EXPECT_EQ(mem::LiveHandles(), handles + kept) << "refused with " << err << " at " << extra;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subKinds.size());
+    bool built = false;
+    std::set<int16_t> refusals;
+    bool secondRefused = false;
+    for (size_t extra = 0; extra < (1u << 20) && !built; extra += 256) {
+      // The current chart's slick is a cache that the next build replaces.
+      ForgetCurrentChart();
+      const size_t handles = mem::LiveHandles();
+      const uint16_t entries = GetListCount(GetChartList(), 0);
+      PendingMulti m;
+      ASSERT_NO_FATAL_FAILURE(PrepareMulti(this, c.subKinds, &m));
+      mem::SetBudget(mem::BytesInUse() + extra);
+      const int16_t err = int16_t(MultiChartClass(kMsgNew, intptr_t(window), intptr_t(&m.make)));
+      mem::SetBudget(budget);
+      built = err == 0;
+      if (built) break;
+      refusals.insert(err);
+      secondRefused = secondRefused || TableHeader(m.make.table)->used > 0;
+      DisposeElemTable(m.make.table);
+      RemoveNewChart(m.make.chartId);
+      EXPECT_EQ(mem::LiveHandles(), handles) << "refused with " << err << " at " << extra;
+      EXPECT_EQ(GetListCount(GetChartList(), 0), entries) << "refused with " << err << " at " << extra;
     }
-    if (!built) DisposeElemTable(m.make.table);
+    EXPECT_TRUE(built);
+    for (int16_t err : c.refusalsMet) EXPECT_TRUE(refusals.count(err)) << "no refusal " << err << " met";
+    if (c.subKinds.size() > 1) {
+      EXPECT_TRUE(secondRefused);
+    }
   }
-  EXPECT_TRUE(built);
-  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

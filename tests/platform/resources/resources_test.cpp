@@ -67,6 +67,26 @@ TEST_F(ResourceFileTest, StringListLoadsFlippedAndYieldsItsItems) {
   EXPECT_EQ(res::GetIndexedString(1001, 1), "");
 }
 
+TEST_F(ResourceFileTest, PatternListYieldsItsPatternsByNumberAndNothingBeyond) {
+  Pattern p{};
+  ASSERT_TRUE(res::GetIndexedPattern(1000, 2, &p));
+  EXPECT_EQ(p.pat[0], 0xF0);
+  EXPECT_EQ(p.pat[7], 0x80);
+  ASSERT_TRUE(res::GetIndexedPattern(1000, 1, &p));
+  EXPECT_EQ(p.pat[7], 0x08);
+  // Outside the list, a list cut short, or no list: the empty pattern.
+  const struct {
+    int16_t list, index;
+  } missing[] = {{1000, 0}, {1000, 3}, {1000, -1}, {1001, 2}, {999, 1}};
+  for (const auto& m : missing) {
+    std::memset(p.pat, 0xEE, sizeof p.pat);
+    EXPECT_FALSE(res::GetIndexedPattern(m.list, m.index, &p)) << m.list << " " << m.index;
+    for (uint8_t row : p.pat) EXPECT_EQ(row, 0) << m.list << " " << m.index;
+  }
+  ASSERT_TRUE(res::GetIndexedPattern(1001, 1, &p));
+  EXPECT_EQ(p.pat[0], 0xFF);
+}
+
 TEST_F(ResourceFileTest, MissingResourceAnswersNullWithTheError) {
   EXPECT_EQ(res::Get(res::kStringListType, 999), nullptr);
   EXPECT_EQ(res::LastError(), res::kResNotFound);
