@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "document/notebook.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/eps_converter.h"
@@ -25,6 +26,7 @@
 #include "platform/memory/owned_handle.h"
 #include "platform/memory/procs.h"
 #include "platform/resources/resources.h"
+#include "ui/windows/doc_list.h"
 
 namespace {
 
@@ -34,13 +36,29 @@ constexpr int kMaxLineEnds = 256, kMaxFonts = 12, kFontSlot = 64;
 constexpr int32_t kResetIndex = -2;
 constexpr int16_t kEPSPlaceholderPicture = 900;
 
-Handle gLocalCache = nullptr;
-Handle* (*gCacheField)() = nullptr;
+// The cache of the windows that show no notebook.
+Handle gNoNotebookCache = nullptr;
 std::string gLastMessage;
 // Data handles whose conversion failed while this session runs: not tried again.
 std::set<uint32_t> gFailed;
 
-Handle* CacheField() { return gCacheField ? gCacheField() : &gLocalCache; }
+// Where a window's cache is kept: the field of its notebook's record, read
+// and written through the notebook's handle each time (the record may
+// move), or this module's own.
+struct CacheSlot {
+  Handle notebook;  // null: the windows of no notebook
+};
+CacheSlot SlotOf(WindowRef window) {
+  const Handle notebook = GetNoteBookForQPWindow(window);
+  return CacheSlot{NoteBookPtr(notebook) ? notebook : Handle()};
+}
+Handle ReadSlot(CacheSlot slot) {
+  return slot.notebook ? Handle(NoteBookPtr(slot.notebook)->epsPdfData) : gNoNotebookCache;
+}
+void WriteSlot(CacheSlot slot, Handle cache) {
+  if (slot.notebook) NoteBookPtr(slot.notebook)->epsPdfData = cache;
+  else gNoNotebookCache = cache;
+}
 
 uint32_t U32LE(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -60,6 +78,20 @@ Handle CacheEntry(Handle cache, int32_t index) {
 void SetCacheEntry(Handle cache, int32_t index, Handle h) {
   uint32_t v = h.ref;
   std::memcpy(*cache + kCacheHeader + 4 * (index - 1), &v, 4);
+}
+
+// A live cache of at least the header and one entry's size whose stored
+// count fits it and whose every entry holds a PDF.
+bool IsWholeCache(Handle cache) {
+  if (!cache || !IsValidHdl(cache) || mem::GetSize(cache) < kCacheMinimum) return false;
+  int32_t count;
+  std::memcpy(&count, *cache, 4);
+  if (count < 0 || count > (mem::GetSize(cache) - kCacheHeader) / 4) return false;
+  for (int32_t k = 1; k <= count; ++k) {
+    const Handle h = CacheEntry(cache, k);
+    if (!h || !IsValidHdl(h) || mem::GetSize(h) <= 0) return false;
+  }
+  return true;
 }
 
 // --- analysis ----------------------------------------------------------------
@@ -168,14 +200,15 @@ void CGRenderEPS(gfx::CGContextRef ctx, CGRect box, const ElementRec* e) {
   if (placeholder) res::Release(placeholder);
 }
 
-// The element's PDF: the cached one, or a new conversion (tried once).
-Handle ElementPDF(ElementRec* e) {
+// The element's PDF: the cached one of the window's notebook, or a new
+// conversion (tried once).
+Handle ElementPDF(WindowRef window, ElementRec* e) {
   if ((e->flags & kElemPDFIndex) && EPSIndex(e) > 0)
-    if (Handle pdf = GetPDFDataForEPSClass(EPSIndex(e))) return pdf;
+    if (Handle pdf = GetPDFDataForEPSClass(window, EPSIndex(e))) return pdf;
   if (gFailed.count(e->data.ref)) return nullptr;
   std::string message;
-  if (!MakePDFFromEPS(e, &message)) return nullptr;
-  return GetPDFDataForEPSClass(EPSIndex(e));
+  if (!MakePDFFromEPS(window, e, &message)) return nullptr;
+  return GetPDFDataForEPSClass(window, EPSIndex(e));
 }
 
 int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
@@ -194,7 +227,7 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
     EndTurnedImage(&q);
     return 1;
   }
-  Handle pdf = e->attr.graphic.shadow.kind == kShadowCopy ? nullptr : ElementPDF(e);
+  Handle pdf = e->attr.graphic.shadow.kind == kShadowCopy ? nullptr : ElementPDF(window, e);
   gfx::CGPDFDocumentRef doc = nullptr;
   if (pdf) {
     int32_t size = mem::GetSize(pdf);
@@ -220,7 +253,7 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
 int32_t DeleteProc(WindowRef window, intptr_t parameter) {
   auto* b = reinterpret_cast<ElementMessageBlock*>(parameter);
   ElementRec* e = b->element;
-  if (e && (e->flags & kElemPDFIndex) && EPSIndex(e) != 0) SetEPSIndex(e, SetPDFDataForEPSClass(nullptr, EPSIndex(e)));
+  if (e && (e->flags & kElemPDFIndex) && EPSIndex(e) != 0) SetEPSIndex(e, SetPDFDataForEPSClass(window, nullptr, EPSIndex(e)));
   if (e) gFailed.erase(e->data.ref);
   return ElementClass(kMsgDelete, intptr_t(window), parameter);
 }
@@ -396,15 +429,13 @@ int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle previe
   return 1;
 }
 
-void SetEPSCacheField(Handle* (*field)()) { gCacheField = field; }
-
-Handle GetPDFDataForEPSClass(int32_t index) {
-  Handle* field = CacheField();
-  Handle cache = *field;
+Handle GetPDFDataForEPSClass(WindowRef window, int32_t index) {
+  const CacheSlot slot = SlotOf(window);
+  Handle cache = ReadSlot(slot);
   if (!cache || !IsValidHdl(cache)) return nullptr;
   if (mem::GetSize(cache) < kCacheMinimum) {
     mem::DisposeHandle(cache);
-    *field = nullptr;
+    WriteSlot(slot, nullptr);
     return nullptr;
   }
   if (index < 1 || index > CacheCount(cache)) return nullptr;
@@ -414,9 +445,9 @@ Handle GetPDFDataForEPSClass(int32_t index) {
   return nullptr;
 }
 
-int32_t SetPDFDataForEPSClass(Handle data, int32_t index) {
-  Handle* field = CacheField();
-  Handle cache = *field;
+int32_t SetPDFDataForEPSClass(WindowRef window, Handle data, int32_t index) {
+  const CacheSlot slot = SlotOf(window);
+  Handle cache = ReadSlot(slot);
   if (cache && IsValidHdl(cache) && mem::GetSize(cache) >= kCacheMinimum && index >= 1 && index <= CacheCount(cache)) {
     Handle old = CacheEntry(cache, index);
     if (old && IsValidHdl(old)) mem::DisposeHandle(old);
@@ -426,7 +457,7 @@ int32_t SetPDFDataForEPSClass(Handle data, int32_t index) {
   if (!cache || !IsValidHdl(cache)) {
     cache = mem::NewClearHandle(kCacheMinimum);
     if (!cache) return 0;
-    *field = cache;
+    WriteSlot(slot, cache);
   } else if (mem::GetSize(cache) < kCacheMinimum) {
     mem::SetSize(cache, kCacheMinimum);
     std::memset(*cache, 0, kCacheMinimum);
@@ -438,7 +469,7 @@ int32_t SetPDFDataForEPSClass(Handle data, int32_t index) {
   return count;
 }
 
-bool MakePDFFromEPS(ElementRec* e, std::string* message) {
+bool MakePDFFromEPS(WindowRef window, ElementRec* e, std::string* message) {
   int32_t size = e->data ? mem::GetSize(e->data) : 0, start = int32_t(e->data2);
   if (start < 0 || start >= size) {
     *message = "The element holds no PostScript.";
@@ -456,7 +487,7 @@ bool MakePDFFromEPS(ElementRec* e, std::string* message) {
     return false;
   }
   std::memcpy(*h, pdf.data(), pdf.size());
-  int32_t index = SetPDFDataForEPSClass(h, -1);
+  int32_t index = SetPDFDataForEPSClass(window, h, -1);
   if (index <= 0) {
     *message = "No memory for the converted PostScript.";
     gLastMessage = *message;
@@ -487,13 +518,17 @@ void ResetPDFEPSLinks(WindowRef window, Handle table) {
 }
 
 bool FixupEPSPDFList(Handle* cacheField, const Handle* tables, int count) {
-  // Handles of another session: never used. One that is no cache of this
-  // session at all (no live handle, or too short to be one) was damaged.
-  const Handle stale = *cacheField;
-  const bool damaged = stale && !(mem::IsHandle(stale) && mem::GetSize(stale) >= kCacheMinimum);
+  const Handle cache = *cacheField;
+  if (IsWholeCache(cache)) return false;
+  if (cache && IsValidHdl(cache)) {
+    if (mem::GetSize(cache) >= kCacheMinimum)
+      for (int32_t k = 1; k <= CacheCount(cache); ++k)
+        if (Handle h = CacheEntry(cache, k); h && IsValidHdl(h)) mem::DisposeHandle(h);
+    mem::DisposeHandle(cache);
+  }
   *cacheField = nullptr;
   for (int k = 0; k < count; ++k) ResetPDFEPSLinks(0, tables[k]);
-  return damaged;
+  return bool(cache);
 }
 
 int32_t EPSClass(int32_t message, intptr_t object, intptr_t parameter) {

@@ -34,24 +34,27 @@ bool AnalyzeEPS(Handle eps, LargeRect* bounds, LargeRect* defining);
 // and its defining rectangle becomes the bounding box.
 int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle preview, int16_t placeholder);
 
-// The document's cache of converted PDFs: the field of the current
-// notebook, installed by the document layer; without it a cache of this
-// module serves.
-void SetEPSCacheField(Handle* (*field)());
-Handle GetPDFDataForEPSClass(int32_t index);
-int32_t SetPDFDataForEPSClass(Handle data, int32_t index);
+// The cache of converted PDFs of the notebook the window shows: each
+// notebook keeps its own in its record, so that a window behind that
+// redraws draws its own pictures whichever notebook is in front, and the
+// pictures go with the notebook when it closes. A window of no notebook (a
+// library's, the clipboard's) keeps its pictures in one cache of this
+// module.
+Handle GetPDFDataForEPSClass(WindowRef window, int32_t index);
+int32_t SetPDFDataForEPSClass(WindowRef window, Handle data, int32_t index);
 
-// Converts the element's PostScript and caches the PDF; false with the
-// converter's message.
-bool MakePDFFromEPS(ElementRec* element, std::string* message);
+// Converts the element's PostScript and caches the PDF in the window's
+// cache; false with the converter's message.
+bool MakePDFFromEPS(WindowRef window, ElementRec* element, std::string* message);
 // The message of the last conversion that failed (empty when none did).
 const std::string& LastEPSConversionMessage();
 
-// After a notebook is read: the cache field holds handles of another
-// session, so it is cleared without being used, and every converted EPS
-// element of the tables is marked for conversion again. True when the field
-// held a damaged cache (no live handle of a cache's size), which the
-// notebook then no longer carries.
+// After a notebook is read: a whole cache (a live handle of a cache's
+// size whose every entry holds a PDF) is kept, and the elements draw the
+// PDFs the file kept for them. Any other is dropped, what it holds of
+// live handles freed, and every converted EPS element of the tables is
+// marked for conversion again. True when a cache was dropped; an empty
+// field is none.
 bool FixupEPSPDFList(Handle* cacheField, const Handle* tables, int count);
 // Marks every converted EPS element of the table (and of the tables it
 // holds) for conversion again.

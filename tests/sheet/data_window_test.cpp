@@ -8,6 +8,8 @@
 
 #include "data_window_fixture.h"
 #include "document/drawing_table.h"
+#include "document/notebook_records.h"
+#include "drawing/elements/eps_class.h"
 #include "drawkit/attrib_change.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_geometry.h"
@@ -40,6 +42,22 @@ TEST(SheetLabels, ColumnsByLettersRowsByNumbers) {
   GetRowLabel(0, text);
   EXPECT_STREQ(text, "Title");
   res::Close(file);
+}
+
+// The PostScript pictures converted for the notebook's window are kept in
+// its record and go with it when it closes.
+TEST_F(DataWindowClass, ClosingTheNotebookFreesItsConvertedPictures) {
+  std::vector<Handle> pdfs;
+  for (int32_t k = 1; k <= 3; ++k) {
+    pdfs.push_back(mem::NewHandle(64));
+    ASSERT_EQ(SetPDFDataForEPSClass(window, pdfs.back(), -1), k);
+  }
+  const Handle cache = Handle(NoteBookPtr(notebook())->epsPdfData);
+  ASSERT_TRUE(IsValidHdl(cache)) << "the cache is the notebook's";
+  EXPECT_EQ(GetPDFDataForEPSClass(window, 2), pdfs[1]);
+  SendWindowMessage(window, kMsgClose, 0);
+  EXPECT_FALSE(IsValidHdl(cache));
+  for (Handle pdf : pdfs) EXPECT_FALSE(IsValidHdl(pdf));
 }
 
 TEST_F(DataWindowClass, IdleAnswersZeroAndClearFollowsTheSelection) {

@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
+#include "document/notebook.h"
+#include "document/notebook_records.h"
+#include "foundation/handles.h"
 #include "drawing/elements/eps_class.h"
 #include "drawkit/fonts.h"
 #include "drawkit/shadow_copies.h"
@@ -18,6 +22,8 @@
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/surface.h"
 #include "tests/drawing/elements/element_fixture.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/window_services.h"
 
 // Under the sanitizers every allocation's stack of this program is walked in
 // full, through cairo too (built without frame pointers): the leak cairo
@@ -109,28 +115,49 @@ int16_t Answer(const alerts::AlertInfo& alert, void*) {
 constexpr int kWidth = 300, kHeight = 200;
 gfx::CGContextRef gPage = nullptr;
 gfx::CGContextRef PageContext(WindowRef) { return gPage; }
-Handle gCache = nullptr;
-Handle* CacheOfTest() { return &gCache; }
 
+// The cache a notebook's record holds.
+Handle CacheOf(Handle notebook) { return Handle(NoteBookPtr(notebook)->epsPdfData); }
+int32_t CacheCountOf(Handle notebook) {
+  Handle cache = CacheOf(notebook);
+  int32_t count = 0;
+  if (cache) std::memcpy(&count, *cache, 4);
+  return count;
+}
+// Frees the notebook's cache and its PDFs, as closing the notebook does.
+void FreeCacheOf(Handle notebook) {
+  Handle cache = CacheOf(notebook);
+  for (int32_t k = 1; cache && k <= CacheCountOf(notebook); ++k) {
+    uint32_t ref;
+    std::memcpy(&ref, *cache + 16 + 4 * (k - 1), 4);
+    if (IsValidHdl(Handle(ref))) mem::DisposeHandle(Handle(ref));
+  }
+  if (cache) mem::DisposeHandle(cache);
+  NoteBookPtr(notebook)->epsPdfData = nullptr;
+}
+
+// The test window shows a notebook of its own, which keeps its pictures.
 struct EPSElements : ElementTest {
   cairo_surface_t* page = nullptr;
+  Handle notebook;
+  int16_t document = -1;
   void SetUp() override {
     ElementTest::SetUp();
     static const WindowDrawingServices services = {nullptr, PageContext, nullptr};
     SetWindowDrawingServices(&services);
     alerts::SetAlertAnswerer(Answer, nullptr);
     gAlertText.clear();
-    SetEPSCacheField(CacheOfTest);
+    InitDocHandles();
+    notebook = mem::NewClearHandle(kNoteBookHeaderSize);
+    document = AddNewDoc(window, notebook);
+    ASSERT_GE(document, 0);
+    SwitchToDoc(document);
   }
   void TearDown() override {
-    if (gCache) {
-      int32_t count = 0;
-      std::memcpy(&count, *gCache, 4);
-      for (int32_t k = 1; k <= count; ++k) SetPDFDataForEPSClass(nullptr, k);
-      mem::DisposeHandle(gCache);
-      gCache = nullptr;
-    }
-    SetEPSCacheField(nullptr);
+    FreeCacheOf(notebook);
+    TossDocument(document);
+    mem::DisposeHandle(notebook);
+    SetWindowKitServices(nullptr);
     alerts::SetAlertAnswerer(nullptr, nullptr);
     SetWindowDrawingServices(nullptr);
     if (page) cairo_surface_destroy(page);
@@ -207,7 +234,7 @@ TEST_F(EPSElements, PostScriptThatLeavesItsSandboxFailsAndTouchesNothing) {
     ElementRec e = {};
     e.data = h;
     std::string message;
-    EXPECT_FALSE(MakePDFFromEPS(&e, &message)) << c.what;
+    EXPECT_FALSE(MakePDFFromEPS(window, &e, &message)) << c.what;
     EXPECT_NE(message.find("could not be converted"), std::string::npos) << c.what << ": " << message;
     EXPECT_EQ(e.flags & kElemPDFIndex, 0u);
     mem::DisposeHandle(h);
@@ -263,22 +290,70 @@ TEST_F(EPSElements, UnconvertedEPSShowsItsPreviewAndPrintsItsPostScript) {
   EXPECT_NE(printed.find("%!PS-Adobe-3.0 EPSF-3.0"), printed.rfind("%!PS-Adobe-3.0 EPSF-3.0")) << "both programs";
 }
 
-TEST_F(EPSElements, AfterReadingEveryElementIsConvertedAgain) {
+TEST_F(EPSElements, AfterReadingAWholeCacheIsKeptAndAnyOtherDropped) {
   int16_t n = AddEPS(RedBox(), 20, 30);
   Render();
   ASSERT_TRUE(Element(n)->flags & kElemPDFIndex);
-  // As read from a file: the cache field holds a stale value, never used;
-  // one that is no live handle was damaged. An empty field is no repair.
-  Handle stale = gCache;
-  Handle field = Handle(0x5A5A5A58u);
-  EXPECT_TRUE(FixupEPSPDFList(&field, &table, 1));
-  EXPECT_EQ(field, nullptr);
+  ASSERT_EQ(EPSIndex(Element(n)), 1);
+  // As read from a file: a whole cache stays, and the element draws the
+  // PDF kept for it without converting again.
+  Handle field = CacheOf(notebook);
+  const Handle pdf = GetPDFDataForEPSClass(window, 1);
   EXPECT_FALSE(FixupEPSPDFList(&field, &table, 1));
-  EXPECT_EQ(EPSIndex(Element(n)), -2);
-  // Here the live cache is dropped as the loader would.
-  SetPDFDataForEPSClass(nullptr, 1);
-  mem::DisposeHandle(stale);
-  gCache = nullptr;
+  EXPECT_EQ(field, CacheOf(notebook));
+  EXPECT_EQ(EPSIndex(Element(n)), 1);
+  Render();
+  EXPECT_EQ(At(80, 45), 0xFF0000u);
+  EXPECT_EQ(GetPDFDataForEPSClass(window, 1), pdf) << "the kept PDF is drawn";
+  EXPECT_EQ(CacheCountOf(notebook), 1);
+
+  // Any other is dropped, what it held of live handles freed, and every
+  // converted element converted again on its next drawing.
+  struct Case {
+    const char* what;
+    std::function<Handle()> make;
+    bool dropped;
+    size_t freed;   // live handles the drop frees
+  } cases[] = {
+      {"no handle", [] { return Handle(); }, false, 0},
+      {"a stale handle",
+       [] {
+         Handle h = mem::NewClearHandle(20);
+         mem::DisposeHandle(h);
+         return h;
+       },
+       true, 0},
+      {"too short", [] { return mem::NewClearHandle(12); }, true, 1},
+      {"a count beyond its size",
+       [] {
+         Handle h = mem::NewClearHandle(20);
+         const int32_t count = 2;
+         std::memcpy(*h, &count, 4);
+         return h;
+       },
+       true, 1},
+      {"an empty entry beside a PDF",
+       [] {
+         Handle h = mem::NewClearHandle(24), pdf = mem::NewHandle(8);
+         const int32_t count = 2;
+         const uint32_t ref = pdf.ref;
+         std::memcpy(*h, &count, 4);
+         std::memcpy(*h + 16, &ref, 4);
+         return h;
+       },
+       true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetEPSIndex(Element(n), 1);
+    Handle read = c.make();
+    const size_t live = mem::LiveHandles();
+    EXPECT_EQ(FixupEPSPDFList(&read, &table, 1), c.dropped);
+    EXPECT_EQ(read, nullptr);
+    EXPECT_EQ(mem::LiveHandles(), live - c.freed);
+    EXPECT_EQ(EPSIndex(Element(n)), -2);
+  }
+  FreeCacheOf(notebook);
   Render();
   EXPECT_EQ(At(80, 45), 0xFF0000u);
   EXPECT_EQ(EPSIndex(Element(n)), 1);
@@ -288,10 +363,71 @@ TEST_F(EPSElements, DeletingReleasesItsPDF) {
   int16_t n = AddEPS(RedBox(), 20, 30);
   Render();
   int32_t index = EPSIndex(Element(n));
-  ASSERT_NE(GetPDFDataForEPSClass(index), nullptr);
+  ASSERT_NE(GetPDFDataForEPSClass(window, index), nullptr);
   ElementMessageBlock blk = Block(n);
   SendElementMessage(Element(n), kMsgDelete, window, intptr_t(&blk));
-  EXPECT_EQ(GetPDFDataForEPSClass(index), nullptr);
+  EXPECT_EQ(GetPDFDataForEPSClass(window, index), nullptr);
+}
+
+// Two notebooks, each with its own window and page: each keeps its own
+// pictures, and a window draws those of its own notebook whichever
+// notebook is in front, also when it redraws behind the other.
+TEST_F(EPSElements, EachNotebookKeepsAndDrawsItsOwnPictures) {
+  WindowRef other = 0;
+  ASSERT_EQ(win::CreateNewWindow(win::kDocumentWindowClass, 0, Rect{100, 100, 300, 400}, &other), ev::kNoErr);
+  Handle otherTable, otherNotebook = mem::NewClearHandle(kNoteBookHeaderSize);
+  ASSERT_EQ(MakeNewElemTable(&otherTable), 1);
+  const int16_t otherDocument = AddNewDoc(other, otherNotebook);
+  ASSERT_GE(otherDocument, 0);
+  // The fixture's view and table serve the window being drawn.
+  const WindowRef own = window;
+  const Handle ownTable = table;
+  auto as = [&](WindowRef w, const std::function<void()>& step) {
+    current = window = w;
+    table = w == own ? ownTable : otherTable;
+    step();
+    if (w != own) otherTable = table;
+    current = window = own;
+    table = ownTable;
+  };
+  const std::string blue = "%!PS-Adobe-3.0 EPSF-3.0\r%%BoundingBox: 0 0 100 50\r%%EndComments\r"
+                           "0 0 1 setrgbcolor 0 0 100 50 rectfill showpage\r";
+  int16_t red = AddEPS(RedBox(), 20, 30), blueOne = -1;
+  as(other, [&] { blueOne = AddEPS(blue, 20, 30); });
+
+  SwitchToDoc(document);   // the first in front
+  Render();
+  EXPECT_EQ(At(80, 45), 0xFF0000u) << LastEPSConversionMessage();
+  as(other, [&] { Render(); });
+  EXPECT_EQ(At(80, 45), 0x0000FFu) << "the window behind draws its own picture";
+  EXPECT_EQ(EPSIndex(Element(red)), 1);
+  EXPECT_EQ(EPSIndex(ElementAt(otherTable, blueOne)), 1) << "each in its own notebook's cache";
+  EXPECT_EQ(CacheCountOf(notebook), 1);
+  EXPECT_EQ(CacheCountOf(otherNotebook), 1);
+
+  // The other in front: both redraw from their caches, each its own.
+  SwitchToDoc(otherDocument);
+  const Handle redPDF = GetPDFDataForEPSClass(own, 1), bluePDF = GetPDFDataForEPSClass(other, 1);
+  ASSERT_TRUE(redPDF && bluePDF);
+  EXPECT_NE(redPDF, bluePDF);
+  Render();
+  EXPECT_EQ(At(80, 45), 0xFF0000u) << "the window behind draws its own picture";
+  as(other, [&] { Render(); });
+  EXPECT_EQ(At(80, 45), 0x0000FFu);
+  EXPECT_EQ(CacheCountOf(notebook), 1) << "nothing converted again";
+  EXPECT_EQ(CacheCountOf(otherNotebook), 1);
+
+  // Deleting an element releases its PDF from its own notebook's cache only.
+  ElementMessageBlock blk = Block(red);
+  SendElementMessage(Element(red), kMsgDelete, own, intptr_t(&blk));
+  EXPECT_EQ(GetPDFDataForEPSClass(own, 1), nullptr);
+  EXPECT_EQ(GetPDFDataForEPSClass(other, 1), bluePDF);
+
+  FreeCacheOf(otherNotebook);
+  TossDocument(otherDocument);
+  mem::DisposeHandle(otherNotebook);
+  DisposeElemTable(otherTable);
+  win::DisposeWindow(other);
 }
 
 TEST_F(EPSElements, CollectsUpToTwelveDocumentFonts) {
