@@ -7,6 +7,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/elements/eps_class.h"
 #include "drawing/window/draw_update.h"
 #include "drawkit/color_records.h"
 #include "drawkit/colors.h"
@@ -55,6 +56,14 @@ int16_t DrawElements(WindowRef window, Handle table, const LargeRect& area) {
       ElementRec copy = *e;
       copy.flags &= ~kElemSelected;
       SendElementMessage(&copy, kMsgElementDraw, window, intptr_t(&copy));
+      // An EPS picture converted while its copy drew keeps the conversion,
+      // which its notebook's cache now holds: otherwise every rendering
+      // would convert it again and add another PDF to the cache.
+      ElementRec* drawn = ElementAt(table, n);
+      if (drawn && drawn->kind == kKindEPS && (copy.flags & kElemPDFIndex) && EPSIndex(&copy) != EPSIndex(drawn)) {
+        drawn->flags |= kElemPDFIndex;
+        SetEPSIndex(drawn, EPSIndex(&copy));
+      }
     }
     n = ElementAt(table, n) ? ElementAt(table, n)->next : -1;
   }

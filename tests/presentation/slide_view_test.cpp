@@ -15,6 +15,7 @@
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawing/elements/edition_classes.h"
+#include "drawing/elements/eps_class.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/print_drawing.h"
@@ -363,6 +364,52 @@ TEST_F(SlideView, AThumbnailLeavesOutThePagesScreenFrames) {
   EXPECT_EQ(ink.right, ink.left) << "no frame in the picture";
   cairo_surface_destroy(shot);
   EXPECT_EQ(reinterpret_cast<const OtherDrawData*>(*Handle(Page(0)->otherInfo))->screenUndecorated, 0);
+}
+
+// An EPS picture first converted while its page renders for a thumbnail
+// keeps that conversion: the renderings after it convert nothing more, and
+// the notebook's cache holds one PDF.
+TEST_F(SlideView, AnEPSPictureRenderedForThumbnailsIsConvertedOnce) {
+  Open(1);
+  WindowRef w = Window();
+  Handle notebook = GetCurrentNoteBook();
+  ASheetToken front;
+  GetFrontSheet(w, &front);
+  // The slide view comes back to the front however the test ends: closing
+  // the notebook with its page in front does not end.
+  struct FrontBack {
+    WindowRef w;
+    Handle notebook;
+    ASheetToken front;
+    ~FrontBack() { SetFrontSheet(w, notebook, front); }
+  } back{w, notebook, front};
+  SetFrontSheet(w, notebook, ASheetToken{int16_t(SlideAt(gSorterList, 0)->pageID), kTokenDrawing});
+  const std::string ps = "%!PS-Adobe-3.0 EPSF-3.0\r%%BoundingBox: 0 0 100 50\r%%EndComments\r"
+                         "1 0 0 setrgbcolor 0 0 100 50 rectfill showpage\r";
+  Handle t = WindowElementTable(w);
+  const int16_t n = MakeNewElement(w, &t, kKindEPS, procs::RefOf(EPSClass));
+  ASSERT_GE(n, 0);
+  Handle data = mem::NewHandle(int32_t(ps.size()));
+  std::memcpy(*data, ps.data(), ps.size());
+  ElementRec* e = ElementAt(t, n);
+  SetLRect(&e->bounds, 100 * 256, 100 * 256, 150 * 256, 200 * 256);
+  SetLRect(&e->defining, 50 * 256, 0, 0, 100 * 256);
+  e->data = data;
+  const WStateData* s = WindowStatePtr(w);
+  const LargeRect source{0, 0, s->pageHeight, s->pageWidth};
+  const LargeRect destination{0, 0, s->pageHeight / 4, s->pageWidth / 4};
+  for (int k = 0; k < 3; ++k) {
+    Handle picture;
+    ASSERT_EQ(MakeSorterPict(w, &picture, SorterPictMode{true, true, false}, nullptr, source, destination), 1);
+    DeleteHandle(picture);
+  }
+  const Handle cache = Handle(NoteBookPtr(notebook)->epsPdfData);
+  ASSERT_TRUE(IsValidHdl(cache)) << LastEPSConversionMessage();
+  int32_t count = 0;
+  std::memcpy(&count, *cache, 4);
+  EXPECT_EQ(count, 1);
+  EXPECT_TRUE(ElementAt(WindowElementTable(w), n)->flags & kElemPDFIndex);
+  EXPECT_EQ(EPSIndex(ElementAt(WindowElementTable(w), n)), 1);
 }
 
 // The renderer's three forms: a picture of the world's pixels, a picture of
