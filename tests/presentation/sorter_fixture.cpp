@@ -2,6 +2,8 @@
 // sorter_fixture.h).
 #include "sorter_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "app/command_routing.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
@@ -22,7 +24,14 @@ namespace sortertest {
 
 void SorterView::TearDown() {
   ev::ResetInputState();
-  while (WindowRef w = GetCurrentDocumentWindow()) SendWindowMessage(w, kMsgClose, 0);
+  // A bound of its own: a window that refuses to close fails the test
+  // instead of keeping it here.
+  for (int tries = 0; tries < 16; ++tries) {
+    WindowRef w = GetCurrentDocumentWindow();
+    if (!w) break;
+    SendWindowMessage(w, kMsgClose, 0);
+  }
+  EXPECT_FALSE(GetCurrentDocumentWindow()) << "a document window did not close";
   Shell::TearDown();
 }
 
