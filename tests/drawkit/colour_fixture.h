@@ -14,6 +14,7 @@
 #include "drawkit/patterns.h"
 #include "platform/graphics/port.h"
 #include "platform/resources/resources.h"
+#include "tests/support/loaded_patterns.h"
 
 namespace drawfix {
 
@@ -36,6 +37,7 @@ inline void InstallColorList(const std::vector<AColor>& list) {
 
 struct ColourTest : ::testing::Test {
   ResFileRef app = 0;
+  testpatterns::LoadedPatterns patterns;
   gfx::Port port = nullptr;
   gfx::CGContextRef ctx = nullptr;
 
@@ -45,7 +47,7 @@ struct ColourTest : ::testing::Test {
   void SetUp() override {
     app = res::OpenApplicationResources();
     ASSERT_NE(app, 0);
-    InitPatterns();
+    patterns.Load();
     InitTheColors();
     port = gfx::NewPort(side, side);
     gfx::SetPort(port);

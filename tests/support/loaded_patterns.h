@@ -1,6 +1,7 @@
 // The program's pattern list, loaded for the length of a test that draws
-// patterned fills when no one loaded it before, and disposed again as the
-// holder goes, so that the tests after it meet the list as it was.
+// patterned fills, as the program's start-up loads it, and disposed again
+// as the holder goes when there was none before, so that the tests after it
+// meet the list as it was.
 #pragma once
 
 #include "drawkit/patterns.h"
@@ -10,19 +11,25 @@ namespace testpatterns {
 
 class LoadedPatterns {
  public:
-  LoadedPatterns() : loaded_(!PatternList) {
-    if (loaded_) InitPatterns();
-  }
+  LoadedPatterns() = default;
   ~LoadedPatterns() {
-    if (!loaded_ || !PatternList) return;
+    if (!loaded_ || hadOne_ || !PatternList) return;
     mem::DisposeHandle(PatternList);
     PatternList = nullptr;
   }
   LoadedPatterns(const LoadedPatterns&) = delete;
   LoadedPatterns& operator=(const LoadedPatterns&) = delete;
 
+  // Loads the list afresh from the open resources ('PAT#').
+  void Load() {
+    if (!loaded_) hadOne_ = PatternList != nullptr;
+    loaded_ = true;
+    InitPatterns();
+  }
+
  private:
-  bool loaded_;
+  bool loaded_ = false;
+  bool hadOne_ = false;
 };
 
 }  // namespace testpatterns

@@ -112,6 +112,20 @@ struct Child {
     Drain();
     return true;
   }
+  // Asks it to end (SIGTERM), so that it removes what it made (a server's
+  // socket), and kills it when it has not ended within a second.
+  void Terminate() {
+    if (pid > 0 && kill(pid, SIGTERM) == 0) {
+      for (int waits = 0; waits < 50; waits++) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+          pid = -1;
+          break;
+        }
+        usleep(20000);
+      }
+    }
+    Stop();
+  }
   void Stop() {
     if (pid > 0) {
       kill(pid, SIGKILL);
@@ -275,7 +289,7 @@ class Display {
   }
   ~Display() {
     wm_.Stop();
-    xvfb_.Stop();
+    xvfb_.Terminate();
   }
 
  private:

@@ -390,7 +390,8 @@ TEST_F(BarColumn, OneBoxACategoryDisablesTheSeriesGap) {
 }
 
 TEST_F(BarColumn, DialogsLookAsTheyShould) {
-  const testpatterns::LoadedPatterns patterns;  // the boxes' fills
+  testpatterns::LoadedPatterns patterns;  // the boxes' fills
+  patterns.Load();
   SelectedChart();
   ASSERT_TRUE(OpenOptions());
   ExpectDialogLike(dialog, "bar_column_options");

@@ -273,7 +273,8 @@ TEST_F(KindDialogs, TheRampTitleFollowsTheKind) {
 }
 
 TEST_F(KindDialogs, TheDialogsLookRight) {
-  const testpatterns::LoadedPatterns patterns;  // the colour swatches' fills
+  testpatterns::LoadedPatterns patterns;  // the colour swatches' fills
+  patterns.Load();
   ASSERT_TRUE(OpenFor(kPieKind, kPieOptionsDialog, InitPieOptionsDialog));
   ExpectDialogLike(dialog, "pie_options");
   Close();

@@ -31,6 +31,7 @@
 #include "tests/drawkit/drawing_window_fixture.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/reference_images.h"
+#include "tests/support/loaded_patterns.h"
 
 namespace elemfix {
 
@@ -72,12 +73,13 @@ inline void RenderTableOn(WindowRef window, Handle table, cairo_surface_t* surfa
 
 struct ElementTest : fixtures::DrawingWindow {
   ResFileRef app = 0;
+  testpatterns::LoadedPatterns patterns;
 
   void SetUp() override {
     DrawingWindow::SetUp();
     app = res::OpenApplicationResources();
     ASSERT_NE(app, 0);
-    InitPatterns();
+    patterns.Load();
     InitTheColors();
     LoadDashTable();
     std::vector<AColor> list = {

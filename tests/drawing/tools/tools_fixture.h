@@ -30,12 +30,14 @@
 #include "ui/menus/graphics_popups.h"
 #include "ui/windows/window_services.h"
 #include "tests/support/dialog_flippers.h"
+#include "tests/support/loaded_patterns.h"
 
 namespace toolsfixture {
 
 struct ToolsPage : drawfixture::DrawingPage {
   MenuRef rectMenu = 0, eyeMenu = 0, colorMenu = 0, patternMenu = 0, lineMenu = 0;
   Handle prefs = nullptr;
+  testpatterns::LoadedPatterns patterns;
 
   void SetUp() override {
     drawfixture::DrawingPage::SetUp();
@@ -48,7 +50,7 @@ struct ToolsPage : drawfixture::DrawingPage {
     colorMenu = Menu(57, ColorDraw, ColorCalc, ColorEnable, ColorHilite, ColorRect);
     patternMenu = Menu(58, PatternDraw, PatternCalc, PatternEnable, PatternHilite, PatternRect);
     lineMenu = Menu(56, LineDraw, LineCalc, LineEnable, LineHilite, LineRect);
-    InitPatterns();  // as the program's start-up loads them
+    patterns.Load();  // as the program's start-up loads them
     if (!dashData) LoadDashTable();
     InstallDialogFlippers();
     menus::InstallMenuEventHandlers();

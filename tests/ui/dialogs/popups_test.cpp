@@ -11,6 +11,7 @@
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/popup_items.h"
 #include "ui/dialogs/units_popup.h"
+#include "tests/support/loaded_patterns.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(Popups, APanelsStringListPopupIsFilledEachTimeItIsEntered) {
 }
 
 TEST_F(Popups, AColourPopupDrawsItsLineOrNothingForNoPattern) {
-  InitPatterns();
+  testpatterns::LoadedPatterns patterns;
+  patterns.Load();
   InitTheColors();
   ShowADialog(w);
   Rect box = ItemOf(list, 4)->rect;
