@@ -1,10 +1,12 @@
 // Exchanging two files' contents: by the kernel, and by the fallback swaps on
 // filesystems without an atomic exchange (forced through the test hook).
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "tests/platform/files/scratch_folder.h"
@@ -67,9 +69,14 @@ TEST_F(Exchanging, TheTargetKeepsItsCreationDateWhateverRoadReplacesIt) {
   removexattr(At("target.qp7").c_str(), AttrName("probe").c_str());
   CatalogInfo before{};
   ASSERT_EQ(GetCatalogInfo(At("target.qp7"), &before), kNoErr);
-  // The replacements are made in a later second than the target.
-  const time_t made = time(nullptr);
-  for (int waits = 0; waits < 200 && time(nullptr) == made; waits++) usleep(10000);
+  // The replacements are made in a later second than the target, by the
+  // clock the file system stamps with: a fine-grained stamp may run a tick
+  // ahead of time() and so already stand in the next second.
+  struct statx sx {};
+  ASSERT_EQ(statx(AT_FDCWD, At("target.qp7").c_str(), 0, STATX_BTIME | STATX_MTIME | STATX_CTIME, &sx), 0);
+  const time_t stamped = std::max<time_t>({sx.stx_mtime.tv_sec, sx.stx_ctime.tv_sec,
+                                            (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : 0});
+  for (int waits = 0; waits < 300 && time(nullptr) <= stamped; waits++) usleep(10000);
   for (int road : {0, 1, 2, 3}) {
     SCOPED_TRACE(road == 0 ? "kernel exchange" : road == 1 ? "hard links" : road == 2 ? "renames only" : "replacing");
     Put(At("temp"), "new contents");
