@@ -131,7 +131,10 @@ function(qp_fuzz name)
   target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name}_replay PRIVATE QP_FUZZ_CORPUS="${corpus}" QP_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
   qp_test_code(${name}_replay)
-  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/scratch)
+  # The runtime folder it is given must exist (and be private), or the
+  # program's temporary files fall back to a shared one in /tmp.
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/scratch/run)
+  file(CHMOD ${CMAKE_CURRENT_BINARY_DIR}/scratch/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   add_test(NAME ${name}_corpus COMMAND ${name}_replay ${corpus} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name}_corpus PROPERTIES TIMEOUT 300
     ENVIRONMENT "TEST_TMPDIR=${CMAKE_CURRENT_BINARY_DIR}/scratch/;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/scratch/run")
