@@ -8,7 +8,8 @@
 // buttons below the file list: a click is reported to the request's event
 // procedure at once, which may change the boxes and the name typed. A save
 // asks before replacing a file. The chooser is modal to the front window,
-// and the answer holds absolute paths only.
+// and the answer holds absolute paths only. In an open dialog, Return after
+// the full path of a file typed into the location field opens that file.
 #include <cctype>
 #include <string>
 
@@ -93,6 +94,10 @@ GtkWidget* NewChooser(GtkFileChooserAction action, const std::string& prompt, co
                                      GTK_RESPONSE_ACCEPT, nullptr);
 }
 
+// The answer of an open dialog whose location field held the file's path
+// when Return was pressed.
+constexpr gint kTypedPathResponse = 1;
+
 // The running chooser as the request's event procedure sees it: its check
 // buttons and the name typed.
 class ChooserDialog : public nav::Dialog {
@@ -134,7 +139,27 @@ class ChooserDialog : public nav::Dialog {
   }
   void Cancel() override { gtk_dialog_response(GTK_DIALOG(chooser_), GTK_RESPONSE_CANCEL); }
 
+  // Return in an open dialog's location field holding the full path of a
+  // file answers with that file at once. Left to the chooser, the first
+  // Return after a path typed at a typist's pace is taken by the field's
+  // completion, and only a second one opens the file.
+  void OpenTypedPathOnReturn() { g_signal_connect(chooser_, "key-press-event", G_CALLBACK(KeyPressed), this); }
+  const std::string& TypedPath() const { return typed_; }
+
  private:
+  static gboolean KeyPressed(GtkWidget* dialog, GdkEventKey* event, gpointer data) {
+    if (event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter && event->keyval != GDK_KEY_ISO_Enter)
+      return FALSE;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+    if (!focus || !GTK_IS_ENTRY(focus)) return FALSE;
+    const char* text = gtk_entry_get_text(GTK_ENTRY(focus));
+    if (!text || !g_path_is_absolute(text) || !g_file_test(text, G_FILE_TEST_IS_REGULAR)) return FALSE;
+    static_cast<ChooserDialog*>(data)->typed_ = text;
+    // An answer of its own: the chooser holds back an accepting answer
+    // until its own look at the field agrees.
+    gtk_dialog_response(GTK_DIALOG(dialog), kTypedPathResponse);
+    return TRUE;
+  }
   bool Has(int index) const { return index >= 0 && size_t(index) < buttons_.size(); }
   // A box the procedure itself sets again is not reported as another click.
   static void Toggled(GtkToggleButton* button, gpointer data) {
@@ -152,6 +177,7 @@ class ChooserDialog : public nav::Dialog {
   void* data_;
   std::vector<GtkWidget*> buttons_;
   bool reporting_ = false;
+  std::string typed_;  // the file typed into the location field, when Return answered with it
 };
 
 nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, int typeIndex, ChooserDialog& live,
@@ -159,13 +185,18 @@ nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, in
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   nav::Reply reply;
   reply.typeIndex = typeIndex;
-  if (RunSystemDialog(dialog) == GTK_RESPONSE_ACCEPT) {
-    GSList* names = gtk_file_chooser_get_filenames(chooser);
-    for (GSList* n = names; n; n = n->next) {
-      const char* path = static_cast<const char*>(n->data);
-      if (path && g_path_is_absolute(path)) reply.paths.push_back(path);
+  const gint response = RunSystemDialog(dialog);
+  if (response == GTK_RESPONSE_ACCEPT || response == kTypedPathResponse) {
+    if (response == kTypedPathResponse) {
+      reply.paths.push_back(live.TypedPath());
+    } else {
+      GSList* names = gtk_file_chooser_get_filenames(chooser);
+      for (GSList* n = names; n; n = n->next) {
+        const char* path = static_cast<const char*>(n->data);
+        if (path && g_path_is_absolute(path)) reply.paths.push_back(path);
+      }
+      g_slist_free_full(names, g_free);
     }
-    g_slist_free_full(names, g_free);
     reply.accepted = !reply.paths.empty();
     reply.typeIndex = ChosenFilter(chooser, filters, typeIndex);
     if (save && live.Count() > 0) reply.checkBox = live.CheckBoxValue(0) ? 1 : 0;
@@ -187,6 +218,7 @@ nav::Reply Open(const nav::OpenRequest& request) {
       AddFilters(chooser, request.types, request.typeIndex, request.filter, request.filterData);
   ChooserDialog live(chooser, request.eventProc, request.eventData);
   live.AddBoxes(request.checkBoxes);
+  live.OpenTypedPathOnReturn();
   return Run(dialog, filters, request.typeIndex, live, false);
 }
 

@@ -585,7 +585,8 @@ class Journey : public ::testing::Test {
   }
 
   // File > Import of the file at path: the Open dialog's location field
-  // (Control-L) takes the path; answers whether the dialog went away.
+  // (Control-L) takes the path and one Return, pressed as soon as it is
+  // typed, opens it; answers whether the dialog went away.
   bool ImportThroughDialog(const std::string& path) {
     constexpr int kImportItem = 9, kImportSeparators = 2;
     if (ChooseFromMenu(window_, "File", kImportItem, kImportSeparators) != 0) return false;
@@ -593,9 +594,7 @@ class Journey : public ::testing::Test {
     if (open.empty()) return false;
     Focus(open);
     if (Key("ctrl+l") != 0 || Type(path) != 0 || Key("Return") != 0) return false;
-    // The first Return may only take the field's completion.
-    if (!WaitUntilGone("Import Data", 3) && Key("Return") != 0) return false;
-    return WaitUntilGone("Import Data");
+    return WaitUntilGone("Import Data") || SayWhatShows("the 'Import Data' dialog stayed after Return");
   }
 
   // Answers the import question (where the cells go) with Return, which

@@ -46,14 +46,13 @@ void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream
 class NotebookFileJourney : public LayoutsJourney, public ::testing::WithParamInterface<Road> {
  protected:
   // Types a path into the location field of the Open dialog under title and
-  // opens it.
+  // opens it with one Return.
   bool OpenThrough(const std::string& title, const std::string& path) {
     const std::string open = WaitForWindow(title);
     if (open.empty()) return false;
     Focus(open);
     if (Key("ctrl+l") != 0 || Type(path) != 0 || Key("Return") != 0) return false;
-    if (!WaitUntilGone(title, 3) && Key("Return") != 0) return false;
-    return WaitUntilGone(title);
+    return WaitUntilGone(title) || SayWhatShows("the '" + title + "' dialog stayed after Return");
   }
   bool CancelDialog(const std::string& title) {
     const std::string dialog = WaitForWindow(title);
