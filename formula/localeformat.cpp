@@ -233,6 +233,9 @@ cf::NumberFormatter* NumberFormatterFromFormat(uint16_t code, const std::string&
 
 std::string CreateStringForNumber(double value, const std::string& locale, uint16_t code,
                                   uint32_t localeID) {
+  // A NaN shows as the locale's not-a-number symbol alone: the sign bit an
+  // invalid operation leaves on it (0/0 here) says nothing about a number.
+  if (std::isnan(value)) value = std::fabs(value);
   bool automatic = false;
   if (int8_t(code & 0xFF) < 0) {
     code = 0;

@@ -58,6 +58,8 @@ const FormatCase kCases[] = {
     {0x01FF, -12345, "-12345", "-12345"},                    // six characters stay plain
     {0x01FF, 1234567, "1.235x10|++6", "1,235x10|++6"},       // seven switch to times-ten
     {1551, kNaN, "NaN", "NaN"},
+    {1551, -kNaN, "NaN", "NaN"},                             // 0/0 on this machine: the sign is no part of it
+    {0x0000, -kNaN, "NaN", "NaN"},
     {0x8000, kAfternoon, "3:45:30 PM 12/31/08", "15:45:30 31.12.08"},  // time, then date
     {0x80FE, kAfternoon, "3:45:30 PM 12/31/08", "15:45:30 31.12.08"},  // decimals ignored
     {0x8A00, kAfternoon, "December", "Dezember"},            // month name only
