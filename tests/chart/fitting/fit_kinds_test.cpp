@@ -232,4 +232,14 @@ TEST_F(FitKinds, ALineOfEqualXCannotBeFitted) {
   EXPECT_EQ(LinearFit(&r), kCurveBadValue);
 }
 
+// Equal y values leave R^2 at 0/0: the text names it the locale's way, with
+// no sign before it.
+TEST_F(FitKinds, EqualYGiveAFlatLineAndAnRSquaredOfNaN) {
+  CurveBuildRec r = Record(Info(kFitLinear), {1, 2, 3}, {4, 4, 4});
+  ASSERT_EQ(LinearFit(&r), 0);
+  const std::string text = Formula(1);
+  EXPECT_NE(text.find("R^2 = NaN"), std::string::npos) << text;
+  EXPECT_EQ(text.find("-NaN"), std::string::npos) << text;
+}
+
 }  // namespace
