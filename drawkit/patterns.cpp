@@ -16,22 +16,16 @@ GraphicElement ShadedSymbolRec = {};
 
 namespace {
 
-// Copies patterns first..first+count-1 of a 'PAT#' resource into the list
-// from entry `to`, with grey steps from 1 when `grey`.
-void CopyPatterns(ResType type, int16_t id, int first, int count, int to, bool grey) {
-  Handle h = res::Get(type, id);
-  if (!h) return;
-  int32_t size = mem::GetSize(h);
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(*h);
-  int stored = size >= 2 ? (p[0] << 8 | p[1]) : 0;
+// Copies patterns first..first+count-1 of 'PAT#' id into the list from
+// entry `to`, with grey steps from 1 when `grey`.
+void CopyPatterns(int16_t id, int first, int count, int to, bool grey) {
   uint8_t* list = reinterpret_cast<uint8_t*>(*PatternList);
   for (int k = 0; k < count; ++k) {
-    int n = first + k;   // pattern number in the resource, from 1
-    if (n > stored || 2 + n * 8 > size) break;
-    std::memcpy(list + (to + k) * kPatternEntrySize, p + 2 + (n - 1) * 8, 8);
+    Pattern pat;
+    if (!res::GetIndexedPattern(id, int16_t(first + k), &pat)) break;
+    std::memcpy(list + (to + k) * kPatternEntrySize, pat.pat, 8);
     if (grey) list[(to + k) * kPatternEntrySize + 8] = uint8_t(k + 1);
   }
-  res::Release(h);
 }
 
 const uint8_t* Entry(int16_t index) {
@@ -81,8 +75,8 @@ void InitPatterns() {
   PatternList = mem::NewClearHandle(kPatternCount * kPatternEntrySize);
   if (!PatternList) return;
   mem::Lock(PatternList);
-  CopyPatterns(res::FourCC("PAT#"), 130, 1, 32, 0, false);
-  CopyPatterns(res::FourCC("PAT#"), 129, 2, 32, 32, true);
+  CopyPatterns(130, 1, 32, 0, false);
+  CopyPatterns(129, 2, 32, 32, true);
   mem::Unlock(PatternList);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/current_chart.h"
@@ -327,9 +328,8 @@ struct NewSubCharts {
   ~NewSubCharts() {
     if (kept) return;
     for (int16_t id : ids) {
-      if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-id));
       DeleteChartData(id);
-      DeleteChartItem(id, Handle());
+      RemoveNewChart(id);
     }
   }
 };

@@ -533,9 +533,10 @@ bool GetIndexedPattern(int16_t listId, int16_t index, Pattern* out) {
   SetError(kNoErr);
   // A big-endian count, then the patterns, eight bytes each.
   const int32_t count = size >= 2 ? (b[0] << 8 | b[1]) : 0;
-  if (index < 1 || index > count || 2 + int32_t(index) * 8 > size) return false;
-  std::memcpy(out->pat, b + 2 + (index - 1) * 8, sizeof out->pat);
-  return true;
+  const bool found = index >= 1 && index <= count && 2 + int32_t(index) * 8 <= size;
+  if (found) std::memcpy(out->pat, b + 2 + (index - 1) * 8, sizeof out->pat);
+  Release(h);
+  return found;
 }
 
 ResFileRef OpenApplicationResources(const char* path) {
