@@ -452,7 +452,7 @@ int16_t GradDraw(RgnHandle region, const Rect& rect, const GraphicElement* graph
   b.lowDepth = PixelDepth <= 4;
   gfx::PenState pen;
   gfx::GetPenState(&pen);
-  mem::Owned<RgnHandle> owned;
+  mem::Owned<RgnHandle> owned(&gfx::DisposeRgn);
   RgnHandle savedClip = nullptr;
   if (!noClip && region) {
     owned = mem::Owned<RgnHandle>(gfx::NewRgn(), &gfx::DisposeRgn);

@@ -122,7 +122,7 @@ int16_t DrawProc(WindowRef window, ElementRec* e) {
   // the port, which takes over the port's clip; an update draws into the
   // window's context, clipped there.
   gfx::CGContextRef ctx = IsPlain(e) ? nullptr : WindowQuartzContext(window);
-  gfx::OwnedRgn kept;
+  gfx::OwnedRgn kept(&gfx::DisposeRgn);
   if (fill && ctx) {
     gfx::CGContextSaveGState(ctx);
     ClipToPolygons(ctx, window, e, polys);

@@ -75,7 +75,7 @@ void Send(WindowRef window, AttribChangeRec* r) { SendToWindow(window, kMsgSetAl
 // begun for one drawing of the controls; without either profile the
 // colours go unmatched.
 struct DisplayMatch {
-  mem::Owned<cms::WorldRef> world;
+  mem::Owned<cms::WorldRef> world{&cms::DisposeColorWorld};
   DisplayMatch() {
     cms::ProfileRef internal{}, display{};
     cms::WorldRef made{};

@@ -4,10 +4,14 @@
 // disposes of it in its destructor unless it was released to a new owner
 // first, so that a block made for a step that fails half-way or returns early
 // is never left behind. It moves and never copies; the disposer is given with
-// the reference. An OwnedHandle is an owned Handle whose disposer is
+// the reference, or with an empty holder that takes one later through Reset:
+// no holder is without a disposer, so none drops what it is given unfreed.
+// An OwnedHandle is an owned Handle whose disposer is
 // mem::DisposeHandle unless another is given: a library that keeps its own
 // account of the handles it makes passes its own.
 #pragma once
+
+#include <cassert>
 
 #include "platform/memory/memory.h"
 
@@ -18,8 +22,9 @@ class Owned {
  public:
   typedef void (*Disposer)(T ref);
 
-  Owned() = default;
-  Owned(T ref, Disposer dispose) : ref_(ref), dispose_(dispose) {}
+  // An empty holder of what dispose frees.
+  explicit Owned(Disposer dispose) : dispose_(dispose) { assert(dispose); }
+  Owned(T ref, Disposer dispose) : ref_(ref), dispose_(dispose) { assert(dispose); }
   Owned(Owned&& other) noexcept : ref_(other.Release()), dispose_(other.dispose_) {}
   Owned& operator=(Owned&& other) noexcept {
     if (this != &other) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,22 @@ TEST(OwnedHandle, AnyReferenceGoesOnceThroughItsDisposerAndResetSwapsIt) {
     EXPECT_EQ(moved.Get().n, 2);
   }
   EXPECT_EQ(gGone, (std::vector<int>{1, 2}));
+}
+
+// A holder always knows how to free what it holds: one made empty names its
+// disposer, so what Reset gives it later goes through that disposer when
+// the holder goes, rather than being dropped unfreed.
+static_assert(!std::is_default_constructible_v<mem::Owned<Ref>>, "an Owned needs its disposer");
+static_assert(std::is_default_constructible_v<mem::OwnedHandle>, "an OwnedHandle frees with DisposeHandle");
+
+TEST(OwnedHandle, AnEmptyHolderFreesWhatResetGivesItThroughItsDisposer) {
+  gGone.clear();
+  {
+    mem::Owned<Ref> empty(&Forget);
+    EXPECT_FALSE(empty);
+    empty.Reset(Ref{4});
+  }
+  EXPECT_EQ(gGone, std::vector<int>{4});
 }
 
 }  // namespace
