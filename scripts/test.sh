@@ -36,6 +36,13 @@ python3 "$here/check_record_fills.py"
 # names.
 bash "$here/check_record_writers_test.sh" >/dev/null || bash "$here/check_record_writers_test.sh"
 python3 "$here/check_record_writers.py"
+# Every hook setter is called by the program itself, unless it is marked as
+# a seam for tests; the check itself catches a setter only a test calls.
+bash "$here/check_unwired_hooks_test.sh" >/dev/null || bash "$here/check_unwired_hooks_test.sh"
+python3 "$here/check_unwired_hooks.py"
+# The duplicate finder a contributor runs before committing
+# (python3 scripts/duplicates.py --change) finds a planted repeat.
+bash "$here/duplicates_test.sh" >/dev/null || bash "$here/duplicates_test.sh"
 dir=$(bash "$here/build.sh" | tail -n 1)
 bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
 # Tests run side by side here, and the desktop's answers come slower: every
