@@ -393,14 +393,25 @@ void EnsureDateFormatters() {
   if (gDatesLocale != currentLocale || currentLocale.empty()) InitDateTimeFormattersArray();
 }
 
+std::string NumberReadingLocale(const std::string& locale) {
+  // The POSIX locale (what C and C.UTF-8 come to) and the root write numbers
+  // ungrouped and without a currency sign of their own, so they would read
+  // "1,234.5" and "$1.50" as text; their decimal point and thousands
+  // separator are en_US's, and so is the reading.
+  if (locale.empty() || locale == "root" || locale == "C" || locale == "POSIX" || locale == "en_US_POSIX")
+    return "en_US";
+  return locale;
+}
+
 void InitFormattersArrays(const std::string& locale) {
   if (!currentLocale.empty() && locale == currentLocale) return;
   currentLocale = locale;
   static const cf::NumberStyle kStyles[4] = {cf::kNumberDecimal, cf::kNumberScientific,
                                              cf::kNumberPercent, cf::kNumberCurrency};
+  const std::string reading = NumberReadingLocale(locale);
   for (int i = 0; i < 4; i++) {
     cf::DisposeNumberFormatter(nFormatters[i]);
-    nFormatters[i] = MakeNumberFormatterFor(locale, kStyles[i]);
+    nFormatters[i] = MakeNumberFormatterFor(reading, kStyles[i]);
   }
 }
 

@@ -44,6 +44,10 @@ std::string CreateStringForDateTime(double value, const std::string& locale, uin
 // that a text of plain numbers makes none and a word only the few it may
 // be read by.
 void InitFormattersArrays(const std::string& locale);
+// The locale whose number formatters read numbers for the tables of locale:
+// itself, or en_US for the POSIX locale and the root, which group no
+// thousands and have no currency sign of their own.
+std::string NumberReadingLocale(const std::string& locale);
 void EnsureDateFormatters();
 void InitDateTimeFormattersArray();
 // The date formatter of an entry of the tables, made at its first use and

@@ -80,28 +80,11 @@ std::vector<std::vector<std::string>> SplitFields(std::string_view text, char de
   return rows;
 }
 
-// The cell of one field: numbers become values without a format, dates and
-// times date values with their first format, anything else text.
+// The cell of one field: the cell typing it gives; false for an empty field.
 bool FieldToCell(const std::string& text, tCell* cell) {
   *cell = tCell{};
   if (text.empty()) return false;
-  std::memcpy(cell->text, text.data(), text.size());
-  int16_t kind = StrData(cell->text, sizeof cell->text);
-  if (kind < 256) {
-    std::memset(cell->text, 0, sizeof cell->text);
-    std::memcpy(cell->text, text.data(), text.size());
-    cell->flags = kCellText;
-    return true;
-  }
-  double value = cell->number.value;
-  *cell = tCell{};
-  cell->number.value = value;
-  if (kind == kRecognisedDate || kind == kRecognisedTime || kind == kRecognisedDateTime) {
-    cell->flags = kCellValue | kCellDate | kCellFormat;
-    cell->number.formatCode = int16_t(GetDisplayFormat(kind));
-  } else {
-    cell->flags = kCellValue;
-  }
+  TypedTextToCell(text, cell);
   return true;
 }
 

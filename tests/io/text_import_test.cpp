@@ -445,7 +445,7 @@ TEST_F(ImportTest, ABigImportOnAllCoresGivesTheSheetOneThreadGives) {
     char delimiter;
     uint64_t pinned;
   };
-  for (const Layout l : {Layout{kLayoutTab, '\t', 0x0c3dd8532b6371bdull}, Layout{kLayoutComma, ',', 0x0c3dd8532b6371bdull}}) {
+  for (const Layout l : {Layout{kLayoutTab, '\t', 0x72ff2cb9f9d678e7ull}, Layout{kLayoutComma, ',', 0x72ff2cb9f9d678e7ull}}) {
     SCOPED_TRACE(l.layout);
     std::string bytes;
     for (int r = 0; r < 700; r++) {

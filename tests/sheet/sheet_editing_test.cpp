@@ -169,7 +169,7 @@ TEST_F(SheetEditing, ClipboardTextSplitsAtTheChosenDelimiter) {
   CellGet(ourClipBoard.data, &cell, 0, 1);
   EXPECT_STREQ(cell.text, "x\"y");
   CellGet(ourClipBoard.data, &cell, 1, 1);
-  EXPECT_EQ(cell.flags, kCellValue);
+  EXPECT_EQ(cell.flags, kCellValue | kCellFormat);  // as typing stores it
   EXPECT_EQ(double(cell.number.value), 3.0);
   EXPECT_EQ(CellSizeRows(ClipSize()), 1);
   // Back to text for the system clipboard: tabs and carriage returns.
