@@ -310,6 +310,13 @@ cf::DateFormatter* DateFormatterFromFormat(uint16_t code, const std::string& loc
   return DateFormatterOfParts(TimePattern(t, locale), DatePattern(s, locale), locale);
 }
 
+bool ShowsANameAlone(uint16_t code) {
+  if (!(code & 0x8000)) return false;
+  int t, s;
+  FormatParts(code, &t, &s);
+  return t == 0 && s >= 10 && s <= 13;  // "MMMM", "MMM", "EEEE", "EEE" and no time
+}
+
 std::string CreateStringForDateTime(double value, const std::string& locale, uint16_t code) {
   if (!std::isfinite(value)) return std::string();
   CacheFor(locale);

@@ -59,5 +59,10 @@ const cf::DateFormatter* RecognitionFormatter(int row, int column);
 cf::DateTextStart RecognitionStartOf(const std::string& text);
 bool RecognitionMayRead(int row, int column, const cf::DateTextStart& start);
 
+// Whether a format code shows a date as a month or day name alone ("Jan",
+// "Monday"), the format a name typed alone takes: such a date reads as a
+// word, and labels as a text does.
+bool ShowsANameAlone(uint16_t code);
+
 // 0: the current locale; otherwise the mapped locale, empty when unknown.
 std::string CreateLocaleWithLCID(uint32_t localeID);
