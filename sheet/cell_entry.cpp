@@ -77,6 +77,30 @@ SheetCell FormatCommandCell(const SheetRec* sheet) {
   return cell;
 }
 
+// The edit line holds one line: a cell's line breaks show there as this
+// mark, which an entry turns back into line breaks.
+constexpr char kLineBreakMark[] = "\xE2\x86\xB5";  // U+21B5, a downward arrow with a corner left
+
+std::string LineBreaksMarked(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += kLineBreakMark;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string LineBreaksOfMarks(std::string text) {
+  const size_t n = sizeof kLineBreakMark - 1;
+  for (size_t at = text.find(kLineBreakMark); at != std::string::npos; at = text.find(kLineBreakMark, at + 1))
+    text.replace(at, n, "\n");
+  return text;
+}
+
 // Reads trimmed text as typing does: its recognition kind, with the value
 // and the code its formatter suggests; kNotRecognised for text.
 int16_t RecogniseEntry(std::string_view text, double* value, uint16_t* code) {
@@ -170,7 +194,7 @@ int16_t MoveEditToCell(WindowRef window) {
   // Without an edit line there is nothing to read: the entry stays pending,
   // so that the caller does not reload the line over what was typed.
   if (!edit) return kEntryNoEditLine;
-  std::string text = Trimmed(ctl::GetEditText(edit));
+  std::string text = Trimmed(LineBreaksOfMarks(ctl::GetEditText(edit)));
   double value = 0;
   uint16_t code = 0;
   const int16_t kind = RecogniseEntry(text, &value, &code);
@@ -241,7 +265,7 @@ void MoveCellToEdit(WindowRef window) {
                                       : CreateStringForNumber(cell.number.value, locale, display,
                                                               cell.number.formatExtra);
     } else if (cell.flags & kCellText) {
-      text.assign(cell.text, strnlen(cell.text, sizeof cell.text));
+      text = LineBreaksMarked(std::string(cell.text, strnlen(cell.text, sizeof cell.text)));
     }
   }
   if (WStateData* s = WindowStatePtr(window)) (void)s, gfx::SetPort(win::GetWindowPort(window));

@@ -152,11 +152,22 @@ bool CellsToText(Handle cells, std::u16string* out) {
         AppendUTF16(cell.text, out);
       } else if (cell.flags & kCellText) {
         cell.text[255] = 0;
-        AppendUTF16(cell.text, out);
+        AppendUTF16(TextAsField(cell.text).c_str(), out);
       }
     }
   }
   return true;
+}
+
+std::string TextAsField(std::string_view text) {
+  if (text.find_first_of("\t\r\n") == std::string_view::npos && (text.empty() || text.front() != '"'))
+    return std::string(text);
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  return field + '"';
 }
 
 int16_t ConvertTextToCells(char delimiter) {
