@@ -20,6 +20,7 @@
 #include "app/script_run.h"
 #include "app/scripting_suite.h"
 #include "drawing/window/drop_receive.h"
+#include "drawing/window/file_kinds.h"
 #include "io/excel_import.h"
 #include "platform/cf/locale.h"
 #include "platform/memory/owned_handle.h"
@@ -181,8 +182,7 @@ TEST_P(TextRoads, GiveTheCellsTypingGives) {
   files::SetInfo(book, files::FinderInfo{FourCC("XLSX"), FourCC("????"), 0, 0, 0, 0});
   roads.push_back({"workbook", grid(ScriptGrid({{"IDTY", Str("XLSF")}, {"IFYL", Str(book)}})), true});
 
-  // File > Import of each text layout (a dropped file takes the same road):
-  // each into a notebook of its own.
+  // File > Import of each text layout, each into a notebook of its own.
   struct Layout {
     const char* name;
     int16_t service;
@@ -192,6 +192,16 @@ TEST_P(TextRoads, GiveTheCellsTypingGives) {
                  {"import comma", kServiceCommaText, comma, true},
                  {"import space", kServiceSpaceText, Lines("", "\n", false), false},
                  {"import spaces as tabs", kServiceMultiSpaceText, Lines("", "\n", false), false}};
+  // A text file dropped on the sheet, by its type and ending.
+  {
+    ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+    FileFlavor dropped{FourCC("TEXT"), FourCC("????"), 0, Write("dropped.tsv", tab)};
+    ShowNoWindows = true;
+    ImportDroppedData(GetCurrentDocumentWindow(), getFileAndServiceTypeFromExtentsion(&dropped, kDataTypeList),
+                      dropped);
+    ShowNoWindows = false;
+    roads.push_back({"dropped file", Column(Sheet()->data, rows), true});
+  }
   for (const Layout& l : layouts) {
     ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
     FileRec file{};
