@@ -310,6 +310,13 @@ cf::DateFormatter* DateFormatterFromFormat(uint16_t code, const std::string& loc
   return DateFormatterOfParts(TimePattern(t, locale), DatePattern(s, locale), locale);
 }
 
+bool ShowsANameAlone(uint16_t code) {
+  if (!(code & 0x8000)) return false;
+  int t, s;
+  FormatParts(code, &t, &s);
+  return t == 0 && s >= 10 && s <= 13;  // "MMMM", "MMM", "EEEE", "EEE" and no time
+}
+
 std::string CreateStringForDateTime(double value, const std::string& locale, uint16_t code) {
   if (!std::isfinite(value)) return std::string();
   CacheFor(locale);
@@ -393,14 +400,25 @@ void EnsureDateFormatters() {
   if (gDatesLocale != currentLocale || currentLocale.empty()) InitDateTimeFormattersArray();
 }
 
+std::string NumberReadingLocale(const std::string& locale) {
+  // The POSIX locale (what C and C.UTF-8 come to) and the root write numbers
+  // ungrouped and without a currency sign of their own, so they would read
+  // "1,234.5" and "$1.50" as text; their decimal point and thousands
+  // separator are en_US's, and so is the reading.
+  if (locale.empty() || locale == "root" || locale == "C" || locale == "POSIX" || locale == "en_US_POSIX")
+    return "en_US";
+  return locale;
+}
+
 void InitFormattersArrays(const std::string& locale) {
   if (!currentLocale.empty() && locale == currentLocale) return;
   currentLocale = locale;
   static const cf::NumberStyle kStyles[4] = {cf::kNumberDecimal, cf::kNumberScientific,
                                              cf::kNumberPercent, cf::kNumberCurrency};
+  const std::string reading = NumberReadingLocale(locale);
   for (int i = 0; i < 4; i++) {
     cf::DisposeNumberFormatter(nFormatters[i]);
-    nFormatters[i] = MakeNumberFormatterFor(locale, kStyles[i]);
+    nFormatters[i] = MakeNumberFormatterFor(reading, kStyles[i]);
   }
 }
 

@@ -44,6 +44,10 @@ std::string CreateStringForDateTime(double value, const std::string& locale, uin
 // that a text of plain numbers makes none and a word only the few it may
 // be read by.
 void InitFormattersArrays(const std::string& locale);
+// The locale whose number formatters read numbers for the tables of locale:
+// itself, or en_US for the POSIX locale and the root, which group no
+// thousands and have no currency sign of their own.
+std::string NumberReadingLocale(const std::string& locale);
 void EnsureDateFormatters();
 void InitDateTimeFormattersArray();
 // The date formatter of an entry of the tables, made at its first use and
@@ -54,6 +58,11 @@ const cf::DateFormatter* RecognitionFormatter(int row, int column);
 // pattern may read a date from a text that starts so.
 cf::DateTextStart RecognitionStartOf(const std::string& text);
 bool RecognitionMayRead(int row, int column, const cf::DateTextStart& start);
+
+// Whether a format code shows a date as a month or day name alone ("Jan",
+// "Monday"), the format a name typed alone takes: such a date reads as a
+// word, and labels as a text does.
+bool ShowsANameAlone(uint16_t code);
 
 // 0: the current locale; otherwise the mapped locale, empty when unknown.
 std::string CreateLocaleWithLCID(uint32_t localeID);

@@ -53,9 +53,11 @@ const BuiltIn kTextImport[] = {
     {5, FourCC("XLS "), "xls", "Spreadsheet workbook"}, {6, FourCC("TEXT"), "txt", "Space-delimited text"},
     {7, FourCC("TEXT"), "txt", "Custom delimiter"},     {8, FourCC("TEXT"), "txt", "Runs of spaces"},
     {11, FourCC("XLSX"), "xlsx", "Newer spreadsheet workbook"},
-    // Comma-delimited text by the ending most programs give it; last, so the
-    // formats' names and the text formats' own ending (".txt") come first.
+    // Comma- and tab-delimited text by the endings most programs give them;
+    // last, so the formats' names and the text formats' own ending (".txt")
+    // come first.
     {2, FourCC("TEXT"), "csv", "Comma-delimited text"},
+    {1, FourCC("TEXT"), "tsv", "Tab-delimited text"},
 };
 const BuiltIn kTextExport[] = {{8, FourCC("TEXT"), "txt", "Tab-delimited text"}};
 

@@ -4,6 +4,7 @@
 #include "formula/format_value.h"
 #include "foundation/cellgrid.h"
 #include "platform/files/files.h"
+#include "sheet/sheet_text.h"
 
 void CellToString(Handle cells, std::string* out) {
   out->clear();
@@ -20,7 +21,7 @@ void CellToString(Handle cells, std::string* out) {
         *out += cell.text;
       } else if (cell.flags & kCellText) {
         cell.text[255] = 0;
-        *out += cell.text;
+        *out += TextAsField(cell.text);
       }
     }
     *out += '\n';

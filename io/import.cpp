@@ -2,9 +2,12 @@
 // (see import.h).
 #include "io/import.h"
 
+#include "formula/localeformat.h"
+
 #include <algorithm>
 #include <cstring>
 
+#include "formula/localeformat.h"
 #include "foundation/handles.h"
 #include "foundation/memreserve.h"
 #include "foundation/messages.h"
@@ -69,16 +72,6 @@ bool IsBundleType(OSType type) {
   return type == FourCC("XLS5") || type == FourCC("XLS8") || type == FourCC("XLSX");
 }
 
-bool HasKind(Handle cells, uint8_t kind, int16_t fromRow, int16_t toRow, int16_t fromColumn, int16_t toColumn) {
-  for (int16_t c = fromColumn; c <= toColumn; c++)
-    for (int16_t r = fromRow; r <= toRow; r++) {
-      tCell cell{};
-      if (CellGetIfThereIsOne(cells, &cell, r, c) == 0 && (cell.flags & kind)) return true;
-    }
-  return false;
-}
-
-
 // The import's thermometer, full at the file's size, shown only once the
 // import has lasted two seconds.
 ThermHandle ImportThermometer(int32_t size) {
@@ -126,16 +119,42 @@ OSType ImportFileType(const std::string& path, OSType stored) {
   return sniffed ? sniffed : stored;
 }
 
+namespace {
+
+// Whether the cells of the rectangle hold a title (a text, or a month or
+// day name, which typing keeps as a date that shows the word), and whether
+// they hold a value that is no such name.
+void TitlesAndValues(Handle cells, int16_t fromRow, int16_t toRow, int16_t fromColumn, int16_t toColumn,
+                     bool* titles, bool* values) {
+  *titles = *values = false;
+  for (int16_t c = fromColumn; c <= toColumn && !*titles; c++)
+    for (int16_t r = fromRow; r <= toRow && !*titles; r++) {
+      tCell cell{};
+      if (CellGetIfThereIsOne(cells, &cell, r, c) != 0) continue;
+      if (cell.flags & kCellText) *titles = true;
+      else if ((cell.flags & kCellValue) && (cell.flags & kCellDate) && (cell.flags & kCellFormat) &&
+               ShowsANameAlone(uint16_t(cell.number.formatCode)))
+        *titles = true;
+      else if (cell.flags & kCellValue) *values = true;
+    }
+}
+
+}  // namespace
+
 int16_t RowOneCheck(Handle cells) {
   const int16_t columns = CellSizeColumns(CellGetSize(cells));
-  if (HasKind(cells, kCellText, 0, 0, 0, columns) || !HasKind(cells, kCellValue, 0, 0, 0, columns)) return 0;
+  bool titles, values;
+  TitlesAndValues(cells, 0, 0, 0, columns, &titles, &values);
+  if (titles || !values) return 0;
   return CellRowInsert(cells, 0, 0) == 0 ? 1 : 0;
 }
 
 int16_t ColOneCheck(Handle cells) {
   const int16_t rows = CellSizeRows(CellGetSize(cells));
   if (rows < 1) return 0;
-  if (HasKind(cells, kCellText, 1, rows, 0, 0) || !HasKind(cells, kCellValue, 1, rows, 0, 0)) return 0;
+  bool titles, values;
+  TitlesAndValues(cells, 1, rows, 0, 0, &titles, &values);
+  if (titles || !values) return 0;
   return CellColInsert(cells, 0, 0) == 0 ? 1 : 0;
 }
 

@@ -304,29 +304,9 @@ const char* QuoteDelimiterOf(int16_t layout, const char* delimiter) {
   return layout == kLayoutSpacesAsTabs ? nullptr : delimiter;
 }
 
-// The cell of a fitted field: a value by StrData's reading, else text. Only the
-// flags, the alignment, the value part and the text up to its end are set.
+// The cell of a fitted field: the cell typing it gives.
 void FieldToCell(const char* text, tCell* cell) {
-  cell->flags = 0;
-  cell->alignment = 0;
-  std::memset(cell->text, 0, sizeof(StrDataRec));
-  const size_t n = strnlen(text, kMaxFieldBytes);
-  std::memcpy(cell->text, text, n);
-  cell->text[n] = 0;
-  char kept[kMaxFieldBytes + 1];
-  std::memcpy(kept, cell->text, n + 1);
-  const int16_t kind = StrData(cell->text, sizeof cell->text);
-  if (kind >= 256 && kind <= kRecognisedPercent) {
-    cell->flags = kCellValue;
-  } else if (kind >= kRecognisedDate && kind <= kRecognisedDateTime) {
-    // A date shows as a date, a time as a time, as the same text typed into
-    // a cell shows: a date alone gains no midnight.
-    cell->flags = kCellValue | kCellDate | kCellFormat;
-    cell->number.formatCode = int16_t(GetDisplayFormat(kind));
-  } else {
-    std::memcpy(cell->text, kept, n + 1);
-    cell->flags = kCellText;
-  }
+  TypedTextToCell(std::string_view(text, strnlen(text, kMaxFieldBytes)), cell);
 }
 
 // A block of rows: its lines as read, then its cells once cut and

@@ -1,6 +1,7 @@
 // Cell entry and the edit line (see cell_entry.h).
 #include "sheet/cell_entry.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -76,6 +77,59 @@ SheetCell FormatCommandCell(const SheetRec* sheet) {
   return cell;
 }
 
+// The edit line holds one line: a cell's line breaks show there as this
+// mark, which an entry turns back into line breaks.
+constexpr char kLineBreakMark[] = "\xE2\x86\xB5";  // U+21B5, a downward arrow with a corner left
+
+std::string LineBreaksMarked(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += kLineBreakMark;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string LineBreaksOfMarks(std::string text) {
+  const size_t n = sizeof kLineBreakMark - 1;
+  for (size_t at = text.find(kLineBreakMark); at != std::string::npos; at = text.find(kLineBreakMark, at + 1))
+    text.replace(at, n, "\n");
+  return text;
+}
+
+// Reads trimmed text as typing does: its recognition kind, with the value
+// and the code its formatter suggests; kNotRecognised for text.
+int16_t RecogniseEntry(std::string_view text, double* value, uint16_t* code) {
+  if (text.empty() || text.size() > size_t(kMaxEntryBytes)) return kNotRecognised;
+  char buffer[kMaxEntryBytes + 1] = {};
+  std::memcpy(buffer, text.data(), text.size());
+  const int16_t kind = StrData(buffer, sizeof buffer);
+  if (kind < 256) return kNotRecognised;
+  StrDataRec read;
+  std::memcpy(&read, buffer, sizeof read);
+  *value = read.value;
+  *code = read.format;
+  return kind;
+}
+
+// Gives record, holding the format the cell had, the value of a recognised
+// entry and its first format.
+void SetEntryValue(tCell* record, std::string_view text, int16_t kind, double value, uint16_t code) {
+  record->number.value = value;
+  SetInitialFormat(record, kind);
+  // A month or day name alone ("Dec", "Monday") is a date only because its
+  // formatter writes it back as typed: the short date of the entry table
+  // would show it as a day of 1970, so it takes that formatter's code and
+  // keeps showing the word.
+  if (kind == kRecognisedDate && !SomeDigits(std::string(text)) &&
+      uint16_t(record->number.formatCode) == 0x8100)
+    record->number.formatCode = int16_t(code);
+}
+
 }  // namespace
 
 void SetDataSheetServices(const DataSheetServices* services) {
@@ -106,6 +160,25 @@ void SetInitialFormat(tCell* cell, int16_t kind) {
   cell->flags = f.flags;
 }
 
+void TypedTextToCell(std::string_view text, tCell* cell) {
+  const size_t n = std::min(text.size(), size_t(kMaxEntryBytes));
+  cell->flags = 0;
+  cell->alignment = 0;
+  std::memset(cell->text, 0, sizeof cell->text);
+  size_t b = 0, e = n;
+  while (b < e && IsBlank(text[b])) ++b;
+  while (e > b && IsBlank(text[e - 1])) --e;
+  double value = 0;
+  uint16_t code = 0;
+  const int16_t kind = RecogniseEntry(text.substr(b, e - b), &value, &code);
+  if (kind >= 256) {
+    SetEntryValue(cell, text.substr(b, e - b), kind, value, code);
+  } else {
+    std::memcpy(cell->text, text.data(), n);
+    cell->flags = kCellText;
+  }
+}
+
 uint16_t GetDisplayFormat(int16_t kind) {
   switch (kind) {
     case kRecognisedDate: return 0x8100;
@@ -121,14 +194,10 @@ int16_t MoveEditToCell(WindowRef window) {
   // Without an edit line there is nothing to read: the entry stays pending,
   // so that the caller does not reload the line over what was typed.
   if (!edit) return kEntryNoEditLine;
-  std::string text = Trimmed(ctl::GetEditText(edit));
-  const std::string& locale = cf::CurrentLocale();
+  std::string text = Trimmed(LineBreaksOfMarks(ctl::GetEditText(edit)));
   double value = 0;
-  int16_t kind = kNotRecognised;
   uint16_t code = 0;
-  if (!text.empty() && !FindDateInString(text, locale, &value, &kind, &code) &&
-      !FindNumberInString(text, locale, &value, &kind, &code))
-    kind = kNotRecognised;
+  const int16_t kind = RecogniseEntry(text, &value, &code);
   if (text.size() > size_t(kMaxEntryBytes)) {
     // Refused, and said why: the text stays in the edit line to be shortened.
     unsigned char length[16], limit[16];
@@ -157,14 +226,7 @@ int16_t MoveEditToCell(WindowRef window) {
     if (kind >= 256) {
       record.number.formatCode = oldFormat;
       record.number.formatExtra = oldLocale;
-      record.number.value = value;
-      SetInitialFormat(&record, kind);
-      // A month or day name alone ("Dec", "Monday") is a date only because
-      // its formatter writes it back as typed: the short date of the entry
-      // table would show it as a day of 1970, so it takes that formatter's
-      // code and keeps showing the word.
-      if (kind == kRecognisedDate && !SomeDigits(text) && uint16_t(record.number.formatCode) == 0x8100)
-        record.number.formatCode = int16_t(code);
+      SetEntryValue(&record, text, kind, value, code);
     } else {
       record.flags = kCellText;
     }
@@ -203,7 +265,7 @@ void MoveCellToEdit(WindowRef window) {
                                       : CreateStringForNumber(cell.number.value, locale, display,
                                                               cell.number.formatExtra);
     } else if (cell.flags & kCellText) {
-      text.assign(cell.text, strnlen(cell.text, sizeof cell.text));
+      text = LineBreaksMarked(std::string(cell.text, strnlen(cell.text, sizeof cell.text)));
     }
   }
   if (WStateData* s = WindowStatePtr(window)) (void)s, gfx::SetPort(win::GetWindowPort(window));

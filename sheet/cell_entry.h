@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/cellpack.h"
 #include "platform/windows/windows.h"
@@ -24,6 +25,13 @@ constexpr int16_t kEntryTooLongAlert = 6004;  // the entry's length as ^1, the l
 int16_t MoveEditToCell(WindowRef window);
 void MoveCellToEdit(WindowRef window);
 void SetInitialFormat(tCell* cell, int16_t recognitionKind);
+// The cell that typing text into an empty cell stores, for every road that
+// turns outside text into cells (import, paste, drops, scripts, workbooks):
+// a number, date or time read from the text (trimmed of white space) with
+// the first format typing gives it, anything else the text as it stands.
+// Only the flags, the alignment and the value part or the text are set; text
+// past 255 bytes is cut. Safe on worker threads as StrData is.
+void TypedTextToCell(std::string_view text, tCell* cell);
 uint16_t GetDisplayFormat(int16_t recognitionKind);
 uint32_t GetCurCellLCID();
 uint16_t GetCurCellFormat();

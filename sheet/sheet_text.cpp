@@ -80,28 +80,11 @@ std::vector<std::vector<std::string>> SplitFields(std::string_view text, char de
   return rows;
 }
 
-// The cell of one field: numbers become values without a format, dates and
-// times date values with their first format, anything else text.
+// The cell of one field: the cell typing it gives; false for an empty field.
 bool FieldToCell(const std::string& text, tCell* cell) {
   *cell = tCell{};
   if (text.empty()) return false;
-  std::memcpy(cell->text, text.data(), text.size());
-  int16_t kind = StrData(cell->text, sizeof cell->text);
-  if (kind < 256) {
-    std::memset(cell->text, 0, sizeof cell->text);
-    std::memcpy(cell->text, text.data(), text.size());
-    cell->flags = kCellText;
-    return true;
-  }
-  double value = cell->number.value;
-  *cell = tCell{};
-  cell->number.value = value;
-  if (kind == kRecognisedDate || kind == kRecognisedTime || kind == kRecognisedDateTime) {
-    cell->flags = kCellValue | kCellDate | kCellFormat;
-    cell->number.formatCode = int16_t(GetDisplayFormat(kind));
-  } else {
-    cell->flags = kCellValue;
-  }
+  TypedTextToCell(text, cell);
   return true;
 }
 
@@ -169,11 +152,22 @@ bool CellsToText(Handle cells, std::u16string* out) {
         AppendUTF16(cell.text, out);
       } else if (cell.flags & kCellText) {
         cell.text[255] = 0;
-        AppendUTF16(cell.text, out);
+        AppendUTF16(TextAsField(cell.text).c_str(), out);
       }
     }
   }
   return true;
+}
+
+std::string TextAsField(std::string_view text) {
+  if (text.find_first_of("\t\r\n") == std::string_view::npos && (text.empty() || text.front() != '"'))
+    return std::string(text);
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  return field + '"';
 }
 
 int16_t ConvertTextToCells(char delimiter) {

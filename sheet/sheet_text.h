@@ -20,8 +20,13 @@ enum : char { kTabDelimiter = 9, kCommaDelimiter = 44, kSpaceDelimiter = 32 };
 // field becomes a number, date, time or text. Null when there are no cells.
 Handle TextToCell(std::string_view text, char delimiter);
 // The cells as clipboard text: tabs between cells, carriage returns between
-// rows, values in their display format. False for no grid.
+// rows, values in their display format; a text holding a tab or a line
+// break (or opening with a double quote) in double quotes, its quotes
+// doubled, so that reading it back gives the one cell. False for no grid.
 bool CellsToText(Handle cells, std::u16string* out);
+// A cell's text as a field of tab-delimited text: as it stands, or quoted
+// as CellsToText quotes it.
+std::string TextAsField(std::string_view text);
 // The system clipboard's text made the program clipboard's cells, the text
 // left on the system clipboard; 1 when done.
 int16_t ConvertTextToCells(char delimiter);

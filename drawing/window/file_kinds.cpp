@@ -1,6 +1,7 @@
 // The file-type lists and the recognition of dropped files (see file_kinds.h).
 #include "drawing/window/file_kinds.h"
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 
@@ -110,6 +111,14 @@ int16_t getFileAndServiceTypeFromExtentsion(FileFlavor* f, int16_t listKind) {
   size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot + 1 < name.size()) {
     std::string extension = name.substr(dot + 1);
+    // A ".tsv" file is tab-delimited text by its name: its texts may hold
+    // the spaces and commas the contents would otherwise be cut at.
+    std::string lower = extension;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "tsv" && listKind == kDataTypeList) {
+      f->fileType = kTextFileType;
+      return kServiceTabText;
+    }
     for (const QPFileType& entry : DropFileTypeList(listKind))
       if (extension == entry.extension) {
         f->fileType = entry.fileType;

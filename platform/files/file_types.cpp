@@ -30,7 +30,7 @@ const ByExtension kExtensions[] = {
     {"jpeg", FourCC("JPEG")}, {"tif", FourCC("TIFF")},  {"tiff", FourCC("TIFF")},
     {"gif", FourCC("GIFf")},  {"jp2", FourCC("jp2 ")},  {"mov", FourCC("MooV")},
     {"xls", FourCC("XLS ")},  {"xlsx", FourCC("XLSX")}, {"wks", FourCC("LWKS")},
-    {"ogv", FourCC("MooV")},  {"mp4", FourCC("MooV")},
+    {"ogv", FourCC("MooV")},  {"mp4", FourCC("MooV")},  {"tsv", FourCC("TEXT")},
 };
 
 struct BySignature {

@@ -140,6 +140,22 @@ TEST_F(ImportCommands, ACsvFileChosenUnderTheTabFormatIsCutAsItsContentsShow) {
   }
 }
 
+// A ".tsv" file is shown under the tab format and cut at its tabs, its
+// first line a row of titles.
+TEST_F(ImportCommands, ATsvFileIsTabDelimitedText) {
+  const std::string path = Write("sales.tsv", "Month\tNorth\tSouth\nJan\t12\t1,234.5\nFeb\t14\t9\n");
+  filetest::asked.clear();
+  ImportThrough(path, ChoiceOf(FourCC("TEXT"), FourCC("tab ")));
+  EXPECT_EQ(Shown(0, 1), "North");
+  EXPECT_EQ(Shown(2, 1), "14");
+  tCell month{};
+  ASSERT_EQ(CellGet(Sheet()->data, &month, 1, 0), 0);
+  EXPECT_EQ(month.flags, kCellValue | kCellDate | kCellFormat);  // a month name that shows as typed
+  EXPECT_NE(uint16_t(month.number.formatCode), 0x8100);
+  EXPECT_EQ(Shown(1, 2), "1234.5");
+  EXPECT_TRUE(filetest::asked.empty());
+}
+
 // The delimiter dialog as it is drawn (the journey looks at the import
 // question, whose pop-up needs its menu installed).
 TEST_F(ImportCommands, TheDelimiterDialogLooksComplete) {

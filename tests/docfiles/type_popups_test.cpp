@@ -277,7 +277,7 @@ TEST_F(TypePopups, ImportOfAFileTheFormatDoesNotShowGoesByItsBytesOrIsNamed) {
 }
 
 // A data import's text formats show every text ending of the data import
-// list, ".csv" under the tab format too, and the workbooks none of them;
+// list, ".csv" and ".tsv" under the tab format too, and the workbooks none of them;
 // an outline's one format shows ".txt" alone.
 TEST_F(TypePopups, DataImportTextChoicesShowCsvFiles) {
   using Endings = std::vector<std::string>;
@@ -289,9 +289,11 @@ TEST_F(TypePopups, DataImportTextChoicesShowCsvFiles) {
   const std::vector<nav::FileType> data = nav::LastHeadlessOpenRequest().types;
   ASSERT_EQ(data.size(), 7u);
   // Tab, comma, the two workbooks, space, custom and multi-space.
-  for (size_t k : {0, 1, 4, 5, 6}) EXPECT_EQ(data[k].extensions, (Endings{"txt", "csv"})) << data[k].label;
-  for (size_t k : {2, 3})
+  for (size_t k : {0, 1, 4, 5, 6}) EXPECT_EQ(data[k].extensions, (Endings{"txt", "csv", "tsv"})) << data[k].label;
+  for (size_t k : {2, 3}) {
     EXPECT_EQ(std::count(data[k].extensions.begin(), data[k].extensions.end(), "csv"), 0) << data[k].label;
+    EXPECT_EQ(std::count(data[k].extensions.begin(), data[k].extensions.end(), "tsv"), 0) << data[k].label;
+  }
   SetImportTypes(1);
   ASSERT_EQ(NSImportFile(&record, &service), 0);
   ASSERT_EQ(nav::LastHeadlessOpenRequest().types.size(), 1u);

@@ -134,7 +134,7 @@ TEST(StrData, PlainNumbersReadAsTheSearchesReadThem) {
       "9007199254740993.0", "0.30000000000000004", "0,30000000000000004",
       "179769313486231570000000000000", "4.9406564584124654E-324"};
   // en_US_POSIX is what the C and C.UTF-8 locales of servers come to: its
-  // formatter groups no thousands.
+  // formatter groups no thousands, but numbers there read as in en_US.
   for (const char* locale : {"en_US", "de_DE", "en_US_POSIX"}) {
     StartFormatsIn(locale);
     std::vector<std::string> all(std::begin(texts), std::end(texts));
@@ -152,8 +152,8 @@ TEST(StrData, PlainNumbersReadAsTheSearchesReadThem) {
     // The common case is taken; a separator out of place is left alone.
     const int which = std::string(locale) == "de_DE" ? 0 : std::string(locale) == "en_US" ? 1 : 2;
     const char* const taken[3][3] = {
-        {"1234,5", "-1.234,5", "0,5"}, {"1234.5", "-1,234.5", "0.5"}, {"1234.5", "-1234567.5", "0.5"}};
-    const char* const left[3][3] = {{"1.5", "1,", "1e5"}, {"1,5", "1.", "1e5"}, {"1,234.5", "1.", "1e5"}};
+        {"1234,5", "-1.234,5", "0,5"}, {"1234.5", "-1,234.5", "0.5"}, {"1,234.5", "-1234567.5", "0.5"}};
+    const char* const left[3][3] = {{"1.5", "1,", "1e5"}, {"1,5", "1.", "1e5"}, {"1,5", "1.", "1e5"}};
     for (const char* text : taken[which]) EXPECT_TRUE(Plain(text).found) << locale << " " << text;
     for (const char* text : left[which]) EXPECT_FALSE(Plain(text).found) << locale << " " << text;
   }

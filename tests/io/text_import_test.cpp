@@ -164,6 +164,31 @@ TEST_F(ImportTest, DatesBecomeDateValuesShownAsTheyWere) {
   }
 }
 
+// Room for titles is made only where the file gives none: month and day
+// names (dates that show the word, as typed ones do) are titles as texts
+// are; numbers and dates in digits are not.
+TEST_F(ImportTest, MonthAndDayNamesAreTitlesWhereNumbersAndDatesGetRoomForThem) {
+  struct Case {
+    const char* bytes;
+    int16_t top, left;  // where the file's first cell lands
+  } cases[] = {
+      {"Month\tNorth\nJan\t5\nFeb\t6\n", 0, 0},
+      {"Day\tVisits\nMon\t5\nSaturday\t6\n", 0, 0},
+      {"Year\tSales\n2023\t5\n2024\t6\n", 0, 1},
+      {"Date\tSales\n1/15/2024\t5\n2/15/2024\t6\n", 0, 1},
+      {"1\t2\n3\t4\n", 1, 1},
+      {"Jan\tFeb\n3\t4\n", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    CellSetSize(cells_, 0, 0);
+    ASSERT_EQ(ImportFile(WriteFile("t.txt", c.bytes, FourCC("TEXT")), kLayoutTab), 0);
+    EXPECT_NE(Cell(c.top, c.left).flags & (kCellText | kCellValue), 0);
+    if (c.left > 0) EXPECT_EQ(Cell(1, 0).flags & (kCellText | kCellValue), 0);
+    if (c.top > 0) EXPECT_EQ(Cell(0, 1).flags & (kCellText | kCellValue), 0);
+  }
+}
+
 TEST_F(ImportTest, TheLayoutIsDetected) {
   struct Case {
     std::string bytes;
@@ -445,7 +470,7 @@ TEST_F(ImportTest, ABigImportOnAllCoresGivesTheSheetOneThreadGives) {
     char delimiter;
     uint64_t pinned;
   };
-  for (const Layout l : {Layout{kLayoutTab, '\t', 0x0c3dd8532b6371bdull}, Layout{kLayoutComma, ',', 0x0c3dd8532b6371bdull}}) {
+  for (const Layout l : {Layout{kLayoutTab, '\t', 0x72ff2cb9f9d678e7ull}, Layout{kLayoutComma, ',', 0x72ff2cb9f9d678e7ull}}) {
     SCOPED_TRACE(l.layout);
     std::string bytes;
     for (int r = 0; r < 700; r++) {

@@ -2,7 +2,8 @@
 // into cells, split at its tabs and line ends; cells copied in the program
 // are on the desktop clipboard at once, as text for any program and in the
 // program's own form; and Paste takes whatever was copied last, in the
-// program or outside it.
+// program or outside it; a cell of two lines goes out quoted and comes back
+// as the one cell, shown in the edit line with a mark where its line breaks.
 #include <sstream>
 
 #include "tests/journeys/journey.h"
@@ -88,6 +89,30 @@ TEST_F(CellsOnTheClipboard, PasteTakesTextCopiedInAnotherProgramOverOlderCells) 
   // Copied back out of the program, A5:B6 hold the other program's text.
   const std::string sheet = "\t\t\n\t1\t2\n\t\t\n\t\t\n\t\t\n\tx\ty\n\tz\tw";
   EXPECT_EQ(CopyAll(sheet), sheet);
+}
+
+// Another program's text with a quoted field of two lines pastes into one
+// cell (A1), which the edit line shows with a mark at its line break;
+// copied, the desktop clipboard holds that field quoted, and the text
+// pasted back at A3 (its empty title row and column first) gives the same
+// cell again, at B4.
+TEST_F(CellsOnTheClipboard, ACellOfTwoLinesGoesOutQuotedAndComesBackWhole) {
+  ASSERT_TRUE(StartOnTheSheet());
+  ASSERT_TRUE(PutOnClipboard("\"first line\nsecond line\"\t5"));
+  ASSERT_EQ(ChooseCell(1, 1), 0);
+  ASSERT_EQ(Edit(kPaste), 0);
+  const std::string sheet = "\t\t\n\t\"first line\nsecond line\"\t5";
+  ASSERT_EQ(CopyAll(sheet), sheet) << "the field is quoted, its line break inside";
+  ASSERT_EQ(ClickCell(1, 1), 0);
+  EXPECT_TRUE(LooksLike("clipboard_two_lines_edit_line.png", window_, {0, 84}, 600, 24))
+      << "the edit line shows first line, a return mark, second line";
+
+  ASSERT_TRUE(PutOnClipboard(ClipboardText()));
+  ASSERT_EQ(ChooseCell(1, 3), 0);
+  ASSERT_EQ(Edit(kPaste), 0);
+  const std::string twice =
+      "\t\t\t\n\t\"first line\nsecond line\"\t5\t\n\t\t\t\n\t\t\t\n\t\t\"first line\nsecond line\"\t5";
+  EXPECT_EQ(CopyAll(twice), twice) << "the text read back is the same cells";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // and a chart size and plots a column chart; the PDF is read back and looked
 // at, the same chart comes back in the answer, and the user's notebook is
 // still in front and the only one open; and a script writes its chart as a
-// PNG picture and as PostScript.
+// PNG picture and as PostScript; the guide's months by script name the
+// chart's categories.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -124,6 +125,27 @@ TEST_F(ScriptingJourney, AScriptPlotsAChartIntoAFileWhileTheUsersNotebookStaysIn
   EXPECT_TRUE(xtest::WaitFor([&] { return FocusedTitle() == "*Notebook 1:Data"; }, 10)) << FocusedTitle();
   const journey::Point cell = journey::CellPlace(1, 1);
   EXPECT_TRUE(LooksLike("scripted_users_notebook.png", window_, {cell.x - 40, cell.y - 7}, 80, 14));
+}
+
+// The guide's sales.txt by script: its Month column of Jan to Apr names the
+// categories of the Column chart, beside the three regions' legend, and
+// the PDF shows no date of 1970.
+TEST_F(ScriptingJourney, AScriptChartsTheGuidesMonthsAsCategories) {
+  ASSERT_TRUE(Start());
+  const std::string data = home_ + "/sales.txt";
+  std::ofstream(data) << "Month\tNorth\tSouth\tEast\nJan\t12\t9\t7\nFeb\t15\t11\t8\nMar\t14\t13\t10\nApr\t18\t12\t11\n";
+  const std::string out = home_ + "/months.pdf";
+  std::string& said = said_;
+  ASSERT_TRUE(WaitForService()) << said;
+  ASSERT_EQ(Send({"GetDataFrom", "IDTY=TABD", "IFYL=" + data}), 0) << said;
+  ASSERT_EQ(Send({"SetOutputTo", "PDF ", "TFIL=" + out}), 0) << said;
+  ASSERT_EQ(Send({"PlotChart", "Column"}), 0) << said;
+  const PdfRead file = ReadPdf(Contents(out));
+  EXPECT_EQ(file.pages, 1);
+  for (const char* word : {"North", "South", "East", "Jan", "Feb", "Mar", "Apr"})
+    EXPECT_NE(file.text.find(word), std::string::npos) << word << " in " << file.text;
+  EXPECT_EQ(file.text.find("/70"), std::string::npos) << file.text;
+  if (file.picture) cairo_surface_destroy(file.picture);
 }
 
 // A script writes its chart as a picture and as PostScript, files a user

@@ -155,6 +155,21 @@ TEST_F(CellEntry, TheEditLineShowsGeneralNumbersAndLocaleDatesAllSelected) {
   EXPECT_FALSE(sheet()->flags & kSheetEditDirty);
 }
 
+// A text of two lines shows in the one-line edit line with a mark where
+// each line breaks, and an entry of the edit line as it shows keeps the
+// line breaks; the mark typed makes one.
+TEST_F(CellEntry, LineBreaksShowAsAMarkInTheEditLineAndSurviveAnEntry) {
+  Put(1, 1, "first line\nsecond line\r\nthird");
+  SelectCell(1, 1);
+  MoveCellToEdit(window);
+  const std::string shown = ctl::GetEditText(editLine());
+  EXPECT_EQ(shown, "first line\u21B5second line\u21B5third");
+  ASSERT_EQ(Enter(1, 1, shown), 0);
+  EXPECT_STREQ(Cell(1, 1).text, "first line\nsecond line\nthird");
+  ASSERT_EQ(Enter(2, 1, "a\u21B5b\u21B5"), 0);
+  EXPECT_STREQ(Cell(2, 1).text, "a\nb");
+}
+
 TEST(CellEntryFormats, InitialAndDisplayFormatsByKind) {
   EXPECT_EQ(GetDisplayFormat(260), 0x8100);
   EXPECT_EQ(GetDisplayFormat(262), 0xA100);

@@ -169,13 +169,41 @@ TEST_F(SheetEditing, ClipboardTextSplitsAtTheChosenDelimiter) {
   CellGet(ourClipBoard.data, &cell, 0, 1);
   EXPECT_STREQ(cell.text, "x\"y");
   CellGet(ourClipBoard.data, &cell, 1, 1);
-  EXPECT_EQ(cell.flags, kCellValue);
+  EXPECT_EQ(cell.flags, kCellValue | kCellFormat);  // as typing stores it
   EXPECT_EQ(double(cell.number.value), 3.0);
   EXPECT_EQ(CellSizeRows(ClipSize()), 1);
   // Back to text for the system clipboard: tabs and carriage returns.
   std::u16string text;
   ASSERT_TRUE(CellsToText(ourClipBoard.data, &text));
   EXPECT_EQ(UnicodeToUTF8(text), "1\tx\"y\r2\t3");
+}
+
+// Texts holding a line break or a tab, or opening with a quote, go to other
+// programs in quotes, and come back from them as the same cells.
+TEST_F(SheetEditing, ClipboardTextQuotesTextsThatWouldSplitAndReadsThemBack) {
+  const char* const texts[] = {"first line\nsecond line", "a\tb", "\"quoted\" start", "plain \"inside\"", "x\r\ny"};
+  const Handle grid = CellNewHandle();
+  for (int16_t c = 0; c < 5; c++) {
+    tCell cell{};
+    cell.flags = kCellText;
+    std::strcpy(cell.text, texts[c]);
+    ASSERT_EQ(CellExpandSize(grid, 1, c), 0);
+    ASSERT_EQ(CellSet(grid, &cell, 1, c), 0);
+  }
+  std::u16string text;
+  ASSERT_TRUE(CellsToText(grid, &text));
+  EXPECT_EQ(UnicodeToUTF8(text),
+            "\t\t\t\t\r\"first line\nsecond line\"\t\"a\tb\"\t\"\"\"quoted\"\" start\"\tplain \"inside\"\t\"x\r\ny\"");
+  const Handle back = TextToCell(UnicodeToUTF8(text), kTabDelimiter);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(CellSizeRows(CellGetSize(back)), 1);
+  for (int16_t c = 0; c < 5; c++) {
+    tCell cell{};
+    CellGet(back, &cell, 1, c);
+    EXPECT_STREQ(cell.text, texts[c]) << c;
+  }
+  DeleteHandle(back);
+  DeleteHandle(grid);
 }
 
 TEST_F(SheetEditing, TheDelimiterDialogsChoices) {

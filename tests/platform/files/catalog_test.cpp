@@ -105,6 +105,7 @@ TEST_F(Catalog, WithoutAttributesTheNameThenTheContentsDecide) {
       {"colours.qpl", "", FourCC("QPCP"), FourCC("QPM7")},
       {"fit.qcf", "", FourCC("QCRV"), FourCC("QPM7")},
       {"data.csv", "", FourCC("TEXT"), FourCC("????")},
+      {"data.tsv", "", FourCC("TEXT"), FourCC("????")},
       {"figure.pdf", "", FourCC("PDF "), FourCC("????")},
       {"chart.png", "%PDF-1.4", FourCC("PNGf"), FourCC("????")},  // the extension wins over the bytes
       {"noext", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), FourCC("QPU7"), FourCC("QPM7")},
