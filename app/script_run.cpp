@@ -243,6 +243,36 @@ bool LoadScheme(const files::Spec& spec) {
   return true;
 }
 
+Handle ImportInputFile(const files::Spec& file, uint8_t dataType) {
+  // The file is read as File > Import reads it: by its type, or by the
+  // layout the run names, checked, and reported by name when it fails.
+  ImportInfo info{};
+  info.fileSpec = file;
+  info.textLayout = LayoutOf(dataType);
+  // Tab text that is a ".csv" file of commas is cut at its commas, as the
+  // Import dialog reads it.
+  if (info.textLayout == kLayoutTab) info.textLayout = TabLayoutOfFile(info.fileSpec);
+  // A script has no screen to choose a workbook's sheet on: it takes the
+  // sheet its default names, else the first.
+  info.noSheetChoice = 1;
+  uint8_t sheet[256] = {0};
+  DefaultExcelSheet(nullptr, sheet, sizeof sheet);
+  std::memcpy(info.sheetName, sheet + 1, std::min<size_t>(sheet[0], sizeof info.sheetName - 1));
+  mem::OwnedHandle cells(CellNewHandle());
+  info.cells = cells.Get();
+  if (!cells) {
+    IACreturnerror(kImportErr, ImportFailedText(kImportNoMemory).c_str());
+    return nullptr;
+  }
+  const int16_t error = Import(&info, 0);
+  if (error != 0 || !HoldsCells(info.cells)) {
+    const std::string why = error ? ImportFailedText(error) : "The file could not be imported: it holds no cells.";
+    IACreturnerror(kImportErr, why.c_str());
+    return nullptr;
+  }
+  return cells.Release();
+}
+
 bool GetInputData(ScriptSettings* s, Handle block) {
   if (!s) {
     IACreturnerror(kNoDataErr, "");
@@ -254,32 +284,8 @@ bool GetInputData(ScriptSettings* s, Handle block) {
     return true;
   }
   if (s->inputFile.name[0]) {
-    // The file is read as File > Import reads it: by its type, or by the
-    // layout the run names, checked, and reported by name when it fails.
-    ImportInfo info{};
-    info.fileSpec = s->inputFile;
-    info.textLayout = LayoutOf(s->dataType);
-    // Tab text that is a ".csv" file of commas is cut at its commas, as the
-    // Import dialog reads it.
-    if (info.textLayout == kLayoutTab) info.textLayout = TabLayoutOfFile(info.fileSpec);
-    // A script has no screen to choose a workbook's sheet on: it takes the
-    // sheet its default names, else the first.
-    info.noSheetChoice = 1;
-    uint8_t sheet[256] = {0};
-    DefaultExcelSheet(nullptr, sheet, sizeof sheet);
-    std::memcpy(info.sheetName, sheet + 1, std::min<size_t>(sheet[0], sizeof info.sheetName - 1));
-    mem::OwnedHandle cells(CellNewHandle());
-    info.cells = cells.Get();
-    if (!cells) {
-      IACreturnerror(kImportErr, ImportFailedText(kImportNoMemory).c_str());
-      return false;
-    }
-    const int16_t error = Import(&info, 0);
-    if (error != 0 || !HoldsCells(info.cells)) {
-      const std::string why = error ? ImportFailedText(error) : "The file could not be imported: it holds no cells.";
-      IACreturnerror(kImportErr, why.c_str());
-      return false;
-    }
+    mem::OwnedHandle cells(ImportInputFile(s->inputFile, s->dataType));
+    if (!cells) return false;
     // What the sheet could not hold is said in the answer: a script has no
     // screen for the import's alert.
     const ImportOverflow out = LastImportLeftOut();

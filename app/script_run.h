@@ -21,6 +21,10 @@
 int16_t ExecuteScript(ScriptSettings* settings, int16_t docIndex);
 // True when the settings' data handle holds cells afterwards.
 bool GetInputData(ScriptSettings* settings, Handle block);
+// The cells of the file as File > Import reads it for a run of the data
+// type (1 tab, 2 comma, 3 space, 4 a workbook); null, with error 1101 and
+// its reason in the reply, when it cannot be imported or holds no cells.
+Handle ImportInputFile(const files::Spec& file, uint8_t dataType);
 // 1 with the entry of that name (compared without regard to case) copied out.
 int16_t ScanForChartNames(const TemplateDesc* catalogue, int16_t count, const uint8_t* name, TemplateDesc* out);
 // True when the palette file was loaded into the current notebook's colours.

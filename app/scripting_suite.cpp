@@ -309,13 +309,25 @@ int16_t HandleGetDataFrom() {
   files::Spec spec{};
   const int16_t got = IACGetInputFileParam("IFYL", &spec);
   if (got == 1) return 0;
+  const uint8_t dataType = type == Code("COMD") ? 2 : type == Code("SPCD") ? 3 : type == Code("XLSF") ? 4 : 1;
+  // A file is read now, as the run will read it, so that one that cannot
+  // be read is refused here with its reason rather than answered as taken
+  // (the settings stay as they were).
+  if (got == 0) {
+    // As in the run: no window asks anything, the answer says what failed.
+    const bool keptQuiet = ShowNoWindows;
+    ShowNoWindows = true;
+    const mem::OwnedHandle cells(ImportInputFile(spec, dataType));
+    ShowNoWindows = keptQuiet;
+    if (!cells) return 0;
+  }
   if (text) {
     if (ScriptData->data) mem::DisposeHandle(ScriptData->data);
     ScriptData->data = ownedText.Release();
 
     ScriptData->inputFile.name[0] = 0;
   }
-  ScriptData->dataType = type == Code("COMD") ? 2 : type == Code("SPCD") ? 3 : type == Code("XLSF") ? 4 : 1;
+  ScriptData->dataType = dataType;
   if (got == 0) {
     ScriptData->inputFile = spec;
     if (ScriptData->data) mem::DisposeHandle(ScriptData->data);

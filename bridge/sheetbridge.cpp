@@ -12,7 +12,8 @@
 // time limit) fails the call that found it so; the next call starts a new
 // helper, and a converter whose object lived in the old one makes it again.
 //
-// Reports go to the standard error, each line starting "sheetbridge: ".
+// Reports go to the standard error, each line starting "sheetbridge: ",
+// and the last one of a call is kept for the caller to ask (lastReport).
 
 #include "bridge/sheetbridge.h"
 
@@ -57,13 +58,19 @@ struct tFailedStart {
   std::set<int32_t> types;
 } gFailedStart;
 
+std::string gLastReport;  // the last report of the call under way
+
 void Report(const std::string& text) {
   std::fprintf(stderr, "sheetbridge: %s\n", text.c_str());
+  gLastReport = text;
 }
 
 // The plug-in's state is the main thread's alone.
 bool OnMainThread() {
-  if (syscall(SYS_gettid) == getpid()) return true;
+  if (syscall(SYS_gettid) == getpid()) {
+    gLastReport.clear();  // each call starts with none
+    return true;
+  }
   Report("called off the main thread; answering nothing");
   return false;
 }
@@ -233,9 +240,14 @@ void FreeString(char* text) {
   std::free(text);
 }
 
+char* LastReport(SheetConverter*) {
+  if (syscall(SYS_gettid) != getpid() || gLastReport.empty()) return nullptr;
+  return Copy(gLastReport);
+}
+
 const XL2TextWrapperClass kClass = {kXL2TextWrapperVersion, InitWithPathAndFileType, NumWorksheetsInFile,
                                     GetWorksheetName,       SaveWorksheetAsTabbedText, Release,
-                                    FreeString};
+                                    FreeString,             LastReport};
 
 // Unloading the plug-in (or the program's end) ends its helper.
 struct tHelperOwner {

@@ -20,7 +20,8 @@
 // values in a date format as ISO 8601 ("2024-02-29",
 // "2001-12-31T13:45:30", "18:00:00" below one day), booleans TRUE and
 // FALSE, errors as their code ("#DIV/0!"), formulas as their last computed
-// value, an empty row as an empty line.
+// value (a formula the writing program never computed as an empty cell),
+// an empty row as an empty line.
 //
 // This header is the plug-in's whole contract and includes nothing of the
 // program.
@@ -51,9 +52,12 @@ typedef struct XL2TextWrapperClass {
   // Ends the converter (null is allowed).
   void (*release)(SheetConverter* converter);
   void (*freeString)(char* text);
+  // Why the converter's last call failed ("SAXException: cell B4 holds a
+  // number that is not one"), nil when it did not; freed with freeString.
+  char* (*lastReport)(SheetConverter* converter);
 } XL2TextWrapperClass;
 
-enum { kXL2TextWrapperVersion = 1 };
+enum { kXL2TextWrapperVersion = 2 };
 
 // The factory: the converter class of the plug-in.
 const XL2TextWrapperClass* JXL2TextWrapper(void);

@@ -16,8 +16,11 @@
 #include <cstring>
 #include <map>
 
+#include "foundation/cellgrid.h"
+#include "foundation/dates.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
+#include "formula/recognition.h"
 #include "platform/cf/bundle.h"
 #include "platform/cf/locale.h"
 #include "platform/controls/control_layouts.h"
@@ -32,12 +35,13 @@
 #include "platform/program/identity.h"
 #include "platform/windows/modal_loops.h"
 #include "prefs/prefs_file.h"
+#include "sheet/cell_entry.h"
 #include "sheet/live_data.h"
 
 extern char** environ;
 
 // The plug-in's C interface: the class record its one factory answers. It
-// is the plug-in's own contract, version 1; the program reaches it only
+// is the plug-in's own contract, version 2; the program reaches it only
 // through dlopen, so the record is restated here field for field, under the
 // plug-in's own names and outside any namespace: each procedure is then
 // called through the very type it is defined with.
@@ -51,6 +55,7 @@ typedef struct XL2TextWrapperClass {
   char* (*saveWorksheetAsTabbedText)(SheetConverter* converter, int32_t index, const char* path);
   void (*release)(SheetConverter* converter);
   void (*freeString)(char* text);
+  char* (*lastReport)(SheetConverter* converter);
 } XL2TextWrapperClass;
 typedef const XL2TextWrapperClass* (*JXL2TextWrapperProc)(void);
 }
@@ -58,7 +63,7 @@ typedef const XL2TextWrapperClass* (*JXL2TextWrapperProc)(void);
 namespace {
 
 using ConverterClass = XL2TextWrapperClass;
-constexpr uint32_t kConverterVersion = 1;
+constexpr uint32_t kConverterVersion = 2;
 constexpr char kFactoryName[] = "JXL2TextWrapper";
 
 constexpr OSType kSheetLocationID = FourCC("sloc"), kCellLocationID = FourCC("cloc"),
@@ -68,11 +73,13 @@ constexpr int32_t kHelpTopic = 4050;
 constexpr OSStatus kUserCancelled = -128;
 constexpr int32_t kMostSheets = 32767;      // item numbers of the list are 16-bit
 constexpr size_t kLongestName = 255;
+constexpr size_t kLongestReport = 200;  // bytes of a refusal's reason kept for the alert
 constexpr size_t kLinkNameBytes = 31;
 constexpr int32_t kJavaCheckLimitMs = 30000;
 constexpr MenuID kLocationMenu = 141;
 
 std::string gPluginForTesting;
+std::string gRefusal;  // why the converter wrote no text in the last import
 std::string gCheckToolForTesting;
 int32_t gCheckLimitForTesting = 0;
 int16_t gChoiceForTesting = -2;
@@ -107,7 +114,6 @@ const ConverterClass* PluginClass() {
       std::fprintf(stderr, "couldn't find sheetbridge.bundle\n");
       return nullptr;
     }
-    std::fprintf(stderr, "bundle located at: %s\n", folder.c_str());
     path = folder + "/libsheetbridge.so";
   }
   auto it = loaded.find(path);
@@ -117,7 +123,8 @@ const ConverterClass* PluginClass() {
     auto factory = reinterpret_cast<JXL2TextWrapperProc>(dlsym(module, kFactoryName));
     cls = factory ? factory() : nullptr;
     if (!cls || cls->version != kConverterVersion || !cls->initWithPathAndFileType || !cls->numWorksheetsInFile ||
-        !cls->getWorksheetName || !cls->saveWorksheetAsTabbedText || !cls->release || !cls->freeString) {
+        !cls->getWorksheetName || !cls->saveWorksheetAsTabbedText || !cls->release || !cls->freeString ||
+        !cls->lastReport) {
       std::fprintf(stderr, "couldn't find sheetbridge.bundle principal class\n");
       cls = nullptr;
     }
@@ -154,6 +161,19 @@ class Converter {
   bool Save(int32_t index, const std::string& path) const {
     return converter_ && !TakeText(cls_, cls_->saveWorksheetAsTabbedText(converter_, index, path.c_str())).empty();
   }
+  // Why the last call failed, as the converter says it, without the name of
+  // the exception it came as ("cell B4 holds a number that is not one").
+  std::string Report() const {
+    if (!converter_) return std::string();
+    std::string why = CutAtCharacter(TakeText(cls_, cls_->lastReport(converter_)), kLongestReport);
+    const size_t colon = why.find(": ");
+    const std::string head = why.substr(0, colon);
+    const std::string kException = "Exception";
+    if (colon != std::string::npos && head.find(' ') == std::string::npos && head.size() > kException.size() &&
+        head.compare(head.size() - kException.size(), kException.size(), kException) == 0)
+      why.erase(0, colon + 2);
+    return IsUTF8(why) ? why : std::string();
+  }
 
  private:
   const ConverterClass* cls_;
@@ -185,8 +205,10 @@ int16_t ImportSheet(ImportInfo* info, const Converter& converter, int32_t index)
   int16_t held = 0;
   int16_t result = kWorkbookNoText;
   files::Spec spec{};
-  if (converter.Save(index, text) && files::OpenOwnFile(text, &held) == kNoErr &&
-      files::SpecFromPath(text, &spec) == kNoErr) {
+  gRefusal.clear();
+  const bool saved = converter.Save(index, text);
+  if (!saved) gRefusal = converter.Report();
+  if (saved && files::OpenOwnFile(text, &held) == kNoErr && files::SpecFromPath(text, &spec) == kNoErr) {
     const files::Spec workbook = info->fileSpec;
     const files::FinderInfo workbookInfo = info->fileInfo;
     info->fileSpec = spec;
@@ -282,6 +304,8 @@ WorkbookImportSettings& WorkbookSettings() {
 }
 
 void SetWorkbookPluginForTesting(const std::string& modulePath) { gPluginForTesting = modulePath; }
+
+std::string WorkbookRefusal() { return gRefusal; }
 void SetJavaCheckForTesting(const std::string& toolPath, int32_t limitMs) {
   gCheckToolForTesting = toolPath;
   gCheckLimitForTesting = limitMs;
@@ -507,4 +531,79 @@ int16_t UpdateExcelLink(ImportInfo* info, const unsigned char* sheetName) {
   if (found < 0) return kImportNoLink;
   ApplySettings(info);
   return ImportSheet(info, converter, found);
+}
+
+namespace {
+
+// The digits of text from at, count of them, as a number; -1 when any is not
+// a digit.
+int32_t Digits(const std::string& text, size_t at, size_t count) {
+  if (at + count > text.size()) return -1;
+  int32_t n = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    n = n * 10 + (text[i] - '0');
+  }
+  return n;
+}
+
+// "HH:MM:SS" or "HH:MM:SS.mmm" at text[at] to the end: the seconds into the
+// day, or -1.
+double TimeOfDay(const std::string& text, size_t at) {
+  const size_t left = text.size() - at;
+  if ((left != 8 && left != 12) || text[at + 2] != ':' || text[at + 5] != ':') return -1;
+  if (left == 12 && text[at + 8] != '.') return -1;
+  const int32_t h = Digits(text, at, 2), m = Digits(text, at + 3, 2), sec = Digits(text, at + 6, 2);
+  const int32_t ms = left == 12 ? Digits(text, at + 9, 3) : 0;
+  if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59 || ms < 0) return -1;
+  return h * 3600.0 + m * 60.0 + sec + ms / 1000.0;
+}
+
+// The converter's ISO 8601 form of a date, a date and time, or a time of day
+// as the seconds since 1904 and the recognition kind typing it gives; false
+// for any other text.
+bool ConverterDate(const std::string& text, double* seconds, int16_t* kind) {
+  if (text.size() != 10 && (text.size() < 19 || text[10] != 'T')) {
+    const double time = text.size() <= 12 ? TimeOfDay(text, 0) : -1;
+    if (time < 0) return false;
+    *seconds = time;
+    *kind = kRecognisedTime;
+    return true;
+  }
+  if (text[4] != '-' || text[7] != '-') return false;
+  const int32_t y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
+  static const int8_t kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1]) return false;
+  if (mo == 2 && d == 29 && !(y % 4 == 0 && (y % 100 != 0 || y % 400 == 0))) return false;
+  double time = 0;
+  if (text.size() > 10 && (time = TimeOfDay(text, 11)) < 0) return false;
+  LongDateRec date{};
+  date.year = int16_t(y);
+  date.month = int16_t(mo);
+  date.day = int16_t(d);
+  *seconds = double(LongDateToSeconds(&date)) + time;
+  *kind = text.size() > 10 ? kRecognisedDateTime : kRecognisedDate;
+  return true;
+}
+
+}  // namespace
+
+int32_t ReadConverterDates(Handle cells) {
+  const int32_t size = CellGetSize(cells);
+  const int16_t rows = CellSizeRows(size), columns = CellSizeColumns(size);
+  int32_t made = 0;
+  for (int16_t r = 0; r <= rows; ++r) {
+    for (int16_t c = 0; c <= columns; ++c) {
+      tCell cell{};
+      if (CellGetIfThereIsOne(cells, &cell, r, c) != 0 || cell.flags != kCellText) continue;
+      double seconds = 0;
+      int16_t kind = 0;
+      if (!ConverterDate(std::string(cell.text, strnlen(cell.text, sizeof cell.text)), &seconds, &kind)) continue;
+      tCell date{};
+      date.number.value = seconds;
+      SetInitialFormat(&date, kind);
+      if (CellFFSet(cells, &date, r, c) == 0) ++made;
+    }
+  }
+  return made;
 }

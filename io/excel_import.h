@@ -75,6 +75,15 @@ struct SheetChoiceWindow {
 };
 OSStatus HandleDialogEvent(ev::EventHandlerCallRef, ev::EventRef event, void* window);
 std::string GetWorksheetName(ControlRef list, uint32_t item, OSType property);
+// Why the converter wrote no text for the sheet of the last workbook import
+// that ended in kWorkbookNoText ("cell B4 holds a number that is not one"),
+// as it said it; empty when it gave no reason.
+std::string WorkbookRefusal();
+// Turns the dates, dates and times and times of day that the converter
+// writes in ISO 8601 ("2024-01-15", "2024-01-15T13:45:30", "18:00:00") and
+// the text import left as texts into the cells typing that date or time
+// gives (its value, flags and format code); the number of cells turned.
+int32_t ReadConverterDates(Handle cells);
 // The name as a link stores it: at most 31 bytes, cut on a character.
 std::string LinkSheetName(const std::string& name);
 

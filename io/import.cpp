@@ -50,6 +50,7 @@ constexpr Reason kReasons[] = {
     {kImportOpenDocument, 14},
 };
 constexpr int16_t kReadFailedItem = 8;  // "... (error ^1)."
+constexpr int16_t kRefusedSheetItem = 15;  // "the workbook converter wrote no text ...: ^1."
 
 std::string IndString(int16_t list, int16_t item) {
   unsigned char text[256];
@@ -159,6 +160,13 @@ int16_t ColOneCheck(Handle cells) {
 }
 
 std::string ImportFailureReason(int16_t error) {
+  // A sheet the converter refused names the cell and the reason it gave.
+  if (error == kWorkbookNoText && !WorkbookRefusal().empty()) {
+    std::string reason = IndString(kImportTextList, kRefusedSheetItem);
+    const size_t at = reason.find("^1");
+    if (at != std::string::npos) reason.replace(at, 2, WorkbookRefusal());
+    return reason;
+  }
   for (const Reason& r : kReasons)
     if (r.error == error) return IndString(kImportTextList, r.item);
   std::string reason = IndString(kImportTextList, kReadFailedItem);
@@ -329,6 +337,9 @@ int16_t DoImportExcelTextFile(ImportInfo* info, uint8_t) {
   const bool ownTherm = !anyTherm;
   if (ownTherm) anyTherm = ImportThermometer(eof);
   const int16_t result = TextImport(info);
+  // The converter writes dates in one form whatever the locale: they become
+  // the dates typing gives before the title checks see them.
+  if (result == 0) ReadConverterDates(info->cells);
   ImportCleanup(info->cells, result, 1);
   if (ownTherm) {
     DisposeThermometer(anyTherm);

@@ -246,7 +246,9 @@ final class XmlWorkbookSource implements SheetSource {
           inPhonetic = false;
           break;
         case "c":
-          if (hasValue) {
+          // A formula the writing program never computed holds an empty
+          // value: the cell arrives empty, as a formula without a result.
+          if (hasValue && !Uncomputed()) {
             try {
               out.cell(row, column, Text());
             } catch (IOException e) {
@@ -259,6 +261,15 @@ final class XmlWorkbookSource implements SheetSource {
       }
     }
 
+    private boolean Uncomputed() {
+      return (type == null || type.equals("n") || type.equals("b") || type.equals("e") || type.equals("str"))
+          && text.toString().trim().isEmpty();
+    }
+
+    private String Cell() {
+      return CellName(row, column);
+    }
+
     private String Text() throws SAXException {
       String value = text.toString();
       if (type == null || type.equals("n")) {
@@ -266,7 +277,7 @@ final class XmlWorkbookSource implements SheetSource {
         try {
           number = Double.parseDouble(value.trim());
         } catch (NumberFormatException e) {
-          throw new SAXException("row " + (row + 1) + " holds a number that is not one");
+          throw new SAXException("cell " + Cell() + " holds a number that is not one");
         }
         int index = styles.formatIndex(style);
         return CellText.Number(number, index, styles.format(index), dates1904);
@@ -275,7 +286,7 @@ final class XmlWorkbookSource implements SheetSource {
         case "s": {
           Integer i = Int(value.trim());
           if (strings == null || i == null || i < 0 || i >= strings.getUniqueCount())
-            throw new SAXException("row " + (row + 1) + " names a shared text that does not exist");
+            throw new SAXException("cell " + Cell() + " names a shared text that does not exist");
           return SharedText(i);
         }
         case "b":
@@ -304,6 +315,14 @@ final class XmlWorkbookSource implements SheetSource {
       column = column * 26 + (ch - 'A' + 1);
     }
     return column - 1;
+  }
+
+  // A cell's name as a spreadsheet writes it: "B4" for row 3, column 1
+  // (both from 0).
+  static String CellName(int row, int column) {
+    StringBuilder letters = new StringBuilder();
+    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.insert(0, (char) ('A' + (c - 1) % 26));
+    return letters + Integer.toString(row + 1);
   }
 
   static Integer Int(String s) {

@@ -205,8 +205,6 @@ TEST_F(ScriptRun, RunsThatCannotFinishSayWhyAndLeaveNothingOpen) {
       {"no data at all", {}, "Column", "NoInputData"},
       {"a data text of no cells", {{"GetDataFrom", {{"----", Str("")}}}}, "Column", "NoInputData"},
       {"no such template", {{"GetDataFrom", {{"----", Str(kData)}}}}, "No Such Chart", "ChartError"},
-      {"a workbook", {{"GetDataFrom", {{"IDTY", Str("XLSF")}, {"IFYL", Str(workbook)}}}}, "Column",
-       "ImportFailed"},
   };
   for (const Case& c : cases) {
     ResetScriptSettings();
@@ -215,6 +213,11 @@ TEST_F(ScriptRun, RunsThatCannotFinishSayWhyAndLeaveNothingOpen) {
     EXPECT_EQ(a.errorName, c.errorName) << c.what << ": " << a.message;
     EXPECT_TRUE(a.bytes.empty()) << c.what;
   }
+  // A workbook that cannot be read is refused as it is named, and the run
+  // has no data.
+  ResetScriptSettings();
+  EXPECT_EQ(Call("GetDataFrom", {{"IDTY", Str("XLSF")}, {"IFYL", Str(workbook)}}).errorName, "ImportFailed");
+  EXPECT_EQ(Plot("Column").errorName, "NoInputData");
   // With a notebook in front whose selection is empty, still no data.
   ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
   ResetScriptSettings();
@@ -281,16 +284,19 @@ TEST_F(ScriptRun, AnInputFileIsImportedAsFileImportReadsIt) {
   for (const Case& c : cases) {
     ResetScriptSettings();
     filetest::asked.clear();
-    ASSERT_EQ(Call("GetDataFrom", {{"IDTY", Str(c.kind)}, {"IFYL", Str(c.path)}}).error,
-              dbus::ScriptAnswer::kNoError);
-    Call("SetOutputTo", {{"----", Str("PDF ")}});
-    const dbus::ScriptAnswer a = Plot("Column");
+    // A file that cannot be read is refused by GetDataFrom itself, with
+    // the reason, without asking anything; the run then has no data.
+    const dbus::ScriptAnswer got = Call("GetDataFrom", {{"IDTY", Str(c.kind)}, {"IFYL", Str(c.path)}});
     if (c.words.empty()) {
-      EXPECT_EQ(a.errorName, "ImportFailed") << c.what;
-      EXPECT_NE(a.message.find(c.error), std::string::npos) << c.what << ": " << a.message;
+      EXPECT_EQ(got.errorName, "ImportFailed") << c.what;
+      EXPECT_NE(got.message.find(c.error), std::string::npos) << c.what << ": " << got.message;
       EXPECT_TRUE(filetest::asked.empty()) << c.what << ": " << filetest::asked[0];
+      EXPECT_EQ(Plot("Column").errorName, "NoInputData") << c.what;
       continue;
     }
+    ASSERT_EQ(got.error, dbus::ScriptAnswer::kNoError) << c.what << ": " << got.message;
+    Call("SetOutputTo", {{"----", Str("PDF ")}});
+    const dbus::ScriptAnswer a = Plot("Column");
     ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << c.what << ": " << a.message;
     EXPECT_TRUE(filetest::asked.empty()) << c.what;
     const PdfSeen seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
@@ -325,15 +331,17 @@ TEST_F(ScriptRun, AWorkbookGivesItsFirstSheetOrTheNamedOneWithoutAsking) {
     if (c.sheet[0]) {
       ASSERT_EQ(Call("SetDefault", {{"XLSs", Str(c.sheet)}}).error, dbus::ScriptAnswer::kNoError);
     }
-    ASSERT_EQ(Call("GetDataFrom", {{"IDTY", Str("XLSF")}, {"IFYL", Str(book)}}).error, dbus::ScriptAnswer::kNoError);
+    const dbus::ScriptAnswer got = Call("GetDataFrom", {{"IDTY", Str("XLSF")}, {"IFYL", Str(book)}});
+    EXPECT_TRUE(filetest::asked.empty());
+    if (c.error[0]) {
+      EXPECT_EQ(got.errorName, "ImportFailed");
+      EXPECT_NE(got.message.find(c.error), std::string::npos) << got.message;
+      continue;
+    }
+    ASSERT_EQ(got.error, dbus::ScriptAnswer::kNoError) << got.message;
     Call("SetOutputTo", {{"----", Str("PDF ")}});
     const dbus::ScriptAnswer a = Plot("Column");
     EXPECT_TRUE(filetest::asked.empty());
-    if (c.error[0]) {
-      EXPECT_EQ(a.errorName, "ImportFailed");
-      EXPECT_NE(a.message.find(c.error), std::string::npos) << a.message;
-      continue;
-    }
     ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
     const PdfSeen seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
     EXPECT_NE(seen.text.find(c.seen), std::string::npos) << seen.text;
@@ -939,12 +947,19 @@ TEST_F(ScriptedProgram, ImportedTextIsChartedAsTheFileHoldsItAndRefusalsSayWhy) 
   // An OpenDocument spreadsheet: the format is not read.
   const std::string ods = home_ + "/shop.ods";
   std::ofstream(ods, std::ios::binary) << filetest::Contents(std::string(QP_TEST_DATA) + "/../io/other_programs/shop.ods");
-  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + ods + "'>}"), "");
-  refused = Script("PlotChart", "{'----': <'Column'>}");
+  // GetDataFrom itself refuses a file it cannot read, with the reason, and
+  // the run keeps the data it had.
+  refused = Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + ods + "'>}");
   EXPECT_NE(refused.find("1101: The file could not be imported: it is an OpenDocument spreadsheet, a format the "
                          "program does not read"),
             std::string::npos)
       << refused;
+  EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}"), "") << "the data it had before";
+  // So does a workbook that is none, named as one.
+  const std::string notBook = home_ + "/notes.xlsx";
+  std::ofstream(notBook, std::ios::binary) << "not a workbook\n";
+  refused = Script("GetDataFrom", "{'IDTY': <'XLSF'>, 'IFYL': <'" + notBook + "'>}");
+  EXPECT_NE(refused.find("1101: The file could not be imported"), std::string::npos) << refused;
 
   // A ".csv" file of names and numbers is charted from its columns; a text
   // of names read at its tabs gives a column chart nothing to draw, and the

@@ -40,7 +40,10 @@ public final class MakeWorkbooks {
   static final String kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
   // A cell of the fixture: kind 's' text, 'n' number (a date when shown
-  // through a date format), 'b' boolean, 'e' empty (a format, no value).
+  // through a date format), 'b' boolean, 'e' empty (a format, no value),
+  // 'f' a formula (its text) the writer never computed, with an empty value
+  // when number is 0 and no value at all otherwise, 'x' a number cell whose
+  // value (its text) is not a number.
   static final class Cell {
     final int row, column;
     final char kind;
@@ -63,6 +66,10 @@ public final class MakeWorkbooks {
   static Cell D(int r, int c, double v, int f) { return new Cell(r, c, 'n', null, v, f); }
   static Cell B(int r, int c, boolean v) { return new Cell(r, c, 'b', null, v ? 1 : 0, 0); }
   static Cell E(int r, int c) { return new Cell(r, c, 'e', null, 0, 1); }
+  static Cell F(int r, int c, String formula, boolean emptyValue) {
+    return new Cell(r, c, 'f', formula, emptyValue ? 0 : 1, 0);
+  }
+  static Cell X(int r, int c, String value) { return new Cell(r, c, 'x', value, 0, 0); }
 
   static double Serial(int y, int m, int d, int hh, int mm, int ss) {
     long days = LocalDate.of(y, m, d).toEpochDay() - LocalDate.of(1899, 12, 30).toEpochDay();
@@ -101,6 +108,13 @@ public final class MakeWorkbooks {
       WriteXml(new File(folder, "three_sheets.xlsx"), Sheets(), kNames, null);
       WriteXml(new File(folder, "entity.xlsx"), Sheets(), kNames, kEntitySheet);
       WriteXml(new File(folder, "two_sheets.xlsx"), TwoSheets(), new String[] {"Sales", "Costs"}, null);
+      // Sheets as script libraries write them: formulas with no stored
+      // result, and a number cell that is not one.
+      WriteXml(new File(folder, "formulas.xlsx"),
+          List.of(List.of(S(0, 0, "Item"), S(0, 1, "Amount"), S(1, 0, "a"), N(1, 1, 4), S(2, 0, "b"), N(2, 1, 6),
+                      S(3, 0, "Total"), F(3, 1, "SUM(B2:B3)", true), F(3, 2, "B4*2", false)),
+              List.of(S(0, 0, "Amount"), N(1, 0, 4), X(3, 1, "four"))),
+          new String[] {"Uncached", "Damaged"}, null);
     } else if (args.length == 4 && args[0].equals("large")) {
       WriteLarge(new File(args[1]), Integer.parseInt(args[2]), Integer.parseInt(args[3]));
     } else {
@@ -208,6 +222,10 @@ public final class MakeWorkbooks {
             + "</t></is></c>");
       } else if (c.kind == 'b') {
         w.write("<c r=\"" + ref + "\" t=\"b\"><v>" + (int) c.number + "</v></c>");
+      } else if (c.kind == 'f') {
+        w.write("<c r=\"" + ref + "\"><f>" + Escape(c.text) + "</f>" + (c.number == 0 ? "<v></v>" : "") + "</c>");
+      } else if (c.kind == 'x') {
+        w.write("<c r=\"" + ref + "\"><v>" + Escape(c.text) + "</v></c>");
       } else if (c.kind == 'e') {
         w.write("<c r=\"" + ref + "\" s=\"" + c.format + "\"/>");
       } else {

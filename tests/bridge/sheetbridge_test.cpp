@@ -194,6 +194,34 @@ TEST_F(SheetBridgeTest, BothWorkbookKindsAnswerTheirSheetsNamesAndText) {
   }
 }
 
+// A formula its writer never computed arrives as an empty cell, not as a
+// refusal of the whole sheet; a number cell that is not one is refused, and
+// the converter says which cell and why.
+TEST_F(SheetBridgeTest, UncomputedFormulasArriveEmptyAndARefusalNamesTheCell) {
+  NEED_CONVERTER();
+  Load();
+  ASSERT_NE(plugin_.cls->lastReport, nullptr);
+  SheetConverter* c = plugin_.cls->initWithPathAndFileType(Fixture("formulas.xlsx").c_str(), 2);
+  ASSERT_NE(c, nullptr);
+  bool nil = false;
+  const std::string uncached = folder_ + "/uncached.txt";
+  EXPECT_EQ(plugin_.Save(c, 0, uncached, &nil), URL(uncached));
+  EXPECT_EQ(Slurp(uncached), "Item\tAmount\na\t4\nb\t6\nTotal\n");
+  EXPECT_EQ(plugin_.cls->lastReport(c), nullptr);
+  const std::string damaged = folder_ + "/damaged.txt";
+  plugin_.Save(c, 1, damaged, &nil);
+  EXPECT_TRUE(nil);
+  EXPECT_FALSE(Exists(damaged));
+  char* why = plugin_.cls->lastReport(c);
+  ASSERT_NE(why, nullptr);
+  EXPECT_NE(std::string(why).find("cell B4 holds a number that is not one"), std::string::npos) << why;
+  plugin_.cls->freeString(why);
+  // The next call that succeeds clears it.
+  EXPECT_EQ(plugin_.cls->numWorksheetsInFile(c), 2);
+  EXPECT_EQ(plugin_.cls->lastReport(c), nullptr);
+  plugin_.cls->release(c);
+}
+
 TEST_F(SheetBridgeTest, DamagedOrForeignFilesAnswerNothingAndWriteNothing) {
   NEED_CONVERTER();
   Load();

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "formula/recognition.h"
 #include "foundation/messages.h"
 #include "io/excel_import.h"
+#include "sheet/cell_entry.h"
 #include "platform/controls/list_control.h"
 #include "platform/events/events.h"
 #include "platform/events/input.h"
@@ -211,6 +213,11 @@ TEST_F(WorkbookImport, FailuresLeaveTheGridEmptyAndNameWhatWentWrong) {
   EXPECT_EQ(ImportExcelFile(&nothing), kWorkbookNoText);
   EXPECT_EQ(TemporaryFiles(), before);
   EXPECT_EQ(Rows(), 0);
+  // The alert says which cell and why, as the converter said it, without
+  // the name of the exception it came as.
+  const std::string why = ImportFailureReason(kWorkbookNoText);
+  EXPECT_NE(why.find("cell B4 holds a number that is not one"), std::string::npos) << why;
+  EXPECT_EQ(why.find("Exception"), std::string::npos) << why;
   // No plug-in at all.
   SetWorkbookPluginForTesting(folder_ + "/libmissing.so");
   ImportInfo missing = Request(ThreeSheets(), FourCC("XLSX"));
@@ -228,8 +235,53 @@ TEST_F(WorkbookImport, ALinkPutInPlaceOfTheSheetsTextIsNotFollowed) {
   EXPECT_EQ(ImportExcelFile(&info), kWorkbookNoText);
   EXPECT_EQ(Rows(), 0);
   EXPECT_EQ(TemporaryFiles(), before);
+  EXPECT_EQ(WorkbookRefusal(), "") << "a refusal that gave no reason names none";
   struct stat st;
   EXPECT_EQ(stat(other.c_str(), &st), 0) << "the other file stays";
+}
+
+// The converter writes dates in ISO 8601 whatever the locale: they arrive
+// as the cells typing the same date or time gives, before the title checks
+// (so a first column of dates gets its empty column of row titles as a
+// typed one does); anything else in that shape stays text.
+TEST_F(WorkbookImport, DatesArriveAsTheCellsTypingThemGives) {
+  SetSheetChoiceForTesting(0);
+  ImportInfo info = Request(WriteFile("d.xlsx", "types 2\nsheet Dates\nWhen\tStamp\tTime\tNot\n"
+                                                "2024-01-15\t2024-01-15T13:45:30\t18:00:00\t2023-02-29\n"
+                                                "2024-02-29\t2001-12-31T00:00:05\t00:00:00.500\t2024-01-15T25:00:00\n"
+                                                "1850-06-01\t\t\t2024-1-15\n"),
+                            FourCC("XLSX"));
+  ASSERT_EQ(ImportExcelFile(&info), 0);
+  // The dates fill column 0, which then moves right for the row titles.
+  EXPECT_EQ(Cell(1, 0).flags, 0);
+  struct Case {
+    int16_t row, column;
+    const char* typed;  // the same date as typing it reads, or null: text
+  } cases[] = {
+      {1, 1, "1/15/2024"}, {2, 1, "2/29/2024"}, {3, 1, "6/1/1850"},
+      {1, 2, "1/15/2024 1:45:30 PM"}, {2, 2, "12/31/2001 12:00:05 AM"},
+      {1, 3, "6:00:00 PM"}, {1, 4, nullptr}, {2, 4, nullptr}, {3, 4, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+    const tCell got = Cell(c.row, c.column);
+    if (!c.typed) {
+      EXPECT_EQ(got.flags, kCellText);
+      continue;
+    }
+    double value = 0;
+    int16_t kind = 0;
+    uint16_t code = 0;
+    ASSERT_TRUE(FindDateInString(c.typed, "en_US", &value, &kind, &code)) << c.typed;
+    tCell typed{};
+    typed.number.value = value;
+    SetInitialFormat(&typed, kind);
+    EXPECT_EQ(got.flags, typed.flags) << c.typed;
+    EXPECT_EQ(got.number.formatCode, typed.number.formatCode) << c.typed;
+    EXPECT_DOUBLE_EQ(got.number.value, typed.number.value) << c.typed;
+  }
+  // A time with its milliseconds keeps them.
+  EXPECT_DOUBLE_EQ(Cell(2, 3).number.value, 0.5);
 }
 
 TEST_F(WorkbookImport, TheLinkBoxHandsTheSheetsNameCutToWhatALinkStores) {

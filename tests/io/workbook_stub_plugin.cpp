@@ -4,7 +4,8 @@
 //   types 2 3          the file types it can be read as (none: no sheets)
 //   sheet Alpha        a sheet; the lines after it are its text
 //   1\t2
-//   nosave Beta        a sheet whose save writes nothing
+//   nosave Beta        a sheet whose save writes nothing, giving the reason
+//                      a converter gives for a number cell that is not one
 //   linksave /x/y      a sheet whose save puts a symbolic link to /x/y in
 //                      place of the file, as a hostile helper might
 //
@@ -28,6 +29,7 @@ struct SheetConverter {
   std::vector<std::string> texts;
   std::vector<bool> saves;
   std::vector<std::string> linkTo;  // the save's link target; empty: a plain save
+  bool refused = false;              // the last save was of a "nosave" sheet
 };
 
 namespace {
@@ -42,7 +44,7 @@ char* Copy(const std::string& s) {
 }
 
 SheetConverter* Init(const char* path, int32_t type) {
-  auto* c = new SheetConverter{gNextId++, {}, {}, {}, {}};
+  auto* c = new SheetConverter{gNextId++, {}, {}, {}, {}, false};
   gLog += "init " + std::to_string(type) + " #" + std::to_string(c->id) + "\n";
   std::ifstream in(path);
   std::string line;
@@ -79,6 +81,7 @@ char* Name(SheetConverter* c, int32_t i) {
 
 char* Save(SheetConverter* c, int32_t i, const char* path) {
   gLog += "save " + std::to_string(i) + " #" + std::to_string(c->id) + " " + path + "\n";
+  c->refused = i >= 0 && size_t(i) < c->names.size() && !c->saves[size_t(i)];
   if (i < 0 || size_t(i) >= c->names.size() || !c->saves[size_t(i)]) return nullptr;
   if (!c->linkTo[size_t(i)].empty()) {
     std::remove(path);
@@ -100,7 +103,13 @@ void Release(SheetConverter* c) {
 
 void FreeString(char* s) { std::free(s); }
 
-const XL2TextWrapperClass kClass = {kXL2TextWrapperVersion, Init, Count, Name, Save, Release, FreeString};
+// A sheet listed "nosave" is refused for a reason a real converter gives.
+char* LastReport(SheetConverter* c) {
+  return c && c->refused ? Copy("SAXException: cell B4 holds a number that is not one") : nullptr;
+}
+
+const XL2TextWrapperClass kClass = {kXL2TextWrapperVersion, Init, Count, Name, Save, Release, FreeString,
+                                    LastReport};
 
 }  // namespace
 

@@ -2,9 +2,10 @@
 // notebook in front, quillplot-script names a data file, a PDF output file
 // and a chart size and plots a column chart; the PDF is read back and looked
 // at, the same chart comes back in the answer, and the user's notebook is
-// still in front and the only one open; and a script writes its chart as a
+// still in front and the only one open; a script writes its chart as a
 // PNG picture and as PostScript; the guide's months by script name the
-// chart's categories.
+// chart's categories; and GetDataFrom refuses a file it cannot read, saying
+// why, where it used to answer success.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -174,6 +175,28 @@ TEST_F(ScriptingJourney, AScriptWritesItsChartAsAPictureAndAsPostScript) {
   // What the command says on its standard error, as a terminal shows it.
   EXPECT_EQ(display_->Run({"/bin/sh", "-c", "\"$0\" OpenLibrary \"$1\" 2>&1", client_, missing}, &said, 60), 1);
   EXPECT_NE(said.find(missing), std::string::npos) << said;
+}
+
+// A file named as a workbook that is none, and a picture: GetDataFrom
+// fails at once with the import's error and its
+// reason, and the run after it has no data to plot.
+TEST_F(ScriptingJourney, GetDataFromRefusesAFileItCannotRead) {
+  ASSERT_TRUE(Start());
+  std::string& said = said_;
+  ASSERT_TRUE(WaitForService()) << said;
+  const std::string book = home_ + "/figures.xlsx", picture = home_ + "/figures.png";
+  std::ofstream(book, std::ios::binary) << "these are not the figures\n";
+  std::ofstream(picture, std::ios::binary) << std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+  for (const auto& [type, file] : {std::pair<std::string, std::string>{"XLSF", book}, {"XLSF", picture}}) {
+    EXPECT_EQ(display_->Run({"/bin/sh", "-c", "\"$0\" GetDataFrom \"$1\" \"$2\" 2>&1", client_, "IDTY=" + type,
+                             "IFYL=" + file},
+                            &said, 60),
+              1)
+        << file;
+    EXPECT_NE(said.find("1101: The file could not be imported"), std::string::npos) << said;
+    EXPECT_EQ(display_->Run({"/bin/sh", "-c", "\"$0\" PlotChart Column 2>&1", client_}, &said, 60), 1);
+    EXPECT_NE(said.find("1102"), std::string::npos) << "nothing was taken: " << said;
+  }
 }
 
 }  // namespace

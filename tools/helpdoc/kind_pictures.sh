@@ -3,7 +3,8 @@
 #
 # Makes the pictures of the guide's chart kinds with the program itself: for
 # every "[picture kind_NAME.png]" line of the guide under a "### KIND" heading,
-# the example table above it (its "| a | b |" rows) is sent to the program as
+# the example table above it (its "| a | b |" rows since the heading or the
+# picture before) is sent to the program as
 # a user would type it into a data sheet,
 # run headless on a session bus of its own, and KIND is plotted from it into
 # FOLDER/kind_NAME.png. A kind the program refuses is named on standard error
@@ -63,6 +64,8 @@ awk '
   /^\[picture kind_[^]]*\]/ && kind != "" {
     file = substr($0, 10, index($0, "]") - 10)
     printf "%s\037%s\037%s\n", kind, file, table
+    # A further table under the same kind starts afresh.
+    table = ""; rows = 0
   }
 ' "$guide" >"$home/kinds.lst" || exit 1
 failed=0 made=0
