@@ -304,12 +304,11 @@ int16_t SortItemDo(MenuCommand) {
     CommitUndo(w);  // nothing changed: nothing to undo
     return 1;
   }
-  // The title column moved with the rows: redraw and recalculate from it.
   Rect active;
   GetActiveRect(w, &active, 1);
   win::InvalWindowRect(w, active);
   MoveCellToEdit(w);
-  NewDirt(sheet, 0, selection.right);
+  NewDirt(sheet, selection.left, selection.right);
   SetDirty(1);
   return 1;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "app/command_table.h"
 #include "app/sheet_commands.h"
@@ -291,6 +292,102 @@ TEST_F(SortCommand, NumbersComeFirstThenTextsThenEmptyCells) {
   ASSERT_TRUE(Enabled(FourCC("undo")));
   ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
   EXPECT_EQ(Shown(1) + "," + Shown(2) + "," + Shown(3), "3,,1");
+}
+
+// A sort of a selection away from the sheet's corner: the rows move inside
+// the selection only, by each combination of keys and directions, and every
+// cell beside, above and below it keeps its stored bytes.
+struct SortCase {
+  CellRect selection;
+  int16_t keys[3];        // pop-up values: 1 no key, 2 the first selected column
+  int16_t directions[3];  // 1 ascending, 2 descending
+  const char* keyColumn;  // the first key's column from the selection's top down, after
+};
+const SortCase* gSortCase = nullptr;
+void AnswerSortCase(WindowRef dialog) {
+  DialogItemListH list = DialogItemsOf(dialog);
+  for (int16_t k = 0; k < 3; k++) {
+    ctl::SetControlValue(ItemControlByID(list, int16_t(kSortFirstKeyItem + k)), gSortCase->keys[k]);
+    if (ControlRef d = ItemControlByID(list, int16_t(kSortFirstDirectionItem + k)))
+      ctl::SetControlValue(d, gSortCase->directions[k]);
+  }
+  ev::PostKeyDown(36, '\r', 0);
+  ev::PostKeyUp(36, '\r', 0);
+}
+
+TEST_F(SheetCommands, ASortMovesOnlyTheSelectedCells) {
+  // Columns D to F (3 to 5) hold a key of repeats, a second key and a row
+  // tag; the columns around and the rows above and below hold other data.
+  const int16_t kRows = 12, kColumns = 8;
+  const SortCase cases[] = {
+      {{1, 3, 9, 5}, {2, 1, 1}, {1, 1, 1}, "1,1,2,2,3,3,b,b,"},
+      {{1, 3, 9, 5}, {2, 1, 1}, {2, 1, 1}, "b,b,3,3,2,2,1,1,"},
+      {{1, 3, 9, 5}, {2, 3, 1}, {1, 2, 1}, "1,1,2,2,3,3,b,b,"},
+      {{5, 3, 11, 5}, {3, 1, 1}, {1, 1, 1}, "1,2,3,4,5,6,7"},
+      {{5, 3, 11, 5}, {2, 4, 3}, {2, 1, 2}, "b,3,3,2,1,1,"},
+      {{5, 4, 9, 4}, {2, 1, 1}, {1, 1, 1}, "3,4,5,6,7"},
+  };
+  const char* key[] = {"", "3", "1", "b", "2", "3", "1", "2", "b", "", "3", "1"};
+  for (int16_t row = 0; row < kRows; row++)
+    for (int16_t column = 0; column < kColumns; column++) {
+      if (column == 3 && key[row][0]) Type(row, column, key[row]);
+      if (column == 4) Type(row, column, std::to_string(kRows - row));  // falls as the rows go down
+      if (column != 3 && column != 4) Type(row, column, "r" + std::to_string(row) + "c" + std::to_string(column));
+    }
+  auto snapshot = [&] {
+    std::vector<std::string> cells;
+    for (int16_t row = 0; row < kRows + 2; row++)
+      for (int16_t column = 0; column < kColumns + 2; column++) {
+        tCell cell{};
+        CellGet(Sheet()->data, &cell, row, column);
+        cells.emplace_back(reinterpret_cast<const char*>(&cell), sizeof cell);
+      }
+    return cells;
+  };
+  const std::vector<std::string> before = snapshot();
+  SetSortDialogHook(AnswerSortCase);
+  for (const SortCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rows " << c.selection.top << "-" << c.selection.bottom
+                                    << ", columns " << c.selection.left << "-" << c.selection.right
+                                    << ", keys " << c.keys[0] << c.keys[1] << c.keys[2]);
+    gSortCase = &c;
+    Select(c.selection.top, c.selection.left, c.selection.bottom, c.selection.right);
+    MoveCellToEdit(GetCurrentDocumentWindow());  // the edit line shows the new current cell
+    ASSERT_EQ(Command(FourCC("SORT")), ev::kNoErr);
+    const std::vector<std::string> after = snapshot();
+    std::string keyColumn;
+    const int16_t first = int16_t(c.selection.left + c.keys[0] - 2);
+    for (int16_t row = 0; row < kRows + 2; row++)
+      for (int16_t column = 0; column < kColumns + 2; column++) {
+        const bool inside = row >= c.selection.top && row <= c.selection.bottom &&
+                            column >= c.selection.left && column <= c.selection.right;
+        const size_t at = size_t(row * (kColumns + 2) + column);
+        if (!inside) {
+          EXPECT_TRUE(after[at] == before[at]) << "row " << row << ", column " << column;
+        }
+        if (inside && column == first) {
+          tCell cell{};
+          CellGet(Sheet()->data, &cell, row, column);
+          if (row != c.selection.top) keyColumn += ",";
+          if (cell.flags & kCellText) keyColumn += cell.text;
+          if (cell.flags & kCellValue) keyColumn += std::to_string(int(cell.number.value));
+        }
+      }
+    EXPECT_EQ(keyColumn, c.keyColumn);
+    // Each row of the selection moved whole: the second key still falls
+    // with the tag beside it.
+    for (int16_t row = c.selection.top; row <= c.selection.bottom; row++) {
+      if (c.selection.left > 4 || c.selection.right < 5) break;
+      tCell second{}, tag{};
+      CellGet(Sheet()->data, &second, row, 4);
+      CellGet(Sheet()->data, &tag, row, 5);
+      EXPECT_EQ(std::string(tag.text), "r" + std::to_string(kRows - int(second.number.value)) + "c5");
+    }
+    ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+    EXPECT_TRUE(snapshot() == before) << "the undo brings the sheet back";
+  }
+  gSortCase = nullptr;
+  SetSortDialogHook(nullptr);
 }
 
 TEST_F(SortCommand, ACancelOrADialogThatCannotBeMadeChangesNothing) {
