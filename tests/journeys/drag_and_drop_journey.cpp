@@ -129,6 +129,18 @@ std::string WorksheetRecord(uint16_t number, const std::string& body) {
   return std::string{char(number & 0xFF), char(number >> 8), char(length & 0xFF), char(length >> 8)} + body;
 }
 
+// A PDF file of one red page of 144 x 72 points in the test's folder; its path.
+std::string RedPdf(const std::string& name) {
+  const std::string pdf = ::testing::TempDir() + name;
+  cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 144, 72);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return pdf;
+}
+
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -191,13 +203,7 @@ TEST_F(DragAndDrop, AQuickFlickMovesTheCellsAndLeavesTheNextClickAlone) {
 // A PDF file dragged from another program onto a drawing page is received:
 // the page shows the file's red page, selected, in the middle of the window.
 TEST_F(DragAndDrop, APDFFileDroppedOnADrawingPageBecomesAnElement) {
-  const std::string pdf = ::testing::TempDir() + "dnd_red_page.pdf";
-  cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 144, 72);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  const std::string pdf = RedPdf("dnd_red_page.pdf");
 
   ASSERT_TRUE(Start());
   ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
@@ -299,13 +305,7 @@ TEST_F(DragAndDrop, AChartDraggedOntoAnotherNotebooksPageIsCopiedWithItsCells) {
 // the second notebook's page while the first is the one in use goes onto
 // that page and changes only the second notebook.
 TEST_F(DragAndDrop, ADropLandsInTheNotebookOfTheWindowDroppedOn) {
-  const std::string pdf = ::testing::TempDir() + "dnd_other_notebook.pdf";
-  cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 144, 72);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  const std::string pdf = RedPdf("dnd_other_notebook.pdf");
 
   ASSERT_TRUE(Start());
   TypeAndSelectABlock();
