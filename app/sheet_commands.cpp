@@ -317,9 +317,8 @@ int16_t InsertItemDo(MenuCommand) {
   WindowRef w = GetCurrentDocumentWindow();
   if (!NotebookSheet()) return 0;
   CommitUndo(w);
-  // InsertSpace reports its own errors and always answers 1.
-  InsertSpace(w);
-  SetDirty(1);
+  // InsertSpace reports its own errors; a refusal leaves the notebook as it was.
+  if (InsertSpace(w)) SetDirty(1);
   return 1;
 }
 

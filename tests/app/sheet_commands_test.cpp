@@ -196,6 +196,58 @@ TEST_F(SheetCommands, AColumnFormulaFollowsAnInsertedColumnAndTheNotebookIsChang
   EXPECT_FALSE(win::IsWindowModified(window));
 }
 
+// Columns inserted that would push a column formula past the last column
+// are refused with a message: the cells, the formulas and the notebook's
+// changed mark stay as they were. Fewer columns, which the formula can
+// follow, go in.
+TEST_F(SheetCommands, AnInsertThatWouldPushAFormulaPastTheLastColumnChangesNothing) {
+  const int16_t A = 1, B = 2, nearLast = 253;
+  for (int16_t r = 1; r <= 3; ++r) {
+    Type(r, A, std::to_string(r));
+    Type(r, B, std::to_string(10 * r));
+  }
+  const int16_t sheet = Sheet()->id;
+  StoreSumFormula(sheet, nearLast);
+  auto hasFormula = [&](int16_t column) {
+    Handle h = GetColumnFormula(sheet, column);
+    if (h) mem::DisposeHandle(h);
+    return h != nullptr;
+  };
+  auto cells = [] {
+    std::string all;
+    for (int16_t r = 0; r <= 3; ++r)
+      for (int16_t c = 0; c <= 6; ++c) {
+        tCell cell{};
+        CellGet(Sheet()->data, &cell, r, c);
+        all.append(reinterpret_cast<const char*>(&cell), sizeof cell);
+      }
+    return all;
+  };
+  const std::string before = cells();
+  const int32_t size = CellGetSize(Sheet()->data);
+  SetDirty(0);
+  filetest::asked.clear();
+
+  Select(0, A, 31999, int16_t(A + 2));  // three whole columns: 253 + 3 passes 255
+  ASSERT_EQ(Command(FourCC("INSI")), ev::kNoErr);
+  ASSERT_EQ(filetest::asked.size(), 1u);
+  EXPECT_NE(filetest::asked[0].find("cannot be inserted"), std::string::npos) << filetest::asked[0];
+  EXPECT_TRUE(cells() == before) << "the cells did not move";
+  EXPECT_EQ(CellGetSize(Sheet()->data), size);
+  EXPECT_TRUE(hasFormula(nearLast));
+  EXPECT_FALSE(Dirty());
+
+  filetest::asked.clear();
+  Select(0, A, 31999, int16_t(A + 1));  // two: the formula reaches 255
+  ASSERT_EQ(Command(FourCC("INSI")), ev::kNoErr);
+  EXPECT_TRUE(filetest::asked.empty()) << filetest::asked[0];
+  EXPECT_TRUE(hasFormula(nearLast + 2));
+  EXPECT_FALSE(hasFormula(nearLast));
+  EXPECT_EQ(Text(1, A + 2), "");
+  EXPECT_EQ(Number(1, A + 2), 1);
+  EXPECT_TRUE(Dirty());
+}
+
 // With automatic recalculation on, typing into a column a formula reads
 // recalculates the formula; with it off, the result waits for Recalc.
 TEST_F(SheetCommands, AnEntryRecalculatesTheFormulasWhenThePreferenceSaysSo) {
