@@ -13,6 +13,10 @@
 #include "app/command_table.h"
 #include "app/sheet_commands.h"
 #include "app/sort_dialog.h"
+#include "document/drawing_table.h"
+#include "outline/outline_data.h"
+#include "presentation/slide_list.h"
+#include "app/sorter_hookup.h"
 #include "drawing/tools/number_format_dialog.h"
 #include "chart/engine/chart_selection.h"
 #include "document/notebook.h"
@@ -246,6 +250,59 @@ TEST_F(SheetCommands, AnInsertThatWouldPushAFormulaPastTheLastColumnChangesNothi
   EXPECT_EQ(Text(1, A + 2), "");
   EXPECT_EQ(Number(1, A + 2), 1);
   EXPECT_TRUE(Dirty());
+}
+
+// Every slide names a page of the notebook, and every title item of the
+// outline names a page that is there.
+void ExpectSlidesAndOutlineNameLivePages() {
+  Handle notebook = GetCurrentNoteBook();
+  for (int16_t i = 0; i < sorter::SlideCount(); ++i) {
+    DrawingRec* d = nullptr;
+    EXPECT_TRUE(IDtoPDrawHandle(notebook, sorter::SlidePageId(i), &d) && d) << "slide " << i;
+  }
+  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
+    const OutlineItemRec* item = OutlineItemAt(gOut, i);
+    if (item->level != 0 || item->pageID == 0) continue;
+    DrawingRec* d = nullptr;
+    EXPECT_TRUE(IDtoPDrawHandle(notebook, int16_t(item->pageID), &d) && d) << "outline item " << i;
+  }
+}
+
+// Deleting a page that is a slide takes its outline entry with it; in the
+// slide sorter the command deletes the selected slides, never the last.
+TEST_F(SheetCommands, DeletingASlidesPageTakesItsEntryAndTheSorterDeletesSlides) {
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+  WindowRef w = GetCurrentDocumentWindow();
+  ASheetToken front;
+  GetFrontSheet(w, &front);
+  ASSERT_EQ(front.kind, kTokenDrawing);
+  const int16_t page = front.id;
+  ASSERT_GE(sorter::FindTitleItem(page), 0) << "a new page is a slide";
+  ASSERT_TRUE(Enabled(FourCC("VDPG")));
+  ASSERT_EQ(Command(FourCC("VDPG")), ev::kNoErr);
+  EXPECT_LT(sorter::FindTitleItem(page), 0) << "the page's outline entry went with it";
+  DrawingRec* gone = nullptr;
+  EXPECT_FALSE(IDtoPDrawHandle(GetCurrentNoteBook(), page, &gone) && gone);
+
+  ASSERT_EQ(Command(FourCC("GOLS")), ev::kNoErr);
+  ASSERT_EQ(sorter::SlideCount(), 3);
+  ExpectSlidesAndOutlineNameLivePages();
+  // The second slide alone selected, as a click on it leaves it.
+  for (int16_t i = 0; i < 3; ++i) SlideAt(gSorterList, i)->flags &= uint16_t(~kSlideHilited);
+  SorterHeader(gSorterList)->currentSlide = 1;
+  SlideAt(gSorterList, 1)->flags |= kSlideHilited;
+  ASSERT_TRUE(Enabled(FourCC("VDPG"))) << "the sorter deletes its selected slides";
+  ASSERT_EQ(Command(FourCC("VDPG")), ev::kNoErr);
+  EXPECT_EQ(sorter::SlideCount(), 2);
+  ExpectSlidesAndOutlineNameLivePages();
+
+  // Every slide selected: all but one go.
+  ASSERT_EQ(Command(FourCC("sall")), ev::kNoErr);
+  SorterHeader(gSorterList)->currentSlide = 0;
+  ASSERT_EQ(Command(FourCC("VDPG")), ev::kNoErr);
+  EXPECT_EQ(sorter::SlideCount(), 1);
+  ExpectSlidesAndOutlineNameLivePages();
+  EXPECT_FALSE(Enabled(FourCC("VDPG"))) << "the last slide stays";
 }
 
 // With automatic recalculation on, typing into a column a formula reads
