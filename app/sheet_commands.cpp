@@ -13,6 +13,10 @@
 #include "app/shell_kit_hooks.h"
 #include "app/slide_commands.h"
 #include "app/sort_dialog.h"
+#include "outline/outline_data.h"
+#include "presentation/sorter_class.h"
+#include "presentation/outliner_class.h"
+#include "app/sorter_hookup.h"
 #include "app/view_commands.h"
 #include "drawing/tools/name_dialog.h"
 #include "outline/outline_pages.h"
@@ -219,7 +223,9 @@ int16_t DeleteSheetItemCheck(MenuRef, MenuCommand) {
     case kTokenDataSheet:
     case kTokenTextSheet: return DataAndTextSheets(notebook) > (split ? 3 : 2) ? 1 : 0;
     case kTokenTemplate: return nb->drawingCount >= 1 ? 1 : 0;
-    default: return 0;  // the outliner; the sorter's slides belong to the sorter
+    // The selected slides go; the last one never does.
+    case kTokenSorter: return sorter::CurrentSlide() >= 0 && sorter::SlideCount() > 1 ? 1 : 0;
+    default: return 0;  // the outliner
   }
 }
 
@@ -304,12 +310,11 @@ int16_t SortItemDo(MenuCommand) {
     CommitUndo(w);  // nothing changed: nothing to undo
     return 1;
   }
-  // The title column moved with the rows: redraw and recalculate from it.
   Rect active;
   GetActiveRect(w, &active, 1);
   win::InvalWindowRect(w, active);
   MoveCellToEdit(w);
-  NewDirt(sheet, 0, selection.right);
+  NewDirt(sheet, selection.left, selection.right);
   SetDirty(1);
   return 1;
 }
@@ -318,9 +323,8 @@ int16_t InsertItemDo(MenuCommand) {
   WindowRef w = GetCurrentDocumentWindow();
   if (!NotebookSheet()) return 0;
   CommitUndo(w);
-  // InsertSpace reports its own errors and always answers 1.
-  InsertSpace(w);
-  SetDirty(1);
+  // InsertSpace reports its own errors; a refusal leaves the notebook as it was.
+  if (InsertSpace(w)) SetDirty(1);
   return 1;
 }
 
@@ -421,7 +425,19 @@ int16_t DeleteSheetItemDo(MenuCommand) {
   ASheetToken token;
   GetFrontSheet(w, &token);
   switch (token.kind) {
-    case kTokenDrawing: return DeleteAnySheetID(token.id, nullptr, token.kind);
+    case kTokenDrawing: {
+      // A page that has an outline entry (a slide) goes with its entry, so
+      // that the outline and the slides never name a page that is gone.
+      const int16_t index = sorter::FindTitleItem(token.id);
+      if (const OutlineItemRec* item = index >= 0 ? OutlineItemAt(gOut, index) : nullptr) {
+        OutlinerDelete request{int16_t(item->itemID), 0};
+        return int16_t(QPSendMessage(OutlinerClass, kMsgDelete, intptr_t(w), reinterpret_cast<intptr_t>(&request)));
+      }
+      return DeleteAnySheetID(token.id, nullptr, token.kind);
+    }
+    case kTokenSorter:
+      DeleteSorterItems(w);
+      return 1;
     case kTokenBackground:
     case kTokenTemplate: {
       DrawingRec* d = nullptr;

@@ -98,11 +98,8 @@ int16_t SortCells(Handle cells, const CellRect* selection) {
   if (rows.top == 0) rows.top = 1;  // the label row never moves
   if (rows.bottom < 2) return kSortDone;
   if (CellLastInRect(cells, kTextOrNumber, &rows) != 0) return kSortDone;
-  // The title column names the rows: it goes with them wherever the
-  // selection starts. The keys stay the selected columns.
-  for (int16_t& k : key)
-    if (k >= 0) k = int16_t(k + rows.left);
-  rows.left = 0;
+  // Only the selected columns move: the keys are offsets from the
+  // selection's left column, and the cells beside the selection stay.
   SortData(cells, &rows, key[0], key[1], key[2], direction[0], direction[1], direction[2]);
   if (WindowRef window = GetCurrentDocumentWindow()) {
     gfx::SetPort(win::GetWindowPort(window));

@@ -43,13 +43,14 @@ struct VersionChoice {
   int16_t flag;
   const char* label;
   const char* olderExtension;
+  const char* currentExtension;
   bool (*extend)(unsigned char* name, bool version6);
   nav::EventProc proc;
   uint8_t SaveDialogData::*version6;
 };
-const VersionChoice kDocumentChoice = {kType6, kType7, kFileVersion6Document, kVersion6Label, "qp6",
+const VersionChoice kDocumentChoice = {kType6, kType7, kFileVersion6Document, kVersion6Label, "qp6", "qp7",
                                        AddDocumentExtension, DocumentSaveCallbackProc, &SaveDialogData::documentV6};
-const VersionChoice kLibraryChoice = {kLibrary6, kLibrary7, kFileVersion6Library, kLibrary6Label, "lb6",
+const VersionChoice kLibraryChoice = {kLibrary6, kLibrary7, kFileVersion6Library, kLibrary6Label, "lb6", "lb7",
                                       AddLibraryExtension, LibrarySaveCallbackProc, &SaveDialogData::libraryV6};
 
 // The box's new value into the dialog's record, and the name the dialog
@@ -234,18 +235,25 @@ int16_t NSPutFile(FileRec* file) {
   const std::string folder = PathFolder(path);
   std::string name = PathLeaf(path);
   const std::string chosenPath = path;
-  // The version check box decides the format, and the name's ending follows
-  // it. The dialog switches the ending as the box is clicked; a name typed
-  // afterwards with the other ending is mended here, since on this platform
-  // a file's name ending stands for its type. A dialog that gave no answer
-  // for the box leaves the name to decide.
-  if (version && reply.checkBox >= 0 && !name.empty() && name.size() <= 255) {
-    unsigned char mended[256];
-    mended[0] = uint8_t(name.size());
-    std::memcpy(mended + 1, name.data(), name.size());
-    if (version->extend(mended, reply.checkBox == 1)) {
-      name.assign(reinterpret_cast<const char*>(mended + 1), mended[0]);
-      path = folder + "/" + name;
+  // On this platform a file's name ending stands for its type, so the name
+  // and the format agree. The dialog switches the ending as the version box
+  // is clicked; a name typed afterwards with one of the two endings is the
+  // user's last word and decides the format. A name with neither ending
+  // takes the box's format and ending; from a dialog that gave no answer
+  // for the box it is the current format's, and the name stays as typed.
+  bool older = false;
+  if (version) {
+    older = EndsWith(name, version->olderExtension) ? true
+            : EndsWith(name, version->currentExtension) ? false
+                                                        : reply.checkBox == 1;
+    if (reply.checkBox >= 0 && !name.empty() && name.size() <= 255) {
+      unsigned char mended[256];
+      mended[0] = uint8_t(name.size());
+      std::memcpy(mended + 1, name.data(), name.size());
+      if (version->extend(mended, older)) {
+        name.assign(reinterpret_cast<const char*>(mended + 1), mended[0]);
+        path = folder + "/" + name;
+      }
     }
   }
   files::CatalogInfo folderInfo{};
@@ -272,7 +280,6 @@ int16_t NSPutFile(FileRec* file) {
   files::FinderInfo finder{};
   if (exists && files::GetInfo(path, &finder) == kNoErr) chosen.finderInfo = finder;
   if (version) {
-    bool older = reply.checkBox >= 0 ? reply.checkBox == 1 : EndsWith(name, version->olderExtension);
     chosen.fileType = older ? version->older : version->current;
     chosen.formatFlags = int16_t(older ? (chosen.formatFlags | version->flag) : (chosen.formatFlags & ~version->flag));
   }

@@ -19,6 +19,7 @@
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "sheet/cell_entry.h"
+#include "sheet/data_window.h"
 #include "sheet/sheet_drawing.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
@@ -137,7 +138,9 @@ int16_t GetFileStuffFromNotebook(FileRec* file) {
   WindowRef window = GetCurrentDocumentWindow();
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   file->window = window;
-  int32_t answer = SendWindowMessage(window, kMsgGetFiling, reinterpret_cast<intptr_t>(file));
+  // The notebook's filing is the data window's, whichever view is in front:
+  // a drawing page or the slides offer the same formats as the sheet.
+  int32_t answer = QPSendMessage(DataWindClass, kMsgGetFiling, 0, reinterpret_cast<intptr_t>(file));
   file->formatFlags = 0;
   file->version = kDocumentFormatVersion;
   file->spec = NotebookFileSpec(GetCurrentNoteBook());

@@ -2,6 +2,7 @@
 // points.
 #include "drawkit/freehand.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "drawkit/large_coords.h"
@@ -13,22 +14,23 @@
 namespace {
 
 // The first derivative at every node of the natural cubic spline through
-// (i, y[i]), i = 0 .. n-1 (the numeric library's spline). The last node's
-// slope is the end derivative of the last piece.
-std::vector<double> NaturalSplineSlopes(const std::vector<double>& y) {
+// (i, y[i]), i = 0 .. n-1 (the numeric library's spline), into slope. The
+// last node's slope is the end derivative of the last piece. 0, or the
+// spline's error (memory) with slope left as it was.
+int16_t NaturalSplineSlopes(const std::vector<double>& y, std::vector<double>* slope) {
   const size_t n = y.size();
-  std::vector<double> slope(n, 0.0);
-  if (n < 2) return slope;
+  slope->assign(n, 0.0);
+  if (n < 2) return 0;
   std::vector<double> t(n);
   for (size_t i = 0; i < n; i++) t[i] = double(i);
   int16_t err = 0;
   double* pieces = CreateCubicSpline(int32_t(n), t.data(), y.data(), &err);
-  if (!pieces) return slope;
-  for (size_t i = 0; i + 1 < n; i++) slope[i] = pieces[4 * i + 1];
+  if (!pieces) return err ? err : int16_t(kMemFullErr);
+  for (size_t i = 0; i + 1 < n; i++) (*slope)[i] = pieces[4 * i + 1];
   const double* last = pieces + 4 * (n - 2);
-  slope[n - 1] = last[1] + 2 * last[2] + 3 * last[3];
+  (*slope)[n - 1] = last[1] + 2 * last[2] + 3 * last[3];
   qp_cfree(pieces);
-  return slope;
+  return 0;
 }
 
 int16_t Emit(tFillHandleControl* out, double v, double h) {
@@ -48,11 +50,17 @@ OSErr Pt2Bez(Handle points, Handle* out) {
     x[i] = p[i].h;
     y[i] = p[i].v;
   }
-  std::vector<double> bx = NaturalSplineSlopes(x), by = NaturalSplineSlopes(y);
+  // A spline that cannot be made ends the conversion: straight pieces
+  // would be a curve the user did not draw, reported as made.
+  std::vector<double> bx, by;
+  if (int16_t err = NaturalSplineSlopes(x, &bx)) return err;
+  if (int16_t err = NaturalSplineSlopes(y, &by)) return err;
 
   OwnedFill owned;
   tFillHandleControl& list = *owned.Get();
-  if (!InitFillHandle(&list, 400)) return kMemFullErr;
+  // Three points a stroke point: the list is made its final size at once.
+  if (n > size_t(INT32_MAX) / (3 * sizeof(LargePoint))) return kMemFullErr;
+  if (!InitFillHandle(&list, int32_t(3 * n * sizeof(LargePoint)))) return kMemFullErr;
   int16_t err = 0;
   for (size_t i = 0; i < n && !err; i++) {
     if (i == 0) {

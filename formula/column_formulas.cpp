@@ -193,6 +193,14 @@ int16_t ColumnsAdded(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
   return ColumnsMovedInCalcList(CurrentCalcList(), sheet, firstColumn, lastColumn, true);
 }
 
+int16_t ColumnsCanBeAdded(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
+  Handle list = CurrentCalcList();
+  if (!IsValidHdl(list)) return 0;
+  const mem::OwnedHandle copy(CloneHandle(list), &DeleteHandle);
+  if (!copy) return 2000;
+  return ColumnsMovedInCalcList(copy.Get(), sheet, firstColumn, lastColumn, true);
+}
+
 int16_t ColumnsDeleted(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
   return ColumnsMovedInCalcList(CurrentCalcList(), sheet, firstColumn, lastColumn, false);
 }

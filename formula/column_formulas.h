@@ -33,6 +33,8 @@ int16_t SetColumnFormulaInCalcList(int16_t sheet, int16_t column, Handle code, H
 // fails when run. All or nothing: on an error (kFormulaPastLastColumn when a
 // formula or a reference would pass column 255) nothing changes.
 int16_t ColumnsAdded(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
+// What ColumnsAdded would answer, tried on a copy of the list: nothing changes.
+int16_t ColumnsCanBeAdded(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
 int16_t ColumnsDeleted(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
 int16_t ColumnsMovedInCalcList(Handle calcList, int16_t sheet, int16_t firstColumn,
                                int16_t lastColumn, bool inserted);

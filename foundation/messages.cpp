@@ -43,6 +43,8 @@ constexpr ErrorMessage kErrorMessages[] = {
     // One whose three-dimensional box cannot be set up from its values, and
     // one whose scattered points stand on one line.
     {2701, 149, 11}, {2203, 154, 11},
+    // Columns inserted that would push a formula past the last column.
+    {2804, 43, 15},
     {-4101, 25, 0}, {-108, 7, 0},   {-34, 1009, 0}, {-1, 7, 0},     {1, 17, 0},
     {34, 1009, 0},  {110, 110, 0},  {900, 17, 0},   {1002, 7, 0},   {2000, 7, 0},
     {2003, 54, 0},  {2100, 17, 11}, {2248, 84, 0},  {2511, 53, 0},  {2804, 40, 0},

@@ -20,12 +20,17 @@
 #include "foundation/strings.h"
 #include "platform/cf/locale.h"
 #include "platform/controls/controls.h"
+#include "platform/events/input.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 
 namespace {
 
 DataSheetServices gServices{};
+
+// The window whose pending entry was refused as too long, with its alert;
+// the entry stays refused (and told) until the edit line is loaded again.
+WindowRef gToldTooLong = 0;
 
 ControlRef EditLineOf(WindowRef window) {
   WStateData* s = WindowStatePtr(window);
@@ -199,13 +204,20 @@ int16_t MoveEditToCell(WindowRef window) {
   uint16_t code = 0;
   const int16_t kind = RecogniseEntry(text, &value, &code);
   if (text.size() > size_t(kMaxEntryBytes)) {
-    // Refused, and said why: the text stays in the edit line to be shortened.
+    // Refused, and said why the first time: the text stays in the edit line
+    // to be shortened. Refused again, the entry only beeps.
+    if (gToldTooLong == window) {
+      ev::SysBeep(1);
+      return kEntryTooLong;
+    }
     unsigned char length[16], limit[16];
     CopyCtoP(std::to_string(text.size()).c_str(), length, sizeof length);
     CopyCtoP(std::to_string(kMaxEntryBytes).c_str(), limit, sizeof limit);
+    gToldTooLong = window;
     OK3Alert(kEntryTooLongAlert, length, limit, nullptr);
     return kEntryTooLong;
   }
+  if (gToldTooLong == window) gToldTooLong = 0;
 
   Handle notebook = GetCurrentNoteBook();
   SheetRec* sheet = CurrentSheet(notebook);
@@ -248,7 +260,10 @@ int16_t MoveEditToCell(WindowRef window) {
   return 0;
 }
 
+bool LongEntryRefused(WindowRef window) { return window && gToldTooLong == window; }
+
 void MoveCellToEdit(WindowRef window) {
+  if (gToldTooLong == window) gToldTooLong = 0;  // a new entry begins
   SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
   if (!sheet) return;
   sheet->flags &= ~kSheetEditDirty;

@@ -22,7 +22,13 @@ constexpr int16_t kEntryUndoKind = 2;
 constexpr int16_t kEntryFailedAlert = 7;
 constexpr int16_t kEntryTooLongAlert = 6004;  // the entry's length as ^1, the limit as ^2
 
+// Stores the edit line into the current cell. An entry too long for a cell
+// is refused (kEntryTooLong): the first time with the alert that says why,
+// again with a beep, until the edit line is loaded afresh.
 int16_t MoveEditToCell(WindowRef window);
+// Whether the window's pending entry was refused as too long and the user
+// told so.
+bool LongEntryRefused(WindowRef window);
 void MoveCellToEdit(WindowRef window);
 void SetInitialFormat(tCell* cell, int16_t recognitionKind);
 // The cell that typing text into an empty cell stores, for every road that

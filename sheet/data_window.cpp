@@ -91,12 +91,17 @@ bool StorePending(WindowRef window) {
 }
 
 // A click in the grid stores a pending entry first; an entry too long for a
-// cell has been refused with its alert and is given up, so that the click
-// still chooses the cell (the sheet never stops answering). True when the
-// click may go on.
+// cell is refused with its alert (the first time only: its text says that a
+// click elsewhere leaves the cell as it was) and is given up, so that the
+// click still chooses the cell and the keys typed next go there (the sheet
+// never stops answering). True when the click may go on.
 bool StoreOrGiveUpPending(WindowRef window) {
   SheetRec* sheet = CurrentDataSheet();
   if (!sheet || !(sheet->flags & kSheetEditDirty)) return true;
+  if (LongEntryRefused(window)) {
+    sheet->flags &= ~kSheetEditDirty;
+    return true;
+  }
   const int16_t result = MoveEditToCell(window);
   if (result == kEntryTooLong) {
     if ((sheet = CurrentDataSheet())) sheet->flags &= ~kSheetEditDirty;

@@ -108,7 +108,7 @@ bool SheetKey(WindowRef window, uint16_t keyCode, uint32_t modifiers) {
   }
   if (sheet->flags & kSheetEditDirty) {
     // A refused entry stays in the edit line; one too long has said so in
-    // its alert, any other failure beeps.
+    // its alert (or beeped), any other failure beeps.
     if (int16_t result = MoveEditToCell(window); result != 0) {
       if (result != kEntryTooLong) ev::SysBeep(1);
       return true;

@@ -149,20 +149,25 @@ int16_t InsertSpace(WindowRef window) {
   if (!sheet) return 1;
   int32_t size = CellGetSize(sheet->data);
   int16_t top = sheet->selTop, left = sheet->selLeft, bottom = sheet->selBottom, right = sheet->selRight;
+  int16_t err = 0;
   if (WholeColumns(sheet)) {
     if (CellSizeColumns(size) + (right - left + 1) < 256) {
-      if (int16_t err = CellColInsert(sheet->data, left, right))
-        ShowError(kStructureErrorContext, err);
-      else
-        ColumnsAdded(sheet->id, left, right);
+      // The column formulas must be able to follow their columns before
+      // any cell moves: a formula or a reference pushed past the last
+      // column refuses the insertion, which then changes nothing.
+      err = ColumnsCanBeAdded(sheet->id, left, right);
+      if (!err) err = CellColInsert(CurrentDataSheet()->data, left, right);
+      if (!err && (err = ColumnsAdded(CurrentDataSheet()->id, left, right)) != 0)
+        CellColDelete(CurrentDataSheet()->data, left, right);  // only memory fails it now: the cells go back
+      if (err) ShowError(kStructureErrorContext, err);
       InvalActive(window);
     }
   } else if (CellSizeRows(size) + (bottom - top + 1) < 32000) {
-    if (int16_t err = CellRowInsert(sheet->data, top, bottom)) ShowError(kStructureErrorContext, err);
+    if ((err = CellRowInsert(sheet->data, top, bottom)) != 0) ShowError(kStructureErrorContext, err);
     InvalActive(window);
   }
   MoveCellToEdit(window);
-  return 1;
+  return err ? 0 : 1;
 }
 
 int16_t DeleteSpace(WindowRef window) {

@@ -20,6 +20,9 @@ void DrawDragLine(int16_t x, const Rect& rect);
 // Sets the width (large coordinates) of column line - 2, that is of the
 // column left of boundary line - 1; 1.
 int16_t ChangeColWidth(WindowRef window, int16_t line, int32_t width);
+// Inserts empty columns (whole columns selected) or rows before the
+// selection, the column formulas following their columns; 0 when it was
+// refused (said why) and nothing changed, else 1.
 int16_t InsertSpace(WindowRef window);
 // 0 when done, 1 when there was nothing to delete or the user declined.
 int16_t DeleteSpace(WindowRef window);

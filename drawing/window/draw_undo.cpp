@@ -7,6 +7,7 @@
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "drawkit/cached_pdf.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_messages.h"
 #include "drawkit/tracking.h"
@@ -216,6 +217,8 @@ void RestoreAttr(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
     uint32_t text = e->data.ref;
     e->data = Handle(entry->savedData);
     entry->savedData = text;
+    // The drawing cached from the text it no longer holds goes with it.
+    if (CachedPDF(e)) DiscardCachedPDF(e);
   }
   LargeRect bounds = e->bounds;
   InvalXRect(window, &bounds);

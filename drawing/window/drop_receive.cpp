@@ -27,6 +27,7 @@
 #include "platform/graphics/port.h"
 #include "platform/memory/owned_handle.h"
 #include "platform/windows/windows.h"
+#include "ui/windows/doc_list.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 
@@ -152,7 +153,7 @@ int16_t DataViewDropText(WindowRef window, const std::string& utf8, Point drop, 
   // What is being typed goes into its cell first, so that the move and its
   // undo see it.
   if (SheetRec* sheet = CurrentSheet(GetCurrentNoteBook()); sheet && (sheet->flags & kSheetEditDirty)) {
-    if (MoveEditToCell(window) != 0) UpdateCurrentCell(window);
+    if (MoveEditToCell(window) == 0) UpdateCurrentCell(window);
   }
   CellRect from{source[0], source[1], source[2], source[3]};
   if (move) {
@@ -180,6 +181,9 @@ int16_t DataViewDropText(WindowRef window, const std::string& utf8, Point drop, 
 
 OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
   if (!DropAccepted(window)) return drag::kCantAcceptDragErr;
+  // The drop is the receiving window's notebook's, whichever notebook is
+  // current (a drag from another notebook's window leaves that one current).
+  const WindowDocumentScope document(window);
   gfx::Port saved = gfx::GetPort();
   gfx::SetPort(win::GetWindowPort(window));
   Point mouse;

@@ -10,6 +10,7 @@
 #include "drawkit/freehand.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
+#include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
@@ -18,6 +19,9 @@
 #include "ui/windows/window_state.h"
 
 namespace {
+
+// "The drawing could not be changed", the context of a failure's message.
+constexpr int16_t kDrawingErrorContext = 21;
 
 std::vector<LargePoint> gStroke;   // the sample buffer of the stroke being drawn
 
@@ -145,6 +149,12 @@ void DoFreehand(WindowRef window, Point localClick) {
   gStroke.clear();
   if (!points) return;
   Handle fitted;
-  if (const mem::OwnedHandle thinned{FilterPts(points, count)}; Pt2Bez(thinned.Get(), &fitted)) return;
+  const mem::OwnedHandle thinned{FilterPts(points, count)};
+  if (const OSErr err = thinned ? Pt2Bez(thinned.Get(), &fitted) : OSErr(kMemFullErr)) {
+    // No curve: the stroke's dots go, and the user is told why.
+    win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
+    ShowError(kDrawingErrorContext, err);
+    return;
+  }
   if (CreateFreeBezier(window, fitted) < 0) mem::DisposeHandle(fitted);
 }

@@ -9,6 +9,7 @@
 #include "foundation/entry_fallback.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
+#include "ui/windows/doc_list.h"
 
 WindowRef pasteWindow = 0;
 int16_t pasteFileData = 0;
@@ -34,6 +35,8 @@ bool checkIfTopApp() { return CallEntryOr(gDrop, true, &DropServices::isFrontPro
 
 void ReceiveDrop() {
   changedToFront = 0;
+  // What waited goes into its window's notebook, whichever is current now.
+  const WindowDocumentScope document(win::IsValidWindow(pasteWindow) ? pasteWindow : WindowRef(0));
   if (pasteDraggedPicto) {
     pasteDraggedPicto = 0;
     PastePicto(pasteWindow, pastePictTable);

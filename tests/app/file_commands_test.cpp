@@ -19,10 +19,12 @@
 #include "app/quit_event.h"
 #include "docfiles/open_filters.h"
 #include "docfiles/required_events.h"
+#include "filelib/entry/file_identifier.h"
 #include "document/notebook.h"
 #include "file_commands_fixture.h"
 #include "program_process.h"
 #include "platform/files/files.h"
+#include "platform/nav/nav.h"
 
 namespace {
 
@@ -118,6 +120,66 @@ TEST_F(FileCommands, SaveKeepsTheFilesNamePermissionsTypeAndCreator) {
     ASSERT_EQ(OpenDocuments({path}), 0);
     EXPECT_EQ(Text(0, 0), "second");
     SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
+  }
+  EXPECT_TRUE(filetest::asked.empty()) << filetest::asked[0];
+}
+
+// Save As offers the version box and writes the format the name's ending,
+// or the box for a name without one, gives: from the data sheet, a drawing
+// page and the slides alike. Each file is read back as its format and as
+// the notebook it holds.
+TEST_F(FileCommands, SaveAsWritesTheFormatOfTheNameOrTheBoxFromEveryView) {
+  struct Case {
+    const char* typed;
+    int box;
+    const char* saved;
+    bool version6;
+  } cases[] = {
+      {"five.qp6", 1, "five.qp6", true},
+      {"five.qp6", 0, "five.qp6", true},
+      {"seven.qp7", 1, "seven.qp7", false},
+      {"plain", 1, "plain.qp6", true},
+      {"plain", 0, "plain.qp7", false},
+  };
+  const struct {
+    const char* name;
+    uint32_t command;  // what brings the view to the front; 0 the sheet
+  } views[] = {{"sheet", 0}, {"page", FourCC("CVNS")}, {"slides", FourCC("GOLS")}};
+  // File > Close, which closes the notebook whichever view is in front.
+  const auto closeAll = [] {
+    for (int i = 0; i < 8 && NextDocIndex(-1) >= 0; ++i) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
+    EXPECT_LT(NextDocIndex(-1), 0) << "a document would not close";
+  };
+  for (const auto& view : views) {
+    ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+    Type(0, 0, "kept");
+    if (view.command) ASSERT_EQ(Command(view.command), ev::kNoErr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(view.name) + ": " + c.typed + (c.box ? ", box on" : ", box off"));
+      const std::string folder = home_ + "/" + view.name;
+      ::mkdir(folder.c_str(), 0700);
+      nav::Reply reply{true, {folder + "/" + c.typed}, 0, -1, {}, {}};
+      reply.checkBox = c.box;
+      nav::PushHeadlessReply(reply);
+      ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
+      EXPECT_FALSE(nav::LastHeadlessSaveRequest().checkBox.empty()) << "the dialog offers the version box";
+      const std::string path = folder + "/" + c.saved;
+      files::FinderInfo info{};
+      ASSERT_EQ(files::GetInfo(path, &info), kNoErr) << path;
+      EXPECT_EQ(info.type, c.version6 ? FourCC("QPU6") : FourCC("QPU7"));
+      files::Ref ref{};
+      ASSERT_EQ(files::MakeRef(path, &ref), kNoErr);
+      QPIO::FileIdentifier id(ref);
+      ASSERT_EQ(id.IdentifyFile(), 0);
+      EXPECT_EQ(id.GetVPRInfo().GetVersion(), c.version6 ? QPIO::kVersion6 : QPIO::kVersion7);
+    }
+    closeAll();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(view.name) + ": " + c.saved);
+      ASSERT_EQ(OpenDocuments({home_ + "/" + view.name + "/" + c.saved}), 0);
+      EXPECT_EQ(Text(0, 0), "kept");
+      closeAll();
+    }
   }
   EXPECT_TRUE(filetest::asked.empty()) << filetest::asked[0];
 }

@@ -8,10 +8,15 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "app/command_table.h"
 #include "app/sheet_commands.h"
 #include "app/sort_dialog.h"
+#include "document/drawing_table.h"
+#include "outline/outline_data.h"
+#include "presentation/slide_list.h"
+#include "app/sorter_hookup.h"
 #include "drawing/tools/number_format_dialog.h"
 #include "chart/engine/chart_selection.h"
 #include "document/notebook.h"
@@ -195,6 +200,111 @@ TEST_F(SheetCommands, AColumnFormulaFollowsAnInsertedColumnAndTheNotebookIsChang
   EXPECT_FALSE(win::IsWindowModified(window));
 }
 
+// Columns inserted that would push a column formula past the last column
+// are refused with a message: the cells, the formulas and the notebook's
+// changed mark stay as they were. Fewer columns, which the formula can
+// follow, go in.
+TEST_F(SheetCommands, AnInsertThatWouldPushAFormulaPastTheLastColumnChangesNothing) {
+  const int16_t A = 1, B = 2, nearLast = 253;
+  for (int16_t r = 1; r <= 3; ++r) {
+    Type(r, A, std::to_string(r));
+    Type(r, B, std::to_string(10 * r));
+  }
+  const int16_t sheet = Sheet()->id;
+  StoreSumFormula(sheet, nearLast);
+  auto hasFormula = [&](int16_t column) {
+    Handle h = GetColumnFormula(sheet, column);
+    if (h) mem::DisposeHandle(h);
+    return h != nullptr;
+  };
+  auto cells = [] {
+    std::string all;
+    for (int16_t r = 0; r <= 3; ++r)
+      for (int16_t c = 0; c <= 6; ++c) {
+        tCell cell{};
+        CellGet(Sheet()->data, &cell, r, c);
+        all.append(reinterpret_cast<const char*>(&cell), sizeof cell);
+      }
+    return all;
+  };
+  const std::string before = cells();
+  const int32_t size = CellGetSize(Sheet()->data);
+  SetDirty(0);
+  filetest::asked.clear();
+
+  Select(0, A, 31999, int16_t(A + 2));  // three whole columns: 253 + 3 passes 255
+  ASSERT_EQ(Command(FourCC("INSI")), ev::kNoErr);
+  ASSERT_EQ(filetest::asked.size(), 1u);
+  EXPECT_NE(filetest::asked[0].find("cannot be inserted"), std::string::npos) << filetest::asked[0];
+  EXPECT_TRUE(cells() == before) << "the cells did not move";
+  EXPECT_EQ(CellGetSize(Sheet()->data), size);
+  EXPECT_TRUE(hasFormula(nearLast));
+  EXPECT_FALSE(Dirty());
+
+  filetest::asked.clear();
+  Select(0, A, 31999, int16_t(A + 1));  // two: the formula reaches 255
+  ASSERT_EQ(Command(FourCC("INSI")), ev::kNoErr);
+  EXPECT_TRUE(filetest::asked.empty()) << filetest::asked[0];
+  EXPECT_TRUE(hasFormula(nearLast + 2));
+  EXPECT_FALSE(hasFormula(nearLast));
+  EXPECT_EQ(Text(1, A + 2), "");
+  EXPECT_EQ(Number(1, A + 2), 1);
+  EXPECT_TRUE(Dirty());
+}
+
+// Every slide names a page of the notebook, and every title item of the
+// outline names a page that is there.
+void ExpectSlidesAndOutlineNameLivePages() {
+  Handle notebook = GetCurrentNoteBook();
+  for (int16_t i = 0; i < sorter::SlideCount(); ++i) {
+    DrawingRec* d = nullptr;
+    EXPECT_TRUE(IDtoPDrawHandle(notebook, sorter::SlidePageId(i), &d) && d) << "slide " << i;
+  }
+  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
+    const OutlineItemRec* item = OutlineItemAt(gOut, i);
+    if (item->level != 0 || item->pageID == 0) continue;
+    DrawingRec* d = nullptr;
+    EXPECT_TRUE(IDtoPDrawHandle(notebook, int16_t(item->pageID), &d) && d) << "outline item " << i;
+  }
+}
+
+// Deleting a page that is a slide takes its outline entry with it; in the
+// slide sorter the command deletes the selected slides, never the last.
+TEST_F(SheetCommands, DeletingASlidesPageTakesItsEntryAndTheSorterDeletesSlides) {
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+  WindowRef w = GetCurrentDocumentWindow();
+  ASheetToken front;
+  GetFrontSheet(w, &front);
+  ASSERT_EQ(front.kind, kTokenDrawing);
+  const int16_t page = front.id;
+  ASSERT_GE(sorter::FindTitleItem(page), 0) << "a new page is a slide";
+  ASSERT_TRUE(Enabled(FourCC("VDPG")));
+  ASSERT_EQ(Command(FourCC("VDPG")), ev::kNoErr);
+  EXPECT_LT(sorter::FindTitleItem(page), 0) << "the page's outline entry went with it";
+  DrawingRec* gone = nullptr;
+  EXPECT_FALSE(IDtoPDrawHandle(GetCurrentNoteBook(), page, &gone) && gone);
+
+  ASSERT_EQ(Command(FourCC("GOLS")), ev::kNoErr);
+  ASSERT_EQ(sorter::SlideCount(), 3);
+  ExpectSlidesAndOutlineNameLivePages();
+  // The second slide alone selected, as a click on it leaves it.
+  for (int16_t i = 0; i < 3; ++i) SlideAt(gSorterList, i)->flags &= uint16_t(~kSlideHilited);
+  SorterHeader(gSorterList)->currentSlide = 1;
+  SlideAt(gSorterList, 1)->flags |= kSlideHilited;
+  ASSERT_TRUE(Enabled(FourCC("VDPG"))) << "the sorter deletes its selected slides";
+  ASSERT_EQ(Command(FourCC("VDPG")), ev::kNoErr);
+  EXPECT_EQ(sorter::SlideCount(), 2);
+  ExpectSlidesAndOutlineNameLivePages();
+
+  // Every slide selected: all but one go.
+  ASSERT_EQ(Command(FourCC("sall")), ev::kNoErr);
+  SorterHeader(gSorterList)->currentSlide = 0;
+  ASSERT_EQ(Command(FourCC("VDPG")), ev::kNoErr);
+  EXPECT_EQ(sorter::SlideCount(), 1);
+  ExpectSlidesAndOutlineNameLivePages();
+  EXPECT_FALSE(Enabled(FourCC("VDPG"))) << "the last slide stays";
+}
+
 // With automatic recalculation on, typing into a column a formula reads
 // recalculates the formula; with it off, the result waits for Recalc.
 TEST_F(SheetCommands, AnEntryRecalculatesTheFormulasWhenThePreferenceSaysSo) {
@@ -291,6 +401,102 @@ TEST_F(SortCommand, NumbersComeFirstThenTextsThenEmptyCells) {
   ASSERT_TRUE(Enabled(FourCC("undo")));
   ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
   EXPECT_EQ(Shown(1) + "," + Shown(2) + "," + Shown(3), "3,,1");
+}
+
+// A sort of a selection away from the sheet's corner: the rows move inside
+// the selection only, by each combination of keys and directions, and every
+// cell beside, above and below it keeps its stored bytes.
+struct SortCase {
+  CellRect selection;
+  int16_t keys[3];        // pop-up values: 1 no key, 2 the first selected column
+  int16_t directions[3];  // 1 ascending, 2 descending
+  const char* keyColumn;  // the first key's column from the selection's top down, after
+};
+const SortCase* gSortCase = nullptr;
+void AnswerSortCase(WindowRef dialog) {
+  DialogItemListH list = DialogItemsOf(dialog);
+  for (int16_t k = 0; k < 3; k++) {
+    ctl::SetControlValue(ItemControlByID(list, int16_t(kSortFirstKeyItem + k)), gSortCase->keys[k]);
+    if (ControlRef d = ItemControlByID(list, int16_t(kSortFirstDirectionItem + k)))
+      ctl::SetControlValue(d, gSortCase->directions[k]);
+  }
+  ev::PostKeyDown(36, '\r', 0);
+  ev::PostKeyUp(36, '\r', 0);
+}
+
+TEST_F(SheetCommands, ASortMovesOnlyTheSelectedCells) {
+  // Columns D to F (3 to 5) hold a key of repeats, a second key and a row
+  // tag; the columns around and the rows above and below hold other data.
+  const int16_t kRows = 12, kColumns = 8;
+  const SortCase cases[] = {
+      {{1, 3, 9, 5}, {2, 1, 1}, {1, 1, 1}, "1,1,2,2,3,3,b,b,"},
+      {{1, 3, 9, 5}, {2, 1, 1}, {2, 1, 1}, "b,b,3,3,2,2,1,1,"},
+      {{1, 3, 9, 5}, {2, 3, 1}, {1, 2, 1}, "1,1,2,2,3,3,b,b,"},
+      {{5, 3, 11, 5}, {3, 1, 1}, {1, 1, 1}, "1,2,3,4,5,6,7"},
+      {{5, 3, 11, 5}, {2, 4, 3}, {2, 1, 2}, "b,3,3,2,1,1,"},
+      {{5, 4, 9, 4}, {2, 1, 1}, {1, 1, 1}, "3,4,5,6,7"},
+  };
+  const char* key[] = {"", "3", "1", "b", "2", "3", "1", "2", "b", "", "3", "1"};
+  for (int16_t row = 0; row < kRows; row++)
+    for (int16_t column = 0; column < kColumns; column++) {
+      if (column == 3 && key[row][0]) Type(row, column, key[row]);
+      if (column == 4) Type(row, column, std::to_string(kRows - row));  // falls as the rows go down
+      if (column != 3 && column != 4) Type(row, column, "r" + std::to_string(row) + "c" + std::to_string(column));
+    }
+  auto snapshot = [&] {
+    std::vector<std::string> cells;
+    for (int16_t row = 0; row < kRows + 2; row++)
+      for (int16_t column = 0; column < kColumns + 2; column++) {
+        tCell cell{};
+        CellGet(Sheet()->data, &cell, row, column);
+        cells.emplace_back(reinterpret_cast<const char*>(&cell), sizeof cell);
+      }
+    return cells;
+  };
+  const std::vector<std::string> before = snapshot();
+  SetSortDialogHook(AnswerSortCase);
+  for (const SortCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rows " << c.selection.top << "-" << c.selection.bottom
+                                    << ", columns " << c.selection.left << "-" << c.selection.right
+                                    << ", keys " << c.keys[0] << c.keys[1] << c.keys[2]);
+    gSortCase = &c;
+    Select(c.selection.top, c.selection.left, c.selection.bottom, c.selection.right);
+    MoveCellToEdit(GetCurrentDocumentWindow());  // the edit line shows the new current cell
+    ASSERT_EQ(Command(FourCC("SORT")), ev::kNoErr);
+    const std::vector<std::string> after = snapshot();
+    std::string keyColumn;
+    const int16_t first = int16_t(c.selection.left + c.keys[0] - 2);
+    for (int16_t row = 0; row < kRows + 2; row++)
+      for (int16_t column = 0; column < kColumns + 2; column++) {
+        const bool inside = row >= c.selection.top && row <= c.selection.bottom &&
+                            column >= c.selection.left && column <= c.selection.right;
+        const size_t at = size_t(row * (kColumns + 2) + column);
+        if (!inside) {
+          EXPECT_TRUE(after[at] == before[at]) << "row " << row << ", column " << column;
+        }
+        if (inside && column == first) {
+          tCell cell{};
+          CellGet(Sheet()->data, &cell, row, column);
+          if (row != c.selection.top) keyColumn += ",";
+          if (cell.flags & kCellText) keyColumn += cell.text;
+          if (cell.flags & kCellValue) keyColumn += std::to_string(int(cell.number.value));
+        }
+      }
+    EXPECT_EQ(keyColumn, c.keyColumn);
+    // Each row of the selection moved whole: the second key still falls
+    // with the tag beside it.
+    for (int16_t row = c.selection.top; row <= c.selection.bottom; row++) {
+      if (c.selection.left > 4 || c.selection.right < 5) break;
+      tCell second{}, tag{};
+      CellGet(Sheet()->data, &second, row, 4);
+      CellGet(Sheet()->data, &tag, row, 5);
+      EXPECT_EQ(std::string(tag.text), "r" + std::to_string(kRows - int(second.number.value)) + "c5");
+    }
+    ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+    EXPECT_TRUE(snapshot() == before) << "the undo brings the sheet back";
+  }
+  gSortCase = nullptr;
+  SetSortDialogHook(nullptr);
 }
 
 TEST_F(SortCommand, ACancelOrADialogThatCannotBeMadeChangesNothing) {

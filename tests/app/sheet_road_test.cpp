@@ -180,7 +180,7 @@ void SortByFirstColumn(WindowRef dialog) {
   ev::PostKeyUp(kKeyReturn, '\r', 0);
 }
 
-TEST_F(SheetRoad, SortMovesTheRowTitlesWithTheirRowsAndUndoSaysSort) {
+TEST_F(SheetRoad, SortMovesOnlyTheSelectedColumnsAndUndoSaysSort) {
   Type(0, 1, "Sales");
   const char* titles[] = {"East", "West", "North"};
   const char* values[] = {"30", "10", "20"};
@@ -200,7 +200,7 @@ TEST_F(SheetRoad, SortMovesTheRowTitlesWithTheirRowsAndUndoSaysSort) {
   Choose(FourCC("SORT"));
   SetSortDialogHook(nullptr);
   EXPECT_EQ(Row(1, 2) + "/" + Row(2, 2) + "/" + Row(3, 2), "-1 10/-1 20/-1 30");
-  EXPECT_EQ(Text(1, 0) + "," + Text(2, 0) + "," + Text(3, 0), "West,North,East");
+  EXPECT_EQ(Text(1, 0) + "," + Text(2, 0) + "," + Text(3, 0), "East,West,North");  // not selected
   EXPECT_EQ(Text(0, 1), "Sales");  // the title row stays
   EXPECT_EQ(UndoItemShown(), "Undo Sort");
   Choose(FourCC("undo"));

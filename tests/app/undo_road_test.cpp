@@ -409,8 +409,10 @@ TEST_F(UndoRoad, ASaveCommitsTheStepUndoHad) {
 
 // 400 characters typed into a cell and Return: an alert gives the entry's
 // length and the limit, the cell stays as it was and the text stays in the
-// edit line; a click on another cell then chooses it (the entry given up
-// with the same alert), and typing there works.
+// edit line; Return again only beeps. A click on another cell then chooses
+// it, the entry given up without the alert coming back, and typing there
+// works. A long entry never refused before is given up on a click with the
+// alert, once.
 TEST_F(UndoRoad, ALongEntryIsRefusedWithItsLengthAndTheSheetGoesOnAnswering) {
   const std::string longText(400, 'w');
   Type(2, 2, longText);
@@ -421,13 +423,29 @@ TEST_F(UndoRoad, ALongEntryIsRefusedWithItsLengthAndTheSheetGoesOnAnswering) {
   EXPECT_EQ(Sheet()->currentRow, 2);
   EXPECT_EQ(ctl::GetEditText(ControlRef(WindowStatePtr(Window())->editText)), longText);
 
+  const size_t alerts = filetest::asked.size();
+  const uint32_t beeps = ev::BeepCount();
+  ASSERT_TRUE(SheetKey(Window(), kKeyReturn, 0));
+  EXPECT_EQ(filetest::asked.size(), alerts) << "refused again: no second alert";
+  EXPECT_EQ(ev::BeepCount(), beeps + 1) << "but a beep";
+
   ClickCell(5, 3);
+  EXPECT_EQ(filetest::asked.size(), alerts) << "the click gives the entry up without the alert again";
   EXPECT_EQ(Sheet()->currentRow, 5);
   EXPECT_EQ(Sheet()->currentColumn, 3);
   EXPECT_EQ(ctl::GetEditText(ControlRef(WindowStatePtr(Window())->editText)), "");
   Type(5, 3, "Elm");
   EXPECT_EQ(Text(5, 3), "Elm");
   EXPECT_EQ(Text(2, 2), "") << "the long entry was given up";
+
+  // Typed long and clicked away at once: told once, on the click.
+  ClickCell(6, 3);
+  ctl::SetEditText(ControlRef(WindowStatePtr(Window())->editText), longText);
+  MakeEditDirty();
+  ClickCell(7, 3);
+  EXPECT_EQ(filetest::asked.size(), alerts + 1);
+  EXPECT_EQ(Sheet()->currentRow, 7);
+  EXPECT_EQ(Text(6, 3), "");
 }
 
 }  // namespace

@@ -229,8 +229,11 @@ TEST_F(FileDialogs, SaveOpensWhereTheUserCanWriteTheDocument) {
   EXPECT_EQ(nav::LastHeadlessSaveRequest().folder, home) << "no folder saved to is left";
 }
 
-// The version check box decides the format, and the name's ending follows
-// the box; its starting value is the record's.
+// A name typed with either ending is saved in that ending's format, whatever
+// the box says (the dialog switches the ending when the box is clicked, so
+// an ending typed after it is the user's last word); a name with neither
+// ending takes the box's format and ending. The box starts at the record's
+// value.
 TEST_F(FileDialogs, SaveVersionCheckBoxSetsFormatAndExtension) {
   struct Case {
     std::string typed;
@@ -238,9 +241,10 @@ TEST_F(FileDialogs, SaveVersionCheckBoxSetsFormatAndExtension) {
     std::string saved;
     bool version6;
   } cases[] = {
-      {"Report.QP7", 1, "Report.qp6", true},
-      {"Report.qp6", 0, "Report.qp7", false},
+      {"Report.QP7", 1, "Report.QP7", false},
+      {"Report.qp6", 0, "Report.qp6", true},
       {"Report", 1, "Report.qp6", true},
+      {"Report", 0, "Report.qp7", false},
       {"Report.qp6", 1, "Report.qp6", true},
   };
   for (const Case& c : cases) {
@@ -348,7 +352,7 @@ TEST_F(FileDialogs, LibrarySaveCheckBoxSetsFormatAndExtension) {
     file.fileType = FourCC("LBR7");
     file.formatFlags = kFileVersion6Library;
     SetLongName(&file, "Shapes.lb6");
-    nav::Reply reply{true, {folder + "/Shapes.lb6"}, 0, -1, {}, {}};
+    nav::Reply reply{true, {folder + "/Shapes"}, 0, -1, {}, {}};  // no ending: the box decides
     reply.checkBox = box;
     nav::PushHeadlessReply(reply);
     ASSERT_EQ(NSPutFile(&file), 1);

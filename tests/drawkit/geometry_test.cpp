@@ -610,4 +610,34 @@ TEST(Freehand, MemoryErrorsLeaveTheOutputAlone) {
   DeleteHandle(empty);
 }
 
+// With less memory than the conversion needs, at every step of the way, the
+// answer is the memory error with the output untouched, or the whole curve:
+// never a curve of straight pieces reported as made.
+TEST(Freehand, ACurveIsMadeWholeOrNotAtAll) {
+  std::vector<LargePoint> zigzag;
+  for (int32_t i = 0; i < 200; i++) zigzag.push_back(LargePoint{(i % 2) * 4096, i * 1024});
+  const std::vector<LargePoint> whole = Convert(zigzag);
+  Handle points = mem::HandleFromBytes(zigzag.data(), int32_t(8 * zigzag.size()));
+  const size_t budget = mem::GetBudget();
+  int refused = 0;
+  for (size_t extra = 0; extra < 200000; extra += 512) {
+    Handle out = Handle(0x1234u);
+    mem::SetBudget(mem::BytesInUse() + extra);
+    const OSErr err = Pt2Bez(points, &out);
+    mem::SetBudget(budget);
+    if (err == kMemFullErr) {
+      EXPECT_EQ(out.ref, 0x1234u) << extra;
+      refused++;
+      continue;
+    }
+    ASSERT_EQ(err, kNoErr) << extra;
+    ASSERT_EQ(size_t(mem::GetSize(out)), 8 * whole.size()) << extra;
+    EXPECT_EQ(std::memcmp(*out, whole.data(), 8 * whole.size()), 0) << "the curve made with " << extra << " bytes";
+    DeleteHandle(out);
+    break;
+  }
+  EXPECT_GT(refused, 0);
+  DeleteHandle(points);
+}
+
 }  // namespace

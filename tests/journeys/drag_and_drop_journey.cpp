@@ -129,6 +129,18 @@ std::string WorksheetRecord(uint16_t number, const std::string& body) {
   return std::string{char(number & 0xFF), char(number >> 8), char(length & 0xFF), char(length >> 8)} + body;
 }
 
+// A PDF file of one red page of 144 x 72 points in the test's folder; its path.
+std::string RedPdf(const std::string& name) {
+  const std::string pdf = ::testing::TempDir() + name;
+  cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 144, 72);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return pdf;
+}
+
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -191,13 +203,7 @@ TEST_F(DragAndDrop, AQuickFlickMovesTheCellsAndLeavesTheNextClickAlone) {
 // A PDF file dragged from another program onto a drawing page is received:
 // the page shows the file's red page, selected, in the middle of the window.
 TEST_F(DragAndDrop, APDFFileDroppedOnADrawingPageBecomesAnElement) {
-  const std::string pdf = ::testing::TempDir() + "dnd_red_page.pdf";
-  cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 144, 72);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  const std::string pdf = RedPdf("dnd_red_page.pdf");
 
   ASSERT_TRUE(Start());
   ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
@@ -292,6 +298,82 @@ TEST_F(DragAndDrop, AChartDraggedOntoAnotherNotebooksPageIsCopiedWithItsCells) {
       },
       20);
   EXPECT_NE(text.find("Oak\t4\t6"), std::string::npos) << text;
+}
+
+// Cells dragged from one notebook's sheet into another notebook's window
+// go into that notebook, and the first keeps its cells; a file dropped on
+// the second notebook's page while the first is the one in use goes onto
+// that page and changes only the second notebook.
+TEST_F(DragAndDrop, ADropLandsInTheNotebookOfTheWindowDroppedOn) {
+  const std::string pdf = RedPdf("dnd_other_notebook.pdf");
+
+  ASSERT_TRUE(Start());
+  TypeAndSelectABlock();
+  ASSERT_EQ(Key("ctrl+n"), 0);
+  const std::string second = WaitForWindow("Notebook 2:Data");
+  ASSERT_FALSE(second.empty());
+  // The first window at the left, the second to the right, its left part
+  // under the first.
+  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", window_, "0", "0"}), 0);
+  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", second, "600", "0"}), 0);
+  Focus(window_);
+  ASSERT_TRUE(xtest::WaitFor([&] { return FocusedTitle().find("Notebook 1:") != std::string::npos; }, 10));
+
+  // A1:C2 of the first notebook pressed at A1 and let go over C4 of the second.
+  const Point drop = OnScreen(second, CellPlace(3, 4));
+  ASSERT_LT(drop.x, 1024);
+  ASSERT_EQ(DragOnScreen(OnScreen(window_, CellPlace(1, 1)), drop), 0);
+  EXPECT_FALSE(WaitForWindow("\\*Notebook 2:Data", 15).empty()) << "the second notebook did not change";
+
+  const std::string secondPath = home_ + "/dropped_into.qp7", firstPath = home_ + "/dragged_from.qp7";
+  Focus(second);
+  ASSERT_TRUE(Key("ctrl+shift+s") == 0 && AnswerFileDialog("Save", secondPath));
+  ASSERT_FALSE(WaitForWindow("dropped_into.qp7.*").empty());
+  SavedSheet into = ReadSavedSheet(secondPath, 6, 6);
+  ASSERT_TRUE(into.read);
+  EXPECT_EQ(into.cells[4][3], "1");
+  EXPECT_EQ(into.cells[4][5], "3");
+  EXPECT_EQ(into.cells[5][3], "4");
+  EXPECT_EQ(into.cells[5][5], "6");
+  EXPECT_EQ(into.cells[1][1], "");
+
+  // The second notebook shows a drawing page; the first is the one in use
+  // again, saved, so that a change to it would show in its title.
+  ASSERT_EQ(ChooseFromMenu(second, "View", kNewDrawingPage), 0);
+  ASSERT_FALSE(WaitForWindow("Tools").empty());
+  Focus(window_);
+  ASSERT_TRUE(xtest::WaitFor([&] { return FocusedTitle().find("Notebook 1:") != std::string::npos; }, 10));
+  ASSERT_TRUE(Key("ctrl+shift+s") == 0 && AnswerFileDialog("Save", firstPath));
+  ASSERT_FALSE(WaitForWindow("dragged_from.qp7.*").empty());
+  SavedSheet from = ReadSavedSheet(firstPath, 6, 6);
+  ASSERT_TRUE(from.read);
+  EXPECT_EQ(from.cells[1][1], "1");
+  EXPECT_EQ(from.cells[2][3], "6");
+  EXPECT_EQ(from.cells[4][3], "") << "the dragged cells went into the notebook they came from";
+
+  const auto redOnSecond = [&] {
+    Point o = Origin(second);
+    cairo_surface_t* shot = display_->Screenshot(o.x + 280, o.y + 100, 140, 500);
+    if (!shot) return -1;
+    int count = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(shot); y += 2)
+      for (int x = 0; x < cairo_image_surface_get_width(shot); x += 2) {
+        const uint32_t p = refimages::PixelAt(shot, x, y);
+        count += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && (p & 0xFF) < 60;
+      }
+    cairo_surface_destroy(shot);
+    return count;
+  };
+  ASSERT_TRUE(xtest::WaitFor([&] { return redOnSecond() == 0; }, 10));
+  const std::string peer = StartPeer("source", pdf, 820, 600);
+  ASSERT_FALSE(peer.empty()) << "the other program did not show";
+  ASSERT_EQ(DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(second, Point{340, 300})), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return redOnSecond() > 500; }, 15)) << "the second notebook's page shows no PDF";
+  peer_.Stop();
+  ASSERT_TRUE(WaitUntilGone("Drag Source"));
+  EXPECT_FALSE(WaitForWindow("\\*dropped_into.qp7.*", 15).empty()) << "the second notebook is not marked changed";
+  EXPECT_FALSE(Visible("dragged_from.qp7.*").empty()) << "the first notebook is marked changed: " << VisibleTitles();
+  std::remove(pdf.c_str());
 }
 
 // A text of a drawing page dragged to another program arrives there as its

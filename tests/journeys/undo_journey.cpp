@@ -1,7 +1,8 @@
 // Work is never lost. Four hundred characters typed into a cell and Return:
 // an alert says the entry is 400 bytes long and a cell holds 255, and the
-// sheet goes on answering: a click on another cell (the long entry given up
-// with the same alert) chooses it, and typing there is stored. Align
+// sheet goes on answering: a click on another cell (the long entry given up,
+// the alert not shown again) chooses it, and what is typed at once is
+// stored there. Align
 // Objects with "Left edges" is undone through the Edit menu, which names
 // the step: the rectangles stand where they stood. Escape pressed in the
 // sheet, then New Chart opened and cancelled, leave the Edit menu's "Undo
@@ -56,9 +57,9 @@ TEST_F(Undo, AFourHundredCharacterEntryIsRefusedWithAnAlertAndTheNextClickWorks)
   ASSERT_EQ(Key("Return"), 0);
   EXPECT_TRUE(AnswerAlert("undo_long_entry_alert.png")) << "the alert gives the length and the limit";
   Focus(window_);
+  // The click gives the entry up as the alert said, without the alert
+  // coming back: the keys typed at once go into the clicked cell.
   ASSERT_EQ(ClickCell(3, 4), 0);
-  EXPECT_TRUE(AnswerAlert(nullptr)) << "the long entry is given up with the same alert";
-  Focus(window_);
   ASSERT_EQ(Type("Elm"), 0);
   ASSERT_EQ(Key("Return"), 0);
   const std::string path = home_ + "/long.qp7";

@@ -8,11 +8,12 @@
 // While an operation holds the text open it lives unpacked, in page
 // coordinates, in the element's data2 field (the open text); the element's
 // second handle caches the PDF of its rich text for drawing, valid while
-// kElemPDFValid is set (text_element_drawing.h).
+// kElemPDFValid is set (drawkit/cached_pdf.h).
 #pragma once
 
 #include <cstdint>
 
+#include "drawkit/cached_pdf.h"
 #include "drawkit/element_table.h"
 #include "platform/memory/procs.h"
 #include "text/styled_text.h"
@@ -22,7 +23,6 @@ enum : uint32_t {
   kElemSilhouette = 0x00004000,
   kElemBeingEdited = 0x00010000,
   kElemOldText = 0x00020000,
-  kElemPDFValid = 0x80000000u,
 };
 // Flag set in the packed text's record when an edit changed it; the empty
 // text check after editing reads and clears it.

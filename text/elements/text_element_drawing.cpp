@@ -14,6 +14,7 @@
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/elements/element_drawing.h"
+#include "drawkit/cached_pdf.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/rotation.h"
 #include "drawkit/shadow_copies.h"
@@ -168,22 +169,6 @@ double TurnOf(WindowRef window, ElementRec* e, LargeRect* drawn, LargePoint* cen
 }
 
 }  // namespace
-
-Handle CachedPDF(const ElementRec* e) {
-  if (!(e->flags & kElemPDFValid)) return Handle();
-  Handle pdf = e->second;
-  int32_t size = 0;
-  const char* p = ValidBlock(pdf, &size);
-  // Only a live handle that holds a PDF counts: a stored flag may bring a
-  // number that names nothing, or another block.
-  return p && size > 4 && std::memcmp(p, "%PDF", 4) == 0 ? pdf : Handle();
-}
-
-void DiscardCachedPDF(ElementRec* e) {
-  if (Handle pdf = CachedPDF(e)) DeleteHandle(pdf);
-  if (e->flags & kElemPDFValid) e->second = Handle();
-  e->flags &= ~kElemPDFValid;
-}
 
 int16_t TXDrawAsPDF(WindowRef window, const ElementRec* e, Handle pdf, const LargeRect* rect, double scale) {
   QuartzGuard quartz(window, e);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "drawkit/cached_pdf.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_messages.h"
 #include "drawkit/tracking.h"
@@ -21,9 +22,6 @@ int16_t TXDrawAsPDF(WindowRef window, const ElementRec* element, Handle pdf, con
 // The outline of a rotated box as a five-point polygon in the copy's data
 // handle (a new handle the caller frees); false without a rotation record.
 bool MakeRotRectPoly(const ElementRec* element, ElementRec* polyCopy);
-// The cached PDF: the live handle when the element's flag says it is valid.
-Handle CachedPDF(const ElementRec* element);
-void DiscardCachedPDF(ElementRec* element);
 
 // Editing (65 and the end of creation): 1 when the editor ran, 0 when the
 // element's text could not be taken.

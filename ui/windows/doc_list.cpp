@@ -142,6 +142,18 @@ void PopDoc() {
   mem::SetSize(DocStack, int32_t(DocStackTop * sizeof(int16_t)));
 }
 
+WindowDocumentScope::WindowDocumentScope(WindowRef window) : activeBefore_(win::GetActiveWindow()) {
+  const int16_t index = GetDocumentIndexForQPDocWindow(window);
+  if (index >= 0) pushed_ = PushAndSwitch(index);
+}
+
+WindowDocumentScope::~WindowDocumentScope() {
+  if (!pushed_) return;
+  PopDoc();
+  WindowRef active = win::GetActiveWindow();
+  if (active != activeBefore_ && IsValidDocument(active)) SwitchToDoc(GetDocumentIndexForQPDocWindow(active));
+}
+
 int16_t NextDocIndex(int16_t index) {
   DocListHeader* h = Header();
   if (!h) return -1;

@@ -70,6 +70,22 @@ void SwitchToDoc(int16_t index);          // ignored for a bad or closed index
 WindowRef GetWindowForCurrentDocument();
 void PushDoc();
 void PopDoc();
+// For the life of the scope the window's document is the current one, and
+// the document current before is current again after, unless the work
+// brought another document's window to the front (that document stays
+// current then, as its activation made it); a window of no document leaves
+// the current one as it is.
+class WindowDocumentScope {
+ public:
+  explicit WindowDocumentScope(WindowRef window);
+  ~WindowDocumentScope();
+  WindowDocumentScope(const WindowDocumentScope&) = delete;
+  WindowDocumentScope& operator=(const WindowDocumentScope&) = delete;
+
+ private:
+  bool pushed_ = false;
+  WindowRef activeBefore_ = 0;
+};
 int16_t NextDocIndex(int16_t index);      // the next open entry after index; -1 none
 void TossDocument(int16_t index);
 int16_t IsValidDocument(WindowRef window);

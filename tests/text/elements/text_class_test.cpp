@@ -8,8 +8,10 @@
 #include "drawkit/shadow_copies.h"
 #include "drawkit/update_area.h"
 #include "tests/support/reference_images.h"
+#include "ui/windows/undo.h"
 #include "tests/text/elements/text_element_fixture.h"
 #include "text/elements/text_class.h"
+#include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/text_attributes.h"
 #include "text/packed_text.h"
@@ -507,6 +509,35 @@ TEST_F(Drawn, RichTextDrawsFromItsCachedPDF) {
   refimages::Difference d = refimages::CompareWithReference(
       Surface(), std::string(QP_TEST_DATA) + "/text_element_drawn.png", std::string(QP_BUILD_DIR) + "/text_element_drawn.png", 64);
   EXPECT_LT(d.farFraction, 0.02);
+}
+
+// Undo of a change to a rich text draws the text as it was, not the drawing
+// cached from the changed text.
+TEST_F(Drawn, UndoOfATextChangeDrawsTheTextAsItWas) {
+  int16_t n = AddText("Before", 20, 20, 60, 220);
+  PostCommand(ev::Code("ok  "));
+  ASSERT_EQ(Edit(n), 1);  // a rich text now, as the editor leaves it
+  CommitUndo(window);
+  ASSERT_EQ(Draw(n), 1);
+  cairo_surface_t* before = cairo_surface_create_similar_image(Surface(), CAIRO_FORMAT_RGB24, 300, 200);
+  cairo_t* cr = cairo_create(before);
+  cairo_set_source_surface(cr, Surface(), 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+
+  Element(n)->flags |= kElemSelected;
+  SaveDrawUndo(window, kUndoAttributes);
+  ASSERT_EQ(SetTextSize(n, 30), 1);
+  ASSERT_EQ(Draw(n), 1);
+  ASSERT_TRUE(CachedPDF(Element(n))) << "the changed text is drawn from its cache";
+  EXPECT_GT(refimages::Compare(before, Surface(), 64).farFraction, 0.001) << "the change shows";
+
+  ASSERT_TRUE(WindowStatePtr(window)->undoRecord);
+  DoDrawUndo(Handle(WindowStatePtr(window)->undoRecord));
+  ASSERT_EQ(Draw(n), 1);
+  const refimages::Difference d = refimages::Compare(before, Surface(), 64);
+  EXPECT_EQ(d.farFraction, 0.0) << "after Undo the page shows the old text";
+  cairo_surface_destroy(before);
 }
 
 TEST_F(Drawn, WhatIsNotDrawn) {
