@@ -1,13 +1,14 @@
 // What the screen shows of a page against every road out of the program:
 // a page holding a turned chart, a turned group and a turned text, drawn in
-// its window, printed, exported as PDF and as PNG, and drawn as a slide's
-// thumbnail. Each output, cropped to its ink, is compared loosely with the
+// its window, printed, exported as PDF and as PNG, copied (the clipboard's
+// PDF and picture), and drawn as a slide's thumbnail. Each output, cropped to its ink, is compared loosely with the
 // screen's page cropped the same way, beside a hand check of the ink's box.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "app/export_commands.h"
@@ -23,6 +24,8 @@
 #include "tests/support/pdf_pages.h"
 #include "text/elements/text_class.h"
 #include "text/text_element.h"
+#include "platform/memory/owned_handle.h"
+#include "ui/windows/clipboard.h"
 #include "ui/windows/scroll_window.h"
 
 namespace {
@@ -198,6 +201,42 @@ TEST_F(OutputRoads, TurnedChartGroupAndTextLeaveEveryRoadAsTheScreenShowsThem) {
   // The turned chart reaches above and left of its unturned corner.
   EXPECT_GT(ink.bottom - ink.top, 300) << ink;
 
+  // Copied: the clipboard's PDF and its picture.
+  {
+    // Edit > Select All and Edit > Copy, as the menu runs them (they answer
+    // what the window's class answers, not the command's status).
+    ASSERT_TRUE(Enabled(FourCC("sall")));
+    Command(FourCC("sall"));
+    ASSERT_TRUE(Enabled(FourCC("copy")));
+    Command(FourCC("copy"));
+    const mem::OwnedHandle pdf(mem::NewHandle(0));
+    ASSERT_GT(QPGetScrap(pdf.Get(), scrap::kPDFFlavor), 0);
+    const std::string path = home_ + "/copied.pdf";
+    std::ofstream(path, std::ios::binary).write(*pdf.Get(), mem::GetSize(pdf.Get()));
+    double w = 0, h = 0;
+    const std::string info = commandoutput::Of("pdfinfo '" + path + "'");
+    const size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos);
+    std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
+    cairo_surface_t* copied = pdfpages::ReadFirstPage(path, int(w + 0.5), int(h + 0.5));
+    ASSERT_TRUE(copied);
+    ExpectAsOnScreen(screen, copied, "copied_pdf", 4);
+    cairo_surface_destroy(copied);
+
+    const mem::OwnedHandle pict(mem::NewHandle(0));
+    ASSERT_GT(QPGetScrap(pict.Get(), scrap::kPictureFlavor), 0);
+    const Rect frame = gfx::GetPictureFrame(gfx::PicHandle(pict.Get()));
+    const int pw = frame.right - frame.left, ph = frame.bottom - frame.top;
+    ASSERT_GT(pw, 0);
+    const mem::Owned<gfx::Port> port{gfx::NewPort(pw, ph), &gfx::DisposePort};
+    gfx::Port kept = gfx::GetPort();
+    gfx::SetPort(port.Get());
+    gfx::DrawPicture(gfx::PicHandle(pict.Get()), Rect{0, 0, int16_t(ph), int16_t(pw)});
+    gfx::SetPort(kept);
+    cairo_surface_t* picture = Crop(gfx::GetPortSurface(port.Get()), Box{0, 0, pw, ph});
+    ExpectAsOnScreen(screen, picture, "copied_picture", 4);
+    cairo_surface_destroy(picture);
+  }
   // Printed: the page whole.
   {
     const std::string pdf = home_ + "/printed.pdf";
