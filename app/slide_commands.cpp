@@ -2,7 +2,10 @@
 #include "app/slide_commands.h"
 
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <system_error>
 
 #include "app/sorter_hookup.h"
 #include "app/sorter_services.h"
@@ -27,6 +30,31 @@ bool SlidesUsable() {
 int16_t Current() { return sorter::CurrentSlide(); }
 void Commit() { sorter::CommitUndo(); }
 std::string PText(const unsigned char* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
+
+constexpr int kMostNameTries = 1000;
+
+// Where a further slide of an export to another graphics format goes: the
+// folder and the extension of the file the first slide was saved as, named
+// after the slide. A name is never one this export wrote already nor a file
+// that is there (" 2", " 3" ... follow the name), and a slash in a slide's
+// name stays in the name, so the file stays in the folder. Empty when no
+// free name is found.
+std::string FurtherSlidePath(const std::string& chosen, std::string name, int16_t slide,
+                             const std::set<std::string>& written) {
+  namespace fs = std::filesystem;
+  const fs::path first(chosen);
+  const std::string extension = first.extension().string();
+  for (char& c : name)
+    if (c == '/' || c == '\0') c = '-';
+  if (name.empty() || name == "." || name == "..") name = "Slide " + std::to_string(slide + 1);
+  for (int n = 1; n <= kMostNameTries; ++n) {
+    const std::string stem = n == 1 ? name : name + " " + std::to_string(n);
+    const std::string path = (first.parent_path() / (stem + extension)).string();
+    std::error_code error;
+    if (!written.count(path) && !fs::exists(path, error) && !error) return path;
+  }
+  return std::string();
+}
 
 }  // namespace
 
@@ -111,6 +139,7 @@ int16_t DoSlideExport(MenuCommand command) {
   WindowRef window = sorter::SorterWindow();
   int16_t result = 0;
   std::string destination;
+  std::set<std::string> written;
   for (int16_t i = 0; i < sorter::SlideCount(); ++i) {
     if (!(sorter::SlideFlags(i) & kSlideSelected)) continue;
     unsigned char title[64] = {0};
@@ -120,17 +149,24 @@ int16_t DoSlideExport(MenuCommand command) {
     if (!other && !ext.empty()) name += "." + ext;
     std::string path;
     if (other && !destination.empty()) {
-      path = destination;
+      // One file a slide: the first slide's choice names the folder and the
+      // format of the rest.
+      path = FurtherSlidePath(destination, PText(title), i, written);
+      if (path.empty()) {
+        result = 0;
+        break;
+      }
     } else if (!CallSlideExport(&SlideExportServices::askSavePath, prompt, name, &path)) {
       result = 0;
       break;
     }
+    written.insert(path);
     sorter::UseSlideState(i);
     int16_t err = eps ? CallSlideExportOr(int16_t(-1), &SlideExportServices::exportPS, window, path)
                       : CallSlideExportOr(int16_t(-1), &SlideExportServices::exportPDF, window, path,
                                           int16_t(other ? 1 : 0));
     sorter::RestoreState();
-    if (other) destination = path;
+    if (other && destination.empty()) destination = path;
     result = err == 0 ? 1 : 0;
     if (!result) break;
   }

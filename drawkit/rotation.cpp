@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawkit/large_coords.h"
+#include "platform/graphics/port.h"
 
 double WRotationToRealRotation(uint16_t word) {
   if (word <= 100) return 0.0;
@@ -38,6 +39,39 @@ void GetElementRotationTransform(CGAffineTransform* out, WindowRef window, const
   out->d = CGFloat(cs);
   out->tx = CGFloat(c.x - cs * c.x + sn * c.y);
   out->ty = CGFloat(c.y - sn * c.x - cs * c.y);
+}
+
+namespace {
+
+// first, then second.
+CGAffineTransform Then(const CGAffineTransform& first, const CGAffineTransform& second) {
+  return CGAffineTransform{second.a * first.a + second.c * first.b,   second.b * first.a + second.d * first.b,
+                           second.a * first.c + second.c * first.d,   second.b * first.c + second.d * first.d,
+                           second.a * first.tx + second.c * first.ty + second.tx,
+                           second.b * first.tx + second.d * first.ty + second.ty};
+}
+
+}  // namespace
+
+PortTurn::PortTurn(WindowRef window, double degrees, LargePoint centre) : port_(gfx::GetPort()) {
+  if (degrees == 0 || !gfx::IsPort(port_)) return;
+  const Rect bounds = gfx::GetPortBounds(port_);
+  CGAffineTransform turn;
+  GetElementRotationTransform(&turn, window, &bounds, degrees, centre);
+  // The turn is about a point in the port's local coordinates; a context
+  // begun on the port starts at the surface's origin and moves to the
+  // port's own (by -left, +top) only after this transform.
+  const CGFloat l = bounds.left, t = bounds.top;
+  const CGAffineTransform toLocal{1, 0, 0, 1, l, -t}, back{1, 0, 0, 1, -l, t};
+  CGAffineTransform whole = Then(Then(toLocal, turn), back);
+  hadTurn_ = gfx::GetPortCGTransform(port_, &kept_);
+  if (hadTurn_) whole = Then(whole, kept_);
+  gfx::SetPortCGTransform(port_, &whole);
+  turned_ = true;
+}
+
+PortTurn::~PortTurn() {
+  if (turned_ && gfx::IsPort(port_)) gfx::SetPortCGTransform(port_, hadTurn_ ? &kept_ : nullptr);
 }
 
 LargePoint RotateLPoint(int32_t v, int32_t h, WindowRef window, double degrees, LargePoint centre,

@@ -27,6 +27,24 @@ void RotateContextAboutCenterPoint(WindowRef window, gfx::CGContextRef context, 
                                    double degrees, LargePoint centre);
 void GetElementRotationTransform(CGAffineTransform* out, WindowRef window, const Rect* portRect,
                                  double degrees, LargePoint centre);
+// Turns every Quartz context begun or lent on the current port from now on
+// (a page being printed or exported, an offscreen world, a picture: no
+// window's context) about the centre, as RotateContextAboutCenterPoint
+// turns a window's context, so that what an element draws through
+// contexts of its own on such a port turns with it; a turn already on the
+// port stays under this one. The destructor puts the port's turn back.
+class PortTurn {
+ public:
+  PortTurn(WindowRef window, double degrees, LargePoint centre);
+  ~PortTurn();
+  PortTurn(const PortTurn&) = delete;
+  PortTurn& operator=(const PortTurn&) = delete;
+
+ private:
+  gfx::Port port_;
+  bool turned_ = false, hadTurn_ = false;
+  CGAffineTransform kept_{1, 0, 0, 1, 0, 0};
+};
 LargePoint RotateLPoint(int32_t v, int32_t h, WindowRef window, double degrees, LargePoint centre,
                         const Rect* portRect);
 // The frame after a quarter turn (codes 0, 1) about its centre; the frame

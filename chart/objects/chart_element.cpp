@@ -3,6 +3,7 @@
 #include "chart/objects/chart_being_drawn.h"
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "chart/engine/build_pipeline.h"
@@ -201,6 +202,11 @@ int16_t DrawProc(WindowRef window, ElementRec* e) {
                                     CalcCenterOfRotation(e));
     }
   }
+  // Without the window's context (printing, export, thumbnails, pictures)
+  // each part draws through a context of its own on the current port: the
+  // port turns them all as the window's context would.
+  std::optional<PortTurn> turn;
+  if (!context && Rotated(e)) turn.emplace(window, WRotationToRealRotation(e->rotation), CalcCenterOfRotation(e));
   int16_t result = parts ? UpdateATable(window, parts) : 1;
   if (!IAmPrinting && !Rotated(e) && parts) HiliteSubs(window, parts, 0);
   if (context) gfx::CGContextRestoreGState(context);

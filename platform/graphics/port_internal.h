@@ -29,6 +29,10 @@ struct PortObj {
   cairo_t* rgnRecorder = nullptr;  // while OpenRgn records: outline path
   uint32_t openPoly = 0;           // while OpenPoly records: the polygon handle
   uint32_t openPicture = 0;        // while OpenPicture records: the picture handle
+  // A transform every Quartz context begun or lent on the port starts with
+  // (SetPortCGTransform): a turned element drawn on a port that is no window's.
+  bool hasCGTransform = false;
+  cairo_matrix_t cgTransform = {1, 0, 0, 1, 0, 0};
   // The state last written to the open picture, so that only changes are.
   struct PictState {
     Point pnSize;

@@ -376,13 +376,19 @@ cairo_t* Scratch() {
   return cr;
 }
 
+void ApplyMatrix(CGContextRef ctx, const cairo_matrix_t& m);   // below, with the CTM calls
+
 }  // namespace
 
 CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect{{x, y}, {w, h}}; }
 
 // --- contexts -------------------------------------------------------------
 
-int32_t QDBeginCGContext(Port port, CGContextRef* out) {
+namespace {
+
+// A context on the port as QDBeginCGContext gives it, without the port's
+// transform (which a kept context takes at each loan instead).
+int32_t BeginPortContext(Port port, CGContextRef* out) {
   *out = nullptr;
   PortObj* p = GetPortObj(port);
   if (!p) return -50;
@@ -419,6 +425,17 @@ int32_t QDBeginCGContext(Port port, CGContextRef* out) {
     cairo_surface_destroy(target);
   }
   return *out ? 0 : -108;
+}
+
+}  // namespace
+
+int32_t QDBeginCGContext(Port port, CGContextRef* out) {
+  const int32_t err = BeginPortContext(port, out);
+  if (err == 0) {
+    const PortObj* p = GetPortObj(port);
+    if (p && p->hasCGTransform) ApplyMatrix(*out, p->cgTransform);
+  }
+  return err;
 }
 
 int32_t QDEndCGContext(Port port, CGContextRef* ctx) {
@@ -470,7 +487,7 @@ int32_t QDBorrowCGContext(Port port, CGContextRef* out) {
       gKept.clipGeneration != p->clipGeneration) {
     DropKeptContext();
     CGContextRef begun;
-    if (int32_t err = QDBeginCGContext(port, &begun)) {
+    if (int32_t err = BeginPortContext(port, &begun)) {
       *out = nullptr;
       return err;
     }
@@ -481,6 +498,7 @@ int32_t QDBorrowCGContext(Port port, CGContextRef* out) {
   Ctx* c = Get(gKept.context);
   CGContextSaveGState(gKept.context);
   cairo_new_path(c->cr);
+  if (p->hasCGTransform) ApplyMatrix(gKept.context, p->cgTransform);
   gKept.depth = c->saved.size();
   gKept.height = c->height;
   gKept.lent = true;
@@ -504,6 +522,33 @@ int32_t QDReturnCGContext(Port port, CGContextRef* ctx) {
   c->height = gKept.height;
   *ctx = nullptr;
   return 0;
+}
+
+void SetPortCGTransform(Port port, const CGAffineTransform* t) {
+  PortObj* p = GetPortObj(port);
+  if (!p) return;
+  p->hasCGTransform = t != nullptr;
+  if (t) cairo_matrix_init(&p->cgTransform, t->a, t->b, t->c, t->d, t->tx, t->ty);
+  else cairo_matrix_init_identity(&p->cgTransform);
+}
+
+bool GetPortCGTransform(Port port, CGAffineTransform* out) {
+  const PortObj* p = GetPortObj(port);
+  if (!p || !p->hasCGTransform) return false;
+  const cairo_matrix_t& m = p->cgTransform;
+  *out = CGAffineTransform{CGFloat(m.xx), CGFloat(m.yx), CGFloat(m.xy), CGFloat(m.yy), CGFloat(m.x0), CGFloat(m.y0)};
+  return true;
+}
+
+bool GetPortDeviceTransform(Port port, cairo_matrix_t* out) {
+  const PortObj* p = GetPortObj(port);
+  if (!p || !p->hasCGTransform) return false;
+  // Flipped into the contexts' space, turned there, and flipped back.
+  cairo_matrix_t flip, half;
+  cairo_matrix_init(&flip, 1, 0, 0, -1, 0, p->height);
+  cairo_matrix_multiply(&half, &flip, &p->cgTransform);
+  cairo_matrix_multiply(out, &half, &flip);
+  return true;
 }
 
 void SyncCGContextOriginWithPort(CGContextRef ctx, Port port) {

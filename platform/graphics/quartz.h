@@ -68,6 +68,16 @@ void BeginKeepingCGContexts();
 void EndKeepingCGContexts();
 int32_t QDBorrowCGContext(Port port, CGContextRef* out);
 int32_t QDReturnCGContext(Port port, CGContextRef* ctx);
+// A transform every context begun or lent on the port starts with, after
+// its base (the port's local coordinates, y up from the port's bottom), so
+// that the elements a turned element draws on a page's port turn with it
+// as they do in a window's context; null clears it. Contexts already open
+// keep what they had. GetPortCGTransform answers false when none is set.
+void SetPortCGTransform(Port port, const CGAffineTransform* t);
+bool GetPortCGTransform(Port port, CGAffineTransform* out);
+// The same transform for the port's own drawing (its Cairo context's device
+// space, y down from the port's top): false when none is set.
+bool GetPortDeviceTransform(Port port, cairo_matrix_t* out);
 // Puts the context's origin back at the bottom-left of the port's surface
 // after the port's origin changed, keeping the state otherwise.
 void SyncCGContextOriginWithPort(CGContextRef ctx, Port port);

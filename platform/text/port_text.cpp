@@ -3,6 +3,7 @@
 
 #include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
+#include "platform/graphics/quartz.h"
 #include "platform/memory/procs.h"
 
 #include <cairo.h>
@@ -129,8 +130,20 @@ void StdText(int16_t count, const char* text, Point numer, Point denom) {
     advance = RecordText(state, text, count, numer, denom, x, pen.v);
   else if (rec->pnVis < 0)
     advance = StandardTextAdvance(state, text, count, scale);
-  else
-    advance = StandardText(gfx::GetPortCairo(port), state, text, count, scale, x, pen.v);
+  else {
+    // A turn the port carries for a turned element turns its text too.
+    cairo_t* cr = gfx::GetPortCairo(port);
+    cairo_matrix_t turn, now, turned;
+    const bool turning = cr && gfx::GetPortDeviceTransform(port, &turn);
+    if (turning) {
+      cairo_save(cr);
+      cairo_get_matrix(cr, &now);
+      cairo_matrix_multiply(&turned, &now, &turn);
+      cairo_set_matrix(cr, &turned);
+    }
+    advance = StandardText(cr, state, text, count, scale, x, pen.v);
+    if (turning) cairo_restore(cr);
+  }
   AdvancePen(port, x + advance, pen.v);
 }
 

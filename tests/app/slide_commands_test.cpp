@@ -5,6 +5,8 @@
 // sorter is there.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ using filetest::Command;
 struct Stand {
   static inline std::vector<std::string> asked, exported;
   static inline int cancelAt = -1;
+  static inline std::string folder = "/nowhere";
   static void Install() {
     asked.clear();
     exported.clear();
@@ -36,7 +39,7 @@ struct Stand {
       EXPECT_EQ(prompt, "Export the slide as");
       asked.push_back(name);
       if (int(asked.size()) - 1 == cancelAt) return false;
-      *path = "/nowhere/" + name;
+      *path = folder + "/" + name + (name.find('.') == std::string::npos ? ".png" : "");
       return true;
     };
     x.extensionFor = [](uint32_t type) { return std::string(type == FourCC("EPSF") ? "eps" : "pdf"); };
@@ -44,9 +47,18 @@ struct Stand {
       exported.push_back(path);
       return 0;
     };
+    // Another graphics format writes its file, as the real export does.
+    x.exportPDF = [](WindowRef, const std::string& path, int16_t) -> int16_t {
+      exported.push_back(path);
+      std::ofstream(path) << "slide";
+      return 0;
+    };
     SetSlideExportServices(&x);
   }
-  static void Remove() { SetSlideExportServices(nullptr); }
+  static void Remove() {
+    SetSlideExportServices(nullptr);
+    folder = "/nowhere";
+  }
 };
 
 // The slides' names as the export proposes them.
@@ -92,6 +104,35 @@ TEST_F(SlideCommands, ThreeSlidesAskThreeTimesAndACancelOnTheSecondStops) {
   EXPECT_EQ(Stand::asked.size(), 2u);
   EXPECT_EQ(Stand::exported.size(), 1u);
   EXPECT_EQ(DoSlideExport(FourCC("XXXX")), 0);
+}
+
+TEST_F(SlideCommands, ThreeSlidesAsAnotherFormatAskOnceAndWriteAFileEach) {
+  // The second slide's name holds a slash; a file of the third's name is
+  // there already.
+  Stand::folder = home_;
+  const unsigned char slashed[] = "\x0bNorth/South";
+  sorter::SetPageTitle(sorter::SlidePageId(1), slashed);
+  const std::vector<std::string> titles = SlideTitles("");
+  std::ofstream(home_ + "/" + titles[2] + ".png") << "kept";
+  EXPECT_EQ(DoSlideExport(FourCC("EOTR")), 1);
+  EXPECT_EQ(Stand::asked, std::vector<std::string>{titles[0]});
+  const std::vector<std::string> want = {home_ + "/" + titles[0] + ".png", home_ + "/North-South.png",
+                                         home_ + "/" + titles[2] + " 2.png"};
+  EXPECT_EQ(Stand::exported, want);
+  for (const std::string& path : want) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  std::ifstream kept(home_ + "/" + titles[2] + ".png");
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "kept");
+  // Exporting again writes beside the first export, overwriting nothing
+  // but the file the dialog was answered with.
+  Stand::asked.clear();
+  Stand::exported.clear();
+  EXPECT_EQ(DoSlideExport(FourCC("EOTR")), 1);
+  ASSERT_EQ(Stand::exported.size(), 3u);
+  EXPECT_EQ(Stand::exported[0], want[0]);
+  EXPECT_EQ(Stand::exported[1], home_ + "/North-South 2.png");
+  EXPECT_EQ(Stand::exported[2], home_ + "/" + titles[2] + " 3.png");
 }
 
 TEST_F(SlideCommands, ASlideWhosePageIsGoneGetsANewPageForItsTitle) {

@@ -141,6 +141,36 @@ TEST_F(ExportJourney, TheSlideSorterExportsTheChosenSlidesPage) {
             "580 760\n");
 }
 
+// Three slides chosen and exported as another format: the save dialog asks
+// once, for the first slide's file; the other two slides go beside it, each
+// a file of its own named after its slide, in the chosen file's format.
+TEST_F(ExportJourney, ThreeSlidesExportedAsAnotherFormatWriteThreeFiles) {
+  ASSERT_TRUE(Start());
+  for (int i = 0; i < 3; ++i) {
+    Focus(window_);
+    ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);      // New Drawing Page
+    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+    if (i == 0) { ASSERT_FALSE(WaitForWindow("Tools").empty()); }
+  }
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 12, 2), 0);   // Slide Sorter
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  ASSERT_EQ(Click(window_, Point{90, 110}), 0);             // the first slide's row
+  ASSERT_EQ(Key("ctrl+a"), 0);                              // and every other
+  ASSERT_EQ(ChooseExport(kOtherRow), 0);
+  const std::string first = home_ + "/Slides.png";
+  ASSERT_TRUE(AnswerFileDialog("Export the slide as", first));
+  const std::string files[] = {first, home_ + "/Page 2.png", home_ + "/Page 3.png"};
+  struct stat st{};
+  for (const std::string& path : files)
+    EXPECT_TRUE(xtest::WaitFor([&] { return stat(path.c_str(), &st) == 0 && st.st_size > 0; }, 20)) << path;
+  // Each one a PNG of the slide's page that another program reads; the
+  // dialog asked only once.
+  for (const std::string& path : files)
+    EXPECT_EQ(commandoutput::Of("identify -format '%m %w %h' '" + path + "' 2>/dev/null"), "PNG 580 760") << path;
+  EXPECT_TRUE(WaitForWindow("Export the slide as", 2).empty());
+}
+
 TEST_F(ExportJourney, WithTheBackgroundPreferenceTheChartsWholePageIsExported) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(Key("ctrl+comma"), 0);

@@ -9,6 +9,7 @@
 // so that leaving early (a text that cannot be unpacked) leaves the window
 // as it was.
 #include <cstring>
+#include <optional>
 
 #include "drawing/elements/pdf_class.h"
 #include "drawing/elements/poly_class.h"
@@ -264,7 +265,10 @@ int16_t TXCGDrawProc(WindowRef window, intptr_t parameter) {
     DrawPDFInto(window, e, quartz.q, pdf, &at, scale);
     if (shadow.kind == kShadowCopy) DiscardCachedPDF(e);
   } else {
-    // The engine zooms its text itself; the context stays at 1:1.
+    // The engine zooms its text itself; the context stays at 1:1. Without
+    // the window's context it draws on the port, which turns it instead.
+    std::optional<PortTurn> turn;
+    if (quartz.q.own && angle != 0) turn.emplace(window, angle, centre);
     TXDraw(text.tx, &e->bounds);
   }
   if (picto) (*text.tx)->flags &= uint16_t(~kTxKeepClip);
