@@ -38,6 +38,7 @@
 #include "chart/objects/chart_moves.h"
 #include "app/quit_event.h"
 #include "app/startup.h"
+#include "foundation/messages.h"
 #include "app/shell_services.h"
 #include "app/suspend.h"
 #include "chart/axes/chart_back.h"
@@ -201,6 +202,10 @@ void Add(const char* record, std::initializer_list<Field> fields) {
 #define F(field) Field{#field, bool(r.field)}
 
 void ReadEveryHook() {
+  {
+    const auto& r = ErrorMessageServicesNow();
+    Add("ErrorMessageServices", {F(tellChartError)});
+  }
   {
     const auto& r = CurveFileServicesNow();
     Add("CurveFileServices", {F(loadCurve), F(saveCurve)});
