@@ -409,6 +409,7 @@ int Beziers() {
   return 0;
 }
 int Features_() {
+  InstallDesktopKeyboard();
   GetFeatures();
   return 0;
 }

@@ -168,9 +168,8 @@ constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
 const Awaited kAwaited[] = {
     // The data sheet and the shell in the running program
     // Application shell, part 4
-    {"KeyScriptProc", kApplicationShell4},
     {"KeyboardServices.japaneseInstalled", kApplicationShell4},
-    {"KeyboardServices.japaneseSystemFont", kApplicationShell4}, {"KeyboardServices.keyScript", kApplicationShell4},
+    {"KeyboardServices.japaneseSystemFont", kApplicationShell4},
     // Chart dialog framework and axis dialogs, part 2
     // Chart option dialogs, part 1
     // Drawing tools and attributes, part 2
