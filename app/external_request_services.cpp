@@ -6,6 +6,7 @@
 
 #include "app/edit_commands.h"
 #include "app/new_document.h"
+#include "app/quit_event.h"
 #include "app/script_libraries.h"
 #include "app/script_run.h"
 #include "chart/engine/chart_creation.h"
@@ -98,7 +99,6 @@ int16_t PutSelectionOnClipboard() {
 }
 
 void Beep() { ev::SysBeep(1); }
-void Quit() { HandleQuit(); }
 
 }  // namespace
 
@@ -121,7 +121,7 @@ void InstallExternalRequestServices() {
   kServices.showDocument = ShowDocument;
   kServices.putSelectionOnClipboard = PutSelectionOnClipboard;
   kServices.beep = Beep;
-  kServices.quit = Quit;
+  kServices.quit = QuitLeavingDocuments;
   SetExternalRequestServices(&kServices);
   // A chart request on the clipboard, pasted into a data sheet, is carried
   // out instead of being pasted as text.

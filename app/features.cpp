@@ -7,6 +7,7 @@
 #include "foundation/entry_call.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/unitext.h"
+#include "platform/events/input.h"
 #include "platform/program/gestalt.h"
 #include "platform/text/fonts.h"
 
@@ -24,7 +25,17 @@ int32_t Ask(OSType selector) {
 
 }  // namespace
 
-// No desktop here tells a keyboard script: a seam for tests.
+void InstallDesktopKeyboard() {
+  static KeyboardServices services{};
+  // The desktop's input source; the application script where none tells it.
+  services.keyScript = [] {
+    const int16_t script = ev::DesktopKeyboardScript();
+    return script >= 0 ? script : StartupScript();
+  };
+  SetKeyboardServices(&services);
+  SetKeyScriptProc([](int16_t script) { ev::SwitchDesktopKeyboard(script); });
+}
+
 void SetKeyboardServices(const KeyboardServices* services) {
   gKeyboard = services ? *services : KeyboardServices{};
 }

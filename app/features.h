@@ -39,8 +39,11 @@ struct KeyboardServices {
   bool (*japaneseInstalled)();     // the Japanese script is installed
   int16_t (*japaneseSystemFont)(); // its system font
 };
-// This desktop tells no keyboard script, so the program runs on the application
-// script; replaces the answers, null removes them (seam for tests).
+// The keyboard's script is the desktop's input source (the display
+// backend's, through the platform layer), and KeyScript switches it; the
+// Japanese script's fonts are not told here.
+void InstallDesktopKeyboard();
+// Replaces the answers, null removes them.
 void SetKeyboardServices(const KeyboardServices* services);
 const KeyboardServices& KeyboardServicesNow();
 // The keyboard's script: the backend's answer, else the application script.

@@ -26,6 +26,11 @@ int16_t QuitWithoutDocuments(uint32_t) {
 
 void SetQuitCommand(QuitCommandProc proc) { gQuitCommand = proc; }
 
+void QuitLeavingDocuments() {
+  QuitWithoutDocuments(FourCC("quit"));
+  ev::QuitApplicationEventLoop();
+}
+
 int16_t RunQuitCommand() {
   QuitCommandProc quit = gQuitCommand ? gQuitCommand : QuitWithoutDocuments;
   return quit(FourCC("quit"));

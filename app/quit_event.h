@@ -40,5 +40,8 @@ OSStatus HandleQuitEvent(ev::EventHandlerCallRef call, ev::EventRef event, void*
 // the quit begins. Ignored while the quit command is already asking (false
 // then, else true).
 bool QuitFromOutside(bool canAsk);
+// Ends the program without asking the documents (their changes are left
+// unsaved): the clipboard is handed to the system, the preferences saved.
+void QuitLeavingDocuments();
 // Posts the quit event to the main queue; the answer of the post.
 OSStatus PostQuitEvent();

@@ -400,6 +400,8 @@ int ProcedureGlobals() {
   // gather items of dialogs pick the column selected in the current data sheet.
   InstallGraphicPopupHooks();
   InstallGatherServices();
+  // Errors of a chart told from any road name the chart and what it needs.
+  InstallChartErrorMessages();
   return 0;
 }
 int Beziers() {
@@ -407,6 +409,7 @@ int Beziers() {
   return 0;
 }
 int Features_() {
+  InstallDesktopKeyboard();
   GetFeatures();
   return 0;
 }

@@ -150,10 +150,12 @@ std::string UpdateFeedAddress() {
 }
 bool UpdateFeedConfigured() { return !UpdateFeedAddress().empty(); }
 
+// Automatic checks are on until the user turns them off: an absent key
+// reads as on.
 bool AmAutoUpdating() {
   bool valid = false;
   bool on = prefs::GetBoolean(kAutoUpdating, &valid);
-  return valid && on;
+  return !valid || on;
 }
 void SaveAutoCheckingState(bool on) {
   prefs::Set(kAutoUpdating, prefs::Value::Boolean(on));

@@ -25,6 +25,12 @@ constexpr int16_t kSaveChangesMessage = 1;
 constexpr int16_t kReplaceMessage = 1008;
 constexpr int16_t kTextMessage = 6;  // "^1": the text of the caller
 constexpr int16_t kUserCancel = 1234;
+// The messages of a chart that was not made: the one with its name and
+// need, and the reasons that follow its name ("Its values ...").
+constexpr int16_t kChartNeedsMessage = 143;
+constexpr int16_t kChartReasonFirst = 146, kChartReasonLast = 154;
+
+ErrorMessageServices gErrorMessageServices{};
 
 // Errors and the messages that report them. An entry with a context only
 // applies in that context.
@@ -219,8 +225,20 @@ bool GetErrorMsg(int16_t context, int16_t error, int16_t* outMessage) {
   return true;
 }
 
+void SetErrorMessageServices(const ErrorMessageServices* services) {
+  gErrorMessageServices = services ? *services : ErrorMessageServices{};
+}
+const ErrorMessageServices& ErrorMessageServicesNow() { return gErrorMessageServices; }
+
+bool IsChartRefusalMessage(int16_t message) {
+  return message == kChartNeedsMessage || (message >= kChartReasonFirst && message <= kChartReasonLast);
+}
+
 int16_t ShowError(int16_t context, int16_t error) {
   int16_t message = 0;
   if (!GetErrorMsg(context, error, &message)) return 0;
+  if (IsChartRefusalMessage(message) && gErrorMessageServices.tellChartError &&
+      gErrorMessageServices.tellChartError(message, error))
+    return 1;
   return message != 0 ? OKAlert(message) : ErrorNumAlert(context, error);
 }

@@ -61,5 +61,19 @@ int16_t GestaltAlert(const char* text);                 // alert 1008, message 6
 // has none (the context message then shows the number).
 bool GetErrorMsg(int16_t context, int16_t error, int16_t* outMessage);
 // Reports an error: nothing for the silent ones (answer 0), the mapped
-// message in the OK alert, or the context message with the number.
+// message in the OK alert, or the context message with the number. The
+// messages that say why a chart was not made name the chart and what it
+// needs (^1, ^2) or begin with "Its": they are told by the chart engine,
+// which fills them from the current chart.
 int16_t ShowError(int16_t context, int16_t error);
+
+// What ShowError reaches of the chart engine.
+struct ErrorMessageServices {
+  // Tells a chart's error in full (the message mapped for it given); false
+  // when there is no chart to tell it of.
+  bool (*tellChartError)(int16_t message, int16_t error);
+};
+void SetErrorMessageServices(const ErrorMessageServices* services);  // null removes them
+const ErrorMessageServices& ErrorMessageServicesNow();
+// Whether the message is one of those that tell why a chart was not made.
+bool IsChartRefusalMessage(int16_t message);

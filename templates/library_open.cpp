@@ -191,6 +191,10 @@ int16_t OpenLibraryFromDialog() {
   file.typeList[2] = kLibrary7;
   if (FileClass(kMsgGetFile, 0, reinterpret_cast<intptr_t>(&file)) == 0 || !file.fileChosen) return 0;
   const std::string path = files::SpecPath(file.spec);
+  if (IsLibraryOpen(path)) {
+    Tell(kLibraryOpenAlreadyMessage, LibraryTitle(path));
+    return 0;
+  }
   if (OpenALibrary(path)) {
     HideShowLibraries(1);
     return 1;
@@ -198,6 +202,8 @@ int16_t OpenLibraryFromDialog() {
   Tell(kLibraryNotOpenedMessage, StripPath(path));
   return 0;
 }
+
+int16_t OpenLibraryCheck(MenuRef, MenuCommand) { return ShowsLibraries(GetCurrentDocumentWindow()) ? 1 : 0; }
 
 int16_t OpenLibraryDo(MenuCommand command) {
   if (command != FourCC("NWLB")) return OpenLibraryFromDialog();
@@ -211,6 +217,10 @@ int16_t OpenLibraryDo(MenuCommand command) {
   NameParameter(name, file.longName);
   if (FileClass(kMsgPutFile, 0, reinterpret_cast<intptr_t>(&file)) == 0 || !file.fileChosen) return 0;
   const std::string path = files::SpecPath(file.spec);
+  if (IsLibraryOpen(path)) {
+    Tell(kLibraryOpenAlreadyMessage, LibraryTitle(path));
+    return 0;
+  }
   // The dialog's version box chooses a resource-file library of version 6.
   const int16_t made = file.fileType == kLibrary6   ? MakeNewResourceLibrary(path)
                        : file.fileType == kLibrary7 ? MakeNewV7Library(path)
@@ -219,9 +229,6 @@ int16_t OpenLibraryDo(MenuCommand command) {
     Tell(kLibraryNotMadeMessage, StripPath(path));
     return 0;
   }
-  // A library of the same name open already gives way to the new file.
-  for (WindowRef w : LibraryWindows())
-    if (Lower(win::GetWindowTitle(w)) == Lower(StripPath(path))) LibClass(kMsgClose, intptr_t(w), 0);
   if (!OpenALibrary(path)) {
     Tell(kLibraryNotOpenedMessage, StripPath(path));
     return 0;

@@ -13,6 +13,7 @@
 enum : int16_t {
   kLibraryNotMadeMessage = 74,    // "The library ^1 could not be made."
   kLibraryNotOpenedMessage = 75,  // "^1 could not be opened as a library ..."
+  kLibraryOpenAlreadyMessage = 69,  // "The library ^1 is open already."
 };
 
 // The last component of a path.
@@ -39,8 +40,12 @@ int LoadAnyLibraries();
 // drawing or slide window is in front; hides them all otherwise.
 void HideShowLibraries(int16_t show);
 
-// File > Open Library... ('OPLB') and File > New Library... ('NWLB'); both
-// need no document, so they are always enabled.
+// File > Open Library... ('OPLB') and File > New Library... ('NWLB'); a
+// library open already (by its title) is not opened again: the user is told.
 int16_t OpenLibraryDo(MenuCommand command);
+// Open Library and New Library are on while a drawing, background, template
+// or slide is in front of the current notebook: where a library window
+// shows and its items can be dropped.
+int16_t OpenLibraryCheck(MenuRef menu, MenuCommand command);
 // The Open dialog for a library; 1 when one was opened.
 int16_t OpenLibraryFromDialog();

@@ -172,6 +172,25 @@ int16_t Fail(int16_t chartId, int16_t err) {
 
 }  // namespace
 
+namespace {
+
+// An error of the current chart, told by ShowError from any road (a
+// rebuild, a new gather, a library chart), with the chart's name and need.
+bool TellCurrentChartError(int16_t, int16_t error) {
+  const ChartKind kind = ChartKindOrNone(theGeneral.kind);
+  if (kind == kNoChartKind) return false;
+  ReportChartError(kind, error);
+  return true;
+}
+
+}  // namespace
+
+void InstallChartErrorMessages() {
+  static ErrorMessageServices services{};
+  services.tellChartError = TellCurrentChartError;
+  SetErrorMessageServices(&services);
+}
+
 bool ChartRefusalParts(ChartKind kind, int16_t err, int16_t* message, unsigned char name[256],
                        unsigned char detail[256]) {
   int16_t said = 0;

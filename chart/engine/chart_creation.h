@@ -40,6 +40,9 @@ constexpr int16_t k3dOptionsItem = kOptions3dItem;
 void PieceCounts(unsigned char counts[3][256]);
 // The alert of a chart whose pieces outnumber a chart's part table.
 void SayTooManyPieces();
+// Gives ShowError the telling of chart errors: a chart's refusal names the
+// current chart's kind and what it needs.
+void InstallChartErrorMessages();
 // The words of the refusal of a chart of that kind for that error: the
 // message, the kind's name as the gallery gives it (^1) and what the kind
 // needs or the reason (^2). False for an error that is not told.

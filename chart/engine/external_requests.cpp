@@ -250,7 +250,8 @@ void ProcessExternData(Handle cells, Handle request) {
   const uint8_t fill = gConfigSeriesFill;
   const bool windows = ShowNoWindows;
   const bool hidden = (XData.flags & kRequestHidden) != 0;
-  // Quitting after a hidden request must not lose the user's own work.
+  // A hidden request ends the program whatever its outcome, leaving what it
+  // made itself unsaved; work the user had not saved keeps it running.
   const bool unsavedBefore = Request(&ExternalRequestServices::unsavedDocuments);
   if (hidden) ShowNoWindows = true;
   gConfigSeriesFill = (XData.flags & kRequestPlain) ? 1 : 2;
@@ -273,5 +274,5 @@ void ProcessExternData(Handle cells, Handle request) {
     std::memcpy(*currentPrefs, prefs.data(), prefs.size());
   ICLInProgress = false;
   ShowNoWindows = windows;
-  if (hidden && outcome > 0 && !unsavedBefore) Request(&ExternalRequestServices::quit);
+  if (hidden && !unsavedBefore) Request(&ExternalRequestServices::quit);
 }

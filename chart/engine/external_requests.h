@@ -84,7 +84,9 @@ struct ExternalRequestServices {
   // clipboard as PDF and picture; 0 when done.
   int16_t (*putSelectionOnClipboard)();
   void (*beep)();
-  void (*quit)();                   // ends the event loop
+  // Ends the event loop without asking about the documents: what the
+  // request added to them is left unsaved.
+  void (*quit)();
 };
 void SetExternalRequestServices(const ExternalRequestServices* services);  // null removes them
 const ExternalRequestServices& ExternalRequestServicesNow();

@@ -417,3 +417,33 @@ void InitCursor() { SetThemeCursor(kThemeArrowCursor); }
 CursorState GetCursorState() { return gCursor; }
 
 }  // namespace ev
+
+namespace ev {
+
+namespace {
+KeyboardSource gKeyboardSource{};
+}  // namespace
+
+void SetKeyboardSource(const KeyboardSource* source) { gKeyboardSource = source ? *source : KeyboardSource{}; }
+int16_t DesktopKeyboardScript() { return gKeyboardSource.script ? gKeyboardSource.script() : int16_t(-1); }
+bool SwitchDesktopKeyboard(int16_t script) { return gKeyboardSource.switchTo && gKeyboardSource.switchTo(script); }
+
+int16_t ScriptOfKeyboardLayout(const std::string& name) {
+  std::string lower;
+  for (char c : name) lower += char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  struct Row {
+    const char* word;
+    int16_t script;
+  };
+  // Names as XKB gives them, then the symbols' short names (whole words).
+  static const Row kNames[] = {{"japan", 1}, {"korea", 3}, {"arabic", 4}, {"hebrew", 5},
+                               {"chinese (traditional", 2}, {"taiwan", 2}, {"chinese", 25}};
+  for (const Row& r : kNames)
+    if (lower.find(r.word) != std::string::npos) return r.script;
+  static const Row kSymbols[] = {{"jp", 1}, {"kr", 3}, {"ara", 4}, {"il", 5}, {"tw", 2}, {"cn", 25}};
+  for (const Row& r : kSymbols)
+    if (lower == r.word || lower.rfind(std::string(r.word) + "(", 0) == 0) return r.script;
+  return 0;
+}
+
+}  // namespace ev

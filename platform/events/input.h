@@ -91,6 +91,21 @@ InputKind TakeNextInput(Point* where, char* key);
 uint32_t GetCurrentKeyModifiers();  // from the key map
 typedef uint8_t KeyMap[16];          // bit (code & 7) of byte code >> 3
 void GetKeys(KeyMap keys);
+// The keyboard's input source as the desktop tells it: the script it types
+// in (0 Roman, 1 Japanese, 2 traditional Chinese, 3 Korean, 4 Arabic,
+// 5 Hebrew, 25 simplified Chinese), -1 when no desktop tells it. The
+// display backend installs the source and the switch while it runs.
+struct KeyboardSource {
+  int16_t (*script)();            // the input source's script now
+  bool (*switchTo)(int16_t script);  // selects a source of the script; false when none
+};
+void SetKeyboardSource(const KeyboardSource* source);  // null: no desktop
+int16_t DesktopKeyboardScript();
+bool SwitchDesktopKeyboard(int16_t script);
+// The script of a keyboard layout by its name (an XKB group's, "Japanese",
+// "English (US)"), its symbols' short name ("jp", "us") also read; 0 for a
+// Roman layout.
+int16_t ScriptOfKeyboardLayout(const std::string& name);
 uint32_t GetDblTime();  // the double-click time in ticks
 uint32_t GetCaretTime();  // ticks between two blinks of a text caret
 // Ticks of the event clock. To wait for input, receive with a timeout: the

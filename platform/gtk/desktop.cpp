@@ -173,6 +173,7 @@ bool Start() {
   StartClipboard();
   StartFrontWatch();
   StartFrontProcess();
+  StartKeyboard();
   InstallFileChooser();
   InstallColourChooser();
   InstallPrinting();
@@ -186,6 +187,7 @@ void Stop() {
   StopClipboard();
   StopFrontWatch();
   StopFrontProcess();
+  StopKeyboard();
   nav::SetBackend(nullptr, nullptr);
   cms::SetColorPickerBackend(nullptr);
   StopPrinting();

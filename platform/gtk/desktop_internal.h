@@ -95,6 +95,11 @@ void StopFrontWatch();
 void StartFrontProcess();
 void StopFrontProcess();
 
+// desktop_keyboard.cpp: the keyboard's input source (the XKB layout group
+// of the display) as the platform's keyboard source, and its switch.
+void StartKeyboard();
+void StopKeyboard();
+
 // file_chooser.cpp, colour_chooser.cpp
 void InstallFileChooser();
 void InstallColourChooser();

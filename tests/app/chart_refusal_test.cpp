@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "chart/engine/kind_table.h"
+#include "foundation/messages.h"
+#include "chart/engine/chart_state.h"
 #include "document/notebook.h"
 #include "foundation/resstrings.h"
 #include "outline/outline_data.h"
@@ -121,6 +123,29 @@ TEST_F(ChartRefusal, AnXYVectorChartAsksForFourColumns) {
   EXPECT_NE(filetest::asked.front().find("The X-Y Vector chart was not made"), std::string::npos);
   EXPECT_NE(filetest::asked.front().find("four columns of numbers for each series"), std::string::npos)
       << filetest::asked.front();
+}
+
+// Every road that tells a chart's error names the chart and what it needs:
+// no gap of the message is left empty and no reason dangles without the
+// chart it belongs to, whatever the context the error comes with.
+TEST_F(ChartRefusal, AChartErrorToldFromAnyRoadNamesTheChart) {
+  TypeShape(kShapes[1]);
+  plotInfo.cell = roadtest::kColumnCell;
+  ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
+  ASSERT_EQ(ChartKindOrNone(theGeneral.kind), kColumnKind);
+  for (int16_t context : {int16_t(11), int16_t(12)})
+    for (int16_t error : {900, 2201, 4002, 4004, 4013, 4025, 4031, 2203, 2701}) {
+      SCOPED_TRACE(std::to_string(context) + " " + std::to_string(error));
+      int16_t message = 0;
+      if (!GetErrorMsg(context, error, &message) || !IsChartRefusalMessage(message)) continue;
+      filetest::asked.clear();
+      ShowError(context, error);
+      ASSERT_EQ(filetest::asked.size(), 1u);
+      const std::string& said = filetest::asked.front();
+      EXPECT_EQ(said.rfind("The Column chart was not made", 0), 0u) << said;
+      EXPECT_EQ(said.find('^'), std::string::npos) << said;
+      EXPECT_EQ(said.find("  "), std::string::npos) << said;
+    }
 }
 
 std::string ShapeName(const testing::TestParamInfo<size_t>& info) { return kShapes[info.param].name; }

@@ -1,19 +1,28 @@
 // The script-code watcher and the movie idler on their timers.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/features.h"
 #include "app/script_watcher.h"
 #include "app/shell_services.h"
 #include "app/suspend.h"
 #include "foundation/unitext.h"
 #include "platform/cf/locale.h"
+#include "platform/events/input.h"
 #include "platform/events/timers.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 
 namespace {
 
+// The desktop's input source, as the display backend tells it.
 int16_t gKeyboard = kRomanScript;
 int16_t Keyboard() { return gKeyboard; }
+std::vector<int16_t> gSwitches;
+bool SwitchKeyboard(int16_t script) {
+  gSwitches.push_back(script);
+  return true;
+}
 int gMovieTasks = 0;
 void Movies(int16_t) { ++gMovieTasks; }
 
@@ -21,17 +30,21 @@ class IdleServices : public kit::Fixture {
  protected:
   void SetUp() override {
     kit::Fixture::SetUp();
-    KeyboardServices keyboard{};
-    keyboard.keyScript = Keyboard;
-    SetKeyboardServices(&keyboard);
+    // The program's own wiring, over a desktop whose input source we set.
+    InstallDesktopKeyboard();
+    static const ev::KeyboardSource kSource{Keyboard, SwitchKeyboard};
+    ev::SetKeyboardSource(&kSource);
     gKeyboard = kRomanScript;
+    gSwitches.clear();
     cf::SetCurrentLocale("en_US");
     GetFeatures();
   }
   void TearDown() override {
     ScriptCodeWatcher_Destroy();
     QuickTimeIdler_Destroy();
+    ev::SetKeyboardSource(nullptr);
     SetKeyboardServices(nullptr);
+    SetKeyScriptProc(nullptr);
     SetShellServices(nullptr);
     ForgetFeatures();
     kit::Fixture::TearDown();
@@ -72,6 +85,19 @@ TEST_F(IdleServices, ASwitchOfTheKeyboardScriptRedrawsEveryWindowWithinASecond) 
   gKeyboard = kJapaneseScript;
   Wait(2.0);
   EXPECT_FALSE(win::IsWindowUpdatePending(w));
+}
+
+// Without a desktop that tells its input source the keyboard types in the
+// application script; KeyScript switches the desktop's source.
+TEST_F(IdleServices, TheKeyboardScriptIsTheDesktopsInputSource) {
+  gKeyboard = kJapaneseScript;
+  EXPECT_EQ(KeyboardScript(), kJapaneseScript);
+  ev::SetKeyboardSource(nullptr);
+  EXPECT_EQ(KeyboardScript(), StartupScript());
+  static const ev::KeyboardSource kSource{Keyboard, SwitchKeyboard};
+  ev::SetKeyboardSource(&kSource);
+  KeyScript(kJapaneseScript);
+  EXPECT_EQ(gSwitches, std::vector<int16_t>{kJapaneseScript});
 }
 
 TEST_F(IdleServices, TheMovieIdlerGivesMoviesTimeOnceASecond) {

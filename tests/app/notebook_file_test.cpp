@@ -84,6 +84,34 @@ struct Road {
   std::function<void(const std::string& folder)> run;
 };
 
+// Open Library and New Library are on only while a page is in front, where
+// a library's items can be dropped; a library open already is not opened a
+// second time: the user is told so.
+TEST_F(NotebookFile, LibrariesOpenOverAPageOnlyAndOnce) {
+  EXPECT_FALSE(Enabled(FourCC("OPLB"))) << "no document";
+  ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  for (MenuCommand c : {FourCC("OPLB"), FourCC("NWLB")}) EXPECT_FALSE(Enabled(c)) << " over the data sheet";
+  ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+  for (MenuCommand c : {FourCC("OPLB"), FourCC("NWLB")}) EXPECT_TRUE(Enabled(c)) << " over a drawing page";
+
+  const std::string library = home_ + "/Twice.lb7";
+  ASSERT_EQ(MakeNewV7Library(library), 1);
+  ChooseInDialog(library);
+  EXPECT_EQ(Command(FourCC("OPLB")), ev::kNoErr);
+  ASSERT_EQ(LibraryWindows().size(), 1u);
+  for (MenuCommand c : {FourCC("OPLB"), FourCC("NWLB")}) {
+    filetest::asked.clear();
+    ChooseInDialog(library);
+    Command(c);
+    EXPECT_EQ(LibraryWindows().size(), 1u);
+    ASSERT_EQ(filetest::asked.size(), 1u);
+    EXPECT_EQ(filetest::asked[0], "The library \u201CTwice.lb7\u201D is open already.");
+  }
+  filetest::answers = {2};  // Don't Save
+  EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
+  std::remove(library.c_str());
+}
+
 TEST_F(NotebookFile, SaveAfterEveryOtherFileRoadWritesTheFileTheTitleNames) {
   const Road roads[] = {
       {"data import",
@@ -112,9 +140,12 @@ TEST_F(NotebookFile, SaveAfterEveryOtherFileRoadWritesTheFileTheTitleNames) {
          const std::string library = Write(folder, "Shapes.lb7", "");
          std::remove(library.c_str());
          ASSERT_EQ(MakeNewV7Library(library), 1);
+         ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);  // libraries open over a page
          ChooseInDialog(library);
          EXPECT_EQ(Command(FourCC("OPLB")), ev::kNoErr);
          EXPECT_FALSE(LibraryWindows().empty());
+         // The next road opens a library of the same name from its own folder.
+         for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
        }},
       {"layout file loaded",
        [](const std::string& folder) {
@@ -162,6 +193,7 @@ TEST_F(NotebookFile, SaveAfterEveryOtherFileRoadWritesTheFileTheTitleNames) {
        }},
       {"cancelled Open a Library",
        [](const std::string&) {
+         ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
          Cancel();
          Command(FourCC("OPLB"));
        }},

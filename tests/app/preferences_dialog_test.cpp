@@ -209,8 +209,8 @@ TEST_F(PreferencesCommand, CancelGivesBackTheRecordAndTheKeysAndOKWritesTheFile)
   Answer({flip(5), tab(4), flip(10), tab(5), flip(1),
           Step([&](DialogItemListH items) {
             DialogItemListH panel = PanelListOf(items);
-            EXPECT_TRUE(AmAutoUpdating()) << "the box is stored at once";
-            ClickControlOf(panel, 1);
+            // Absent, the key read as on: the click turned it off, at once.
+            EXPECT_FALSE(AmAutoUpdating()) << "the box is stored at once";
           }),
           Step([&](DialogItemListH items) {
             std::string text = ctl::GetControlTitle(ItemOf(PanelListOf(items), 2)->control);

@@ -38,6 +38,7 @@
 #include "chart/objects/chart_moves.h"
 #include "app/quit_event.h"
 #include "app/startup.h"
+#include "foundation/messages.h"
 #include "app/shell_services.h"
 #include "app/suspend.h"
 #include "chart/axes/chart_back.h"
@@ -167,9 +168,8 @@ constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
 const Awaited kAwaited[] = {
     // The data sheet and the shell in the running program
     // Application shell, part 4
-    {"KeyScriptProc", kApplicationShell4},
     {"KeyboardServices.japaneseInstalled", kApplicationShell4},
-    {"KeyboardServices.japaneseSystemFont", kApplicationShell4}, {"KeyboardServices.keyScript", kApplicationShell4},
+    {"KeyboardServices.japaneseSystemFont", kApplicationShell4},
     // Chart dialog framework and axis dialogs, part 2
     // Chart option dialogs, part 1
     // Drawing tools and attributes, part 2
@@ -201,6 +201,10 @@ void Add(const char* record, std::initializer_list<Field> fields) {
 #define F(field) Field{#field, bool(r.field)}
 
 void ReadEveryHook() {
+  {
+    const auto& r = ErrorMessageServicesNow();
+    Add("ErrorMessageServices", {F(tellChartError)});
+  }
   {
     const auto& r = CurveFileServicesNow();
     Add("CurveFileServices", {F(loadCurve), F(saveCurve)});

@@ -96,6 +96,8 @@ class UpdateCheck : public filetest::Files {
     cf::SetURLOpenerForTesting(RecordOpen);
     SetOwnVersionForTesting(520, "5.2");
     prefs::Set("Update URL", prefs::Value::String(cf::FileURL(folder_ + "/feed.plist")));
+    // The idle timer's own check stays out of the checks a test runs.
+    prefs::Set("AutoUpdating", prefs::Value::Boolean(false));
   }
   void TearDown() override {
     DisposeUpdateController();
@@ -215,8 +217,13 @@ TEST_F(UpdateCheck, AChecksDueSevenDaysAfterTheLastAndALastCheckInTheFutureCount
   EXPECT_FALSE(IsTimeToCheck());
   prefs::Set("LastCheck", prefs::Value::Date(now + 1e6));
   EXPECT_TRUE(IsTimeToCheck());
-  // Absent "AutoUpdating" is off; a feed of another scheme is none.
+  // Absent "AutoUpdating" is on, until the user turns it off; a feed of
+  // another scheme is none.
+  prefs::Remove("AutoUpdating");
+  EXPECT_TRUE(AmAutoUpdating());
+  SaveAutoCheckingState(false);
   EXPECT_FALSE(AmAutoUpdating());
+  prefs::Remove("AutoUpdating");
   prefs::Set("Update URL", prefs::Value::String("http://example.invalid/feed.plist"));
   EXPECT_FALSE(UpdateFeedConfigured());
 }

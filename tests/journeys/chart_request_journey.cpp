@@ -5,6 +5,7 @@
 // the chart is then on the clipboard as a picture. The request's lines end as
 // this desktop's programs end them (LF).
 #include <fstream>
+#include <regex>
 
 #include "tests/journeys/chart_page_journey.h"
 
@@ -60,6 +61,40 @@ TEST_F(ChartRequest, ARequestFoundWhenTheProgramComesForwardMakesItsChart) {
   ASSERT_TRUE(WaitUntilGone("Tools")) << "the program went behind";
   Focus(window_);
   ExpectTheChartMade();
+}
+
+// A hidden request shows nothing and ends the program once it is carried
+// out, whether or not its chart could be made: no window beside the
+// notebook's own comes up, not even a question about saving what the
+// request put into the notebook.
+TEST_F(ChartRequest, AHiddenRequestEndsTheProgramWithNothingOnScreen) {
+  for (const char* header : {"QuillplotChart;Template=Column;Hidden", "QuillplotChart;Template=Nonesuch;Hidden"}) {
+    SCOPED_TRACE(header);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(PutOnClipboard(std::string(header) + "\n\tNorth\nOak\t4\nElm\t5\n"));
+    ASSERT_EQ(ClickCell(1, 1), 0);
+    const std::vector<std::string> before = VisibleAll(".*");
+    ASSERT_EQ(Key("ctrl+v"), 0);
+    std::string others;
+    const bool ended = xtest::WaitFor(
+        [&] {
+          for (const std::string& id : VisibleAll(".*")) {
+            if (std::find(before.begin(), before.end(), id) != before.end()) continue;
+            const std::string title = TitleOf(id);
+            if (!title.empty() && !std::regex_match(title, std::regex("\\*?Notebook 1:.*")) &&
+                others.find("'" + title + "'") == std::string::npos)
+              others += "'" + title + "' ";
+          }
+          return program_.Ended();
+        },
+        30);
+    EXPECT_TRUE(ended) << "the program runs on, showing " << VisibleTitles();
+    EXPECT_EQ(others, "") << "windows shown during the hidden request";
+    if (ended) {
+      EXPECT_EQ(program_.status, 0);
+    }
+    program_.Stop();
+  }
 }
 
 }  // namespace

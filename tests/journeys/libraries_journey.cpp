@@ -23,6 +23,7 @@ using journey::MakeShapesLibrary;
 
 // Items of the File menu, counted from 0; a separator stands above them.
 constexpr int kOpenLibrary = 7, kNewLibrary = 8;
+constexpr journey::Point kDataButton{34, 45};  // the button strip's data sheet view
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,27 +40,41 @@ journey::Point Cell(int n) { return journey::Point{61 + (n - 1) * 122, 82 + 70};
 TEST_F(LibrariesJourney, NewLibraryIsWrittenOpenedAndShownInFrontOfDrawings) {
   ASSERT_TRUE(Start());
   const std::string path = home_ + "/Shapes.lb7";
+  // Over the data sheet the library commands are off: chosen, they open
+  // no dialog.
+  ASSERT_EQ(ChooseFromMenu(window_, "File", kNewLibrary, 1), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "File", kOpenLibrary, 1), 0);
+  EXPECT_TRUE(WaitForWindow("(Name the new library|Open a library)", 3).empty()) << "a library dialog over the sheet";
+
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow(".*:Drawing.*").empty());
   ASSERT_EQ(ChooseFromMenu(window_, "File", kNewLibrary, 1), 0);
   ASSERT_TRUE(AnswerFileDialog("Name the new library", path));
   // The new file: the common header and an empty library record.
   ASSERT_TRUE(xtest::WaitFor([&] { return ReadAll(path).size() == 54; }, 10)) << ReadAll(path).size();
   const std::string file = ReadAll(path);
   EXPECT_EQ(file.substr(44), std::string("\x06\0\0\0\0\0\0\0\0\xBB", 10));
-  // A data sheet in front hides the library.
-  EXPECT_TRUE(Visible("Shapes.lb7").empty());
-
-  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
-  ASSERT_FALSE(WaitForWindow(".*:Drawing.*").empty());
   const std::string library = WaitForWindow("Shapes.lb7");
   ASSERT_FALSE(library.empty()) << "the library shows in front of a drawing";
   EXPECT_TRUE(LooksLike("libraries_new_library.png", library, journey::Point{0, 0}, 93, 60));
 
-  // Opening it again finds it open: still one window.
+  // Opening it again finds it open: the user is told, still one window.
   Focus(window_);
   ASSERT_EQ(ChooseFromMenu(window_, "File", kOpenLibrary, 1), 0);
+  const std::vector<std::string> before = VisibleAll("quillplot");
   ASSERT_TRUE(AnswerFileDialog("Open a library", path));
+  const std::string told = WaitForNewWindow("quillplot", before);
+  ASSERT_FALSE(told.empty()) << "the library open already is told";
+  EXPECT_TRUE(LooksLike("libraries_open_already.png", told, {0, 0}, 420, 110));
+  Focus(told);
+  ASSERT_EQ(Key("Return"), 0);
+  EXPECT_TRUE(WaitUntilWindowGone(told, "quillplot"));
   EXPECT_EQ(VisibleAll("Shapes.lb7").size(), 1u);
   EXPECT_EQ(ReadAll(path), file) << "opening changes nothing";
+
+  // A data sheet in front hides the library.
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
+  EXPECT_TRUE(WaitUntilGone("Shapes.lb7"));
 }
 
 TEST_F(LibrariesJourney, ALibraryOfTheUsersFolderOpensAtStartAndItsItemDropsOnAPage) {

@@ -151,6 +151,7 @@ class NotebookFileJourney : public LayoutsJourney, public ::testing::WithParamIn
         ASSERT_TRUE(CancelDialog("Open.*"));
         break;
       case Road::kCancelledOpenLibrary:
+        ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));  // libraries open over pages
         ASSERT_EQ(ChooseFromMenu(window_, "File", kOpenLibrary, 1), 0);
         ASSERT_TRUE(CancelDialog("Open a library"));
         break;

@@ -9,6 +9,7 @@
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
 #include "document/notebook_services.h"
 #include "drawkit/poly_builder.h"
@@ -42,15 +43,21 @@ SubChart Find(int16_t chartId) {
       s.element = n;
       break;
     }
-  s.found = s.element >= 0 && GetChartData(chartId, &s.info) != 0;
+  // The sub-charts' records are read as they stand: they were collected
+  // for the variable chart's own part table, not for a drawing's.
+  s.found = s.element >= 0 && GetChartData(int16_t(-chartId), &s.info) != 0;
   return s;
 }
 
 const LargeRect& RectOf(const SubChart& s) { return ElementAt(theEHH, s.element)->defining; }
 Handle PartsOf(const SubChart& s) { return ElementAt(theEHH, s.element)->data; }
 
+// The variable chart being laid out: its id stays the sub-charts' parent
+// while each of them is made again (and so current for a while).
+int16_t gParent = -1;
+
 void Remake(int16_t chartId, const SubChart& s, const LargeRect& frame) {
-  ResizeQCChart(theChartID, chartId, &frame, PartsOf(s), s.element);
+  ResizeQCChart(gParent >= 1 ? gParent : theChartID, chartId, &frame, PartsOf(s), s.element);
 }
 
 }  // namespace
@@ -66,10 +73,19 @@ int16_t ResizeQCVariableParts(int16_t mode) {
   if (second < 0) return 0;
   const int16_t a = ElementAt(theEHH, first)->seriesId, b = ElementAt(theEHH, second)->seriesId;
   if (a < 1 || b < 1) return 0;
-  const LargeRect& F = theChart.plotFrame;
+  const LargeRect F = theChart.plotFrame;
   const bool vertical = Height(F) >= Width(F);
+  const Handle members = theEHH;
+  const int16_t parent = gParent = theChartID;
   if (mode >= 0) vertical ? ResizeVerticalInsidePlotFrame(a, b) : ResizeHorizontalInsidePlotFrame(a, b);
   else vertical ? ResizeVerticalToPlotFrame(a, b) : ResizeHorizontalToPlotFrame(a, b);
+  gParent = -1;
+  // The variable chart is the current chart again, as the caller left it.
+  if (theChartID != parent) {
+    theChartID = -1;
+    SetFormatGlobals(parent);
+  }
+  theEHH = members;
   return 1;
 }
 
@@ -190,7 +206,7 @@ bool ResizeQCChart(int16_t parentId, int16_t subId, const LargeRect* frame, Hand
       !HasEntry(gServices, &QCLayoutServices::chartClass))
     return false;
   ChartDataRec info{};
-  if (!GetChartData(subId, &info)) return false;
+  if (!GetChartData(int16_t(-subId), &info)) return false;
   const LargeRect oldFrame = info.plotFrame;
   gServices.resetPlotFrame(subId, frame);
   Handle table = nullptr;
@@ -203,7 +219,12 @@ bool ResizeQCChart(int16_t parentId, int16_t subId, const LargeRect* frame, Hand
   }
   const WindowRef window = GetCurrentDocumentWindow();
   RemakeChartRecord record{subId, fresh};
-  if (gServices.chartClass(kRemakeChartMessage, window, &record) != 0) {
+  // Making the sub-chart makes it the current chart, its parts the current
+  // table: the variable chart's part table is current again afterwards.
+  const Handle members = theEHH;
+  const int32_t remade = gServices.chartClass(kRemakeChartMessage, window, &record);
+  theEHH = members;
+  if (remade != 0) {
     // The sub-chart keeps its old parts: it gets its old frame back.
     mem::OwnedHandle poly(EndPolyList());
     if (poly.Get() == TableHeader(fresh)->polyList) poly.Release();  // the table frees its own
@@ -220,7 +241,7 @@ bool ResizeQCChart(int16_t parentId, int16_t subId, const LargeRect* frame, Hand
   e->bounds = bounds;
   CollectChartData(subId, element, theEHH, fresh);
   ChartDataRec made{};
-  if (int32_t offset = GetChartData(subId, &made)) {
+  if (int32_t offset = GetChartData(int16_t(-subId), &made)) {
     made.multiChart = parentId;
     made.plotFrame = *frame;
     SetChartData(subId, offset, &made);

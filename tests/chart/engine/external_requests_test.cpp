@@ -169,7 +169,7 @@ TEST_F(Requests, APathAsLibraryIsRefusedWithABeep) {
   EXPECT_EQ(gCalls.beeps, 1);
 }
 
-TEST_F(Requests, AHiddenRequestQuitsOnlyAfterAChartAndOverNoUnsavedWork) {
+TEST_F(Requests, AHiddenRequestQuitsWhateverItsOutcomeButOverUnsavedWork) {
   struct Case {
     int16_t chartAnswer;
     bool unsaved;
@@ -178,10 +178,12 @@ TEST_F(Requests, AHiddenRequestQuitsOnlyAfterAChartAndOverNoUnsavedWork) {
   };
   const Case cases[] = {
       {1, false, "QuillplotChart;Template=Pie;Hidden;", 1},
-      {0, false, "QuillplotChart;Template=Pie;Hidden;", 0},  // the chart failed
+      {0, false, "QuillplotChart;Template=Pie;Hidden;", 1},  // the chart failed
       {1, true, "QuillplotChart;Template=Pie;Hidden;", 0},   // the user's work is unsaved
       {1, false, "QuillplotChart;Template=Pie;", 0},         // not hidden
-      {1, false, "QuillplotChart;Template=Unknown;Hidden;", 0},
+      {1, false, "QuillplotChart;Template=Unknown;Hidden;", 1},
+      {1, false, "QuillplotChart;Hidden;", 1},               // no template named
+      {1, false, "QuillplotChart;Template=Pie;Hidden;Library=../x;", 1},  // refused library
   };
   const bool windows = ShowNoWindows;
   for (const Case& c : cases) {

@@ -250,3 +250,19 @@ TEST_F(InputFixture, BeepsAreCountedAndTheCursorRemembered) {
   InitCursor();
   EXPECT_EQ(GetCursorState().number, kThemeArrowCursor);
 }
+
+namespace {
+
+// A keyboard layout's name, as XKB gives its groups, tells its script.
+TEST(KeyboardLayouts, ALayoutsNameTellsItsScript) {
+  const struct {
+    const char* name;
+    int16_t script;
+  } cases[] = {{"English (US)", 0}, {"German", 0}, {"Japanese", 1}, {"jp", 1}, {"Korean", 3},
+               {"Arabic", 4},       {"Hebrew", 5}, {"il", 5},      {"Chinese", 25}, {"us", 0}, {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(ev::ScriptOfKeyboardLayout(c.name), c.script) << c.name;
+  EXPECT_EQ(ev::DesktopKeyboardScript(), -1) << "no desktop tells its input source";
+  EXPECT_FALSE(ev::SwitchDesktopKeyboard(1));
+}
+
+}  // namespace

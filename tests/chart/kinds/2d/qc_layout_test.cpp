@@ -31,7 +31,7 @@ Calls* gCalls = nullptr;
 void ResetFrame(int16_t chartId, const LargeRect* frame) {
   gCalls->frames.push_back({chartId, *frame});
   ChartDataRec info{};
-  const int32_t offset = GetChartData(chartId, &info);
+  const int32_t offset = GetChartData(int16_t(-chartId), &info);
   info.plotFrame = *frame;
   SetChartData(chartId, offset, &info);
 }
@@ -95,7 +95,7 @@ class QCLayout : public KindsTest {
     ChartDataRec info{};
     info.kind = kind_;
     info.chartId = chartId;
-    info.drawingId = 1;
+    info.drawingId = -1;  // as the multi-chart maker collects them: on no drawing
     info.sheetId = 1;
     info.plotFrame = rect;
     info.table = theEHH.ref;
@@ -108,7 +108,7 @@ class QCLayout : public KindsTest {
   }
   LargeRect FrameOf(int16_t chartId) {
     ChartDataRec info{};
-    EXPECT_NE(GetChartData(chartId, &info), 0);
+    EXPECT_NE(GetChartData(int16_t(-chartId), &info), 0);
     return info.plotFrame;
   }
   void PlotFrame(int32_t top, int32_t left, int32_t bottom, int32_t right) {
@@ -141,7 +141,7 @@ TEST_F(QCLayout, ASquareFrameStacksTheSubChartsTwentyPointsApartOnOneLeftEdgeAnd
   EXPECT_EQ(e->data, calls.made[0]);
   EXPECT_EQ(e->defining.top, a.top);
   ChartDataRec info{};
-  GetChartData(kA, &info);
+  GetChartData(int16_t(-kA), &info);
   EXPECT_EQ(info.multiChart, theChartID);
 }
 
@@ -161,7 +161,7 @@ TEST_F(QCLayout, FittedToTheFrameTheSubChartsKeepTheirMarginsOutside) {
   AddSubChart(kB, {30000, 0, 60000, 40000});
   ChartDataRec info{};
   for (int16_t id : {kA, kB}) {
-    const int32_t offset = GetChartData(id, &info);
+    const int32_t offset = GetChartData(int16_t(-id), &info);
     info.plotFrame.bottom -= id == kA ? 1000 : 0;
     info.plotFrame.top += id == kB ? 1000 : 0;
     SetChartData(id, offset, &info);
