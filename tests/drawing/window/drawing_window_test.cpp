@@ -17,6 +17,10 @@
 #include "drawing/window/grids.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/selection_summary.h"
+#include "drawing/window/tool_hooks.h"
+#include "drawkit/tracking.h"
+#include "drawing/elements/poly_class.h"
+#include "drawing/elements/bezier_class.h"
 #include "drawing_page_fixture.h"
 #include "platform/graphics/port.h"
 #include "tests/support/reference_images.h"
@@ -288,6 +292,34 @@ TEST_F(DrawingWindow, AClickSelectsAnElementAndAClickOnNothingClearsTheSelection
   EXPECT_FALSE(Element(a)->flags & kElemSelected);
   EXPECT_EQ(info()->oneSelected, 0);
   EXPECT_EQ(info()->singleSelected, -1);
+}
+
+// Closing a Bezier at its first anchor ends the drawing on the arrow, even
+// with the Bezier tool locked; anchors placed before it leave the tool alone.
+TEST_F(DrawingWindow, ClosingABezierAtItsFirstAnchorSelectsTheArrowEvenWhenLocked) {
+  DrawingToolHooks hooks{};
+  hooks.isToolLocked = [] { return true; };
+  SetDrawingToolHooks(&hooks);
+  const CreationServices saved = *GetCreationServices();
+  CreationServices creation = saved;
+  creation.bezierClass = procs::RefOf(BezierClass);
+  creation.createBezier = CreateBezier;
+  SetCreationServices(&creation);
+  page()->tool = kKindBezier;
+  ClickAt(Local(40, 40));
+  ClickAt(Local(40, 140));
+  ClickAt(Local(120, 90));
+  EXPECT_EQ(page()->tool, kKindBezier) << "still drawing";
+  EXPECT_EQ(PolyMode, 2);
+  ClickAt(Local(41, 41));
+  SetDrawingToolHooks(nullptr);
+  SetCreationServices(&saved);
+  EXPECT_EQ(PolyMode, 0);
+  EXPECT_EQ(page()->tool, kToolArrow);
+  const ElementRec* curve = Element(info()->singleSelected);
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(curve->kind, kKindBezier);
+  EXPECT_TRUE(curve->flags & kElemClosed);
 }
 
 TEST_F(DrawingWindow, AClickOnARulerDoesNothing) {
