@@ -144,6 +144,40 @@ TEST_F(DrawingWindow, NewPagesReceiveTheNextChartAndTheirOutlineAndPickerFollow)
   SetWindowKitServices(&saved);
 }
 
+// A new page remembers the page in front, or the page shown last when the
+// front sheet is not a page (the data sheet's page pop-up); backgrounds and
+// layouts leave it alone. A trashed drawing sets the palette to no window
+// and the arrow, and hides it.
+TEST_F(DrawingWindow, ANewPageRemembersThePageBeforeItAndATrashedOneHidesThePalette) {
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), false, 0), 1);
+  EXPECT_EQ(BeforeNewDrawingSheet, pageId);
+  const int16_t second = LastDrawing(notebook());
+  ASSERT_EQ(DisplaySheet(window, 1, 0), 1);   // the data sheet in front
+  NoteBookPtr(notebook())->lastPageId = second;
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), false, 0), 1);
+  EXPECT_EQ(BeforeNewDrawingSheet, second);
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), false, 2), 1);
+  EXPECT_EQ(BeforeNewDrawingSheet, second) << "a layout is no page";
+
+  static std::vector<std::pair<WindowRef, int16_t>> set;
+  static int hidden;
+  set.clear();
+  hidden = 0;
+  DrawingToolHooks hooks{};
+  hooks.setToolPalette = [](WindowRef w, int16_t tool) { set.push_back({w, tool}); };
+  hooks.hideToolPalette = [] { ++hidden; };
+  SetDrawingToolHooks(&hooks);
+  ASSERT_EQ(DisplaySheet(window, second, -1), 1);
+  set.clear();
+  DrawWindClass(kMsgTrash, intptr_t(window), 0);
+  SetDrawingToolHooks(nullptr);
+  EXPECT_EQ(set, (std::vector<std::pair<WindowRef, int16_t>>{{WindowRef(0), kToolArrow}}));
+  EXPECT_EQ(hidden, 1);
+  DrawingRec* gone = nullptr;
+  EXPECT_FALSE(IDtoPDrawHandle(notebook(), second, &gone) && gone);
+  ASSERT_EQ(DisplaySheet(window, pageId, -1), 1);
+}
+
 // A drawing coming forward shows the applicator palette and the libraries
 // again; leaving it puts the drawings in the outline's order; a new sheet
 // takes the tool of the drawing shown, and a new background or layout is
