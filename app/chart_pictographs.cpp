@@ -11,6 +11,7 @@
 #include "chart/engine/stored_ticks.h"
 #include "chart/objects/chart_being_drawn.h"
 #include "chart/objects/chart_undo.h"
+#include "chart/objects/picto_cache.h"
 #include "chart/objects/piece_attributes.h"
 #include "document/drawing_table.h"
 #include "drawing/tools/tool_settings.h"
@@ -77,9 +78,15 @@ bool ChartPartPicto(WindowRef window, const ElementRec* part, bool wantTicks, Pi
   if (chartId == -1 || SetFormatGlobals(chartId) > 0) return false;
   const GraphicElement& g = part->attr.graphic;
   if (g.fillFlags & kPictoBuiltIn) return false;   // the built-in pictographs are not among our resources
-  out->table = PictureOfChart(window, g.shadeNumber);
-  if (!out->table) return false;
-  out->ownsTable = true;
+  // While a chart is drawn its pictograph is built once, for every bar.
+  out->table = ReadPictoCache(g.shadeNumber);
+  out->ownsTable = false;
+  if (!out->table) {
+    out->table = PictureOfChart(window, g.shadeNumber);
+    if (!out->table) return false;
+    if (PictoCacheOpen() && g.shadeNumber != 0) CachePicto(g.shadeNumber, window, out->table);
+    else out->ownsTable = true;
+  }
   out->proportional = part->partId == kAlwaysProportionalPart;
   if (theGeneral.flags & kGeneralSpansPlotArea) out->plotArea = ChartBoundBeingDrawn;
   else if (!GetAPlotFrame(chartId, &out->plotArea)) out->plotArea = part->bounds;
@@ -94,7 +101,10 @@ bool ChartPartPicto(WindowRef window, const ElementRec* part, bool wantTicks, Pi
 
 }  // namespace
 
+uint32_t gPictoTablesBuilt = 0;
+
 Handle PictureOfChart(WindowRef window, int16_t number) {
+  ++gPictoTablesBuilt;
   const mem::OwnedHandle stored(GetPictoHandle(number));
   if (!stored) return Handle();
   mem::Owned<Handle> table(MakeTableFromHandle(stored.Get(), window, 0), &DisposeElemTable);

@@ -21,6 +21,8 @@ bool ChartPicto(WindowRef window, GraphicElement* attributes, Handle* table);
 // Pictograph n of the current chart rebuilt as an element table for the
 // window; null when it has none or it cannot be read.
 Handle PictureOfChart(WindowRef window, int16_t number);
+// How many picture tables PictureOfChart has built (a count for tests).
+extern uint32_t gPictoTablesBuilt;
 
 void InstallChartPictographs();
 

@@ -168,6 +168,16 @@ int16_t SelectDefaultChartPage(WindowRef* window, Handle* notebook) {
   return SelectDefaultSheetOfKind(3, &Defaults::page, window, notebook);
 }
 
+int16_t SelectDefaultChart(WindowRef* window, Handle* notebook, int16_t* id) {
+  WindowRef w = 0;
+  Handle nb = nullptr;
+  const int16_t page = SelectDefaultChartPage(&w, &nb);
+  if (window) *window = w;
+  if (notebook) *notebook = nb;
+  if (id) *id = page;
+  return 0;
+}
+
 int16_t SelectDefaultCells(int16_t top, int16_t left, int16_t bottom, int16_t right) {
   WindowRef window = 0;
   Handle notebook = nullptr;

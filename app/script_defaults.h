@@ -54,5 +54,8 @@ WindowRef SelectDefaultDocument(Handle* notebook);
 // document: its id, -1 when there is none or the default name names none.
 int16_t SelectDefaultDataSheet(WindowRef* window, Handle* notebook);
 int16_t SelectDefaultChartPage(WindowRef* window, Handle* notebook);
+// The default drawing page's window, notebook and ID stored where asked
+// (each address may be null); always 0.
+int16_t SelectDefaultChart(WindowRef* window, Handle* notebook, int16_t* id);
 // Selects the cells in the default data sheet; 1105 when there is none.
 int16_t SelectDefaultCells(int16_t top, int16_t left, int16_t bottom, int16_t right);

@@ -1,6 +1,7 @@
 // The picture and movie entry of the import (see import_entry.h).
 #include "io/import_entry.h"
 
+#include <cstring>
 #include <string>
 
 #include "drawing/elements/movie_files.h"
@@ -8,12 +9,15 @@
 #include "drawing/window/picture_import.h"
 #include "foundation/messages.h"
 #include "foundation/strings.h"
+#include "foundation/unitext.h"
+#include "platform/memory/memory.h"
 #include "platform/files/file_records.h"
 #include "platform/graphics/image_files.h"
 
 namespace {
 
 int32_t gServiceRequest = 0;
+uint8_t gSavePreview = 1;
 
 bool IsPictFile(const FileRec* file) {
   if (file->fileType == FourCC("PICT")) return true;
@@ -50,4 +54,28 @@ int16_t QTImportEntry(int16_t service, WindowRef window, FileRec* file) {
              name, nullptr, nullptr);
   }
   return err;
+}
+
+uint8_t GetSavePreviewFlag() { return gSavePreview; }
+
+uint8_t SetSavePreviewFlag(uint8_t value) {
+  const uint8_t previous = gSavePreview;
+  gSavePreview = value != 0 ? 1 : 0;
+  return previous;
+}
+
+Handle MakePStringHandle(ConstStringPtr s) {
+  if (!s) return Handle();
+  const size_t length = s[0];
+  Handle h = mem::NewHandle(int32_t(length + 2));
+  if (!h) return Handle();
+  std::memcpy(*h, s, length + 1);
+  (*h)[length + 1] = 0;
+  return h;
+}
+
+Handle GetPStringHandle(int16_t listId, int16_t index) {
+  unsigned char s[256] = {};
+  QPGetIndString(s, listId, index);
+  return s[0] ? MakePStringHandle(s) : Handle();
 }

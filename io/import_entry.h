@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "foundation/fileclass.h"
+#include "foundation/strings.h"
 #include "platform/windows/windows.h"
 
 constexpr int16_t kNotImportedHere = 1000;
@@ -21,3 +22,13 @@ enum : int16_t { kPictureNoMemoryMessage = 7, kPictureNoReaderMessage = 108, kPi
 int16_t QTImportEntry(int16_t service, WindowRef window, FileRec* file);
 // Stores a pending import service (0 none); answers the one it replaces.
 int32_t SetImExService(int32_t service);
+
+// Whether pictures are saved with a preview: 1 from start-up; setting
+// stores 1 for any non-zero value and answers the value it replaces.
+uint8_t GetSavePreviewFlag();
+uint8_t SetSavePreviewFlag(uint8_t value);
+// A handle of the length-prefixed string and a zero byte after it (null for
+// a null string or when memory is short); the item of a string list so
+// made, null when the item is empty.
+Handle MakePStringHandle(ConstStringPtr s);
+Handle GetPStringHandle(int16_t listId, int16_t index);

@@ -1,6 +1,7 @@
 // The chart element class and its small routines (see chart_element.h).
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_being_drawn.h"
+#include "chart/objects/picto_cache.h"
 
 #include <cstring>
 #include <optional>
@@ -192,6 +193,7 @@ int16_t CreateProc(WindowRef window, ChartMakeRec* r, int16_t message) {
 int16_t DrawProc(WindowRef window, ElementRec* e) {
   ChartIDBeingDrawn = e->seriesId;
   ChartBoundBeingDrawn = e->bounds;
+  const PictoCacheScope pictographs;   // the bars of a series share one picture
   Handle parts = PartsOf(e);
   gfx::CGContextRef context = WindowQuartzContext(window);
   if (context) {

@@ -173,6 +173,7 @@ void InstallChartElement() {
   views.appendingChartId = [] { return AppendingChartID; };
   views.awaitingChartFrame = [] { return UserMakePlotframe != 0; };
   views.makeChartInFrame = MakeChartInFrame;
+  views.markSelectedCells = MarkSelectedCells;
   views.toggleBaseline = [](WindowRef window, int16_t chartId) {
     ToggleBaseline = 1;
     ChartShow(window, chartId);

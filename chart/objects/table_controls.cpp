@@ -737,6 +737,21 @@ int16_t ChangeTableChart(WindowRef window, ElementRec* chart, AttributeMessageRe
   return 1;
 }
 
+bool MarkSelectedCells(WindowRef window, ElementRec* chart, bool mark) {
+  if (!chart || !IsTableLikeChart(ChartKindOrNone(chart->category))) return false;
+  if (!mark) {
+    ReleasePieces(chart->data);
+    return true;
+  }
+  const OtherDrawData* d = InfoOf(window);
+  const Handle record = TableSelection(window);
+  if (!d || d->selectedChartId < 0 || d->selectedChartId != chart->seriesId || !record) return false;
+  if (Head(record).selectionKind <= 0) return false;   // no cells, or a drag under way
+  ChangeTableChart(window, chart, nullptr, true);
+  ChangeTableChart(window, chart, nullptr, false);
+  return true;
+}
+
 int16_t MapTableSizes(const LargeRect* oldRect, const LargeRect* newRect) {
   TableOptions options{};
   if (GetFormat(kTableOptionsItem, 0, 0, &options, sizeof options) != 0) return 0;

@@ -113,6 +113,11 @@ void MakeTableSelectionLRect(Handle record, TableCell first, TableCell last, Lar
 void MakeTableSelection(Handle record, TableCell first, TableCell last, RgnHandle region);
 
 int16_t ChangeTableChart(WindowRef window, ElementRec* chart, AttributeMessageRecord* change, bool isText);
+// The selection summary's view of a table chart: with mark, the text and
+// rectangle pieces of the selected cells are marked selected when the chart
+// is the window's selected chart and cells are selected (false otherwise,
+// nothing marked); without, every piece is unmarked again.
+bool MarkSelectedCells(WindowRef window, ElementRec* chart, bool mark);
 // Scales the row heights and column widths of the current chart from the
 // old to the new chart rectangle: 1 when all were scaled, 0 when none was.
 int16_t MapTableSizes(const LargeRect* oldRect, const LargeRect* newRect);

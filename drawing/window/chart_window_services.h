@@ -43,6 +43,10 @@ struct ChartWindowServices {
   // own frame with its top-left at the click). 0 when it was not made.
   bool (*awaitingChartFrame)();
   int16_t (*makeChartInFrame)(WindowRef window, const LargeRect* dragged, LargePoint click);
+  // A table chart's selected cells marked in its part table for the
+  // selection summary (false: not the selected table chart, or no cells
+  // selected), and unmarked again after (mark false).
+  bool (*markSelectedCells)(WindowRef window, ElementRec* chart, bool mark);
   // The chart rebuilt with its baseline flag turned over (null: the key does nothing).
   void (*toggleBaseline)(WindowRef window, int16_t chartId);
 };

@@ -478,6 +478,9 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
   } else if (PolyMode == 2) {
     create = false;
     NewBezierPoint(window, where, click->clickCount >= 2);
+    // A click that closed the curve at its first anchor ends the drawing
+    // and selects the arrow, locked tool or not.
+    if (PolyMode == 0) SelectArrowTool(window);
   }
   if (PolyMode != 2) {
     if (IsSpecialTool(tool) && click->clickCount >= 2 && RunSpecialTool(window, tool, click)) {

@@ -407,6 +407,9 @@ int32_t TrashProc(WindowRef window) {
   if ((s = WindowStatePtr(window))) s->otherInfo = 0;
   RemoveDrawWindow(GetCurrentNoteBook(), id);
   drawWindDeleted = 1;
+  // The palette shows no window and the arrow, and goes.
+  CallDrawingTool(&DrawingToolHooks::setToolPalette, WindowRef(0), int16_t(kToolArrow));
+  CallDrawingTool(&DrawingToolHooks::hideToolPalette);
   // The record is closed through the superclass only on a window of its
   // own; a document window that shows the drawing is not closed with it.
   if (IsMyWindow(window) != kKindScratchDrawing) return 1;
@@ -571,12 +574,22 @@ int16_t BeforeNewDrawingSheet = -1;
 int16_t DrawWindowDirty = 0;
 
 int16_t MakeNewDrawingWindow(Handle notebook, bool show, int16_t kind) {
-  ASheetToken front{-1, -1};
-  GetFrontSheet(GetCurrentDocumentWindow(), &front);
-  BeforeNewDrawingSheet = front.kind == kTokenDrawing ? front.id : -1;
   NewWindowParams p{};
   static const int16_t kTitleItems[] = {15, 18, 24};
   if (kind < 0 || kind > 2) kind = 0;
+  if (kind == 0) {
+    // The page in front before this one, whose layout a new page may copy:
+    // the front sheet when it is a page, else the page shown last (the
+    // sheet's page pop-up, the outline and the sorter make pages from
+    // views that are not pages).
+    ASheetToken front{-1, -1};
+    GetFrontSheet(GetCurrentDocumentWindow(), &front);
+    DrawingRec* d = nullptr;
+    const bool page = front.kind == kTokenDrawing && IDtoPDrawHandle(notebook, front.id, &d) && d &&
+                      !(d->kind & kDrawingFamilyMask);
+    const NoteBookRec* nb = NoteBookPtr(notebook);
+    BeforeNewDrawingSheet = page ? front.id : nb ? nb->lastPageId : int16_t(-1);
+  }
   p.flags = kind == kBackgroundDrawing ? kBackgroundRequest : kind == kTemplateDrawing ? kLayoutRequest : 0;
   p.kind = kKindScratchDrawing;
   p.topInset = kDrawingTopInset;

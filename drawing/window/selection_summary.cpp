@@ -68,6 +68,10 @@ void ScanElement(Scan& s, ElementRec* e, int16_t n, bool memberMode, int16_t* co
       } else {
         --*count;
       }
+    } else if (e->kind == kKindChart && CallChartWindow(&ChartWindowServices::markSelectedCells, s.window, e, true)) {
+      // A table chart with selected cells: only those cells' pieces.
+      ScanTable(s, e->data, true, true, &nested);
+      CallChartWindow(&ChartWindowServices::markSelectedCells, s.window, e, false);
     } else {
       ScanTable(s, e->data, memberMode, true, &nested);
     }

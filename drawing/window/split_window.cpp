@@ -10,6 +10,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "sheet/sheet_display.h"
+#include "sheet/sheet_services.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_window.h"
@@ -144,7 +145,8 @@ bool FindData(WindowRef window, Handle notebook, SplitPane* pane) {
   return token.id >= 0 && ValidToken(token);
 }
 
-// The drawing page of a pane: the last page shown, else the first, else a new one.
+// The drawing page of a pane: the last page shown, else the first, else a
+// new one with its title in the outline.
 bool FindChart(Handle notebook, SplitPane* pane) {
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (!nb) return false;
@@ -152,6 +154,8 @@ bool FindChart(Handle notebook, SplitPane* pane) {
   if (token.id < 0 || !ValidToken(token)) {
     if (!MakeNewDrawingWindow(notebook, false, 0)) return false;
     token.id = int16_t(NoteBookPtr(notebook)->lastDrawingId);
+    // The new page's title stands at the end of the outline.
+    CallDataSheet(&DataSheetServices::appendNewOutlineItem, token.id);
   }
   DrawingRec* d = nullptr;
   if (!IDtoPDrawHandle(notebook, token.id, &d) || !d) return false;

@@ -12,9 +12,13 @@ DrawingToolHooks gHooks{};
 void SetDrawingToolHooks(const DrawingToolHooks* hooks) { gHooks = hooks ? *hooks : DrawingToolHooks{}; }
 const DrawingToolHooks& DrawingTools() { return gHooks; }
 
-void ToolUsedOnce(WindowRef window) {
-  if (CallDrawingTool(&DrawingToolHooks::isToolLocked)) return;
+void SelectArrowTool(WindowRef window) {
   // Without the palette the window's own tool turns back to the arrow.
   if (CallEntryIf(gHooks, &DrawingToolHooks::setToolPalette, window, kToolArrow)) return;
   if (WStateData* s = WindowStatePtr(window)) s->tool = kToolArrow;
+}
+
+void ToolUsedOnce(WindowRef window) {
+  if (CallDrawingTool(&DrawingToolHooks::isToolLocked)) return;
+  SelectArrowTool(window);
 }

@@ -43,3 +43,6 @@ auto CallDrawingTool(Answer (*DrawingToolHooks::*hook)(Params...), EntryArg<Para
 // After a tool made an element or acted once: back to the arrow (through
 // the palette when there is one) unless the tool is locked.
 void ToolUsedOnce(WindowRef window);
+// The arrow tool, through the palette when there is one, whether or not the
+// tool is locked.
+void SelectArrowTool(WindowRef window);

@@ -33,8 +33,6 @@ void TranslateImage(QPStream& src, QPStream& dst, TranslationData& td);
 // One per-point exception element; moves text attributes between the shapes
 // the Windows forms and the others keep them in.
 void TranslateXFormat(QPStream& src, QPStream& dst, TranslationData& td);
-// One label record of an element's label list, the item's stored size given.
-void TranslateAnyListLabelRec(QPStream& src, QPStream& dst, int32_t size, TranslationData& td);
 // Item 215: one level's item count, a bare int16.
 void TranslateLevelInfoType(QPStream& src, QPStream& dst, TranslationData& td);
 // Item 99: one text.

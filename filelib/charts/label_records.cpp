@@ -1,7 +1,6 @@
-// Value label, legend and exception records, and the header of a label
-// record of an element's label list. The value labels' two layouts, the
-// label records' text and the exception arrays are walked in
-// counted_records.cpp and format_adapters.cpp.
+// Value label, legend and exception records. The value labels' two layouts
+// and the exception arrays are walked in counted_records.cpp and
+// format_adapters.cpp.
 #include "filelib/charts/record_descriptions.h"
 
 namespace QPIO {
@@ -20,7 +19,6 @@ const RecordSpec kSpecs[] = {
     {"LegendInfoClass", "8", "f f i32 i32 @LargeRectClass", ""},
     {"tLegendInfoClass", "4",
      "@LargePointClass @LargePointClass @LargeRectClass i32 i32 i16 i32 i16 i16 i16 i16 i32 i32", ""},
-    {"AnyListLabelRecHead", "4", "i32 i32 i32 i32 i16 i16 u32[win]", ""},
     {"AutoMoveInfoClass", "4", "@LargeRectClass @LabelRecClass i32 i32 i32", ""},
     {"TargetFrameClass", "2", "@GraphicElementClass", ""},
     {"byValueFormatClass", "8", "@GraphicElementClass i32 i16 f f", ""},

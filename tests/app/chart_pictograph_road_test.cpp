@@ -2,6 +2,7 @@
 // start-up: the chart keeps the picture in its store, its bars draw it, and
 // it stays through a rebuild and a saved and reopened notebook.
 #include "chart/engine/current_chart.h"
+#include "app/chart_pictographs.h"
 #include "tests/app/chart_road_fixture.h"
 
 #include <cstdlib>
@@ -159,6 +160,10 @@ TEST_F(ChartPictographRoad, APictographPastedOnASeriesFillsItsBarsThroughRebuild
   EXPECT_TRUE(ShowsThePicture(Bars(chart, 1).at(3)));
   EXPECT_FALSE(ShowsThePicture(Bars(chart, 2).at(3)));
   ExpectWindowLike("road_pictograph_bars");
+  // One drawing of the chart builds the picture once for its six bars.
+  const uint32_t built = gPictoTablesBuilt;
+  EXPECT_TRUE(ShowsThePicture(Bars(chart, 1).at(3)));
+  EXPECT_EQ(gPictoTablesBuilt, built + 1);
 
   // Rebuilt from its format list, the chart draws the picture again.
   UShowTheChart(Window(), chartId, 0);

@@ -438,6 +438,25 @@ TEST_F(ScriptSuite, SelectDataAndCloseFileActOnlyOnWhatTheyName) {
   EXPECT_EQ(open(), 0);
 }
 
+// The default chart's page: the current document's current sheet with no
+// page named; nothing when the named page does not exist.
+TEST_F(ScriptSuite, TheDefaultChartIsOnTheDefaultPageOrNowhere) {
+  WindowRef window = 0;
+  Handle notebook = nullptr;
+  int16_t id = -2;
+  EXPECT_EQ(SelectDefaultChart(&window, &notebook, &id), 0);   // a new document, as File > New
+  ASSERT_NE(window, WindowRef(0));
+  EXPECT_EQ(window, GetCurrentDocumentWindow());
+  EXPECT_EQ(notebook, GetCurrentNoteBook());
+  EXPECT_GE(id, 0);
+  ASSERT_EQ(Call("SetDefault", {{"PAGE", Str("No such page")}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_EQ(SelectDefaultChart(&window, &notebook, &id), 0);
+  EXPECT_EQ(window, WindowRef(0));
+  EXPECT_EQ(notebook, Handle());
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(SelectDefaultChart(nullptr, nullptr, nullptr), 0) << "no address is needed";
+}
+
 TEST_F(ScriptSuite, GuardsRefuseWhileADialogOrARunIsGoing) {
   Call("SetOptions", {{"SIZE", Num(40)}});
   inOurDialog = true;

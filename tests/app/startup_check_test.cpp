@@ -448,7 +448,8 @@ void ReadEveryHook() {
     Add("ChartWindowServices", {
       F(selectChart), F(clearSelectedChart), F(clickChart), F(resizePlotFrame), F(viewIn), F(viewOut), F(showValueUnderMouse),
       F(saveChartsFormat), F(swapChartsFormats), F(getAPlotFrame), F(writeChartPlotFrame), F(forgetCurrentChart),
-      F(verifyChartData), F(toggleBaseline), F(appendingChartId), F(awaitingChartFrame), F(makeChartInFrame)});
+      F(verifyChartData), F(toggleBaseline), F(appendingChartId), F(awaitingChartFrame), F(makeChartInFrame),
+      F(markSelectedCells)});
   }
   {
     const auto& r = DrawingClipServicesNow();

@@ -14,6 +14,7 @@
 
 #include "drawing/window/file_kinds.h"
 #include "foundation/messages.h"
+#include "foundation/unitext.h"
 #include "io/import_entry.h"
 #include "platform/files/file_records.h"
 #include "platform/graphics/image_files.h"
@@ -31,6 +32,7 @@ struct ImportEntry : drawfixture::DrawingPage {
   void TearDown() override {
     for (const std::string& p : made_) std::remove(p.c_str());
     SetImExService(0);
+    SetSavePreviewFlag(1);
     DrawingPage::TearDown();
   }
   // A white image of width x height pixels written as the type at dpi.
@@ -119,6 +121,33 @@ TEST_F(ImportEntry, OtherServicesAreLeftToTheProgramsOwnImporters) {
   EXPECT_EQ(QTImportEntry(kServicePicture, window, &png), kNotImportedHere);
   EXPECT_EQ(SetImExService(0), 0);
   EXPECT_EQ(Elements(), 0);
+}
+
+// The preview flag starts on and keeps 1 for any non-zero value; string
+// handles hold the length byte, the text and a zero byte.
+TEST_F(ImportEntry, ThePreviewFlagAndStringHandles) {
+  EXPECT_EQ(GetSavePreviewFlag(), 1);
+  EXPECT_EQ(SetSavePreviewFlag(0), 1);
+  EXPECT_EQ(GetSavePreviewFlag(), 0);
+  EXPECT_EQ(SetSavePreviewFlag(7), 0);
+  EXPECT_EQ(GetSavePreviewFlag(), 1);
+
+  const unsigned char text[] = "\x03" "abc";
+  Handle h = MakePStringHandle(text);
+  ASSERT_NE(h, Handle());
+  ASSERT_EQ(mem::GetSize(h), 5);
+  EXPECT_EQ(std::string(*h, 5), std::string("\x03" "abc\0", 5));
+  mem::DisposeHandle(h);
+  EXPECT_EQ(MakePStringHandle(nullptr), Handle());
+
+  unsigned char title[256] = {};
+  QPGetIndString(title, 1299, 15);
+  ASSERT_GT(title[0], 0) << "the page title of the drawing strings";
+  h = GetPStringHandle(1299, 15);
+  ASSERT_NE(h, Handle());
+  EXPECT_EQ(std::string(*h, size_t(title[0]) + 1), std::string(reinterpret_cast<char*>(title), size_t(title[0]) + 1));
+  mem::DisposeHandle(h);
+  EXPECT_EQ(GetPStringHandle(1299, 999), Handle()) << "an empty item";
 }
 
 }  // namespace

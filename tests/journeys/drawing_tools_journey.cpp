@@ -3,7 +3,8 @@
 // fills swatch's colour pop-up colours the selected rectangle red, and one
 // Undo takes the colour back. The transparency pop-up's slider makes it 35 %
 // transparent, one Undo takes that back, and once more at 35 % the saved
-// and reopened page keeps it.
+// and reopened page keeps it. A Bezier closed at its first anchor hands
+// back to the arrow.
 #include <algorithm>
 
 #include "tests/journeys/journey.h"
@@ -29,6 +30,8 @@ constexpr Point kThumbAtFull{144, 32}, kThumbAt65{97, 32};
 constexpr unsigned kRedColour = 10;  // the pop-up's red
 // The data window's Chart button, which shows its drawing pages.
 constexpr Point kDrawingButton{90, 45};
+// The Bezier tool's button in the palette.
+constexpr Point kBezierTool{68, 54};
 
 struct DrawingToolsJourney : Journey {
   // Presses the transparency control, then drags the pop-up's thumb.
@@ -128,6 +131,28 @@ TEST_F(DrawingToolsJourney, TransparencyIsOneUndoStepAndTheSavedPageKeepsIt) {
   ASSERT_EQ(Click(window_, kDrawingButton), 0);
   EXPECT_TRUE(LooksLike("drawing_tools_reopened.png", window_, kArea, kAreaWidth, kAreaHeight))
       << "the reopened page keeps the colour and the transparency";
+}
+
+// The Bezier tool places anchors click by click; a click on the first anchor
+// closes the curve and selects the arrow, so the next click on the page
+// starts no second curve.
+TEST_F(DrawingToolsJourney, ClosingABezierAtItsFirstAnchorSelectsTheArrow) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kBezierTool), 0);
+  for (const Point p : {Point{260, 260}, Point{260, 420}, Point{360, 340}, Point{262, 261}})
+    ASSERT_EQ(Click(window_, p), 0);
+  EXPECT_TRUE(LooksLike("drawing_tools_arrow_again.png", palette, {0, 0}, 92, 296)) << "back to the arrow";
+  ASSERT_EQ(Click(window_, Point{420, 480}), 0);
+  Focus(window_);
+  const std::string path = home_ + "/curve.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  const std::vector<journey::SavedShape> saved = journey::ReadSavedShapes(path);
+  EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const journey::SavedShape& e) { return e.kind == 2; }), 1)
+      << "one curve, and the click after it made none";
 }
 
 }  // namespace

@@ -170,6 +170,26 @@ TEST_F(LayoutOnPage, ANewPageTakesTheLayoutOfThePageBefore) {
   EXPECT_EQ(following, 2) << "the page given the layout and the new page after it";
 }
 
+// The same from the data sheet: the page made with View > New Drawing Page
+// while the sheet is shown takes the layout of the page shown last.
+TEST_F(LayoutOnPage, APageMadeFromTheSheetTakesTheLayoutOfThePageShownLast) {
+  constexpr Point kGeneralTab{366, 24}, kCopyLayoutRadio{70, 219};
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(ChoosePreference(kGeneralTab, kCopyLayoutRadio));
+  Focus(window_);
+  MakeLayoutAndApply(Point{10, 10}, Point{160, 180}, Point{440, 240});
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  const std::string path = home_ + "/from_sheet.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  const std::vector<SavedDrawing> drawings = ReadSavedDrawings(path);
+  const int layout = LayoutWith(drawings, 100);
+  ASSERT_GE(layout, 0);
+  const std::vector<std::vector<int>> pages = KindsOnPages(drawings, layout, {120});
+  EXPECT_EQ(pages, (std::vector<std::vector<int>>{{1}, {1}})) << "the new page follows the layout, placeholder and all";
+}
+
 // A double click on the page's title placeholder opens the title in place;
 // what is typed is the page's title, kept through Save and opening again.
 TEST_F(LayoutOnPage, ADoubleClickedTitlePlaceholderTakesTheTypedTitle) {

@@ -16,6 +16,8 @@
 #include "chart/kinds/contour/surface_mesh.h"
 #include "chart/kinds/contour/surface_skirts.h"
 #include "foundation/liststore.h"
+#include "foundation/uitools.h"
+#include "platform/events/input.h"
 #include "platform/memory/owned_handle.h"
 
 int16_t EdgeShortCircut = 0;
@@ -108,10 +110,10 @@ int16_t XYZContourFill__XYZInit(tContourStuff* c) {
 }
 
 int16_t XYZContourLine__XYZInit(tContourStuff* c) {
-  // The raw net is a developer's view, asked for from the environment, so
-  // that no key held by a user can drop a chart's saved net.
-  const char* raw = std::getenv("QP_CONTOUR_RAW_NET");
-  EdgeShortCircut = raw && *raw && std::strcmp(raw, "0") != 0 ? 1 : 0;
+  // Command, Shift and Option held while the chart is built ask for the
+  // raw net: every edge drawn, and a net that fails its check drawn too.
+  constexpr uint16_t kRawNetKeys = ev::kCmdKey | ev::kShiftKey | ev::kOptionKey;
+  EdgeShortCircut = (GetModKeys() & kRawNetKeys) == kRawNetKeys ? 1 : 0;
   const int16_t err = XYZContourFill__XYZInit(c);
   c->kind = kXYZContourLine;
   return err;

@@ -199,8 +199,8 @@ enum : uint16_t {
   kPointWasMissing = 0x1000,
 };
 
-// Set by a contour-line build when the developer asks for the raw net (the
-// QP_CONTOUR_RAW_NET environment variable): nothing is saved, any saved net
+// Set by a contour-line build when Command, Shift and Option are all held
+// (the raw net): nothing is saved, any saved net
 // is dropped, and every edge is drawn in place of the level lines.
 extern int16_t EdgeShortCircut;
 // Times a dispatcher met a kind it does not serve.

@@ -1,4 +1,5 @@
-// The layouts of the graphic attributes, their shadow and the link location.
+// The layouts of the graphic attributes, their shadow, the link location and
+// the header of a label record.
 #include "filelib/records/doc/document_layouts.h"
 
 namespace QPIO {
@@ -14,6 +15,10 @@ const RecordSpec kSpecs[] = {
      "#1-9 #11 #12 #14-17 #10 r32=0 #13"},
     {"ShadowRecClass", "2 mf1", "u8 u8 u8 i8 i8 u8 r16=CCCC[!mf]", ""},
     {"LinkLocationClass", "4", "i16 pt b32", ""},
+    // The header of a label record of an element's label list: widest line,
+    // height, ascent, descent, text length, line count, and a uint32 the
+    // Windows forms keep.
+    {"AnyListLabelRecHead", "4", "i32 i32 i32 i32 i16 i16 u32[win]", ""},
 };
 
 }  // namespace

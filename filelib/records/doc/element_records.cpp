@@ -2,15 +2,19 @@
 // walk that carries every block an element reaches.
 #include "filelib/records/doc/element_records.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "filelib/core/errors.h"
 #include "filelib/core/finish_guard.h"
+#include "filelib/records/doc/document_layouts.h"
 #include "filelib/records/doc/element_data.h"
 #include "filelib/records/doc/text_records.h"
 #include "filelib/streams/envelope.h"
 #include "filelib/streams/memory_streams.h"
 #include "filelib/translate/stored_size.h"
+#include "platform/encoding/encoding.h"
 
 namespace QPIO {
 
@@ -259,8 +263,138 @@ void SpareDataFunctor::TranslateSpareData(uint16_t type, QPStream& source, QPStr
   }
 }
 
-void ElementLabelRecClass::Translate(QPStream& source, QPStream& destination, int32_t size, TranslationData&) {
-  CopyBytes(source, destination, size);
+// --- label records ---------------------------------------------------------------------
+
+// The text of a label is kept without a terminator in the internal form; Mac
+// memory stores it with one zero byte behind the counted characters, and the
+// common file counts its terminator in the text length. Trailing zero bytes
+// read from any form are not part of the text, so a label keeps its length
+// through any number of saves and reopenings.
+namespace {
+
+// Common files saved before label records were reshaped hold each label
+// record as the bytes of its Mac memory form (a 20-byte little-endian
+// header, the text and its terminator). A record of the common file form
+// has a 24-byte header and a text length that counts the terminator, so
+// its stored size is at least 24 plus that length; a Mac memory record is
+// smaller than that and at least 20 plus its own length. Answers the bytes
+// of such a record, left unread, or nothing.
+std::vector<uint8_t> MacMemoryLabelInCommonFile(QPStream& src, int32_t size) {
+  const VPRInfo& in = src.GetVPRInfo();
+  if (!in.IsCommonFile() || size < 20 || size > src.GetLength() - src.GetMarker()) return {};
+  const int32_t start = src.GetMarker();
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  int32_t count = size;
+  const int32_t err = src.GetBytesNoAlignment(bytes.data(), count);
+  src.SetMarker(start, kFromStart);
+  if (err != 0 || count != size) return {};
+  const int32_t asStored = int16_t(src.ShouldSwap() ? bytes[16] << 8 | bytes[17] : bytes[17] << 8 | bytes[16]);
+  const int32_t asMacMemory = int16_t(bytes[17] << 8 | bytes[16]);
+  const bool commonForm = size >= 24 + std::max(asStored, 0);
+  const bool macForm = asMacMemory >= 0 && size >= 20 + asMacMemory && size < 24 + asMacMemory;
+  if (commonForm || !macForm) return {};
+  return bytes;
+}
+
+}  // namespace
+
+void TranslateAnyListLabelRec(QPStream& src, QPStream& dst, int32_t size, TranslationData& td) {
+  const VPRInfo& in = src.GetVPRInfo();
+  const VPRInfo& out = dst.GetVPRInfo();
+  const std::vector<uint8_t> macMemory = MacMemoryLabelInCommonFile(src, size);
+  if (!macMemory.empty()) {
+    // Read as the Mac memory record it is, and consumed whole.
+    QPHandleStream mac(mem::HandleFromBytes(macMemory.data(), size),
+                       TranslationParams(kLittleEndian, kFloatDouble, kPacking2, kInputStream),
+                       VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory));
+    TranslateAnyListLabelRec(mac, dst, size, td);
+    src.SetMarker(size, kFromMark);
+    return;
+  }
+  int32_t srcStart = src.GetMarker();
+  int32_t dstStart = dst.GetMarker();
+  const RecordDesc& head = DocumentRecordLayout("AnyListLabelRecHead");
+  RecordImage h;
+  ReadRecord(src, head, h);
+  if (in.IsVersionOlderThan(6) && out.IsMacMem()) SetRowValue(h, 1, RowValue(h, 1) + 256);
+  int16_t length = int16_t(RowValue(h, 5));
+  int16_t lines = int16_t(RowValue(h, 6));
+  int32_t lengthMark = -1;
+  if (dst.DataOutput()) {
+    // Field 5 lies after four int32 in every form: its place is known.
+    WriteRecord(dst, head, h);
+    lengthMark = dstStart + 16;
+  }
+  int16_t newLength = 0;
+  if (lines >= 1) {
+    if (lines > 1 && in.IsVersionOlderThan(6)) {
+      for (int16_t i = 0; i < lines; i++) { int16_t skip; src >> skip; }
+    } else if (in.IsVersionOlderThan(6) || in.IsWinMem()) {
+      int16_t skip;
+      src >> skip;
+      if (in.IsWinMem()) src.SetMarker(skip, kFromMark);
+    }
+    if (out.IsWinMem() && dst.DataOutput()) dst << int16_t(0);
+    if (length < 0) LException::Throw(kErrBadStoredSize);
+    // The characters: 1-byte forms carry the library's text bytes as they
+    // are; Windows memory holds UTF-16 units, converted from and to the
+    // UTF-8 of the other forms (a text that is not UTF-8 goes out byte by
+    // byte, one unit each, as it was read in).
+    std::string text;
+    const bool wideIn = in.IsWinMem(), wideOut = out.IsWinMem();
+    if (wideIn) {
+      std::string units;
+      for (int16_t i = 0; i < length; i++) {
+        uint16_t unit;
+        src >> unit;
+        if (unit == 0) break;
+        units += char(unit & 0xFF), units += char(unit >> 8);
+      }
+      for (int16_t i = int16_t(units.size() / 2); i < length; i++) { uint16_t unit; src >> unit; }
+      if (!enc::Convert(units.data(), units.size(), enc::Encoding::kUTF16LE, enc::Encoding::kUTF8, &text)) {
+        text.clear();
+        for (size_t i = 0; i + 1 < units.size(); i += 2) text += units[i + 1] ? '?' : units[i];
+      }
+    } else {
+      for (int16_t i = 0; i < length; i++) {
+        unsigned char c;
+        src >> c;
+        text += char(c);
+      }
+    }
+    while (!text.empty() && text.back() == 0) text.pop_back();
+    std::string wide;
+    if (wideOut && !enc::Convert(text.data(), text.size(), enc::Encoding::kUTF8, enc::Encoding::kUTF16LE, &wide)) {
+      wide.clear();
+      for (char c : text) wide += c, wide += char(0);
+    }
+    if (dst.DataOutput()) {
+      if (wideOut) {
+        for (size_t i = 0; i + 1 < wide.size(); i += 2)
+          dst << uint16_t(uint8_t(wide[i]) | uint16_t(uint8_t(wide[i + 1])) << 8);
+      } else {
+        for (char c : text) dst << c;
+      }
+      if (out.IsCommonFile() || out.IsMacMem()) dst << char(0);
+    }
+    // The common file counts its terminator; Mac memory keeps one uncounted.
+    newLength = int16_t(wideOut ? wide.size() / 2 : text.size() + (out.IsCommonFile() ? 1 : 0));
+  }
+  if (lengthMark >= 0) {
+    int32_t here = dst.GetMarker();
+    dst.SetMarker(lengthMark, kFromStart);
+    int16_t v = newLength;
+    if (dst.ShouldSwap()) v = int16_t(uint16_t(v) << 8 | uint16_t(v) >> 8);
+    int32_t two = 2;
+    dst.PutBytesNoAlignment(&v, two);
+    dst.SetMarker(here, kFromStart);
+  }
+  while (src.GetMarker() - srcStart < size) { char c; src >> c; }
+  if (dst.DataOutput() && ((dst.GetMarker() - dstStart) & 1)) dst << char(0);
+}
+
+void ElementLabelRecClass::Translate(QPStream& source, QPStream& destination, int32_t size, TranslationData& td) {
+  TranslateAnyListLabelRec(source, destination, size, td);
 }
 
 // --- the table ---------------------------------------------------------------------------

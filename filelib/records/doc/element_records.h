@@ -99,7 +99,14 @@ class SpareDataFunctor {
                                  TranslationData& context);
 };
 
-// A label-list entry's records, carried as their bytes.
+// One label record of an element's label list, the item's stored size
+// given: its header reshaped for the destination (one point more width from
+// a file older than version 6 into Mac memory, a uint32 more in the Windows
+// forms), its text in 16-bit units for Windows memory and in bytes
+// elsewhere, the text length rewritten, and the record padded to even.
+void TranslateAnyListLabelRec(QPStream& src, QPStream& dst, int32_t size, TranslationData& td);
+
+// A label-list entry: one label record.
 class ElementLabelRecClass {
  public:
   const char* GetName() const { return "LabelRec"; }

@@ -19,6 +19,7 @@
 #include "drawkit/poly_builder.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
+#include "drawing/window/selection_summary.h"
 #include "platform/graphics/port.h"
 #include "tests/chart/objects/chart_tools_fixture.h"
 #include "tests/support/reference_images.h"
@@ -350,6 +351,30 @@ TEST_F(Table, ACellChangeReachesThePiecesOfTheSelectedCells) {
   ASSERT_EQ(ChartClass(kMsgSetAllGraphics, intptr_t(window), intptr_t(&change)), 1);
   EXPECT_EQ(ExceptionFlag, 1);
   EXPECT_TRUE(Selected(chartId).empty());
+}
+
+// The selection summary of a table chart with selected cells describes
+// those cells only: the title row's texts are 18 points, the others 9.
+TEST_F(Table, TheSelectionSummaryDescribesOnlyTheSelectedCells) {
+  Handle parts = Parts(chartId);
+  for (int16_t p : Pieces(chartId, kCellText)) {
+    ElementRec* text = ElementAt(parts, p);
+    text->flags |= kElemText;
+    text->attr.text.size = text->bounds.top < kTop + 20 * P ? 18 : 9;
+  }
+  struct Case {
+    int16_t kind;
+    TableCell first, last;
+    uint8_t size;
+  };
+  for (const Case& c : {Case{2, {1, 0}, {2, 1}, 9}, Case{3, {0, 1}, {0, 1}, 18}, Case{4, {0, 0}, {2, 1}, 12}}) {
+    SetSelection(c.kind, c.first, c.last);
+    GetSelectedInfo(window);
+    const OtherDrawData* d = SelectionSummary(window);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->selectionText.size, c.size) << "selection kind " << c.kind;   // 12 marks mixed sizes
+    EXPECT_TRUE(Selected(chartId).empty()) << "the pieces are let go after the scan";
+  }
 }
 
 TEST_F(Table, AResizeScalesEveryRowAndColumnOrNone) {

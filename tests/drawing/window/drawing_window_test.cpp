@@ -17,6 +17,10 @@
 #include "drawing/window/grids.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/selection_summary.h"
+#include "drawing/window/tool_hooks.h"
+#include "drawkit/tracking.h"
+#include "drawing/elements/poly_class.h"
+#include "drawing/elements/bezier_class.h"
 #include "drawing_page_fixture.h"
 #include "platform/graphics/port.h"
 #include "tests/support/reference_images.h"
@@ -138,6 +142,40 @@ TEST_F(DrawingWindow, NewPagesReceiveTheNextChartAndTheirOutlineAndPickerFollow)
     other->templateWindow = Handle();
   }
   SetWindowKitServices(&saved);
+}
+
+// A new page remembers the page in front, or the page shown last when the
+// front sheet is not a page (the data sheet's page pop-up); backgrounds and
+// layouts leave it alone. A trashed drawing sets the palette to no window
+// and the arrow, and hides it.
+TEST_F(DrawingWindow, ANewPageRemembersThePageBeforeItAndATrashedOneHidesThePalette) {
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), false, 0), 1);
+  EXPECT_EQ(BeforeNewDrawingSheet, pageId);
+  const int16_t second = LastDrawing(notebook());
+  ASSERT_EQ(DisplaySheet(window, 1, 0), 1);   // the data sheet in front
+  NoteBookPtr(notebook())->lastPageId = second;
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), false, 0), 1);
+  EXPECT_EQ(BeforeNewDrawingSheet, second);
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), false, 2), 1);
+  EXPECT_EQ(BeforeNewDrawingSheet, second) << "a layout is no page";
+
+  static std::vector<std::pair<WindowRef, int16_t>> set;
+  static int hidden;
+  set.clear();
+  hidden = 0;
+  DrawingToolHooks hooks{};
+  hooks.setToolPalette = [](WindowRef w, int16_t tool) { set.push_back({w, tool}); };
+  hooks.hideToolPalette = [] { ++hidden; };
+  SetDrawingToolHooks(&hooks);
+  ASSERT_EQ(DisplaySheet(window, second, -1), 1);
+  set.clear();
+  DrawWindClass(kMsgTrash, intptr_t(window), 0);
+  SetDrawingToolHooks(nullptr);
+  EXPECT_EQ(set, (std::vector<std::pair<WindowRef, int16_t>>{{WindowRef(0), kToolArrow}}));
+  EXPECT_EQ(hidden, 1);
+  DrawingRec* gone = nullptr;
+  EXPECT_FALSE(IDtoPDrawHandle(notebook(), second, &gone) && gone);
+  ASSERT_EQ(DisplaySheet(window, pageId, -1), 1);
 }
 
 // A drawing coming forward shows the applicator palette and the libraries
@@ -288,6 +326,34 @@ TEST_F(DrawingWindow, AClickSelectsAnElementAndAClickOnNothingClearsTheSelection
   EXPECT_FALSE(Element(a)->flags & kElemSelected);
   EXPECT_EQ(info()->oneSelected, 0);
   EXPECT_EQ(info()->singleSelected, -1);
+}
+
+// Closing a Bezier at its first anchor ends the drawing on the arrow, even
+// with the Bezier tool locked; anchors placed before it leave the tool alone.
+TEST_F(DrawingWindow, ClosingABezierAtItsFirstAnchorSelectsTheArrowEvenWhenLocked) {
+  DrawingToolHooks hooks{};
+  hooks.isToolLocked = [] { return true; };
+  SetDrawingToolHooks(&hooks);
+  const CreationServices saved = *GetCreationServices();
+  CreationServices creation = saved;
+  creation.bezierClass = procs::RefOf(BezierClass);
+  creation.createBezier = CreateBezier;
+  SetCreationServices(&creation);
+  page()->tool = kKindBezier;
+  ClickAt(Local(40, 40));
+  ClickAt(Local(40, 140));
+  ClickAt(Local(120, 90));
+  EXPECT_EQ(page()->tool, kKindBezier) << "still drawing";
+  EXPECT_EQ(PolyMode, 2);
+  ClickAt(Local(41, 41));
+  SetDrawingToolHooks(nullptr);
+  SetCreationServices(&saved);
+  EXPECT_EQ(PolyMode, 0);
+  EXPECT_EQ(page()->tool, kToolArrow);
+  const ElementRec* curve = Element(info()->singleSelected);
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(curve->kind, kKindBezier);
+  EXPECT_TRUE(curve->flags & kElemClosed);
 }
 
 TEST_F(DrawingWindow, AClickOnARulerDoesNothing) {

@@ -12,6 +12,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/handles.h"
 #include "platform/controls/controls.h"
@@ -101,6 +102,38 @@ TEST_F(SplitWindow, KindTestsSeeThroughTheSplitAndTheSeparatorAtTheRightEdgeLeav
   EXPECT_FALSE(IsWindowSplit(window));
   NoteBookPtr(notebook())->splitRecord = nullptr;
   DeleteSplitInfo(split);
+}
+
+// A split of a notebook without a drawing page makes one for its drawing
+// pane, and the page's title goes to the end of the outline.
+struct SplitWithoutAPage : sheetfixture::DataWindow {
+  static inline std::vector<int16_t> appended;
+  void SetUp() override {
+    sheetfixture::DataWindow::SetUp();
+    InstallDrawingWindow();
+    NotebookServices entries = NotebookServicesNow();
+    AddDrawingNotebookEntries(entries);
+    SetNotebookServices(&entries);
+    DataSheetServices services = DataSheet();
+    services.appendNewOutlineItem = [](int16_t id) { appended.push_back(id); };
+    SetDataSheetServices(&services);
+    appended.clear();
+  }
+};
+
+TEST_F(SplitWithoutAPage, TheNewPagesTitleIsAppendedToTheOutline) {
+  ASSERT_EQ(GetFirstDrawing(0), -1) << "no page yet";
+  ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);
+  const int16_t page = GetFirstDrawing(0);
+  ASSERT_GE(page, 0);
+  EXPECT_EQ(appended, std::vector<int16_t>{page});
+  // A second split finds the page and appends nothing more.
+  Handle split = NoteBookPtr(notebook())->splitRecord;
+  NoteBookPtr(notebook())->splitRecord = nullptr;
+  DeleteSplitInfo(split);
+  SetWindowClassProc(window, DataWindClass);
+  ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);
+  EXPECT_EQ(appended.size(), 1u);
 }
 
 TEST_F(SplitWindow, TurnsOnWithTheOtherViewActiveAndPassesClicksToThePaneClicked) {

@@ -7,6 +7,7 @@
 #include "filelib/charts/counted_records.h"
 #include "filelib/charts/element_translator.h"
 #include "filelib/charts/format_adapters.h"
+#include "filelib/records/doc/element_records.h"
 #include "filelib/core/memmanager.h"
 #include "chart_fixtures.h"
 

@@ -2,6 +2,10 @@
 // built through the chart engine and drawn to PNG and PDF.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
+#include "platform/events/input.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -182,15 +186,23 @@ TEST_F(ContourKinds, TheSquareOptionLeavesTheFrameOfAZeroRangeAlone) {
   EXPECT_EQ(theChart.plotFrame.bottom, 51000);
 }
 
-// The raw net is a developer's view asked for from the environment: every
-// edge drawn, no level line, and no net kept.
-TEST_F(ContourKinds, TheRawNetSwitchDrawsTheEdgesAndKeepsNoNet) {
+// Command, Shift and Option held during the build show the raw net: every
+// edge drawn, no level line, and no net kept. Two of the three keys are not
+// enough.
+TEST_F(ContourKinds, TheRawNetKeysDrawTheEdgesAndKeepNoNet) {
   PrepareXYZ(kXYZContourLineKind, SeededRows(40));
-  ASSERT_EQ(Build(), 0);
+  const auto hold = [](std::initializer_list<uint16_t> codes, bool down) {
+    for (uint16_t code : codes) ev::SetKeyState(code, down);
+  };
+  hold({ev::kKeyCodeCommand, ev::kKeyCodeShift}, true);
+  const int16_t two = Build();
+  hold({ev::kKeyCodeCommand, ev::kKeyCodeShift}, false);
+  ASSERT_EQ(two, 0);
   ASSERT_GT(GetItemOffset(theFormatList, 0, kSavedNetItem), 0);
-  setenv("QP_CONTOUR_RAW_NET", "1", 1);
+  EXPECT_FALSE(Parts(-kLabelledLinePart).empty()) << "two keys trace the levels";
+  hold({ev::kKeyCodeCommand, ev::kKeyCodeShift, ev::kKeyCodeOption}, true);
   const int16_t err = Build();
-  unsetenv("QP_CONTOUR_RAW_NET");
+  hold({ev::kKeyCodeCommand, ev::kKeyCodeShift, ev::kKeyCodeOption}, false);
   ASSERT_EQ(err, 0);
   EXPECT_EQ(Parts(-kNetPart).size(), 1u);
   EXPECT_TRUE(Parts(-kLabelledLinePart).empty());
