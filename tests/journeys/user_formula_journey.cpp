@@ -122,4 +122,26 @@ TEST_F(UserFormulaJourney, TheFittedFormulaIsDrawnSavedAndLoadedIntoAnotherChart
   OKAndLookAtTheCurve(define, fit);
 }
 
+// Greek and Japanese typed into the formula pane as the input method
+// commits them read back whole through Select All and Copy.
+TEST_F(UserFormulaJourney, TheFormulaPaneTakesGreekAndJapaneseWhole) {
+  ASSERT_TRUE(Start());
+  TypeNumberColumns(1, {"X", "Y"}, {{1, 2, 3}, {2, 4, 6}});
+  MakeChart(kScatter);
+  std::string fit;
+  const std::string define = OpenDefine(&fit);
+  ASSERT_FALSE(define.empty());
+  const std::string words = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE6\x97\xA5\xE6\x9C\xAC";  // Ωμέγα 日本
+  TypeInto(define, kFormulaPane, words);
+  ASSERT_TRUE(PutOnClipboard("before"));
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(Key("ctrl+c"), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return ClipboardText() == words; }, 10)) << ClipboardText();
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(WaitUntilGone("Define Curve"));
+  Focus(fit);
+  ASSERT_EQ(Key("Escape"), 0);
+  EXPECT_TRUE(WaitUntilGone("Curve Fitting"));
+}
+
 }  // namespace
