@@ -1,9 +1,10 @@
-// Text in any script from a user's seat: Greek and Japanese typed as the
-// desktop's input method commits them (each character outside Mac Roman
-// comes to the program as committed text, not as a key) go whole into the
-// formula dialog's pane, the sheet's edit line and its cells, the rich-text
-// editor and its Find field. While the editor is open the tool palette is
+// Text in any script from a user's seat: Greek and Japanese typed through
+// the desktop's input method (each character entered by its code, which the
+// input method commits as text, not as a key) go whole into the formula
+// dialog's pane, the sheet's edit line and its cells, the rich-text editor
+// and its Find field. While the editor is open the tool palette is
 // put away; it comes back once the editor closes.
+#include "tests/journeys/input_method.h"
 #include "tests/journeys/journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -21,9 +22,11 @@ constexpr Point kTextTool{68, 22}, kTextAt{200, 260};
 
 class AnyScriptJourney : public Journey {
  protected:
-  // Types the text key by key as the desktop types it: a character of no
-  // key of the keyboard comes through the input method, which commits it.
-  void TypeCommitted(const std::string& text) { ASSERT_EQ(Type(text), 0); }
+  // Types the text through the desktop's input method, one character at a
+  // time.
+  void TypeCommitted(const std::string& text) {
+    for (const std::vector<std::string>& keys : journey::InputMethodKeys(text)) ASSERT_EQ(Key(keys), 0);
+  }
   // Select All and Copy in the front window: the desktop clipboard's text
   // once it holds what is expected, or what it holds after waiting.
   std::string CopyAll(const std::string& expected) {
@@ -31,6 +34,13 @@ class AnyScriptJourney : public Journey {
     EXPECT_EQ(Key(std::vector<std::string>{"ctrl+a", "ctrl+c"}), 0);
     xtest::WaitFor([&] { return ClipboardText() == expected; }, 10);
     return ClipboardText();
+  }
+  // Answers the alert that shows with Return.
+  bool AnswerAlert() {
+    const std::string alert = WaitForWindow("quillplot");
+    if (alert.empty()) return false;
+    Focus(alert);
+    return Key("Return") == 0 && WaitUntilGone("quillplot");
   }
 };
 
@@ -49,7 +59,10 @@ TEST_F(AnyScriptJourney, TheFormulaPaneTakesGreekAndJapaneseWhole) {
 }
 
 // The edit line holds text of any script, as the cells do: each entry is
-// stored whole and the saved notebook reads it back so.
+// stored whole and the saved notebook reads it back so. What a cell cannot
+// hold is refused: 86 Japanese characters are 258 bytes, beyond the 255 of
+// a cell, and bring the alert that gives both lengths, again when another
+// cell is clicked, which gives the entry up.
 TEST_F(AnyScriptJourney, TheEditLineStoresGreekAndJapaneseCells) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(ClickCell(1, 1), 0);
@@ -58,12 +71,23 @@ TEST_F(AnyScriptJourney, TheEditLineStoresGreekAndJapaneseCells) {
   ASSERT_EQ(ClickCell(1, 2), 0);
   TypeCommitted(kJapanese);
   ASSERT_EQ(Key("Return"), 0);
+  // 86 Japanese characters are 258 bytes, more than a cell holds.
+  std::string tooLong;
+  for (int i = 0; i < 86; ++i) tooLong += "\xE6\x97\xA5";  // 日
+  ASSERT_EQ(ClickCell(1, 3), 0);
+  TypeCommitted(tooLong);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(AnswerAlert()) << "an entry longer than a cell holds is refused with an alert";
+  Focus(window_);
+  ASSERT_EQ(ClickCell(2, 1), 0);
+  ASSERT_TRUE(AnswerAlert()) << "a click elsewhere gives the entry up with the same alert";
   const std::string path = home_ + "/scripts.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path));
-  const journey::SavedSheet sheet = journey::ReadSavedSheet(path, 2, 1);
+  const journey::SavedSheet sheet = journey::ReadSavedSheet(path, 3, 1);
   ASSERT_TRUE(sheet.read);
   EXPECT_EQ(sheet.cells[1][1], kGreek);
   EXPECT_EQ(sheet.cells[2][1], kJapanese);
+  EXPECT_EQ(sheet.cells[3][1], "");
 }
 
 // The rich-text editor over a new text: the palette goes while it is open,

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "tests/journeys/gallery_journey.h"
+#include "tests/journeys/input_method.h"
 
 namespace {
 
@@ -122,8 +123,8 @@ TEST_F(UserFormulaJourney, TheFittedFormulaIsDrawnSavedAndLoadedIntoAnotherChart
   OKAndLookAtTheCurve(define, fit);
 }
 
-// Greek and Japanese typed into the formula pane as the input method
-// commits them read back whole through Select All and Copy.
+// Greek and Japanese typed into the formula pane through the input method,
+// which commits them, read back whole through Select All and Copy.
 TEST_F(UserFormulaJourney, TheFormulaPaneTakesGreekAndJapaneseWhole) {
   ASSERT_TRUE(Start());
   TypeNumberColumns(1, {"X", "Y"}, {{1, 2, 3}, {2, 4, 6}});
@@ -132,7 +133,8 @@ TEST_F(UserFormulaJourney, TheFormulaPaneTakesGreekAndJapaneseWhole) {
   const std::string define = OpenDefine(&fit);
   ASSERT_FALSE(define.empty());
   const std::string words = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE6\x97\xA5\xE6\x9C\xAC";  // Ωμέγα 日本
-  TypeInto(define, kFormulaPane, words);
+  ASSERT_EQ(Click(define, kFormulaPane), 0);
+  for (const std::vector<std::string>& keys : journey::InputMethodKeys(words)) ASSERT_EQ(Key(keys), 0);
   ASSERT_TRUE(PutOnClipboard("before"));
   ASSERT_EQ(Key("ctrl+a"), 0);
   ASSERT_EQ(Key("ctrl+c"), 0);
