@@ -272,7 +272,11 @@ void GetSelAttrib(TxHandle tx, TextElement* info, uint32_t* mask) {
   TxRecord rec = **tx;
   if (rec.flags & kTxRichText) {
     Handle rtf(rec.text);
-    if (gRichAttributes && IsValidHdl(rtf)) gRichAttributes(rtf, info);
+    if (!gRichAttributes || !IsValidHdl(rtf)) return;
+    gRichAttributes(rtf, info);
+    // The reader answers the first character's font, size, style, colour
+    // and alignment.
+    if (mask) *mask = kAttrFont | kAttrSize | kAttrStyleByte | kAttrColor | kAttrAlignment;
     return;
   }
   int16_t count = HeldRuns(rec);

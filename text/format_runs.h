@@ -57,6 +57,13 @@ enum : uint32_t {
   kAttrSubscript = 0x8000000,
 };
 
+// Two further bits of the mask, which rich text reads and changes: the whole
+// style byte and the alignment.
+enum : uint32_t {
+  kAttrStyleByte = 0x1,
+  kAttrAlignment = 0x80000,
+};
+
 // What the chart text layer provides: the code stripper of label text. Null
 // until start-up installs it; text is then taken as it stands.
 struct TextCodeServices {
@@ -96,8 +103,9 @@ void ZapBumFormats(TXWork* work, TxHandle tx);
 void ConvertAttribToTX(const TextElement* info, uint32_t attributeMask, FmtRecord* run, uint32_t* txMask);
 // The attributes at the selection as a text-info record; *mask is set to 0.
 // A rich text keeps its attributes in its RTF, not in its runs: the reader
-// of the rich-text layer answers for it (those of its first character), and
-// without one installed the record stays clear.
+// of the rich-text layer answers for it (those of its first character) and
+// the mask names what it read (font, size, style byte, colour, alignment);
+// without a reader installed the record stays clear and the mask 0.
 void GetSelAttrib(TxHandle tx, TextElement* info, uint32_t* mask);
 typedef void (*RichTextAttributesProc)(Handle rtf, TextElement* out);
 void SetRichTextAttributesProc(RichTextAttributesProc proc);

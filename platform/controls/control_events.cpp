@@ -353,7 +353,16 @@ bool PassesKeyFilter(ControlRef control, uint32_t modifiers) {
 
 int16_t HandleControlText(ControlRef control, const std::string& utf8, uint32_t modifiers) {
   ControlRec* r = Rec(control);
-  if (!r || r->kind != kEditText || !IsControlActive(control)) return kNoPart;
+  if (!r || !IsControlActive(control)) return kNoPart;
+  if (r->kind != kEditText) {
+    // Any other control takes the text whole through its own handlers, as
+    // a text pane does; one without such a handler takes none.
+    ev::EventRef e = NewControlEvent(ev::kClassTextInput, ev::kTextInputUnicodeText, control);
+    if (!e) return kNoPart;
+    ev::SetEventParameter(e, ev::kParamTextInputText, ev::kTypeUTF8Text, uint32_t(utf8.size()), utf8.data());
+    ev::SetParamUInt32(e, ev::kParamKeyModifiers, ev::kTypeUInt32, modifiers);
+    return SendForPart(e, control);
+  }
   int16_t taken = kNoPart;
   for (size_t at = 0; at < utf8.size();) {
     size_t length = 1;

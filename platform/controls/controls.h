@@ -374,7 +374,8 @@ int16_t HandleControlKey(ControlRef control, uint16_t keyCode, char charCode, ui
 // and its key filter); the others go straight into the UTF-8 text, unless
 // the field has a key filter: a filter judges Mac Roman bytes, so such a
 // field holds Mac Roman text only and refuses them with a beep. Control
-// characters are ignored. Answers the part that took the text, 0 when none.
+// characters are ignored. Any other control gets the text whole as a text
+// input event of its own. Answers the part that took the text, 0 when none.
 int16_t HandleControlText(ControlRef control, const std::string& utf8, uint32_t modifiers);
 
 // --- hit testing and tracking ------------------------------------------------------

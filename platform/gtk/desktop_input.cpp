@@ -147,6 +147,9 @@ gboolean OnKeyPress(GtkWidget* top, GdkEventKey* event, gpointer) {
   const bool repeat = !pressed && held->second == top;
   held->second = top;
   if (IsModifierCode(code)) {
+    // The input method follows the modifiers too: its code entry ends when
+    // Control and Shift go up.
+    gtk_im_context_filter_keypress(gIM, event);
     ev::SetKeyState(code, true);
     NoteInput();
     return TRUE;
@@ -190,6 +193,7 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* event, gpointer) {
   gHeld.erase(event->hardware_keycode);
   uint16_t code = MapKeyCode(uint16_t(event->hardware_keycode - 8));
   if (IsModifierCode(code)) {
+    gtk_im_context_filter_keypress(gIM, event);
     ev::SetKeyState(code, false);
     NoteInput();
     return TRUE;

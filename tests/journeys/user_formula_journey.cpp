@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "tests/journeys/gallery_journey.h"
+#include "tests/journeys/input_method.h"
 
 namespace {
 
@@ -120,6 +121,29 @@ TEST_F(UserFormulaJourney, TheFittedFormulaIsDrawnSavedAndLoadedIntoAnotherChart
   Focus(define);
   TypeInto(define, kMaxIterations, "100");
   OKAndLookAtTheCurve(define, fit);
+}
+
+// Greek and Japanese typed into the formula pane through the input method,
+// which commits them, read back whole through Select All and Copy.
+TEST_F(UserFormulaJourney, TheFormulaPaneTakesGreekAndJapaneseWhole) {
+  ASSERT_TRUE(Start());
+  TypeNumberColumns(1, {"X", "Y"}, {{1, 2, 3}, {2, 4, 6}});
+  MakeChart(kScatter);
+  std::string fit;
+  const std::string define = OpenDefine(&fit);
+  ASSERT_FALSE(define.empty());
+  const std::string words = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE6\x97\xA5\xE6\x9C\xAC";  // Ωμέγα 日本
+  ASSERT_EQ(Click(define, kFormulaPane), 0);
+  for (const std::vector<std::string>& keys : journey::InputMethodKeys(words)) ASSERT_EQ(Key(keys), 0);
+  ASSERT_TRUE(PutOnClipboard("before"));
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(Key("ctrl+c"), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return ClipboardText() == words; }, 10)) << ClipboardText();
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(WaitUntilGone("Define Curve"));
+  Focus(fit);
+  ASSERT_EQ(Key("Escape"), 0);
+  EXPECT_TRUE(WaitUntilGone("Curve Fitting"));
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ TEST_F(FormatRunsTest, SelectionsAcrossRunsAndAtTheirEdges) {
       {"across two boundaries", 2, 8, {0, 2, 4, 6, 8, 9}, {1, 2, 2, 2, 1}},
       {"ending at a boundary", 2, 6, {0, 2, 4, 6, 9}, {1, 2, 2, 1}},
       {"inside the first run", 1, 3, {0, 1, 3, 4, 6, 9}, {1, 2, 1, 1, 1}},
+      // Run 0 split at the selection's end leaves an empty copy, removed.
+      {"the whole first run", 0, 4, {0, 4, 6, 9}, {2, 1, 1}},
   };
   for (auto& c : cases) {
     TxHandle tx = Laid("abcdefgh");

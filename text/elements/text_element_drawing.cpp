@@ -169,9 +169,25 @@ double TurnOf(WindowRef window, ElementRec* e, LargeRect* drawn, LargePoint* cen
   return angle;
 }
 
+// The context the draw procedure has begun for the element it draws, while
+// it draws the text: TXDrawAsPDF draws into it (turned as the element is)
+// rather than begin another on the same port.
+const ElementQuartz* gDrawingQuartz = nullptr;
+struct DrawingQuartz {
+  explicit DrawingQuartz(const ElementQuartz* q) { gDrawingQuartz = q; }
+  ~DrawingQuartz() { gDrawingQuartz = nullptr; }
+  DrawingQuartz(const DrawingQuartz&) = delete;
+  DrawingQuartz& operator=(const DrawingQuartz&) = delete;
+};
 }  // namespace
 
 int16_t TXDrawAsPDF(WindowRef window, const ElementRec* e, Handle pdf, const LargeRect* rect, double scale) {
+  if (gDrawingQuartz) {
+    gfx::CGContextSaveGState(gDrawingQuartz->context);
+    DrawPDFInto(window, e, *gDrawingQuartz, pdf, rect, scale);
+    gfx::CGContextRestoreGState(gDrawingQuartz->context);
+    return 1;
+  }
   QuartzGuard quartz(window, e);
   if (quartz.ok) DrawPDFInto(window, e, quartz.q, pdf, rect, scale);
   return 1;
@@ -262,7 +278,8 @@ int16_t TXCGDrawProc(WindowRef window, intptr_t parameter) {
   if (Handle pdf = CachedPDF(e)) {
     LargeRect at = drawn;
     OffsetLRect(&at, e->origin.h, e->origin.v);
-    DrawPDFInto(window, e, quartz.q, pdf, &at, scale);
+    const DrawingQuartz drawing(&quartz.q);
+    TXDrawAsPDF(window, e, pdf, &at, scale);
     if (shadow.kind == kShadowCopy) DiscardCachedPDF(e);
   } else {
     // The engine zooms its text itself; the context stays at 1:1. Without

@@ -22,8 +22,6 @@ struct RTFFontDescriptor {
 
 // The masks' bits that apply to RTF text: those of format_runs.h and these.
 enum : uint32_t {
-  kAttrStyleByte = 0x1,
-  kAttrAlignment = 0x80000,
   kAttrEverything = 0x400000,
 };
 

@@ -17,6 +17,7 @@
 #include "platform/nib/nib_windows.h"
 #include "platform/scrap/scrap.h"
 #include "platform/text/fonts.h"
+#include "drawing/tools/tool_palette.h"
 #include "text/rtf/rtf.h"
 #include "text/rtf/rtf_find_dialog.h"
 
@@ -236,6 +237,9 @@ bool CRTFTextEditor::EditRTF(WindowRef parent, bool selectAll, const txt::RichAt
     editorBarShown_ = menus::SetMenuBar(editorBar);
     mem::DisposeHandle(editorBar);
   }
+  // The tool palette goes away for the edit and comes back after it.
+  const bool paletteWasVisible = IsToolPaletteVisible();
+  if (paletteWasVisible) CloseToolPalette();
   win::ShowWindow(window);
   win::SelectWindow(window);
   (void)parent;
@@ -290,6 +294,7 @@ bool CRTFTextEditor::EditRTF(WindowRef parent, bool selectAll, const txt::RichAt
     mem::DisposeHandle(savedMenuBar_);
     savedMenuBar_ = Handle();
   }
+  if (paletteWasVisible) OpenToolPalette();
   return cancelled == 0;
 }
 

@@ -127,6 +127,10 @@ void SmallInterfaceFont() {
 // Typed characters reach the filter before the pane; a refused one goes no
 // further.
 OSStatus EditKeyHandler(ev::EventHandlerCallRef, ev::EventRef event, void*) {
+  if (ev::GetEventClass(event) == ev::kClassTextInput) {  // an input method's text goes on to the pane
+    EditAfterProc();
+    return kNotHandled;
+  }
   char ch = 0;
   ev::GetEventParameter(event, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &ch);
   return EditFilterProc(ch) ? kNotHandled : ev::kNoErr;
@@ -476,8 +480,9 @@ bool OpenFuncDialog(int16_t column) {
   SetItemText(dialogHandle, kFDDescription, ListString(kFunctionListStrings, 2));
   if (ControlRef pane = TextPane()) {
     mUPOpenControl(pane);
-    static const ev::EventTypeSpec kKeys[] = {{ev::kClassKeyboard, ev::kRawKeyDown}};
-    InstallItemHandler(pane, EditKeyHandler, 1, kKeys, dialogHandle);
+    static const ev::EventTypeSpec kKeys[] = {{ev::kClassKeyboard, ev::kRawKeyDown},
+                                              {ev::kClassTextInput, ev::kTextInputUnicodeText}};
+    InstallItemHandler(pane, EditKeyHandler, 2, kKeys, dialogHandle);
     static const ev::EventTypeSpec kCommands[] = {{ev::kClassCommand, ev::kCommandProcess}};
     InstallListHandler(win::GetWindowEventTarget(window), EditCommandHandler, 1, kCommands, dialogHandle);
   }

@@ -249,6 +249,20 @@ bool Key(Pane* p, uint16_t code, char ch, uint32_t modifiers) {
   return false;
 }
 
+// Text an input method committed, in any script, for the focused pane:
+// replaces the selection with it, control characters left out. Answers
+// whether the pane took it.
+bool TypeText(Pane* p, const std::string& utf8) {
+  if (p->readOnly) return false;
+  std::u16string typed;
+  if (!DecodeText(utf8.data(), utf8.size(), kTextEncodingUTF8, &typed)) return false;
+  typed.erase(std::remove_if(typed.begin(), typed.end(), [](char16_t c) { return c < 0x20 || c == 0x7F; }),
+              typed.end());
+  if (typed.empty()) return false;
+  ReplaceSelection(p, typed);
+  return true;
+}
+
 void SetPart(ev::EventRef e, int16_t part) {
   ev::SetEventParameter(e, ctl::kParamControlPart, ev::kTypeSInt16, sizeof part, &part);
 }
@@ -267,6 +281,13 @@ OSStatus PaneHandler(ev::EventHandlerCallRef, ev::EventRef e, void* data) {
     ev::GetParamUInt32(e, ev::kParamKeyCode, ev::kTypeUInt32, &code);
     ev::GetEventParameter(e, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &ch);
     if (!Key(p, uint16_t(code), ch, modifiers)) return kNotHandled;
+    SetPart(e, 1);
+    return ev::kNoErr;
+  }
+  if (cls == ev::kClassTextInput && kind == ev::kTextInputUnicodeText) {
+    std::string utf8;
+    if (!p->inFocus || !ev::GetUnicodeText(e, &utf8)) return kNotHandled;
+    if (!TypeText(p, utf8)) return kNotHandled;
     SetPart(e, 1);
     return ev::kNoErr;
   }
@@ -404,12 +425,13 @@ OSStatus Open(ControlRef control, bool readOnly) {
   ctl::SetUserPaneProcs(control, procsOfPane);
   ctl::SetControlCommandID(control, 1);
   static const ev::EventTypeSpec kPaneEvents[] = {{ev::kClassKeyboard, ev::kRawKeyDown},
+                                                  {ev::kClassTextInput, ev::kTextInputUnicodeText},
                                                   {ev::kClassControl, ev::kControlClick},
                                                   {ev::kClassControl, ev::kControlSetCursor}};
   static const ev::EventTypeSpec kCommands[] = {{ev::kClassCommand, ev::kCommandProcess},
                                                 {ev::kClassCommand, ev::kCommandUpdateStatus}};
   void* data = reinterpret_cast<void*>(uintptr_t(control));
-  OSStatus err = ev::InstallEventHandler(ctl::GetControlEventTarget(control), PaneHandler, 3, kPaneEvents, data,
+  OSStatus err = ev::InstallEventHandler(ctl::GetControlEventTarget(control), PaneHandler, 4, kPaneEvents, data,
                                          &p->handler);
   if (err == ev::kNoErr)
     err = ev::InstallEventHandler(win::GetWindowEventTarget(p->window), PaneCommandHandler, 2, kCommands, data,

@@ -1,6 +1,7 @@
 // RTF written from styled text, read from this program and from others, and
 // written from rich text and read back the same.
 #include "text/rtf/rtf.h"
+#include "text/rtf/rtf_attributes.h"
 #include "text/rtf/rtf_from_styled.h"
 
 #include <array>
@@ -82,6 +83,31 @@ TEST_F(StyledToRTF, RunsWriteColourStyleFontSizeAndUnitsWithNothingBetween) {
   EXPECT_EQ(txt::RichAttrsAt(rt, 10).superscript, 1);
   ASSERT_TRUE(txt::RichAttrsAt(rt, 4).color.has_value());
   EXPECT_NEAR(txt::RichAttrsAt(rt, 4).color->c[2], 127 / 255.0, 1e-6);
+}
+
+// Once rich, the text's attributes at a selection are its RTF's first
+// character's, read through the installed reader, and the mask names what
+// was read; a stale plain run says nothing. Without a reader: a clear record.
+TEST_F(StyledToRTF, ASelectedRichTextReadsItsAttributesAndMask) {
+  struct Restore {
+    ~Restore() { SetRichTextAttributesProc(nullptr); }
+  } restore;
+  Set("Bold words", {{0, 18, 1, 0, 3}, {4, 9, 2, 0, 0}});
+  ASSERT_TRUE(MakeRTFFromTXHandle(tx));
+  (*tx)->selStart = 5, (*tx)->selEnd = 8;  // inside the italic 9-point run
+  TextElement info{};
+  uint32_t mask = 7;
+  GetSelAttrib(tx, &info, &mask);
+  EXPECT_EQ(info.size, 0);
+  EXPECT_EQ(mask, 0u);
+
+  SetRichTextAttributesProc(ReadRTFTextAttributes);
+  GetSelAttrib(tx, &info, &mask);
+  EXPECT_EQ(info.size, 18);
+  EXPECT_EQ(info.style, 1);
+  EXPECT_NE(info.font, 0);
+  EXPECT_EQ(info.color, 3);
+  EXPECT_EQ(mask, uint32_t(kAttrFont | kAttrSize | kAttrStyleByte | kAttrColor | kAttrAlignment));
 }
 
 TEST_F(StyledToRTF, EmptyRunsAndColoursOutsideTheListShiftNoLaterColour) {

@@ -55,6 +55,15 @@ struct TextPanes : Dialogs {
     return {a, b};
   }
   void Focus() { ctl::SetKeyboardFocus(w, pane, ctl::kUserPaneClickedPart); }
+  // A read-only pane beside the others; 0 when it could not be opened.
+  ControlRef ReadOnlyPane() {
+    ControlRef shown = 0;
+    ctl::ControlLayout layout;
+    layout.kind = ctl::kUserPane;
+    layout.bounds = Rect{10, 300, 60, 390};
+    ctl::CreateControl(w, layout, &shown);
+    return mUPOpenReadOnlyControl(shown) == 0 ? shown : 0;
+  }
   static void Type(char c, uint16_t code = 0, uint32_t modifiers = 0) {
     ev::PostKeyDown(code, c, modifiers);
     ev::PostKeyUp(code, c, modifiers);
@@ -123,6 +132,38 @@ TEST_F(TextPanes, OffsetsCountUTF16UnitsAcrossEmojiAndJapanese) {
   mUPGetText(pane, &all);
   EXPECT_EQ(mem::GetSize(all), 2 * 7);
   DeleteHandle(all);
+}
+
+// An input method's commit arrives as one text input event, as the desktop
+// posts it: the focused pane takes each run whole, Mac Roman or not, and
+// leaves control characters out; a read-only pane and an unfocused one take
+// nothing.
+TEST_F(TextPanes, CommittedTextOfAnyScriptGoesInWhole) {
+  Focus();
+  Type('a');
+  ev::PostUnicodeText("\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1", 0);  // Ωμέγα
+  ev::RunUntilIdle();
+  ev::PostUnicodeText("\xE6\x97\xA5\r\xE6\x9C\xAC", 0);  // 日, a return, 本
+  ev::RunUntilIdle();
+  EXPECT_EQ(Text(), u"aΩμέγα日本");
+  EXPECT_EQ(Sel(), std::make_pair(8, 8));
+  Command(ev::Code("undo"));
+  EXPECT_EQ(Text(), u"aΩμέγα");
+
+  ctl::SetKeyboardFocus(w, field, ctl::kEditTextPart);
+  ev::PostUnicodeText("\xE6\x97\xA5", 0);
+  ev::RunUntilIdle();
+  EXPECT_EQ(Text(), u"aΩμέγα");
+
+  const ControlRef shown = ReadOnlyPane();
+  ASSERT_TRUE(shown);
+  ctl::SetKeyboardFocus(w, shown, ctl::kUserPaneClickedPart);
+  ev::PostUnicodeText("\xE6\x97\xA5", 0);
+  ev::RunUntilIdle();
+  std::u16string s;
+  mUPGetCFStringText(shown, &s);
+  EXPECT_EQ(s, u"");
+  mUPDisposeControl(shown);
 }
 
 TEST_F(TextPanes, UndoAndRedoRestoreEachEdit) {
@@ -244,12 +285,8 @@ TEST_F(TextPanes, APaneItemIsSetAndReadWholeThroughItsItem) {
 }
 
 TEST_F(TextPanes, AReadOnlyPaneTakesFontsButNoTyping) {
-  ControlRef shown = 0;
-  ctl::ControlLayout layout;
-  layout.kind = ctl::kUserPane;
-  layout.bounds = Rect{10, 300, 60, 390};
-  ctl::CreateControl(w, layout, &shown);
-  ASSERT_EQ(mUPOpenReadOnlyControl(shown), 0);
+  const ControlRef shown = ReadOnlyPane();
+  ASSERT_TRUE(shown);
   mUPSetCFStringText(shown, u"Version 7");
   EXPECT_EQ(mUPSetTextSize(shown, 18), 0);
   EXPECT_EQ(FontAndSize(shown).second, 18);
