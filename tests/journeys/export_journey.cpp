@@ -249,7 +249,8 @@ TEST_F(ExportJourney, TextWritesTheSheetsCellsAsTheSheetShowsThem) {
   ASSERT_TRUE(xtest::WaitFor([&] { return stat(path.c_str(), &st) == 0 && st.st_size > 0; }, 20));
   std::ifstream in(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "\tSales\tSince\nOak\t4.5\t3/15/02\nElm\t\t1,250\n");
+  // "1,250" is a number, shown in the General format, as it is typed.
+  EXPECT_EQ(text, "\tSales\tSince\nOak\t4.5\t3/15/02\nElm\t\t1250\n");
   EXPECT_EQ(FileAttribute(path, "type"), "TEXT");
   EXPECT_EQ(FileAttribute(path, "creator"), "QPM7");
 }

@@ -129,8 +129,8 @@ TEST_F(ScriptingJourney, AScriptPlotsAChartIntoAFileWhileTheUsersNotebookStaysIn
 }
 
 // The guide's sales.txt by script: its Month column of Jan to Apr names the
-// categories of the Column chart, beside the three regions' legend, and
-// the PDF shows no date of 1970.
+// categories of the Column chart, beside the three regions' legend, and the
+// slices of a Pie; neither PDF shows a date of 1970.
 TEST_F(ScriptingJourney, AScriptChartsTheGuidesMonthsAsCategories) {
   ASSERT_TRUE(Start());
   const std::string data = home_ + "/sales.txt";
@@ -147,6 +147,13 @@ TEST_F(ScriptingJourney, AScriptChartsTheGuidesMonthsAsCategories) {
     EXPECT_NE(file.text.find(word), std::string::npos) << word << " in " << file.text;
   EXPECT_EQ(file.text.find("/70"), std::string::npos) << file.text;
   if (file.picture) cairo_surface_destroy(file.picture);
+  // A Pie of the first region: its slices and legend name the months.
+  ASSERT_EQ(Send({"PlotChart", "Pie"}), 0) << said;
+  const PdfRead pie = ReadPdf(Contents(out));
+  for (const char* word : {"Jan", "Feb", "Mar", "Apr"})
+    EXPECT_NE(pie.text.find(word), std::string::npos) << word << " in " << pie.text;
+  EXPECT_EQ(pie.text.find("/70"), std::string::npos) << pie.text;
+  if (pie.picture) cairo_surface_destroy(pie.picture);
 }
 
 // A script writes its chart as a picture and as PostScript, files a user
