@@ -1,9 +1,12 @@
 // The time-line chart's build: its defaults, the squashed frame, the axis
 // with its ticks, the event labels and event ticks, and the picture.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "chart/axes/axis_records.h"
+#include "chart/axes/label_elements.h"
+#include "chart/axes/label_records.h"
 #include "chart/axes/value_label_placement.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
@@ -13,6 +16,7 @@
 #include "chart/engine/kind_change.h"
 #include "chart/kinds/special/event_ticks.h"
 #include "chart/kinds/special/time_line_chart.h"
+#include "foundation/cellgrid.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "tests/chart/kinds/special/time_line_fixture.h"
@@ -144,6 +148,29 @@ TEST_F(TimeLineTest, EventsWithoutTextsMakeNoLabelsButTheAxisStillStands) {
   EXPECT_EQ(Part(-5).size(), 1u);
   EXPECT_EQ(Part(-6).size(), 1u);
   EXPECT_FALSE(Part(-43).empty() && Part(-44).empty()) << "the date axis keeps its tick labels";
+}
+
+// A number or a date in an event's name cell names it as it shows in the
+// sheet, in its own format: a date column and a column of numbers beside it
+// make a time line of events named by their dates.
+TEST_F(TimeLineTest, ANumberOrADateNamingAnEventShowsInItsOwnFormat) {
+  ASSERT_EQ(Make({{{"", 2.0}, {"", 4.0}, {"Plain", 6.0}}}, [&] {
+              tCell date{};
+              date.flags = kCellValue | kCellDate | kCellFormat;  // as typing a date gives
+              date.number.value = 3788121600.0;  // 15 January 2024
+              date.number.formatCode = int16_t(0x8100);
+              ASSERT_EQ(CellFFSet(notebook.Cells(), &date, 2, 1), 0);
+              notebook.SetNumber(3, 1, 2.5);
+            }),
+            0);
+  std::vector<std::string> names;
+  for (const ElementRec* label : Part(kEventLabelPart)) {
+    Handle record = GetLabelRecord(label);
+    names.push_back(RecoverText(record));
+    mem::DisposeHandle(record);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"1/15/24", "2.5", "Plain"}));
 }
 
 TEST_F(TimeLineTest, AnEventWithoutADateMakesNoLabelAndSortsLast) {
