@@ -101,17 +101,19 @@ TEST_F(SheetJourney, UndoAfterASortSaysUndoSortAndUndoesIt) {
   ASSERT_TRUE(Start());
   // Row titles in the titles' column, one value each in column A.
   TypeTable({{"East", "30"}, {"West", "10"}, {"North", "20"}}, 0);
-  // Data > Sort on column A, the first key its pop-up's second item (the
-  // selection's first column), and OK. A click elsewhere first: a drag on
-  // a selection (the cells an Undo gave back) would move it.
+  // Data > Sort of the titles and column A (a sort moves only the selected
+  // cells, so the titles are selected to go with their values), the first
+  // key its pop-up's third item (the selection's second column, A), and OK.
+  // A click elsewhere first: a drag on a selection (the cells an Undo gave
+  // back) would move it.
   auto sort = [this] {
     ASSERT_EQ(ClickCell(5, 5), 0);
-    ASSERT_EQ(SelectCells(1, 1, 1, 3), 0);
+    ASSERT_EQ(SelectCells(0, 1, 1, 3), 0);
     ASSERT_EQ(ChooseFromMenu(window_, "Data", kSortItem, kDataSeparators), 0);
     std::string dialog = WaitForWindow("Sort");
     ASSERT_FALSE(dialog.empty());
     ASSERT_EQ(X({"xdotool", "mousemove", "--window", dialog, "150", "30", "mousedown", "1", "sleep", "0.3",
-                 "mousemove_relative", "0", "19", "sleep", "0.3", "mouseup", "1"}),
+                 "mousemove_relative", "0", "38", "sleep", "0.3", "mouseup", "1"}),
               0);
     ASSERT_EQ(Key("Return"), 0);
     ASSERT_TRUE(WaitUntilGone("Sort"));
