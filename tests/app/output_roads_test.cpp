@@ -1,6 +1,6 @@
 // What the screen shows of a page against every road out of the program:
 // a page holding a turned chart, a turned group and a turned text, drawn in
-// its window, printed, exported as PDF and as PNG, copied (the clipboard's
+// its window, printed, exported as PDF, EPS and PNG, copied (the clipboard's
 // PDF and picture), and drawn as a slide's thumbnail. Each output, cropped to its ink, is compared loosely with the
 // screen's page cropped the same way, beside a hand check of the ink's box.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -278,6 +279,22 @@ TEST_F(OutputRoads, TurnedChartGroupAndTextLeaveEveryRoadAsTheScreenShowsThem) {
     cairo_surface_t* exported = PdfPage(pdf);
     ASSERT_TRUE(exported);
     ExpectAsOnScreen(screen, exported, "pdf", 4);
+    cairo_surface_destroy(exported);
+  }
+  // Exported as EPS, drawn by Ghostscript at 72 dpi.
+  {
+    const std::string eps = home_ + "/Page.eps", png = home_ + "/Page-eps.png";
+    ChooseInDialog(eps);
+    ASSERT_EQ(Command(FourCC("EEPS")), ev::kNoErr);
+    ASSERT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -dEPSCrop -sOutputFile='" + png +
+                           "' '" + eps + "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    cairo_surface_t* exported = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(exported), CAIRO_STATUS_SUCCESS) << png;
+    cairo_surface_t* flat = Scaled(exported, 1.0);
+    ExpectAsOnScreen(screen, flat, "eps", 4);
+    cairo_surface_destroy(flat);
     cairo_surface_destroy(exported);
   }
   // Exported as a PNG at 72 dpi.
