@@ -55,11 +55,20 @@ struct LargeWindowView {
   int16_t zoomNumerator;
   uint16_t pendingInvalid;      // non-zero while pendingRect holds something
   LargeRect pendingRect;
-  uint16_t pictoMode;           // non-zero while a pictograph is drawn
+  uint16_t pictoMode;           // non-zero while a pictograph is drawn (kPictoPageCopy: a page reduced)
   LargeRect pictoDestination;
   LargeRect pictoSource;
   int16_t printMap;             // kPrintMap...
 };
+
+// The view's pictoMode while a whole page is drawn reduced into a picture (a
+// slide's thumbnail): points are mapped as for a pictograph, but the page
+// keeps its look, see-through elements included, where a pictograph draws
+// its elements opaque.
+constexpr uint16_t kPictoPageCopy = 2;
+// True while a pictograph (not a page's reduced copy) is drawn: see-through
+// elements then draw opaque.
+inline bool DrawsPictograph(const LargeWindowView* v) { return v && v->pictoMode && v->pictoMode != kPictoPageCopy; }
 
 enum : uint32_t { kDrawsExactly = 0x40 };
 

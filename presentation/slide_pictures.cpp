@@ -104,7 +104,7 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const SorterPictMode& 
     view->firstOffset = view->secondOffset = Point{0, 0};
     view->drawingArea = frame;
     view->printMap = 0;
-    view->pictoMode = 1;
+    view->pictoMode = kPictoPageCopy;
     view->pictoSource = source;
     view->pictoDestination = destination;
   }

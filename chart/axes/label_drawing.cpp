@@ -39,10 +39,14 @@ double LabelScale(WindowRef window, bool* mapped) {
   return s;
 }
 
+// A pictograph draws its labels opaque; a page's reduced copy keeps them as
+// the page shows them.
+bool OpaqueLabels(WindowRef window) { return DrawsPictograph(GetWindowView(window)); }
+
 // Alpha of the label; a transparency above 100 is reset to 0 in the element.
-void SetLabelAlpha(ElementRec* e, bool mapped, gfx::CGContextRef ctx) {
+void SetLabelAlpha(ElementRec* e, WindowRef window, gfx::CGContextRef ctx) {
   if (e->attr.text.transparency > 100) e->attr.text.transparency = 0;
-  if (!mapped) gfx::CGContextSetAlpha(ctx, CGFloat((100.0 - e->attr.text.transparency) / 100.0));
+  if (!OpaqueLabels(window)) gfx::CGContextSetAlpha(ctx, CGFloat((100.0 - e->attr.text.transparency) / 100.0));
 }
 
 bool RotatedCorners(const ElementRec* e, LargePoint corners[4]) {
@@ -192,9 +196,7 @@ void DrawLabelBox(WindowRef window, ElementRec* e) {
   gfx::CGContextRef ctx = q.context;
   Handle poly = GetBoundCGPoly(window, e);
   gfx::CGContextSaveGState(ctx);
-  bool mapped = false;
-  LabelScale(window, &mapped);
-  SetLabelAlpha(e, mapped, ctx);
+  SetLabelAlpha(e, window, ctx);
   if (p > 3) {
     SetBackColor(f, 1, 1, ctx);
     CGPaintCGPoly(ctx, poly);
@@ -270,7 +272,7 @@ int16_t CGDrawLabel(WindowRef window, ElementRec* e) {
     state.hasColor = true;
     state.color = txt::RGBColor16{uint16_t(rgb[0] * 65535 + 0.5f), uint16_t(rgb[1] * 65535 + 0.5f),
                                   uint16_t(rgb[2] * 65535 + 0.5f)};
-    SetLabelAlpha(e, mapped, ctx);
+    SetLabelAlpha(e, window, ctx);
     bool shadow = t.shadow.kind == kShadowSoft;
     if (shadow) {
       double z = IAmPrinting ? 1.0 : s;
@@ -280,7 +282,7 @@ int16_t CGDrawLabel(WindowRef window, ElementRec* e) {
     }
     // The text goes round the context's alpha and shadow, so a layer
     // composites it with them.
-    bool layer = shadow || (!mapped && t.transparency > 0);
+    bool layer = shadow || (!OpaqueLabels(window) && t.transparency > 0);
     if (layer) gfx::CGContextBeginTransparencyLayer(ctx);
     CGContextRenderLabel(ctx, state, Fixed(state.textSize) << 16, t.style, box);
     if (layer) gfx::CGContextEndTransparencyLayer(ctx);

@@ -67,9 +67,18 @@ int16_t DrawClippedBezier(WindowRef window, ElementRec* e) {
     return result;
   }
   // No window record (export, printing): the port's clip, which the
-  // Bezier's own context takes over, is narrowed to the frame.
+  // Bezier's own context takes over, is narrowed to the frame; on a port
+  // turned for a turned chart the frame turns with the curve instead.
   gfx::Port port = gfx::GetPort();
   if (!gfx::IsPort(port)) return 1;
+  if (CGAffineTransform turn; gfx::GetPortCGTransform(port, &turn)) {
+    const Rect portRect = gfx::GetPortBounds(port);
+    const CGRect frame = LargeRectToCGRect(window, &clip, &portRect);
+    gfx::SetPortCGClip(port, &frame);
+    const int16_t result = Lent(BezierClass, kMsgElementDraw, intptr_t(window), e, intptr_t(e), &lent);
+    gfx::SetPortCGClip(port, nullptr);
+    return result;
+  }
   const gfx::OwnedRgn ownedKept = gfx::NewOwnedRgn();
   const RgnHandle kept = ownedKept.Get();
   gfx::GetClip(kept);

@@ -60,7 +60,7 @@ double ElementZoom(WindowRef window) {
 
 void SetElementAlpha(WindowRef window, const ElementRec* e, gfx::CGContextRef ctx) {
   const LargeWindowView* v = GetWindowView(window);
-  if (IsPlain(e) || (v && v->pictoMode)) return;
+  if (IsPlain(e) || DrawsPictograph(v)) return;
   gfx::CGContextSetAlpha(ctx, CGFloat((100.0 - e->attr.graphic.transparency) / 100.0));
 }
 

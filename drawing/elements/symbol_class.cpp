@@ -130,7 +130,7 @@ void DrawCharacter(WindowRef window, const ElementQuartz& q, uint8_t code, Large
   if (!IsIntensityScatter(DrawnChartKind())) {
     // A copy: the stored byte is left as it is.
     uint8_t transparency = s.transparency > 100 ? 100 : s.transparency;
-    if (transparency != 0 && !(v && v->pictoMode)) {
+    if (transparency != 0 && !DrawsPictograph(v)) {
       gfx::CGContextSetAlpha(q.context, CGFloat((100 - transparency) / 100.0));
       layer = true;
     }
@@ -244,7 +244,7 @@ RunPart TakePartInRun(WindowRef window, const ElementRec* e, const SymbolRecord&
     r.window = window;
     r.q = q;
     r.scale = CGFloat(CharacterScale(window));
-    r.pictoMode = v && v->pictoMode;
+    r.pictoMode = DrawsPictograph(v);
     r.chartKind = DrawnChartKind();
     r.colorKnown = false;
   }

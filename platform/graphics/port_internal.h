@@ -33,6 +33,10 @@ struct PortObj {
   // (SetPortCGTransform): a turned element drawn on a port that is no window's.
   bool hasCGTransform = false;
   cairo_matrix_t cgTransform = {1, 0, 0, 1, 0, 0};
+  // A rectangle those contexts start clipped to after the transform, in the
+  // port's local Quartz coordinates (SetPortCGClip).
+  bool hasCGClip = false;
+  double cgClip[4] = {0, 0, 0, 0};   // x, y, width, height
   // The state last written to the open picture, so that only changes are.
   struct PictState {
     Point pnSize;

@@ -429,11 +429,26 @@ int32_t BeginPortContext(Port port, CGContextRef* out) {
 
 }  // namespace
 
+namespace {
+
+// What a context on the port starts with: the port's transform, then its
+// clip in local coordinates.
+void StartAsThePortSays(const PortObj* p, CGContextRef ctx) {
+  if (p->hasCGTransform) ApplyMatrix(ctx, p->cgTransform);
+  if (p->hasCGClip) {
+    const CGFloat l = p->rec.portRect.left, t = p->rec.portRect.top;
+    CGContextTranslateCTM(ctx, -l, t);
+    CGContextClipToRect(ctx, CGRectMake(p->cgClip[0], p->cgClip[1], p->cgClip[2], p->cgClip[3]));
+    CGContextTranslateCTM(ctx, l, -t);
+  }
+}
+
+}  // namespace
+
 int32_t QDBeginCGContext(Port port, CGContextRef* out) {
   const int32_t err = BeginPortContext(port, out);
   if (err == 0) {
-    const PortObj* p = GetPortObj(port);
-    if (p && p->hasCGTransform) ApplyMatrix(*out, p->cgTransform);
+    if (const PortObj* p = GetPortObj(port)) StartAsThePortSays(p, *out);
   }
   return err;
 }
@@ -498,7 +513,7 @@ int32_t QDBorrowCGContext(Port port, CGContextRef* out) {
   Ctx* c = Get(gKept.context);
   CGContextSaveGState(gKept.context);
   cairo_new_path(c->cr);
-  if (p->hasCGTransform) ApplyMatrix(gKept.context, p->cgTransform);
+  StartAsThePortSays(p, gKept.context);
   gKept.depth = c->saved.size();
   gKept.height = c->height;
   gKept.lent = true;
@@ -530,6 +545,16 @@ void SetPortCGTransform(Port port, const CGAffineTransform* t) {
   p->hasCGTransform = t != nullptr;
   if (t) cairo_matrix_init(&p->cgTransform, t->a, t->b, t->c, t->d, t->tx, t->ty);
   else cairo_matrix_init_identity(&p->cgTransform);
+}
+
+void SetPortCGClip(Port port, const CGRect* local) {
+  PortObj* p = GetPortObj(port);
+  if (!p) return;
+  p->hasCGClip = local != nullptr;
+  if (local) {
+    p->cgClip[0] = local->origin.x, p->cgClip[1] = local->origin.y;
+    p->cgClip[2] = local->size.width, p->cgClip[3] = local->size.height;
+  }
 }
 
 bool GetPortCGTransform(Port port, CGAffineTransform* out) {

@@ -75,6 +75,11 @@ int32_t QDReturnCGContext(Port port, CGContextRef* ctx);
 // keep what they had. GetPortCGTransform answers false when none is set.
 void SetPortCGTransform(Port port, const CGAffineTransform* t);
 bool GetPortCGTransform(Port port, CGAffineTransform* out);
+// A rectangle every context begun or lent on the port starts clipped to,
+// after the transform: in the port's local Quartz coordinates (x from the
+// port's left, y up from its bottom, as elements draw), so that it turns
+// with what it clips. Null clears it.
+void SetPortCGClip(Port port, const CGRect* local);
 // The same transform for the port's own drawing (its Cairo context's device
 // space, y down from the port's top): false when none is set.
 bool GetPortDeviceTransform(Port port, cairo_matrix_t* out);

@@ -1,6 +1,6 @@
 // What the screen shows of a page against every road out of the program:
 // a page holding a turned chart, a turned group and a turned text, drawn in
-// its window, printed, exported as PDF and as PNG, copied (the clipboard's
+// its window, printed, exported as PDF, EPS and PNG, copied (the clipboard's
 // PDF and picture), and drawn as a slide's thumbnail. Each output, cropped to its ink, is compared loosely with the
 // screen's page cropped the same way, beside a hand check of the ink's box.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -150,6 +151,33 @@ class OutputRoads : public NewChartRoad {
     return Crop(port, Box{shown.left + 2, shown.top + 2, shown.right - 2, shown.bottom - 2});
   }
 
+  // A slide's thumbnail: the page reduced to half into a picture, as the
+  // sorter makes it, drawn back inside its edge. Null when none was made.
+  static cairo_surface_t* Thumbnail() {
+    UnHiliteAll(Window(), Table());
+    Handle made = nullptr;
+    const LargeRect source{0, 0, kPageHeight * kPt, kPageWidth * kPt};
+    const LargeRect half{0, 0, kPageHeight * kPt / 2, kPageWidth * kPt / 2};
+    if (MakeSorterPict(Window(), &made, SorterPictMode{true, true, false}, nullptr, source, half) != 1 || !made)
+      return nullptr;
+    const mem::OwnedHandle picture(made, &DeleteHandle);
+    const mem::Owned<gfx::Port> port{gfx::NewPort(kPageWidth / 2, kPageHeight / 2), &gfx::DisposePort};
+    gfx::Port kept = gfx::GetPort();
+    gfx::SetPort(port.Get());
+    gfx::DrawPicture(gfx::PicHandle(picture.Get()), Rect{0, 0, kPageHeight / 2, kPageWidth / 2});
+    gfx::SetPort(kept);
+    return Crop(gfx::GetPortSurface(port.Get()), Box{1, 1, kPageWidth / 2 - 1, kPageHeight / 2 - 1});
+  }
+  // The first page of a PDF at its own size in points.
+  static cairo_surface_t* PdfPage(const std::string& pdf) {
+    double w = 0, h = 0;
+    const std::string info = commandoutput::Of("pdfinfo '" + pdf + "'");
+    const size_t at = info.find("Page size:");
+    if (at == std::string::npos) return nullptr;
+    std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
+    return pdfpages::ReadFirstPage(pdf, int(w + 0.5), int(h + 0.5));
+  }
+
   // The output, cropped to its ink, against the screen's ink: the same box
   // to a few pixels, and the same picture, loosely.
   static void ExpectAsOnScreen(cairo_surface_t* screen, cairo_surface_t* output, const std::string& name,
@@ -213,12 +241,7 @@ TEST_F(OutputRoads, TurnedChartGroupAndTextLeaveEveryRoadAsTheScreenShowsThem) {
     ASSERT_GT(QPGetScrap(pdf.Get(), scrap::kPDFFlavor), 0);
     const std::string path = home_ + "/copied.pdf";
     std::ofstream(path, std::ios::binary).write(*pdf.Get(), mem::GetSize(pdf.Get()));
-    double w = 0, h = 0;
-    const std::string info = commandoutput::Of("pdfinfo '" + path + "'");
-    const size_t at = info.find("Page size:");
-    ASSERT_NE(at, std::string::npos);
-    std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
-    cairo_surface_t* copied = pdfpages::ReadFirstPage(path, int(w + 0.5), int(h + 0.5));
+    cairo_surface_t* copied = PdfPage(path);
     ASSERT_TRUE(copied);
     ExpectAsOnScreen(screen, copied, "copied_pdf", 4);
     cairo_surface_destroy(copied);
@@ -253,14 +276,25 @@ TEST_F(OutputRoads, TurnedChartGroupAndTextLeaveEveryRoadAsTheScreenShowsThem) {
     const std::string pdf = home_ + "/Page.pdf";
     ChooseInDialog(pdf);
     ASSERT_EQ(Command(FourCC("EPDF")), ev::kNoErr);
-    double w = 0, h = 0;
-    const std::string info = commandoutput::Of("pdfinfo '" + pdf + "'");
-    const size_t at = info.find("Page size:");
-    ASSERT_NE(at, std::string::npos);
-    std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
-    cairo_surface_t* exported = pdfpages::ReadFirstPage(pdf, int(w + 0.5), int(h + 0.5));
+    cairo_surface_t* exported = PdfPage(pdf);
     ASSERT_TRUE(exported);
     ExpectAsOnScreen(screen, exported, "pdf", 4);
+    cairo_surface_destroy(exported);
+  }
+  // Exported as EPS, drawn by Ghostscript at 72 dpi.
+  {
+    const std::string eps = home_ + "/Page.eps", png = home_ + "/Page-eps.png";
+    ChooseInDialog(eps);
+    ASSERT_EQ(Command(FourCC("EEPS")), ev::kNoErr);
+    ASSERT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -dEPSCrop -sOutputFile='" + png +
+                           "' '" + eps + "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    cairo_surface_t* exported = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(exported), CAIRO_STATUS_SUCCESS) << png;
+    cairo_surface_t* flat = Scaled(exported, 1.0);
+    ExpectAsOnScreen(screen, flat, "eps", 4);
+    cairo_surface_destroy(flat);
     cairo_surface_destroy(exported);
   }
   // Exported as a PNG at 72 dpi.
@@ -280,23 +314,59 @@ TEST_F(OutputRoads, TurnedChartGroupAndTextLeaveEveryRoadAsTheScreenShowsThem) {
   // A slide's thumbnail: the page reduced to half into a picture, as the
   // sorter makes it, against the screen reduced alike.
   {
-    UnHiliteAll(Window(), Table());
-    Handle picture = nullptr;
-    const LargeRect source{0, 0, kPageHeight * kPt, kPageWidth * kPt};
-    const LargeRect half{0, 0, kPageHeight * kPt / 2, kPageWidth * kPt / 2};
-    ASSERT_EQ(MakeSorterPict(Window(), &picture, SorterPictMode{true, true, false}, nullptr, source, half), 1);
-    ASSERT_TRUE(picture);
-    const mem::Owned<gfx::Port> port{gfx::NewPort(kPageWidth / 2, kPageHeight / 2), &gfx::DisposePort};
-    gfx::Port kept = gfx::GetPort();
-    gfx::SetPort(port.Get());
-    gfx::DrawPicture(gfx::PicHandle(picture), Rect{0, 0, kPageHeight / 2, kPageWidth / 2});
-    gfx::SetPort(kept);
-    cairo_surface_t* thumbnail = Crop(gfx::GetPortSurface(port.Get()), Box{1, 1, kPageWidth / 2 - 1, kPageHeight / 2 - 1});
+    cairo_surface_t* thumbnail = Thumbnail();
+    ASSERT_TRUE(thumbnail);
     cairo_surface_t* small = Scaled(screen, 0.5);
     ExpectAsOnScreen(small, thumbnail, "thumbnail", 3);
     cairo_surface_destroy(small);
     cairo_surface_destroy(thumbnail);
-    DeleteHandle(picture);
+  }
+  cairo_surface_destroy(screen);
+  filetest::answers = {2};   // Don't Save
+  CloseTheNotebook();
+}
+
+// A page of see-through and flipped elements: a box half see-through over
+// another, the two flipped, and a flipped text; print and a slide's
+// thumbnail show them as the screen does.
+TEST_F(OutputRoads, SeeThroughAndFlippedElementsLeaveEveryRoadAsTheScreenShowsThem) {
+  ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);   // View > New Drawing Page
+  const int16_t under = AddRect(100, 100, 300, 300, 5), over = AddRect(200, 200, 400, 400, 7);
+  ElementAt(Table(), over)->attr.graphic.transparency = 50;
+  const int16_t text = AddText("Flipped words", 450, 100, 490, 300);
+  SelectOnly({kKindText});
+  RotateSelected(Window(), Table(), kFlipHorizontal, nullptr);
+  SelectOnly({});
+  ElementAt(Table(), under)->flags |= kElemSelected;
+  ElementAt(Table(), over)->flags |= kElemSelected;
+  GetSelectedInfo(Window());
+  RotateSelected(Window(), Table(), kFlipVertical, nullptr);
+  (void)text;
+
+  cairo_surface_t* screen = ScreenPage();
+  ASSERT_TRUE(screen);
+  cairo_surface_write_to_png(screen, (std::string(QP_BUILD_DIR) + "/output_roads_clear_screen_page.png").c_str());
+  {
+    const std::string pdf = home_ + "/printed.pdf";
+    PrintedText(pdf);
+    cairo_surface_t* printed = pdfpages::ReadFirstPage(pdf, kPageWidth, kPageHeight);
+    ASSERT_TRUE(printed);
+    cairo_surface_write_to_png(printed, (std::string(QP_BUILD_DIR) + "/output_roads_clear_printed_page.png").c_str());
+    ExpectAsOnScreen(screen, printed, "clear_printed", 4);
+    // The see-through box alone, at page point (350, 350), is the colour the
+    // screen shows there.
+    EXPECT_LT(refimages::ChannelDistance(refimages::PixelAt(printed, 350, 350), refimages::PixelAt(screen, 348, 348)), 24);
+    cairo_surface_destroy(printed);
+  }
+  {
+    cairo_surface_t* thumbnail = Thumbnail();
+    ASSERT_TRUE(thumbnail);
+    cairo_surface_t* small = Scaled(screen, 0.5);
+    ExpectAsOnScreen(small, thumbnail, "clear_thumbnail", 3);
+    EXPECT_LT(refimages::ChannelDistance(refimages::PixelAt(thumbnail, 174, 174), refimages::PixelAt(screen, 348, 348)), 24)
+        << "a slide's thumbnail shows the box see-through";
+    cairo_surface_destroy(small);
+    cairo_surface_destroy(thumbnail);
   }
   cairo_surface_destroy(screen);
   filetest::answers = {2};   // Don't Save

@@ -10,6 +10,7 @@
 
 #include "drawing/elements/chart_poly_classes.h"
 #include "drawing/elements/poly_class.h"
+#include "drawkit/rotation.h"
 #include "drawkit/table_edit.h"
 #include "drawkit/table_update.h"
 #include "tests/drawing/elements/element_fixture.h"
@@ -134,19 +135,43 @@ bool FrameLeftHalf(LargeRect* frame) {
   return true;
 }
 
-TEST_F(ChartPolys, AClippedBezierWithoutTheWindowRecordClipsItself) {
-  ElementDrawServices s = {};
+// A clipped chart Bezier along v 50 from h 20 to h 250, its frame the
+// left half (FrameLeftHalf).
+int16_t AddClippedLine(ChartPolys* test) {
+  static ElementDrawServices s = {};
   s.plotFrame = FrameLeftHalf;
   SetElementDrawServices(&s);
   PolyList items;
-  int32_t at = items.Add({{50, 20}, {50, 20}, {50, 20}, {50, 250}, {50, 250}, {50, 250}});
-  list = items.Make();
-  int16_t n = AddItem(kKindChartBezier, at);
-  Element(n)->flags |= kElemPlotFrameBounds;
+  const int32_t at = items.Add({{50, 20}, {50, 20}, {50, 20}, {50, 250}, {50, 250}, {50, 250}});
+  test->list = items.Make();
+  const int16_t n = test->AddItem(kKindChartBezier, at);
+  test->Element(n)->flags |= kElemPlotFrameBounds;
+  return n;
+}
+
+TEST_F(ChartPolys, AClippedBezierWithoutTheWindowRecordClipsItself) {
+  const int16_t n = AddClippedLine(this);
   EXPECT_EQ(Draw(n), 1);
   EXPECT_TRUE(Inked(60, 50));
   EXPECT_FALSE(Inked(150, 50));
   EXPECT_FALSE(Element(n)->data);
+}
+
+// Turned a quarter clockwise about (150, 100), as a turned chart turns the
+// page's port for its parts, the line stands at h 200 and its frame turns
+// with it: the line shows from the top down to the frame's turned edge.
+TEST_F(ChartPolys, AClippedBezierOnATurnedPortClipsToItsTurnedFrame) {
+  const int16_t n = AddClippedLine(this);
+  gfx::SetPort(win::GetWindowPort(window));
+  {
+    const PortTurn turn(window, 90, LargePoint{100 * kPt, 150 * kPt});
+    EXPECT_EQ(Draw(n), 1);
+  }
+  EXPECT_TRUE(Inked(200, 25));
+  EXPECT_FALSE(Inked(200, 80)) << "past the turned frame";
+  EXPECT_FALSE(Inked(60, 50)) << "where the unturned line lay";
+  CGAffineTransform left;
+  EXPECT_FALSE(gfx::GetPortCGTransform(win::GetWindowPort(window), &left)) << "the turn ends with its scope";
 }
 
 TEST_F(ChartPolys, AMultiPolygonIsHitWithinTheBoxesOfItsPolygons) {

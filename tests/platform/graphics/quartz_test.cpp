@@ -231,6 +231,59 @@ TEST(QuartzContext, AKeptContextStartsEveryBorrowerFromItsBegunState) {
   DisposePort(port);
 }
 
+// A port's transform: a context begun on the port, and each loan of a kept
+// one, starts with it once (a loan of a context kept from before the
+// transform was set takes it too, and gives it back with the loan);
+// cleared, the port draws as before.
+TEST(QuartzContext, APortsTransformStartsEveryContextOnItOnce) {
+  Port port, saved = GetPort();
+  ASSERT_EQ(NewGWorld(&port, 32, Rect{0, 0, 40, 80}), 0);
+  SetPort(port);
+  cairo_surface_t* surface = GetPortSurface(port);
+  const CGAffineTransform right{1, 0, 0, 1, 30, 0};   // 30 to the right
+  auto fillAtOrigin = [&](CGContextRef c) {
+    CGContextSetShouldAntialias(c, false);
+    CGContextSetRGBFillColor(c, 0, 0, 0, 1);
+    CGContextFillRect(c, CGRectMake(0, 0, 10, 10));
+  };
+  auto black = [&](int x, int y) {
+    cairo_surface_flush(surface);
+    return (PixelAt(surface, x, y) & 0xFFFFFF) == 0;
+  };
+  CGAffineTransform read;
+  EXPECT_FALSE(GetPortCGTransform(port, &read));
+  BeginKeepingCGContexts();
+  CGContextRef c;
+  ASSERT_EQ(QDBorrowCGContext(port, &c), 0);   // kept from before the transform
+  ASSERT_EQ(QDReturnCGContext(port, &c), 0);
+  SetPortCGTransform(port, &right);
+  ASSERT_TRUE(GetPortCGTransform(port, &read));
+  EXPECT_EQ(read.tx, 30);
+  ASSERT_EQ(QDBorrowCGContext(port, &c), 0);
+  fillAtOrigin(c);
+  ASSERT_EQ(QDReturnCGContext(port, &c), 0);
+  EXPECT_TRUE(black(35, 35));
+  EXPECT_FALSE(black(65, 35)) << "the transform is applied once";
+  EXPECT_FALSE(black(5, 35));
+  EndKeepingCGContexts();
+  ASSERT_EQ(QDBeginCGContext(port, &c), 0);
+  EXPECT_EQ(CGContextStateDepth(c), 0);
+  CGContextTranslateCTM(c, 0, 20);
+  fillAtOrigin(c);
+  ASSERT_EQ(QDEndCGContext(port, &c), 0);
+  EXPECT_TRUE(black(35, 15));
+  EXPECT_FALSE(black(5, 15));
+  SetPortCGTransform(port, nullptr);
+  EXPECT_FALSE(GetPortCGTransform(port, &read));
+  ASSERT_EQ(QDBeginCGContext(port, &c), 0);
+  CGContextTranslateCTM(c, 60, 0);
+  fillAtOrigin(c);
+  ASSERT_EQ(QDEndCGContext(port, &c), 0);
+  EXPECT_TRUE(black(65, 35));
+  SetPort(saved);
+  DisposePort(port);
+}
+
 TEST(QuartzContext, NestingAndDegenerateInputNeverBreakIt) {
   cairo_surface_t* img = NewImageSurface(20, 20);
   CGContextRef c = CGContextCreateForSurface(img, 20, 20);
