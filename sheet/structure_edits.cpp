@@ -206,68 +206,12 @@ int16_t DeleteSpace(WindowRef window) {
   return 0;
 }
 
-namespace {
-
-// The rows and columns of a selected rectangle exchanged in place: the
-// block's top-left cell stays where it is, the cells the new block leaves
-// are emptied and the cells it covers are replaced. The rectangle is first
-// cut to the grid; cells outside it are not touched.
-int16_t TransposeSelection(WindowRef window, SheetRec* sheet) {
-  int16_t id = sheet->id;
-  int32_t size = CellGetSize(sheet->data);
-  CellRect rect{sheet->selTop, sheet->selLeft, std::min(sheet->selBottom, CellSizeRows(size)),
-                std::min(sheet->selRight, CellSizeColumns(size))};
-  if (rect.bottom < rect.top || rect.right < rect.left) return 1;  // nothing in the grid there
-  const int16_t height = int16_t(rect.bottom - rect.top + 1), width = int16_t(rect.right - rect.left + 1);
-  const CellRect turned{rect.top, rect.left, int16_t(rect.top + width - 1), int16_t(rect.left + height - 1)};
-  if (turned.right > kLastPasteColumn || turned.bottom > kLastPasteRow) {
-    ev::SysBeep(1);
-    return 1;
-  }
-  if (!ChartsAgree(id, rect.left, std::max(rect.right, turned.right))) return 1;
-  sheet = CurrentDataSheet();
-  std::vector<tCell> cells(size_t(height) * size_t(width));
-  for (int16_t r = 0; r < height; ++r)
-    for (int16_t c = 0; c < width; ++c)
-      if (CellGet(sheet->data, &cells[size_t(r) * width + c], int16_t(rect.top + r), int16_t(rect.left + c)) != 0)
-        cells[size_t(r) * width + c] = tCell{};  // unreadable: arrives empty
-  if (int16_t err = CellExpandSize(sheet->data, turned.bottom, turned.right)) return err;
-  // The whole list is the undo: Undo swaps it back in.
-  SaveRectUndo(window, nullptr, kUndoTranspose);
-  sheet = CurrentDataSheet();
-  CellClearCells(sheet->data, rect.top, rect.bottom, rect.left, rect.right);
-  CellClearCells(sheet->data, turned.top, turned.bottom, turned.left, turned.right);
-  int16_t err = 0;
-  for (int16_t r = 0; r < height && !err; ++r)
-    for (int16_t c = 0; c < width && !err; ++c) {
-      tCell& cell = cells[size_t(r) * width + c];
-      if (cell.flags || cell.alignment)
-        err = CellSet(CurrentDataSheet()->data, &cell, int16_t(turned.top + c), int16_t(turned.left + r));
-    }
-  if (err) {
-    // The cells go back as they were.
-    if (WStateData* s = WindowStatePtr(window); s && s->undoRecord) {
-      DoUndo(window);
-      CommitUndo(window);
-    }
-    return err;
-  }
-  MoveCellSelectionTo(&turned, 0, 0);
-  InvalActive(window);
-  MoveCellToEdit(window);
-  SheetColumnsChanged(id, rect.left, std::max(rect.right, turned.right));
-  return 0;
-}
-
-}  // namespace
-
 int16_t Transpose(WindowRef window) {
   if (MoveEditToCell(window) != 0) return 1;
   SetDirty(1);
   CommitUndo(window);
   SheetRec* sheet = CurrentDataSheet();
   if (!sheet) return 1;
-  if (sheet->selBottom > sheet->selTop || sheet->selRight > sheet->selLeft) return TransposeSelection(window, sheet);
   int16_t id = sheet->id;
   if (!ChartsAgree(id, 0, kLastSheetColumn)) return 1;
   sheet = CurrentDataSheet();

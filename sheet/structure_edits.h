@@ -26,5 +26,6 @@ int16_t ChangeColWidth(WindowRef window, int16_t line, int32_t width);
 int16_t InsertSpace(WindowRef window);
 // 0 when done, 1 when there was nothing to delete or the user declined.
 int16_t DeleteSpace(WindowRef window);
+// Exchanges the rows and columns of the whole sheet, whatever is selected;
 // 0 when done, 1 when nothing was done, or the cell store's error.
 int16_t Transpose(WindowRef window);

@@ -394,3 +394,17 @@ int16_t SynchOverlayMoveToLastItems(int16_t firstPart, int16_t secondPart, int16
   SetChartScriptHandle(script, kind, 1);
   return 0;
 }
+
+namespace {
+constexpr int32_t kGridOp = 2;
+}  // namespace
+
+int16_t GridOnTopOfData(Handle script, int16_t kind, int16_t overlay) {
+  return ScriptItemOnTopOfData(script, kind, overlay, kGridOp);
+}
+int16_t SetGridOnTopOfData(Handle script, int16_t kind, int16_t overlay) {
+  return SetScriptItemOnTopOfData(script, kind, overlay, kGridOp);
+}
+int16_t SetGridBehindData(Handle script, int16_t kind, int16_t overlay) {
+  return SetScriptItemBehindData(script, kind, overlay, kGridOp);
+}

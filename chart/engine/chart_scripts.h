@@ -99,3 +99,8 @@ int16_t ScriptItemOnTopOfData(Handle script, int16_t kind, int16_t overlay, int3
 int16_t SetScriptItemOnTopOfData(Handle script, int16_t kind, int16_t overlay, int32_t op);
 int16_t SetScriptItemBehindData(Handle script, int16_t kind, int16_t overlay, int32_t op);
 int16_t SynchOverlayMoveToLastItems(int16_t firstPart, int16_t secondPart, int16_t on);
+// The same three for the grid (op 2): whether it is drawn over the data,
+// and moving it over or behind them.
+int16_t GridOnTopOfData(Handle script, int16_t kind, int16_t overlay);
+int16_t SetGridOnTopOfData(Handle script, int16_t kind, int16_t overlay);
+int16_t SetGridBehindData(Handle script, int16_t kind, int16_t overlay);

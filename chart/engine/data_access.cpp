@@ -652,6 +652,21 @@ int16_t GetDataSheetID() {
   return r.sheet;
 }
 
+int16_t GetFirstRangeTop() {
+  const int32_t gather = theGatherList ? GatherOffsetOf(theGatherList, theChartID) : 0;
+  if (!gather) return -1;
+  const int32_t size = GetItemSize(theGatherList, gather, kGatherX);
+  if (size < int32_t(2 + sizeof(Range))) return -1;
+  std::vector<uint8_t> item(size_t(size), 0);
+  if (GetListItem(theGatherList, gather, kGatherX, item.data(), size) != 0) return -1;
+  int16_t count = 0;
+  std::memcpy(&count, item.data(), 2);
+  if (count < 1) return -1;
+  Range first{};
+  std::memcpy(&first, item.data() + 2, sizeof first);
+  return first.top;
+}
+
 int16_t TestPercent(int16_t id) {
   uint8_t rec[58] = {};
   if (GetFormat(id, 0, 0, rec, sizeof rec) > 0) return 0;

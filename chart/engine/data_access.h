@@ -85,6 +85,10 @@ int16_t WideSumSeries(int16_t dataType, int16_t series, long double* sum);
 int16_t InitXSort();
 void CleanXSort();
 int16_t GetDataSheetID();
+// The top row of the first range of the current chart's first series (sub-
+// item 0x1000 of its gather); -1 when the gather, the item or its ranges
+// are missing.
+int16_t GetFirstRangeTop();
 int16_t TestPercent(int16_t id);
 // The extent of a data type for the pass (overlay 1: the overlay's).
 int16_t GetDataExtent(int16_t dataType, int16_t overlay, double* minimum, double* maximum, double* smallestPositive);

@@ -150,27 +150,24 @@ TEST_F(SheetRoad, WhileTypingTheEditCommandsActOnTheEditLine) {
   EXPECT_EQ(Row(0, 2), "1 2");
 }
 
-TEST_F(SheetRoad, TransposeOfASelectionChangesOnlyItsCells) {
-  // Four rows of three columns, and cells beside and below them.
+// Transpose exchanges the rows and columns of the whole sheet, whatever is
+// selected: the cells beside and below the selection turn with it.
+TEST_F(SheetRoad, TransposeWithCellsSelectedTurnsTheWholeSheet) {
   for (int16_t r = 0; r < 4; ++r)
     for (int16_t c = 0; c < 3; ++c) Type(r, c, std::to_string(10 * r + c + 11));
   Type(0, 4, "99");
   Type(5, 0, "98");
-  ClickCell(0, 0);
-  ClickCell(3, 2, ev::kShiftKey);
+  ClickCell(1, 1);
+  ClickCell(2, 2, ev::kShiftKey);
   Choose(FourCC("TRNS"));
-  EXPECT_EQ(Row(0, 4), "11 21 31 41");
+  EXPECT_EQ(Row(0, 6), "11 21 31 41 -1 98");
   EXPECT_EQ(Row(1, 4), "12 22 32 42");
   EXPECT_EQ(Row(2, 4), "13 23 33 43");
-  EXPECT_EQ(Row(3, 4), "-1 -1 -1 -1");  // the block's old last row is empty now
-  EXPECT_EQ(Number(0, 4), 99);
-  EXPECT_EQ(Number(5, 0), 98);
-  EXPECT_EQ(Sheet()->selBottom, 2);
-  EXPECT_EQ(Sheet()->selRight, 3);
+  EXPECT_EQ(Number(4, 0), 99);
   EXPECT_EQ(UndoItemShown(), "Undo Transpose");
   Choose(FourCC("undo"));
-  EXPECT_EQ(Row(3, 4), "41 42 43 -1");
   EXPECT_EQ(Row(0, 5), "11 12 13 -1 99");
+  EXPECT_EQ(Number(5, 0), 98);
 }
 
 // The Sort dialog answered: the first key is the selection's first column.
@@ -190,8 +187,8 @@ TEST_F(SheetRoad, SortMovesOnlyTheSelectedColumnsAndUndoSaysSort) {
   }
   Type(0, 3, "5");  // a transposed cell leaves a record the sort replaces
   ClickCell(0, 3);
-  ClickCell(0, 4, ev::kShiftKey);
   Choose(FourCC("TRNS"));
+  Choose(FourCC("TRNS"));  // the sheet turned back, its cells records anew
   ASSERT_EQ(UndoItemShown(), "Undo Transpose");
 
   ClickCell(0, 1);  // the values only

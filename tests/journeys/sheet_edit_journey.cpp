@@ -1,5 +1,5 @@
 // Editing a data sheet as a user does: a table typed with Tab and Return,
-// Clear on a dragged selection and Undo, Transpose of a selection, and Undo
+// Clear on a dragged selection and Undo, Transpose of the sheet, and Undo
 // after a Sort; each checked in the file the program saves. A save commits
 // the step Undo has, so each Undo comes before the save that shows it.
 #include "tests/journeys/journey.h"
@@ -80,7 +80,9 @@ TEST_F(SheetJourney, ClearOnASelectionEmptiesItsCellsAndUndoBringsThemBack) {
   EXPECT_EQ(Row(cleared, 1, 3) + "/" + Row(cleared, 2, 3) + "/" + Row(cleared, 3, 3), ". . 3/. . 6/7 8 9");
 }
 
-TEST_F(SheetJourney, TransposeOfASelectionChangesOnlyThoseCells) {
+// Transpose with cells selected exchanges the rows and columns of the whole
+// sheet: the cells beside and below the selection turn with it.
+TEST_F(SheetJourney, TransposeWithASelectionTurnsTheWholeSheet) {
   ASSERT_TRUE(Start());
   TypeTable({{"11", "12", "13"}, {"21", "22", "23"}, {"31", "32", "33"}, {"41", "42", "43"}});
   TypeTable({{"99"}}, 6);  // F1, beside the block
@@ -90,11 +92,11 @@ TEST_F(SheetJourney, TransposeOfASelectionChangesOnlyThoseCells) {
   ASSERT_EQ(ChooseFromMenu(window_, "Data", kTransposeItem, kDataSeparators), 0);
   SavedSheet saved = SaveAndRead("transposed", 6, 6);
   ASSERT_TRUE(saved.read);
-  EXPECT_EQ(Row(saved, 1, 6), "11 21 31 41 . 99");
+  EXPECT_EQ(Row(saved, 1, 6), "11 21 31 41 . 98");
   EXPECT_EQ(Row(saved, 2, 6), "12 22 32 42 . .");
   EXPECT_EQ(Row(saved, 3, 6), "13 23 33 43 . .");
   EXPECT_EQ(Row(saved, 4, 6), ". . . . . .");
-  EXPECT_EQ(Row(saved, 6, 6), "98 . . . . .");
+  EXPECT_EQ(Row(saved, 6, 6), "99 . . . . .");
 }
 
 TEST_F(SheetJourney, UndoAfterASortSaysUndoSortAndUndoesIt) {

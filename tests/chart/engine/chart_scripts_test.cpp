@@ -339,6 +339,17 @@ TEST_F(ChartScripts, GridLinesOnTopOfTheDataAndBackBehindIt) {
   EXPECT_EQ(SetScriptItemOnTopOfData(nullptr, 2, 0, 99), 1);  // no such entry
 }
 
+// The grid's own forms of the three: asked, moved over and back behind.
+TEST_F(ChartScripts, TheGridGoesOverTheDataAndBackBehindThem) {
+  MakeChart(1);
+  EXPECT_EQ(GridOnTopOfData(nullptr, 2, 0), 0);
+  EXPECT_EQ(SetGridOnTopOfData(nullptr, 2, 0), 0);
+  EXPECT_EQ(GridOnTopOfData(nullptr, 2, 0), 1);
+  EXPECT_EQ(ScriptItemOnTopOfData(nullptr, 2, 0, 2), 1);
+  EXPECT_EQ(SetGridBehindData(nullptr, 2, 0), 0);
+  EXPECT_EQ(GridOnTopOfData(nullptr, 2, 0), 0);
+}
+
 TEST_F(ChartScripts, EditingRefusesWhatIsOutOfRange) {
   MakeChart(1);
   Handle script = GetChartScriptHandle(2, 0, 0);

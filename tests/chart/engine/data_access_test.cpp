@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "chart/engine/chart_list.h"
+#include "chart/engine/chart_records.h"
+#include "chart/engine/format_list.h"
+#include "foundation/liststore.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/gather.h"
@@ -334,3 +337,85 @@ TEST_F(DataAccess, ASlickThatSumsSeriesSideBySideCopiesItsValues) {
   for (const FormEntry& e : ValueEntries(2)) EXPECT_FALSE(e.flags & kFormInSheet);
   EXPECT_EQ(GetSlickSheetCells(), nullptr);
 }
+
+namespace {
+
+// The top row of the first range of the gather's list 0x1000 (the one range
+// of a text gather); -1 for a gather without that list, or no gather.
+TEST_F(DataAccess, TheFirstRangesTopIsThatOfTheGathersFirstList) {
+  Chart({{2, 3}, {4, 5}});
+  EXPECT_EQ(GetFirstRangeTop(), -1) << "series lists begin at 0x1001";
+  const int32_t gather = GatherOffsetOf(theGatherList, theChartID);
+  uint8_t item[2 + sizeof(Range)] = {};
+  const int16_t count = 1;
+  const Range range{1, kRangeText, 7, 0, 0, 0};
+  std::memcpy(item, &count, 2);
+  std::memcpy(item + 2, &range, sizeof range);
+  ASSERT_EQ(SetListItem(theGatherList, gather, kGatherX, item, int32_t(sizeof item)), 0);
+  EXPECT_EQ(GetFirstRangeTop(), 7);
+  Handle kept = theGatherList;
+  theGatherList = nullptr;
+  EXPECT_EQ(GetFirstRangeTop(), -1);
+  theGatherList = kept;
+}
+
+}  // namespace
+
+namespace {
+
+// The axis titles' texts walked axis by axis, one written on the way; a
+// three-dimensional chart keeps them length-prefixed.
+TEST_F(DataAccess, ChartTextsAreReadAxisByAxisAndWrittenOnTheWay) {
+  Chart({{2, 3}});
+  constexpr int16_t kTitles = -42;
+  constexpr size_t kRecord = 182, kText = 38;
+  auto title = [&](int16_t axis, const char* text, bool prefixed) {
+    uint8_t rec[kRecord] = {};
+    if (prefixed) {
+      rec[kText] = uint8_t(std::strlen(text));
+      std::memcpy(rec + kText + 1, text, std::strlen(text));
+    } else {
+      std::memcpy(rec + kText, text, std::strlen(text));
+    }
+    ASSERT_LE(SetFormat(kTitles, axis, 0, rec, int32_t(kRecord)), 0);
+  };
+  auto text = [](Handle h) { return h ? std::string(static_cast<const char*>(*h)) : std::string("(none)"); };
+  for (bool threeD : {false, true}) {
+    SCOPED_TRACE(threeD ? "3-D" : "2-D");
+    theGeneral.flags = threeD ? kGeneral3d : 0;
+    title(1, "Months", threeD);
+    title(2, "Sales", threeD);
+    int16_t item = 0, axis = 0;
+    Handle h = nullptr;
+    ASSERT_EQ(GetNextChartText(&item, &axis, 0, &h, 0), 0);
+    EXPECT_EQ(item, kTitles);
+    EXPECT_EQ(axis, 1);
+    EXPECT_EQ(text(h), "Months");
+    // "Units" becomes axis 1's title; the next title is read.
+    const char units[] = "Units";
+    ASSERT_EQ(mem::SetSize(h, sizeof units), 0);
+    std::memcpy(*h, units, sizeof units);
+    ASSERT_EQ(GetNextChartText(&item, &axis, 0, &h, 1), 0);
+    EXPECT_EQ(axis, 2);
+    EXPECT_EQ(text(h), "Sales");
+    EXPECT_EQ(GetNextChartText(&item, &axis, 0, &h, 0), -1) << "no title after the last";
+    axis = 0;
+    ASSERT_EQ(GetNextChartText(&item, &axis, 0, &h, 0), 0);
+    EXPECT_EQ(text(h), "Units");
+    // A text of 128 characters is refused and changes nothing.
+    const std::string longer(128, 'x');
+    ASSERT_EQ(mem::SetSize(h, int32_t(longer.size() + 1)), 0);
+    std::memcpy(*h, longer.c_str(), longer.size() + 1);
+    axis = 1;
+    EXPECT_EQ(GetNextChartText(&item, &axis, 0, &h, 1), 4100);
+    axis = 0;
+    ASSERT_EQ(GetNextChartText(&item, &axis, 0, &h, 0), 0);
+    EXPECT_EQ(text(h), "Units");
+    uint8_t rec[kRecord] = {};
+    ASSERT_EQ(GetFormat(kTitles, 1, 0, rec, int32_t(kRecord)), 0);
+    EXPECT_EQ(rec[kText], threeD ? 5 : 'U');
+    mem::DisposeHandle(h);
+  }
+}
+
+}  // namespace
