@@ -11,6 +11,7 @@
 #include "drawing/window/file_kinds.h"
 #include "platform/gtk/desktop.h"
 #include "templates/library_items.h"
+#include "templates/library_window.h"
 #include "templates/templates_install.h"
 #include "text/elements/font_info_window.h"
 #include "ui/dialogs/document_info.h"
@@ -31,6 +32,9 @@ bool IsFrontProcess() { return gSuspendEvtReceived == 0; }
 void BringToFront(WindowRef window) { desk::PresentWindow(window); }
 void MakeMovieElement(WindowRef window, Handle movie, Point at) { MakeMovieObjectFromScrap(window, movie, at); }
 void ShowMovieList() { GetQuickTimeInfo(0); }
+void ReselectStartItem(WindowRef library) {
+  if (IsLibraryWindow(library) && StartLibItem >= 0) SelectLibItem(library, StartLibItem);
+}
 
 }  // namespace
 
@@ -43,6 +47,7 @@ void InstallDropServices() {
   // Dropped movies become movie elements only while movies run.
   s.makeMovieElement = QuickTimeAvail ? MakeMovieElement : nullptr;
   s.bringToFront = BringToFront;
+  s.reselectStartItem = ReselectStartItem;
   SetDropServices(&s);
 }
 

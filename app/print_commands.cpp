@@ -18,6 +18,8 @@
 #include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/print/print_dialog.h"
+#include "presentation/handout_dialog.h"
+#include "presentation/slide_list.h"
 #include "sheet/cell_entry.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_drawing.h"
@@ -33,7 +35,6 @@ const char kPrintGridLabelsKey[] = "com.hollowmere.quillplot.printsettingticket.
 const char kPrintGridLinesKey[] = "com.hollowmere.quillplot.printsettingticket.printgridlines";
 const char kDrawingContextPrefix[] = "hollowmere.DrawingContext::";
 const char kDataContextPrefix[] = "hollowmere.DataContext::";
-const char kSlideContextPrefix[] = "hollowmere.SlideContext::";
 
 namespace {
 
@@ -146,15 +147,20 @@ std::string PrintJobName(WindowRef window, const std::string& title) {
   switch (ContextOf(window)) {
     case kDrawingContext: return kDrawingContextPrefix + name;
     case kDataContext: return kDataContextPrefix + name;
-    case kSlideContext: return kSlideContextPrefix + name;
     default: return name;
   }
 }
 
+int16_t handOutFlags = 0;
+
 int16_t PrintStyleDialog(QPPrintInfo* info, WindowRef window) {
   if (ValidatePrintRecord(info) && PrinterError) return 0;
   prt::PageFormat format = info->format;
-  if (!prt::RunPageSetupDialog(win::GetWindowTitle(window), &format)) return 0;
+  // A slide view's page setup leads to the handout settings.
+  static const prt::DialogButton kHandout{"Handout\u2026", [] { HandoutSetupDlg(); }};
+  const prt::DialogButton* slideItems = ContextOf(window) == kSlideContext ? &kHandout : nullptr;
+  if (!prt::RunPageSetupDialog(win::GetWindowTitle(window), &format, slideItems)) return 0;
+  ForceDefaultRes(info);
   info->format = format;
   info->hasFormat = true;
   return 1;
@@ -170,6 +176,7 @@ int16_t PrintJobDialog(QPPrintInfo* info, WindowRef window) {
   settings.options[kPrintGridLabelsKey] = (printOptions & kPrintLabels) != 0;
   settings.options[kPrintGridLinesKey] = (printOptions & kPrintGridFrame) != 0;
   prt::PageFormat format = info->format;
+  if (context == kSlideContext) handOutFlags = 1;
   if (!prt::RunPrintDialog("Print", &settings, &format)) return 0;
   info->settings = settings;
   info->format = format;
@@ -179,6 +186,8 @@ int16_t PrintJobDialog(QPPrintInfo* info, WindowRef window) {
   } else if (context == kDataContext) {
     SetBit(kPrintLabels, Option(settings, kPrintGridLabelsKey));
     SetBit(kPrintGridFrame, Option(settings, kPrintGridLinesKey));
+  } else if (context == kSlideContext) {
+    if (SorterDataRec* list = SorterHeader(SorterListOf(GetCurrentNoteBook()))) list->printChoices = handOutFlags;
   }
   return 1;
 }

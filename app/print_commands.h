@@ -12,13 +12,17 @@
 #include "platform/print/print_info.h"
 #include "platform/windows/windows.h"
 
-// The print dialog's option keys and job-name context prefixes.
+// The print dialog's option keys and job-name context prefixes (drawing and
+// data views; slide views have none).
 extern const char kPrintOnlyCurrentKey[];
 extern const char kPrintGridLabelsKey[];
 extern const char kPrintGridLinesKey[];
 extern const char kDrawingContextPrefix[];
 extern const char kDataContextPrefix[];
-extern const char kSlideContextPrefix[];   // the sorter's views: the handout settings' button
+
+// The handout flag of a slide view's print: 1 from its print dialog on,
+// kept in the slide list's print choices once the dialog is accepted.
+extern int16_t handOutFlags;
 
 // The window's job name: its title, every ":" a "-", after the prefix of
 // its kind of window.

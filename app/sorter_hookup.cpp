@@ -120,12 +120,6 @@ int16_t ViewMenuSorter(MenuCommand command) {
   return 1;
 }
 
-void InstallSorterHookup() {
-  // The print dialog of a sorter view offers the handout settings.
-  static const prt::PrintDialogButton handout{kSlideContextPrefix, "Handout\u2026", [] { HandoutSetupDlg(); }};
-  prt::SetPrintDialogButton(&handout);
-}
-
 namespace sheet_entry {
 
 // The strip's sorter pop-up: its first item the thumbnails, its second

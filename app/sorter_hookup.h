@@ -51,7 +51,6 @@ int16_t ViewMenuSorter(MenuCommand command);
 // Enabled with a document open, for 'GOTH' only while the thumbnail view is
 // part of the program.
 int16_t ViewMenuSorterCheck(MenuRef menu, MenuCommand command);
-void InstallSorterHookup();
 
 // Entries of the DataSheetServices this file defines.
 namespace sheet_entry {

@@ -527,9 +527,6 @@ int DocumentEvents() {
   // The status line, Undo and Data Series of the sheet, new sheets' fonts,
   // and the window kit's units, guides and panes.
   InstallShellKitHooks();
-  // View > Slide Sorter, the strip's sorter pop-up and the Slides menu
-  // work on the sorter's list.
-  InstallSorterHookup();
   InstallExportHooks();
   // Notebook windows take drags and drops; the selection of a page drags
   // within and between pages, and what is dragged to the trash is cut.

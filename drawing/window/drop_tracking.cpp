@@ -10,6 +10,7 @@
 #include "drawkit/tracking.h"
 #include "drawing/window/drawing_class.h"
 #include "drawing/window/grids.h"
+#include "drawing/window/pending_paste.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/split_panes.h"
 #include "platform/events/input.h"
@@ -227,6 +228,9 @@ OSErr MyTrackingHandler(int16_t message, WindowRef window, void*, drag::DragRef 
     }
     case drag::kLeaveWindow:
       if (DragHiliteIsShown(window) && DropAccepted(window)) drag::HideDragHilite(d);
+      // A library the drag passed over selects its drag's start item again.
+      if (DropTargetOf(window, localMouse) == kTargetLibrary)
+        CallEntry(DropServicesNow(), &DropServices::reselectStartItem, window);
       SetDropFlags(window, 0, -1);
       ourDragGlobals.paneCrossing = 0;
       return 0;

@@ -26,6 +26,9 @@ struct DropServices {
   void (*makeMovieElement)(WindowRef window, Handle movie, Point local);
   // Asks the desktop to bring the program forward with the window in front; null: it cannot.
   void (*bringToFront)(WindowRef window);
+  // A drag leaving a library window: the item where a library drag started
+  // is selected again; null: the window keeps what the drag selected.
+  void (*reselectStartItem)(WindowRef library);
 };
 void SetDropServices(const DropServices* services);
 const DropServices& DropServicesNow();

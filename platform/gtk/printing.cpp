@@ -48,13 +48,42 @@ GtkPrintSettings* Settings() {
   return gSettings;
 }
 
-bool PageSetup(const std::string& title, prt::PageFormat* format) {
+// Runs the button's dialog over the one holding the pressed button: the
+// holder lets go of the input meanwhile.
+void PressOver(GtkWidget* pressed, void (*press)()) {
+  GtkWidget* top = gtk_widget_get_toplevel(pressed);
+  if (!press || !GTK_IS_WINDOW(top)) return;
+  gtk_window_set_modal(GTK_WINDOW(top), FALSE);
+  press();
+  // The program's windows as they are now (the other dialog gone) before
+  // the holder's loop goes on.
+  PresentWindows();
+  gtk_window_set_modal(GTK_WINDOW(top), TRUE);
+  gtk_window_present(GTK_WINDOW(top));
+}
+
+bool PageSetup(const std::string& title, prt::PageFormat* format, const prt::DialogButton* button) {
   GtkWidget* dialog = gtk_page_setup_unix_dialog_new(title.empty() ? "Page Setup" : title.c_str(), DialogParent());
   GtkPageSetupUnixDialog* d = GTK_PAGE_SETUP_UNIX_DIALOG(dialog);
   GtkPageSetup* setup = SetupOf(*format);
   gtk_page_setup_unix_dialog_set_page_setup(d, setup);
   g_object_unref(setup);
   gtk_page_setup_unix_dialog_set_print_settings(d, Settings());
+  if (button) {
+    // The program's button below the dialog's own items.
+    GtkWidget* pressed = gtk_button_new_with_label(button->label);
+    g_object_set_data(G_OBJECT(pressed), "qp-press", reinterpret_cast<gpointer>(button->press));
+    g_signal_connect(pressed, "clicked", G_CALLBACK(+[](GtkButton* self, gpointer) {
+                       auto press = reinterpret_cast<void (*)()>(g_object_get_data(G_OBJECT(self), "qp-press"));
+                       PressOver(GTK_WIDGET(self), press);
+                     }),
+                     nullptr);
+    gtk_widget_set_halign(pressed, GTK_ALIGN_START);
+    gtk_widget_set_margin_start(pressed, 12);
+    gtk_widget_set_margin_bottom(pressed, 6);
+    gtk_box_pack_end(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), pressed, FALSE, FALSE, 0);
+    gtk_widget_show(pressed);
+  }
   bool accepted = RunSystemDialog(dialog) == GTK_RESPONSE_OK;
   if (accepted) *format = FormatOf(gtk_page_setup_unix_dialog_get_page_setup(d));
   gtk_widget_destroy(dialog);
@@ -95,30 +124,6 @@ OptionsTab AddOptionsTab(GtkPrintUnixDialog* d, const prt::PrintSettings& settin
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(check), found != settings.options.end() && found->second);
     gtk_box_pack_start(GTK_BOX(tab.box), check, FALSE, FALSE, 0);
     tab.checks.emplace_back(o.key, check);
-  }
-  const prt::PrintDialogButton* button = prt::PrintDialogButtonNow();
-  if (button && settings.jobName.compare(0, std::strlen(button->prefix), button->prefix) == 0) {
-    if (!tab.box) {
-      tab.box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
-      gtk_container_set_border_width(GTK_CONTAINER(tab.box), 12);
-    }
-    GtkWidget* pressed = gtk_button_new_with_label(button->label);
-    // The print dialog lets go of the input while the other dialog runs.
-    g_signal_connect(pressed, "clicked", G_CALLBACK(+[](GtkButton* self, gpointer) {
-                       const prt::PrintDialogButton* b = prt::PrintDialogButtonNow();
-                       GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(self));
-                       if (!b || !GTK_IS_WINDOW(top)) return;
-                       gtk_window_set_modal(GTK_WINDOW(top), FALSE);
-                       b->press();
-                       // The program's windows as they are now (the other
-                       // dialog gone) before the print dialog's loop goes on.
-                       PresentWindows();
-                       gtk_window_set_modal(GTK_WINDOW(top), TRUE);
-                       gtk_window_present(GTK_WINDOW(top));
-                     }),
-                     nullptr);
-    gtk_widget_set_halign(pressed, GTK_ALIGN_START);
-    gtk_box_pack_start(GTK_BOX(tab.box), pressed, FALSE, FALSE, 0);
   }
   if (tab.box) {
     gtk_widget_show_all(tab.box);

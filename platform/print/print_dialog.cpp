@@ -10,10 +10,11 @@ PageSetupProc gPageSetup = nullptr;
 PrintDialogProc gPrint = nullptr;
 std::deque<DialogReply> gReplies;
 std::string gLastTitle;
-PrintDialogButton gButton{};
+std::string gLastButton;
 
-bool TakeReply(const std::string& title, DialogReply* reply) {
+bool TakeReply(const std::string& title, DialogReply* reply, const DialogButton* button = nullptr) {
   gLastTitle = title;
+  gLastButton = button && button->label ? button->label : "";
   if (gReplies.empty()) return false;
   *reply = gReplies.front();
   gReplies.pop_front();
@@ -34,14 +35,15 @@ void Settle(PrintSettings* s) {
 
 }  // namespace
 
-bool RunPageSetupDialog(const std::string& title, PageFormat* format) {
+bool RunPageSetupDialog(const std::string& title, PageFormat* format, const DialogButton* button) {
   PageFormat chosen = *format;
   bool accepted;
+  if (button && !button->press) button = nullptr;
   if (gPageSetup) {
-    accepted = gPageSetup(title, &chosen);
+    accepted = gPageSetup(title, &chosen, button);
   } else {
     DialogReply reply;
-    accepted = TakeReply(title, &reply);
+    accepted = TakeReply(title, &reply, button);
     chosen = reply.format;
   }
   if (!accepted || !Sound(chosen)) return false;
@@ -76,11 +78,10 @@ void SetPrintDialogBackend(PageSetupProc pageSetup, PrintDialogProc print) {
 
 bool PrintDialogsOnDesktop() { return gPrint != nullptr; }
 
-void SetPrintDialogButton(const PrintDialogButton* button) { gButton = button ? *button : PrintDialogButton{}; }
-const PrintDialogButton* PrintDialogButtonNow() { return gButton.press ? &gButton : nullptr; }
 
 void PushHeadlessReply(const DialogReply& reply) { gReplies.push_back(reply); }
 void ClearHeadlessReplies() { gReplies.clear(); }
 const std::string& LastHeadlessTitle() { return gLastTitle; }
+const std::string& LastHeadlessButton() { return gLastButton; }
 
 }  // namespace prt

@@ -10,28 +10,25 @@
 
 namespace prt {
 
-// Page set-up: the paper and its margins. False, with the format unchanged,
-// when cancelled.
-bool RunPageSetupDialog(const std::string& title, PageFormat* format);
+// A button of the program's own that a dialog shows below the desktop's
+// items: its label and what pressing it runs (another dialog over it).
+struct DialogButton {
+  const char* label;
+  void (*press)();
+};
+
+// Page set-up: the paper and its margins, with the button when one is given.
+// False, with the format unchanged, when cancelled.
+bool RunPageSetupDialog(const std::string& title, PageFormat* format, const DialogButton* button = nullptr);
 // The print dialog: the page range, the copies and the printer, and the
 // paper the printer is given. False, with both unchanged, when cancelled.
 // An accepted answer has copies >= 1 and 1 <= first <= last.
 bool RunPrintDialog(const std::string& title, PrintSettings* settings, PageFormat* format);
 
 // The desktop's dialogs; each answers as the calls above do.
-typedef bool (*PageSetupProc)(const std::string& title, PageFormat* format);
+typedef bool (*PageSetupProc)(const std::string& title, PageFormat* format, const DialogButton* button);
 typedef bool (*PrintDialogProc)(const std::string& title, PrintSettings* settings, PageFormat* format);
 void SetPrintDialogBackend(PageSetupProc pageSetup, PrintDialogProc print);  // nulls: headless
-// A button of the print dialog's own tab, shown for the jobs whose name
-// begins with the prefix: its label and what pressing it runs (another
-// dialog over the print dialog). Null for none.
-struct PrintDialogButton {
-  const char* prefix;
-  const char* label;
-  void (*press)();
-};
-void SetPrintDialogButton(const PrintDialogButton* button);
-const PrintDialogButton* PrintDialogButtonNow();
 
 // True when the desktop's print dialog is installed.
 bool PrintDialogsOnDesktop();
@@ -45,7 +42,9 @@ struct DialogReply {
 };
 void PushHeadlessReply(const DialogReply& reply);
 void ClearHeadlessReplies();
-// The title of the last dialog answered from the queue.
+// The title of the last dialog answered from the queue, and the label of
+// the button it offered (empty for none).
 const std::string& LastHeadlessTitle();
+const std::string& LastHeadlessButton();
 
 }  // namespace prt

@@ -64,6 +64,23 @@ int16_t ValidatePrintRecord(QPPrintInfo* info) {
   return changed ? 1 : 0;
 }
 
+int16_t ForceDefaultRes(QPPrintInfo* info) {
+  // The session's printer takes pages in points at its default of 72 to the
+  // inch, which is what a page format holds: there is no other resolution
+  // to set, and the format is validated again.
+  if (!info || !info->session) return 0;
+  PrinterError = Usable(info->format) ? 0 : int16_t(prt::kPrintError);
+  return PrinterError ? 0 : 1;
+}
+
+bool IsAPostScriptDevice(const QPPrintInfo* info) {
+  // Sessions hand their pages to the printer as PDF (the desktop's print
+  // system converts them for a PostScript printer), never as PostScript of
+  // the program's own.
+  (void)info;
+  return false;
+}
+
 void TakeDialogSettings(QPPrintInfo* info) {
   if (!info || !info->session) return;
   prt::SetSessionSettings(info->session, info->format, info->settings);

@@ -63,6 +63,12 @@ int16_t ReleasePrintInfo(QPPrintInfo* info);
 // 1 when validation changed the format or settings (a range or copies out
 // of bounds, a page with no printable area), else 0.
 int16_t ValidatePrintRecord(QPPrintInfo* info);
+// After page set-up: the format at the session printer's default
+// resolution, validated again; 1, or 0 without a session or with a format
+// the printer cannot use.
+int16_t ForceDefaultRes(QPPrintInfo* info);
+// Whether the session's printer takes the program's pages as PostScript.
+bool IsAPostScriptDevice(const QPPrintInfo* info);
 // After the print dialog: the session takes the settings and format chosen.
 void TakeDialogSettings(QPPrintInfo* info);
 

@@ -23,6 +23,8 @@
 #include "io/output_devices.h"
 #include "platform/files/file_records.h"
 #include "platform/print/print_dialog.h"
+#include "presentation/slide_list.h"
+#include "presentation/sorter_class.h"
 #include "sheet/sheet_printing.h"
 #include "tests/support/command_output.h"
 #include "tests/support/reference_images.h"
@@ -200,6 +202,34 @@ TEST_F(PrintCommands, TheJobNameHasTheContextPrefixAndNoColons) {
   SelectTheBlock();
   MakeTheColumnChart();
   EXPECT_EQ(PrintJobName(Window(), "Q1: Sales"), "hollowmere.DrawingContext::Q1- Sales");
+}
+
+// A slide view's job name has no prefix; its page setup offers the handout
+// settings, which no other view's does, and an accepted print keeps the
+// handout flag in the slide list's print choices.
+TEST_F(PrintCommands, ASlideViewsPageSetupLeadsToTheHandoutAndItsPrintKeepsTheFlag) {
+  prt::PushHeadlessReply(prt::DialogReply{});   // Cancel
+  Command(FourCC("page"));   // cancelled
+  EXPECT_EQ(prt::LastHeadlessButton(), "") << "the data sheet's page setup is the desktop's alone";
+  TypeTheData();
+  SelectTheBlock();
+  MakeTheColumnChart();
+  ASSERT_EQ(Command(FourCC("GOLS")), ev::kNoErr);
+  ASSERT_TRUE(IsSorterWindow(Window()));
+  EXPECT_EQ(PrintJobName(Window(), "Q1: Sales"), "Q1- Sales");
+  prt::PushHeadlessReply(prt::DialogReply{});
+  Command(FourCC("page"));   // cancelled
+  EXPECT_EQ(prt::LastHeadlessButton(), "Handout\u2026");
+  SorterDataRec* list = SorterHeader(SorterListOf(GetCurrentNoteBook()));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->printChoices, 2) << "a new slide list's";
+  QueuePrint(folder_ + "/slides.pdf", {});
+  Command(FourCC("prnt"));
+  list = SorterHeader(SorterListOf(GetCurrentNoteBook()));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->printChoices, 1);
+  std::remove((folder_ + "/slides.pdf").c_str());
+  handOutFlags = 0;
 }
 
 TEST_F(PrintCommands, ALandscapeA4PageSetupIsKeptByTheNotebookAndSizesItsPages) {

@@ -459,7 +459,8 @@ void ReadEveryHook() {
   {
     const auto& r = DropServicesNow();
     Add("DropServices", {
-      F(doImports), F(libraryDrop), F(librarySlide), F(isFrontProcess), F(makeMovieElement), F(bringToFront)});
+      F(doImports), F(libraryDrop), F(librarySlide), F(isFrontProcess), F(makeMovieElement), F(bringToFront),
+      F(reselectStartItem)});
   }
   {
     const auto& r = PageDropServicesNow();

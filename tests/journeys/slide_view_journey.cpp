@@ -2,9 +2,12 @@
 // Leave Out of Slide Show; View > Slide View shows four thumbnails, slide 4
 // dragged onto slide 1 comes first (pages and saved outline follow) and
 // Undo puts it back; File > Print from the slide view gives a PDF of the
-// three pages in the show, and its Handout button the handout settings.
+// three pages in the show, and the Handout button of File > Page Setup the
+// handout settings.
 // A slide dragged from the slide view onto another notebook's slide view
 // arrives there as a page with its rectangle and title.
+#include <algorithm>
+
 #include "tests/journeys/print_to_file.h"
 #include "tests/journeys/read_back.h"
 
@@ -99,20 +102,24 @@ TEST_F(SlideViewJourney, UndoPutsTheSlideBackAndFilePrintGivesTheThreePagesOfThe
   EXPECT_EQ(SavedTitles(path), (std::vector<std::string>{"Page 1", "Page 2", "Page 3", "Page 4"}));
 }
 
-// In the Print dialog's own tab, the handout settings' button; in the
-// handout dialog, layout 2's page, OK and Cancel.
-constexpr Point kHandoutButton{56, 60};
+// In the Page Setup dialog, below its own items, the handout settings'
+// button; in the handout dialog, layout 2's page, OK and Cancel.
+constexpr Point kHandoutButton{68, 208};
 constexpr Point kLayoutTwo{20 + 41 + 11, 36 + 16}, kHandoutOK{385, 310}, kHandoutCancel{301, 310};
 
-TEST_F(SlideViewJourney, ThePrintDialogsHandoutButtonOpensTheHandoutSettingsAndOKKeepsThem) {
+TEST_F(SlideViewJourney, ThePageSetupHandoutButtonOpensTheHandoutSettingsAndOKKeepsThem) {
+  constexpr int kPageSetupItem = 13, kPageSetupSeparators = 4;
   ASSERT_TRUE(Start());
   ASSERT_NO_FATAL_FAILURE(MakeShow());
-  ASSERT_EQ(Key("ctrl+p"), 0);
-  const std::string print = WaitForWindow("Print");
-  ASSERT_FALSE(print.empty());
-  Focus(print);
-  ASSERT_EQ(Click(print, kOptionsTab), 0);
-  ASSERT_EQ(Click(print, kHandoutButton), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "File", kPageSetupItem, kPageSetupSeparators), 0);
+  const std::string setup = WaitForNewWindow(".*Notebook 1:Slides", {window_});
+  ASSERT_FALSE(setup.empty());
+  EXPECT_TRUE(WaitUntilSteady(setup, {0, 0}, 400, 220));
+  // The button, below the dialog's own items (the printer list above them
+  // is the desktop's, and not looked at).
+  EXPECT_TRUE(LooksLike("page_setup_handout_button.png", setup, {0, 188}, 140, 40));
+  Focus(setup);
+  ASSERT_EQ(Click(setup, kHandoutButton), 0);
   std::string handout = WaitForWindow("Handout Setup");
   ASSERT_FALSE(handout.empty());
   EXPECT_TRUE(LooksLike("handout_setup.png", handout, {0, 0}, 436, 332));
@@ -120,16 +127,22 @@ TEST_F(SlideViewJourney, ThePrintDialogsHandoutButtonOpensTheHandoutSettingsAndO
   ASSERT_EQ(Click(handout, kLayoutTwo), 0);
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("Handout Setup"));
-  Focus(print);
-  ASSERT_EQ(Click(print, kHandoutButton), 0);
+  Focus(setup);
+  ASSERT_EQ(Click(setup, kHandoutButton), 0);
   handout = WaitForWindow("Handout Setup");
   ASSERT_FALSE(handout.empty());
   EXPECT_TRUE(LooksLike("handout_setup_two.png", handout, {20, 36}, 187, 73));
   ASSERT_EQ(Click(handout, kHandoutCancel), 0);
   ASSERT_TRUE(WaitUntilGone("Handout Setup"));
-  Focus(print);
+  Focus(setup);
   ASSERT_EQ(Key("Escape"), 0);
-  EXPECT_TRUE(WaitUntilGone("Print"));
+  EXPECT_TRUE(xtest::WaitFor(
+      [&] {
+        const std::vector<std::string> shown = VisibleAll(".*");
+        return std::find(shown.begin(), shown.end(), setup) == shown.end();
+      },
+      10))
+      << "Page Setup closes";
 }
 
 }  // namespace

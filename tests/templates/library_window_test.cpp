@@ -272,6 +272,34 @@ TEST_F(LibraryWindow, ItemsDroppedOnALibraryMoveWithinItOrAreCopiedIn) {
   std::remove(first.c_str());
 }
 
+// A drag that passes over its library's other items and leaves the window
+// leaves the item it started from selected again.
+TEST_F(LibraryWindow, LeavingTheLibrarySelectsTheDragsStartItemAgain) {
+  MakeLibrary({1000, 900, 901});
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  win::ShowWindow(w);
+  win::MoveWindow(w, 40, 60, false);
+  win::SizeWindow(w, kLibWindowWidth, 400, false);  // every cell in sight
+  SendWindowMessage(w, kMsgSizeStructure, 0);
+  auto cell = [&](int16_t index) {
+    Rect r;
+    GetLibItemRect(w, LibraryOfWindow(w), index, &r);
+    return win::LocalToGlobal(w, Point{int16_t(r.top + 10), int16_t(r.left + 10)});
+  };
+  StartLibItem = 0;   // as the press on the first item sets it
+  SelectLibItem(w, 0);
+  drag::DragRef d = NewLibraryItemDrag(w, 0);
+  drag::PostedPath path;
+  const Point outside = win::LocalToGlobal(w, Point{-20, int16_t(kLibWindowWidth + 60)});
+  path.points = {cell(0), cell(2), cell(2), outside};
+  drag::PostDragPath(path);
+  drag::TrackDrag(d, w);
+  drag::DisposeDrag(d);
+  EXPECT_EQ(LibHeader(LibraryOfWindow(w))->selectedItem, 0);
+  StartLibItem = -1;
+}
+
 TEST_F(LibraryWindow, TheSmallMenuRenamesAndAsksBeforeItDeletesTheSelectedItem) {
   MakeLibrary({1000, 900, 901});
   WindowRef w = Open();

@@ -42,6 +42,20 @@ TEST(PrintRecord, OpenPrinterMakesDefaultsOrKeepsTheStoredFormat) {
   EXPECT_EQ(bad.format.left, 300);
 }
 
+// The default resolution needs the session's printer; a usable format
+// stays as it is. No printer takes the program's pages as PostScript.
+TEST(PrintRecord, TheDefaultResolutionNeedsAnOpenSession) {
+  QPPrintInfo info;
+  EXPECT_EQ(ForceDefaultRes(&info), 0) << "no session";
+  ASSERT_EQ(OpenPrinter(&info), 0);
+  const prt::PageFormat before = info.format;
+  EXPECT_EQ(ForceDefaultRes(&info), 1);
+  EXPECT_EQ(info.format.right, before.right);
+  EXPECT_EQ(PrinterError, 0);
+  EXPECT_FALSE(IsAPostScriptDevice(&info));
+  ClosePrinter(&info);
+}
+
 TEST(PrintRecord, AClassicRecordConvertsItsPaperAndTakesLastPage9999AsAll) {
   uint8_t classic[120] = {};
   auto put = [&](int offset, int16_t v) { std::memcpy(classic + offset, &v, 2); };
