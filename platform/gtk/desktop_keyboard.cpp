@@ -75,7 +75,12 @@ void StartKeyboard() {
   int major = XkbMajorVersion, minor = XkbMinorVersion;
   Display* x = XDisplay();
   if (!x || !XkbQueryExtension(x, nullptr, nullptr, nullptr, &major, &minor)) return;
-  static const ev::KeyboardSource kSource{Script, SwitchTo};
+  static const ev::KeyboardSource kSource = [] {
+    ev::KeyboardSource source{};
+    source.script = Script;
+    source.switchTo = SwitchTo;
+    return source;
+  }();
   ev::SetKeyboardSource(&kSource);
 }
 
