@@ -194,8 +194,9 @@ std::pair<int, int> InkOfPdf(const std::string& pdf) {
 }
 
 // A chart turned with Draw > Rotate… (a chart turns with the group it is
-// in) exports turned, as its page shows it: the PDF's ink is the turned box
-// of the unturned group's ink.
+// in) exports turned, as its page shows it: the PDF drawn back stands
+// taller than the flat group's and looks like the page; the slide view's
+// thumbnail of the page shows it turned too.
 TEST_F(ExportJourney, ATurnedChartExportsTurned) {
   ASSERT_TRUE(Start());
   const std::string first = home_ + "/Chart.pdf", flat = home_ + "/Flat.pdf", turned = home_ + "/Turned.pdf";
@@ -235,6 +236,11 @@ TEST_F(ExportJourney, ATurnedChartExportsTurned) {
       drawn, std::string(QP_TEST_DATA) + "/export_turned_pdf.png", std::string(QP_BUILD_DIR) + "/export_turned_pdf.png", 64);
   EXPECT_LT(d.farFraction, 0.02) << d.worst << " " << d.mean;
   cairo_surface_destroy(drawn);
+  // View > Slide View: the page's thumbnail shows the group turned too.
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 11, 2), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  EXPECT_TRUE(LooksLike("export_turned_thumbnail.png", window_, Point{0, 82}, 122, 140));
 }
 
 TEST_F(ExportJourney, WithTheBackgroundPreferenceTheChartsWholePageIsExported) {
