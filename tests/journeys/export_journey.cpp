@@ -14,10 +14,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/support/command_output.h"
@@ -169,6 +172,75 @@ TEST_F(ExportJourney, ThreeSlidesExportedAsAnotherFormatWriteThreeFiles) {
   for (const std::string& path : files)
     EXPECT_EQ(commandoutput::Of("identify -format '%m %w %h' '" + path + "' 2>/dev/null"), "PNG 580 760") << path;
   EXPECT_TRUE(WaitForWindow("Export the slide as", 2).empty());
+}
+
+// The ink of a PDF's page drawn back at 72 dpi on white: its width and
+// height in points (pixels not nearly white count).
+std::pair<int, int> InkOfPdf(const std::string& pdf) {
+  const std::string stem = pdf + "-drawn";
+  if (std::system(("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + stem + "'").c_str()) != 0) return {0, 0};
+  cairo_surface_t* image = cairo_image_surface_create_from_png((stem + ".png").c_str());
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return {0, 0};
+  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  int left = w, top = h, right = 0, bottom = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (refimages::ChannelDistance(refimages::PixelAt(image, x, y), 0xFFFFFF) > 48) {
+        left = std::min(left, x), right = std::max(right, x + 1);
+        top = std::min(top, y), bottom = std::max(bottom, y + 1);
+      }
+  cairo_surface_destroy(image);
+  return right > left ? std::make_pair(right - left, bottom - top) : std::make_pair(0, 0);
+}
+
+// A chart turned with Draw > Rotate… (a chart turns with the group it is
+// in) exports turned, as its page shows it: the PDF drawn back stands
+// taller than the flat group's and looks like the page; the slide view's
+// thumbnail of the page shows it turned too.
+TEST_F(ExportJourney, ATurnedChartExportsTurned) {
+  ASSERT_TRUE(Start());
+  const std::string first = home_ + "/Chart.pdf", flat = home_ + "/Flat.pdf", turned = home_ + "/Turned.pdf";
+  ASSERT_TRUE(ExportChart(kPdfRow, "Export Selection as PDF", first));
+  // The chart copied and pasted, both chosen and grouped.
+  Focus(window_);
+  ASSERT_EQ(Click(window_, Point{700, 650}), 0);
+  ASSERT_EQ(Key({"ctrl+a", "ctrl+c", "ctrl+v"}), 0);
+  ASSERT_EQ(Click(window_, Point{700, 650}), 0);
+  ASSERT_EQ(Key(std::vector<std::string>{"ctrl+a", "ctrl+g"}), 0);
+  ASSERT_EQ(ChooseExport(kPdfRow), 0);
+  ASSERT_TRUE(AnswerFileDialog("Export Selection as PDF", flat));
+  struct stat st{};
+  ASSERT_TRUE(xtest::WaitFor([&] { return stat(flat.c_str(), &st) == 0 && st.st_size > 0; }, 20));
+  const auto [w0, h0] = InkOfPdf(flat);
+  ASSERT_GT(w0, 100);
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "Draw", 11, 1), 0);   // Rotate…
+  ASSERT_FALSE(WaitForWindow("Rotate").empty());
+  ASSERT_EQ(Key({"ctrl+a", "2", "0", "Return"}), 0);
+  ASSERT_TRUE(WaitUntilGone("Rotate"));
+  EXPECT_TRUE(LooksLike("export_turned_chart.png", window_, Point{0, 120}, 820, 560));
+  Focus(window_);
+  ASSERT_EQ(ChooseExport(kPdfRow), 0);
+  ASSERT_TRUE(AnswerFileDialog("Export Selection as PDF", turned));
+  ASSERT_TRUE(xtest::WaitFor([&] { return stat(turned.c_str(), &st) == 0 && st.st_size > 0; }, 20));
+  const auto [w1, h1] = InkOfPdf(turned);
+  // Turned a fifth of a right angle the wide group stands taller: its
+  // ink's width to height falls well below the flat one's, and its
+  // height grows by more than a fifth.
+  EXPECT_LT(double(w1) / h1, 0.9 * double(w0) / h0) << w0 << " x " << h0 << " turned: " << w1 << " x " << h1;
+  EXPECT_GT(h1, 1.2 * h0) << w0 << " x " << h0 << " turned: " << w1 << " x " << h1;
+  // And it looks like the page: the PDF drawn back against its reference.
+  cairo_surface_t* drawn = cairo_image_surface_create_from_png((turned + "-drawn.png").c_str());
+  ASSERT_EQ(cairo_surface_status(drawn), CAIRO_STATUS_SUCCESS);
+  const refimages::Difference d = refimages::CompareWithReference(
+      drawn, std::string(QP_TEST_DATA) + "/export_turned_pdf.png", std::string(QP_BUILD_DIR) + "/export_turned_pdf.png", 64);
+  EXPECT_LT(d.farFraction, 0.02) << d.worst << " " << d.mean;
+  cairo_surface_destroy(drawn);
+  // View > Slide View: the page's thumbnail shows the group turned too.
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 11, 2), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  EXPECT_TRUE(LooksLike("export_turned_thumbnail.png", window_, Point{0, 82}, 122, 140));
 }
 
 TEST_F(ExportJourney, WithTheBackgroundPreferenceTheChartsWholePageIsExported) {
