@@ -29,6 +29,10 @@ struct PortObj {
   cairo_t* rgnRecorder = nullptr;  // while OpenRgn records: outline path
   uint32_t openPoly = 0;           // while OpenPoly records: the polygon handle
   uint32_t openPicture = 0;        // while OpenPicture records: the picture handle
+  // While colour matching is begun on the port: the colours its shapes are
+  // drawn in pass through this first (the port's own colours stay as set).
+  ColorMatchProc match = nullptr;
+  void* matchData = nullptr;
   // The state last written to the open picture, so that only changes are.
   struct PictState {
     Point pnSize;
