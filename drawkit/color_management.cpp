@@ -71,6 +71,34 @@ gfx::CGColorSpaceRef GetQPInternalColorSpace() {
 
 cms::Status GetProfileForCurrentDisplay(cms::ProfileRef* profile) { return cms::GetDisplayProfile(profile); }
 
+DisplayColorMatching::DisplayColorMatching() : port_(gfx::GetPort()) {
+  cms::ProfileRef source{};
+  if (GetQPInternalSpaceProfile(&source) != cms::kCMNoErr) return;
+  if (GetProfileForCurrentDisplay(&display_) != cms::kCMNoErr) return;
+  if (cms::NewColorWorld(source, display_, &world_) != cms::kCMNoErr) {
+    world_ = cms::WorldRef{};
+    return;
+  }
+  gfx::BeginColorMatching(Match, this);
+}
+
+DisplayColorMatching::~DisplayColorMatching() {
+  if (world_) {
+    const gfx::Port now = gfx::GetPort();
+    gfx::SetPort(port_);
+    gfx::EndColorMatching();
+    gfx::SetPort(now);
+    cms::DisposeColorWorld(world_);
+  }
+  if (display_) cms::CloseProfile(display_);
+}
+
+void DisplayColorMatching::Match(RGBColor* color, void* data) {
+  auto* self = static_cast<DisplayColorMatching*>(data);
+  cms::Color c{{color->red, color->green, color->blue, 0}};
+  if (cms::MatchColors(self->world_, &c, 1) == cms::kCMNoErr) *color = RGBColor{c.w[0], c.w[1], c.w[2]};
+}
+
 int16_t MatchedCMYKColorFromCMRGBColor(const CMColor* rgb, CMColor* cmyk) {
   if (!rgb || !cmyk) return int16_t(cms::kCMParamErr);
   *cmyk = *rgb;

@@ -30,6 +30,24 @@ gfx::CGColorSpaceRef GetQPInternalColorSpace();
 // The profile of the display; the caller closes it.
 cms::Status GetProfileForCurrentDisplay(cms::ProfileRef* profile);
 
+// Colour matching from the internal working space to the display on the
+// current port while it lives: what is painted there is matched (nothing
+// is when either profile or the colour world cannot be had).
+class DisplayColorMatching {
+ public:
+  DisplayColorMatching();
+  ~DisplayColorMatching();
+  DisplayColorMatching(const DisplayColorMatching&) = delete;
+  DisplayColorMatching& operator=(const DisplayColorMatching&) = delete;
+  bool Matching() const { return bool(world_); }
+
+ private:
+  static void Match(RGBColor* color, void* data);
+  cms::ProfileRef display_{};  // the working space's profile is kept for the run
+  cms::WorldRef world_{};
+  gfx::Port port_{};
+};
+
 // The output starts as a copy of the input and is converted in place.
 int16_t MatchedCMYKColorFromCMRGBColor(const CMColor* rgb, CMColor* cmyk);
 int16_t MatchedRGBColorFromCMCMYKColor(const CMColor* cmyk, CMColor* rgb);

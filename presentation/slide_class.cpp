@@ -1,8 +1,10 @@
 // The slide sorter's thumbnail view class (see slide_class.h).
+
 #include "presentation/slide_class.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -133,33 +135,14 @@ int32_t SizeStructure(WindowRef window) {
   return ScrollWindClass(kMsgSetScroll, intptr_t(window), 0);
 }
 
-// Colour matching from the working space to the display around a draw.
-class DisplayMatching {
- public:
-  DisplayMatching() {
-    if (GetQPInternalSpaceProfile(&source_) != cms::kCMNoErr) return;
-    if (GetProfileForCurrentDisplay(&display_) != cms::kCMNoErr) return;
-    cms::NewColorWorld(source_, display_, &world_);
-  }
-  ~DisplayMatching() {
-    if (world_) cms::DisposeColorWorld(world_);
-    if (display_) cms::CloseProfile(display_);
-    if (source_) cms::CloseProfile(source_);
-  }
-  DisplayMatching(const DisplayMatching&) = delete;
-  DisplayMatching& operator=(const DisplayMatching&) = delete;
-
- private:
-  cms::ProfileRef source_, display_;
-  cms::WorldRef world_;
-};
-
 int32_t DrawProc(WindowRef window) {
   SetSorterGlobals(window);
   gfx::SetPort(win::GetWindowPort(window));
   const WStateData* s = WindowStatePtr(window);
   if (!s) return 1;
-  DisplayMatching* matching = nullptr;
+  // On the screen the slides are matched from the working space to the
+  // display; printed, they are not.
+  std::optional<DisplayColorMatching> matching;
   if (!IAmPrinting) {
     ScrollWindClass(kMsgDraw, intptr_t(window), 0);
     gfx::SetPort(win::GetWindowPort(window));
@@ -168,11 +151,11 @@ int32_t DrawProc(WindowRef window) {
     gfx::ClipRect(s->contentRect);
     gfx::EraseRect(s->contentRect);
     SetupDrawing(window, false);
-    matching = new DisplayMatching;
+    matching.emplace();
   }
   gfx::PenNormal();
   DrawSlides(window);
-  delete matching;
+  matching.reset();
   gfx::TextFont(0);
   gfx::TextSize(0);
   gfx::TextFace(0);

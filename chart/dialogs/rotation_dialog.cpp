@@ -153,6 +153,55 @@ int16_t PerspectiveRatioCounterClick(DialogItemListH items, int16_t item, Window
   return ValueCounterClick(items, item, click);
 }
 
+// --- arrow buttons -----------------------------------------------------------------------
+
+// The four arrows: small-icon buttons that step their counter by one step
+// at the press and again while they are held (after the key threshold).
+struct ArrowButton {
+  int16_t item, icon, counter, direction;
+};
+constexpr ArrowButton kArrows[] = {{kRTElevationUp, 4014, kRTElevation, 1},
+                                   {kRTElevationDown, 4015, kRTElevation, -1},
+                                   {kRTRotationUp, 4016, kRTRotation, 1},
+                                   {kRTRotationDown, 4017, kRTRotation, -1}};
+
+bool Meets(const Rect& r, const Rect* update);
+
+const ArrowButton* ArrowOf(int16_t item) {
+  for (const ArrowButton& a : kArrows)
+    if (a.item == item) return &a;
+  return nullptr;
+}
+
+void ArrowDraw(DialogItemListH items, int16_t item, const Rect* update) {
+  const DialogItem* it = ItemOf(items, item);
+  const ArrowButton* arrow = ArrowOf(item);
+  if (!it || !arrow || !Meets(it->rect, update)) return;
+  DrawSICN(arrow->icon, Point{it->rect.top, it->rect.left}, 1);
+  gfx::PenNormal();
+}
+
+// One step of the arrow's counter, as its little arrows step it: the counter
+// is clicked (its text selected), then stepped through the counter kit.
+void StepArrow(int16_t item) {
+  DialogItemListH items = stc_theDialogSpec;
+  const ArrowButton* arrow = ArrowOf(item);
+  if (!IsValidHdl(items) || !arrow) return;
+  (*items)->changed = 1;
+  CounterClick(items, arrow->counter, nullptr);
+  SelectTextItem(items, arrow->counter, true);
+  IncCounter(items, arrow->counter, arrow->direction);
+}
+
+int16_t ArrowClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
+  const DialogItem* it = ItemOf(items, item);
+  const ArrowButton* arrow = ArrowOf(item);
+  if (!it || !arrow || !click) return 0;
+  const Rect button = it->rect;
+  FakeSICNButton(Point{int16_t(click->where.v), int16_t(click->where.h)}, &button, arrow->icon, StepArrow, item);
+  return 1;
+}
+
 int16_t RotationShowButtonClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   GenericButtonClick(items, item, click);
   return OptionShow(items, SaveRotationDialog, stc_currentChartWindow, &stc_shownStatus, 0);
@@ -363,25 +412,6 @@ void RotationActionProc(ControlRef control, int16_t) {
   if (!Cube(items)) Hold(items, counter, previous);
 }
 
-OSStatus RotationClickHandler(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
-  DialogItemListH items = ListOfData(data);
-  if (!IsValidHdl(items)) return ev::kEventNotHandledErr;
-  ControlRef control = 0;
-  if (ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeControlRef, nullptr, sizeof control, nullptr,
-                            &control) != ev::kNoErr ||
-      !control)
-    return ev::kEventNotHandledErr;
-  const ctl::ControlID id = ctl::GetControlID(control);
-  if (id.signature != kSignature || !ItemOf(items, int16_t(id.id))) return ev::kEventNotHandledErr;
-  (*items)->changed = 1;
-  const int16_t counter = id.id == kRTElevationUp || id.id == kRTElevationDown ? kRTElevation : kRTRotation;
-  const int16_t direction = id.id == kRTElevationUp || id.id == kRTRotationUp ? 1 : -1;
-  CounterClick(items, counter, nullptr);
-  SelectTextItem(items, counter, true);
-  IncCounter(items, counter, direction);
-  return ev::kNoErr;
-}
-
 int16_t RotationDialog(int16_t level, WindowRef chartWindow) {
   gl_currentLevel = level;
   gl_thingsHaveChanged = 0;
@@ -403,6 +433,10 @@ int16_t InitRotationDialog(DialogItemListH items) {
   InstallDraw(items, kRTRotationRuler, RotationRulerDraw);
   InstallDraw(items, kRTRotationScale, RotationScaleDraw);
   InstallDraw(items, kRTCube, CubeDraw);
+  for (const ArrowButton& arrow : kArrows) {
+    InstallDraw(items, arrow.item, ArrowDraw);
+    InstallClick(items, arrow.item, ArrowClick);
+  }
   tOptions3d r{};
   if (GetFormat(kOptions3dItem, 0, 0, &r, sizeof r) > 0) return 0;
   InstallCounter(items, kRTElevation, r.tilt, ElevationRotationCounterClick, ElevationRotationTextAdjust,
@@ -435,19 +469,13 @@ int16_t InitRotationDialog(DialogItemListH items) {
       stc_badValues = 1;
     }
   }
-  static const ev::EventTypeSpec kHit[] = {{ev::kClassControl, ev::kControlHit}};
-  for (int16_t id : {kRTElevationUp, kRTElevationSlider, kRTElevationDown, kRTRotationUp, kRTRotationSlider,
-                     kRTRotationDown}) {
+  for (int16_t id : {kRTElevationSlider, kRTRotationSlider}) {
     ControlRef control = ItemControlByID(items, id);
     if (!control) return 0;
     ctl::SetControlReference(control, uint32_t(Handle(items).ref));
-    if (id == kRTElevationSlider || id == kRTRotationSlider) {
-      ctl::SetControlAction(control, procs::RefOf(RotationActionProc));
-      ctl::SetControlValue(control, id == kRTElevationSlider ? r.tilt : 360 - r.turn);
-      if (DialogItem* it = ItemOf(items, id)) it->control = control;
-    } else {
-      InstallItemHandler(control, RotationClickHandler, 1, kHit, items);
-    }
+    ctl::SetControlAction(control, procs::RefOf(RotationActionProc));
+    ctl::SetControlValue(control, id == kRTElevationSlider ? r.tilt : 360 - r.turn);
+    if (DialogItem* it = ItemOf(items, id)) it->control = control;
   }
   return 1;
 }

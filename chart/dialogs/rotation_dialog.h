@@ -31,9 +31,8 @@ int16_t InitRotationDialog(DialogItemListH items);
 int16_t SaveRotationDialog(DialogItemListH items, int16_t item, Handle snapshot);
 void DisposeRotationDialog(DialogItemListH items);
 
-// The sliders' live tracking and the push buttons' control-hit handler.
+// The sliders' live tracking.
 void RotationActionProc(ControlRef control, int16_t part);
-OSStatus RotationClickHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* items);
 
 // Projects the counters' settings into the cube item and draws it: 1, or 0
 // after reporting message 39 (the settings do not project).

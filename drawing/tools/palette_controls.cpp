@@ -82,8 +82,7 @@ struct DisplayMatch {
     if (GetQPInternalSpaceProfile(&internal) == 0 && GetProfileForCurrentDisplay(&display) == 0)
       cms::NewColorWorld(internal, display, &made);
     world = mem::Owned<cms::WorldRef>(made, &cms::DisposeColorWorld);
-    if (display) cms::CloseProfile(display);
-    if (internal) cms::CloseProfile(internal);
+    if (display) cms::CloseProfile(display);  // the working space's is kept for the run
   }
   RGBColor Of(int16_t index) const {
     AColor a{};

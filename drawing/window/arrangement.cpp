@@ -202,8 +202,13 @@ int16_t Shuffle(WindowRef window, bool forward) {
   return 1;
 }
 
-int16_t UngroupOne(WindowRef window, int16_t n) {
-  Handle table = WindowElementTable(window);
+namespace {
+
+// The group at n of the table taken apart there: its members, selected, on
+// top of the table in their order; 1, or 0 (nothing changed) when there is
+// no room for them.
+int16_t UngroupIn(WindowRef window, Handle* owner, int16_t n) {
+  Handle table = *owner;
   ElementRec* group = ElementAt(table, n);
   if (!group || group->kind != kKindGroup || !(group->flags & kElemDataIsTable)) return 0;
   Handle members = group->data;
@@ -216,35 +221,65 @@ int16_t UngroupOne(WindowRef window, int16_t n) {
     int16_t k = NewElement(window, &table);
     if (k < 0) {
       for (int16_t undo : made) DeleteAnElement(&table, undo);
+      *owner = table;
       return 0;
     }
     CopyElement(ElementAt(members, m), ElementAt(table, k));
     ElementAt(table, k)->flags |= kElemSelected;
     made.push_back(k);
   }
-  if (WStateData* s = WindowStatePtr(window)) s->elementTable = table.ref;
+  *owner = table;
   group = ElementAt(table, n);
   LargeRect old = group->bounds;
   ElementTableHeader* header = TableHeader(members);
   if (header) mem::DisposeHandle(members);
   DeleteAnElement(&table, n);
+  *owner = table;
   InvalXRect(window, &old);
   return 1;
 }
 
-int16_t UngroupSelected(WindowRef window) {
-  Handle table = WindowElementTable(window);
+std::vector<int16_t> SelectedGroups(Handle table) {
   std::vector<int16_t> groups;
   for (int16_t n : TablePile(table)) {
     const ElementRec* e = ElementAt(table, n);
     if ((e->flags & kElemSelected) && e->kind == kKindGroup) groups.push_back(n);
   }
+  return groups;
+}
+
+}  // namespace
+
+int16_t UngroupOne(WindowRef window, int16_t n) {
+  Handle table = WindowElementTable(window);
+  const int16_t done = UngroupIn(window, &table, n);
+  if (WStateData* s = WindowStatePtr(window)) s->elementTable = table.ref;
+  return done;
+}
+
+int16_t UngroupSelected(WindowRef window) {
+  Handle table = WindowElementTable(window);
   int16_t result = 1;
-  for (int16_t n : groups)
+  for (int16_t n : SelectedGroups(table))
     if (!UngroupOne(window, n)) {
       result = 0;
       break;
     }
+  // A group among the parts of the chart being worked in comes apart among
+  // its parts.
+  const Handle info = WindowOtherInfo(window);
+  const int16_t chart = info ? reinterpret_cast<const OtherDrawData*>(*info)->selectedChart : int16_t(-1);
+  table = WindowElementTable(window);
+  ElementRec* e = chart >= 0 ? ElementAt(table, chart) : nullptr;
+  if (result && e && (e->flags & kElemDataIsTable) && e->data) {
+    Handle parts = e->data;
+    for (int16_t n : SelectedGroups(parts))
+      if (!UngroupIn(window, &parts, n)) {
+        result = 0;
+        break;
+      }
+    ElementAt(WindowElementTable(window), chart)->data = parts;
+  }
   SetOtherSelection(window, 0, 1);
   return result;
 }

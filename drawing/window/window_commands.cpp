@@ -1,6 +1,8 @@
 // Edit, arrangement and rotation commands (see window_commands.h).
 #include "drawing/window/window_commands.h"
 
+#include <cstdlib>
+
 #include "document/notebook_services.h"
 #include "foundation/entry_call.h"
 #include "sheet/sheet_selection.h"
@@ -188,6 +190,14 @@ int16_t UngroupItemCheck(MenuRef, MenuCommand) {
   for (int16_t n : TablePile(table)) {
     const ElementRec* e = ElementAt(table, n);
     if ((e->flags & kElemSelected) && e->kind == kKindGroup) return 1;
+  }
+  // A group among the parts of the chart being worked in.
+  const OtherDrawData* info = InfoOf(window);
+  const ElementRec* chart = Editing(info) ? ElementAt(table, info->selectedChart) : nullptr;
+  if (!chart || !(chart->flags & kElemDataIsTable)) return 0;
+  for (int16_t n : TablePile(chart->data)) {
+    const ElementRec* part = ElementAt(chart->data, n);
+    if ((part->flags & kElemSelected) && part->kind == kKindGroup) return 1;
   }
   return 0;
 }

@@ -330,6 +330,16 @@ void RGBForeColor(const RGBColor& c) {
 void RGBBackColor(const RGBColor& c) {
   if (PortRec* r = Cur()) r->rgbBkColor = c;
 }
+void BeginColorMatching(ColorMatchProc proc, void* data) {
+  if (PortObj* p = CurrentPortObj()) p->match = proc, p->matchData = data;
+}
+void EndColorMatching() {
+  if (PortObj* p = CurrentPortObj()) p->match = nullptr, p->matchData = nullptr;
+}
+bool IsColorMatching() {
+  const PortObj* p = CurrentPortObj();
+  return p && p->match;
+}
 void GetForeColor(RGBColor* out) {
   if (PortRec* r = Cur()) *out = r->rgbFgColor;
 }

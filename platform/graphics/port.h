@@ -152,6 +152,14 @@ void BackPat(const Pattern& pat);
 
 // --- colours (current port) ---------------------------------------------
 void RGBForeColor(const RGBColor& c);
+// Colour matching of the current port (as from the program's working space
+// to the display): until it ends, the fore and back colours its shapes are
+// painted in are matched by the procedure first; the colours the port holds
+// and answers stay as they were set. Begun again, the new procedure holds.
+typedef void (*ColorMatchProc)(RGBColor* color, void* data);
+void BeginColorMatching(ColorMatchProc proc, void* data);
+void EndColorMatching();
+bool IsColorMatching();  // whether matching is begun on the current port
 void RGBBackColor(const RGBColor& c);
 void GetForeColor(RGBColor* out);
 void GetBackColor(RGBColor* out);

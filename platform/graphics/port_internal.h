@@ -37,6 +37,10 @@ struct PortObj {
   // port's local Quartz coordinates (SetPortCGClip).
   bool hasCGClip = false;
   double cgClip[4] = {0, 0, 0, 0};   // x, y, width, height
+  // While colour matching is begun on the port: the colours its shapes are
+  // drawn in pass through this first (the port's own colours stay as set).
+  ColorMatchProc match = nullptr;
+  void* matchData = nullptr;
   // The state last written to the open picture, so that only changes are.
   struct PictState {
     Point pnSize;

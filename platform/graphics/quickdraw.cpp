@@ -318,8 +318,11 @@ void FillWithPattern(PortObj* p, cairo_t* cr, const Pattern& pat, int mode) {
     allSet = allSet && bits[i] == 0xFF;
     allClear = allClear && bits[i] == 0;
   }
-  const RGBColor& fg = p->rec.rgbFgColor;
-  const RGBColor& bg = p->rec.rgbBkColor;
+  RGBColor fg = p->rec.rgbFgColor, bg = p->rec.rgbBkColor;
+  if (p->match) {
+    p->match(&fg, p->matchData);
+    p->match(&bg, p->matchData);
+  }
   if (op != 0 && allClear) {  // or, xor and bic draw the set bits only
     cairo_new_path(cr);
     return;

@@ -9,6 +9,7 @@
 #include "ui/menus/graphics_menus.h"
 #include "ui/menus/graphics_popups.h"
 #include "menu_fixture.h"
+#include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/menus/menus.h"
 
@@ -193,6 +194,32 @@ TEST_F(Swatches, ThePopUpAnswersTheCellUnderTheMouseAndStaysOnTheScreen) {
   // A release on a label chooses nothing.
   menutest::Script({At(40 + 4 + 7, 50 + 4 + 2 * 14 + 7)});
   EXPECT_EQ(menus::PopUpMenuSelect(colors, 50, 40, 1), 0);
+}
+
+// The swatches are drawn with the colours matched to the display, as the
+// palette controls and the slides draw theirs; the matching ends with the
+// drawing.
+int gMatchedDraws = 0, gDraws = 0;
+void CountingColorDraw(MenuRef menu, const Rect* r, int16_t item, intptr_t data) {
+  ++gDraws;
+  if (gfx::IsColorMatching()) ++gMatchedDraws;
+  ColorDraw(menu, r, item, data);
+}
+
+TEST_F(Swatches, TheSwatchesAreDrawnMatchedToTheDisplay) {
+  MenuRef counted = menus::NewMenu(59, "");
+  MakeGraphicsMenu(counted, CountingColorDraw, ColorCalc, ColorEnable, ColorHilite, ColorRect);
+  gMatchedDraws = gDraws = 0;
+  const Rect rect{0, 0, int16_t(menus::GetMenuHeight(counted)), int16_t(menus::GetMenuWidth(counted))};
+  gfx::Port port = menutest::DrawMenu(counted, rect, 0);
+  EXPECT_GT(gDraws, 100);
+  EXPECT_EQ(gMatchedDraws, gDraws);
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(port);
+  EXPECT_FALSE(gfx::IsColorMatching()) << "the matching ends with the drawing";
+  gfx::SetPort(saved);
+  gfx::DisposePort(port);
+  menus::DisposeMenu(counted);
 }
 
 TEST_F(Swatches, DisposingTheMenuForgetsItsRecord) {

@@ -29,6 +29,9 @@ constexpr int kView3dItem = 14, kSeparatorsAbove = 3;
 constexpr Point kElevationField{427, 28};
 constexpr Point kRotationField{427, 54};
 constexpr int kViewWidth = 492, kViewHeight = 332;
+// Its arrow buttons: elevation up, and rotation up (pointing left).
+constexpr Point kElevationUp{256, 171};
+constexpr Point kRotationUp{198, 245};
 // In the 3-D column options: the Cylinder button and the width field.
 constexpr Point kCylinder{400, 233};
 constexpr Point kWidthField{423, 184};
@@ -152,6 +155,48 @@ TEST_F(Options3dJourney, TheViewAndTheColumnOptionsChangeTheChartAndTheFileKeeps
   Focus(window_);
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);
+}
+
+// The 3-D view turned by its arrow buttons: a click on the elevation's up
+// arrow steps it once, the rotation's held down steps it again and again;
+// OK turns the chart as the cube showed.
+TEST_F(Options3dJourney, TheArrowButtonsTurnTheViewAndRepeatWhileHeld) {
+  ASSERT_TRUE(Start());
+  NewThreeDChart();
+  std::string view = OpenView();
+  ASSERT_FALSE(view.empty());
+  EXPECT_TRUE(LooksLike("options_3d_arrows.png", view, Point{0, 0}, kViewWidth, kViewHeight))
+      << "the arrows are drawn as small-icon buttons";
+  // A field's number as a user reads it off: selected and copied.
+  auto number = [&](Point field) {
+    if (Click(view, field, 2) != 0 || Key("ctrl+a") != 0 || Key("ctrl+c") != 0) return -1000;
+    X({"xdotool", "sleep", "0.5"});  // the copy reaches the desktop's clipboard
+    std::string text;
+    xtest::WaitFor([&] { return !(text = ClipboardText()).empty(); }, 5);
+    return text.empty() ? -1000 : std::atoi(text.c_str());
+  };
+  const int elevation = number(kElevationField), rotation = number(kRotationField);
+  ASSERT_GT(elevation, -1000);
+  ASSERT_EQ(Click(view, kElevationUp), 0);
+  const Point o = Origin(view);
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kRotationUp.x), std::to_string(o.y + kRotationUp.y),
+               "mousedown", "1", "sleep", "2", "mouseup", "1"}),
+            0);
+  EXPECT_EQ(number(kElevationField), elevation + 5) << "one click, one step";
+  const int turned = number(kRotationField);
+  EXPECT_GE(turned, rotation + 15) << "held, the arrow steps again and again";
+  EXPECT_LE(turned, 360);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("3-D View"));
+  Focus(window_);
+  // Opened again, the view is the one the arrows set.
+  ASSERT_EQ(Click(window_, kAColumn), 0);
+  view = OpenView();
+  ASSERT_FALSE(view.empty());
+  EXPECT_EQ(number(kElevationField), elevation + 5);
+  EXPECT_EQ(number(kRotationField), turned);
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(WaitUntilGone("3-D View"));
 }
 
 // A 3-D Ribbon chart: Chart Options opens the ribbon's options, and ribbons

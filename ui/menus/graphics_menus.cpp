@@ -1,11 +1,13 @@
 // GraphicsMDEF: drawing, finding, hiliting, sizing and placing swatch menus.
 //
-// Colours are drawn as the procedures give them: the display is taken to be
-// in the program's working colour space, so nothing is matched.
+// What the procedures draw is colour-matched from the program's working
+// space to the display, around the draw and the hilite alike, as the palette
+// controls and the slides are; without either profile it is drawn unmatched.
 #include "ui/menus/graphics_menus.h"
 
 #include <algorithm>
 
+#include "drawkit/color_management.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"
 
@@ -49,6 +51,7 @@ void HiliteItemContent(const Rect*, int16_t, bool, intptr_t userData) {
 }
 
 void Draw(MenuRef menu, const Rect& menuRect, menus::MenuDrawData* md) {
+  const DisplayColorMatching matching;
   stc_MenuRect = menuRect;
   const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn();
   const RgnHandle saved = ownedSaved.Get();
@@ -73,6 +76,7 @@ void Draw(MenuRef menu, const Rect& menuRect, menus::MenuDrawData* md) {
 void Hilite(MenuRef menu, menus::MenuHiliteData* h) {
   menus::MenuTrackingData t;
   if (!menus::GetMenuTrackingData(menu, &t)) return;
+  const DisplayColorMatching matching;
   const gfx::OwnedRgn ownedSaved = gfx::NewOwnedRgn();
   const RgnHandle saved = ownedSaved.Get();
   gfx::GetClip(saved);

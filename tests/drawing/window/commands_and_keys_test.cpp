@@ -297,6 +297,42 @@ TEST_F(DrawingCommands, UngroupingThreeLeavesThreeSelectedOnTopInOrder) {
   EXPECT_EQ(info()->severalSelected, 1);
 }
 
+// A group among the parts of the chart being worked in: Ungroup is offered
+// and takes it apart among the chart's parts, its members selected there.
+TEST_F(DrawingCommands, AGroupAmongAChartsPartsIsUngroupedThere) {
+  Handle t = table();
+  const int16_t chart = MakeNewElement(window, &t, kKindChart, 0);
+  Handle parts = nullptr, members = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&parts), 1);
+  ASSERT_EQ(MakeNewElemTable(&members), 1);
+  for (int16_t i = 0; i < 2; ++i) {
+    const int16_t m = MakeNewElement(window, &members, kKindRect, procs::RefOf(RectClass));
+    ElementAt(members, m)->bounds = LargeRect{int32_t(i * 20 * kPt), 0, int32_t((i * 20 + 10) * kPt), 10 * kPt};
+  }
+  const int16_t axis = MakeNewElement(window, &parts, kKindRect, procs::RefOf(RectClass));
+  const int16_t g = MakeNewElement(window, &parts, kKindGroup, procs::RefOf(GroupClass));
+  ElementAt(parts, g)->data = members;
+  ElementAt(parts, g)->partId = kKindGroup;
+  ElementAt(parts, g)->flags |= kElemDataIsTable | kElemSelected;
+  t = table();
+  ElementAt(t, chart)->data = parts;
+  ElementAt(t, chart)->flags |= kElemDataIsTable | kElemSelected;
+  info()->oneSelected = 1;
+  info()->singleSelected = chart;
+  info()->selectedChart = chart;
+  EXPECT_EQ(UngroupItemCheck(0, 0), 1) << "offered for the chart's group";
+  ASSERT_EQ(UngroupSelected(window), 1);
+  parts = Element(chart)->data;
+  const std::vector<int16_t> pile = TablePile(parts);
+  ASSERT_EQ(pile.size(), 3u);
+  EXPECT_EQ(pile[0], axis);
+  for (size_t k = 1; k < 3; ++k) {
+    EXPECT_EQ(ElementAt(parts, pile[k])->kind, kKindRect);
+    EXPECT_TRUE(ElementAt(parts, pile[k])->flags & kElemSelected);
+  }
+  EXPECT_EQ(UngroupItemCheck(0, 0), 0) << "no group left to take apart";
+}
+
 bool gAsked = false;
 bool CancelAngle(WindowRef, int16_t, int16_t*) { return gAsked = true, false; }
 bool Angle30(WindowRef, int16_t, int16_t* angle) { return *angle = 30, true; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graphics/quartz.h"
+#include "platform/graphics/quickdraw.h"
 
 using namespace gfx;
 
@@ -202,3 +203,31 @@ TEST(Port, AWindowPortReadsAsAPortMadeWithItsImage) {
     DisposePort(deferred);
   }
 }
+
+namespace {
+
+// While matching is begun, shapes are painted in the matched colours; the
+// port keeps and answers the colours as set, and after the end paints them
+// unmatched again.
+TEST(Port, ColourMatchingChangesWhatIsPaintedNotThePortsColours) {
+  Port p = NewPort(20, 20);
+  SetPort(p);
+  auto toBlue = [](RGBColor* c, void*) { *c = RGBColor{0, 0, 0xFFFF}; };
+  RGBForeColor(RGBColor{0xFFFF, 0, 0});
+  BeginColorMatching(toBlue, nullptr);
+  EXPECT_TRUE(IsColorMatching());
+  PaintRect(Rect{0, 0, 10, 10});
+  RGBColor fore{};
+  GetForeColor(&fore);
+  EXPECT_EQ(fore.red, 0xFFFF);
+  EXPECT_EQ(fore.blue, 0);
+  EndColorMatching();
+  EXPECT_FALSE(IsColorMatching());
+  PaintRect(Rect{10, 10, 20, 20});
+  EXPECT_EQ(PixelAt(p, 5, 5), 0x0000FFu);
+  EXPECT_EQ(PixelAt(p, 15, 15), 0xFF0000u);
+  SetPort(nullptr);
+  DisposePort(p);
+}
+
+}  // namespace
