@@ -10,7 +10,7 @@
 #include "drawkit/tracking.h"
 #include "drawing/window/drawing_class.h"
 #include "drawing/window/grids.h"
-#include "drawing/window/pending_paste.h"
+#include "drawing/window/drop_services.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/split_panes.h"
 #include "platform/events/input.h"

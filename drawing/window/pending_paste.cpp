@@ -20,17 +20,8 @@ int16_t pasteDraggedMovie = 0;
 Handle pasteMovie;
 int16_t changedToFront = 0;
 
-namespace {
-
-DropServices gDrop = {};
-
-}  // namespace
-
-void SetDropServices(const DropServices* services) { gDrop = services ? *services : DropServices{}; }
-const DropServices& DropServicesNow() { return gDrop; }
-
 // Without the test the program counts as in front.
-bool checkIfTopApp() { return CallEntryOr(gDrop, true, &DropServices::isFrontProcess); }
+bool checkIfTopApp() { return CallEntryOr(DropServicesNow(), true, &DropServices::isFrontProcess); }
 
 void ReceiveDrop() {
   changedToFront = 0;
@@ -43,13 +34,13 @@ void ReceiveDrop() {
   if (pasteDraggedMovie) {
     pasteDraggedMovie = 0;
     // The element takes the bytes; without it they go.
-    if (!CallEntryIf(gDrop, &DropServices::makeMovieElement, pasteWindow, pasteMovie, localMouse) && pasteMovie)
+    if (!CallEntryIf(DropServicesNow(), &DropServices::makeMovieElement, pasteWindow, pasteMovie, localMouse) && pasteMovie)
       mem::DisposeHandle(pasteMovie);
     pasteMovie = Handle();
   }
   if (pasteFileData) {
     pasteFileData = 0;
-    CallEntry(gDrop, &DropServices::doImports, pasteWindow, droppedFileServiceType, droppedFileFiling);
+    CallEntry(DropServicesNow(), &DropServices::doImports, pasteWindow, droppedFileServiceType, droppedFileFiling);
   }
 }
 
@@ -57,8 +48,8 @@ void myLiveReceiveHandler() {
   if (!pasteDraggedPicto && !pasteDraggedMovie) return;
   if (checkIfTopApp()) {
     ReceiveDrop();
-  } else if (!changedToFront && HasEntry(gDrop, &DropServices::bringToFront) && win::IsValidWindow(pasteWindow)) {
+  } else if (!changedToFront && HasEntry(DropServicesNow(), &DropServices::bringToFront) && win::IsValidWindow(pasteWindow)) {
     changedToFront = 1;
-    gDrop.bringToFront(pasteWindow);
+    DropServicesNow().bringToFront(pasteWindow);
   }
 }
