@@ -63,11 +63,24 @@ Point DragSlideOutline(WindowRef window, Rect region, Point click, int16_t axis)
   const WStateData* s = WindowStatePtr(window);
   if (!s) return Point{0, 0};
   int32_t originBefore = s->originV;
+  const Rect slideRect = region;
   gfx::InsetRect(&region, 1, 1);
+  const SorterDataRec* list = SorterHeader(gSorterList);
+  AdjustDragRgn(&region, slideRect, click, list && (list->flags & kSlideListThumbnails));
   Point offset = SpecialDragGrayRgn(window, region, click, s->contentRect, axis);
   s = WindowStatePtr(window);
   offset.v = int16_t(offset.v + (s->originV - originBefore) / kLargeOnePoint);
   return offset;
+}
+
+void AdjustDragRgn(Rect* region, const Rect& slideRect, Point click, bool thumbnails) {
+  const int16_t inset = int16_t(std::min(5, (slideRect.right - slideRect.left) / 2));
+  Rect central = slideRect;
+  gfx::InsetRect(&central, inset, inset);
+  if (gfx::PtInRect(click, central)) return;
+  const int16_t dv = int16_t(click.v - (region->top + region->bottom) / 2);
+  const int16_t dh = thumbnails ? int16_t(click.h - (region->left + region->right) / 2) : int16_t(0);
+  *region = Offset(*region, dv, dh);
 }
 
 void SetSorterTracking(const SorterTracking* tracking) { gTracking = tracking ? *tracking : kEventTracking; }

@@ -46,6 +46,11 @@ Point SpecialDragGrayRgn(WindowRef window, const Rect& region, Point start, cons
 // content) and answers the movement in pixels, corrected by the scrolling
 // the drag did.
 Point DragSlideOutline(WindowRef window, Rect region, Point click, int16_t axis);
+// The dragged region (the slide's frame shrunk by a pixel) put under a
+// click that lies outside the frame's central part (the frame shrunk by the
+// smaller of 5 pixels and half its width): centred on the click both ways
+// in the thumbnail view, only vertically in the list view.
+void AdjustDragRgn(Rect* region, const Rect& slideRect, Point click, bool thumbnails);
 // One row up (direction 1) or down (-1) during a drag.
 void DragScroll(WindowRef window, int16_t direction);
 // The rows from the first whose bottom reaches the area's top to the first

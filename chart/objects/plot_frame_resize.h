@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "chart/axes/legend_follow.h"
 #include "chart/objects/chart_undo.h"
 
 #include "drawkit/element_table.h"
@@ -33,8 +34,6 @@ int16_t RestoreFrames(int16_t chartId, SavedFrames* from);
 int16_t MapChartFrame(int16_t chartId, const LargeRect* oldRect, const LargeRect* newRect, int16_t multiPie);
 int16_t MapPlotFrame(int16_t chartId, const LargeRect* oldRect, const LargeRect* newRect, int16_t multiPie,
                      LargeRect* newFrame, LargeRect* oldFrame);
-int16_t FixupLegends(int16_t chartId, const LargeRect* oldFrame, const LargeRect* newFrame);
-void AdjustOne(LargeRect* legend, const LargeRect* oldFrame, const LargeRect* newFrame);
 int16_t ResetPlotFrame(int16_t chartId, const LargeRect* newFrame);
 int16_t ResetLegends(int16_t chartId, const LargeRect* oldFrame, const LargeRect* newFrame);
 int16_t ResetStandardLegend(int16_t chartId, const LargeRect* oldFrame, const LargeRect* newFrame, int16_t item);

@@ -1,4 +1,4 @@
-// The drop services installed (see drop_services.h).
+// The drop services (see drop_services.h).
 #include "drawing/window/drop_services.h"
 
 namespace {

@@ -1,7 +1,7 @@
-// The drop services: what a drop on a window of this program needs from
-// the subsystems above the drawing window (imports, library drops and
-// slides, movies, the front-process questions). The pending paste step and
-// the drag tracking both call them; the shell installs them at start-up.
+// What a drop needs of the subsystems above the drawing window: imports,
+// library drops, slides from library items, movies, whether the program is
+// in front, bringing it forward, and a library's selection when a drag
+// leaves it. Installed at start-up; every entry may be null.
 #pragma once
 
 #include <cstdint>

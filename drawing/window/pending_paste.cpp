@@ -9,7 +9,6 @@
 #include "foundation/entry_fallback.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
-#include "ui/windows/doc_list.h"
 
 WindowRef pasteWindow = 0;
 int16_t pasteFileData = 0;
@@ -21,14 +20,11 @@ int16_t pasteDraggedMovie = 0;
 Handle pasteMovie;
 int16_t changedToFront = 0;
 
-
 // Without the test the program counts as in front.
 bool checkIfTopApp() { return CallEntryOr(DropServicesNow(), true, &DropServices::isFrontProcess); }
 
 void ReceiveDrop() {
   changedToFront = 0;
-  // What waited goes into its window's notebook, whichever is current now.
-  const WindowDocumentScope document(win::IsValidWindow(pasteWindow) ? pasteWindow : WindowRef(0));
   if (pasteDraggedPicto) {
     pasteDraggedPicto = 0;
     PastePicto(pasteWindow, pastePictTable);

@@ -5,7 +5,7 @@
 // (ReceiveDrop, called from the activation of a document window) as well
 // as at the next dropped file. Imports, library drops, movies and
 // front-process questions belong to other subsystems and arrive as
-// the entries of the drop services (drawing/window/drop_services.h).
+// installable entries.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,6 @@
 #include "drawing/window/drop_services.h"
 #include "drawing/window/file_kinds.h"
 #include "platform/drag/drag.h"
-
 
 // The pending paste globals.
 extern WindowRef pasteWindow;

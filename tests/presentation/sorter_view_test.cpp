@@ -617,3 +617,34 @@ TEST_F(SorterView, EnteringAListOfManyPagesLaysOutEverySlideInOutlineOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dragged outline comes under a click near a slide's edge: centred on
+// it in the thumbnail view, moved only up or down in the list view; a click
+// in the middle leaves it where the slide is.
+TEST(SlideDragOutline, ComesUnderAClickOutsideTheSlidesMiddle) {
+  const Rect slide{100, 200, 160, 300};
+  Rect inner = slide;
+  gfx::InsetRect(&inner, 1, 1);
+  struct Case {
+    Point click;
+    bool thumbnails;
+    Rect region;
+  };
+  const Case cases[] = {
+      {{130, 250}, true, inner},                         // the middle: no move
+      {{102, 203}, true, {73, 154, 131, 252}},           // the top-left corner: centred there
+      {{102, 203}, false, {73, 201, 131, 299}},          // the list: only vertically
+      {{158, 250}, true, {129, 201, 187, 299}},          // the bottom edge
+  };
+  for (const Case& c : cases) {
+    Rect region = inner;
+    AdjustDragRgn(&region, slide, c.click, c.thumbnails);
+    EXPECT_EQ((std::vector<int>{region.top, region.left, region.bottom, region.right}),
+              (std::vector<int>{c.region.top, c.region.left, c.region.bottom, c.region.right}))
+        << c.click.v << "," << c.click.h << (c.thumbnails ? " thumbnails" : " list");
+  }
+}
+
+}  // namespace

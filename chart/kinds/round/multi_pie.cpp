@@ -14,6 +14,7 @@
 
 #include "chart/axes/axis_titles.h"
 #include "chart/axes/label_elements.h"
+#include "chart/axes/legend_follow.h"
 #include "chart/axes/layering.h"
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_labels.h"
@@ -253,6 +254,9 @@ void CalcSuperFrame(MultiPieState* m) {
   theChart.plotFrame = LargeRect{m->savedFrame.top, m->savedFrame.left, m->savedFrame.top + m->options.superHeight,
                                  m->savedFrame.left + m->options.superWidth};
   StoreChartRec();
+  // A legend beside the grid keeps its place beside the grown (or shrunk)
+  // frame rather than staying over the pies.
+  FixupLegends(theChartID, &m->savedFrame, &theChart.plotFrame);
 }
 
 void MovePies(MultiPieState* m) {

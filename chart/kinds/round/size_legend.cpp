@@ -283,9 +283,19 @@ int16_t BuildBubbleAxisLabels(SizeLegendState* s) {
   std::vector<int16_t> made;
   if (int16_t err = BuildAllAxisLabels(s, &made)) return err;
   if (Orientation(s) != kAutomatic) return 0;
+  // Neighbours that overlap, or stand less than a quarter of their text
+  // size apart (they would read as one number, "50100"), are turned.
+  const int32_t halfRoom = int32_t(s->label.text.size) * 256 / 8;   // large units: 256 a point
+  auto widened = [halfRoom](LargeRect r) {
+    InsetLRect(&r, -halfRoom, -halfRoom);
+    return r;
+  };
   bool overlap = false;
-  for (size_t i = 1; i < made.size() && !overlap; i++)
-    overlap = Lintersect(&ElementAt(theEHH, made[i - 1])->bounds, &ElementAt(theEHH, made[i])->bounds);
+  for (size_t i = 1; i < made.size() && !overlap; i++) {
+    const LargeRect a = widened(ElementAt(theEHH, made[i - 1])->bounds);
+    const LargeRect b = widened(ElementAt(theEHH, made[i])->bounds);
+    overlap = Lintersect(&a, &b);
+  }
   if (!overlap) return 0;
   for (int16_t n : made) {
     RemoveElement(theEHH, n);

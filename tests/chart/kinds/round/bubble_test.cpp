@@ -162,6 +162,39 @@ TEST_F(BubbleTest, LegendLabelOrientation) {
   }
 }
 
+// Labels with hardly any room between them read as one number ("50100"):
+// with automatic orientation, neighbours less than a quarter of their text
+// size apart are turned as overlapping ones are; with room they stay.
+TEST_F(BubbleTest, LegendLabelsWithoutRoomBetweenThemAreTurned) {
+  auto build = [&](int16_t orientation, int32_t length) {
+    EXPECT_EQ(MakeBubbles({{1, 2}, {1, 2}, {10, 100}}, 0, [&] {
+                SetSizeAxis(0, 100, 50, 1);
+                SetLabelOrientation(orientation);
+                SetOptions([&](BubbleOptions* o) {
+                  o->largestSize = length;
+                  o->axisLine = LargeRect{Pt(300), Pt(500), Pt(300), Pt(500) + length};
+                });
+              }),
+              0);
+    return LegendPart(-242);
+  };
+  // Upright on a long line, the widths of the labels of 50 and 100; the
+  // ticks stand at the square roots of the values, so 50 and 100 are
+  // (1 - 0.7071) of the line apart.
+  std::vector<const ElementRec*> labels = build(1, Pt(400));
+  ASSERT_EQ(labels.size(), 3u);
+  const int32_t w50 = labels[1]->bounds.right - labels[1]->bounds.left;
+  const int32_t w100 = labels[2]->bounds.right - labels[2]->bounds.left;
+  const int32_t close = int32_t(((w50 + w100) / 2 + Pt(1.6)) / (1 - std::sqrt(0.5)));
+  labels = build(1, close);
+  ASSERT_EQ(labels.size(), 3u);
+  const int32_t gap = labels[2]->bounds.left - labels[1]->bounds.right;
+  ASSERT_GT(gap, 0) << "apart";
+  ASSERT_LT(gap, Pt(3)) << "with less room than a quarter of 12 points";
+  for (const ElementRec* e : build(5, close)) EXPECT_TRUE(Rotated(e));
+  for (const ElementRec* e : build(5, 3 * close)) EXPECT_FALSE(Rotated(e)) << "with room between them";
+}
+
 TEST_F(BubbleTest, AHiddenLegendBuildsNothing) {
   ASSERT_EQ(MakeBubbles({{1, 2}, {1, 2}, {10, 20}}, 0,
                         [&] { SetOptions([](BubbleOptions* o) { o->flags |= kBubbleLegendHidden; }); }),

@@ -10,6 +10,7 @@
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/kinds/round/slice_drags.h"
 #include "chart/objects/plot_frame_resize.h"
+#include "chart/axes/legends.h"
 #include "tests/chart/kinds/round/pie_fixture.h"
 
 namespace {
@@ -113,6 +114,30 @@ TEST_F(MultiPie, TheAutomaticSuperFrameGrowsToHoldTheGrid) {
   EXPECT_LE(p4.bottom, f.bottom);
   EXPECT_LE(p4.right, f.right);
   cairo_surface_destroy(RenderAndCompare("multi_pie"));
+}
+
+// A legend beside the chart stays beside it when the automatic super frame
+// grows with larger pie frames: it moves with the frame's right edge.
+TEST_F(MultiPie, TheLegendBesideTheChartMovesWhenTheSuperFrameGrows) {
+  ASSERT_EQ(Make(kMultiPie, Series(3), 0), 0);
+  LargeRect legend{};
+  ASSERT_EQ(GetOneLegendFrame(&legend, 1), 0);
+  const LargeRect before = Frame();
+  ASSERT_GT(legend.left, before.right) << "the first layout puts the legend beside the pies";
+  const int32_t room = legend.left - before.right;
+  MultiPieOptions o{};
+  GetFormat(kMultiPieOptionsItem, 0, 0, &o, sizeof o);
+  o.flags &= ~kMultiPieAutoFrames;
+  o.pieWidth *= 2;
+  o.pieHeight *= 2;
+  SetFormat(kMultiPieOptionsItem, 0, 0, &o, sizeof o);
+  DisposeElemTable(table);
+  table = nullptr;
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  const LargeRect after = Frame();
+  ASSERT_GT(after.right, before.right) << "the super frame grew";
+  ASSERT_EQ(GetOneLegendFrame(&legend, 1), 0);
+  EXPECT_EQ(legend.left - after.right, room) << "the legend keeps its room beside the frame";
 }
 
 // (The automatic super frame is left out: it grows the chart's own frame,
