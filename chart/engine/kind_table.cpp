@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-const ChartKindRow kRows[kChartKindCount] = {
+constexpr ChartKindRow kRows[] = {
     {kNoChartKind, "none", nullptr, nullptr, nullptr, nullptr, kNoChartKind, kNoChartKind, 0, 0, 0x0000, 0, kNeedNone, 0, kPiecesUncounted, kAxesUnlisted, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsNone, kQCNone},
     {kBarKind, "bar", "BuildBarChart", "FormatBarChart", "DefaultBarParts", "BarScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable, 2, 0x0011, 4, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay, kPiecesEachPoint, kAxesBar, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
     {kColumnKind, "column", "BuildColumnChart", "FormatColumnChart", "DefaultColumnParts", "ColumnScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable, 1, 0x0011, 1, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay, kPiecesEachPoint, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
@@ -84,9 +84,19 @@ const ChartKindRow kRows[kChartKindCount] = {
     {kVolumeWhiskerKind, "volume whisker", "BuildVolumeWhiskerChart", "FormatVolumeWhiskerChart", "DefaultVolumeWhiskerParts", "VolumeWhiskerScript", kNoChartKind, kNoChartKind, kTurnsLabels, 3, 0x2000, 69, kNeedFiveColumns, 0, kPiecesUncounted, kAxesColumn, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x8001, kOptionsWhisker, kQCNone},
     {kIntensityScatterKind, "intensity scatter", "BuildIntensityScatterChart", "FormatIntensityScatterChart", "DefaultIntensityScatterParts", "IntensityScatter1XNYScript", kNoChartKind, kScatterKind, kTurnsLabels|kPictoTicks|kColourScale, 4, 0x0080, 70, kNeedSharedXWithZ, kMenuSymbols|kMenuShowValues|kMenuErrorBars, kPiecesUncounted, kAxesIntensity, kFrameNarrow, kNoChartKind, 176, 0, 0, kSeriesLegendAll, kNameEverySecond, kMarksConnected, 0x8, kOptionsScatter, kQCNone},
     {kPairedIntensityScatterKind, "paired intensity scatter", "BuildPairedIntensityScatterChart", "FormatPairedIntensityScatterChart", "DefaultPairedIntensityScatterParts", "IntensityScatterScript", kNoChartKind, kScatterKind, kTurnsLabels|kPictoTicks|kColourScale, 4, 0x0023, 71, kNeedTriples, kMenuSymbols|kMenuShowValues|kMenuErrorBars, kPiecesUncounted, kAxesIntensity, kFrameNarrow, kNoChartKind, 176, 0, 0, kSeriesLegendAll, kNameEveryThird, kMarksConnected, 0x8, kOptionsScatter, kQCNone},
-
+    {kReservedKind77, "none", nullptr, nullptr, nullptr, nullptr, kNoChartKind, kNoChartKind, 0, 0, 0x0000, 0, kNeedNone, 0, kPiecesUncounted, kAxesNone, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsNone, kQCNone},
+    {kReservedKind78, "none", nullptr, nullptr, nullptr, nullptr, kNoChartKind, kNoChartKind, 0, 0, 0x0000, 0, kNeedNone, 0, kPiecesUncounted, kAxesReserved78, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsNone, kQCNone},
 };
 // clang-format on
+
+// A kind without a row, or a row out of its place, fails the build here.
+static_assert(sizeof kRows / sizeof kRows[0] == kChartKindCount, "the kind table has one row for each kind");
+constexpr bool EachRowHoldsItsKind() {
+  for (int16_t i = 0; i < kChartKindCount; ++i)
+    if (StoredChartKind(kRows[i].kind) != i) return false;
+  return true;
+}
+static_assert(EachRowHoldsItsKind(), "row i of the kind table holds kind i");
 
 ChartKindEntry gInstalled[kChartKindCount];
 

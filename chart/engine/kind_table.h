@@ -1,4 +1,4 @@
-// The chart-kind tables: for each chart kind 0 to 76, the procedure that
+// The chart-kind tables: for each chart kind from 0 to the last, the procedure that
 // builds its parts, the one that makes a new chart's initial format items,
 // the one that answers its defaults and the one that resizes its parts,
 // with the names of the procedures and of the built-in chart script each
@@ -28,7 +28,7 @@ struct ChartKindEntry {
   ResizePartsProc resize;
 };
 
-constexpr int16_t kChartKindCount = StoredChartKind(kPairedIntensityScatterKind) + 1;  // kinds 0 to 76
+constexpr int16_t kChartKindCount = StoredChartKind(kLastChartKind) + 1;  // a row for each kind from 0
 
 // Row flags: procedures the table itself defines, the kind's family, and
 // what its parts are like.
@@ -122,7 +122,7 @@ enum : uint8_t {
   kAxesColumnSegments,
   kAxesBarSegments,
   kAxesIntensity,
-  kAxesReserved78,  // served to kind 78, which has no row here
+  kAxesReserved78,  // kind 78's, which builds nothing
 };
 
 // Which series a kind's legend shows.
@@ -224,7 +224,7 @@ struct ChartKindRow {
   uint8_t optionsDialog;     // its options dialog (kOptions...)
   uint8_t qcStatistic;       // the control statistics it computes (kQC...)
 };
-// Null outside 0..76.
+// Null for a number that names no kind.
 const ChartKindRow* ChartKindRowOf(ChartKind kind);
 // One column of the kind's row, read by name; a kind without a row answers
 // the column's zero (kNoChartKind, kFrameSquare, 0).
@@ -234,7 +234,7 @@ T KindFact(ChartKind kind, T ChartKindRow::*column) {
   return row ? row->*column : T{};
 }
 
-// Installs the entry of a kind 1 to 76 (null clears it).
+// Installs the entry of a kind from 1 (null clears it).
 void SetChartKindEntry(ChartKind kind, const ChartKindEntry* entry);
 // The procedures a kind answers with, its own or the ones the table passes
 // on to or defines; null when it has none.
