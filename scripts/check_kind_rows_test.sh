@@ -13,24 +13,23 @@ dir=$(cd "${1:-$top/build}" && pwd)
 source "$top/scripts/planted_compile.sh"
 table=chart/engine/kind_table.cpp
 
-# The rows of the table are the lines that open with "{k".
-rows=$(grep -n '^ *{k' "$top/$table" | cut -d: -f1)
-first=$(echo "$rows" | sed -n 2p)
-second=$(echo "$rows" | sed -n 3p)
-
+# Each row of the table opens with a line "    Row(k"; the table ends at
+# the "};" after them. The bar row (the second) is taken out, or moved
+# below the column row (the third).
+opener='^    Row\\(k'
 cp "$top/$table" "$scratch/whole.cpp"
 status=0
 compile "$table" "$scratch/whole.cpp" -fsyntax-only || status=$?
 report "$([ "$status" -eq 0 ] && echo 1 || echo 0)" "the table as it stands compiles" "$(cat "$scratch/out")"
 
-sed "${first}d" "$top/$table" >"$scratch/missing.cpp"
+awk -v opener="$opener" '$0 ~ opener {r++} /^};/ && r {r = 1000} r != 2' "$top/$table" >"$scratch/missing.cpp"
 status=0
 compile "$table" "$scratch/missing.cpp" -fsyntax-only || status=$?
 report "$([ "$status" -eq 1 ] && grep -q "the kind table has one row for each kind" "$scratch/out" && echo 1 || echo 0)" \
   "a table without a kind's row fails to compile (exit $status)" "$(cat "$scratch/out")"
 
-sed -n "${second}p" "$top/$table" >"$scratch/row"
-sed -e "${second}d" -e "$((first - 1))r $scratch/row" "$top/$table" >"$scratch/swapped.cpp"
+awk -v opener="$opener" '$0 ~ opener {r++; if (r == 4) printf "%s", held} /^};/ && r {r = 1000}
+  r == 2 {held = held $0 "\n"; next} {print}' "$top/$table" >"$scratch/swapped.cpp"
 status=0
 compile "$table" "$scratch/swapped.cpp" -fsyntax-only || status=$?
 report "$([ "$status" -eq 1 ] && grep -q "row i of the kind table holds kind i" "$scratch/out" && echo 1 || echo 0)" \
