@@ -21,7 +21,7 @@ class Row {
   constexpr Row script(const char* v) const { return With(&ChartKindRow::script, v); }
   constexpr Row buildVia(ChartKind v) const { return With(&ChartKindRow::buildVia, v); }
   constexpr Row formatVia(ChartKind v) const { return With(&ChartKindRow::formatVia, v); }
-  constexpr Row flags(uint16_t v) const { return With(&ChartKindRow::flags, v); }
+  constexpr Row flags(uint32_t v) const { return With(&ChartKindRow::flags, v); }
   constexpr Row menuClass(uint8_t v) const { return With(&ChartKindRow::menuClass, v); }
   constexpr Row changeGroup(uint16_t v) const { return With(&ChartKindRow::changeGroup, v); }
   constexpr Row helpTag(int16_t v) const { return With(&ChartKindRow::helpTag, v); }
@@ -56,14 +56,14 @@ class Row {
 constexpr ChartKindRow kRows[] = {
     Row(kNoChartKind, "none"),
     Row(kBarKind, "bar").build("BuildBarChart").format("FormatBarChart").defaultParts("DefaultBarParts")
-        .script("BarScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable).menuClass(2)
+        .script("BarScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable|kBarFamily).menuClass(2)
         .changeGroup(0x0011).helpTag(4).need(kNeedColumnPerSeries)
         .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay)
         .pieces(kPiecesEachPoint).axes(kAxesBar).frame(kFrameWide).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
     Row(kColumnKind, "column").build("BuildColumnChart").format("FormatColumnChart")
         .defaultParts("DefaultColumnParts").script("ColumnScript")
-        .flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable).menuClass(1).changeGroup(0x0011).helpTag(1)
-        .need(kNeedColumnPerSeries)
+        .flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable|kColumnFamily).menuClass(1).changeGroup(0x0011)
+        .helpTag(1).need(kNeedColumnPerSeries)
         .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay)
         .pieces(kPiecesEachPoint).axes(kAxesColumn).frame(kFrameWide).legendStyle(0x1)
         .optionsDialog(kOptionsBarColumn),
@@ -99,9 +99,9 @@ constexpr ChartKindRow kRows[] = {
         .need(kNeedPairs).chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuOverlay).pieces(kPiecesEachCategory)
         .axes(kAxesColumn).frame(kFrameWide).seriesName(kNamePairFirst).legendStyle(0x202).optionsDialog(kOptionsHiLo),
     Row(kPieKind, "pie").build("BuildPieChart").format("FormatPieChart").defaultParts("DefaultPieParts")
-        .flags(kKeepsCrossings|kRoundFrame).menuClass(6).changeGroup(0x0011).helpTag(15).need(kNeedColumnPerSeries)
-        .chartMenu(kMenuShowValues|kMenuDepth).pieces(kPiecesEachPoint).axes(kAxesNone).frame(kFrameNarrow)
-        .legendStyle(0xC1).optionsDialog(kOptionsPie),
+        .flags(kKeepsCrossings|kRoundFrame|kPieFamily).menuClass(6).changeGroup(0x0011).helpTag(15)
+        .need(kNeedColumnPerSeries).chartMenu(kMenuShowValues|kMenuDepth).pieces(kPiecesEachPoint).axes(kAxesNone)
+        .frame(kFrameNarrow).legendStyle(0xC1).optionsDialog(kOptionsPie),
     Row(kReservedKind12, "none").flags(kColourScale).axes(kAxes3D).seriesLegend(kSeriesLegendNone).legendStyle(0x8),
     Row(kReservedKind13, "none").flags(kTurnsLabels|kColourScale).axes(kAxesReserved13)
         .seriesLegend(kSeriesLegendNone).legendStyle(0x8),
@@ -117,20 +117,20 @@ constexpr ChartKindRow kRows[] = {
         .legendStyle(0x4).optionsDialog(kOptions3DScatter),
     Row(kStackedBarKind, "stacked bar").build("BuildStackedBarChart").format("FormatStackedBarChart")
         .defaultParts("DefaultStackedBarParts").script("StackedBarScript")
-        .flags(kTurnsLabels|kPictoTicks|kLinkedTable).menuClass(2).changeGroup(0x0011).helpTag(3)
-        .need(kNeedColumnPerSeries).chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay)
-        .pieces(kPiecesEachPoint).axes(kAxesBar).frame(kFrameWide).plainForm(kBarKind).legendStyle(0x1)
-        .optionsDialog(kOptionsBarColumn),
+        .flags(kTurnsLabels|kPictoTicks|kLinkedTable|kStackedFamily|kBarFamily).menuClass(2).changeGroup(0x0011)
+        .helpTag(3).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay).pieces(kPiecesEachPoint)
+        .axes(kAxesBar).frame(kFrameWide).plainForm(kBarKind).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
     Row(kStackedColumnKind, "stacked column").build("BuildStackedColumnChart").format("FormatStackedColumnChart")
         .defaultParts("DefaultStackedColumnParts").script("StackedColumnScript")
-        .flags(kTurnsLabels|kPictoTicks|kLinkedTable).menuClass(1).changeGroup(0x0011).helpTag(2)
-        .need(kNeedColumnPerSeries).chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay)
-        .pieces(kPiecesEachPoint).axes(kAxesColumn).frame(kFrameWide).plainForm(kColumnKind).legendStyle(0x1)
-        .optionsDialog(kOptionsBarColumn),
+        .flags(kTurnsLabels|kPictoTicks|kLinkedTable|kStackedFamily|kColumnFamily).menuClass(1).changeGroup(0x0011)
+        .helpTag(2).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay).pieces(kPiecesEachPoint)
+        .axes(kAxesColumn).frame(kFrameWide).plainForm(kColumnKind).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
     Row(kStackedPieKind, "stacked pie").build("BuildStackedPieChart").format("FormatStackedPieChart")
-        .defaultParts("DefaultStackedPieParts").flags(kKeepsCrossings|kRoundFrame).menuClass(6).changeGroup(0x0011)
-        .helpTag(16).need(kNeedColumnPerSeries).chartMenu(kMenuShowValues).pieces(kPiecesEachPoint).axes(kAxesNone)
-        .frame(kFrameNarrow).legendStyle(0xC1).optionsDialog(kOptionsPie),
+        .defaultParts("DefaultStackedPieParts").flags(kKeepsCrossings|kRoundFrame|kPieFamily).menuClass(6)
+        .changeGroup(0x0011).helpTag(16).need(kNeedColumnPerSeries).chartMenu(kMenuShowValues)
+        .pieces(kPiecesEachPoint).axes(kAxesNone).frame(kFrameNarrow).legendStyle(0xC1).optionsDialog(kOptionsPie),
     Row(kRangeKind, "range").build("BuildRangeChart").format("FormatRangeChart").defaultParts("DefaultRangeParts")
         .script("RangeScript").flags(kTurnsLabels|kPictoTicks).menuClass(3).changeGroup(0x0013).helpTag(6)
         .need(kNeedTriples).chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuOverlay).pieces(kPiecesEachCategory)
@@ -213,9 +213,9 @@ constexpr ChartKindRow kRows[] = {
     Row(kBulletKind, "none").flags(kKeepsCrossings).menuClass(7).changeGroup(0x0040).helpTag(19)
         .chartMenu(kMenuSymbols|kMenuNoLegend).axes(kAxesNone).frame(kFrameTall),
     Row(kMultiPieKind, "multiple pie").build("BuildMultiPieChart").format("FormatMultiPieChart")
-        .defaultParts("DefaultMultiPieParts").flags(kKeepsCrossings).menuClass(6).changeGroup(0x0011).helpTag(17)
-        .need(kNeedColumnPerSeries).chartMenu(kMenuShowValues|kMenuDepth).pieces(kPiecesEachPoint).axes(kAxesNone)
-        .frame(kFrameSmallSquare).legendStyle(0xC1).optionsDialog(kOptionsMultiPie),
+        .defaultParts("DefaultMultiPieParts").flags(kKeepsCrossings|kPieFamily).menuClass(6).changeGroup(0x0011)
+        .helpTag(17).need(kNeedColumnPerSeries).chartMenu(kMenuShowValues|kMenuDepth).pieces(kPiecesEachPoint)
+        .axes(kAxesNone).frame(kFrameSmallSquare).legendStyle(0xC1).optionsDialog(kOptionsMultiPie),
     Row(kBubbleKind, "bubble").build("BuildBubbleChart").format("FormatBubbleChart")
         .defaultParts("DefaultBubbleParts").script("BubbleScript").flags(kTurnsLabels|kPictoTicks|kSizeLegend)
         .menuClass(4).changeGroup(0x0080).helpTag(13).need(kNeedTriples).chartMenu(kMenuShowValues)
@@ -323,29 +323,30 @@ constexpr ChartKindRow kRows[] = {
     Row(kColumnSegmentationKind, "column segmentation").build("BuildColumnSegmentationChart")
         .format("FormatColumnSegmentationChart").defaultParts("DefaultColumnSegmentationParts")
         .script("ColumnSegmentationScript")
-        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kSeriesErrorBars).menuClass(1)
-        .changeGroup(0x0800).helpTag(58).need(kNeedPairs)
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kSeriesErrorBars|kColumnFamily|kSegmentationFamily)
+        .menuClass(1).changeGroup(0x0800).helpTag(58).need(kNeedPairs)
         .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay)
         .pieces(kPiecesEachPoint).axes(kAxesColumnSegments).frame(kFrameWide).legendStyle(0x1)
         .optionsDialog(kOptionsBarColumn),
     Row(kBarSegmentationKind, "bar segmentation").build("BuildBarSegmentationChart")
         .format("FormatBarSegmentationChart").defaultParts("DefaultBarSegmentationParts")
         .script("BarSegmentationScript")
-        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kSeriesErrorBars).menuClass(2)
-        .changeGroup(0x0800).helpTag(59).need(kNeedPairs)
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kSeriesErrorBars|kBarFamily|kSegmentationFamily)
+        .menuClass(2).changeGroup(0x0800).helpTag(59).need(kNeedPairs)
         .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay)
         .pieces(kPiecesEachPoint).axes(kAxesBarSegments).frame(kFrameWide).legendStyle(0x1)
         .optionsDialog(kOptionsBarColumn),
     Row(kStackedColumnSegmentationKind, "stacked column segmentation").build("BuildStackedColumnSegmentationChart")
         .format("FormatStackedColumnSegmentationChart").defaultParts("DefaultStackedColumnSegmentationParts")
         .script("StackedColumnSegmentationScript")
-        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend).menuClass(1).changeGroup(0x0800)
-        .helpTag(61).need(kNeedPairs).chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth)
-        .axes(kAxesColumnSegments).frame(kFrameWide).plainForm(kColumnSegmentationKind).legendStyle(0x1)
-        .optionsDialog(kOptionsBarColumn),
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kStackedFamily|kColumnFamily|kSegmentationFamily)
+        .menuClass(1).changeGroup(0x0800).helpTag(61).need(kNeedPairs)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth).axes(kAxesColumnSegments).frame(kFrameWide)
+        .plainForm(kColumnSegmentationKind).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
     Row(kStackedBarSegmentationKind, "stacked bar segmentation").build("BuildStackedBarSegmentationChart")
         .format("FormatStackedBarSegmentationChart").defaultParts("DefaultStackedBarSegmentationParts")
-        .script("StackedBarSegmentationScript").flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend)
+        .script("StackedBarSegmentationScript")
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kStackedFamily|kBarFamily|kSegmentationFamily)
         .menuClass(2).changeGroup(0x0800).helpTag(60).need(kNeedPairs)
         .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth).axes(kAxesBarSegments).frame(kFrameWide)
         .plainForm(kBarSegmentationKind).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
@@ -353,40 +354,43 @@ constexpr ChartKindRow kRows[] = {
         .defaultParts("DefaultWaterfallParts").flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks).menuClass(5)
         .helpTag(62).need(kNeedColumnPerSeries).axes(kAxesScatter).frame(kFrameNarrow).optionsDialog(kOptionsLineStep),
     Row(kCakeKind, "cake").build("BuildCakeChart").format("FormatCakeChart").defaultParts("DefaultCakeParts")
-        .script("ColumnScript").flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kLinkedTable).menuClass(1)
-        .changeGroup(0x0011).helpTag(63).need(kNeedColumnPerSeries)
+        .script("ColumnScript").flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kLinkedTable|kCakeFamily)
+        .menuClass(1).changeGroup(0x0011).helpTag(63).need(kNeedColumnPerSeries)
         .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay).pieces(kPiecesEachPoint)
         .axes(kAxesColumn).frame(kFrameWide).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
     Row(kStackedCakeKind, "stacked cake").build("BuildStackedCakeChart").format("FormatStackedCakeChart")
         .defaultParts("DefaultStackedCakeParts").script("StackedColumnScript")
-        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kLinkedTable).menuClass(1).changeGroup(0x0011)
-        .helpTag(64).need(kNeedColumnPerSeries).chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth)
-        .axes(kAxesColumn).frame(kFrameWide).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kLinkedTable|kStackedFamily|kCakeFamily).menuClass(1)
+        .changeGroup(0x0011).helpTag(64).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth).axes(kAxesColumn).frame(kFrameWide)
+        .legendStyle(0x1).optionsDialog(kOptionsBarColumn),
     Row(kFloatingColumnKind, "floating column").build("BuildFloatingColumnChart").format("FormatFloatingColumnChart")
         .defaultParts("DefaultFloatingColumnParts").script("ColumnScript")
-        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSeriesErrorBars).menuClass(1).changeGroup(0x1000)
-        .helpTag(65).need(kNeedPairs)
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSeriesErrorBars|kColumnFamily|kFloatingFamily)
+        .menuClass(1).changeGroup(0x1000).helpTag(65).need(kNeedPairs)
         .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuOverlay)
         .pieces(kPiecesEachPoint).axes(kAxesColumn).frame(kFrameWide).seriesName(kNamePairFirst).legendStyle(0x1)
         .optionsDialog(kOptionsBarColumn),
     Row(kFloatingBarKind, "floating bar").build("BuildFloatingBarChart").format("FormatFloatingBarChart")
         .defaultParts("DefaultFloatingBarParts").script("BarScript")
-        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSeriesErrorBars).menuClass(2).changeGroup(0x1000)
-        .helpTag(66).need(kNeedPairs)
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSeriesErrorBars|kBarFamily|kFloatingFamily)
+        .menuClass(2).changeGroup(0x1000).helpTag(66).need(kNeedPairs)
         .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuOverlay)
         .pieces(kPiecesEachPoint).axes(kAxesBar).frame(kFrameWide).seriesName(kNamePairFirst).legendStyle(0x1)
         .optionsDialog(kOptionsBarColumn),
     Row(kFloatingStackedColumnKind, "floating stacked column").build("BuildFloatingStackedColumnChart")
         .format("FormatFloatingStackedColumnChart").defaultParts("DefaultFloatingStackedColumnParts")
-        .script("StackedColumnScript").flags(kTurnsLabels|kPictoTicks|kLinkedTable).menuClass(1).changeGroup(0x0080)
-        .helpTag(67).need(kNeedColumnPerSeries)
+        .script("StackedColumnScript")
+        .flags(kTurnsLabels|kPictoTicks|kLinkedTable|kStackedFamily|kColumnFamily|kFloatingFamily).menuClass(1)
+        .changeGroup(0x0080).helpTag(67).need(kNeedColumnPerSeries)
         .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay).pieces(kPiecesEachCategory)
         .axes(kAxesColumn).frame(kFrameWide).seriesLegend(kSeriesLegendAllButLast).legendStyle(0x1)
         .optionsDialog(kOptionsBarColumn),
     Row(kFloatingStackedBarKind, "floating stacked bar").build("BuildFloatingStackedBarChart")
         .format("FormatFloatingStackedBarChart").defaultParts("DefaultFloatingStackedBarParts")
-        .script("StackedBarScript").flags(kTurnsLabels|kPictoTicks|kLinkedTable).menuClass(2).changeGroup(0x0080)
-        .helpTag(68).need(kNeedColumnPerSeries)
+        .script("StackedBarScript")
+        .flags(kTurnsLabels|kPictoTicks|kLinkedTable|kStackedFamily|kBarFamily|kFloatingFamily).menuClass(2)
+        .changeGroup(0x0080).helpTag(68).need(kNeedColumnPerSeries)
         .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay).pieces(kPiecesEachCategory)
         .axes(kAxesBar).frame(kFrameWide).seriesLegend(kSeriesLegendAllButLast).legendStyle(0x1)
         .optionsDialog(kOptionsBarColumn),
@@ -396,18 +400,18 @@ constexpr ChartKindRow kRows[] = {
         .optionsDialog(kOptionsWhisker),
     Row(kIntensityScatterKind, "intensity scatter").build("BuildIntensityScatterChart")
         .format("FormatIntensityScatterChart").defaultParts("DefaultIntensityScatterParts")
-        .script("IntensityScatter1XNYScript").formatVia(kScatterKind).flags(kTurnsLabels|kPictoTicks|kColourScale)
-        .menuClass(4).changeGroup(0x0080).helpTag(70).need(kNeedSharedXWithZ)
-        .chartMenu(kMenuSymbols|kMenuShowValues|kMenuErrorBars).axes(kAxesIntensity).frame(kFrameNarrow)
-        .optionsTitle(176).seriesName(kNameEverySecond).legendMarks(kMarksConnected).legendStyle(0x8)
-        .optionsDialog(kOptionsScatter),
+        .script("IntensityScatter1XNYScript").formatVia(kScatterKind)
+        .flags(kTurnsLabels|kPictoTicks|kColourScale|kIntensityFamily).menuClass(4).changeGroup(0x0080).helpTag(70)
+        .need(kNeedSharedXWithZ).chartMenu(kMenuSymbols|kMenuShowValues|kMenuErrorBars).axes(kAxesIntensity)
+        .frame(kFrameNarrow).optionsTitle(176).seriesName(kNameEverySecond).legendMarks(kMarksConnected)
+        .legendStyle(0x8).optionsDialog(kOptionsScatter),
     Row(kPairedIntensityScatterKind, "paired intensity scatter").build("BuildPairedIntensityScatterChart")
         .format("FormatPairedIntensityScatterChart").defaultParts("DefaultPairedIntensityScatterParts")
-        .script("IntensityScatterScript").formatVia(kScatterKind).flags(kTurnsLabels|kPictoTicks|kColourScale)
-        .menuClass(4).changeGroup(0x0023).helpTag(71).need(kNeedTriples)
-        .chartMenu(kMenuSymbols|kMenuShowValues|kMenuErrorBars).axes(kAxesIntensity).frame(kFrameNarrow)
-        .optionsTitle(176).seriesName(kNameEveryThird).legendMarks(kMarksConnected).legendStyle(0x8)
-        .optionsDialog(kOptionsScatter),
+        .script("IntensityScatterScript").formatVia(kScatterKind)
+        .flags(kTurnsLabels|kPictoTicks|kColourScale|kIntensityFamily).menuClass(4).changeGroup(0x0023).helpTag(71)
+        .need(kNeedTriples).chartMenu(kMenuSymbols|kMenuShowValues|kMenuErrorBars).axes(kAxesIntensity)
+        .frame(kFrameNarrow).optionsTitle(176).seriesName(kNameEveryThird).legendMarks(kMarksConnected)
+        .legendStyle(0x8).optionsDialog(kOptionsScatter),
     Row(kReservedKind77, "none").axes(kAxesNone),
     Row(kReservedKind78, "none").axes(kAxesReserved78),
 };
@@ -472,9 +476,11 @@ bool BuildsNothing(ChartKind kind) {
 
 bool ItIsAQCChart(ChartKind kind) { return KindHas(kind, kQualityControl); }
 
-bool KindHas(ChartKind kind, uint16_t flags) {
+bool KindHas(ChartKind kind, uint32_t flags) {
   return InRange(kind) && (kRows[KindIndex(kind)].flags & flags) == flags;
 }
+
+bool KindHasAny(ChartKind kind, uint32_t flags) { return InRange(kind) && (kRows[KindIndex(kind)].flags & flags) != 0; }
 
 bool KindOneOf(ChartKind kind, std::initializer_list<ChartKind> kinds) {
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();

@@ -30,9 +30,9 @@ struct ChartKindEntry {
 
 constexpr int16_t kChartKindCount = StoredChartKind(kLastChartKind) + 1;  // a row for each kind from 0
 
-// Row flags: procedures the table itself defines, the kind's family, and
+// Row flags: procedures the table itself defines, the kind's families, and
 // what its parts are like.
-enum : uint16_t {
+enum : uint32_t {
   kEmptyBuild = 0x1,     // builds nothing and answers 0
   kEmptyFormat = 0x2,    // makes no items and answers 0
   kEmptyDefaults = 0x4,  // leaves the zeroed buffer and answers 0
@@ -48,6 +48,16 @@ enum : uint16_t {
   kColourScale = 0x1000,    // it draws a colour-scale legend (the 3-D wire frame when its options ask)
   kLinkedTable = 0x2000,    // a linked table chart can be made of it
   kFixedAxes = 0x4000,      // its axes stay where the build puts them (no dragging)
+  // The families: a kind may be of several (the floating stacked column is
+  // stacked, a column and floating).
+  kStackedFamily = 0x8000,         // its series stack: stacked bars, columns, segmentations, cake, floating
+  kBarFamily = 0x10000,            // horizontal bars: bar, stacked, segmentation, floating
+  kColumnFamily = 0x20000,         // upright columns: column, stacked, segmentation, floating (not cake)
+  kCakeFamily = 0x40000,           // cake and stacked cake
+  kSegmentationFamily = 0x80000,   // the column and bar segmentations, stacked or not
+  kFloatingFamily = 0x100000,      // the floating columns and bars, stacked or not
+  kPieFamily = 0x200000,           // pie, stacked pie and multiple pie
+  kIntensityFamily = 0x400000,     // the intensity scatters, single and paired
 };
 
 // The plot frame a new chart of the kind starts with (MakeDefPlotFrame).
@@ -204,7 +214,7 @@ struct ChartKindRow {
   const char* script;        // the built-in chart script; null none
   ChartKind buildVia;        // the build passes on to this kind's; kNoChartKind its own
   ChartKind formatVia;       // the format passes on to this kind's; kNoChartKind its own
-  uint16_t flags;
+  uint32_t flags;
   uint8_t menuClass;         // the template menu's class (TheClasses): 0 the retired kinds; 11 and 15 hold none
   uint16_t changeGroup;      // the chart-kind chooser's change group (Switchit)
   int16_t helpTag;           // the help-tag item (HelpID)
@@ -249,6 +259,9 @@ bool BuildsNothing(ChartKind kind);
 bool ItIsAQCChart(ChartKind kind);
 // Whether the kind's row has all of the flags (kind 0 and kinds past the
 // table have none).
-bool KindHas(ChartKind kind, uint16_t flags);
+bool KindHas(ChartKind kind, uint32_t flags);
+// Whether the kind's row has any of the flags (a kind of any of several
+// families).
+bool KindHasAny(ChartKind kind, uint32_t flags);
 // Whether the kind is one of a list of kinds.
 bool KindOneOf(ChartKind kind, std::initializer_list<ChartKind> kinds);
