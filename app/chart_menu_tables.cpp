@@ -49,21 +49,8 @@ constexpr bool OneRowForEachAxes() {
 }
 static_assert(OneRowForEachAxes(), "the axis table has one row for each kAxes name, in their order");
 
-// The numbers past the kind table that the axis table still serves: no chart
-// is built or made of them, but a stored chart may name them.
-struct PastTableAxes {
-  ChartKind kind;
-  uint8_t axes;
-};
-const PastTableAxes kPastTableAxes[] = {{kReservedKind77, kAxesNone}, {kReservedKind78, kAxesReserved78}};
-
 // The axis row a kind names; kAxesUnlisted for none.
-uint8_t AxesOf(ChartKind kind) {
-  if (const ChartKindRow* row = ChartKindRowOf(kind)) return row->axes;
-  for (const PastTableAxes& past : kPastTableAxes)
-    if (past.kind == kind) return past.axes;
-  return kAxesUnlisted;
-}
+uint8_t AxesOf(ChartKind kind) { return KindFact(kind, &ChartKindRow::axes); }
 
 // The bit of the kind table's Chart menu field that each list reads.
 const uint16_t kListBits[kChartKindListCount] = {

@@ -10,23 +10,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 dir=$(cd "${1:-$top/build}" && pwd)
-commands=$dir/compile_commands.json
-if [ ! -f "$commands" ]; then
-  echo "FAILED: $commands is missing; configure the build first (scripts/build.sh)"
-  exit 1
-fi
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-report() {  # report <0|1 for passed> <description> [output]
-  if [ "$1" -eq 1 ]; then
-    echo "ok: $2"
-  else
-    echo "FAILED: $2"
-    [ -z "${3:-}" ] || echo "$3"
-    failures=1
-  fi
-}
+source "$top/scripts/planted_compile.sh"
 
 # The sources of each kind that break the rule, one a line. The tests'
 # code lies in tests/, or in the build tree's tests/ when it is generated.
@@ -36,32 +20,6 @@ strays=$(jq -r --arg tests "$top/tests/" --arg made "$dir/tests/" '.[]
   | .file' "$commands")
 report "$([ -z "$strays" ] && echo 1 || echo 0)" \
   "program sources are compiled with -Werror, test sources without it" "$strays"
-
-# compile <source the flags are taken from> <file to compile>: the compiler's
-# exit status, its output in $scratch/out.
-compile() {
-  local directory command
-  directory=$(jq -r --arg file "$top/$1" 'first(.[] | select(.file == $file)) | .directory' "$commands")
-  command=$(jq -r --arg file "$top/$1" 'first(.[] | select(.file == $file)) | .command' "$commands")
-  if [ -z "$command" ]; then
-    echo "no compile command for $1" >"$scratch/out"
-    return 2
-  fi
-  local -a args
-  eval "args=($command)"
-  local -a planted=()
-  local i=0
-  while [ "$i" -lt "${#args[@]}" ]; do
-    case ${args[i]} in
-      -o) planted+=(-o "$scratch/planted.o"); i=$((i + 2)) ;;
-      -c) planted+=(-c "$2"); i=$((i + 2)) ;;
-      -MD | -MMD) i=$((i + 1)) ;;
-      -MT | -MF) i=$((i + 2)) ;;
-      *) planted+=("${args[i]}"); i=$((i + 1)) ;;
-    esac
-  done
-  (cd "$directory" && "${planted[@]}") >"$scratch/out" 2>&1
-}
 
 printf 'int Planted() {\n  int unused = 1;\n  return 0;\n}\n' >"$scratch/planted.cpp"
 status=0

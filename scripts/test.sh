@@ -45,6 +45,9 @@ python3 "$here/check_unwired_hooks.py"
 bash "$here/duplicates_test.sh" >/dev/null || bash "$here/duplicates_test.sh"
 dir=$(bash "$here/build.sh" | tail -n 1)
 bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
+# The kind table's own checks fail the build of a table with a kind's row
+# missing or out of its place.
+bash "$here/check_kind_rows_test.sh" "$dir" >/dev/null || bash "$here/check_kind_rows_test.sh" "$dir"
 # Tests run side by side here, and the desktop's answers come slower: every
 # wait of a test may take three times its bound (a passing wait ends as soon
 # as what it waits for shows). The sanitizer build runs several times slower

@@ -18,8 +18,6 @@
 
 namespace {
 
-bool (*gStackedTest)(ChartKind kind) = nullptr;
-
 int16_t ReadDepth(Depth* depth) {
   *depth = Depth{};
   if (!(theGeneral.flags & kGeneralDepth)) return 0;
@@ -63,8 +61,7 @@ int16_t MakeAxisLine(int16_t axis, const Axis& a, const Axis& partner, double c,
 
 }  // namespace
 
-void SetStackedKindTest(bool (*test)(ChartKind kind)) { gStackedTest = test; }
-bool ItIsAStackedTypeChart(ChartKind kind) { return gStackedTest && gStackedTest(kind); }
+bool ItIsAStackedTypeChart(ChartKind kind) { return KindHas(kind, kStackedFamily); }
 
 bool ItIsANSAxis(int16_t axis) {
   bool switched = (theGeneral.flags & kGeneralAxesSwitched) != 0;

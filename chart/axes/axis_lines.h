@@ -18,8 +18,7 @@ void AddAxisOffset(const Axis* axis, const Axis* partner, double crossing, Eleme
 int16_t BuildAxes();
 int16_t BuildOneAxis(int16_t axis, int32_t param);
 
-// The stacked kinds; the chart kinds install the test, until then none is.
-void SetStackedKindTest(bool (*test)(ChartKind kind));
+// Whether the kind is of the stacked family.
 bool ItIsAStackedTypeChart(ChartKind kind);
 
 int16_t DragAxis(WindowRef window, int16_t unused, Handle table, int16_t element, LargePoint mouse,

@@ -47,7 +47,7 @@ bool KindIn(std::initializer_list<ChartKind> kinds) {
   return std::find(kinds.begin(), kinds.end(), theChartType) != kinds.end();
 }
 
-bool ThirdOnAxis5() { return KindIn({kXYZContourLineKind, kBubbleKind, kIntensityScatterKind, kPairedIntensityScatterKind}); }
+bool ThirdOnAxis5() { return KindHas(theChartType, kIntensityFamily) || KindIn({kXYZContourLineKind, kBubbleKind}); }
 
 // The overlay pass of a floating bar or column kind drawn as symbols.
 bool FloatingOverlaySymbols() {
@@ -137,7 +137,7 @@ bool NeedSubType(int16_t type, const SymbolBuildState* s) {
   switch (type) {
     case 0: return s->subSeriesCount < 2 || s->subSeries == 0;
     case 0x300: return (theGeneral.flags & kGeneralXY) || KindIn({kPolarKind, kBubbleKind, kXYZContourLineKind, kSurvivalKind}) || s->subSeries == 1;
-    case 0x600: return KindIn({kBubbleKind, kXYZContourLineKind, kIntensityScatterKind, kPairedIntensityScatterKind}) || s->subSeries == 2;
+    case 0x600: return ThirdOnAxis5() || s->subSeries == 2;
     default: return false;
   }
 }
@@ -301,7 +301,7 @@ int16_t DoSymbolShowValue(SymbolBuildState* s) {
   } else {
     first = Unmapped(s->x, &s->axis3);
     second = Unmapped(s->y, &s->axis1);
-    if (KindIn({kIntensityScatterKind, kPairedIntensityScatterKind})) third = Unmapped(Value(s, 2), &s->axis5);
+    if (KindHas(theChartType, kIntensityFamily)) third = Unmapped(Value(s, 2), &s->axis5);
   }
   double v1, v2, v3;
   if (!(theGeneral.flags & kGeneralSecond)) {

@@ -14,6 +14,7 @@
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
 #include "foundation/messages.h"
 #include "ui/dialogs/counters.h"
@@ -31,15 +32,15 @@ constexpr int16_t kStoreFailed = 8;
 constexpr uint32_t kSizeLegendHidden = 0x10;
 constexpr int32_t kSizeLegendWord = 22;
 
-bool StackedKind(ChartKind kind) { return KindIn(kind, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kStackedCakeKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
-bool SegmentationKind(ChartKind kind) {
-  return KindIn(kind, {kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind,
-                       kStackedBarSegmentationKind});
-}
+bool StackedKind(ChartKind kind) { return KindHas(kind, kStackedFamily); }
+bool SegmentationKind(ChartKind kind) { return KindHas(kind, kSegmentationFamily); }
 
-// Rule A: the stacked kinds whose stacking the dialog may change.
+// Rule A: the stacked kinds whose stacking the dialog may change (of a
+// chart's own kind, the stacked bars, columns and segmentations: not the
+// stacked cake or the floating stacked kinds).
 bool RuleA() {
-  return stc_isOverlay ? StackedKind(ChartKindOrNone(theGeneral.kind)) : KindIn(theChartType, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind});
+  return stc_isOverlay ? StackedKind(ChartKindOrNone(theGeneral.kind))
+                       : StackedKind(theChartType) && !KindHasAny(theChartType, kCakeFamily | kFloatingFamily);
 }
 
 ChartKind Kind() { return stc_isOverlay ? ChartKindOrNone(theGeneral.kind) : theChartType; }
@@ -171,7 +172,7 @@ int16_t InitBarColumnOptionsDialog(DialogItemListH items) {
     InstallClick(items, kBCFromAxis, ClickStackFromAxis);
     InstallClick(items, kBCFromZero, ClickStackFromZero);
   } else {
-    if (!stc_isOverlay && KindIn(theChartType, {kCakeKind, kStackedCakeKind})) EnableAnItem(items, kBCPercent, false);
+    if (!stc_isOverlay && KindHas(theChartType, kCakeFamily)) EnableAnItem(items, kBCPercent, false);
     DisableItems(items, {kBCStackPair, kBCFromAxis, kBCFromZero});
   }
   if (stc_isOverlay) EnableAnItem(items, kBCGridInFront, false);

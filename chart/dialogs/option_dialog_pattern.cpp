@@ -10,6 +10,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/current_chart.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
 #include "foundation/messages.h"
 #include "platform/controls/controls.h"
@@ -105,7 +106,7 @@ bool KindIn(ChartKind kind, std::initializer_list<ChartKind> kinds) {
   return false;
 }
 
-bool IntensityKind(ChartKind kind) { return KindIn(kind, {kIntensityScatterKind, kPairedIntensityScatterKind}); }
+bool IntensityKind(ChartKind kind) { return KindHas(kind, kIntensityFamily); }
 
 bool TypedNumber(DialogItemListH items, int16_t item, double* value) {
   SaveTextItem(items, item);

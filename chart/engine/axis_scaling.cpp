@@ -34,7 +34,7 @@ ScaleTimeProc gScaleTime;
 bool ThreeD() { return (theGeneral.flags & kGeneral3d) != 0; }
 bool Angle(const Axis* a) { return (a->options & kAxisAngle) != 0; }
 bool Segmentation(ChartKind kind) {
-  return KindOneOf(kind, {kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind});
+  return KindHas(kind, kSegmentationFamily);
 }
 
 // Multiples of a step near x, counted in doubles so that an axis far from

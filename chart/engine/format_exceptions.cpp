@@ -242,7 +242,7 @@ int16_t ModRampFormat(int16_t chartId, const ElementRec* element, uint32_t mask,
       // every other kind keep a fill (or a pictograph) in their own format.
       if (!fill) return 0;
       if (int16_t err = SetFormatGlobals(chartId)) return err;
-      if (!KindOneOf(ChartKindOrNone(theGeneral.kind), {kIntensityScatterKind, kPairedIntensityScatterKind})) return 0;
+      if (!KindHas(ChartKindOrNone(theGeneral.kind), kIntensityFamily)) return 0;
       return ModRangeFormat(element);
     case 122: case 123: case 128: case 136:
       if (int16_t err = SetFormatGlobals(chartId)) return err;

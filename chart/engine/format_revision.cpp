@@ -36,6 +36,13 @@ void Put(uint8_t* p, int at, T v) {
 
 bool KindIn(std::initializer_list<ChartKind> kinds) { return KindOneOf(ChartKindOrNone(theGeneral.kind), kinds); }
 
+// Whether the chart is a stacked bar or column, floating or not (not a
+// stacked cake or segmentation).
+bool StackedBarsOrColumnsAlone() {
+  const ChartKind kind = ChartKindOrNone(theGeneral.kind);
+  return KindHas(kind, kStackedFamily) && !KindHasAny(kind, kCakeFamily | kSegmentationFamily);
+}
+
 int16_t Stored(int16_t err) { return err > 0 ? err : 0; }
 
 int16_t StoreGeneral() { return Stored(SetFormat(1, 0, 0, &theGeneral, sizeof theGeneral)); }
@@ -116,7 +123,7 @@ int16_t FixShowValuesDrag() {
 
 int16_t FixStackedNegatives() {
   const uint32_t both = 0x400 | kGeneralStackedMayBeNegative;
-  if (!KindIn({kStackedBarKind, kStackedColumnKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}) || (theGeneral.flags & both) != both) return 0;
+  if (!StackedBarsOrColumnsAlone() || (theGeneral.flags & both) != both) return 0;
   theGeneral.flags &= ~kGeneralStackedMayBeNegative;
   return StoreGeneral();
 }

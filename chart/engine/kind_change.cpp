@@ -29,11 +29,12 @@ constexpr int32_t kAxisSize = 166;
 constexpr uint32_t kNewValueAxis = 0x3C00;
 constexpr uint32_t kCategoriesOnTicks = 0x20000, kBarCategoryAxis = 0x40000;
 
-bool HorizontalBars(ChartKind k) { return KindOneOf(k, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind}); }
-bool VerticalColumns(ChartKind k) { return KindOneOf(k, {kColumnKind, kStackedColumnKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind}); }
+bool HorizontalBars(ChartKind k) { return KindHas(k, kBarFamily); }
+bool VerticalColumns(ChartKind k) { return KindHasAny(k, kColumnFamily | kCakeFamily); }
 bool VerticalLines(ChartKind k) { return KindOneOf(k, {kLineKind, kAreaKind, kStepKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind, kXYColumnKind}); }
-bool Stacked(ChartKind k) { return KindOneOf(k, {kAreaKind, kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kStackedCakeKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
-bool Pie(ChartKind k) { return KindOneOf(k, {kPieKind, kStackedPieKind, kMultiPieKind}); }
+// The stacked kinds, and the area, whose series stack too.
+bool Stacked(ChartKind k) { return KindHas(k, kStackedFamily) || k == kAreaKind; }
+bool Pie(ChartKind k) { return KindHas(k, kPieFamily); }
 
 Axis* AxisIn(uint8_t* stuff, int16_t n) { return reinterpret_cast<Axis*>(stuff + 58 + kAxisSize * n); }
 
@@ -135,7 +136,7 @@ int16_t FiddleGeneralBits(ChartKind k) {
   uint32_t f = theGeneral.flags;
   f = Flag(f, 0x200, KindOneOf(k, {kStepKind, kSurvivalKind}));
   f = Flag(f, kGeneralStacked, Stacked(k));
-  if (!KindOneOf(k, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) f &= ~0x800u;
+  if (!KindHasAny(k, kBarFamily | kColumnFamily)) f &= ~0x800u;
   f = Flag(f, 0x1000, KindOneOf(k, {kLineKind, kStepKind, kScatterLineKind, kScatterLine1XnYKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind}));
   if (!KindOneOf(k, {kLineKind, kScatterKind, kStepKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
     f &= ~0x40u;
@@ -156,8 +157,8 @@ int16_t FiddleGeneralBits(ChartKind k) {
   if (k == kReservedKind13) f &= ~kGeneralAxesSwitched;
   f = Flag(f, 0x40000, KindOneOf(k, {kScatterLineKind, kScatterLine1XnYKind, kXYColumnKind}));
   f = Flag(f, 0x400000, KindOneOf(k, {kBarKind, kAreaKind, kStackedColumnKind, kBarSegmentationKind}));
-  f = Flag(f, 0x20000000, KindOneOf(k, {kCakeKind, kStackedCakeKind}));
-  f = Flag(f, 0x10000000, KindOneOf(k, {kCakeKind, kStackedCakeKind}));
+  f = Flag(f, 0x20000000, KindHas(k, kCakeFamily));
+  f = Flag(f, 0x10000000, KindHas(k, kCakeFamily));
   theGeneral.flags = f;
   // The script edits go to the new kind's script, the one the chart builds by.
   SaveScriptItem(f, 0x40, StoredChartKind(k), 0, nullptr, 23);
@@ -178,9 +179,9 @@ int16_t FiddleAxisBits(ChartKind n, uint8_t* stuff, ChartKind o) {
   if (KindOneOf(n, {k3DWireFrameKind, kReservedKind12})) f1 |= kCategoriesOnTicks;
   if (KindOneOf(n, {kColumnKind, kLineKind, k3DColumnKind, kStepKind, kStackedColumnKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind, kXYColumnKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) f3 &= ~kCategoriesOnTicks;
   if (KindOneOf(n, {kAreaKind, k3DWireFrameKind, kHiLoKind, kReservedKind12, kRangeKind, kOgiveKind})) f3 |= kCategoriesOnTicks;
-  if (KindOneOf(n, {kColumnKind, kStepKind, kStackedColumnKind, kOgiveKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) f3 |= kBarCategoryAxis;
+  if (VerticalColumns(n) || n == kStepKind || n == kOgiveKind) f3 |= kBarCategoryAxis;
   if (KindOneOf(n, {kLineKind, kAreaKind, k3DLineKind, k3DRibbonKind, kHiLoKind, kRangeKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind})) f3 &= ~kBarCategoryAxis;
-  if (KindOneOf(n, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind})) f1 |= kBarCategoryAxis;
+  if (HorizontalBars(n)) f1 |= kBarCategoryAxis;
   f3 = Flag(f3, kAxisFiveIntervals, n == kPolarKind);
   f1 = Flag(f1, kAxisAngle, n == kPolarKind);
   if (HorizontalBars(n)) {
@@ -229,7 +230,7 @@ int16_t FiddleAxisBits(ChartKind n, uint8_t* stuff, ChartKind o) {
 }
 
 int16_t FiddleOtherFormats(ChartKind n, ChartKind o) {
-  if (KindOneOf(n, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) {
+  if (HorizontalBars(n) || VerticalColumns(n)) {
     ClearFormatItem(72, 0, 0);
     const ChartKind kind = theChartType;
     theChartType = n;

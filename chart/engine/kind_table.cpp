@@ -5,88 +5,426 @@
 
 namespace {
 
-// clang-format off
-const ChartKindRow kRows[kChartKindCount] = {
-    {kNoChartKind, "none", nullptr, nullptr, nullptr, nullptr, kNoChartKind, kNoChartKind, 0, 0, 0x0000, 0, kNeedNone, 0, kPiecesUncounted, kAxesUnlisted, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsNone, kQCNone},
-    {kBarKind, "bar", "BuildBarChart", "FormatBarChart", "DefaultBarParts", "BarScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable, 2, 0x0011, 4, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay, kPiecesEachPoint, kAxesBar, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kColumnKind, "column", "BuildColumnChart", "FormatColumnChart", "DefaultColumnParts", "ColumnScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable, 1, 0x0011, 1, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay, kPiecesEachPoint, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kLineKind, "line", "BuildLineChart", "FormatLineChart", "DefaultLineParts", "LineScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable, 3, 0x0011, 7, kNeedColumnPerSeries, kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay, kPiecesUncounted, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksCurve, 0, kOptionsLineStep, kQCNone},
-    {kAreaKind, "area", "BuildAreaChart", "FormatAreaChart", "DefaultAreaParts", "AreaScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kLinkedTable, 5, 0x0011, 14, kNeedTwoRows, kMenuDepth|kMenuOverlay, kPiecesUncounted, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x21, kOptionsArea, kQCNone},
-    {k3DColumnKind, "3-D column", "Build3DColumnChart", "Format3DColumnChart", "Default3DColumnParts", nullptr, kNoChartKind, kNoChartKind, 0, 12, 0x0021, 26, kNeedColumnPerSeries, 0, kPiecesEachPoint, kAxes3D, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptions3DColumn, kQCNone},
-    {k3DLineKind, "3-D line", "Build3DLineChart", "Format3DLineChart", "Default3DLineParts", nullptr, kNoChartKind, kNoChartKind, 0, 12, 0x0021, 25, kNeedColumnPerSeries, 0, kPiecesEachCategory, kAxes3D, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x21, kOptions3DLine, kQCNone},
-    {k3DRibbonKind, "3-D ribbon", "Build3DRibbonChart", "Format3DRibbonChart", "Default3DRibbonParts", nullptr, kNoChartKind, kNoChartKind, 0, 12, 0x0021, 24, kNeedColumnPerSeries, 0, kPiecesEachCategory, kAxes3D, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x21, kOptions3DRibbon, kQCNone},
-    {k3DWireFrameKind, "3-D wire frame", "Build3DWireFrameChart", "Format3DWireFrameChart", "Default3DWireFrameParts", nullptr, kNoChartKind, kNoChartKind, 0, 13, 0x0021, 27, kNeedTwoSeries, 0, kPiecesEachCategory, kAxes3D, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendNone, kNameOwnColumn, kMarksFixed, 0, kOptions3DWireFrame, kQCNone},
-    {kScatterKind, "scatter", "BuildScatterChart", "FormatScatterChart", "DefaultScatterParts", "ScatterScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kSeriesErrorBars, 4, 0x0012, 11, kNeedPairs, kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay, kPiecesUncounted, kAxesScatter, kFrameNarrow, kNoChartKind, 67, 70, 0, kSeriesLegendAll, kNameScatterY, kMarksConnected, 0, kOptionsScatter, kQCNone},
-    {kHiLoKind, "high-low", "BuildHiLoChart", "FormatHiLoChart", "DefaultHiLoParts", "HiLoScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks, 3, 0x0080, 5, kNeedPairs, kMenuSymbols|kMenuSymbolOverlay|kMenuOverlay, kPiecesEachCategory, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNamePairFirst, kMarksFixed, 0x202, kOptionsHiLo, kQCNone},
-    {kPieKind, "pie", "BuildPieChart", "FormatPieChart", "DefaultPieParts", nullptr, kNoChartKind, kNoChartKind, kKeepsCrossings|kRoundFrame, 6, 0x0011, 15, kNeedColumnPerSeries, kMenuShowValues|kMenuDepth, kPiecesEachPoint, kAxesNone, kFrameNarrow, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0xC1, kOptionsPie, kQCNone},
-    {kReservedKind12, "none", nullptr, nullptr, nullptr, nullptr, kNoChartKind, kNoChartKind, kColourScale, 0, 0x0000, 0, kNeedNone, 0, kPiecesUncounted, kAxes3D, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendNone, kNameOwnColumn, kMarksFixed, 0x8, kOptionsNone, kQCNone},
-    {kReservedKind13, "none", nullptr, nullptr, nullptr, nullptr, kNoChartKind, kNoChartKind, kTurnsLabels|kColourScale, 0, 0x0000, 0, kNeedNone, 0, kPiecesUncounted, kAxesReserved13, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendNone, kNameOwnColumn, kMarksFixed, 0x8, kOptionsNone, kQCNone},
-    {kStepKind, "step", "BuildStepChart", "FormatStepChart", "DefaultStepParts", "StepScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable, 3, 0x0011, 8, kNeedColumnPerSeries, kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay, kPiecesUncounted, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksCurve, 0, kOptionsLineStep, kQCNone},
-    {kReservedKind15, "none", nullptr, nullptr, nullptr, nullptr, kNoChartKind, kNoChartKind, kKeepsCrossings, 0, 0x0000, 0, kNeedNone, 0, kPiecesUncounted, kAxesNone, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsNone, kQCNone},
-    {k3DScatterKind, "3-D scatter", "Build3DScatterChart", "Format3DScatterChart", "Default3DScatterParts", nullptr, kNoChartKind, kNoChartKind, 0, 14, 0x0023, 30, kNeedTriples, kMenuSymbols, kPiecesEachCategory, kAxesXYZ, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameEveryThird, kMarksFixed, 0x4, kOptions3DScatter, kQCNone},
-    {kStackedBarKind, "stacked bar", "BuildStackedBarChart", "FormatStackedBarChart", "DefaultStackedBarParts", "StackedBarScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kLinkedTable, 2, 0x0011, 3, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay, kPiecesEachPoint, kAxesBar, kFrameWide, kBarKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kStackedColumnKind, "stacked column", "BuildStackedColumnChart", "FormatStackedColumnChart", "DefaultStackedColumnParts", "StackedColumnScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kLinkedTable, 1, 0x0011, 2, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay, kPiecesEachPoint, kAxesColumn, kFrameWide, kColumnKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kStackedPieKind, "stacked pie", "BuildStackedPieChart", "FormatStackedPieChart", "DefaultStackedPieParts", nullptr, kNoChartKind, kNoChartKind, kKeepsCrossings|kRoundFrame, 6, 0x0011, 16, kNeedColumnPerSeries, kMenuShowValues, kPiecesEachPoint, kAxesNone, kFrameNarrow, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0xC1, kOptionsPie, kQCNone},
-    {kRangeKind, "range", "BuildRangeChart", "FormatRangeChart", "DefaultRangeParts", "RangeScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks, 3, 0x0013, 6, kNeedTriples, kMenuSymbols|kMenuSymbolOverlay|kMenuOverlay, kPiecesEachCategory, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameEveryThird, kMarksSymbols, 0x2, kOptionsHiLo, kQCNone},
-    {kTimeLineKind, "time line", "BuildTimeLineChart", "FormatTimeLineChart", "DefaultTimeLineParts", nullptr, kNoChartKind, kNoChartKind, kKeepsCrossings|kFixedAxes, 16, 0x0080, 34, kNeedPairs, 0, kPiecesEachCategory, kAxesTimeLine, kFrameTall, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1002, kOptionsTimeLine, kQCNone},
-    {kPolarKind, "polar", "BuildPolarChart", "FormatPolarChart", "DefaultPolarParts", nullptr, kNoChartKind, kNoChartKind, kRoundFrame|kFixedAxes, 17, 0x0080, 36, kNeedPairs, kMenuSymbols|kMenuShowValues, kPiecesUncounted, kAxesPolar, kFrameNarrow, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNamePairFirst, kMarksConnected, 0, kOptionsPolar, kQCNone},
-    {k3DScatterLineKind, "3-D scatter line", "Build3DScatterLineChart", "Format3DScatterLineChart", "Default3DScatterLineParts", nullptr, kNoChartKind, kNoChartKind, 0, 14, 0x0023, 31, kNeedTriples, 0, kPiecesUncounted, kAxesXYZ, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x2002, kOptions3DScatterLine, kQCNone},
-    {kXYZContourLineKind, "XYZ contour line", "BuildXYZContourLineChart", "FormatXYZContourLineChart", "DefaultXYZContourLineParts", nullptr, kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks, 9, 0x0200, 23, kNeedXYZPoints, kMenuSymbols|kMenuShowValues|kMenuNoLegend, kPiecesUncounted, kAxesXYZ, kFrameSquare, kNoChartKind, 0, 0, 0x12198, kSeriesLegendNone, kNameOwnColumn, kMarksFixed, 0, kOptionsFreeContour, kQCNone},
-    {kXYZSurfaceLineKind, "XYZ surface line", "BuildXYZSurfaceLineChart", "FormatXYZSurfaceLineChart", "DefaultXYZSurfaceLineParts", nullptr, kNoChartKind, kNoChartKind, 0, 14, 0x0023, 33, kNeedXYZPoints, kMenuNoLegend, kPiecesUncounted, kAxesXYZ, kFrameSquare, kNoChartKind, 80, 0, 0, kSeriesLegendNone, kNameOwnColumn, kMarksFixed, 0, kOptionsSurface, kQCNone},
-    {kScatter1XnYKind, "scatter, one X and n Y", "BuildScatter1XnYChart", "FormatScatter1XnYChart", "DefaultScatter1XnYChartParts", "Scatter1XNYScript", kScatterKind, kScatterKind, kTurnsLabels|kPictoTicks|kSeriesErrorBars, 4, 0x0014, 10, kNeedSharedX, kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay, kPiecesUncounted, kAxesScatter, kFrameNarrow, kNoChartKind, 23, 3, 0, kSeriesLegendAll, kNameAfterShared, kMarksConnected, 0, kOptionsScatter, kQCNone},
-    {kScatterLineKind, "scatter line", "BuildScatterLineChart", "FormatScatterLineChart", "DefaultScatterLineChartParts", "ScatterLineScript", kScatterKind, kScatterKind, kTurnsLabels|kPictoTicks|kSeriesErrorBars, 4, 0x0012, 12, kNeedPairs, kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay, kPiecesUncounted, kAxesScatter, kFrameNarrow, kNoChartKind, 69, 72, 0, kSeriesLegendAll, kNameScatterY, kMarksConnected, 0, kOptionsScatter, kQCNone},
-    {kScatterLine1XnYKind, "scatter line, one X and n Y", "BuildScatterLine1XnYChart", "FormatScatterLine1XnYChart", "DefaultScatterLine1XnYChartParts", "ScatterLine1XNYScript", kScatterKind, kScatterKind, kTurnsLabels|kPictoTicks|kSeriesErrorBars, 4, 0x0014, 9, kNeedSharedX, kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay, kPiecesUncounted, kAxesScatter, kFrameNarrow, kNoChartKind, 68, 71, 0, kSeriesLegendAll, kNameAfterShared, kMarksConnected, 0, kOptionsScatter, kQCNone},
-    {kXYZSurfaceFillKind, "XYZ surface fill", "BuildXYZSurfaceFillChart", "FormatXYZSurfaceFillChart", "DefaultXYZSurfaceFillParts", nullptr, kNoChartKind, kNoChartKind, kColourScale, 14, 0x0023, 32, kNeedXYZPoints, 0, kPiecesUncounted, kAxesXYZ, kFrameSquare, kNoChartKind, 81, 0, 0, kSeriesLegendNone, kNameOwnColumn, kMarksFixed, 0, kOptionsSurface, kQCNone},
-    {kTernaryKind, "ternary", "BuildTernaryChart", "FormatTernaryChart", "DefaultTernaryParts", nullptr, kNoChartKind, kNoChartKind, kRoundFrame|kFixedAxes, 17, 0x0080, 37, kNeedTriples, kMenuSymbols|kMenuShowValues, kPiecesEachCategory, kAxesTernary, kFrameNarrow, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameEveryThird, kMarksSymbols, 0, kOptionsTernary, kQCNone},
-    {kOrgKind, "organization", "BuildOrgChart", "FormatOrgChart", "DefaultOrgParts", nullptr, kNoChartKind, kNoChartKind, kKeepsCrossings, 7, 0x0040, 18, kNeedOutline, kMenuNoChartItems|kMenuNoLegend, kPiecesUncounted, kAxesNone, kFrameSmallSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsOrg, kQCNone},
-    {kXYZContourFillKind, "XYZ contour fill", "BuildXYZContourFillChart", "FormatXYZContourFillChart", "DefaultXYZContourFillParts", nullptr, kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kColourScale, 9, 0x0200, 22, kNeedXYZPoints, 0, kPiecesUncounted, kAxesXYZ, kFrameSquare, kNoChartKind, 0, 0, 0x10188, kSeriesLegendNone, kNameOwnColumn, kMarksFixed, 0, kOptionsContourFill, kQCNone},
-    {kContourLineKind, "contour line", "BuildContourLineChart", "FormatContourLineChart", "DefaultContourLineParts", nullptr, kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks, 8, 0x0100, 21, kNeedGrid, kMenuNoLegend, kPiecesUncounted, kAxesContour, kFrameWide, kNoChartKind, 0, 0, 0x2008, kSeriesLegendNone, kNameOwnColumn, kMarksFixed, 0, kOptionsFreeContour, kQCNone},
-    {kSurfaceLineKind, "surface line", "BuildSurfaceLineChart", "FormatSurfaceLineChart", "DefaultSurfaceLineParts", nullptr, kNoChartKind, kNoChartKind, 0, 13, 0x0021, 29, kNeedGrid, kMenuNoLegend, kPiecesUncounted, kAxesSurface, kFrameSquare, kNoChartKind, 78, 0, 0, kSeriesLegendNone, kNameOwnColumn, kMarksFixed, 0, kOptionsSurface, kQCNone},
-    {kSurfaceFillKind, "surface fill", "BuildSurfaceFillChart", "FormatSurfaceFillChart", "DefaultSurfaceFillParts", nullptr, kNoChartKind, kNoChartKind, kColourScale, 13, 0x0021, 28, kNeedGrid, 0, kPiecesUncounted, kAxesSurface, kFrameSquare, kNoChartKind, 79, 0, 0, kSeriesLegendNone, kNameOwnColumn, kMarksFixed, 0, kOptionsSurface, kQCNone},
-    {kContourFillKind, "contour fill", "BuildContourFillChart", "FormatContourFillChart", "DefaultContourFillParts", nullptr, kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kColourScale, 8, 0x0100, 20, kNeedGrid, 0, kPiecesUncounted, kAxesContour, kFrameWide, kNoChartKind, 0, 0, 0x8, kSeriesLegendNone, kNameOwnColumn, kMarksFixed, 0, kOptionsContourFill, kQCNone},
-    {kBulletKind, "none", nullptr, nullptr, nullptr, nullptr, kNoChartKind, kNoChartKind, kKeepsCrossings, 7, 0x0040, 19, kNeedNone, kMenuSymbols|kMenuNoLegend, kPiecesUncounted, kAxesNone, kFrameTall, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsNone, kQCNone},
-    {kMultiPieKind, "multiple pie", "BuildMultiPieChart", "FormatMultiPieChart", "DefaultMultiPieParts", nullptr, kNoChartKind, kNoChartKind, kKeepsCrossings, 6, 0x0011, 17, kNeedColumnPerSeries, kMenuShowValues|kMenuDepth, kPiecesEachPoint, kAxesNone, kFrameSmallSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0xC1, kOptionsMultiPie, kQCNone},
-    {kBubbleKind, "bubble", "BuildBubbleChart", "FormatBubbleChart", "DefaultBubbleParts", "BubbleScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kSizeLegend, 4, 0x0080, 13, kNeedTriples, kMenuShowValues, kPiecesEachCategory, kAxesBubble, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x801, kOptionsBubble, kQCNone},
-    {kTable2Kind, "table", "BuildTable2Chart", "FormatTable2Chart", "DefaultTable2Parts", nullptr, kNoChartKind, kNoChartKind, kKeepsCrossings, 16, 0x000F, 35, kNeedColumnPerSeries, kMenuNoLegend, kPiecesEachPoint, kAxesNone, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsTable, kQCNone},
-    {kSpiderKind, "spider", "BuildSpiderChart", "FormatSpiderChart", "DefaultSpiderParts", nullptr, kNoChartKind, kNoChartKind, kKeepsCrossings|kRoundFrame|kFixedAxes, 17, 0x0080, 38, kNeedColumnPerSeries, kMenuSymbols|kMenuShowValues, kPiecesEachCategory, kAxesNone, kFrameNarrow, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksSpider, 0, kOptionsSpider, kQCNone},
-    {kTernary2Kind, "ternary, second form", "BuildTernary2Chart", "FormatTernary2Chart", "DefaultTernary2Parts", nullptr, kNoChartKind, kTernaryKind, kBuildVariant|kRoundFrame|kFixedAxes, 17, 0x0080, 39, kNeedPairs, kMenuSymbols|kMenuShowValues, kPiecesUncounted, kAxesTernary, kFrameNarrow, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNamePairFirst, kMarksSymbols, 0, kOptionsTernary, kQCNone},
-    {kVectorKind, "vector", "BuildVectorChart", "FormatVectorChart", "DefaultVectorParts", nullptr, kNoChartKind, kNoChartKind, kTurnsLabels, 17, 0x0080, 40, kNeedColumnPerSeries, kMenuNoLegend, kPiecesEachCategory, kAxesVector, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsVector, kQCNone},
-    {kXYVectorKind, "X-Y vector", "BuildXYVectorChart", "FormatXYVectorChart", "DefaultXYVectorParts", nullptr, kNoChartKind, kVectorKind, kBuildVariant|kTurnsLabels|kSizeLegend, 17, 0x0080, 41, kNeedFourColumns, 0, kPiecesUncounted, kAxesXYVector, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1000002, kOptionsVector, kQCNone},
-    {kWhiskerKind, "whisker", "BuildWhiskerChart", "FormatWhiskerChart", "DefaultWhiskerParts", "WhiskerScript", kNoChartKind, kNoChartKind, kTurnsLabels, 3, 0x0400, 42, kNeedFourColumns, 0, kPiecesUncounted, kAxesColumn, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x8002, kOptionsWhisker, kQCNone},
-    {kCandleKind, "candle", "BuildCandleChart", "FormatCandleChart", "DefaultCandleParts", "CandleScript", kNoChartKind, kWhiskerKind, kBuildVariant|kTurnsLabels, 3, 0x0400, 43, kNeedFourColumns, 0, kPiecesUncounted, kAxesColumn, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x8002, kOptionsWhisker, kQCNone},
-    {kMatrixSingleKind, "matrix, single", "BuildMatrixSingleChart", "FormatMatrixSingleChart", "DefaultMatrixSingleParts", nullptr, kNoChartKind, kTable2Kind, kBuildFails|kTurnsLabels, 0, 0x0080, 44, kNeedNone, 0, kPiecesUncounted, kAxesNone, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsNone, kQCNone},
-    {kMatrixMultipleKind, "matrix, multiple", "BuildMatrixMultipleChart", "FormatMatrixMultipleChart", "DefaultMatrixMultipleParts", nullptr, kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kEmptyDefaults|kTurnsLabels, 0, 0x0080, 45, kNeedNone, 0, kPiecesUncounted, kAxesNone, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsNone, kQCNone},
-    {kHistogramKind, "histogram", "BuildHistogramChart", "FormatHistogramChart", "DefaultHistogramParts", "HistogramScript", kNoChartKind, kColumnKind, kTurnsLabels|kPictoTicks, 10, 0x0410, 46, kNeedColumnPerSeries, kMenuShowValues|kMenuDepth, kPiecesUncounted, kAxesColumn, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsHistogram, kQCNone},
-    {kRTVectorKind, "radius-angle vector", "BuildRTVectorChart", "FormatRTVectorChart", "DefaultRTVectorParts", nullptr, kNoChartKind, kVectorKind, kBuildVariant|kTurnsLabels|kSizeLegend, 17, 0x0080, 47, kNeedPairs, kMenuNoLegend, kPiecesEachCategory, kAxesVector, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsVector, kQCNone},
-    {kProbabilityKind, "probability", "BuildProbabilityChart", "FormatProbabilityChart", "DefaultProbabilityParts", nullptr, kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kEmptyDefaults|kTurnsLabels, 0, 0x0080, 48, kNeedNone, 0, kPiecesUncounted, kAxesColumn, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsNone, kQCNone},
-    {kXYProbabilityKind, "X-Y probability", "BuildXYProbabilityChart", "FormatXYProbabilityChart", "DefaultXYProbabilityParts", nullptr, kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kEmptyDefaults|kTurnsLabels, 0, 0x0080, 49, kNeedNone, 0, kPiecesUncounted, kAxesScatter, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNamePairFirst, kMarksFixed, 0, kOptionsNone, kQCNone},
-    {kBoxKind, "box", "BuildBoxChart", "FormatBoxChart", "DefaultBoxParts", "BoxScript", kNoChartKind, kWhiskerKind, kBuildVariant|kTurnsLabels|kPictoTicks, 10, 0x0080, 50, kNeedTwoSeries, kMenuSymbols|kMenuNoLegend, kPiecesEachCategory, kAxesColumn, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsWhisker, kQCNone},
-    {kParetoKind, "Pareto", "BuildParetoChart", "FormatParetoChart", "DefaultParetoParts", "ParetoScript", kNoChartKind, kColumnKind, kTurnsLabels|kPictoTicks, 10, 0x0410, 51, kNeedColumnPerSeries, kMenuShowValues|kMenuDepth|kMenuNoLegend, kPiecesUncounted, kAxesColumn, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsPareto, kQCNone},
-    {kOgiveKind, "ogive", "BuildOgiveChart", "FormatOgiveChart", "DefaultOgiveParts", "OgiveScript", kNoChartKind, kLineKind, kTurnsLabels|kPictoTicks, 10, 0x0080, 52, kNeedColumnPerSeries, kMenuDepth, kPiecesUncounted, kAxesColumn, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x2, kOptionsOgive, kQCNone},
-    {kQCVariableKind, "quality control, variable", "BuildQCVariableChart", "FormatQCVariableChart", "DefaultQCVariableParts", nullptr, kNoChartKind, kNoChartKind, kEmptyBuild|kQualityControl|kTurnsLabels, 10, 0x0080, 53, kNeedTwoSeries, 0, kPiecesUncounted, kAxesColumn, kFrameLong, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksCurve, 0, kOptionsNone, kQCNone},
-    {kQCXBarKind, "quality control, X-bar", "BuildQCXBarChart", "FormatQCXBarChart", "DefaultQCXBarParts", nullptr, kNoChartKind, kNoChartKind, kQualityControl|kTurnsLabels|kPictoTicks, 10, 0x0000, 53, kNeedColumnPerSeries, kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars, kPiecesEachCategory, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksCurve, 0, kOptionsQC, kQCMeasured},
-    {kQCRSKind, "quality control, R and S", "BuildQCRSChart", "FormatQCRSChart", "DefaultQCRSParts", nullptr, kNoChartKind, kNoChartKind, kQualityControl|kTurnsLabels|kPictoTicks, 10, 0x0000, 53, kNeedColumnPerSeries, kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars, kPiecesEachCategory, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksCurve, 0, kOptionsQC, kQCMeasured},
-    {kQCPKind, "quality control, p", "BuildQCPChart", "FormatQCPChart", "DefaultQCPParts", nullptr, kNoChartKind, kNoChartKind, kQualityControl|kTurnsLabels|kPictoTicks, 10, 0x0080, 54, kNeedTwoSeries, kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars, kPiecesEachCategory, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksCurve, 0, kOptionsQC, kQCCounted},
-    {kQCUCKind, "quality control, u and c", "BuildQCUCChart", "FormatQCUCChart", "DefaultQCUCParts", nullptr, kNoChartKind, kNoChartKind, kQualityControl|kTurnsLabels|kPictoTicks, 10, 0x0080, 55, kNeedTwoSeries, kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars, kPiecesEachCategory, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksCurve, 0, kOptionsQC, kQCCounted},
-    {kSurvivalKind, "survival", "BuildSurvivalChart", "FormatSurvivalChart", "DefaultSurvivalParts", "SurvivalScript", kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks, 10, 0x0012, 56, kNeedPairs, kMenuSymbols|kMenuShowValues|kMenuOverlay, kPiecesUncounted, kAxesScatter, kFrameNarrow, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksConnected, 0, kOptionsLineStep, kQCNone},
-    {kXYColumnKind, "X-Y column", "BuildXYColumnChart", "FormatXYColumnChart", "DefaultXYColumnParts", "XYColumnScript", kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks, 1, 0x0080, 57, kNeedPairs, kMenuSymbols|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay, kPiecesUncounted, kAxesScatter, kFrameNarrow, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksSymbolOrSwatch, 0, kOptionsLineStep, kQCNone},
-    {kColumnSegmentationKind, "column segmentation", "BuildColumnSegmentationChart", "FormatColumnSegmentationChart", "DefaultColumnSegmentationParts", "ColumnSegmentationScript", kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kSeriesErrorBars, 1, 0x0800, 58, kNeedPairs, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay, kPiecesEachPoint, kAxesColumnSegments, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kBarSegmentationKind, "bar segmentation", "BuildBarSegmentationChart", "FormatBarSegmentationChart", "DefaultBarSegmentationParts", "BarSegmentationScript", kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kSeriesErrorBars, 2, 0x0800, 59, kNeedPairs, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay, kPiecesEachPoint, kAxesBarSegments, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kStackedColumnSegmentationKind, "stacked column segmentation", "BuildStackedColumnSegmentationChart", "FormatStackedColumnSegmentationChart", "DefaultStackedColumnSegmentationParts", "StackedColumnSegmentationScript", kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend, 1, 0x0800, 61, kNeedPairs, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth, kPiecesUncounted, kAxesColumnSegments, kFrameWide, kColumnSegmentationKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kStackedBarSegmentationKind, "stacked bar segmentation", "BuildStackedBarSegmentationChart", "FormatStackedBarSegmentationChart", "DefaultStackedBarSegmentationParts", "StackedBarSegmentationScript", kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend, 2, 0x0800, 60, kNeedPairs, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth, kPiecesUncounted, kAxesBarSegments, kFrameWide, kBarSegmentationKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kWaterfallKind, "waterfall", "BuildWaterfallChart", "FormatWaterfallChart", "DefaultWaterfallParts", nullptr, kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks, 5, 0x0000, 62, kNeedColumnPerSeries, 0, kPiecesUncounted, kAxesScatter, kFrameNarrow, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0, kOptionsLineStep, kQCNone},
-    {kCakeKind, "cake", "BuildCakeChart", "FormatCakeChart", "DefaultCakeParts", "ColumnScript", kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kLinkedTable, 1, 0x0011, 63, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay, kPiecesEachPoint, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kStackedCakeKind, "stacked cake", "BuildStackedCakeChart", "FormatStackedCakeChart", "DefaultStackedCakeParts", "StackedColumnScript", kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kLinkedTable, 1, 0x0011, 64, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth, kPiecesUncounted, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kFloatingColumnKind, "floating column", "BuildFloatingColumnChart", "FormatFloatingColumnChart", "DefaultFloatingColumnParts", "ColumnScript", kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSeriesErrorBars, 1, 0x1000, 65, kNeedPairs, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuOverlay, kPiecesEachPoint, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNamePairFirst, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kFloatingBarKind, "floating bar", "BuildFloatingBarChart", "FormatFloatingBarChart", "DefaultFloatingBarParts", "BarScript", kNoChartKind, kNoChartKind, kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSeriesErrorBars, 2, 0x1000, 66, kNeedPairs, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuOverlay, kPiecesEachPoint, kAxesBar, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNamePairFirst, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kFloatingStackedColumnKind, "floating stacked column", "BuildFloatingStackedColumnChart", "FormatFloatingStackedColumnChart", "DefaultFloatingStackedColumnParts", "StackedColumnScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kLinkedTable, 1, 0x0080, 67, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay, kPiecesEachCategory, kAxesColumn, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAllButLast, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kFloatingStackedBarKind, "floating stacked bar", "BuildFloatingStackedBarChart", "FormatFloatingStackedBarChart", "DefaultFloatingStackedBarParts", "StackedBarScript", kNoChartKind, kNoChartKind, kTurnsLabels|kPictoTicks|kLinkedTable, 2, 0x0080, 68, kNeedColumnPerSeries, kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay, kPiecesEachCategory, kAxesBar, kFrameWide, kNoChartKind, 0, 0, 0, kSeriesLegendAllButLast, kNameOwnColumn, kMarksFixed, 0x1, kOptionsBarColumn, kQCNone},
-    {kVolumeWhiskerKind, "volume whisker", "BuildVolumeWhiskerChart", "FormatVolumeWhiskerChart", "DefaultVolumeWhiskerParts", "VolumeWhiskerScript", kNoChartKind, kNoChartKind, kTurnsLabels, 3, 0x2000, 69, kNeedFiveColumns, 0, kPiecesUncounted, kAxesColumn, kFrameSquare, kNoChartKind, 0, 0, 0, kSeriesLegendAll, kNameOwnColumn, kMarksFixed, 0x8001, kOptionsWhisker, kQCNone},
-    {kIntensityScatterKind, "intensity scatter", "BuildIntensityScatterChart", "FormatIntensityScatterChart", "DefaultIntensityScatterParts", "IntensityScatter1XNYScript", kNoChartKind, kScatterKind, kTurnsLabels|kPictoTicks|kColourScale, 4, 0x0080, 70, kNeedSharedXWithZ, kMenuSymbols|kMenuShowValues|kMenuErrorBars, kPiecesUncounted, kAxesIntensity, kFrameNarrow, kNoChartKind, 176, 0, 0, kSeriesLegendAll, kNameEverySecond, kMarksConnected, 0x8, kOptionsScatter, kQCNone},
-    {kPairedIntensityScatterKind, "paired intensity scatter", "BuildPairedIntensityScatterChart", "FormatPairedIntensityScatterChart", "DefaultPairedIntensityScatterParts", "IntensityScatterScript", kNoChartKind, kScatterKind, kTurnsLabels|kPictoTicks|kColourScale, 4, 0x0023, 71, kNeedTriples, kMenuSymbols|kMenuShowValues|kMenuErrorBars, kPiecesUncounted, kAxesIntensity, kFrameNarrow, kNoChartKind, 176, 0, 0, kSeriesLegendAll, kNameEveryThird, kMarksConnected, 0x8, kOptionsScatter, kQCNone},
+// A row written by naming its columns: Row(kind, name) starts a row with
+// every other column at its zero (null, kNoChartKind, 0 and the kinds of
+// zero each column's names start with), and each setter sets the column it
+// is named after.
+class Row {
+ public:
+  constexpr Row(ChartKind kind, const char* chart) : row_{} {
+    row_.kind = kind;
+    row_.chart = chart;
+  }
+  constexpr Row build(const char* v) const { return With(&ChartKindRow::build, v); }
+  constexpr Row format(const char* v) const { return With(&ChartKindRow::format, v); }
+  constexpr Row defaultParts(const char* v) const { return With(&ChartKindRow::defaultParts, v); }
+  constexpr Row script(const char* v) const { return With(&ChartKindRow::script, v); }
+  constexpr Row buildVia(ChartKind v) const { return With(&ChartKindRow::buildVia, v); }
+  constexpr Row formatVia(ChartKind v) const { return With(&ChartKindRow::formatVia, v); }
+  constexpr Row flags(uint32_t v) const { return With(&ChartKindRow::flags, v); }
+  constexpr Row menuClass(uint8_t v) const { return With(&ChartKindRow::menuClass, v); }
+  constexpr Row changeGroup(uint16_t v) const { return With(&ChartKindRow::changeGroup, v); }
+  constexpr Row helpTag(int16_t v) const { return With(&ChartKindRow::helpTag, v); }
+  constexpr Row need(uint8_t v) const { return With(&ChartKindRow::need, v); }
+  constexpr Row chartMenu(uint16_t v) const { return With(&ChartKindRow::chartMenu, v); }
+  constexpr Row pieces(uint8_t v) const { return With(&ChartKindRow::pieces, v); }
+  constexpr Row axes(uint8_t v) const { return With(&ChartKindRow::axes, v); }
+  constexpr Row frame(uint8_t v) const { return With(&ChartKindRow::frame, v); }
+  constexpr Row plainForm(ChartKind v) const { return With(&ChartKindRow::plainForm, v); }
+  constexpr Row optionsTitle(int16_t v) const { return With(&ChartKindRow::optionsTitle, v); }
+  constexpr Row overlayOptionsTitle(int16_t v) const { return With(&ChartKindRow::overlayOptionsTitle, v); }
+  constexpr Row generalFlags(uint32_t v) const { return With(&ChartKindRow::generalFlags, v); }
+  constexpr Row seriesLegend(uint8_t v) const { return With(&ChartKindRow::seriesLegend, v); }
+  constexpr Row seriesName(uint8_t v) const { return With(&ChartKindRow::seriesName, v); }
+  constexpr Row legendMarks(uint8_t v) const { return With(&ChartKindRow::legendMarks, v); }
+  constexpr Row legendStyle(uint32_t v) const { return With(&ChartKindRow::legendStyle, v); }
+  constexpr Row optionsDialog(uint8_t v) const { return With(&ChartKindRow::optionsDialog, v); }
+  constexpr Row qcStatistic(uint8_t v) const { return With(&ChartKindRow::qcStatistic, v); }
+  constexpr operator ChartKindRow() const { return row_; }
 
+ private:
+  template <typename T>
+  constexpr Row With(T ChartKindRow::*column, T value) const {
+    Row next = *this;
+    next.row_.*column = value;
+    return next;
+  }
+  ChartKindRow row_;
+};
+
+// clang-format off
+constexpr ChartKindRow kRows[] = {
+    Row(kNoChartKind, "none"),
+    Row(kBarKind, "bar").build("BuildBarChart").format("FormatBarChart").defaultParts("DefaultBarParts")
+        .script("BarScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable|kBarFamily).menuClass(2)
+        .changeGroup(0x0011).helpTag(4).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay)
+        .pieces(kPiecesEachPoint).axes(kAxesBar).frame(kFrameWide).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
+    Row(kColumnKind, "column").build("BuildColumnChart").format("FormatColumnChart")
+        .defaultParts("DefaultColumnParts").script("ColumnScript")
+        .flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable|kColumnFamily).menuClass(1).changeGroup(0x0011)
+        .helpTag(1).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay)
+        .pieces(kPiecesEachPoint).axes(kAxesColumn).frame(kFrameWide).legendStyle(0x1)
+        .optionsDialog(kOptionsBarColumn),
+    Row(kLineKind, "line").build("BuildLineChart").format("FormatLineChart").defaultParts("DefaultLineParts")
+        .script("LineScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable).menuClass(3)
+        .changeGroup(0x0011).helpTag(7).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
+        .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsLineStep),
+    Row(kAreaKind, "area").build("BuildAreaChart").format("FormatAreaChart").defaultParts("DefaultAreaParts")
+        .script("AreaScript").flags(kTurnsLabels|kPictoTicks|kLinkedTable).menuClass(5).changeGroup(0x0011)
+        .helpTag(14).need(kNeedTwoRows).chartMenu(kMenuDepth|kMenuOverlay).axes(kAxesColumn).frame(kFrameWide)
+        .legendStyle(0x21).optionsDialog(kOptionsArea),
+    Row(k3DColumnKind, "3-D column").build("Build3DColumnChart").format("Format3DColumnChart")
+        .defaultParts("Default3DColumnParts").menuClass(12).changeGroup(0x0021).helpTag(26).need(kNeedColumnPerSeries)
+        .pieces(kPiecesEachPoint).axes(kAxes3D).legendStyle(0x1).optionsDialog(kOptions3DColumn),
+    Row(k3DLineKind, "3-D line").build("Build3DLineChart").format("Format3DLineChart")
+        .defaultParts("Default3DLineParts").menuClass(12).changeGroup(0x0021).helpTag(25).need(kNeedColumnPerSeries)
+        .pieces(kPiecesEachCategory).axes(kAxes3D).legendStyle(0x21).optionsDialog(kOptions3DLine),
+    Row(k3DRibbonKind, "3-D ribbon").build("Build3DRibbonChart").format("Format3DRibbonChart")
+        .defaultParts("Default3DRibbonParts").menuClass(12).changeGroup(0x0021).helpTag(24).need(kNeedColumnPerSeries)
+        .pieces(kPiecesEachCategory).axes(kAxes3D).legendStyle(0x21).optionsDialog(kOptions3DRibbon),
+    Row(k3DWireFrameKind, "3-D wire frame").build("Build3DWireFrameChart").format("Format3DWireFrameChart")
+        .defaultParts("Default3DWireFrameParts").menuClass(13).changeGroup(0x0021).helpTag(27).need(kNeedTwoSeries)
+        .pieces(kPiecesEachCategory).axes(kAxes3D).seriesLegend(kSeriesLegendNone).optionsDialog(kOptions3DWireFrame),
+    Row(kScatterKind, "scatter").build("BuildScatterChart").format("FormatScatterChart")
+        .defaultParts("DefaultScatterParts").script("ScatterScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars)
+        .menuClass(4).changeGroup(0x0012).helpTag(11).need(kNeedPairs)
+        .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
+        .axes(kAxesScatter).frame(kFrameNarrow).optionsTitle(67).overlayOptionsTitle(70).seriesName(kNameScatterY)
+        .legendMarks(kMarksConnected).optionsDialog(kOptionsScatter),
+    Row(kHiLoKind, "high-low").build("BuildHiLoChart").format("FormatHiLoChart").defaultParts("DefaultHiLoParts")
+        .script("HiLoScript").flags(kTurnsLabels|kPictoTicks).menuClass(3).changeGroup(0x0080).helpTag(5)
+        .need(kNeedPairs).chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuOverlay).pieces(kPiecesEachCategory)
+        .axes(kAxesColumn).frame(kFrameWide).seriesName(kNamePairFirst).legendStyle(0x202).optionsDialog(kOptionsHiLo),
+    Row(kPieKind, "pie").build("BuildPieChart").format("FormatPieChart").defaultParts("DefaultPieParts")
+        .flags(kKeepsCrossings|kRoundFrame|kPieFamily).menuClass(6).changeGroup(0x0011).helpTag(15)
+        .need(kNeedColumnPerSeries).chartMenu(kMenuShowValues|kMenuDepth).pieces(kPiecesEachPoint).axes(kAxesNone)
+        .frame(kFrameNarrow).legendStyle(0xC1).optionsDialog(kOptionsPie),
+    Row(kReservedKind12, "none").flags(kColourScale).axes(kAxes3D).seriesLegend(kSeriesLegendNone).legendStyle(0x8),
+    Row(kReservedKind13, "none").flags(kTurnsLabels|kColourScale).axes(kAxesReserved13)
+        .seriesLegend(kSeriesLegendNone).legendStyle(0x8),
+    Row(kStepKind, "step").build("BuildStepChart").format("FormatStepChart").defaultParts("DefaultStepParts")
+        .script("StepScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable).menuClass(3)
+        .changeGroup(0x0011).helpTag(8).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
+        .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsLineStep),
+    Row(kReservedKind15, "none").flags(kKeepsCrossings).axes(kAxesNone),
+    Row(k3DScatterKind, "3-D scatter").build("Build3DScatterChart").format("Format3DScatterChart")
+        .defaultParts("Default3DScatterParts").menuClass(14).changeGroup(0x0023).helpTag(30).need(kNeedTriples)
+        .chartMenu(kMenuSymbols).pieces(kPiecesEachCategory).axes(kAxesXYZ).seriesName(kNameEveryThird)
+        .legendStyle(0x4).optionsDialog(kOptions3DScatter),
+    Row(kStackedBarKind, "stacked bar").build("BuildStackedBarChart").format("FormatStackedBarChart")
+        .defaultParts("DefaultStackedBarParts").script("StackedBarScript")
+        .flags(kTurnsLabels|kPictoTicks|kLinkedTable|kStackedFamily|kBarFamily).menuClass(2).changeGroup(0x0011)
+        .helpTag(3).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay).pieces(kPiecesEachPoint)
+        .axes(kAxesBar).frame(kFrameWide).plainForm(kBarKind).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
+    Row(kStackedColumnKind, "stacked column").build("BuildStackedColumnChart").format("FormatStackedColumnChart")
+        .defaultParts("DefaultStackedColumnParts").script("StackedColumnScript")
+        .flags(kTurnsLabels|kPictoTicks|kLinkedTable|kStackedFamily|kColumnFamily).menuClass(1).changeGroup(0x0011)
+        .helpTag(2).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay).pieces(kPiecesEachPoint)
+        .axes(kAxesColumn).frame(kFrameWide).plainForm(kColumnKind).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
+    Row(kStackedPieKind, "stacked pie").build("BuildStackedPieChart").format("FormatStackedPieChart")
+        .defaultParts("DefaultStackedPieParts").flags(kKeepsCrossings|kRoundFrame|kPieFamily).menuClass(6)
+        .changeGroup(0x0011).helpTag(16).need(kNeedColumnPerSeries).chartMenu(kMenuShowValues)
+        .pieces(kPiecesEachPoint).axes(kAxesNone).frame(kFrameNarrow).legendStyle(0xC1).optionsDialog(kOptionsPie),
+    Row(kRangeKind, "range").build("BuildRangeChart").format("FormatRangeChart").defaultParts("DefaultRangeParts")
+        .script("RangeScript").flags(kTurnsLabels|kPictoTicks).menuClass(3).changeGroup(0x0013).helpTag(6)
+        .need(kNeedTriples).chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuOverlay).pieces(kPiecesEachCategory)
+        .axes(kAxesColumn).frame(kFrameWide).seriesName(kNameEveryThird).legendMarks(kMarksSymbols).legendStyle(0x2)
+        .optionsDialog(kOptionsHiLo),
+    Row(kTimeLineKind, "time line").build("BuildTimeLineChart").format("FormatTimeLineChart")
+        .defaultParts("DefaultTimeLineParts").flags(kKeepsCrossings|kFixedAxes).menuClass(16).changeGroup(0x0080)
+        .helpTag(34).need(kNeedPairs).pieces(kPiecesEachCategory).axes(kAxesTimeLine).frame(kFrameTall)
+        .legendStyle(0x1002).optionsDialog(kOptionsTimeLine),
+    Row(kPolarKind, "polar").build("BuildPolarChart").format("FormatPolarChart").defaultParts("DefaultPolarParts")
+        .flags(kRoundFrame|kFixedAxes).menuClass(17).changeGroup(0x0080).helpTag(36).need(kNeedPairs)
+        .chartMenu(kMenuSymbols|kMenuShowValues).axes(kAxesPolar).frame(kFrameNarrow).seriesName(kNamePairFirst)
+        .legendMarks(kMarksConnected).optionsDialog(kOptionsPolar),
+    Row(k3DScatterLineKind, "3-D scatter line").build("Build3DScatterLineChart").format("Format3DScatterLineChart")
+        .defaultParts("Default3DScatterLineParts").menuClass(14).changeGroup(0x0023).helpTag(31).need(kNeedTriples)
+        .axes(kAxesXYZ).legendStyle(0x2002).optionsDialog(kOptions3DScatterLine),
+    Row(kXYZContourLineKind, "XYZ contour line").build("BuildXYZContourLineChart").format("FormatXYZContourLineChart")
+        .defaultParts("DefaultXYZContourLineParts").flags(kTurnsLabels|kPictoTicks).menuClass(9).changeGroup(0x0200)
+        .helpTag(23).need(kNeedXYZPoints).chartMenu(kMenuSymbols|kMenuShowValues|kMenuNoLegend).axes(kAxesXYZ)
+        .generalFlags(0x12198).seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsFreeContour),
+    Row(kXYZSurfaceLineKind, "XYZ surface line").build("BuildXYZSurfaceLineChart").format("FormatXYZSurfaceLineChart")
+        .defaultParts("DefaultXYZSurfaceLineParts").menuClass(14).changeGroup(0x0023).helpTag(33).need(kNeedXYZPoints)
+        .chartMenu(kMenuNoLegend).axes(kAxesXYZ).optionsTitle(80).seriesLegend(kSeriesLegendNone)
+        .optionsDialog(kOptionsSurface),
+    Row(kScatter1XnYKind, "scatter, one X and n Y").build("BuildScatter1XnYChart").format("FormatScatter1XnYChart")
+        .defaultParts("DefaultScatter1XnYChartParts").script("Scatter1XNYScript").buildVia(kScatterKind)
+        .formatVia(kScatterKind).flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars).menuClass(4).changeGroup(0x0014)
+        .helpTag(10).need(kNeedSharedX)
+        .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
+        .axes(kAxesScatter).frame(kFrameNarrow).optionsTitle(23).overlayOptionsTitle(3).seriesName(kNameAfterShared)
+        .legendMarks(kMarksConnected).optionsDialog(kOptionsScatter),
+    Row(kScatterLineKind, "scatter line").build("BuildScatterLineChart").format("FormatScatterLineChart")
+        .defaultParts("DefaultScatterLineChartParts").script("ScatterLineScript").buildVia(kScatterKind)
+        .formatVia(kScatterKind).flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars).menuClass(4).changeGroup(0x0012)
+        .helpTag(12).need(kNeedPairs)
+        .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
+        .axes(kAxesScatter).frame(kFrameNarrow).optionsTitle(69).overlayOptionsTitle(72).seriesName(kNameScatterY)
+        .legendMarks(kMarksConnected).optionsDialog(kOptionsScatter),
+    Row(kScatterLine1XnYKind, "scatter line, one X and n Y").build("BuildScatterLine1XnYChart")
+        .format("FormatScatterLine1XnYChart").defaultParts("DefaultScatterLine1XnYChartParts")
+        .script("ScatterLine1XNYScript").buildVia(kScatterKind).formatVia(kScatterKind)
+        .flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars).menuClass(4).changeGroup(0x0014).helpTag(9)
+        .need(kNeedSharedX)
+        .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
+        .axes(kAxesScatter).frame(kFrameNarrow).optionsTitle(68).overlayOptionsTitle(71).seriesName(kNameAfterShared)
+        .legendMarks(kMarksConnected).optionsDialog(kOptionsScatter),
+    Row(kXYZSurfaceFillKind, "XYZ surface fill").build("BuildXYZSurfaceFillChart").format("FormatXYZSurfaceFillChart")
+        .defaultParts("DefaultXYZSurfaceFillParts").flags(kColourScale).menuClass(14).changeGroup(0x0023).helpTag(32)
+        .need(kNeedXYZPoints).axes(kAxesXYZ).optionsTitle(81).seriesLegend(kSeriesLegendNone)
+        .optionsDialog(kOptionsSurface),
+    Row(kTernaryKind, "ternary").build("BuildTernaryChart").format("FormatTernaryChart")
+        .defaultParts("DefaultTernaryParts").flags(kRoundFrame|kFixedAxes).menuClass(17).changeGroup(0x0080)
+        .helpTag(37).need(kNeedTriples).chartMenu(kMenuSymbols|kMenuShowValues).pieces(kPiecesEachCategory)
+        .axes(kAxesTernary).frame(kFrameNarrow).seriesName(kNameEveryThird).legendMarks(kMarksSymbols)
+        .optionsDialog(kOptionsTernary),
+    Row(kOrgKind, "organization").build("BuildOrgChart").format("FormatOrgChart").defaultParts("DefaultOrgParts")
+        .flags(kKeepsCrossings).menuClass(7).changeGroup(0x0040).helpTag(18).need(kNeedOutline)
+        .chartMenu(kMenuNoChartItems|kMenuNoLegend).axes(kAxesNone).frame(kFrameSmallSquare)
+        .optionsDialog(kOptionsOrg),
+    Row(kXYZContourFillKind, "XYZ contour fill").build("BuildXYZContourFillChart").format("FormatXYZContourFillChart")
+        .defaultParts("DefaultXYZContourFillParts").flags(kTurnsLabels|kPictoTicks|kColourScale).menuClass(9)
+        .changeGroup(0x0200).helpTag(22).need(kNeedXYZPoints).axes(kAxesXYZ).generalFlags(0x10188)
+        .seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsContourFill),
+    Row(kContourLineKind, "contour line").build("BuildContourLineChart").format("FormatContourLineChart")
+        .defaultParts("DefaultContourLineParts").flags(kTurnsLabels|kPictoTicks).menuClass(8).changeGroup(0x0100)
+        .helpTag(21).need(kNeedGrid).chartMenu(kMenuNoLegend).axes(kAxesContour).frame(kFrameWide)
+        .generalFlags(0x2008).seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsFreeContour),
+    Row(kSurfaceLineKind, "surface line").build("BuildSurfaceLineChart").format("FormatSurfaceLineChart")
+        .defaultParts("DefaultSurfaceLineParts").menuClass(13).changeGroup(0x0021).helpTag(29).need(kNeedGrid)
+        .chartMenu(kMenuNoLegend).axes(kAxesSurface).optionsTitle(78).seriesLegend(kSeriesLegendNone)
+        .optionsDialog(kOptionsSurface),
+    Row(kSurfaceFillKind, "surface fill").build("BuildSurfaceFillChart").format("FormatSurfaceFillChart")
+        .defaultParts("DefaultSurfaceFillParts").flags(kColourScale).menuClass(13).changeGroup(0x0021).helpTag(28)
+        .need(kNeedGrid).axes(kAxesSurface).optionsTitle(79).seriesLegend(kSeriesLegendNone)
+        .optionsDialog(kOptionsSurface),
+    Row(kContourFillKind, "contour fill").build("BuildContourFillChart").format("FormatContourFillChart")
+        .defaultParts("DefaultContourFillParts").flags(kTurnsLabels|kPictoTicks|kColourScale).menuClass(8)
+        .changeGroup(0x0100).helpTag(20).need(kNeedGrid).axes(kAxesContour).frame(kFrameWide).generalFlags(0x8)
+        .seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsContourFill),
+    Row(kBulletKind, "none").flags(kKeepsCrossings).menuClass(7).changeGroup(0x0040).helpTag(19)
+        .chartMenu(kMenuSymbols|kMenuNoLegend).axes(kAxesNone).frame(kFrameTall),
+    Row(kMultiPieKind, "multiple pie").build("BuildMultiPieChart").format("FormatMultiPieChart")
+        .defaultParts("DefaultMultiPieParts").flags(kKeepsCrossings|kPieFamily).menuClass(6).changeGroup(0x0011)
+        .helpTag(17).need(kNeedColumnPerSeries).chartMenu(kMenuShowValues|kMenuDepth).pieces(kPiecesEachPoint)
+        .axes(kAxesNone).frame(kFrameSmallSquare).legendStyle(0xC1).optionsDialog(kOptionsMultiPie),
+    Row(kBubbleKind, "bubble").build("BuildBubbleChart").format("FormatBubbleChart")
+        .defaultParts("DefaultBubbleParts").script("BubbleScript").flags(kTurnsLabels|kPictoTicks|kSizeLegend)
+        .menuClass(4).changeGroup(0x0080).helpTag(13).need(kNeedTriples).chartMenu(kMenuShowValues)
+        .pieces(kPiecesEachCategory).axes(kAxesBubble).legendStyle(0x801).optionsDialog(kOptionsBubble),
+    Row(kTable2Kind, "table").build("BuildTable2Chart").format("FormatTable2Chart").defaultParts("DefaultTable2Parts")
+        .flags(kKeepsCrossings).menuClass(16).changeGroup(0x000F).helpTag(35).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuNoLegend).pieces(kPiecesEachPoint).axes(kAxesNone).optionsDialog(kOptionsTable),
+    Row(kSpiderKind, "spider").build("BuildSpiderChart").format("FormatSpiderChart")
+        .defaultParts("DefaultSpiderParts").flags(kKeepsCrossings|kRoundFrame|kFixedAxes).menuClass(17)
+        .changeGroup(0x0080).helpTag(38).need(kNeedColumnPerSeries).chartMenu(kMenuSymbols|kMenuShowValues)
+        .pieces(kPiecesEachCategory).axes(kAxesNone).frame(kFrameNarrow).legendMarks(kMarksSpider)
+        .optionsDialog(kOptionsSpider),
+    Row(kTernary2Kind, "ternary, second form").build("BuildTernary2Chart").format("FormatTernary2Chart")
+        .defaultParts("DefaultTernary2Parts").formatVia(kTernaryKind).flags(kBuildVariant|kRoundFrame|kFixedAxes)
+        .menuClass(17).changeGroup(0x0080).helpTag(39).need(kNeedPairs).chartMenu(kMenuSymbols|kMenuShowValues)
+        .axes(kAxesTernary).frame(kFrameNarrow).seriesName(kNamePairFirst).legendMarks(kMarksSymbols)
+        .optionsDialog(kOptionsTernary),
+    Row(kVectorKind, "vector").build("BuildVectorChart").format("FormatVectorChart")
+        .defaultParts("DefaultVectorParts").flags(kTurnsLabels).menuClass(17).changeGroup(0x0080).helpTag(40)
+        .need(kNeedColumnPerSeries).chartMenu(kMenuNoLegend).pieces(kPiecesEachCategory).axes(kAxesVector)
+        .optionsDialog(kOptionsVector),
+    Row(kXYVectorKind, "X-Y vector").build("BuildXYVectorChart").format("FormatXYVectorChart")
+        .defaultParts("DefaultXYVectorParts").formatVia(kVectorKind).flags(kBuildVariant|kTurnsLabels|kSizeLegend)
+        .menuClass(17).changeGroup(0x0080).helpTag(41).need(kNeedFourColumns).axes(kAxesXYVector)
+        .legendStyle(0x1000002).optionsDialog(kOptionsVector),
+    Row(kWhiskerKind, "whisker").build("BuildWhiskerChart").format("FormatWhiskerChart")
+        .defaultParts("DefaultWhiskerParts").script("WhiskerScript").flags(kTurnsLabels).menuClass(3)
+        .changeGroup(0x0400).helpTag(42).need(kNeedFourColumns).axes(kAxesColumn).legendStyle(0x8002)
+        .optionsDialog(kOptionsWhisker),
+    Row(kCandleKind, "candle").build("BuildCandleChart").format("FormatCandleChart")
+        .defaultParts("DefaultCandleParts").script("CandleScript").formatVia(kWhiskerKind)
+        .flags(kBuildVariant|kTurnsLabels).menuClass(3).changeGroup(0x0400).helpTag(43).need(kNeedFourColumns)
+        .axes(kAxesColumn).legendStyle(0x8002).optionsDialog(kOptionsWhisker),
+    Row(kMatrixSingleKind, "matrix, single").build("BuildMatrixSingleChart").format("FormatMatrixSingleChart")
+        .defaultParts("DefaultMatrixSingleParts").formatVia(kTable2Kind).flags(kBuildFails|kTurnsLabels)
+        .changeGroup(0x0080).helpTag(44).axes(kAxesNone),
+    Row(kMatrixMultipleKind, "matrix, multiple").build("BuildMatrixMultipleChart").format("FormatMatrixMultipleChart")
+        .defaultParts("DefaultMatrixMultipleParts").flags(kEmptyBuild|kEmptyFormat|kEmptyDefaults|kTurnsLabels)
+        .changeGroup(0x0080).helpTag(45).axes(kAxesNone),
+    Row(kHistogramKind, "histogram").build("BuildHistogramChart").format("FormatHistogramChart")
+        .defaultParts("DefaultHistogramParts").script("HistogramScript").formatVia(kColumnKind)
+        .flags(kTurnsLabels|kPictoTicks).menuClass(10).changeGroup(0x0410).helpTag(46).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuDepth).axes(kAxesColumn).optionsDialog(kOptionsHistogram),
+    Row(kRTVectorKind, "radius-angle vector").build("BuildRTVectorChart").format("FormatRTVectorChart")
+        .defaultParts("DefaultRTVectorParts").formatVia(kVectorKind).flags(kBuildVariant|kTurnsLabels|kSizeLegend)
+        .menuClass(17).changeGroup(0x0080).helpTag(47).need(kNeedPairs).chartMenu(kMenuNoLegend)
+        .pieces(kPiecesEachCategory).axes(kAxesVector).optionsDialog(kOptionsVector),
+    Row(kProbabilityKind, "probability").build("BuildProbabilityChart").format("FormatProbabilityChart")
+        .defaultParts("DefaultProbabilityParts").flags(kEmptyBuild|kEmptyFormat|kEmptyDefaults|kTurnsLabels)
+        .changeGroup(0x0080).helpTag(48).axes(kAxesColumn),
+    Row(kXYProbabilityKind, "X-Y probability").build("BuildXYProbabilityChart").format("FormatXYProbabilityChart")
+        .defaultParts("DefaultXYProbabilityParts").flags(kEmptyBuild|kEmptyFormat|kEmptyDefaults|kTurnsLabels)
+        .changeGroup(0x0080).helpTag(49).axes(kAxesScatter).seriesName(kNamePairFirst),
+    Row(kBoxKind, "box").build("BuildBoxChart").format("FormatBoxChart").defaultParts("DefaultBoxParts")
+        .script("BoxScript").formatVia(kWhiskerKind).flags(kBuildVariant|kTurnsLabels|kPictoTicks).menuClass(10)
+        .changeGroup(0x0080).helpTag(50).need(kNeedTwoSeries).chartMenu(kMenuSymbols|kMenuNoLegend)
+        .pieces(kPiecesEachCategory).axes(kAxesColumn).optionsDialog(kOptionsWhisker),
+    Row(kParetoKind, "Pareto").build("BuildParetoChart").format("FormatParetoChart")
+        .defaultParts("DefaultParetoParts").script("ParetoScript").formatVia(kColumnKind)
+        .flags(kTurnsLabels|kPictoTicks).menuClass(10).changeGroup(0x0410).helpTag(51).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuDepth|kMenuNoLegend).axes(kAxesColumn).optionsDialog(kOptionsPareto),
+    Row(kOgiveKind, "ogive").build("BuildOgiveChart").format("FormatOgiveChart").defaultParts("DefaultOgiveParts")
+        .script("OgiveScript").formatVia(kLineKind).flags(kTurnsLabels|kPictoTicks).menuClass(10).changeGroup(0x0080)
+        .helpTag(52).need(kNeedColumnPerSeries).chartMenu(kMenuDepth).axes(kAxesColumn).legendStyle(0x2)
+        .optionsDialog(kOptionsOgive),
+    Row(kQCVariableKind, "quality control, variable").build("BuildQCVariableChart").format("FormatQCVariableChart")
+        .defaultParts("DefaultQCVariableParts").flags(kEmptyBuild|kQualityControl|kTurnsLabels).menuClass(10)
+        .changeGroup(0x0080).helpTag(53).need(kNeedTwoSeries).axes(kAxesColumn).frame(kFrameLong)
+        .legendMarks(kMarksCurve),
+    Row(kQCXBarKind, "quality control, X-bar").build("BuildQCXBarChart").format("FormatQCXBarChart")
+        .defaultParts("DefaultQCXBarParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10).helpTag(53)
+        .need(kNeedColumnPerSeries)
+        .chartMenu(kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars)
+        .pieces(kPiecesEachCategory).axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve)
+        .optionsDialog(kOptionsQC).qcStatistic(kQCMeasured),
+    Row(kQCRSKind, "quality control, R and S").build("BuildQCRSChart").format("FormatQCRSChart")
+        .defaultParts("DefaultQCRSParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10).helpTag(53)
+        .need(kNeedColumnPerSeries)
+        .chartMenu(kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars)
+        .pieces(kPiecesEachCategory).axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve)
+        .optionsDialog(kOptionsQC).qcStatistic(kQCMeasured),
+    Row(kQCPKind, "quality control, p").build("BuildQCPChart").format("FormatQCPChart")
+        .defaultParts("DefaultQCPParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10)
+        .changeGroup(0x0080).helpTag(54).need(kNeedTwoSeries)
+        .chartMenu(kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars).pieces(kPiecesEachCategory)
+        .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsQC)
+        .qcStatistic(kQCCounted),
+    Row(kQCUCKind, "quality control, u and c").build("BuildQCUCChart").format("FormatQCUCChart")
+        .defaultParts("DefaultQCUCParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10)
+        .changeGroup(0x0080).helpTag(55).need(kNeedTwoSeries)
+        .chartMenu(kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars).pieces(kPiecesEachCategory)
+        .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsQC)
+        .qcStatistic(kQCCounted),
+    Row(kSurvivalKind, "survival").build("BuildSurvivalChart").format("FormatSurvivalChart")
+        .defaultParts("DefaultSurvivalParts").script("SurvivalScript")
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks).menuClass(10).changeGroup(0x0012).helpTag(56)
+        .need(kNeedPairs).chartMenu(kMenuSymbols|kMenuShowValues|kMenuOverlay).axes(kAxesScatter).frame(kFrameNarrow)
+        .legendMarks(kMarksConnected).optionsDialog(kOptionsLineStep),
+    Row(kXYColumnKind, "X-Y column").build("BuildXYColumnChart").format("FormatXYColumnChart")
+        .defaultParts("DefaultXYColumnParts").script("XYColumnScript")
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks).menuClass(1).changeGroup(0x0080).helpTag(57)
+        .need(kNeedPairs)
+        .chartMenu(kMenuSymbols|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay)
+        .axes(kAxesScatter).frame(kFrameNarrow).legendMarks(kMarksSymbolOrSwatch).optionsDialog(kOptionsLineStep),
+    Row(kColumnSegmentationKind, "column segmentation").build("BuildColumnSegmentationChart")
+        .format("FormatColumnSegmentationChart").defaultParts("DefaultColumnSegmentationParts")
+        .script("ColumnSegmentationScript")
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kSeriesErrorBars|kColumnFamily|kSegmentationFamily)
+        .menuClass(1).changeGroup(0x0800).helpTag(58).need(kNeedPairs)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay)
+        .pieces(kPiecesEachPoint).axes(kAxesColumnSegments).frame(kFrameWide).legendStyle(0x1)
+        .optionsDialog(kOptionsBarColumn),
+    Row(kBarSegmentationKind, "bar segmentation").build("BuildBarSegmentationChart")
+        .format("FormatBarSegmentationChart").defaultParts("DefaultBarSegmentationParts")
+        .script("BarSegmentationScript")
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kSeriesErrorBars|kBarFamily|kSegmentationFamily)
+        .menuClass(2).changeGroup(0x0800).helpTag(59).need(kNeedPairs)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay)
+        .pieces(kPiecesEachPoint).axes(kAxesBarSegments).frame(kFrameWide).legendStyle(0x1)
+        .optionsDialog(kOptionsBarColumn),
+    Row(kStackedColumnSegmentationKind, "stacked column segmentation").build("BuildStackedColumnSegmentationChart")
+        .format("FormatStackedColumnSegmentationChart").defaultParts("DefaultStackedColumnSegmentationParts")
+        .script("StackedColumnSegmentationScript")
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kStackedFamily|kColumnFamily|kSegmentationFamily)
+        .menuClass(1).changeGroup(0x0800).helpTag(61).need(kNeedPairs)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth).axes(kAxesColumnSegments).frame(kFrameWide)
+        .plainForm(kColumnSegmentationKind).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
+    Row(kStackedBarSegmentationKind, "stacked bar segmentation").build("BuildStackedBarSegmentationChart")
+        .format("FormatStackedBarSegmentationChart").defaultParts("DefaultStackedBarSegmentationParts")
+        .script("StackedBarSegmentationScript")
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSizeLegend|kStackedFamily|kBarFamily|kSegmentationFamily)
+        .menuClass(2).changeGroup(0x0800).helpTag(60).need(kNeedPairs)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth).axes(kAxesBarSegments).frame(kFrameWide)
+        .plainForm(kBarSegmentationKind).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
+    Row(kWaterfallKind, "waterfall").build("BuildWaterfallChart").format("FormatWaterfallChart")
+        .defaultParts("DefaultWaterfallParts").flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks).menuClass(5)
+        .helpTag(62).need(kNeedColumnPerSeries).axes(kAxesScatter).frame(kFrameNarrow).optionsDialog(kOptionsLineStep),
+    Row(kCakeKind, "cake").build("BuildCakeChart").format("FormatCakeChart").defaultParts("DefaultCakeParts")
+        .script("ColumnScript").flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kLinkedTable|kCakeFamily)
+        .menuClass(1).changeGroup(0x0011).helpTag(63).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay).pieces(kPiecesEachPoint)
+        .axes(kAxesColumn).frame(kFrameWide).legendStyle(0x1).optionsDialog(kOptionsBarColumn),
+    Row(kStackedCakeKind, "stacked cake").build("BuildStackedCakeChart").format("FormatStackedCakeChart")
+        .defaultParts("DefaultStackedCakeParts").script("StackedColumnScript")
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kLinkedTable|kStackedFamily|kCakeFamily).menuClass(1)
+        .changeGroup(0x0011).helpTag(64).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth).axes(kAxesColumn).frame(kFrameWide)
+        .legendStyle(0x1).optionsDialog(kOptionsBarColumn),
+    Row(kFloatingColumnKind, "floating column").build("BuildFloatingColumnChart").format("FormatFloatingColumnChart")
+        .defaultParts("DefaultFloatingColumnParts").script("ColumnScript")
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSeriesErrorBars|kColumnFamily|kFloatingFamily)
+        .menuClass(1).changeGroup(0x1000).helpTag(65).need(kNeedPairs)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuOverlay)
+        .pieces(kPiecesEachPoint).axes(kAxesColumn).frame(kFrameWide).seriesName(kNamePairFirst).legendStyle(0x1)
+        .optionsDialog(kOptionsBarColumn),
+    Row(kFloatingBarKind, "floating bar").build("BuildFloatingBarChart").format("FormatFloatingBarChart")
+        .defaultParts("DefaultFloatingBarParts").script("BarScript")
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kSeriesErrorBars|kBarFamily|kFloatingFamily)
+        .menuClass(2).changeGroup(0x1000).helpTag(66).need(kNeedPairs)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuOverlay)
+        .pieces(kPiecesEachPoint).axes(kAxesBar).frame(kFrameWide).seriesName(kNamePairFirst).legendStyle(0x1)
+        .optionsDialog(kOptionsBarColumn),
+    Row(kFloatingStackedColumnKind, "floating stacked column").build("BuildFloatingStackedColumnChart")
+        .format("FormatFloatingStackedColumnChart").defaultParts("DefaultFloatingStackedColumnParts")
+        .script("StackedColumnScript")
+        .flags(kTurnsLabels|kPictoTicks|kLinkedTable|kStackedFamily|kColumnFamily|kFloatingFamily).menuClass(1)
+        .changeGroup(0x0080).helpTag(67).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay).pieces(kPiecesEachCategory)
+        .axes(kAxesColumn).frame(kFrameWide).seriesLegend(kSeriesLegendAllButLast).legendStyle(0x1)
+        .optionsDialog(kOptionsBarColumn),
+    Row(kFloatingStackedBarKind, "floating stacked bar").build("BuildFloatingStackedBarChart")
+        .format("FormatFloatingStackedBarChart").defaultParts("DefaultFloatingStackedBarParts")
+        .script("StackedBarScript")
+        .flags(kTurnsLabels|kPictoTicks|kLinkedTable|kStackedFamily|kBarFamily|kFloatingFamily).menuClass(2)
+        .changeGroup(0x0080).helpTag(68).need(kNeedColumnPerSeries)
+        .chartMenu(kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuOverlay).pieces(kPiecesEachCategory)
+        .axes(kAxesBar).frame(kFrameWide).seriesLegend(kSeriesLegendAllButLast).legendStyle(0x1)
+        .optionsDialog(kOptionsBarColumn),
+    Row(kVolumeWhiskerKind, "volume whisker").build("BuildVolumeWhiskerChart").format("FormatVolumeWhiskerChart")
+        .defaultParts("DefaultVolumeWhiskerParts").script("VolumeWhiskerScript").flags(kTurnsLabels).menuClass(3)
+        .changeGroup(0x2000).helpTag(69).need(kNeedFiveColumns).axes(kAxesColumn).legendStyle(0x8001)
+        .optionsDialog(kOptionsWhisker),
+    Row(kIntensityScatterKind, "intensity scatter").build("BuildIntensityScatterChart")
+        .format("FormatIntensityScatterChart").defaultParts("DefaultIntensityScatterParts")
+        .script("IntensityScatter1XNYScript").formatVia(kScatterKind)
+        .flags(kTurnsLabels|kPictoTicks|kColourScale|kIntensityFamily).menuClass(4).changeGroup(0x0080).helpTag(70)
+        .need(kNeedSharedXWithZ).chartMenu(kMenuSymbols|kMenuShowValues|kMenuErrorBars).axes(kAxesIntensity)
+        .frame(kFrameNarrow).optionsTitle(176).seriesName(kNameEverySecond).legendMarks(kMarksConnected)
+        .legendStyle(0x8).optionsDialog(kOptionsScatter),
+    Row(kPairedIntensityScatterKind, "paired intensity scatter").build("BuildPairedIntensityScatterChart")
+        .format("FormatPairedIntensityScatterChart").defaultParts("DefaultPairedIntensityScatterParts")
+        .script("IntensityScatterScript").formatVia(kScatterKind)
+        .flags(kTurnsLabels|kPictoTicks|kColourScale|kIntensityFamily).menuClass(4).changeGroup(0x0023).helpTag(71)
+        .need(kNeedTriples).chartMenu(kMenuSymbols|kMenuShowValues|kMenuErrorBars).axes(kAxesIntensity)
+        .frame(kFrameNarrow).optionsTitle(176).seriesName(kNameEveryThird).legendMarks(kMarksConnected)
+        .legendStyle(0x8).optionsDialog(kOptionsScatter),
+    Row(kReservedKind77, "none").axes(kAxesNone),
+    Row(kReservedKind78, "none").axes(kAxesReserved78),
 };
 // clang-format on
+
+// A kind without a row, or a row out of its place, fails the build here.
+static_assert(sizeof kRows / sizeof kRows[0] == kChartKindCount, "the kind table has one row for each kind");
+constexpr bool EachRowHoldsItsKind() {
+  for (int16_t i = 0; i < kChartKindCount; ++i)
+    if (StoredChartKind(kRows[i].kind) != i) return false;
+  return true;
+}
+static_assert(EachRowHoldsItsKind(), "row i of the kind table holds kind i");
 
 ChartKindEntry gInstalled[kChartKindCount];
 
@@ -138,9 +476,11 @@ bool BuildsNothing(ChartKind kind) {
 
 bool ItIsAQCChart(ChartKind kind) { return KindHas(kind, kQualityControl); }
 
-bool KindHas(ChartKind kind, uint16_t flags) {
+bool KindHas(ChartKind kind, uint32_t flags) {
   return InRange(kind) && (kRows[KindIndex(kind)].flags & flags) == flags;
 }
+
+bool KindHasAny(ChartKind kind, uint32_t flags) { return InRange(kind) && (kRows[KindIndex(kind)].flags & flags) != 0; }
 
 bool KindOneOf(ChartKind kind, std::initializer_list<ChartKind> kinds) {
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();

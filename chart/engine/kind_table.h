@@ -1,4 +1,4 @@
-// The chart-kind tables: for each chart kind 0 to 76, the procedure that
+// The chart-kind tables: for each chart kind from 0 to the last, the procedure that
 // builds its parts, the one that makes a new chart's initial format items,
 // the one that answers its defaults and the one that resizes its parts,
 // with the names of the procedures and of the built-in chart script each
@@ -28,11 +28,11 @@ struct ChartKindEntry {
   ResizePartsProc resize;
 };
 
-constexpr int16_t kChartKindCount = StoredChartKind(kPairedIntensityScatterKind) + 1;  // kinds 0 to 76
+constexpr int16_t kChartKindCount = StoredChartKind(kLastChartKind) + 1;  // a row for each kind from 0
 
-// Row flags: procedures the table itself defines, the kind's family, and
+// Row flags: procedures the table itself defines, the kind's families, and
 // what its parts are like.
-enum : uint16_t {
+enum : uint32_t {
   kEmptyBuild = 0x1,     // builds nothing and answers 0
   kEmptyFormat = 0x2,    // makes no items and answers 0
   kEmptyDefaults = 0x4,  // leaves the zeroed buffer and answers 0
@@ -48,6 +48,16 @@ enum : uint16_t {
   kColourScale = 0x1000,    // it draws a colour-scale legend (the 3-D wire frame when its options ask)
   kLinkedTable = 0x2000,    // a linked table chart can be made of it
   kFixedAxes = 0x4000,      // its axes stay where the build puts them (no dragging)
+  // The families: a kind may be of several (the floating stacked column is
+  // stacked, a column and floating).
+  kStackedFamily = 0x8000,         // its series stack: stacked bars, columns, segmentations, cake, floating
+  kBarFamily = 0x10000,            // horizontal bars: bar, stacked, segmentation, floating
+  kColumnFamily = 0x20000,         // upright columns: column, stacked, segmentation, floating (not cake)
+  kCakeFamily = 0x40000,           // cake and stacked cake
+  kSegmentationFamily = 0x80000,   // the column and bar segmentations, stacked or not
+  kFloatingFamily = 0x100000,      // the floating columns and bars, stacked or not
+  kPieFamily = 0x200000,           // pie, stacked pie and multiple pie
+  kIntensityFamily = 0x400000,     // the intensity scatters, single and paired
 };
 
 // The plot frame a new chart of the kind starts with (MakeDefPlotFrame).
@@ -122,7 +132,7 @@ enum : uint8_t {
   kAxesColumnSegments,
   kAxesBarSegments,
   kAxesIntensity,
-  kAxesReserved78,  // served to kind 78, which has no row here
+  kAxesReserved78,  // kind 78's, which builds nothing
 };
 
 // Which series a kind's legend shows.
@@ -204,7 +214,7 @@ struct ChartKindRow {
   const char* script;        // the built-in chart script; null none
   ChartKind buildVia;        // the build passes on to this kind's; kNoChartKind its own
   ChartKind formatVia;       // the format passes on to this kind's; kNoChartKind its own
-  uint16_t flags;
+  uint32_t flags;
   uint8_t menuClass;         // the template menu's class (TheClasses): 0 the retired kinds; 11 and 15 hold none
   uint16_t changeGroup;      // the chart-kind chooser's change group (Switchit)
   int16_t helpTag;           // the help-tag item (HelpID)
@@ -224,7 +234,7 @@ struct ChartKindRow {
   uint8_t optionsDialog;     // its options dialog (kOptions...)
   uint8_t qcStatistic;       // the control statistics it computes (kQC...)
 };
-// Null outside 0..76.
+// Null for a number that names no kind.
 const ChartKindRow* ChartKindRowOf(ChartKind kind);
 // One column of the kind's row, read by name; a kind without a row answers
 // the column's zero (kNoChartKind, kFrameSquare, 0).
@@ -234,7 +244,7 @@ T KindFact(ChartKind kind, T ChartKindRow::*column) {
   return row ? row->*column : T{};
 }
 
-// Installs the entry of a kind 1 to 76 (null clears it).
+// Installs the entry of a kind from 1 (null clears it).
 void SetChartKindEntry(ChartKind kind, const ChartKindEntry* entry);
 // The procedures a kind answers with, its own or the ones the table passes
 // on to or defines; null when it has none.
@@ -249,6 +259,9 @@ bool BuildsNothing(ChartKind kind);
 bool ItIsAQCChart(ChartKind kind);
 // Whether the kind's row has all of the flags (kind 0 and kinds past the
 // table have none).
-bool KindHas(ChartKind kind, uint16_t flags);
+bool KindHas(ChartKind kind, uint32_t flags);
+// Whether the kind's row has any of the flags (a kind of any of several
+// families).
+bool KindHasAny(ChartKind kind, uint32_t flags);
 // Whether the kind is one of a list of kinds.
 bool KindOneOf(ChartKind kind, std::initializer_list<ChartKind> kinds);

@@ -27,7 +27,14 @@ constexpr uint32_t kGridLine = 0x8;
 constexpr uint32_t kDataPartsOnly = 0x4000;
 constexpr uint32_t kCategoriesOnTicks = 0x20000;
 
-bool StackedKind(ChartKind k) { return KindOneOf(k, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}); }
+// The stacked kinds an overlay divides: every stacked kind but the stacked cake.
+bool StackedKind(ChartKind k) { return KindHas(k, kStackedFamily) && k != kStackedCakeKind; }
+
+// The bars and columns, but not the floating column or bar (the floating
+// stacked kinds are of them).
+bool BarsOrColumnsNotFloatingAlone(ChartKind k) {
+  return KindHasAny(k, kBarFamily | kColumnFamily) && !(KindHas(k, kFloatingFamily) && !KindHas(k, kStackedFamily));
+}
 
 bool Switched() { return (sOv.flags & kOverlaySwitchedIn) != 0; }
 
@@ -64,7 +71,7 @@ int16_t GetValueAxisIndex(const uint8_t* stuff, int16_t direction) {
 
 bool IsXUp(ChartKind kind) { return !KindOneOf(kind, {kBarKind, kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYColumnKind}); }
 bool OrientationsAreOpposite(ChartKind a, ChartKind b) { return IsXUp(a) != IsXUp(b); }
-bool ItIsABarTypeChart(ChartKind kind) { return KindOneOf(kind, {kBarKind, kStackedBarKind, kBarSegmentationKind, kStackedBarSegmentationKind, kFloatingBarKind, kFloatingStackedBarKind}); }
+bool ItIsABarTypeChart(ChartKind kind) { return KindHas(kind, kBarFamily); }
 
 void InitOverlayTemp() {
   int16_t n = theNumSeries;
@@ -129,7 +136,7 @@ void ForceOverlayMatch() {
   if (value != 1 && value != 3) return;
   int16_t category = int16_t(4 - value);
   int16_t partner = int16_t(category + 1);
-  if (!KindOneOf(sOv.overlayKind, {kBarKind, kColumnKind, kStepKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return;
+  if (!BarsOrColumnsNotFloatingAlone(sOv.overlayKind) && sOv.overlayKind != kStepKind) return;
   Axis a{};
   GetFormat(-2, category, 0, &a, sizeof a);
   if (!(a.options & kCategoriesOnTicks)) return;
@@ -172,7 +179,7 @@ bool AmIAnOverlay() { return Switched(); }
 
 int16_t IsThereAnOverlay() {
   int16_t base = Switched() ? sOv.savedBase.kind : theGeneral.kind;
-  if (KindOneOf(ChartKindOrNone(base), {kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}) &&
+  if (KindHas(ChartKindOrNone(base), kFloatingFamily) &&
       sOv.overlayKind != kNoChartKind && theNumSeries == sOv.overlayFirst - 1)
     return 1;
   if (theNumSeries < sOv.overlayFirst) return 0;
@@ -207,11 +214,11 @@ int16_t IsAddValueAxis(int16_t t) {
 int16_t GetBoxSeries() {
   ChartKind b = sOv.baseKind, o = sOv.overlayKind;
   if (o == kNoChartKind) return theNumSeries;
-  if (b == o) return KindOneOf(b, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind}) ? 2 : theNumSeries;
+  if (b == o) return StackedKind(b) && !KindHas(b, kFloatingFamily) ? 2 : theNumSeries;
   if (PlainOf(o) == b) return int16_t(sOv.baseCount + 1);
   if (PlainOf(b) == o) return int16_t(sOv.overlayCount + 1);
-  if (KindOneOf(b, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingColumnKind, kFloatingBarKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return sOv.baseCount;
-  if (KindOneOf(o, {kBarKind, kColumnKind, kStackedBarKind, kStackedColumnKind, kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind, kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind})) return sOv.overlayCount;
+  if (KindHasAny(b, kBarFamily | kColumnFamily)) return sOv.baseCount;
+  if (BarsOrColumnsNotFloatingAlone(o)) return sOv.overlayCount;
   return 0;
 }
 

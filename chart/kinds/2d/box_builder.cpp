@@ -343,8 +343,7 @@ int16_t SetupOverlayBoxsides(int16_t series) {
            (x == kColumnSegmentationKind && y == kStackedColumnSegmentationKind) ||
            (x == kBarSegmentationKind && y == kStackedBarSegmentationKind);
   };
-  if (b == o && KindOneOf(b, {kStackedBarKind, kStackedColumnKind, kStackedColumnSegmentationKind,
-                              kStackedBarSegmentationKind, kFloatingStackedColumnKind, kFloatingStackedBarKind}))
+  if (b == o && KindHas(b, kStackedFamily) && b != kStackedCakeKind)
     return above ? 2 : 1;
   if (pair(b, o)) return above ? int16_t(nb + 1) : series;
   if (pair(o, b)) return above ? int16_t(series - nb + 1) : 1;

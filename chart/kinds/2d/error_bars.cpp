@@ -140,10 +140,7 @@ bool ClipErrorBar(const ErrorBarState* s, const double value[2]) {
 }
 
 bool BoxKind(ChartKind kind) {
-  return kind == kBarKind || kind == kColumnKind || kind == kStackedBarKind || kind == kStackedColumnKind ||
-         KindOneOf(kind, {kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind,
-                        kStackedBarSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingBarKind,
-                        kFloatingStackedColumnKind, kFloatingStackedBarKind});
+  return KindHasAny(kind, kBarFamily | kColumnFamily | kCakeFamily);
 }
 
 // The bar's place across its direction: (h, v) of both ends, the across one set.

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "chart/axes/axis_lines.h"
 #include "chart/axes/symbol_values.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/kind_table.h"
@@ -17,7 +16,6 @@
 #include "chart/kinds/2d/high_low_kind.h"
 #include "chart/kinds/2d/intensity_scatter_kinds.h"
 #include "chart/kinds/2d/install_derived_kinds.h"
-#include "chart/kinds/2d/kind_predicates.h"
 #include "chart/kinds/2d/line_kind.h"
 #include "chart/kinds/2d/pie_kinds.h"
 #include "chart/kinds/2d/process_data.h"
@@ -157,7 +155,6 @@ void InstallTwoDimensionalKinds() {
     defaultsOnly[i].defaultParts = kDefaultsOnly[i].defaultParts;
     SetChartKindEntry(kDefaultsOnly[i].kind, &defaultsOnly[i]);
   }
-  SetStackedKindTest(IsStackedKind);
   SetSeriesDepthProc(LineSeriesDepth);
   SetValueAxisIndexProc(ErrorBarValueAxisIndex);
   InitProcessStatics();
@@ -167,7 +164,6 @@ void InstallTwoDimensionalKinds() {
 void RemoveTwoDimensionalKinds() {
   for (ChartKind kind : kInstalledKinds) SetChartKindEntry(kind, nullptr);
   RemoveDerivedDataKinds();
-  SetStackedKindTest(nullptr);
   SetSeriesDepthProc(nullptr);
   SetValueAxisIndexProc(nullptr);
 }

@@ -84,7 +84,7 @@ int16_t BuildScatterChart() {
 int16_t FormatScatterChart() {
   const FormatEntry first[] = {{1, 0, 0, 58}, {-2, 3, 0, 166}, {-2, 1, 0, 166}};
   if (int16_t err = InitFormatEntries(first, 3)) return err;
-  if (KindOneOf(ChartKindOrNone(theGeneral.kind), {kIntensityScatterKind, kPairedIntensityScatterKind}))
+  if (KindHas(ChartKindOrNone(theGeneral.kind), kIntensityFamily))
     if (int16_t err = InitPartFormat(-2, 5, 0, 166)) return err;
   return InitFormatEntries(kScatterFormats, int(sizeof kScatterFormats / sizeof kScatterFormats[0]));
 }

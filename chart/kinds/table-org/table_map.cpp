@@ -8,6 +8,7 @@
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_general.h"
 
@@ -17,10 +18,8 @@ constexpr uint32_t kAxisUseAxisOne = 0x4, kAxisReversed = 0x80000;
 
 TableBuildState buildState;
 
-bool IsBarKind(ChartKind kind) {
-  return kind == kBarKind || kind == kStackedBarKind || kind == kBarSegmentationKind ||
-         kind == kStackedBarSegmentationKind || kind == kFloatingStackedBarKind;
-}
+// The horizontal bars a table maps, all but the floating bar.
+bool IsBarKind(ChartKind kind) { return KindHas(kind, kBarFamily) && kind != kFloatingBarKind; }
 
 // Makes the chart current, keeping the build's own copy of the table's
 // chart record, which the engine may have changed without storing it.

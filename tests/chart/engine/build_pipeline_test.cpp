@@ -40,9 +40,13 @@ TEST(KindTable, HoldsEveryKindWithItsProceduresAndScripts) {
     EXPECT_STREQ(row->script, r.script);
     EXPECT_EQ(StoredChartKind(row->buildVia), r.buildVia);
   }
-  for (int16_t none : {0, 12, 13, 15, 37}) EXPECT_EQ(ChartKindRowOf(ChartKind(none))->build, nullptr) << none;
+  for (int16_t none : {0, 12, 13, 15, 37, 77, 78}) {
+    const ChartKindRow* row = ChartKindRowOf(ChartKind(none));
+    ASSERT_NE(row, nullptr) << none;
+    EXPECT_EQ(row->build, nullptr) << none;
+  }
   EXPECT_EQ(ChartKindRowOf(k3DColumnKind)->script, nullptr);
-  EXPECT_EQ(ChartKindRowOf(kReservedKind77), nullptr);
+  EXPECT_EQ(ChartKindRowOf(ChartKind(StoredChartKind(kLastChartKind) + 1)), nullptr);
   EXPECT_EQ(ChartKindRowOf(static_cast<ChartKind>(-1)), nullptr);
 }
 
@@ -74,12 +78,12 @@ TEST(KindTable, ARowFlagIsAskedOfAKindByItsRow) {
   EXPECT_FALSE(KindHas(kPolarKind, kRoundFrame | kKeepsCrossings));  // every flag asked, not one of them
   EXPECT_FALSE(KindHas(kColumnKind, kRoundFrame));
   EXPECT_FALSE(KindHas(kNoChartKind, kKeepsCrossings));
-  EXPECT_FALSE(KindHas(kReservedKind77, kTurnsLabels));  // past the table
+  EXPECT_FALSE(KindHas(kReservedKind77, kTurnsLabels));  // a reserved row
   EXPECT_FALSE(KindHas(static_cast<ChartKind>(-1), kTurnsLabels));
 }
 
 // A column's answers for every kind, 0 to 78: the listed kinds answer their
-// value, every other kind the column's zero (kinds 77 and 78 have no row).
+// value, every other kind the column's zero.
 template <typename T>
 void ExpectColumn(T ChartKindRow::*column, std::initializer_list<std::pair<T, std::vector<ChartKind>>> answers) {
   for (int16_t n = 0; n <= StoredChartKind(kReservedKind78); ++n) {
