@@ -77,7 +77,7 @@ int16_t RunItem(AxisMenuKind menu, int16_t item) {
   int16_t code = 0;
   if (kind == kSpiderKind) {
     if (menu != kLabelsMenu) SpiderAxis = item;
-    code = menu == kAxisMenu ? 20005 : menu == kGridsMenu ? 20006 : 20004;
+    code = menu == kAxisMenu ? kSpiderAxisDialogCode : menu == kGridsMenu ? kSpiderGridsDialogCode : kSpiderLabelsDialogCode;
   } else if (menu == kAxisMenu && IsTernary(kind)) {
     code = 2;  // the one axis item: the first set's value axis
   } else {

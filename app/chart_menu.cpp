@@ -270,12 +270,13 @@ int16_t ChartMenuDispatch(int16_t code) {
       return LabelOptions(int16_t(SwitchAxis(1) + (code == 40)), win);
     case 38: case 41:
       return threeD ? Labels3DDialog(win, ChartID, 5) : LabelOptions(5, win);
-    case 44: case 45: case 46: return DoOptionsDialogs(code, kind, OverlayType, win);
-    case 47: return ShowValuesDialog(0, win, 0);
-    case 48: return SymbolDialog(win, 0, 0, 0);
-    case 49: return DepthDialog(0, win);
-    case 50: return ErrorBarsDialog(0, win);
-    case 51: return CurveFitDialog(0, win);
+    case kOptionsDialogCode: case kOptionsBottomDialogCode: case kOptionsOverlayDialogCode:
+      return DoOptionsDialogs(code, kind, OverlayType, win);
+    case kShowValuesDialogCode: return ShowValuesDialog(0, win, 0);
+    case kSymbolDialogCode: return SymbolDialog(win, 0, 0, 0);
+    case kDepthDialogCode: return DepthDialog(0, win);
+    case kErrorBarsDialogCode: return ErrorBarsDialog(0, win);
+    case kCurveFitDialogCode: return CurveFitDialog(0, win);
     case 52: case 53: case 54: {
       const int16_t axis = TernarySideAxis(int16_t(code - 51));
       return axis ? ValueTicksGridsDialog(axis, 0, win) : 0;
@@ -284,14 +285,14 @@ int16_t ChartMenuDispatch(int16_t code) {
       const int16_t axis = TernarySideAxis(int16_t(code - 54));
       return axis ? LabelOptions(axis, win) : 0;
     }
-    case 20001: return RotationDialog(0, win);
-    case 20002: return OverlayDialog(0, win);
-    case 20003: return LegendOptionsDialog(0, win);
-    case 20004: return SpiderLabelOptions(0, win);
-    case 20005: return ValueAxis(SpiderAxis, 1, win);
-    case 20006: return ValueTicksGridsDialog(SpiderAxis, 0, win);
-    case 20007: return ShowValuesDialog(0, win, 0);
-    case 20008: return ShowValuesDialog(0, win, 1);
+    case kRotationDialogCode: return RotationDialog(0, win);
+    case kOverlayDialogCode: return OverlayDialog(0, win);
+    case kLegendDialogCode: return LegendOptionsDialog(0, win);
+    case kSpiderLabelsDialogCode: return SpiderLabelOptions(0, win);
+    case kSpiderAxisDialogCode: return ValueAxis(SpiderAxis, 1, win);
+    case kSpiderGridsDialogCode: return ValueTicksGridsDialog(SpiderAxis, 0, win);
+    case kShowValuesBottomDialogCode: return ShowValuesDialog(0, win, 0);
+    case kShowValuesOverlayDialogCode: return ShowValuesDialog(0, win, 1);
     default: return 0;
   }
 }

@@ -1,6 +1,7 @@
 // The chart menu's tables (see chart_menu_tables.h).
 #include "app/chart_menu_tables.h"
 
+#include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "platform/memory/fourcc.h"
@@ -64,10 +65,13 @@ struct CommandCode {
   int16_t code;
 };
 const CommandCode kCommandCodes[] = {
-    {FourCC("3DVW"), 20001}, {FourCC("CDPT"), 49}, {FourCC("COPT"), 44},   {FourCC("COPB"), 45},
-    {FourCC("COPO"), 46},    {FourCC("CRTO"), 20002}, {FourCC("CRVF"), 51}, {FourCC("ERRB"), 50},
-    {FourCC("LGND"), 20003}, {FourCC("SHWV"), 47},  {FourCC("SHWB"), 20007}, {FourCC("SHWO"), 20008},
-    {FourCC("SYMB"), 48},
+    {FourCC("3DVW"), kRotationDialogCode},   {FourCC("CDPT"), kDepthDialogCode},
+    {FourCC("COPT"), kOptionsDialogCode},    {FourCC("COPB"), kOptionsBottomDialogCode},
+    {FourCC("COPO"), kOptionsOverlayDialogCode}, {FourCC("CRTO"), kOverlayDialogCode},
+    {FourCC("CRVF"), kCurveFitDialogCode},   {FourCC("ERRB"), kErrorBarsDialogCode},
+    {FourCC("LGND"), kLegendDialogCode},     {FourCC("SHWV"), kShowValuesDialogCode},
+    {FourCC("SHWB"), kShowValuesBottomDialogCode}, {FourCC("SHWO"), kShowValuesOverlayDialogCode},
+    {FourCC("SYMB"), kSymbolDialogCode},
 };
 
 // Dialog codes of the axis types in the three submenus: first set, second set.

@@ -48,7 +48,7 @@ void KeepChartPageOnFront(WindowRef window) {
 // Whatever the half-made table chart left: its table, gather and chart
 // entry; the error told unless silent. 1 when silent, else 0.
 int16_t GiveUp(int16_t newId, Handle table, int16_t error) {
-  if (table && mem::IsHandle(table)) CallChartCreation(&ChartCreationServices::disposeTable, table);
+  if (table && mem::IsHandle(table)) DisposeElemTable(table);
   if (newId > 0) RemoveNewChart(newId);
   LinkForTableChart = 0;
   TheOldChart = nullptr;

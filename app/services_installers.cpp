@@ -198,13 +198,11 @@ void InstallChartCreationServices() {
   s.makeChartElementTable = chart_creation_entry::MakeTableForEngine;
   s.createMultiChart = chart_creation_entry::CreateWrapper;
   s.installTheChart = InstallTheChart;
-  s.disposeTable = DisposeElemTable;
   s.newPlotFromCustom = NewPlotFromCustom;
   s.resetLabelCounter = chart_creation_entry::ResetLabels;
   s.frontWindow = chart_creation_entry::DocumentWindowOf;
   s.frontIsDrawing = chart_creation_entry::FrontIsDrawing;
   s.chooseAppendData = chart_creation_entry::ChooseAppendData;
-  s.newChart = NewChart;
   s.makeChartPage = chart_creation_entry::MakeChartPage;
   s.plotPanelDialog = chart_creation_entry::RunPlotPanel;
   s.dropPageOutline = chart_creation_entry::DropTitleOf;

@@ -17,6 +17,8 @@
 #include "drawkit/colors.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_table.h"
+#include "drawing/elements/pdf_class.h"
+#include "drawing/elements/pict_class.h"
 #include "filelib/core/memory.h"
 #include "filelib/entry/document_io.h"
 #include "foundation/handles.h"
@@ -407,6 +409,11 @@ int16_t HookupRefValues(Handle table) {
   return ok;
 }
 
+// Element kinds of older documents that a table read is renumbered from:
+// kind 30 is now kind 1, and the old imported picture is a metafile in a
+// document from Windows and a PDF otherwise.
+constexpr int16_t kOldKind30 = 30, kOldKind30Now = 1, kOldImportedPicture = 55;
+
 int16_t FixupTable(Handle table, uint8_t fromWindows) {
   LoopRec loop;
   if (!IsValidHdl(table) || !StartLoop(0, table, &loop, true, 0)) return 1;
@@ -414,8 +421,8 @@ int16_t FixupTable(Handle table, uint8_t fromWindows) {
     ElementRec* e = loop.block.element;
     if (e->flags & kElemSecondIsTable) FixupTable(e->second, fromWindows);
     if (e->flags & kElemDataIsTable) FixupTable(e->data, fromWindows);
-    if (e->kind == 30) e->kind = 1;
-    else if (e->kind == 55) e->kind = fromWindows ? 76 : 75;
+    if (e->kind == kOldKind30) e->kind = kOldKind30Now;
+    else if (e->kind == kOldImportedPicture) e->kind = fromWindows ? int16_t(kKindMetaFile) : kKindPDF;
   } while (NextInLoop(&loop));
   EndLoop(&loop);
   return 1;

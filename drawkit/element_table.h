@@ -210,6 +210,10 @@ enum : int16_t {
   kKindSubscriber = 36, kKindPublisher = 37, kKindUnchart = 41, kKindUnchart3D = 42,
   kKindMovie = 43, kKindBulletText = 49, kKindMultiChart = 50, kKindUnMultiChart = 51,
   kKindValueLabel = 78, kKindMaster = 100,
+  // A template's placeholders, one kind for each master it stands for (the
+  // master's kind plus 20).
+  kKindTitlePlaceholder = 120, kKindTextPlaceholder = 121, kKindBulletPlaceholder = 122,
+  kKindChartPlaceholder = 123, kKindOrgPlaceholder = 124, kKindGraphicPlaceholder = 125,
 };
 
 // Element flag bits.

@@ -42,7 +42,6 @@ int16_t OrgInsert = -1;
 
 namespace {
 
-constexpr int16_t kOrgPlaceholder = 124;
 constexpr int16_t kOrgRangeEntry = 0x1000;
 constexpr int16_t kDefaultTexts = 8005;
 constexpr int16_t kBoxTextItem = 5, kTitleTextItem = 7, kMarkerItem = 13;
@@ -137,7 +136,7 @@ uint8_t* GetRangeListPtr(int16_t chartID, Handle list, int16_t subItemID) {
 
 int16_t CountOrgChartsAndProtos(WindowRef, LoopRec* loop) {
   const ElementRec* e = loop->block.element;
-  if (e && ((IsItAChart(e->kind) && ChartKindOrNone(e->category) == kOrgKind) || e->kind == kOrgPlaceholder)) {
+  if (e && ((IsItAChart(e->kind) && ChartKindOrNone(e->category) == kOrgKind) || e->kind == kKindOrgPlaceholder)) {
     ++orgMasterCount;
     if (loop->block.elementNumber == ProtoChartToUse) OrgInsert = orgMasterCount;
   }

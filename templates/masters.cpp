@@ -156,7 +156,7 @@ int16_t PClickProc(WindowRef window, intptr_t parameter) {
   WindowClickParams click{};
   std::memcpy(&click, b->clickBlock, std::min(sizeof click, sizeof b->clickBlock));
   const ElementRec* e = ElementAt(b->table, b->elementNumber);
-  if (e && e->kind == kPlaceholderGraphic) {
+  if (e && e->kind == kKindGraphicPlaceholder) {
     // Held down, the graphic placeholder offers the import once the click
     // is over: the picture chosen takes its place.
     if (!QuickClick()) gImportAfterClick = b->elementNumber;
@@ -181,7 +181,7 @@ int16_t PSetGraphix(WindowRef window, intptr_t parameter) {
   if (!r || !r->element) return 1;
   Handle table = WindowElementTable(window);
   int16_t n = ElementNumberOf(table, r->element);
-  if (n >= 0 && r->element->kind == kPlaceholderGraphic) ConvertProto(window, table, n);
+  if (n >= 0 && r->element->kind == kKindGraphicPlaceholder) ConvertProto(window, table, n);
   if (!r->mask) return 1;
   return int16_t(ElementClass(kMsgSetAllGraphics, intptr_t(window), parameter));
 }
@@ -254,27 +254,27 @@ void ConvertProto(WindowRef window, Handle table, int16_t n) {
   ElementRec* e = ElementAt(table, n);
   if (!e) return;
   switch (e->kind) {
-    case kPlaceholderTitle:
-    case kPlaceholderTitle + 1:
+    case kKindTitlePlaceholder:
+    case kKindTextPlaceholder:
       Become(window, table, n, kKindText, procs::RefOf(TXClass));
       TextProtoToRealText(window, table, n);
       break;
-    case kPlaceholderTitle + 2:
+    case kKindBulletPlaceholder:
       Become(window, table, n, kKindBulletText, procs::RefOf(TXBulletClass));
       TextProtoToRealText(window, table, n);
       break;
-    case kPlaceholderTitle + 3:
-    case kPlaceholderTitle + 4: {
+    case kKindChartPlaceholder:
+    case kKindOrgPlaceholder: {
       DoubleClickChartProto = 1;
       ASheetToken front{};
       GetFrontSheet(window, &front);
       ChartProtoSheetID = front.id;
       ProtoChartToUse = n;
-      if (e->kind == kPlaceholderTitle + 3) e->attr.graphic.linePattern = kFramePattern;
+      if (e->kind == kKindChartPlaceholder) e->attr.graphic.linePattern = kFramePattern;
       else DoubleClickChartProto = kOrgChartProtoDone;
       break;
     }
-    case kPlaceholderGraphic: {
+    case kKindGraphicPlaceholder: {
       Handle text = e->data;
       e->data = Handle();
       e->flags &= ~kElemText;
@@ -370,7 +370,7 @@ static void PlaceholderFollowUp(WindowRef window) {
     const int16_t n = gImportAfterClick;
     gImportAfterClick = -1;
     const ElementRec* e = window ? ElementAt(WindowElementTable(window), n) : nullptr;
-    if (e && e->kind == kPlaceholderGraphic) {
+    if (e && e->kind == kKindGraphicPlaceholder) {
       ProtoChartToUse = n;
       DoImportPopUp(window, Point{0, 0}, kImportIntoPlaceholder);
       ProtoChartToUse = -1;
@@ -396,7 +396,7 @@ bool ScanForChartProto(WindowRef window, LargeRect* frame) {
   if (!h || (ProtoChartToUse < 0 && !ProtoIsSelected)) return false;
   for (int16_t n = h->first; n >= 0; n = ElementAt(table, n)->next) {
     const ElementRec* e = ElementAt(table, n);
-    const bool wanted = ProtoChartToUse >= 0 ? n == ProtoChartToUse : e->kind == kPlaceholderTitle + 3;
+    const bool wanted = ProtoChartToUse >= 0 ? n == ProtoChartToUse : e->kind == kKindChartPlaceholder;
     if (!wanted) continue;
     *frame = e->bounds;
     ProtoChartToUse = n;

@@ -245,7 +245,7 @@ void SetLink(ElementRec* e, int16_t kind, int16_t anchor) {
   e->origin.h = (e->origin.h & ~0xFFFF) | (kind & 0xFF) | ((anchor & 0xFF) << 8);
 }
 bool IsMasterKind(int16_t kind) { return kind >= kMasterTitle && kind <= kMasterGraphic; }
-bool IsPlaceholderKind(int16_t kind) { return kind >= kPlaceholderTitle && kind <= kPlaceholderGraphic; }
+bool IsPlaceholderKind(int16_t kind) { return kind >= kKindTitlePlaceholder && kind <= kKindGraphicPlaceholder; }
 
 int16_t PromptItemFor(int16_t masterKind) {
   switch (masterKind) {
@@ -287,7 +287,7 @@ void ShiftIt(WindowRef window, Handle table, int16_t n, const LargeRect& masterB
 bool IsThereATitle(Handle table) {
   for (int16_t n : Walk(table)) {
     const ElementRec* e = ElementAt(table, n);
-    if (e->kind == kMasterTitle || e->kind == kPlaceholderTitle ||
+    if (e->kind == kMasterTitle || e->kind == kKindTitlePlaceholder ||
         ((e->flags & kElemFromTemplate) && LinkKind(e) == kMasterTitle))
       return true;
   }
@@ -443,7 +443,7 @@ bool UpdateItemsFromTemplate(WindowRef window, Handle templateTable, Handle* pag
     ElementRec* e = ElementAt(*pageTable, n);
     e->flags &= ~kElemSelected;
     bool flagged = e->flags & kElemFromTemplate;
-    if (!flagged && e->kind < kPlaceholderTitle) continue;
+    if (!flagged && e->kind < kKindTitlePlaceholder) continue;
     int16_t wanted = flagged ? LinkKind(e) : int16_t(e->kind - kPlaceholderShift);
     if (flagged && !IsMasterKind(wanted)) {
       int16_t role = RoleOf(e);

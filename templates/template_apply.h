@@ -24,7 +24,6 @@
 enum : int16_t {
   kMasterTitle = 100, kMasterText = 101, kMasterBullet = 102, kMasterChart = 103,
   kMasterOrgChart = 104, kMasterGraphic = 105, kPlaceholderShift = 20,
-  kPlaceholderTitle = 120, kPlaceholderGraphic = 125,
 };
 constexpr uint32_t kElemFromTemplate = 0x20000;
 constexpr int16_t kTemplateStrings = 1776;  // role names and placeholder prompts

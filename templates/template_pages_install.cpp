@@ -40,7 +40,7 @@ bool GraphicTemplateSelected(WindowRef window) {
     if (!e) break;
     if (e->flags & kElemSelected) {
       ++selected;
-      graphic = e->kind == kPlaceholderGraphic || ((e->flags & kElemFromTemplate) && LinkKind(e) == kMasterGraphic);
+      graphic = e->kind == kKindGraphicPlaceholder || ((e->flags & kElemFromTemplate) && LinkKind(e) == kMasterGraphic);
     }
     n = e->next;
   }

@@ -23,6 +23,18 @@ typedef int16_t (*ChartDialogInit)(DialogItemListH items);
 typedef int16_t (*ChartDialogSave)(DialogItemListH items, int16_t item, Handle snapshot);
 typedef void (*ChartDialogDispose)(DialogItemListH items);
 
+// The chart-menu codes of the dialogs that open one dialog (the axis, grids
+// and labels codes 2 to 43 and 52 to 57 go by axis, in the chart menu's
+// submenus).
+enum : int16_t {
+  kOptionsDialogCode = 44, kOptionsBottomDialogCode = 45, kOptionsOverlayDialogCode = 46,
+  kShowValuesDialogCode = 47, kSymbolDialogCode = 48, kDepthDialogCode = 49,
+  kErrorBarsDialogCode = 50, kCurveFitDialogCode = 51,
+  kRotationDialogCode = 20001, kOverlayDialogCode = 20002, kLegendDialogCode = 20003,
+  kSpiderLabelsDialogCode = 20004, kSpiderAxisDialogCode = 20005, kSpiderGridsDialogCode = 20006,
+  kShowValuesBottomDialogCode = 20007, kShowValuesOverlayDialogCode = 20008,
+};
+
 // --- the protocol globals -----------------------------------------------------------
 extern int16_t gl_currentLevel;        // 0 from a menu or double click, 1 from a button of a dialog
 extern int16_t gl_currentOrientation;  // the axis (1 to 6) or spider spoke being edited

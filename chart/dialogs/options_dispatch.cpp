@@ -3,6 +3,7 @@
 
 #include "chart/dialogs/bar_column_options_dialog.h"
 #include "chart/dialogs/bubble_multipie_dialogs.h"
+#include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/column_3d_options_dialog.h"
 #include "chart/dialogs/line_ribbon_3d_dialogs.h"
 #include "chart/dialogs/scatter_3d_dialogs.h"
@@ -83,8 +84,6 @@ const OptionsDialogRow kOptionsDialogs[kOptionsDialogCount] = {
     {ContourFillOptionsDialog, false},  // kOptionsContourFill
 };
 
-constexpr int16_t kOverlayOptions = 46;
-
 }  // namespace
 
 OptionsDialogEntry OptionsDialogFor(ChartKind kind) {
@@ -93,7 +92,7 @@ OptionsDialogEntry OptionsDialogFor(ChartKind kind) {
 }
 
 int16_t DoOptionsDialogs(int16_t code, ChartKind kind, ChartKind overlayKind, WindowRef window) {
-  const bool overlayCommand = code == kOverlayOptions;
+  const bool overlayCommand = code == kOptionsOverlayDialogCode;
   OptionsDialogEntry entry = OptionsDialogFor(overlayCommand ? overlayKind : kind);
   return entry ? entry(0, window, overlayCommand && overlayKind != kNoChartKind ? 1 : 0) : 0;
 }

@@ -440,13 +440,13 @@ int16_t GenerateChart() {
       // The build has taken its parts away again; the table's limit, if the
       // build met it, is named rather than memory.
       err = PartLimitOr(err, table);
-      CallChartCreation(&ChartCreationServices::disposeTable, table);
+      DisposeElemTable(table);
       break;
     }
     const LargePoint origin = CallEntryOr(gCreate, LargePoint{0, 0}, &ChartCreationServices::viewOrigin, window);
     const int32_t room = attempt == 0 ? LabelRoomWanted(&rec, table, origin.h) : 0;
     if (room <= 0) break;
-    CallChartCreation(&ChartCreationServices::disposeTable, table);
+    DisposeElemTable(table);
     NewChartsPlotFrame.left += room;
   }
   NewChartsPlotFrame = asked;
@@ -456,7 +456,7 @@ int16_t GenerateChart() {
     ProtoChartToUse = -1;
     return 1;
   }
-  CallChartCreation(&ChartCreationServices::disposeTable, table);
+  DisposeElemTable(table);
   return Fail(id, kSilentError);
 }
 
@@ -561,7 +561,7 @@ int16_t HandleQuickPlot(int16_t item) {
     return 1;
   }
   NewChartToPlot = QuickPlot[index];
-  return CallChartCreation(&ChartCreationServices::newChart, 0);
+  return NewChart(0);
 }
 
 int16_t NewChart(uint32_t how) {

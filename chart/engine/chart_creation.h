@@ -82,7 +82,6 @@ struct ChartCreationServices {
   int16_t (*createMultiChart)(int16_t chartId, ChartRec* chart, Handle table);
   // Creates, installs and selects the chart element; its number + 1, or 0.
   int16_t (*installTheChart)(int16_t chartId, Handle table, ChartKind kind, int16_t placeholder);
-  void (*disposeTable)(Handle table);                       // DisposeElemTable
   // A custom template placed in the window: 0, or -1 when it was not.
   int16_t (*newPlotFromCustom)(WindowRef window, const TemplateDesc* request, uint16_t options);
   void (*resetLabelCounter)();
@@ -91,7 +90,6 @@ struct ChartCreationServices {
   // window, and the chart request itself.
   bool (*frontIsDrawing)();
   void (*chooseAppendData)();
-  int16_t (*newChart)(uint32_t how);
   // The New Chart command: a new drawing page of the window's notebook as
   // the chart page (its drawing id, 0 when none could be made), and the plot
   // panel dialog run on the request (1 OK, 0 cancelled).

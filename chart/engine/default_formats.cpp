@@ -300,9 +300,9 @@ void GetDefaultGridTick(int16_t kind, int16_t axis, uint8_t* out) {
   GetDefaultGraphic(out, 0);
   if (Special()) out[3] = 112;
   switch (kind) {
-    case 5: case 8: Put32(out, 30, 0x1); Put16(out, 6, 128); break;
-    case 6: Put32(out, 30, 0x1); Put16(out, 6, 64); break;
-    case 4: Put32(out, 30, 0); out[1] = 3; Put16(out, 6, 64); break;
+    case kMajorTickMarks: case kEveryEntryTickMarks: Put32(out, 30, 0x1); Put16(out, 6, 128); break;
+    case kMinorTickMarks: Put32(out, 30, 0x1); Put16(out, 6, 64); break;
+    case kMinorGridLines: Put32(out, 30, 0); out[1] = 3; Put16(out, 6, 64); break;
     default: Put32(out, 30, 0x8); Put16(out, 6, 128); break;
   }
 }

@@ -28,7 +28,8 @@ int16_t InitChFormat(ChartKind kind, ChartRec* chart) {
   if (!err) err = InitNewDefPatColors();
   // A kind with a chart script makes the script's format items; the kind's
   // format procedure runs only for a kind without one.
-  if (!err && (!scripts || BuildSteps().initChartFromScript(StoredChartKind(kind), 0) == 1))
+  if (!err && CallEntryOr(BuildSteps(), int16_t(1), &ChartBuildSteps::initChartFromScript, StoredChartKind(kind),
+                          int16_t(0)) == 1)
     err = format ? format() : int16_t(kChartBadKind);
   if (!err) err = SetGeneral();
   if (!err) err = InitRevisionNewFormat();

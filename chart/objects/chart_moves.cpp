@@ -42,10 +42,8 @@ bool OrgChartUpdateProcInstalled() { return gOrgUpdate != nullptr; }
 
 namespace {
 
-
 constexpr uint32_t kPartEditing = 0x10000;
 constexpr int32_t kEditingBand = 12032;  // 47 points
-constexpr int16_t kOrgPlaceholder = 124;
 
 ElementRec* Element(TrackerMessageRecord* r) { return ElementAt(r->table, r->elementNumber); }
 
@@ -203,9 +201,9 @@ int32_t ChartShow(WindowRef window, int16_t chartId) {
 
 int16_t UpdateChart(WindowRef window, LoopRec* loop) {
   ElementRec* e = loop->block.element;
-  if (!IsItAChart(e->kind) && e->kind != kOrgPlaceholder) return 0;
+  if (!IsItAChart(e->kind) && e->kind != kKindOrgPlaceholder) return 0;
   if (loop->block.elementNumber == loop->tablePointer->first) OrgCount = 0;
-  const bool chosenPlaceholder = e->kind == kOrgPlaceholder &&
+  const bool chosenPlaceholder = e->kind == kKindOrgPlaceholder &&
                                  (ProtoChartToUse == loop->block.elementNumber || (e->flags & kChartMarkedForUpdate));
   if ((IsItAChart(e->kind) && ChartKindOrNone(e->category) == kOrgKind) || chosenPlaceholder) {
     // Organisation charts follow the outline.
@@ -213,7 +211,7 @@ int16_t UpdateChart(WindowRef window, LoopRec* loop) {
     if (gOrgUpdate) gOrgUpdate(window, loop, OrgCount);
     return 0;
   }
-  if (e->kind == kOrgPlaceholder) return 0;
+  if (e->kind == kKindOrgPlaceholder) return 0;
   if (!(e->flags & kChartMarkedForUpdate)) return 0;
   e->flags &= ~kChartMarkedForUpdate;
   ASheetToken front;

@@ -39,7 +39,7 @@ Handle JoinPreview(Handle preview, Handle content, uint32_t* previewSize);
 // Placeholders are elements of kind 120 and up. An element that fills one
 // carries this flag and keeps the placeholder's kind, less 20, in the low
 // byte of its origin's horizontal word.
-constexpr int16_t kFirstPlaceholderKind = 120;
+constexpr int16_t kFirstPlaceholderKind = kKindTitlePlaceholder;
 constexpr uint32_t kElemFillsPlaceholder = kElemNotCopied;
 
 // The placeholder numbered placeholder in the table (negative: none) turned

@@ -8,6 +8,7 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/element_messages.h"
 #include "drawkit/fonts.h"
+#include "drawing/elements/eps_class.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "ui/windows/window_state.h"
@@ -16,12 +17,11 @@ Handle FontListCollecting = nullptr;
 
 namespace {
 
-constexpr int16_t kKindEPSElement = 14;
 constexpr uint16_t kDrawingInRange = 0x200;
 
 bool HoldsText(const ElementRec* e) {
   return (e->flags & kElemText) || e->kind == kKindText || e->kind == kKindBulletText ||
-         e->kind == kKindEPSElement || e->kind >= kKindMaster;
+         e->kind == kKindEPS || e->kind >= kKindMaster;
 }
 
 // The table of a linked drawing's window state, or null.

@@ -157,9 +157,9 @@ void NumberDrawingElements(WindowRef, Handle table) {
   Total_Count = TX_Count = TXBULLET_Count = 0;
   for (int16_t n : TablePile(table)) {
     ElementRec* e = ElementAt(table, n);
-    if (e->kind == 120) continue;
-    bool plain = e->kind == kKindText || e->kind == 121;
-    bool bullet = e->kind == kKindBulletText || e->kind == 122;
+    if (e->kind == kKindTitlePlaceholder) continue;
+    bool plain = e->kind == kKindText || e->kind == kKindTextPlaceholder;
+    bool bullet = e->kind == kKindBulletText || e->kind == kKindBulletPlaceholder;
     bool org = e->kind == kKindChart && ChartKindOrNone(e->category) == kOrgKind;
     if (plain || bullet || org) ++Total_Count;
     if (plain) {

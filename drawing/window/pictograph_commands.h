@@ -24,7 +24,7 @@ constexpr int16_t kPictoNoFrame = 2;            // CanAcceptPicto's flags: show 
 constexpr int16_t kPictoDefaultBlend = 179;     // stretched, in the current form
 constexpr int16_t kPictoTickBlend = 183;        // proportional per tick cell
 constexpr int16_t kCantTakePictographAlert = 1006;
-enum : int16_t { kKindBulletMaster = 102, kKindGraphicPlaceholder = 125 };
+enum : int16_t { kKindBulletMaster = 102 };
 
 struct PictoCommandServices {
   // The pictograph dialog on the attributes in the mode, previewing the table; false when cancelled.

@@ -34,7 +34,6 @@ constexpr uint32_t Code4(const char (&c)[5]) {
 constexpr uint32_t kCut = Code4("cut "), kCopy = Code4("copy"), kClear = Code4("clea"), kPaste = Code4("past"),
                    kDuplicate = Code4("DUPL"), kInsert = Code4("INSE"), kSelectAll = Code4("sall");
 constexpr uint32_t kGraphicPlaceholder = 0x20000;
-constexpr int16_t kKindGraphicTemplate = 125, kKindPlaceholder = 120;
 
 constexpr uint16_t kShiftModifier = 0x200;
 PastePictoProc gPastePicto = nullptr;
@@ -56,7 +55,7 @@ bool PlaceholderSelected(WindowRef window) {
   Handle table = WindowElementTable(window);
   for (int16_t n : TablePile(table)) {
     const ElementRec* e = ElementAt(table, n);
-    if ((e->flags & kElemSelected) && e->kind >= kKindPlaceholder) return true;
+    if ((e->flags & kElemSelected) && e->kind >= kKindTitlePlaceholder) return true;
   }
   return false;
 }
@@ -93,7 +92,7 @@ bool GraphicTemplateSelected(WindowRef window) {
   for (int16_t n : TablePile(table)) {
     const ElementRec* e = ElementAt(table, n);
     if (!(e->flags & kElemSelected)) continue;
-    return e->kind == kKindGraphicTemplate || (e->kind == kKindRect && (e->flags & kGraphicPlaceholder));
+    return e->kind == kKindGraphicPlaceholder || (e->kind == kKindRect && (e->flags & kGraphicPlaceholder));
   }
   return false;
 }

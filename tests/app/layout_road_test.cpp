@@ -113,7 +113,7 @@ class LayoutRoad : public NewChartRoad {
     for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next) {
       const ElementRec* e = ElementAt(t, n);
       switch (e->kind) {
-        case kPlaceholderTitle: a.titlePlaceholders++; break;
+        case kKindTitlePlaceholder: a.titlePlaceholders++; break;
         case kMasterText + kPlaceholderShift: a.textPlaceholders++; break;
         case kMasterChart + kPlaceholderShift: a.chartPlaceholders++; break;
         default:

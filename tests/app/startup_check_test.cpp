@@ -261,8 +261,8 @@ void ReadEveryHook() {
     const auto& r = ChartCreationServicesNow();
     Add("ChartCreationServices", {
       F(availableHeight), F(viewOrigin), F(scanForChartProto), F(libraryChart), F(makeChartElementTable),
-      F(createMultiChart), F(installTheChart), F(disposeTable), F(newPlotFromCustom), F(resetLabelCounter),
-      F(frontWindow), F(frontIsDrawing), F(chooseAppendData), F(newChart), F(makeChartPage), F(plotPanelDialog),
+      F(createMultiChart), F(installTheChart), F(newPlotFromCustom), F(resetLabelCounter),
+      F(frontWindow), F(frontIsDrawing), F(chooseAppendData), F(makeChartPage), F(plotPanelDialog),
       F(dropPageOutline)});
   }
   {

@@ -132,7 +132,7 @@ TEST_F(Pages, ApplyToAllReachesThePagesOnly) {
     Handle t = TableOf(id);
     bool placeholder = false;
     for (int16_t n = TableHeader(t)->first; n >= 0; n = ElementAt(t, n)->next)
-      placeholder |= ElementAt(t, n)->kind == kPlaceholderTitle;
+      placeholder |= ElementAt(t, n)->kind == kKindTitlePlaceholder;
     EXPECT_TRUE(placeholder) << id;
   }
   std::vector<int16_t> after;
@@ -191,7 +191,7 @@ TEST_F(Pages, LeavingAChangedTemplateBringsItsPagesAlongAndOnlyThen) {
   auto placeholder = [&]() -> ElementRec* {
     Handle t = TableOf(pageId);
     for (int16_t n = TableHeader(t)->first; n >= 0; n = ElementAt(t, n)->next)
-      if (ElementAt(t, n)->kind == kPlaceholderTitle) return ElementAt(t, n);
+      if (ElementAt(t, n)->kind == kKindTitlePlaceholder) return ElementAt(t, n);
     return nullptr;
   };
   ASSERT_TRUE(placeholder());
@@ -247,7 +247,7 @@ TEST_F(Pages, AMasterRemovedInTheTemplateViewLeavesEveryPage) {
     return out;
   };
   for (int16_t id : pages)
-    EXPECT_EQ(kinds(id), std::vector<int16_t>{id == pageId ? int16_t(kKindText) : int16_t(kPlaceholderTitle)}) << id;
+    EXPECT_EQ(kinds(id), std::vector<int16_t>{id == pageId ? int16_t(kKindText) : int16_t(kKindTitlePlaceholder)}) << id;
 
   ASSERT_EQ(DisplaySheet(window, temp, -1), 1);
   Handle t = WindowElementTable(window);

@@ -77,7 +77,7 @@ TEST_F(Masters, AMasterShowsItsRoleInADottedFrameInTheTemplateViewAndNothingOnAP
   ASSERT_EQ(DisplaySheet(window, pageId, -1), 1);
   ASSERT_TRUE(ApplyTheTemplate(temp, false));
   page = WindowElementTable(window);
-  ASSERT_TRUE(OfKind(kPlaceholderTitle).empty()) << "the page's text is the title";
+  ASSERT_TRUE(OfKind(kKindTitlePlaceholder).empty()) << "the page's text is the title";
   EXPECT_EQ(darkOnBottomEdge(&spaced), 0) << "no master on the page";
   page = Handle();
 }
@@ -86,7 +86,7 @@ TEST_F(Masters, ADoubleClickedTitlePlaceholderBecomesASpaceOfText) {
   MakeTables();
   AddMaster(kMasterTitle, 30, 40, 90, 560);
   ASSERT_TRUE(Apply(true));
-  int16_t n = OfKind(kPlaceholderTitle)[0];
+  int16_t n = OfKind(kKindTitlePlaceholder)[0];
   LargeRect before = At(n)->bounds;
   ConvertProto(window, page, n);
   const ElementRec* e = At(n);
@@ -106,7 +106,7 @@ TEST_F(Masters, AnEmptiedTextGoesBackToItsPlaceholder) {
   MakeTables(true);
   AddMaster(kMasterTitle, 30, 40, 90, 560);
   ASSERT_TRUE(Apply(true));
-  const int16_t n = OfKind(kPlaceholderTitle)[0];
+  const int16_t n = OfKind(kKindTitlePlaceholder)[0];
   const std::string prompt = TextOf(n);
   ConvertProto(window, page, n);
   ASSERT_EQ(At(n)->kind, kKindText);
@@ -132,13 +132,13 @@ TEST_F(Masters, AnEmptiedTextGoesBackToItsPlaceholder) {
   };
   ASSERT_EQ(emptyInTheEditor(n), 1);
   const ElementRec* e = At(n);
-  EXPECT_EQ(e->kind, kPlaceholderTitle);
+  EXPECT_EQ(e->kind, kKindTitlePlaceholder);
   EXPECT_EQ(e->classProc, procs::RefOf(ProtoClass));
   EXPECT_EQ(LinkKind(e), 0) << "the remembered master kind is cleared";
   EXPECT_FALSE(e->flags & kElemFromTemplate);
   // The same words; the rich text keeps no closing space.
   EXPECT_EQ(TextOf(n) + " ", prompt);
-  EXPECT_EQ(OfKind(kPlaceholderTitle).size(), 1u);
+  EXPECT_EQ(OfKind(kKindTitlePlaceholder).size(), 1u);
   EXPECT_TRUE(OfKind(kKindText).empty());
 }
 
@@ -146,7 +146,7 @@ TEST_F(Masters, AFillChangeMakesAGraphicPlaceholderARectangle) {
   MakeTables(true);
   AddMaster(kMasterGraphic, 300, 40, 500, 560);
   ASSERT_TRUE(Apply(true));
-  int16_t n = OfKind(kPlaceholderGraphic)[0];
+  int16_t n = OfKind(kKindGraphicPlaceholder)[0];
   LargeRect before = At(n)->bounds;
   AttributeMessageRecord r{};
   r.window = window;
@@ -362,8 +362,8 @@ struct TitlePlaceholder : Notebook {
     DisplaySheet(window, first, -1);
     ASSERT_TRUE(ApplyTheTemplate(layout, false));
     page = WindowElementTable(window);
-    ASSERT_EQ(OfKind(kPlaceholderTitle).size(), 1u);
-    title = OfKind(kPlaceholderTitle)[0];
+    ASSERT_EQ(OfKind(kKindTitlePlaceholder).size(), 1u);
+    title = OfKind(kKindTitlePlaceholder)[0];
   }
   // The look of the first character of the page's element n.
   txt::RichAttrs Look(int16_t n) const {
@@ -419,7 +419,7 @@ TEST_F(TitlePlaceholder, LeftBlankItIsThePlaceholderAgain) {
     posted::PostCommand(ending);
     ClickTheTitle(2);
     const ElementRec* e = At(title);
-    EXPECT_EQ(e->kind, kPlaceholderTitle) << ending;
+    EXPECT_EQ(e->kind, kKindTitlePlaceholder) << ending;
     EXPECT_EQ(TextOf(title) + " ", prompt) << ending << ": the rich text keeps no closing space";
   }
 }
@@ -441,8 +441,8 @@ TEST_F(Masters, AnImportedPictureTakesTheGraphicPlaceholdersPlace) {
   DisplaySheet(window, first, -1);
   ASSERT_TRUE(ApplyTheTemplate(layout, false));
   page = WindowElementTable(window);
-  ASSERT_EQ(OfKind(kPlaceholderGraphic).size(), 1u);
-  const int16_t n = OfKind(kPlaceholderGraphic)[0];
+  ASSERT_EQ(OfKind(kKindGraphicPlaceholder).size(), 1u);
+  const int16_t n = OfKind(kKindGraphicPlaceholder)[0];
   const LargeRect box = At(n)->bounds;
   const std::string path = std::string(testing::TempDir()) + "placeholder_picture.pict";
   ASSERT_TRUE(picturefile::Write(path));
@@ -453,7 +453,7 @@ TEST_F(Masters, AnImportedPictureTakesTheGraphicPlaceholdersPlace) {
   std::remove(path.c_str());
   EXPECT_EQ(At(n)->kind, 13) << "a picture";
   EXPECT_TRUE(EqualLargeRect(&At(n)->bounds, &box)) << "in the placeholder's box";
-  EXPECT_TRUE(OfKind(kPlaceholderGraphic).empty());
+  EXPECT_TRUE(OfKind(kKindGraphicPlaceholder).empty());
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(Templates, TheTitleIsTheFirstTextHighOnThePage) {
     if (c.firstIsTitle) {
       EXPECT_EQ(LinkKind(At(second)), kMasterText);
     }
-    EXPECT_EQ(OfKind(kPlaceholderTitle).size(), c.firstIsTitle ? 0u : 1u) << c.firstTop;
+    EXPECT_EQ(OfKind(kKindTitlePlaceholder).size(), c.firstIsTitle ? 0u : 1u) << c.firstTop;
     DisposeElemTable(page), DisposeElemTable(templ);
     page = templ = Handle();
   }
@@ -191,14 +191,14 @@ TEST_F(Templates, ARemovedMasterTakesItsPlaceholdersButNotAdoptedItems) {
   AddMaster(kMasterGraphic, 520, 40, 700, 560);
   int16_t text = AddText(&page, "Body", 600, 50, 640, 300);  // too low for a title
   ASSERT_TRUE(Apply(true));
-  ASSERT_EQ(OfKind(kPlaceholderTitle).size(), 1u);
-  ASSERT_EQ(OfKind(kPlaceholderGraphic).size(), 1u);
+  ASSERT_EQ(OfKind(kKindTitlePlaceholder).size(), 1u);
+  ASSERT_EQ(OfKind(kKindGraphicPlaceholder).size(), 1u);
   // The title and text masters leave the template.
   DeleteAnElement(&templ, titleMaster);
   DeleteAnElement(&templ, textMaster);
   ASSERT_TRUE(Apply(false));
-  EXPECT_TRUE(OfKind(kPlaceholderTitle).empty());
-  EXPECT_EQ(OfKind(kPlaceholderGraphic).size(), 1u);
+  EXPECT_TRUE(OfKind(kKindTitlePlaceholder).empty());
+  EXPECT_EQ(OfKind(kKindGraphicPlaceholder).size(), 1u);
   ASSERT_EQ(OfKind(kKindText).size(), 1u);
   EXPECT_EQ(TextOf(text).substr(0, 4), "Body");
 }
@@ -207,8 +207,8 @@ TEST_F(Templates, APlaceholderShowsItsPrompt) {
   MakeTables();
   AddMaster(kMasterTitle, 30, 40, 90, 560);
   ASSERT_TRUE(Apply(true));
-  ASSERT_EQ(OfKind(kPlaceholderTitle).size(), 1u);
-  int16_t n = OfKind(kPlaceholderTitle)[0];
+  ASSERT_EQ(OfKind(kKindTitlePlaceholder).size(), 1u);
+  int16_t n = OfKind(kKindTitlePlaceholder)[0];
   EXPECT_EQ(TextOf(n).substr(0, 27), "Double-click to add a title");
   EXPECT_EQ(At(n)->classProc, procs::RefOf(ProtoClass));
   EXPECT_TRUE(IsThereATitle(page));

@@ -10,6 +10,7 @@
 #include "chart/engine/new_chart_format.h"
 #include "chart/kinds/table-org/org_tree.h"
 #include "chart/objects/install_chart_element.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int16_t kOrgRangeEntry = 0x1000;
 
 int16_t Failed(int16_t chartId, int16_t err, Handle table) {
   LastChartError = err;
-  if (table) CallChartCreation(&ChartCreationServices::disposeTable, table);
+  if (table) DisposeElemTable(table);
   RemoveNewChart(chartId);
   return 0;
 }

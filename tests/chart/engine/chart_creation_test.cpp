@@ -185,7 +185,6 @@ class Generate : public ChartCreation {
       return int16_t(0);
     };
     s.installTheChart = [](int16_t, Handle, ChartKind, int16_t) { return gMade.installs++, gMade.answer; };
-    s.disposeTable = DisposeElemTable;
     SetChartCreationServices(&s);
     AddDataSheet(10, 5);
     for (int16_t r = 1; r <= 3; r++) SetNumber(r, 1, r);

@@ -58,12 +58,10 @@ void ChartOnPage::SetUp() {
   create.makeChartElementTable = chart_creation_entry::MakeTableForEngine;
   create.createMultiChart = chart_creation_entry::CreateWrapper;
   create.installTheChart = InstallTheChart;
-  create.disposeTable = DisposeElemTable;
   create.resetLabelCounter = chart_creation_entry::ResetLabels;
   create.frontWindow = chart_creation_entry::DocumentWindowOf;
   create.frontIsDrawing = chart_creation_entry::FrontIsDrawing;
   create.chooseAppendData = chart_creation_entry::ChooseAppendData;
-  create.newChart = NewChart;
   create.makeChartPage = chart_creation_entry::MakeChartPage;
   SetChartCreationServices(&create);
   NoteBookRec* nb = NoteBookPtr(notebook());
