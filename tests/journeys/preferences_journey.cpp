@@ -21,6 +21,7 @@ constexpr Point kCopyLayoutRadio{70, 219};
 constexpr Point kOK{478, 304};
 constexpr int kDialogWidth = 540, kDialogHeight = 330;
 constexpr Point kChartTab{305, 24};
+constexpr Point kUpdatesTab{428, 24};
 constexpr Point kSymbolsButton{408, 216};
 // The series symbol dialog: Select All, the size pop-up (on 12), OK.
 constexpr Point kSelectAll{62, 272};
@@ -171,6 +172,21 @@ TEST_F(Journey, TheTicksAndGridsButtonMakesTheGridsOfNewCharts) {
   ASSERT_GE(record.size(), 1600u);
   EXPECT_EQ(record.substr(1554 + 30, 4), record.substr(1518 + 30, 4));
   EXPECT_NE(record.substr(1518 + 30, 4), std::string(4, '\0'));
+}
+
+// Automatic update checks are on until the user turns them off: on a first
+// start the Updates panel shows its box ticked (greyed, as no update feed is
+// set up here).
+TEST_F(Journey, AutomaticUpdateChecksAreOnUntilTurnedOff) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Key("ctrl+comma"), 0);
+  const std::string dialog = WaitForWindow("Preferences");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(Click(dialog, kUpdatesTab), 0);
+  EXPECT_TRUE(LooksLike("preferences_updates_on.png", dialog, Point{0, 0}, kDialogWidth, kDialogHeight))
+      << "the box ticked";
+  ASSERT_EQ(Click(dialog, kOK), 0);
+  ASSERT_TRUE(WaitUntilGone("Preferences"));
 }
 
 }  // namespace
