@@ -5,6 +5,7 @@
 
 #include "app/chart_menu.h"
 #include "app/chart_menu_tables.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/round/spider_names.h"
@@ -139,9 +140,7 @@ int16_t BuildAxisOptionsMenus(MenuRef axisMenu, MenuRef gridsMenu, MenuRef label
 
   bool threeComponents = kind == kXYVectorKind && VectorDataForm() == kThreeComponentVectors;
   if (kind == kXYVectorKind && !threeComponents) menus::DeleteMenuItem(axisMenu, 3);
-  static const ChartKind kNoThirdGridKinds[] = {kXYZContourLineKind, kXYZContourFillKind, kContourLineKind, kContourFillKind, kIntensityScatterKind, kPairedIntensityScatterKind};
-  bool dropThird = kind == kXYVectorKind && !threeComponents;
-  for (ChartKind k : kNoThirdGridKinds) dropThird = dropThird || k == kind;
+  const bool dropThird = (kind == kXYVectorKind && !threeComponents) || KindHasAny(kind, kContourFamily | kIntensityFamily);
   if (dropThird) {
     if (gridsMenu && menus::CountMenuItems(gridsMenu) >= 3) menus::DeleteMenuItem(gridsMenu, 3);
     if (labelsMenu && menus::CountMenuItems(labelsMenu) >= 3) menus::DeleteMenuItem(labelsMenu, 3);

@@ -2,9 +2,9 @@
 #include "chart/dialogs/title_index.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "chart/engine/current_chart.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_records.h"
 #include "chart/objects/chart_element.h"
@@ -19,12 +19,6 @@ struct Triple {
 constexpr Triple kNone{0, 0, 0};
 constexpr int16_t kAxisItemId = -2, kTernaryCornersItem = 132;
 constexpr uint32_t kGeneralValuesBothWays = 0x10000;
-
-bool OneOf(ChartKind kind, std::initializer_list<ChartKind> kinds) {
-  for (ChartKind k : kinds)
-    if (k == kind) return true;
-  return false;
-}
 
 Triple Ternary(int16_t o) {
   uint8_t corners[6] = {};
@@ -41,7 +35,7 @@ Triple Ternary(int16_t o) {
 Triple Rule(int16_t o, int16_t type, ChartKind kind, uint32_t general) {
   if (kind == kSpiderKind) return Triple{6, 0, 10};
   if (kind == kTernaryKind || kind == kTernary2Kind) return Ternary(o);
-  if (OneOf(kind, {kContourLineKind, kSurfaceLineKind, kSurfaceFillKind, kContourFillKind})) {
+  if (KindHas(kind, kGridFamily)) {
     if (type == 1) return Triple{56, 57, 58};
     if (type == 3) return Triple{41, 47, 11};
     if (type == 2) return Triple{40, 46, 12};
@@ -52,7 +46,7 @@ Triple Rule(int16_t o, int16_t type, ChartKind kind, uint32_t general) {
     if (o == 3) return Triple{42, 48, 52};
     return Triple{56, 57, 58};
   }
-  if (OneOf(kind, {kXYZSurfaceLineKind, kXYZSurfaceFillKind, k3DScatterKind, k3DScatterLineKind})) {
+  if (KindHas(kind, kXYZSpaceFamily)) {
     if (o == 1) return Triple{42, 48, 52};
     if (o == 3) return Triple{43, 49, 53};
     return Triple{56, 57, 58};
@@ -69,8 +63,7 @@ Triple Rule(int16_t o, int16_t type, ChartKind kind, uint32_t general) {
   if (kind == kPolarKind) return type == 4 ? Triple{45, 51, 54} : Triple{44, 50, 55};
   if (type == 3) return Triple{41, 47, 11};
   if (type == 1) {
-    if (o == 5 && OneOf(kind, {kColumnSegmentationKind, kBarSegmentationKind, kStackedColumnSegmentationKind,
-                                kStackedBarSegmentationKind}))
+    if (o == 5 && KindHas(kind, kSegmentationFamily))
       return Triple{143, 144, 142};
     if (o == 1 || o == 3 || o == 5) return Triple{6, 37, 10};
     return Triple{38, 63, 7};

@@ -289,7 +289,7 @@ void ItemRules(DialogItemListH items) {
   const int16_t o = gl_currentOrientation;
   const ChartKind kind = theChartType;
   if (gl_is3D || o == 5 || o == 6) Disable(items, {kVABreak, kVAReverse});
-  if (o == 5 && OneOf(kind, {kContourFillKind, kContourLineKind, kXYZContourFillKind, kXYZContourLineKind, kIntensityScatterKind, kPairedIntensityScatterKind})) Disable(items, {kVAPlacement, kVABreak});
+  if (o == 5 && KindHasAny(kind, kContourFamily | kIntensityFamily)) Disable(items, {kVAPlacement, kVABreak});
   if (kind == kSpiderKind) {
     Disable(items, {kVAPlacement, kVABreak});
   } else if (kind == kBubbleKind && (o == 5 || o == 6)) {
@@ -774,7 +774,7 @@ int16_t InitAxisValuesDialog(DialogItemListH items) {
   theDialogSpecCopy = items;
   stc_shownStatus = 0;  // each opening starts unshown
   InitValueProcs(items);
-  if (OneOf(theChartType, {k3DScatterKind, k3DScatterLineKind, kXYZSurfaceLineKind, kXYZSurfaceFillKind}))
+  if (KindHas(theChartType, kXYZSpaceFamily))
     gl_currentOrientation = gl_currentOrientation == 1 ? 3 : gl_currentOrientation == 3 ? 1 : gl_currentOrientation;
   if (Ternary()) gl_currentOrientation = 1;
   const int16_t o = gl_currentOrientation;

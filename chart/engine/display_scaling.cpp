@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/build_watch.h"
 #include "chart/engine/chart_state.h"
@@ -29,9 +30,7 @@ int16_t SetDisplayScaling() {
       (theGeneral.flags & kGeneral3d))
     return 0;
   // Its answer is not looked at: a frame it cannot square stays as it is.
-  if ((kind == kXYZContourLineKind || kind == kXYZContourFillKind || kind == kContourLineKind ||
-       kind == kContourFillKind || kind == kIntensityScatterKind || kind == kPairedIntensityScatterKind) &&
-      gSquare2DFrame)
+  if (KindHasAny(kind, kContourFamily | kIntensityFamily) && gSquare2DFrame)
     gSquare2DFrame();
   const LargeRect& f = theChart.plotFrame;
   int32_t width = f.right - f.left, height = f.top - f.bottom;

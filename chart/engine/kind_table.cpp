@@ -111,10 +111,10 @@ constexpr ChartKindRow kRows[] = {
         .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
         .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsLineStep),
     Row(kReservedKind15, "none").flags(kKeepsCrossings).axes(kAxesNone),
-    Row(k3DScatterKind, "3-D scatter").build("Build3DScatterChart").format("Format3DScatterChart")
-        .defaultParts("Default3DScatterParts").menuClass(14).changeGroup(0x0023).helpTag(30).need(kNeedTriples)
-        .chartMenu(kMenuSymbols).pieces(kPiecesEachCategory).axes(kAxesXYZ).seriesName(kNameEveryThird)
-        .legendStyle(0x4).optionsDialog(kOptions3DScatter),
+    Row(k3DScatterKind, "3-D scatter").flags(kXYZSpaceFamily).build("Build3DScatterChart")
+        .format("Format3DScatterChart").defaultParts("Default3DScatterParts").menuClass(14).changeGroup(0x0023)
+        .helpTag(30).need(kNeedTriples).chartMenu(kMenuSymbols).pieces(kPiecesEachCategory).axes(kAxesXYZ)
+        .seriesName(kNameEveryThird).legendStyle(0x4).optionsDialog(kOptions3DScatter),
     Row(kStackedBarKind, "stacked bar").build("BuildStackedBarChart").format("FormatStackedBarChart")
         .defaultParts("DefaultStackedBarParts").script("StackedBarScript")
         .flags(kTurnsLabels|kPictoTicks|kLinkedTable|kStackedFamily|kBarFamily).menuClass(2).changeGroup(0x0011)
@@ -144,17 +144,18 @@ constexpr ChartKindRow kRows[] = {
         .flags(kRoundFrame|kFixedAxes).menuClass(17).changeGroup(0x0080).helpTag(36).need(kNeedPairs)
         .chartMenu(kMenuSymbols|kMenuShowValues).axes(kAxesPolar).frame(kFrameNarrow).seriesName(kNamePairFirst)
         .legendMarks(kMarksConnected).optionsDialog(kOptionsPolar),
-    Row(k3DScatterLineKind, "3-D scatter line").build("Build3DScatterLineChart").format("Format3DScatterLineChart")
-        .defaultParts("Default3DScatterLineParts").menuClass(14).changeGroup(0x0023).helpTag(31).need(kNeedTriples)
-        .axes(kAxesXYZ).legendStyle(0x2002).optionsDialog(kOptions3DScatterLine),
+    Row(k3DScatterLineKind, "3-D scatter line").flags(kXYZSpaceFamily).build("Build3DScatterLineChart")
+        .format("Format3DScatterLineChart").defaultParts("Default3DScatterLineParts").menuClass(14)
+        .changeGroup(0x0023).helpTag(31).need(kNeedTriples).axes(kAxesXYZ).legendStyle(0x2002)
+        .optionsDialog(kOptions3DScatterLine),
     Row(kXYZContourLineKind, "XYZ contour line").build("BuildXYZContourLineChart").format("FormatXYZContourLineChart")
-        .defaultParts("DefaultXYZContourLineParts").flags(kTurnsLabels|kPictoTicks).menuClass(9).changeGroup(0x0200)
-        .helpTag(23).need(kNeedXYZPoints).chartMenu(kMenuSymbols|kMenuShowValues|kMenuNoLegend).axes(kAxesXYZ)
-        .generalFlags(0x12198).seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsFreeContour),
-    Row(kXYZSurfaceLineKind, "XYZ surface line").build("BuildXYZSurfaceLineChart").format("FormatXYZSurfaceLineChart")
-        .defaultParts("DefaultXYZSurfaceLineParts").menuClass(14).changeGroup(0x0023).helpTag(33).need(kNeedXYZPoints)
-        .chartMenu(kMenuNoLegend).axes(kAxesXYZ).optionsTitle(80).seriesLegend(kSeriesLegendNone)
-        .optionsDialog(kOptionsSurface),
+        .defaultParts("DefaultXYZContourLineParts").flags(kTurnsLabels|kPictoTicks|kContourFamily).menuClass(9)
+        .changeGroup(0x0200).helpTag(23).need(kNeedXYZPoints).chartMenu(kMenuSymbols|kMenuShowValues|kMenuNoLegend)
+        .axes(kAxesXYZ).generalFlags(0x12198).seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsFreeContour),
+    Row(kXYZSurfaceLineKind, "XYZ surface line").flags(kXYZSpaceFamily).build("BuildXYZSurfaceLineChart")
+        .format("FormatXYZSurfaceLineChart").defaultParts("DefaultXYZSurfaceLineParts").menuClass(14)
+        .changeGroup(0x0023).helpTag(33).need(kNeedXYZPoints).chartMenu(kMenuNoLegend).axes(kAxesXYZ).optionsTitle(80)
+        .seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsSurface),
     Row(kScatter1XnYKind, "scatter, one X and n Y").build("BuildScatter1XnYChart").format("FormatScatter1XnYChart")
         .defaultParts("DefaultScatter1XnYChartParts").script("Scatter1XNYScript").buildVia(kScatterKind)
         .formatVia(kScatterKind).flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars).menuClass(4).changeGroup(0x0014)
@@ -178,9 +179,9 @@ constexpr ChartKindRow kRows[] = {
         .axes(kAxesScatter).frame(kFrameNarrow).optionsTitle(68).overlayOptionsTitle(71).seriesName(kNameAfterShared)
         .legendMarks(kMarksConnected).optionsDialog(kOptionsScatter),
     Row(kXYZSurfaceFillKind, "XYZ surface fill").build("BuildXYZSurfaceFillChart").format("FormatXYZSurfaceFillChart")
-        .defaultParts("DefaultXYZSurfaceFillParts").flags(kColourScale).menuClass(14).changeGroup(0x0023).helpTag(32)
-        .need(kNeedXYZPoints).axes(kAxesXYZ).optionsTitle(81).seriesLegend(kSeriesLegendNone)
-        .optionsDialog(kOptionsSurface),
+        .defaultParts("DefaultXYZSurfaceFillParts").flags(kColourScale|kXYZSpaceFamily).menuClass(14)
+        .changeGroup(0x0023).helpTag(32).need(kNeedXYZPoints).axes(kAxesXYZ).optionsTitle(81)
+        .seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsSurface),
     Row(kTernaryKind, "ternary").build("BuildTernaryChart").format("FormatTernaryChart")
         .defaultParts("DefaultTernaryParts").flags(kRoundFrame|kFixedAxes).menuClass(17).changeGroup(0x0080)
         .helpTag(37).need(kNeedTriples).chartMenu(kMenuSymbols|kMenuShowValues).pieces(kPiecesEachCategory)
@@ -191,24 +192,25 @@ constexpr ChartKindRow kRows[] = {
         .chartMenu(kMenuNoChartItems|kMenuNoLegend).axes(kAxesNone).frame(kFrameSmallSquare)
         .optionsDialog(kOptionsOrg),
     Row(kXYZContourFillKind, "XYZ contour fill").build("BuildXYZContourFillChart").format("FormatXYZContourFillChart")
-        .defaultParts("DefaultXYZContourFillParts").flags(kTurnsLabels|kPictoTicks|kColourScale).menuClass(9)
-        .changeGroup(0x0200).helpTag(22).need(kNeedXYZPoints).axes(kAxesXYZ).generalFlags(0x10188)
+        .defaultParts("DefaultXYZContourFillParts").flags(kTurnsLabels|kPictoTicks|kColourScale|kContourFamily)
+        .menuClass(9).changeGroup(0x0200).helpTag(22).need(kNeedXYZPoints).axes(kAxesXYZ).generalFlags(0x10188)
         .seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsContourFill),
     Row(kContourLineKind, "contour line").build("BuildContourLineChart").format("FormatContourLineChart")
-        .defaultParts("DefaultContourLineParts").flags(kTurnsLabels|kPictoTicks).menuClass(8).changeGroup(0x0100)
-        .helpTag(21).need(kNeedGrid).chartMenu(kMenuNoLegend).axes(kAxesContour).frame(kFrameWide)
-        .generalFlags(0x2008).seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsFreeContour),
-    Row(kSurfaceLineKind, "surface line").build("BuildSurfaceLineChart").format("FormatSurfaceLineChart")
-        .defaultParts("DefaultSurfaceLineParts").menuClass(13).changeGroup(0x0021).helpTag(29).need(kNeedGrid)
-        .chartMenu(kMenuNoLegend).axes(kAxesSurface).optionsTitle(78).seriesLegend(kSeriesLegendNone)
-        .optionsDialog(kOptionsSurface),
+        .defaultParts("DefaultContourLineParts").flags(kTurnsLabels|kPictoTicks|kContourFamily|kGridFamily)
+        .menuClass(8).changeGroup(0x0100).helpTag(21).need(kNeedGrid).chartMenu(kMenuNoLegend).axes(kAxesContour)
+        .frame(kFrameWide).generalFlags(0x2008).seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsFreeContour),
+    Row(kSurfaceLineKind, "surface line").flags(kGridFamily).build("BuildSurfaceLineChart")
+        .format("FormatSurfaceLineChart").defaultParts("DefaultSurfaceLineParts").menuClass(13).changeGroup(0x0021)
+        .helpTag(29).need(kNeedGrid).chartMenu(kMenuNoLegend).axes(kAxesSurface).optionsTitle(78)
+        .seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsSurface),
     Row(kSurfaceFillKind, "surface fill").build("BuildSurfaceFillChart").format("FormatSurfaceFillChart")
-        .defaultParts("DefaultSurfaceFillParts").flags(kColourScale).menuClass(13).changeGroup(0x0021).helpTag(28)
-        .need(kNeedGrid).axes(kAxesSurface).optionsTitle(79).seriesLegend(kSeriesLegendNone)
+        .defaultParts("DefaultSurfaceFillParts").flags(kColourScale|kGridFamily).menuClass(13).changeGroup(0x0021)
+        .helpTag(28).need(kNeedGrid).axes(kAxesSurface).optionsTitle(79).seriesLegend(kSeriesLegendNone)
         .optionsDialog(kOptionsSurface),
     Row(kContourFillKind, "contour fill").build("BuildContourFillChart").format("FormatContourFillChart")
-        .defaultParts("DefaultContourFillParts").flags(kTurnsLabels|kPictoTicks|kColourScale).menuClass(8)
-        .changeGroup(0x0100).helpTag(20).need(kNeedGrid).axes(kAxesContour).frame(kFrameWide).generalFlags(0x8)
+        .defaultParts("DefaultContourFillParts")
+        .flags(kTurnsLabels|kPictoTicks|kColourScale|kContourFamily|kGridFamily).menuClass(8).changeGroup(0x0100)
+        .helpTag(20).need(kNeedGrid).axes(kAxesContour).frame(kFrameWide).generalFlags(0x8)
         .seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsContourFill),
     Row(kBulletKind, "none").flags(kKeepsCrossings).menuClass(7).changeGroup(0x0040).helpTag(19)
         .chartMenu(kMenuSymbols|kMenuNoLegend).axes(kAxesNone).frame(kFrameTall),

@@ -58,6 +58,9 @@ enum : uint32_t {
   kFloatingFamily = 0x100000,      // the floating columns and bars, stacked or not
   kPieFamily = 0x200000,           // pie, stacked pie and multiple pie
   kIntensityFamily = 0x400000,     // the intensity scatters, single and paired
+  kContourFamily = 0x800000,       // the contour lines and fills, of a grid or of X, Y and Z points
+  kGridFamily = 0x1000000,         // drawn from a grid of numbers: the contours and surfaces of a grid
+  kXYZSpaceFamily = 0x2000000,     // X, Y and Z points in 3-D space: the 3-D scatters, the X-Y-Z surfaces
 };
 
 // The plot frame a new chart of the kind starts with (MakeDefPlotFrame).

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "chart/engine/current_chart.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_item_ids.h"
@@ -111,8 +112,7 @@ int16_t IsSquareGrids() {
     uint8_t o[144];
     return GetFormat(55, 0, 0, o, sizeof o) <= 0 && (Long(o, 4) & 0x100) ? 1 : 0;
   }
-  if (kind == kXYZContourLineKind || kind == kXYZContourFillKind || kind == kContourLineKind ||
-      kind == kContourFillKind) {
+  if (KindHas(kind, kContourFamily)) {
     uint8_t o[50];
     return GetFormat(127, 0, 0, o, sizeof o) <= 0 && (Long(o, 0) & 0x8) ? 1 : 0;
   }

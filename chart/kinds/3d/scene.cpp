@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
@@ -114,8 +115,7 @@ double Det3(double a, double b, double c, double d, double e, double f, double g
 }  // namespace
 
 bool Is3dScatterKind(ChartKind kind) {
-  return kind == k3DScatterKind || kind == k3DScatterLineKind || kind == kXYZSurfaceLineKind ||
-         kind == kXYZSurfaceFillKind;
+  return KindHas(kind, kXYZSpaceFamily);
 }
 
 int32_t TruncLarge(double d) { return SaturatedLong(d); }
