@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "app/update_check.h"
+#include "app/axis_menus.h"
 
 #include "app/command_table.h"
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
 #include "app/recent_items.h"
+#include "app/shell_kit_hooks.h"
 #include "app/shell_services.h"
 #include "app/sheet_commands.h"
 #include "foundation/unitext.h"
@@ -77,11 +79,11 @@ int16_t RouteByMenu(MenuRef menu, MenuItemIndex item) {
   if (Is(menu, gNewChartButtonMenu)) return ByItem(&ShellServices::handleQuickPlot, item);
   if (Is(menu, gRecentItemsMenu)) return ByItem(&ShellServices::openRecentFile, item);
   if (Is(menu, gAxisSubMenu) || Is(menu, gAxisOptionsButtonMenu))
-    return ByItem(&ShellServices::handleAxisSubMenu, item);
+    return HandleAxisSubMenu(int16_t(item));
   if (Is(menu, gGridSubMenu) || Is(menu, gTicksOptionsButtonMenu))
-    return ByItem(&ShellServices::handleGridSubMenu, item);
+    return HandleGridSubMenu(int16_t(item));
   if (Is(menu, gLabelsSubMenu) || Is(menu, gLabelOptionsButtonMenu))
-    return ByItem(&ShellServices::handleLabelSubMenu, item);
+    return HandleLabelSubMenu(int16_t(item));
   return 0;
 }
 
@@ -179,7 +181,7 @@ OSStatus HandleMenuTargetEvents(ev::EventHandlerCallRef, ev::EventRef event, voi
     int16_t index = findMenuItem(id, item);
     if (index > 0) QPGetIndString(text, list, index);
   }
-  CallShell(&ShellServices::drawMessageText, text);
+  shell_entry::DrawMessageText(text);
   return ev::kEventNotHandledErr;
 }
 

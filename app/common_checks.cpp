@@ -6,6 +6,7 @@
 #include "ui/menus/graphics_popups.h"
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
+#include "app/view_commands.h"
 #include "document/notebook_services.h"
 #include "foundation/dispatch.h"
 #include "foundation/memreserve.h"
@@ -190,7 +191,7 @@ int16_t ScaleViewCommandCheck(MenuRef menu, MenuCommand command) {
                                                FourCC("SCL7")};
     for (MenuCommand c : kNotOnSlides)
       if (command == c) answer = 0;
-    MenuCommand current = CallShell(&ShellServices::sorterReductionCommand);
+    MenuCommand current = shell_entry::SorterReductionCommand();
     menus::SetMenuCommandMark(menu, command, Mark(current != 0 && command == current));
     return answer;
   }

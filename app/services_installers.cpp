@@ -68,13 +68,8 @@ void InstallShellServices() {
   s.pickSheet = PickSheet;
   s.handleQuickPlot = HandleQuickPlot;
   s.openRecentFile = OpenRecentFile;
-  s.handleAxisSubMenu = HandleAxisSubMenu;
-  s.handleGridSubMenu = HandleGridSubMenu;
-  s.handleLabelSubMenu = HandleLabelSubMenu;
-  s.drawMessageText = shell_entry::DrawMessageText;
   s.checkIfDirty = shell_entry::CheckIfDirty;
   s.isFontPanelVisible = txt::FontPanelShowing;
-  s.sorterReductionCommand = shell_entry::SorterReductionCommand;
   s.moviesTask = MyMoviesTask;
   s.getLibHandle = GetLibHandle;
   s.isLibraryWindow = IsLibraryWindow;

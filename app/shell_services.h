@@ -26,17 +26,10 @@ struct ShellServices {
   void (*pickSheet)(int16_t kind, int16_t index);
   int16_t (*handleQuickPlot)(int16_t item);
   int16_t (*openRecentFile)(int16_t item);
-  int16_t (*handleAxisSubMenu)(int16_t item);
-  int16_t (*handleGridSubMenu)(int16_t item);
-  int16_t (*handleLabelSubMenu)(int16_t item);
-  // The status area of the drawing window (null: no status area to clear).
-  void (*drawMessageText)(const unsigned char* text);
 
   // --- common checks ----------------------------------------------------------
   bool (*checkIfDirty)();                  // null: no document has changes
   bool (*isFontPanelVisible)();            // null: hidden
-  // The view-scale command of the slide sorter's current reduction (null: none).
-  MenuCommand (*sorterReductionCommand)();
 
   // --- idle work --------------------------------------------------------------
   void (*moviesTask)(int16_t maxMilliseconds);  // null: no movies play

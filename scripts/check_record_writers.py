@@ -15,7 +15,12 @@ record's entries after start-up, Add("Record", {F(entry), ...}); a record
 it names must have every entry listed there, so that an entry added later
 is checked too.
 
-Usage: check_record_writers.py [tree] [--list] [--pending Record...]
+CONTRIBUTING.md's index of records and their installers (the lines between
+INDEX_BEGIN and INDEX_END) must be the one this check makes from the tree:
+a record added, removed or moved to another installer fails until the index
+is made again with --write-index.
+
+Usage: check_record_writers.py [tree] [--list] [--write-index] [--pending Record...]
 Reads the sources outside tests/ (and outside build folders) of the tree
 (default: the checkout this script is in); prints each record written by
 more than one file as "Record written by N files: file:line, ..." and each
@@ -115,7 +120,43 @@ def startup_gaps(tree, records):
             for entry in sorted(records[record] - listed[record])]
 
 
+INDEX_BEGIN = "<!-- record index: made by scripts/check_record_writers.py --write-index -->"
+INDEX_END = "<!-- end of record index -->"
+
+
+def index_lines(all_writers):
+    lines = []
+    for record, files in sorted(all_writers.items()):
+        where = ", ".join("`%s`" % f for f in sorted(files)) or "no installer outside tests"
+        lines.append("- `%s`: %s" % (record, where))
+    return lines
+
+
+def check_index(tree, all_writers, write):
+    """Compares (or with write, rewrites) CONTRIBUTING.md's record index."""
+    path = os.path.join(tree, "CONTRIBUTING.md")
+    if not os.path.exists(path):
+        return 0
+    with open(path) as f:
+        text = f.read()
+    if INDEX_BEGIN not in text or INDEX_END not in text:
+        return 0
+    head, rest = text.split(INDEX_BEGIN, 1)
+    body, tail = rest.split(INDEX_END, 1)
+    made = "\n" + "\n".join(index_lines(all_writers)) + "\n"
+    if body == made:
+        return 0
+    if write:
+        with open(path, "w") as f:
+            f.write(head + INDEX_BEGIN + made + INDEX_END + tail)
+        return 0
+    print("the record index in CONTRIBUTING.md is out of date: run %s --write-index" % sys.argv[0])
+    return 1
+
+
 def main(argv):
+    write_index = "--write-index" in argv
+    argv = [a for a in argv if a != "--write-index"]
     listing = "--list" in argv
     pending = set()
     if "--pending" in argv:
@@ -132,8 +173,9 @@ def main(argv):
     records = records_of(texts)
     for record in keyed(texts, records):
         del records[record]
-    found = 0
-    for record, files in sorted(writers(texts, records).items()):
+    all_writers = writers(texts, records)
+    found = check_index(tree, all_writers, write_index)
+    for record, files in sorted(all_writers.items()):
         if listing:
             print("%s (%d): %s" % (record, len(files), ", ".join(sorted(files))))
         elif len(files) > 1 and record not in pending:

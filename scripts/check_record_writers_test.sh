@@ -87,4 +87,14 @@ printf 'void Read() {\n  Add("FooServices", {F(draw)});\n}\n' >"$tree/tests/app/
 expect 1 "an entry the start-up check leaves out fails" "FooServices.count is not read by the start-up check"
 printf 'void Read() {\n  Add("FooServices", {F(draw), F(count)});\n}\n' >"$tree/tests/app/startup_check_test.cpp"
 expect 0 "every entry read passes"
+
+# CONTRIBUTING.md's index of records and installers follows the tree.
+index_begin='<!-- record index: made by scripts/check_record_writers.py --write-index -->'
+printf '# Contributing\n%s\n- `FooServices`: `high/old_place.cpp`\n<!-- end of record index -->\n' \
+  "$index_begin" >"$tree/CONTRIBUTING.md"
+expect 1 "an index naming another installer fails" "the record index in CONTRIBUTING.md is out of date"
+python3 "$here/check_record_writers.py" "$tree" --write-index
+expect 0 "the index made again passes"
+grep -qF -- '- `FooServices`: `high/install.cpp`' "$tree/CONTRIBUTING.md" ||
+  { echo "FAILED: the index made again names the installer"; failures=1; }
 exit "$failures"

@@ -40,6 +40,11 @@ python3 "$here/check_record_writers.py"
 # a seam for tests; the check itself catches a setter only a test calls.
 bash "$here/check_unwired_hooks_test.sh" >/dev/null || bash "$here/check_unwired_hooks_test.sh"
 python3 "$here/check_unwired_hooks.py"
+# A call through a services record whose function the caller could name
+# is a direct call, outside the records listed as seams or still pending in
+# the check; the check itself catches a planted one.
+bash "$here/wrapper_calls_test.sh" >/dev/null || bash "$here/wrapper_calls_test.sh"
+python3 "$here/wrapper_calls.py" --check
 # The duplicate finder a contributor runs before committing
 # (python3 scripts/duplicates.py --change) finds a planted repeat.
 bash "$here/duplicates_test.sh" >/dev/null || bash "$here/duplicates_test.sh"

@@ -11,12 +11,14 @@ in that field is declared in a header of the caller's own folder or of a
 folder below it in the layer order (QP_FOLDERS in the top-level
 CMakeLists.txt, bottom first), so the caller could include it.
 
-Usage: wrapper_calls.py [--list] [tree]
+Usage: wrapper_calls.py [--list] [--check] [tree]
 Prints "direct: N of M call sites (K of them in the callee's own folder)"
 (and with --list first one line a direct site: "file:line Record::field ->
 Function (folder of its header, or same folder)"). Functions are matched by
 name, so a name two folders declare may count a site wrongly; read the list
-before converting. Exits 0.
+before converting. Exits 0, except with --check: then a direct site of a
+record named neither in SEAMS nor in PENDING below fails (exit 1), and so
+does a PENDING row whose record has no direct site left (remove the row).
 """
 import os
 import re
@@ -24,6 +26,30 @@ import sys
 
 args = [a for a in sys.argv[1:] if not a.startswith("--")]
 listing = "--list" in sys.argv[1:]
+checking = "--check" in sys.argv[1:]
+
+# Records whose entries stand between a caller and a function it could
+# name, on purpose.
+SEAMS = {
+    "ModuleProcs": "the display module's procedures, looked up in the module opened at run time",
+    "SorterTracking": "the clock and the mouse a sorter drag reads: seam for tests",
+}
+# Records with direct-callable sites still to be made direct calls (each
+# still has tests that stand in through it).
+PENDING = {
+    "ChartCreationServices": "the linked table and the org chart reach chart/objects through it",
+    "ChartUpdateServices": "the chart update's tests stand in for the append window and publishers",
+    "DataSheetServices": "outline, sorter and scroll-button entries",
+    "DrawingClipServices": "drags and slide copies reach the chart clip through it",
+    "DrawingToolHooks": "the selection-changed hook of the tool palette",
+    "DropServices": "the pending paste brings its window to the front",
+    "ExceptionProcs": "the part formats' own folder",
+    "ExternalRequestServices": "its tests stand in for NewChart and the sheet",
+    "NotebookServices": "document entries called from app and the layers above document",
+    "PageDropServices": "the drawing window's own folder",
+    "ShellServices": "declared, filled and called only inside app/",
+    "WindowKitServices": "the status box and the document switch, in their own folders",
+}
 tree = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 os.chdir(tree)
 
@@ -102,7 +128,10 @@ for path, body in texts.items():
 
 total = direct = same = 0
 rows = []
-entry = re.compile(r"CallEntry\w*\(\s*[^;]*?,\s*&(\w+)::(\w+)\b")
+# Any call that names an entry: CallEntry…(record, &Record::field, …) and the
+# records' named wrappers (CallNotebook(&NotebookServices::field, …),
+# CallNotebookOr(fallback, &…), HasNotebook(&…)).
+entry = re.compile(r"\b\w+\(\s*(?:[^;()]*?,\s*)?&(\w+)::(\w+)\b")
 member = re.compile(r"\b(\w+)(\(\))?(?:\.|->)(\w+)\s*\(")
 for path, body in texts.items():
     if not path.endswith(".cpp"):
@@ -134,8 +163,20 @@ for path, body in texts.items():
             same += inside
             line = body.count("\n", 0, at) + 1
             where = "same folder" if inside else reach[0][1]
-            rows.append(f"{path}:{line} {rec}::{field} -> {', '.join(sorted(fns))} ({where})")
+            rows.append((rec, f"{path}:{line} {rec}::{field} -> {', '.join(sorted(fns))} ({where})"))
 
 if listing:
-    print("\n".join(sorted(rows)))
+    print("\n".join(sorted(text for _, text in rows)))
 print(f"direct: {direct} of {total} call sites ({same} of them in the callee's own folder)")
+if checking:
+    seen = {rec for rec, _ in rows}
+    failed = False
+    for rec, text in sorted(rows, key=lambda row: row[1]):
+        if rec not in SEAMS and rec not in PENDING:
+            print(f"could call directly: {text}")
+            failed = True
+    for rec in sorted(PENDING):
+        if rec in records and rec not in seen:
+            print(f"no direct site left: remove {rec} from PENDING")
+            failed = True
+    sys.exit(1 if failed else 0)

@@ -251,8 +251,7 @@ void ReadEveryHook() {
     const auto& r = Shell();
     Add("ShellServices", {
       F(chartMenuCheck), F(prefDialog), F(textColorItemDo), F(templateMenuGoTo), F(chooseNewSheet), F(pickSheet),
-      F(handleQuickPlot), F(openRecentFile), F(handleAxisSubMenu), F(handleGridSubMenu), F(handleLabelSubMenu),
-      F(drawMessageText), F(checkIfDirty), F(isFontPanelVisible), F(sorterReductionCommand), F(moviesTask),
+      F(handleQuickPlot), F(openRecentFile), F(checkIfDirty), F(isFontPanelVisible), F(moviesTask),
       F(getLibHandle), F(isLibraryWindow), F(isStandardLibrary), F(libraryRecord), F(nativeFontHandle),
       F(resolveFonts), F(nativeObjectHandle), F(tableFromHandle), F(matchFonts), F(saveTableToHandle),
       F(runningPlatform)});
