@@ -61,8 +61,9 @@ TEST_F(AnyScriptJourney, TheFormulaPaneTakesGreekAndJapaneseWhole) {
 // The edit line holds text of any script, as the cells do: each entry is
 // stored whole and the saved notebook reads it back so. What a cell cannot
 // hold is refused: 86 Japanese characters are 258 bytes, beyond the 255 of
-// a cell, and bring the alert that gives both lengths, again when another
-// cell is clicked, which gives the entry up.
+// a cell, and bring the alert that gives both lengths; a click on another
+// cell then gives the entry up without the alert coming back, and what is
+// typed at once goes into the clicked cell.
 TEST_F(AnyScriptJourney, TheEditLineStoresGreekAndJapaneseCells) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(ClickCell(1, 1), 0);
@@ -80,14 +81,16 @@ TEST_F(AnyScriptJourney, TheEditLineStoresGreekAndJapaneseCells) {
   ASSERT_TRUE(AnswerAlert()) << "an entry longer than a cell holds is refused with an alert";
   Focus(window_);
   ASSERT_EQ(ClickCell(2, 1), 0);
-  ASSERT_TRUE(AnswerAlert()) << "a click elsewhere gives the entry up with the same alert";
+  TypeCommitted(kGreek);
+  ASSERT_EQ(Key("Return"), 0);
   const std::string path = home_ + "/scripts.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path));
-  const journey::SavedSheet sheet = journey::ReadSavedSheet(path, 3, 1);
+  const journey::SavedSheet sheet = journey::ReadSavedSheet(path, 3, 2);
   ASSERT_TRUE(sheet.read);
   EXPECT_EQ(sheet.cells[1][1], kGreek);
   EXPECT_EQ(sheet.cells[2][1], kJapanese);
-  EXPECT_EQ(sheet.cells[3][1], "");
+  EXPECT_EQ(sheet.cells[3][1], "") << "the long entry was not stored";
+  EXPECT_EQ(sheet.cells[1][2], kGreek) << "the clicked cell took the typing";
 }
 
 // The rich-text editor over a new text: the palette goes while it is open,
