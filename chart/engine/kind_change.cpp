@@ -188,7 +188,7 @@ int16_t FiddleAxisBits(ChartKind n, uint8_t* stuff, ChartKind o) {
     f1 &= ~kAxisValue, f3 |= kAxisValue;
   } else if (KindOneOf(n, {kColumnKind, kLineKind, kAreaKind, kHiLoKind, kStepKind, kRangeKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) {
     f3 &= ~kAxisValue, f1 |= kAxisValue;
-  } else if (KindOneOf(n, {kScatterKind, kPolarKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
+  } else if (KindHas(n, kXYFamily) || n == kPolarKind) {
     f1 |= kAxisValue, f3 |= kAxisValue;
   }
   auto follow = [](Axis* a, uint32_t f, bool was) {
