@@ -113,7 +113,7 @@ int16_t InitSymbols(SymbolBuildState* s) {
   }
   const Axis& a1 = s->axis1;
   const Axis& a3 = s->axis3;
-  if (KindIn({kLineKind, kStepKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind})) {
+  if (KindHas(theChartType, kLineFamily)) {
     s->valueAxes[0] = switched ? a3 : a1;
   } else if (theChartType == kHiLoKind || theChartType == kRangeKind) {
     for (Axis& v : s->valueAxes) v = switched ? a3 : a1;

@@ -68,7 +68,7 @@ constexpr ChartKindRow kRows[] = {
         .pieces(kPiecesEachPoint).axes(kAxesColumn).frame(kFrameWide).legendStyle(0x1)
         .optionsDialog(kOptionsBarColumn),
     Row(kLineKind, "line").build("BuildLineChart").format("FormatLineChart").defaultParts("DefaultLineParts")
-        .script("LineScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable).menuClass(3)
+        .script("LineScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable|kLineFamily).menuClass(3)
         .changeGroup(0x0011).helpTag(7).need(kNeedColumnPerSeries)
         .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
         .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsLineStep),
@@ -107,7 +107,7 @@ constexpr ChartKindRow kRows[] = {
     Row(kReservedKind13, "none").flags(kTurnsLabels|kColourScale).axes(kAxesReserved13)
         .seriesLegend(kSeriesLegendNone).legendStyle(0x8),
     Row(kStepKind, "step").build("BuildStepChart").format("FormatStepChart").defaultParts("DefaultStepParts")
-        .script("StepScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable).menuClass(3)
+        .script("StepScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable|kLineFamily).menuClass(3)
         .changeGroup(0x0011).helpTag(8).need(kNeedColumnPerSeries)
         .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
         .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsLineStep),
@@ -281,33 +281,33 @@ constexpr ChartKindRow kRows[] = {
         .flags(kTurnsLabels|kPictoTicks).menuClass(10).changeGroup(0x0410).helpTag(51).need(kNeedColumnPerSeries)
         .chartMenu(kMenuShowValues|kMenuDepth|kMenuNoLegend).axes(kAxesColumn).optionsDialog(kOptionsPareto),
     Row(kOgiveKind, "ogive").build("BuildOgiveChart").format("FormatOgiveChart").defaultParts("DefaultOgiveParts")
-        .script("OgiveScript").formatVia(kLineKind).flags(kTurnsLabels|kPictoTicks).menuClass(10).changeGroup(0x0080)
-        .helpTag(52).need(kNeedColumnPerSeries).chartMenu(kMenuDepth).axes(kAxesColumn).legendStyle(0x2)
-        .optionsDialog(kOptionsOgive),
+        .script("OgiveScript").formatVia(kLineKind).flags(kTurnsLabels|kPictoTicks|kLineFamily).menuClass(10)
+        .changeGroup(0x0080).helpTag(52).need(kNeedColumnPerSeries).chartMenu(kMenuDepth).axes(kAxesColumn)
+        .legendStyle(0x2).optionsDialog(kOptionsOgive),
     Row(kQCVariableKind, "quality control, variable").build("BuildQCVariableChart").format("FormatQCVariableChart")
         .defaultParts("DefaultQCVariableParts").flags(kEmptyBuild|kQualityControl|kTurnsLabels).menuClass(10)
         .changeGroup(0x0080).helpTag(53).need(kNeedTwoSeries).axes(kAxesColumn).frame(kFrameLong)
         .legendMarks(kMarksCurve),
     Row(kQCXBarKind, "quality control, X-bar").build("BuildQCXBarChart").format("FormatQCXBarChart")
-        .defaultParts("DefaultQCXBarParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10).helpTag(53)
-        .need(kNeedColumnPerSeries)
+        .defaultParts("DefaultQCXBarParts").flags(kQualityControl|kTurnsLabels|kPictoTicks|kLineFamily).menuClass(10)
+        .helpTag(53).need(kNeedColumnPerSeries)
         .chartMenu(kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars)
         .pieces(kPiecesEachCategory).axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve)
         .optionsDialog(kOptionsQC).qcStatistic(kQCMeasured),
     Row(kQCRSKind, "quality control, R and S").build("BuildQCRSChart").format("FormatQCRSChart")
-        .defaultParts("DefaultQCRSParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10).helpTag(53)
-        .need(kNeedColumnPerSeries)
+        .defaultParts("DefaultQCRSParts").flags(kQualityControl|kTurnsLabels|kPictoTicks|kLineFamily).menuClass(10)
+        .helpTag(53).need(kNeedColumnPerSeries)
         .chartMenu(kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars)
         .pieces(kPiecesEachCategory).axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve)
         .optionsDialog(kOptionsQC).qcStatistic(kQCMeasured),
     Row(kQCPKind, "quality control, p").build("BuildQCPChart").format("FormatQCPChart")
-        .defaultParts("DefaultQCPParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10)
+        .defaultParts("DefaultQCPParts").flags(kQualityControl|kTurnsLabels|kPictoTicks|kLineFamily).menuClass(10)
         .changeGroup(0x0080).helpTag(54).need(kNeedTwoSeries)
         .chartMenu(kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars).pieces(kPiecesEachCategory)
         .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsQC)
         .qcStatistic(kQCCounted),
     Row(kQCUCKind, "quality control, u and c").build("BuildQCUCChart").format("FormatQCUCChart")
-        .defaultParts("DefaultQCUCParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10)
+        .defaultParts("DefaultQCUCParts").flags(kQualityControl|kTurnsLabels|kPictoTicks|kLineFamily).menuClass(10)
         .changeGroup(0x0080).helpTag(55).need(kNeedTwoSeries)
         .chartMenu(kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars).pieces(kPiecesEachCategory)
         .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsQC)
