@@ -11,6 +11,7 @@
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
 #include "chart/engine/current_chart.h"
+#include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/dialogs/category_axis_3d_dialog.h"
 #include "chart/dialogs/category_axis_dialog.h"
@@ -64,12 +65,6 @@ constexpr MenuCommand kChartOptions = FourCC("COPT"), kShowValues = FourCC("SHWV
 
 bool OneOf(int16_t kind, std::initializer_list<int16_t> kinds) {
   for (int16_t k : kinds)
-    if (k == kind) return true;
-  return false;
-}
-
-bool OneOf(ChartKind kind, std::initializer_list<ChartKind> kinds) {
-  for (ChartKind k : kinds)
     if (k == kind) return true;
   return false;
 }
@@ -206,7 +201,7 @@ int16_t FindAxis(int16_t kindBits, int16_t second) {
 int16_t SwitchAxis(int16_t n) {
   const General* g = ChartStuffGeneral();
   if (!g || !(uint32_t(g->flags) & kGeneralAxesSwitched)) return n;
-  if (!OneOf(ChartKindOrNone(g->kind), {kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind})) return n;
+  if (!KindHas(ChartKindOrNone(g->kind), kXYFamily)) return n;
   return n == 1 ? 3 : n == 3 ? 1 : n;
 }
 

@@ -113,7 +113,7 @@ int16_t InitSymbols(SymbolBuildState* s) {
   }
   const Axis& a1 = s->axis1;
   const Axis& a3 = s->axis3;
-  if (KindIn({kLineKind, kStepKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind})) {
+  if (KindHas(theChartType, kLineFamily)) {
     s->valueAxes[0] = switched ? a3 : a1;
   } else if (theChartType == kHiLoKind || theChartType == kRangeKind) {
     for (Axis& v : s->valueAxes) v = switched ? a3 : a1;
@@ -124,7 +124,7 @@ int16_t InitSymbols(SymbolBuildState* s) {
   } else if (theChartType == kSpiderKind) {
     s->valueAxes[0] = a1;
     if ((err = s->spider.Open())) return err;
-  } else if (KindIn({kScatterKind, kXYZContourLineKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kBubbleKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
+  } else if (KindHas(theChartType, kXYFamily) || KindIn({kXYZContourLineKind, kBubbleKind})) {
     s->valueAxes[0] = switched ? a1 : a3;
     s->valueAxes[1] = switched ? a3 : a1;
     if (ThirdOnAxis5()) s->valueAxes[2] = s->axis5;

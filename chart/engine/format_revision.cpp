@@ -95,7 +95,7 @@ void SwitchOps(Handle script, int16_t kind, int16_t overlay, uint32_t bit, const
 void SetTableFormatReviser(int16_t (*reviser)()) { gTableReviser = reviser; }
 bool TableFormatReviserInstalled() { return gTableReviser != nullptr; }
 
-int16_t FixIsScatterFlag() { return KindIn({kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind}) ? SetGeneralFlag(0x10000) : 0; }
+int16_t FixIsScatterFlag() { return KindHas(ChartKindOrNone(theGeneral.kind), kScatterFamily) ? SetGeneralFlag(0x10000) : 0; }
 
 int16_t UpdateFrameSize() {
   theGeneral.plotHeight = 0;

@@ -138,7 +138,7 @@ int16_t FiddleGeneralBits(ChartKind k) {
   f = Flag(f, kGeneralStacked, Stacked(k));
   if (!KindHasAny(k, kBarFamily | kColumnFamily)) f &= ~0x800u;
   f = Flag(f, 0x1000, KindOneOf(k, {kLineKind, kStepKind, kScatterLineKind, kScatterLine1XnYKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kSurvivalKind}));
-  if (!KindOneOf(k, {kLineKind, kScatterKind, kStepKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
+  if (!KindHasAny(k, kLineFamily | kScatterFamily | kIntensityFamily)) {
     f &= ~0x40u;
     for (int16_t s = 1; s <= 6; s++) {
       uint8_t bars[66];
@@ -188,7 +188,7 @@ int16_t FiddleAxisBits(ChartKind n, uint8_t* stuff, ChartKind o) {
     f1 &= ~kAxisValue, f3 |= kAxisValue;
   } else if (KindOneOf(n, {kColumnKind, kLineKind, kAreaKind, kHiLoKind, kStepKind, kRangeKind, kOgiveKind, kQCXBarKind, kQCRSKind, kQCPKind, kQCUCKind, kColumnSegmentationKind, kStackedColumnSegmentationKind, kCakeKind, kStackedCakeKind, kFloatingColumnKind, kFloatingStackedColumnKind})) {
     f3 &= ~kAxisValue, f1 |= kAxisValue;
-  } else if (KindOneOf(n, {kScatterKind, kPolarKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kSurvivalKind, kXYColumnKind, kIntensityScatterKind, kPairedIntensityScatterKind})) {
+  } else if (KindHas(n, kXYFamily) || n == kPolarKind) {
     f1 |= kAxisValue, f3 |= kAxisValue;
   }
   auto follow = [](Axis* a, uint32_t f, bool was) {

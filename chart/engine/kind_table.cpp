@@ -68,7 +68,7 @@ constexpr ChartKindRow kRows[] = {
         .pieces(kPiecesEachPoint).axes(kAxesColumn).frame(kFrameWide).legendStyle(0x1)
         .optionsDialog(kOptionsBarColumn),
     Row(kLineKind, "line").build("BuildLineChart").format("FormatLineChart").defaultParts("DefaultLineParts")
-        .script("LineScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable).menuClass(3)
+        .script("LineScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable|kLineFamily).menuClass(3)
         .changeGroup(0x0011).helpTag(7).need(kNeedColumnPerSeries)
         .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
         .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsLineStep),
@@ -89,8 +89,9 @@ constexpr ChartKindRow kRows[] = {
         .defaultParts("Default3DWireFrameParts").menuClass(13).changeGroup(0x0021).helpTag(27).need(kNeedTwoSeries)
         .pieces(kPiecesEachCategory).axes(kAxes3D).seriesLegend(kSeriesLegendNone).optionsDialog(kOptions3DWireFrame),
     Row(kScatterKind, "scatter").build("BuildScatterChart").format("FormatScatterChart")
-        .defaultParts("DefaultScatterParts").script("ScatterScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars)
-        .menuClass(4).changeGroup(0x0012).helpTag(11).need(kNeedPairs)
+        .defaultParts("DefaultScatterParts").script("ScatterScript")
+        .flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kScatterFamily|kXYFamily).menuClass(4).changeGroup(0x0012)
+        .helpTag(11).need(kNeedPairs)
         .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
         .axes(kAxesScatter).frame(kFrameNarrow).optionsTitle(67).overlayOptionsTitle(70).seriesName(kNameScatterY)
         .legendMarks(kMarksConnected).optionsDialog(kOptionsScatter),
@@ -106,7 +107,7 @@ constexpr ChartKindRow kRows[] = {
     Row(kReservedKind13, "none").flags(kTurnsLabels|kColourScale).axes(kAxesReserved13)
         .seriesLegend(kSeriesLegendNone).legendStyle(0x8),
     Row(kStepKind, "step").build("BuildStepChart").format("FormatStepChart").defaultParts("DefaultStepParts")
-        .script("StepScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable).menuClass(3)
+        .script("StepScript").flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kLinkedTable|kLineFamily).menuClass(3)
         .changeGroup(0x0011).helpTag(8).need(kNeedColumnPerSeries)
         .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuDepth|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
         .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsLineStep),
@@ -158,23 +159,23 @@ constexpr ChartKindRow kRows[] = {
         .seriesLegend(kSeriesLegendNone).optionsDialog(kOptionsSurface),
     Row(kScatter1XnYKind, "scatter, one X and n Y").build("BuildScatter1XnYChart").format("FormatScatter1XnYChart")
         .defaultParts("DefaultScatter1XnYChartParts").script("Scatter1XNYScript").buildVia(kScatterKind)
-        .formatVia(kScatterKind).flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars).menuClass(4).changeGroup(0x0014)
-        .helpTag(10).need(kNeedSharedX)
+        .formatVia(kScatterKind).flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kScatterFamily|kXYFamily)
+        .menuClass(4).changeGroup(0x0014).helpTag(10).need(kNeedSharedX)
         .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
         .axes(kAxesScatter).frame(kFrameNarrow).optionsTitle(23).overlayOptionsTitle(3).seriesName(kNameAfterShared)
         .legendMarks(kMarksConnected).optionsDialog(kOptionsScatter),
     Row(kScatterLineKind, "scatter line").build("BuildScatterLineChart").format("FormatScatterLineChart")
         .defaultParts("DefaultScatterLineChartParts").script("ScatterLineScript").buildVia(kScatterKind)
-        .formatVia(kScatterKind).flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars).menuClass(4).changeGroup(0x0012)
-        .helpTag(12).need(kNeedPairs)
+        .formatVia(kScatterKind).flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kScatterFamily|kXYFamily)
+        .menuClass(4).changeGroup(0x0012).helpTag(12).need(kNeedPairs)
         .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
         .axes(kAxesScatter).frame(kFrameNarrow).optionsTitle(69).overlayOptionsTitle(72).seriesName(kNameScatterY)
         .legendMarks(kMarksConnected).optionsDialog(kOptionsScatter),
     Row(kScatterLine1XnYKind, "scatter line, one X and n Y").build("BuildScatterLine1XnYChart")
         .format("FormatScatterLine1XnYChart").defaultParts("DefaultScatterLine1XnYChartParts")
         .script("ScatterLine1XNYScript").buildVia(kScatterKind).formatVia(kScatterKind)
-        .flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars).menuClass(4).changeGroup(0x0014).helpTag(9)
-        .need(kNeedSharedX)
+        .flags(kTurnsLabels|kPictoTicks|kSeriesErrorBars|kScatterFamily|kXYFamily).menuClass(4).changeGroup(0x0014)
+        .helpTag(9).need(kNeedSharedX)
         .chartMenu(kMenuSymbols|kMenuSymbolOverlay|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuCurveFit|kMenuOverlay)
         .axes(kAxesScatter).frame(kFrameNarrow).optionsTitle(68).overlayOptionsTitle(71).seriesName(kNameAfterShared)
         .legendMarks(kMarksConnected).optionsDialog(kOptionsScatter),
@@ -280,46 +281,46 @@ constexpr ChartKindRow kRows[] = {
         .flags(kTurnsLabels|kPictoTicks).menuClass(10).changeGroup(0x0410).helpTag(51).need(kNeedColumnPerSeries)
         .chartMenu(kMenuShowValues|kMenuDepth|kMenuNoLegend).axes(kAxesColumn).optionsDialog(kOptionsPareto),
     Row(kOgiveKind, "ogive").build("BuildOgiveChart").format("FormatOgiveChart").defaultParts("DefaultOgiveParts")
-        .script("OgiveScript").formatVia(kLineKind).flags(kTurnsLabels|kPictoTicks).menuClass(10).changeGroup(0x0080)
-        .helpTag(52).need(kNeedColumnPerSeries).chartMenu(kMenuDepth).axes(kAxesColumn).legendStyle(0x2)
-        .optionsDialog(kOptionsOgive),
+        .script("OgiveScript").formatVia(kLineKind).flags(kTurnsLabels|kPictoTicks|kLineFamily).menuClass(10)
+        .changeGroup(0x0080).helpTag(52).need(kNeedColumnPerSeries).chartMenu(kMenuDepth).axes(kAxesColumn)
+        .legendStyle(0x2).optionsDialog(kOptionsOgive),
     Row(kQCVariableKind, "quality control, variable").build("BuildQCVariableChart").format("FormatQCVariableChart")
         .defaultParts("DefaultQCVariableParts").flags(kEmptyBuild|kQualityControl|kTurnsLabels).menuClass(10)
         .changeGroup(0x0080).helpTag(53).need(kNeedTwoSeries).axes(kAxesColumn).frame(kFrameLong)
         .legendMarks(kMarksCurve),
     Row(kQCXBarKind, "quality control, X-bar").build("BuildQCXBarChart").format("FormatQCXBarChart")
-        .defaultParts("DefaultQCXBarParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10).helpTag(53)
-        .need(kNeedColumnPerSeries)
+        .defaultParts("DefaultQCXBarParts").flags(kQualityControl|kTurnsLabels|kPictoTicks|kLineFamily).menuClass(10)
+        .helpTag(53).need(kNeedColumnPerSeries)
         .chartMenu(kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars)
         .pieces(kPiecesEachCategory).axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve)
         .optionsDialog(kOptionsQC).qcStatistic(kQCMeasured),
     Row(kQCRSKind, "quality control, R and S").build("BuildQCRSChart").format("FormatQCRSChart")
-        .defaultParts("DefaultQCRSParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10).helpTag(53)
-        .need(kNeedColumnPerSeries)
+        .defaultParts("DefaultQCRSParts").flags(kQualityControl|kTurnsLabels|kPictoTicks|kLineFamily).menuClass(10)
+        .helpTag(53).need(kNeedColumnPerSeries)
         .chartMenu(kMenuNoChartItems|kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars)
         .pieces(kPiecesEachCategory).axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve)
         .optionsDialog(kOptionsQC).qcStatistic(kQCMeasured),
     Row(kQCPKind, "quality control, p").build("BuildQCPChart").format("FormatQCPChart")
-        .defaultParts("DefaultQCPParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10)
+        .defaultParts("DefaultQCPParts").flags(kQualityControl|kTurnsLabels|kPictoTicks|kLineFamily).menuClass(10)
         .changeGroup(0x0080).helpTag(54).need(kNeedTwoSeries)
         .chartMenu(kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars).pieces(kPiecesEachCategory)
         .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsQC)
         .qcStatistic(kQCCounted),
     Row(kQCUCKind, "quality control, u and c").build("BuildQCUCChart").format("FormatQCUCChart")
-        .defaultParts("DefaultQCUCParts").flags(kQualityControl|kTurnsLabels|kPictoTicks).menuClass(10)
+        .defaultParts("DefaultQCUCParts").flags(kQualityControl|kTurnsLabels|kPictoTicks|kLineFamily).menuClass(10)
         .changeGroup(0x0080).helpTag(55).need(kNeedTwoSeries)
         .chartMenu(kMenuSymbols|kMenuShowValues|kMenuDepth|kMenuErrorBars).pieces(kPiecesEachCategory)
         .axes(kAxesColumn).frame(kFrameWide).legendMarks(kMarksCurve).optionsDialog(kOptionsQC)
         .qcStatistic(kQCCounted),
     Row(kSurvivalKind, "survival").build("BuildSurvivalChart").format("FormatSurvivalChart")
         .defaultParts("DefaultSurvivalParts").script("SurvivalScript")
-        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks).menuClass(10).changeGroup(0x0012).helpTag(56)
-        .need(kNeedPairs).chartMenu(kMenuSymbols|kMenuShowValues|kMenuOverlay).axes(kAxesScatter).frame(kFrameNarrow)
-        .legendMarks(kMarksConnected).optionsDialog(kOptionsLineStep),
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kXYFamily).menuClass(10).changeGroup(0x0012)
+        .helpTag(56).need(kNeedPairs).chartMenu(kMenuSymbols|kMenuShowValues|kMenuOverlay).axes(kAxesScatter)
+        .frame(kFrameNarrow).legendMarks(kMarksConnected).optionsDialog(kOptionsLineStep),
     Row(kXYColumnKind, "X-Y column").build("BuildXYColumnChart").format("FormatXYColumnChart")
         .defaultParts("DefaultXYColumnParts").script("XYColumnScript")
-        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks).menuClass(1).changeGroup(0x0080).helpTag(57)
-        .need(kNeedPairs)
+        .flags(kEmptyBuild|kEmptyFormat|kTurnsLabels|kPictoTicks|kXYFamily).menuClass(1).changeGroup(0x0080)
+        .helpTag(57).need(kNeedPairs)
         .chartMenu(kMenuSymbols|kMenuShowValues|kMenuShowValuesOverlay|kMenuErrorBars|kMenuErrorBarOverlay|kMenuOverlay)
         .axes(kAxesScatter).frame(kFrameNarrow).legendMarks(kMarksSymbolOrSwatch).optionsDialog(kOptionsLineStep),
     Row(kColumnSegmentationKind, "column segmentation").build("BuildColumnSegmentationChart")
@@ -403,15 +404,15 @@ constexpr ChartKindRow kRows[] = {
     Row(kIntensityScatterKind, "intensity scatter").build("BuildIntensityScatterChart")
         .format("FormatIntensityScatterChart").defaultParts("DefaultIntensityScatterParts")
         .script("IntensityScatter1XNYScript").formatVia(kScatterKind)
-        .flags(kTurnsLabels|kPictoTicks|kColourScale|kIntensityFamily).menuClass(4).changeGroup(0x0080).helpTag(70)
-        .need(kNeedSharedXWithZ).chartMenu(kMenuSymbols|kMenuShowValues|kMenuErrorBars).axes(kAxesIntensity)
-        .frame(kFrameNarrow).optionsTitle(176).seriesName(kNameEverySecond).legendMarks(kMarksConnected)
-        .legendStyle(0x8).optionsDialog(kOptionsScatter),
+        .flags(kTurnsLabels|kPictoTicks|kColourScale|kIntensityFamily|kXYFamily).menuClass(4).changeGroup(0x0080)
+        .helpTag(70).need(kNeedSharedXWithZ).chartMenu(kMenuSymbols|kMenuShowValues|kMenuErrorBars)
+        .axes(kAxesIntensity).frame(kFrameNarrow).optionsTitle(176).seriesName(kNameEverySecond)
+        .legendMarks(kMarksConnected).legendStyle(0x8).optionsDialog(kOptionsScatter),
     Row(kPairedIntensityScatterKind, "paired intensity scatter").build("BuildPairedIntensityScatterChart")
         .format("FormatPairedIntensityScatterChart").defaultParts("DefaultPairedIntensityScatterParts")
         .script("IntensityScatterScript").formatVia(kScatterKind)
-        .flags(kTurnsLabels|kPictoTicks|kColourScale|kIntensityFamily).menuClass(4).changeGroup(0x0023).helpTag(71)
-        .need(kNeedTriples).chartMenu(kMenuSymbols|kMenuShowValues|kMenuErrorBars).axes(kAxesIntensity)
+        .flags(kTurnsLabels|kPictoTicks|kColourScale|kIntensityFamily|kXYFamily).menuClass(4).changeGroup(0x0023)
+        .helpTag(71).need(kNeedTriples).chartMenu(kMenuSymbols|kMenuShowValues|kMenuErrorBars).axes(kAxesIntensity)
         .frame(kFrameNarrow).optionsTitle(176).seriesName(kNameEveryThird).legendMarks(kMarksConnected)
         .legendStyle(0x8).optionsDialog(kOptionsScatter),
     Row(kReservedKind77, "none").axes(kAxesNone),

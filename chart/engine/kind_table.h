@@ -61,6 +61,9 @@ enum : uint32_t {
   kContourFamily = 0x800000,       // the contour lines and fills, of a grid or of X, Y and Z points
   kGridFamily = 0x1000000,         // drawn from a grid of numbers: the contours and surfaces of a grid
   kXYZSpaceFamily = 0x2000000,     // X, Y and Z points in 3-D space: the 3-D scatters, the X-Y-Z surfaces
+  kScatterFamily = 0x4000000,      // the scatters and scatter lines, with an X for each series or one X
+  kXYFamily = 0x8000000,           // X against Y on two value axes: the scatters, survival, X-Y column, intensity
+  kLineFamily = 0x10000000,        // a line through the categories: line, step, ogive, the charted QC kinds
 };
 
 // The plot frame a new chart of the kind starts with (MakeDefPlotFrame).

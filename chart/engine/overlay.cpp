@@ -69,7 +69,7 @@ int16_t GetValueAxisIndex(const uint8_t* stuff, int16_t direction) {
   return (gValueAxisIndex ? gValueAxisIndex : DefaultValueAxisIndex)(stuff, direction);
 }
 
-bool IsXUp(ChartKind kind) { return !KindOneOf(kind, {kBarKind, kScatterKind, kScatter1XnYKind, kScatterLineKind, kScatterLine1XnYKind, kXYColumnKind}); }
+bool IsXUp(ChartKind kind) { return !(KindHas(kind, kScatterFamily) || kind == kBarKind || kind == kXYColumnKind); }
 bool OrientationsAreOpposite(ChartKind a, ChartKind b) { return IsXUp(a) != IsXUp(b); }
 bool ItIsABarTypeChart(ChartKind kind) { return KindHas(kind, kBarFamily); }
 
