@@ -8,6 +8,7 @@
 #include "app/shell_services.h"
 #include "app/view_commands.h"
 #include "document/notebook_services.h"
+#include "sheet/cell_entry.h"
 #include "foundation/dispatch.h"
 #include "foundation/memreserve.h"
 #include "platform/cf/bundle.h"
@@ -77,7 +78,7 @@ int16_t LoadedDocCheck(MenuRef, MenuCommand) { return GetCurrentDocumentWindow()
 
 int16_t SaveItemCheck(MenuRef, MenuCommand) {
   if (!GetCurrentDocumentWindow()) return 0;
-  if (!CallShell(&ShellServices::checkIfDirty)) return 0;
+  if (!CheckIfDirty()) return 0;
   Handle notebook = GetCurrentNoteBook();
   if (!notebook || mem::GetSize(notebook) < int32_t(sizeof(NoteBookRec))) return 0;
   uint32_t flags;

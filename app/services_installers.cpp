@@ -68,7 +68,6 @@ void InstallShellServices() {
   s.pickSheet = PickSheet;
   s.handleQuickPlot = HandleQuickPlot;
   s.openRecentFile = OpenRecentFile;
-  s.checkIfDirty = shell_entry::CheckIfDirty;
   s.isFontPanelVisible = txt::FontPanelShowing;
   s.moviesTask = MyMoviesTask;
   s.getLibHandle = GetLibHandle;

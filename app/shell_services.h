@@ -28,7 +28,6 @@ struct ShellServices {
   int16_t (*openRecentFile)(int16_t item);
 
   // --- common checks ----------------------------------------------------------
-  bool (*checkIfDirty)();                  // null: no document has changes
   bool (*isFontPanelVisible)();            // null: hidden
 
   // --- idle work --------------------------------------------------------------
