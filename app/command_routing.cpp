@@ -6,6 +6,7 @@
 
 #include "app/update_check.h"
 #include "app/axis_menus.h"
+#include "app/chart_menu.h"
 
 #include "app/command_table.h"
 #include "app/menu_bars.h"
@@ -134,7 +135,7 @@ OSStatus HandleAppMenusCommandEvent(ev::EventHandlerCallRef, ev::EventRef event,
     CallShell(&ShellServices::prefDialog, 1);
     return ev::kNoErr;
   }
-  if (command.commandID != kAboutCommand) CallShell(&ShellServices::chartMenuCheck);
+  if (command.commandID != kAboutCommand) ChartMenuCheck();
   return HandleCommandFromMenu(command);
 }
 
@@ -144,7 +145,7 @@ OSStatus HandleAppMenuUpdateEvents(ev::EventHandlerCallRef, ev::EventRef event, 
     uint8_t first = 0;
     ev::GetParamUInt32(event, ev::kParamDirectObject, menus::kTypeMenuRef, &menu);
     ev::GetEventParameter(event, menus::kParamMenuFirstOpen, ev::kTypeBoolean, nullptr, 1, nullptr, &first);
-    if (Is(menu, gChartMenu) && first) CallShell(&ShellServices::chartMenuCheck);
+    if (Is(menu, gChartMenu) && first) ChartMenuCheck();
     return ev::kEventNotHandledErr;
   }
   // A command that cannot run yet shows disabled, whatever its row's rules.

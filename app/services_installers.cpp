@@ -60,7 +60,6 @@
 
 void InstallShellServices() {
   ShellServices s{};
-  s.chartMenuCheck = shell_entry::ChartMenuCheck;
   s.prefDialog = shell_entry::PrefDialog;
   s.textColorItemDo = TextColorItemDo;
   s.templateMenuGoTo = LayoutsMenuGoTo;
