@@ -19,6 +19,7 @@
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_tracking.h"
+#include "chart/engine/chart_creation.h"
 #include "sheet/sheet_selection.h"
 
 MenuRef gDataSheetButtonMenu = 0;
@@ -71,13 +72,12 @@ int16_t ByItem(int16_t (*ShellServices::*entry)(int16_t), MenuItemIndex item) {
 
 int16_t RouteByMenu(MenuRef menu, MenuItemIndex item) {
   if (Is(menu, gLayoutSubMenu)) {
-    if (!HasShell(&ShellServices::templateMenuGoTo)) return Refuse();
-    CallShell(&ShellServices::templateMenuGoTo, 5, int16_t(item), int16_t(menus::CountMenuItems(menu)));
+    LayoutsMenuGoTo(5, int16_t(item), int16_t(menus::CountMenuItems(menu)));
     return 1;
   }
   if (Is(menu, gDataSheetsSubMenu) || Is(menu, gDataSheetButtonMenu)) return SheetMenuItem(kMenuKindData, item);
   if (Is(menu, gChartSheetsSubMenu) || Is(menu, gChartSheetButtonMenu)) return SheetMenuItem(kMenuKindPage, item);
-  if (Is(menu, gNewChartButtonMenu)) return ByItem(&ShellServices::handleQuickPlot, item);
+  if (Is(menu, gNewChartButtonMenu)) return HandleQuickPlot(int16_t(item));
   if (Is(menu, gRecentItemsMenu)) return ByItem(&ShellServices::openRecentFile, item);
   if (Is(menu, gAxisSubMenu) || Is(menu, gAxisOptionsButtonMenu))
     return HandleAxisSubMenu(int16_t(item));

@@ -62,10 +62,8 @@ void InstallShellServices() {
   ShellServices s{};
   s.prefDialog = shell_entry::PrefDialog;
   s.textColorItemDo = TextColorItemDo;
-  s.templateMenuGoTo = LayoutsMenuGoTo;
   s.chooseNewSheet = ChooseNewSheet;
   s.pickSheet = PickSheet;
-  s.handleQuickPlot = HandleQuickPlot;
   s.openRecentFile = OpenRecentFile;
   s.isFontPanelVisible = txt::FontPanelShowing;
   s.moviesTask = MyMoviesTask;

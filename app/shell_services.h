@@ -20,10 +20,8 @@ struct ShellServices {
   // --- command routing (null: the command is refused with a beep) -----------
   void (*prefDialog)(int16_t panel);
   int16_t (*textColorItemDo)(int16_t item);
-  int16_t (*templateMenuGoTo)(int16_t kind, int16_t item, int16_t count);
   int16_t (*chooseNewSheet)(int16_t kind);
   void (*pickSheet)(int16_t kind, int16_t index);
-  int16_t (*handleQuickPlot)(int16_t item);
   int16_t (*openRecentFile)(int16_t item);
 
   // --- common checks ----------------------------------------------------------
