@@ -7,6 +7,7 @@
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
 #include "app/view_commands.h"
+#include "platform/text/font_panel.h"
 #include "document/notebook_services.h"
 #include "sheet/cell_entry.h"
 #include "foundation/dispatch.h"
@@ -113,7 +114,7 @@ bool GetSelectionTextAttributes(TextElement* out) {
 }
 
 int16_t FontItemCheck(MenuRef, MenuCommand) {
-  bool visible = CallShell(&ShellServices::isFontPanelVisible);
+  bool visible = txt::FontPanelShowing();
   const char* key = visible ? "Hide Fonts" : "Show Fonts";
   std::string text;
   if (!bundle::FindLocalizedString(key, std::string(), &text)) text = key;

@@ -65,7 +65,6 @@ void InstallShellServices() {
   s.chooseNewSheet = ChooseNewSheet;
   s.pickSheet = PickSheet;
   s.openRecentFile = OpenRecentFile;
-  s.isFontPanelVisible = txt::FontPanelShowing;
   s.moviesTask = MyMoviesTask;
   s.getLibHandle = GetLibHandle;
   s.isLibraryWindow = IsLibraryWindow;

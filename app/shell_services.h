@@ -25,7 +25,6 @@ struct ShellServices {
   int16_t (*openRecentFile)(int16_t item);
 
   // --- common checks ----------------------------------------------------------
-  bool (*isFontPanelVisible)();            // null: hidden
 
   // --- idle work --------------------------------------------------------------
   void (*moviesTask)(int16_t maxMilliseconds);  // null: no movies play
