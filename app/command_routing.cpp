@@ -11,6 +11,7 @@
 #include "app/command_table.h"
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
+#include "app/preferences_dialog.h"
 #include "app/recent_items.h"
 #include "app/shell_kit_hooks.h"
 #include "app/shell_services.h"
@@ -131,8 +132,7 @@ OSStatus HandleAppMenusCommandEvent(ev::EventHandlerCallRef, ev::EventRef event,
   ev::Command command{};
   if (!ReadCommand(event, &command)) return ev::kEventNotHandledErr;
   if (command.commandID == kPreferencesCommand) {
-    if (!HasShell(&ShellServices::prefDialog)) return Refuse(), ev::kEventNotHandledErr;
-    CallShell(&ShellServices::prefDialog, 1);
+    shell_entry::PrefDialog(1);
     return ev::kNoErr;
   }
   if (command.commandID != kAboutCommand) ChartMenuCheck();
@@ -152,8 +152,7 @@ OSStatus HandleAppMenuUpdateEvents(ev::EventHandlerCallRef, ev::EventRef event, 
   ev::Command command{};
   if (ReadCommand(event, &command) && (command.attributes & menus::kCommandFromMenu)) {
     const AppCommandEntry* row = FindCommandRow(command.commandID);
-    bool notBuilt =
-        row ? !IsRowBuilt(*row) : command.commandID == kPreferencesCommand && !HasShell(&ShellServices::prefDialog);
+    bool notBuilt = row && !IsRowBuilt(*row);
     // Check for Updates needs a configured feed.
     if (command.commandID == FourCC("ckup") && !UpdateFeedConfigured()) notBuilt = true;
     if (notBuilt) {

@@ -60,7 +60,6 @@
 
 void InstallShellServices() {
   ShellServices s{};
-  s.prefDialog = shell_entry::PrefDialog;
   s.textColorItemDo = TextColorItemDo;
   s.chooseNewSheet = ChooseNewSheet;
   s.pickSheet = PickSheet;

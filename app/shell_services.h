@@ -18,7 +18,6 @@
 
 struct ShellServices {
   // --- command routing (null: the command is refused with a beep) -----------
-  void (*prefDialog)(int16_t panel);
   int16_t (*textColorItemDo)(int16_t item);
   int16_t (*chooseNewSheet)(int16_t kind);
   void (*pickSheet)(int16_t kind, int16_t index);

@@ -246,7 +246,7 @@ void ReadEveryHook() {
   {
     const auto& r = Shell();
     Add("ShellServices", {
-      F(prefDialog), F(textColorItemDo), F(chooseNewSheet), F(pickSheet),
+      F(textColorItemDo), F(chooseNewSheet), F(pickSheet),
       F(openRecentFile), F(moviesTask),
       F(getLibHandle), F(isLibraryWindow), F(isStandardLibrary), F(libraryRecord), F(nativeFontHandle),
       F(resolveFonts), F(nativeObjectHandle), F(tableFromHandle), F(matchFonts), F(saveTableToHandle),
