@@ -433,9 +433,3 @@ int16_t OverlayCheck(MenuRef, MenuCommand) {
 int16_t LegendItemCheck(MenuRef, MenuCommand) {
   return ChartID && !KindInList(kNoLegendKinds, SelectedChartKind());
 }
-
-namespace shell_entry {
-
-void ChartMenuCheck() { ::ChartMenuCheck(); }
-
-}  // namespace shell_entry

@@ -82,8 +82,3 @@ int16_t ErrorBarCheck(MenuRef menu, MenuCommand command);
 int16_t CurveFitCheck(MenuRef menu, MenuCommand command);
 int16_t OverlayCheck(MenuRef menu, MenuCommand command);
 int16_t LegendItemCheck(MenuRef menu, MenuCommand command);
-
-// Entries of the ShellServices this file defines.
-namespace shell_entry {
-void ChartMenuCheck();
-}  // namespace shell_entry

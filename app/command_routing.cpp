@@ -6,10 +6,12 @@
 
 #include "app/update_check.h"
 #include "app/axis_menus.h"
+#include "app/chart_menu.h"
 
 #include "app/command_table.h"
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
+#include "app/preferences_dialog.h"
 #include "app/recent_items.h"
 #include "app/shell_kit_hooks.h"
 #include "app/shell_services.h"
@@ -18,6 +20,7 @@
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_tracking.h"
+#include "chart/engine/chart_creation.h"
 #include "sheet/sheet_selection.h"
 
 MenuRef gDataSheetButtonMenu = 0;
@@ -70,13 +73,12 @@ int16_t ByItem(int16_t (*ShellServices::*entry)(int16_t), MenuItemIndex item) {
 
 int16_t RouteByMenu(MenuRef menu, MenuItemIndex item) {
   if (Is(menu, gLayoutSubMenu)) {
-    if (!HasShell(&ShellServices::templateMenuGoTo)) return Refuse();
-    CallShell(&ShellServices::templateMenuGoTo, 5, int16_t(item), int16_t(menus::CountMenuItems(menu)));
+    LayoutsMenuGoTo(5, int16_t(item), int16_t(menus::CountMenuItems(menu)));
     return 1;
   }
   if (Is(menu, gDataSheetsSubMenu) || Is(menu, gDataSheetButtonMenu)) return SheetMenuItem(kMenuKindData, item);
   if (Is(menu, gChartSheetsSubMenu) || Is(menu, gChartSheetButtonMenu)) return SheetMenuItem(kMenuKindPage, item);
-  if (Is(menu, gNewChartButtonMenu)) return ByItem(&ShellServices::handleQuickPlot, item);
+  if (Is(menu, gNewChartButtonMenu)) return HandleQuickPlot(int16_t(item));
   if (Is(menu, gRecentItemsMenu)) return ByItem(&ShellServices::openRecentFile, item);
   if (Is(menu, gAxisSubMenu) || Is(menu, gAxisOptionsButtonMenu))
     return HandleAxisSubMenu(int16_t(item));
@@ -130,11 +132,10 @@ OSStatus HandleAppMenusCommandEvent(ev::EventHandlerCallRef, ev::EventRef event,
   ev::Command command{};
   if (!ReadCommand(event, &command)) return ev::kEventNotHandledErr;
   if (command.commandID == kPreferencesCommand) {
-    if (!HasShell(&ShellServices::prefDialog)) return Refuse(), ev::kEventNotHandledErr;
-    CallShell(&ShellServices::prefDialog, 1);
+    shell_entry::PrefDialog(1);
     return ev::kNoErr;
   }
-  if (command.commandID != kAboutCommand) CallShell(&ShellServices::chartMenuCheck);
+  if (command.commandID != kAboutCommand) ChartMenuCheck();
   return HandleCommandFromMenu(command);
 }
 
@@ -144,15 +145,14 @@ OSStatus HandleAppMenuUpdateEvents(ev::EventHandlerCallRef, ev::EventRef event, 
     uint8_t first = 0;
     ev::GetParamUInt32(event, ev::kParamDirectObject, menus::kTypeMenuRef, &menu);
     ev::GetEventParameter(event, menus::kParamMenuFirstOpen, ev::kTypeBoolean, nullptr, 1, nullptr, &first);
-    if (Is(menu, gChartMenu) && first) CallShell(&ShellServices::chartMenuCheck);
+    if (Is(menu, gChartMenu) && first) ChartMenuCheck();
     return ev::kEventNotHandledErr;
   }
   // A command that cannot run yet shows disabled, whatever its row's rules.
   ev::Command command{};
   if (ReadCommand(event, &command) && (command.attributes & menus::kCommandFromMenu)) {
     const AppCommandEntry* row = FindCommandRow(command.commandID);
-    bool notBuilt =
-        row ? !IsRowBuilt(*row) : command.commandID == kPreferencesCommand && !HasShell(&ShellServices::prefDialog);
+    bool notBuilt = row && !IsRowBuilt(*row);
     // Check for Updates needs a configured feed.
     if (command.commandID == FourCC("ckup") && !UpdateFeedConfigured()) notBuilt = true;
     if (notBuilt) {

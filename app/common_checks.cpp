@@ -7,7 +7,9 @@
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
 #include "app/view_commands.h"
+#include "platform/text/font_panel.h"
 #include "document/notebook_services.h"
+#include "sheet/cell_entry.h"
 #include "foundation/dispatch.h"
 #include "foundation/memreserve.h"
 #include "platform/cf/bundle.h"
@@ -77,7 +79,7 @@ int16_t LoadedDocCheck(MenuRef, MenuCommand) { return GetCurrentDocumentWindow()
 
 int16_t SaveItemCheck(MenuRef, MenuCommand) {
   if (!GetCurrentDocumentWindow()) return 0;
-  if (!CallShell(&ShellServices::checkIfDirty)) return 0;
+  if (!CheckIfDirty()) return 0;
   Handle notebook = GetCurrentNoteBook();
   if (!notebook || mem::GetSize(notebook) < int32_t(sizeof(NoteBookRec))) return 0;
   uint32_t flags;
@@ -112,7 +114,7 @@ bool GetSelectionTextAttributes(TextElement* out) {
 }
 
 int16_t FontItemCheck(MenuRef, MenuCommand) {
-  bool visible = CallShell(&ShellServices::isFontPanelVisible);
+  bool visible = txt::FontPanelShowing();
   const char* key = visible ? "Hide Fonts" : "Show Fonts";
   std::string text;
   if (!bundle::FindLocalizedString(key, std::string(), &text)) text = key;

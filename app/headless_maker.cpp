@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/chart_menu.h"
 #include "app/command_routing.h"
 #include "app/shell_services.h"
 #include "app/startup.h"
@@ -46,7 +47,7 @@ void EndHeadlessMaker(const std::string& home) {
 }
 
 OSStatus ChooseMenuCommand(const char (&code)[5]) {
-  CallShell(&ShellServices::chartMenuCheck);
+  ChartMenuCheck();
   return HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, FourCC(code), 0, 1, 0});
 }
 

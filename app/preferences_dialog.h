@@ -26,8 +26,7 @@ void SetCheckBox(DialogItemListH list, int16_t item, uint32_t value, int16_t sam
 // Clears the bit, then sets it when the item is on (same sense 1) or off.
 void SetFlagFrom(DialogItemListH list, int16_t item, uint32_t* flags, uint32_t bit, int16_t sameSense);
 
-
-// Entries of the ShellServices this file defines.
+// The Preferences command: the dialog opened on the panel.
 namespace shell_entry {
 void PrefDialog(int16_t panel);
 }  // namespace shell_entry

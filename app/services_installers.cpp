@@ -60,16 +60,10 @@
 
 void InstallShellServices() {
   ShellServices s{};
-  s.chartMenuCheck = shell_entry::ChartMenuCheck;
-  s.prefDialog = shell_entry::PrefDialog;
   s.textColorItemDo = TextColorItemDo;
-  s.templateMenuGoTo = LayoutsMenuGoTo;
   s.chooseNewSheet = ChooseNewSheet;
   s.pickSheet = PickSheet;
-  s.handleQuickPlot = HandleQuickPlot;
   s.openRecentFile = OpenRecentFile;
-  s.checkIfDirty = shell_entry::CheckIfDirty;
-  s.isFontPanelVisible = txt::FontPanelShowing;
   s.moviesTask = MyMoviesTask;
   s.getLibHandle = GetLibHandle;
   s.isLibraryWindow = IsLibraryWindow;

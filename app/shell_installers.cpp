@@ -152,7 +152,6 @@ void InstallUpdateCheckCommand() { SetUpdateCheckProc(CheckForUpdates); }
 
 namespace shell_entry {
 
-bool CheckIfDirty() { return ::CheckIfDirty() != 0; }
 bool IsStandardLibrary(WindowRef window) { return window && window == StandardLibWindow; }
 Handle NativeFontHandle(Handle fonts, uint8_t version, bool foreign) {
   return MakeANativeFontHandle(fonts, version, foreign);

@@ -24,7 +24,6 @@ void InstallUpdateCheckCommand();
 
 // Entries of the ShellServices this file defines.
 namespace shell_entry {
-bool CheckIfDirty();
 bool IsStandardLibrary(WindowRef window);
 Handle NativeFontHandle(Handle fonts, uint8_t platformByte, bool foreign);
 Handle NativeObjectHandle(Handle objects, uint8_t platformByte, bool foreign);

@@ -18,18 +18,12 @@
 
 struct ShellServices {
   // --- command routing (null: the command is refused with a beep) -----------
-  void (*chartMenuCheck)();                        // null: no chart state to refresh
-  void (*prefDialog)(int16_t panel);
   int16_t (*textColorItemDo)(int16_t item);
-  int16_t (*templateMenuGoTo)(int16_t kind, int16_t item, int16_t count);
   int16_t (*chooseNewSheet)(int16_t kind);
   void (*pickSheet)(int16_t kind, int16_t index);
-  int16_t (*handleQuickPlot)(int16_t item);
   int16_t (*openRecentFile)(int16_t item);
 
   // --- common checks ----------------------------------------------------------
-  bool (*checkIfDirty)();                  // null: no document has changes
-  bool (*isFontPanelVisible)();            // null: hidden
 
   // --- idle work --------------------------------------------------------------
   void (*moviesTask)(int16_t maxMilliseconds);  // null: no movies play

@@ -238,7 +238,7 @@ TEST_F(ChartMenu, ItemsAndCommandsChosenFromTheMenusReachTheirDialogs) {
   gAxisSubMenu = axes;
   MenuRef chart = menus::NewMenu(134, "Chart");
   MenuItemIndex axesItem = menus::AppendMenuItem(chart, "Axes", FourCC("CAXS"));
-  Shell().chartMenuCheck();
+  ChartMenuCheck();
   // Showing the chart menu builds the axis submenu and hangs it on its item.
   EXPECT_TRUE(UpdateMenuItemStatus(chart, axesItem, FourCC("CAXS")));
   EXPECT_TRUE(menus::IsMenuItemEnabled(chart, axesItem));

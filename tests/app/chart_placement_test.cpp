@@ -2,6 +2,7 @@
 // page's view origin and fitted to the screen, the New Chart button's menu
 // of recent charts (a new chart from the sheet, the append-data window from
 // a page), and the grid that several new charts are laid out in.
+#include "chart/engine/chart_creation.h"
 #include "tests/app/chart_road_fixture.h"
 
 #include "app/shell_services.h"
@@ -63,8 +64,7 @@ TEST_F(ChartPlacement, TheNewChartMenuMakesTheLastChartAgainFromTheSheet) {
   Handle notebook = GetCurrentNoteBook();
   ASSERT_EQ(DisplaySheet(Window(), sheet.id, 0), 1);
   const int16_t pages = NoteBookPtr(notebook)->drawingCount;
-  ASSERT_NE(::Shell().handleQuickPlot, nullptr);
-  EXPECT_EQ(::Shell().handleQuickPlot(4), 1);  // the first entry: the column chart
+  EXPECT_EQ(HandleQuickPlot(4), 1);  // the first entry: the column chart
   EXPECT_EQ(NoteBookPtr(notebook)->drawingCount, pages + 1);
   const ElementRec* chart = TheChart();
   ASSERT_NE(chart, nullptr);
@@ -141,7 +141,7 @@ TEST_F(ChartPlacement, TheNewChartMenuOnAPageAsksForTheDataInTheAppendWindow) {
   ASheetToken page;
   GetFrontSheet(Window(), &page);
   ASSERT_EQ(page.kind, kTokenDrawing);
-  EXPECT_EQ(::Shell().handleQuickPlot(4), 1);
+  EXPECT_EQ(HandleQuickPlot(4), 1);
   EXPECT_NE(AppDataWindow, WindowRef(0));
   EXPECT_EQ(ChartProtoSheetID, page.id);  // the chart goes onto that page
   EXPECT_EQ(noTrashPlotWindow, 1);        // which stays if the chart fails

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/text/font_panel.h"
 #include "app/common_checks.h"
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
@@ -147,21 +148,33 @@ TEST(SizeMarks, EachNamedSizeHasItsBitAndOthersShareOne) {
   EXPECT_EQ(getSizeMark(negative), 0);
 }
 
-bool gPanelVisible = false;
-bool PanelVisible() { return gPanelVisible; }
+// The Fonts item's text and answer as the menus are checked while the font
+// panel is up (the desktop's panel runs its own loop).
+std::string gTextWhileUp;
+int16_t gAnswerWhileUp = -1;
+bool CheckFontsItemWhileUp(const std::string&, txt::FontSelection*) {
+  MenuRef holder = 0;
+  MenuItemIndex item = 0;
+  gAnswerWhileUp = FontItemCheck(0, FourCC("shfp"));
+  if (menus::GetIndMenuItemWithCommandID(0, FourCC("shfp"), 1, &holder, &item))
+    gTextWhileUp = menus::GetMenuItemText(holder, item);
+  return false;
+}
 
 TEST_F(Checks, TheFontsItemSaysWhatChoosingItWouldDoAlsoWithNoDocument) {
-  ShellServices shell{};
-  shell.isFontPanelVisible = PanelVisible;
-  SetShellServices(&shell);
   MenuRef holder = 0;
   MenuItemIndex item = 0;
   ASSERT_TRUE(menus::GetIndMenuItemWithCommandID(0, FourCC("shfp"), 1, &holder, &item));
-  for (bool visible : {true, false}) {
-    gPanelVisible = visible;
-    EXPECT_EQ(FontItemCheck(0, FourCC("shfp")), 0);  // no document: no text attributes
-    EXPECT_EQ(menus::GetMenuItemText(holder, item), visible ? "Hide Fonts" : "Show Fonts");
-  }
+  gTextWhileUp.clear();
+  gAnswerWhileUp = -1;
+  txt::SetFontPanelBackend(CheckFontsItemWhileUp);
+  txt::FontSelection selection{};
+  txt::RunFontPanel("Fonts", &selection);
+  txt::SetFontPanelBackend(nullptr);
+  EXPECT_EQ(gAnswerWhileUp, 0);  // no document: no text attributes
+  EXPECT_EQ(gTextWhileUp, "Hide Fonts");
+  EXPECT_EQ(FontItemCheck(0, FourCC("shfp")), 0);
+  EXPECT_EQ(menus::GetMenuItemText(holder, item), "Show Fonts");
   Document(DrawingClass);
   EXPECT_EQ(FontItemCheck(0, FourCC("shfp")), 1);
 }

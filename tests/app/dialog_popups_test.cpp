@@ -26,6 +26,7 @@
 #include "platform/windows/windows.h"
 #include "app/axis_menus.h"
 #include "app/axis_settings_dialog.h"
+#include "app/preferences_dialog.h"
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
 #include "app/symbol_menu.h"
@@ -789,7 +790,7 @@ ds::Step ClickTab(int16_t tab) {
 }
 
 const PanelCase kPanelCases[] = {
-    {"PreferencesExport", [] { ::Shell().prefDialog(1); }, 3, 1102, {5}},
+    {"PreferencesExport", [] { shell_entry::PrefDialog(1); }, 3, 1102, {5}},
     {"EditColours", [] { Command(FourCC("ECOL")); }, 0, 1901, {kColMode}},
     {"EditColoursSecondPanel", [] { Command(FourCC("ECOL")); }, 2, 1902, {kColMode}},
     // From a drawing page, which the destination names beside a new page.

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chart_menu.h"
 #include "app/import_commands.h"
 #include "app/shell_services.h"
 #include "docfiles/import_export_dialogs.h"
@@ -60,7 +61,7 @@ inline int16_t ScriptedAlert(const alerts::AlertInfo& alert, void*) {
 // A menu command as the application's command handler runs it: the chart
 // selection is looked at first.
 inline OSStatus Command(MenuCommand c) {
-  if (Shell().chartMenuCheck) Shell().chartMenuCheck();
+  ChartMenuCheck();
   return HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, c, 0, 1, 0});
 }
 

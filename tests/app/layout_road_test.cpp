@@ -4,6 +4,7 @@
 // to all" ticked, saved and reopened, and its layout file loaded into a
 // second notebook whose new page takes it. The pages are compared with
 // reference pictures after each step.
+#include "app/sheet_commands.h"
 #include "chart_road_fixture.h"
 
 #include <cstdio>
@@ -184,8 +185,7 @@ TEST_F(LayoutRoad, ALayoutAppliedToAllIsSavedReopenedAndLoadedIntoAnotherNoteboo
   }
 
   // The layout, from Page > Layouts, drawn with the template tools.
-  ASSERT_TRUE(::Shell().templateMenuGoTo);
-  ASSERT_EQ(::Shell().templateMenuGoTo(kMenuKindTemplate, 1, 5), 1);
+  ASSERT_EQ(LayoutsMenuGoTo(kMenuKindTemplate, 1, 5), 1);
   layout_ = ShownDrawingID(Window());
   {
     DrawingRec d;
@@ -230,7 +230,7 @@ TEST_F(LayoutRoad, ALayoutAppliedToAllIsSavedReopenedAndLoadedIntoAnotherNoteboo
   const std::string file = home_ + "/Woods.qlo";
   removed_.push_back(file);
   ChooseInDialog(file);
-  ASSERT_EQ(::Shell().templateMenuGoTo(kMenuKindTemplate, 3, 6), 1);
+  ASSERT_EQ(LayoutsMenuGoTo(kMenuKindTemplate, 3, 6), 1);
   const std::string saved = filetest::Contents(file);
   ASSERT_GT(saved.size(), size_t(kTemplateFileHeaderSize));
   EXPECT_EQ(uint8_t(saved[0]) | uint8_t(saved[1]) << 8, 258);
@@ -239,7 +239,7 @@ TEST_F(LayoutRoad, ALayoutAppliedToAllIsSavedReopenedAndLoadedIntoAnotherNoteboo
   const int16_t page = ShownDrawingID(Window());
   AddText("Fir and yew", 24, 40, 64, 500);
   ChooseInDialog(file);
-  ASSERT_EQ(::Shell().templateMenuGoTo(kMenuKindTemplate, 2, 5), 1);
+  ASSERT_EQ(LayoutsMenuGoTo(kMenuKindTemplate, 2, 5), 1);
   EXPECT_TRUE(filetest::asked.empty()) << filetest::asked.front();
   DisplaySheet(Window(), page, -1);
   ASSERT_EQ(ShownDrawingID(Window()), page);
@@ -257,7 +257,7 @@ TEST_F(LayoutRoad, ALayoutAppliedToAllIsSavedReopenedAndLoadedIntoAnotherNoteboo
 // notebook has its layouts; cancelled, the notebook is made all the same;
 // off, nothing is asked.
 TEST_F(LayoutRoad, NewOffersALayoutFileWhenThePreferenceSaysSo) {
-  ASSERT_EQ(::Shell().templateMenuGoTo(kMenuKindTemplate, 1, 5), 1);
+  ASSERT_EQ(LayoutsMenuGoTo(kMenuKindTemplate, 1, 5), 1);
   const std::string file = home_ + "/One.qlo";
   removed_.push_back(file);
   ASSERT_TRUE(SaveThem(file));

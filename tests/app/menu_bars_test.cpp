@@ -299,27 +299,20 @@ const AppCommandEntry kTestChecks[] = {
     {FourCC("SCAL"), RefuseScale, Run, "RefuseScale", "Run", "test", "test"},
     {kCommandTableEnd, Refuse, Run, "Refuse", "Run", "", ""},
 };
-void OpenPreferences(int16_t) {}
-
 // The program's road to the items' status: the command table's check
 // procedures behind the menu update handler start-up installs, with the
-// test's rows and a shell that has a Preferences dialog. Gone again at the
-// end of the scope.
+// test's rows. Gone again at the end of the scope.
 struct ProgramChecks {
   EventHandlerRef handler = 0;
   ProgramChecks() {
     UseCommandTable(kTestChecks);
     InstallCommandChecks();
-    ShellServices shell{};
-    shell.prefDialog = OpenPreferences;
-    SetShellServices(&shell);
     static const ev::EventTypeSpec kTypes[] = {{ev::kClassCommand, ev::kCommandUpdateStatus},
                                                {ev::kClassMenu, menus::kMenuOpening}};
     ev::InstallEventHandler(ev::GetApplicationTarget(), HandleAppMenuUpdateEvents, 2, kTypes, nullptr, &handler);
   }
   ~ProgramChecks() {
     ev::RemoveEventHandler(handler);
-    SetShellServices(nullptr);
     UseCommandTable(nullptr);
   }
 };

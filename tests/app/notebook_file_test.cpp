@@ -5,6 +5,7 @@
 // loaded, an Open or Open a Library cancelled) and every view the Save is
 // made in leave it bound to b.qp7: the next Save writes b.qp7, a.qp7 stays
 // byte for byte as it was, and the title names b.qp7.
+#include "app/sheet_commands.h"
 #include "ui/windows/notebook_file.h"
 
 #include <cairo.h>
@@ -149,11 +150,11 @@ TEST_F(NotebookFile, SaveAfterEveryOtherFileRoadWritesTheFileTheTitleNames) {
        }},
       {"layout file loaded",
        [](const std::string& folder) {
-         ASSERT_EQ(::Shell().templateMenuGoTo(kMenuKindTemplate, 1, 5), 1);  // a new layout
+         ASSERT_EQ(LayoutsMenuGoTo(kMenuKindTemplate, 1, 5), 1);  // a new layout
          const std::string layouts = folder + "/Woods.qlo";
          ASSERT_TRUE(SaveThem(layouts));
          ChooseInDialog(layouts);
-         ASSERT_EQ(::Shell().templateMenuGoTo(kMenuKindTemplate, 2, 5), 1);  // Load Layouts
+         ASSERT_EQ(LayoutsMenuGoTo(kMenuKindTemplate, 2, 5), 1);  // Load Layouts
        }},
       {"palette loaded",
        [](const std::string& folder) {

@@ -217,7 +217,7 @@ TEST_F(PreferencesCommand, CancelGivesBackTheRecordAndTheKeysAndOKWritesTheFile)
             EXPECT_NE(text.find("Not Applicable"), std::string::npos) << text;
           }),
           PressEscape()},
-         [] { ASSERT_TRUE(::Shell().prefDialog); ::Shell().prefDialog(1); });
+         [] { shell_entry::PrefDialog(1); });
   EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(P()), reinterpret_cast<uint8_t*>(P()) + kPrefsSize),
             before);
   prefs::Value v;
@@ -225,7 +225,7 @@ TEST_F(PreferencesCommand, CancelGivesBackTheRecordAndTheKeysAndOKWritesTheFile)
 
   // General item 10 and OK: the file on disk has B bit 64; config byte 2 follows A 0x1000.
   Answer({tab(4), flip(10), tab(0), flip(7), PressReturn()},
-         [] { ASSERT_TRUE(::Shell().prefDialog); ::Shell().prefDialog(1); });
+         [] { shell_entry::PrefDialog(1); });
   EXPECT_TRUE(P()->flags2 & 64);
   EXPECT_EQ(config[2], 1);
   ForgetPrefs();
@@ -289,7 +289,7 @@ TEST_F(PreferencesCommand, TheSymbolsButtonTakesTheDialogsSymbolsOverAsTheDefaul
   const auto symbolsButton = PanelButton(10);
   auto sizesTaken = Step([](DialogItemListH) { EXPECT_EQ(P()->symbolSizes[0], 36); });
   Answer({chartTab, symbolsButton, clickItem(kSYSelectAll), chooseSize(36), Click(1), sizesTaken, PressEscape()},
-         [] { ::Shell().prefDialog(1); });
+         [] { shell_entry::PrefDialog(1); });
   EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(P()), reinterpret_cast<uint8_t*>(P()) + kPrefsSize),
             before);
   SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
@@ -310,12 +310,12 @@ TEST_F(PreferencesCommand, TheTicksAndGridsButtonMakesTheDialogsChoiceTheNewChar
   const auto ticksButton = PanelButton(9);
   auto minorGridOff = Step([](DialogItemListH items) { EXPECT_EQ(ItemOf(items, kTGMinorGrid)->value, 0); });
   // Cancelled in the ticks dialog, then in Preferences.
-  Answer({chartTab, ticksButton, Click(kTGMinorGrid), Click(2), PressEscape()}, [] { ::Shell().prefDialog(1); });
+  Answer({chartTab, ticksButton, Click(kTGMinorGrid), Click(2), PressEscape()}, [] { shell_entry::PrefDialog(1); });
   EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(P()), reinterpret_cast<uint8_t*>(P()) + kPrefsSize),
             before);
   // OK in both.
   Answer({chartTab, ticksButton, minorGridOff, Click(kTGMinorGrid), Click(1), PressReturn()},
-         [] { ::Shell().prefDialog(1); });
+         [] { shell_entry::PrefDialog(1); });
   EXPECT_TRUE(reinterpret_cast<const GridTick*>(P()->gridTicks[1])->placement & kGridLine);
   EXPECT_EQ(theFormatList, formats);
 

@@ -195,7 +195,7 @@ TEST_F(SheetCommands, AColumnFormulaFollowsAnInsertedColumnAndTheNotebookIsChang
   for (int16_t r = 1; r <= 3; ++r) EXPECT_EQ(Number(r, E), 11 * r) << r;
   EXPECT_EQ(Number(1, D), -1);
   // Close asks to save the changed notebook.
-  EXPECT_TRUE(::Shell().checkIfDirty && ::Shell().checkIfDirty());
+  EXPECT_NE(CheckIfDirty(), 0);
   SetDirty(0);
   EXPECT_FALSE(win::IsWindowModified(window));
 }

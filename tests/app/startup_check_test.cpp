@@ -250,8 +250,8 @@ void ReadEveryHook() {
   {
     const auto& r = Shell();
     Add("ShellServices", {
-      F(chartMenuCheck), F(prefDialog), F(textColorItemDo), F(templateMenuGoTo), F(chooseNewSheet), F(pickSheet),
-      F(handleQuickPlot), F(openRecentFile), F(checkIfDirty), F(isFontPanelVisible), F(moviesTask),
+      F(textColorItemDo), F(chooseNewSheet), F(pickSheet),
+      F(openRecentFile), F(moviesTask),
       F(getLibHandle), F(isLibraryWindow), F(isStandardLibrary), F(libraryRecord), F(nativeFontHandle),
       F(resolveFonts), F(nativeObjectHandle), F(tableFromHandle), F(matchFonts), F(saveTableToHandle),
       F(runningPlatform)});
