@@ -99,6 +99,9 @@ TEST(UsersGuide, NamesEveryMenuAndEveryCommandOfTheMenuBar) {
     if (menu.name.find("Submenu") == std::string::npos) {
       EXPECT_NE(guide.find("## " + menu.title + " menu\n"), std::string::npos) << "no section for " << menu.title;
     }
+    // The Layouts submenu's one item stands only until the submenu opens
+    // over a notebook, which is the only time it is seen.
+    if (menu.name == "Layouts Submenu") continue;
     for (const std::string& item : menu.items) {
       EXPECT_NE(guide.find(item), std::string::npos) << "the guide does not name " << item;
       ++commands;
