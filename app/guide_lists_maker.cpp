@@ -248,9 +248,11 @@ void WriteKinds(std::ostream& out) {
 void WriteControls(const std::vector<nib::ControlLayout>& controls, std::string* text) {
   for (const nib::ControlLayout& c : controls) {
     if (c.flags & nib::kControlHidden) continue;
-    if (!c.title.empty() && c.kind != nib::kPushButton) {
+    if (!c.title.empty()) {
       std::string title = AsWritten(c.title);
+      // A label's colon goes; a button keeps its "...".
       while (!title.empty() && (title.back() == ' ' || title.back() == ':')) title.pop_back();
+      if (c.kind == nib::kPushButton) title += " (button)";
       *text += (text->empty() ? "" : ", ") + title;
     }
     WriteControls(c.children, text);
