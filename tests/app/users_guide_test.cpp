@@ -242,6 +242,50 @@ TEST(UsersGuide, ItsMenusAreTheProgramsAndItNamesOnlyTheirCommands) {
   }
 }
 
+// The guide's Preferences panels are the dialog's, in the order of its panel
+// list, and a setting the guide or the README places "(Preferences, Panel)"
+// is one that panel shows.
+TEST(UsersGuide, ItsPreferencesAreTheDialogsPanels) {
+  const std::string dialogs = ReadSource("resources/dialogs.qpr");
+  const size_t table = dialogs.find("panels 1000 \"Preferences\"");
+  ASSERT_NE(table, std::string::npos);
+  const std::string list = dialogs.substr(table, dialogs.find("\n}", table) - table);
+  static const std::regex kTitle("title: \"([^\"]+)\"");
+  std::vector<std::string> titles;
+  for (std::sregex_iterator t(list.begin(), list.end(), kTitle), end; t != end; ++t) titles.push_back((*t)[1]);
+  ASSERT_GE(titles.size(), 5u);
+  std::map<std::string, std::string> panels;
+  std::vector<std::string> shown;
+  std::istringstream made(MadeList("guide_preferences.txt"));
+  for (std::string line; std::getline(made, line);) {
+    const size_t colon = line.find(": ");
+    if (line.rfind("- ", 0) != 0 || colon == std::string::npos) continue;
+    shown.push_back(line.substr(2, colon - 2));
+    panels[shown.back()] = line.substr(colon + 2);
+  }
+  EXPECT_EQ(shown, titles);
+  // The setting is the last quoted text before the parenthesis.
+  const std::string mark = "(Preferences, ";
+  int placed = 0;
+  for (const char* file : {"README.md", "resources/help/Quillplot Users Guide.txt"}) {
+    std::string text = ReadSource(file);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+      const size_t close = text.find(')', at);
+      const std::string name = text.substr(at + mark.size(), close - at - mark.size());
+      const size_t quoteEnd = text.rfind('"', at), quoteStart = quoteEnd ? text.rfind('"', quoteEnd - 1) : 0;
+      ASSERT_NE(quoteStart, std::string::npos);
+      const std::string setting = text.substr(quoteStart + 1, quoteEnd - quoteStart - 1);
+      const auto panel = panels.find(name);
+      ASSERT_NE(panel, panels.end()) << file << " names a Preferences panel the dialog has not: " << name;
+      EXPECT_NE(panel->second.find(setting), std::string::npos)
+          << file << ": the " << name << " panel has no setting \"" << setting << "\"";
+      ++placed;
+    }
+  }
+  EXPECT_GE(placed, 3);
+}
+
 // The pictures the guide places, by file name, in the order it places them.
 std::vector<std::string> GuidePictures(const std::string& guide) {
   static const std::regex kPicture("^\\[picture ([^\\]]+)\\]", std::regex::multiline);
