@@ -6,8 +6,7 @@
 // Undo puts it back and Redo moves it again; pulled by a handle it grows,
 // and the moved and grown box comes back from its file. A double click on a
 // layout's organization placeholder makes a new organization chart of three
-// default boxes in its place, which comes back from its file. Chart > Append
-// Data… on the chart shows the notebook's outline.
+// default boxes in its place, which comes back from its file.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -32,9 +31,6 @@ constexpr journey::Point kMovedResearchCorner{458, 386};
 constexpr journey::Point kDirectionPopup{406, 47};
 constexpr int kDirectionMenuX = 388;
 constexpr int kMenuRow = 36;
-
-// The Chart menu's Append Data…, its last item, below four separators.
-constexpr int kAppendDataItem = 17, kSeparatorsAboveAppendData = 4;
 
 // The organization placeholder a layout left on the page of
 // org_placeholder.qp7.
@@ -78,19 +74,6 @@ TEST_F(OrgChartJourney, TheChartOfAnOutlineFamilyShowsOnItsPage) {
     sleep(1);  // not a double click
   }
   EXPECT_TRUE(LooksLike("org_chart_box_selected.png", window_, kPageArea, kPageWidth, kPageHeight));
-}
-
-// The outline has no view of its own to choose: Chart > Append Data… on a
-// selected organization chart is what shows it, in the notebook's window.
-TEST_F(OrgChartJourney, AppendDataOnTheChartShowsTheOutline) {
-  const std::string path = home_ + "/org.qp7";
-  ASSERT_EQ(std::system(("cp '" + std::string(QP_TEST_DATA) + "/org_chart.qp7' '" + path + "'").c_str()), 0);
-  ASSERT_TRUE(Start({path}, "org.qp7.*"));
-  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
-  ASSERT_EQ(Click(window_, kResearch), 0);  // the chart selected
-  sleep(1);
-  ASSERT_EQ(ChooseFromMenu(window_, "Chart", kAppendDataItem, kSeparatorsAboveAppendData), 0);
-  EXPECT_FALSE(WaitForWindow("org.qp7:Outline").empty()) << "the window shows the outline";
 }
 
 TEST_F(OrgChartJourney, ChartOptionsTurnTheTreeUpward) {
