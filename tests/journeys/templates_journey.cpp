@@ -3,11 +3,13 @@
 // Background on a page that uses the default background asks first, and Yes
 // shows the page's own copy of it for editing, the status box above it
 // saying so in bold red, as it does while a layout is edited, whose menu bar
-// holds the Template menu.
+// holds the Template menu. A page's background is left out of its print.
 #include <algorithm>
 #include <cstdlib>
 
 #include "tests/journeys/layouts_journey.h"
+#include "tests/journeys/print_to_file.h"
+#include "tests/journeys/tool_palette.h"
 #include "tests/journeys/read_back.h"
 #include "tests/support/picture_file.h"
 
@@ -418,6 +420,60 @@ TEST_F(TemplatesJourney, TheApplicatorComesBackWithThePagesWindow) {
   ASSERT_EQ(Key("ctrl+w"), 0);
   ASSERT_TRUE(WaitUntilGone("Notebook 2:Data"));
   EXPECT_FALSE(WaitForWindow("Templates").empty()) << "the page's window in front shows it again";
+}
+
+using BackgroundPrint = PrintsToFile<TemplatesJourney>;
+
+// The red pixels of a PDF's first page drawn at 36 dpi.
+int RedInPdf(const std::string& pdf) {
+  const std::string root = pdf.substr(0, pdf.size() - 4);
+  std::system(("pdftoppm -r 36 -f 1 -l 1 -singlefile '" + pdf + "' '" + root + "' 2>/dev/null").c_str());
+  const std::string ppm = CommandOutput("cat '" + root + ".ppm'");
+  int red = 0;
+  // P6 header: three lines, then RGB bytes.
+  size_t at = 0;
+  for (int lines = 0; lines < 3 && at < ppm.size(); ++at)
+    if (ppm[at] == '\n') ++lines;
+  for (size_t i = at; i + 2 < ppm.size(); i += 3) {
+    const unsigned char r = ppm[i], g = ppm[i + 1], b = ppm[i + 2];
+    red += r > 200 && g < 60 && b < 90 ? 1 : 0;
+  }
+  return red;
+}
+
+// A page's own background shows on the screen behind the page but not on
+// paper: a wide red box drawn on the background and a small one on the page,
+// printed to a file, leave only the small one's red.
+TEST_F(BackgroundPrint, APrintedPageLeavesItsBackgroundOut) {
+  ASSERT_TRUE(Start());
+  const std::string palette = NewDrawingPage();
+  ASSERT_FALSE(palette.empty());
+  Focus(window_);
+  ASSERT_EQ(ChoosePageItem(kEditBackgroundItem, 1), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  const std::string question = WaitForWindow("quillplot");
+  ASSERT_FALSE(question.empty());
+  Focus(question);
+  ASSERT_EQ(Click(question, kYesButton), 0);
+  ASSERT_TRUE(WaitUntilGone("quillplot"));
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Background").empty());
+  const std::string tools = WaitForWindow("Tools");
+  ASSERT_FALSE(tools.empty());
+  ASSERT_EQ(Click(tools, palette::kRectangleTool), 0);
+  ASSERT_EQ(Drag(window_, Point{280, 290}, Point{480, 350}), 0);
+  ASSERT_EQ(Drag(tools, palette::kFillSwatch, palette::kRedInPopUp), 0);
+  ASSERT_TRUE(BackToThePage("\\*Notebook 1:Drawing"));
+  Focus(window_);
+  ASSERT_EQ(Click(tools, palette::kRectangleTool), 0);
+  ASSERT_EQ(Drag(window_, Point{200, 180}, Point{240, 210}), 0);
+  ASSERT_EQ(Drag(tools, palette::kFillSwatch, palette::kRedInPopUp), 0);
+  Focus(window_);
+  const std::string pdf = PrintToFile();
+  ASSERT_FALSE(pdf.empty());
+  // The small box is about 13 x 10 pixels at 36 dpi, the wide one about 67 x 20.
+  const int red = RedInPdf(pdf);
+  EXPECT_GT(red, 60) << "the page's own box prints";
+  EXPECT_LT(red, 400) << "the background's box does not";
 }
 
 }  // namespace
