@@ -50,11 +50,8 @@ bool DrawWindow(const std::string& path, int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string folder = std::string(argv[1]) + "/";
+  std::string folder;
+  if (!FolderArgument(argc, argv, &folder)) return 2;
   const char* failed = nullptr;
   auto step = [&failed](const char* what, bool done) {
     if (!failed && !done) failed = what;

@@ -31,6 +31,15 @@ int16_t Refuse(const alerts::AlertInfo& alert, void*) {
 
 }  // namespace
 
+bool FolderArgument(int argc, char** argv, std::string* folder) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return false;
+  }
+  *folder = std::string(argv[1]) + "/";
+  return true;
+}
+
 bool StartHeadlessMaker(const char* name, std::string* home) {
   gMakerName = name;
   std::string pattern = std::string("/tmp/") + name + "-XXXXXX";

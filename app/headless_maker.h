@@ -11,6 +11,9 @@
 
 #include "platform/events/events.h"
 
+// The maker's one argument, the folder it writes into, with a slash after
+// it; false, the usage said on standard error, when it is not given.
+bool FolderArgument(int argc, char** argv, std::string* folder);
 // Makes the scratch home, points the program's folders at it and starts the
 // program; false when either fails. `name` begins the alerts' lines.
 bool StartHeadlessMaker(const char* name, std::string* home);

@@ -190,8 +190,11 @@ void SetQPMenuBar(const std::string& name) {
 
 void QPSetMenuBar(WindowRef window) {
   const NotebookServices& ns = NotebookServicesNow();
+  // A background or a layout being edited is drawn by the drawing window's
+  // code but has a bar of its own.
+  const bool backOrLayout = HasClass(window, ns.backgroundWindClass) || HasClass(window, ns.templateWindClass);
   if (IsDataWindow(window) || IsTextWindow(window)) SetQPMenuBar("Data MenuBar");
-  else if (IsDrawingWindow(window)) SetQPMenuBar("Chart MenuBar");
+  else if (IsDrawingWindow(window) && !backOrLayout) SetQPMenuBar("Chart MenuBar");
   else if (IsSorterWindow(window) || IsSlideWindow(window)) SetQPMenuBar("Slide MenuBar");
   else if (HasClass(window, ns.backgroundWindClass)) SetQPMenuBar("Background MenuBar");
   else if (HasClass(window, ns.templateWindClass)) SetQPMenuBar("Template MenuBar");

@@ -8,6 +8,7 @@
 #include "document/sheet_tokens.h"
 #include "drawing/window/drawing_class.h"
 #include "drawing/window/split_window.h"
+#include "drawing/window/status_box.h"
 #include "drawkit/element_table.h"
 #include "drawkit/large_coords.h"
 #include "foundation/dispatch.h"
@@ -42,6 +43,8 @@ int16_t InProc(WindowRef window, intptr_t parameter) {
   int16_t result = QPSendMessage(Base(window), kMsgIn, intptr_t(window), parameter);
   int16_t id = ShownDrawingID(window);
   if (id > 0) SetPickerToID(id);
+  // The status box says, in red, that a layout is being edited.
+  DrawMessageText(nullptr, 0, 1);
   return result;
 }
 

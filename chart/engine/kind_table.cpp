@@ -222,7 +222,8 @@ constexpr ChartKindRow kRows[] = {
     Row(kBubbleKind, "bubble").build("BuildBubbleChart").format("FormatBubbleChart")
         .defaultParts("DefaultBubbleParts").script("BubbleScript").flags(kTurnsLabels|kPictoTicks|kSizeLegend)
         .menuClass(4).changeGroup(0x0080).helpTag(13).need(kNeedTriples).chartMenu(kMenuShowValues)
-        .pieces(kPiecesEachCategory).axes(kAxesBubble).legendStyle(0x801).optionsDialog(kOptionsBubble),
+        .pieces(kPiecesEachCategory).axes(kAxesBubble).seriesName(kNameEveryThird).legendStyle(0x801)
+        .optionsDialog(kOptionsBubble),
     Row(kTable2Kind, "table").build("BuildTable2Chart").format("FormatTable2Chart").defaultParts("DefaultTable2Parts")
         .flags(kKeepsCrossings).menuClass(16).changeGroup(0x000F).helpTag(35).need(kNeedColumnPerSeries)
         .chartMenu(kMenuNoLegend).pieces(kPiecesEachPoint).axes(kAxesNone).optionsDialog(kOptionsTable),

@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/toolbars.h"
 #include "foundation/chart_kinds.h"
+#include "platform/toolbar/toolbar.h"
 #include "tests/support/command_output.h"
 
 namespace {
@@ -22,6 +27,38 @@ std::string ReadSource(const std::string& relative) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A list the build read from the program, or the block of it under "@key".
+std::string MadeList(const std::string& file, const std::string& key = "") {
+  std::ifstream in(std::string(QP_KIND_PICTURES) + "/" + file);
+  std::string text, line;
+  bool inside = key.empty();
+  while (std::getline(in, line)) {
+    if (!key.empty() && line.rfind("@", 0) == 0) {
+      inside = line == "@" + key;
+      continue;
+    }
+    if (inside) text += line + "\n";
+  }
+  return text;
+}
+
+// The guide as its PDF lays it out: every "[list FILE KEY]" line replaced
+// by the list the build read from the program.
+std::string LaidOutGuide() {
+  std::istringstream in(ReadSource("resources/help/Quillplot Users Guide.txt"));
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("[list ", 0) == 0 && line.back() == ']') {
+      const std::string words = line.substr(6, line.size() - 7);
+      const size_t space = words.find(' ');
+      text += MadeList(words.substr(0, space), space == std::string::npos ? "" : words.substr(space + 1));
+    } else {
+      text += line + "\n";
+    }
+  }
+  return text;
 }
 
 // "Save As\u{2026}" as the guide writes it: "Save As...".
@@ -52,7 +89,7 @@ std::vector<Menu> MenuBarMenus() {
 }
 
 TEST(UsersGuide, NamesEveryMenuAndEveryCommandOfTheMenuBar) {
-  const std::string guide = ReadSource("resources/help/Quillplot Users Guide.txt");
+  const std::string guide = LaidOutGuide();
   ASSERT_FALSE(guide.empty());
   const std::vector<Menu> menus = MenuBarMenus();
   ASSERT_GE(menus.size(), 12u);
@@ -62,6 +99,9 @@ TEST(UsersGuide, NamesEveryMenuAndEveryCommandOfTheMenuBar) {
     if (menu.name.find("Submenu") == std::string::npos) {
       EXPECT_NE(guide.find("## " + menu.title + " menu\n"), std::string::npos) << "no section for " << menu.title;
     }
+    // The Layouts submenu's one item stands only until the submenu opens
+    // over a notebook, which is the only time it is seen.
+    if (menu.name == "Layouts Submenu") continue;
     for (const std::string& item : menu.items) {
       EXPECT_NE(guide.find(item), std::string::npos) << "the guide does not name " << item;
       ++commands;
@@ -77,6 +117,173 @@ TEST(UsersGuide, NamesEveryMenuAndEveryCommandOfTheMenuBar) {
     ASSERT_TRUE(std::regex_search(strings, m, entry)) << key;
     EXPECT_NE(guide.find(m[1].str()), std::string::npos) << "the guide does not name " << m[1];
   }
+}
+
+
+// A menu as the build read it from the program: its commands, and for each
+// the items of its submenu (none when the submenu is filled only as it
+// opens, from the chart or notebook in front).
+struct ShownMenu {
+  std::vector<std::string> commands;
+  std::map<std::string, std::vector<std::string>> submenus;
+};
+
+// "Export: Picture..., PDF..." without the shortcuts "(Control-N)".
+std::string WithoutKey(std::string text) {
+  const size_t key = text.find(" (Control-");
+  if (key != std::string::npos) text.erase(key, text.find(')', key) + 1 - key);
+  return text;
+}
+
+std::map<std::string, ShownMenu> ShownMenus() {
+  std::map<std::string, ShownMenu> menus;
+  std::istringstream in(MadeList("guide_menus.txt"));
+  ShownMenu* menu = nullptr;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("@", 0) == 0) menu = &menus[line.substr(1)];
+    if (!menu || line.rfind("- ", 0) != 0) continue;
+    const std::string item = WithoutKey(line.substr(2));
+    const size_t colon = item.find(": ");
+    const std::string command = item.substr(0, colon);
+    menu->commands.push_back(command);
+    if (colon == std::string::npos) continue;
+    std::istringstream subs(item.substr(colon + 2));
+    for (std::string sub; std::getline(subs, sub, ',');) {
+      sub.erase(0, sub.find_first_not_of(' '));
+      if (sub.rfind("then ", 0) != 0) menu->submenus[command].push_back(sub);
+    }
+  }
+  return menus;
+}
+
+// The longest of the items that the text starts with as a whole phrase
+// (with or without its "..."); empty for none.
+std::string ItemAtStart(const std::string& text, const std::vector<std::string>& items) {
+  std::string found;
+  for (std::string item : items)
+    for (int dots = 0; dots < 2; ++dots) {
+      if (dots) {
+        if (item.size() < 3 || item.compare(item.size() - 3, 3, "...") != 0) break;
+        item.erase(item.size() - 3);
+      }
+      const bool whole = text.size() == item.size() || !std::isalnum(static_cast<unsigned char>(text[item.size()]));
+      if (text.compare(0, item.size(), item) == 0 && whole && item.size() > found.size()) found = item;
+    }
+  return found;
+}
+
+// The menus the build read from the program are the menu bars' menus of the
+// resources, every command of each in its order; the guide has a section for
+// each menu and no other, opening with that list; and every "Menu > Command"
+// the guide or the README names is a command of that menu the program shows.
+TEST(UsersGuide, ItsMenusAreTheProgramsAndItNamesOnlyTheirCommands) {
+  const std::map<std::string, ShownMenu> shown = ShownMenus();
+  ASSERT_GE(shown.size(), 12u) << "the build read no menus from the program";
+  for (const Menu& menu : MenuBarMenus()) {
+    if (menu.name.find("Submenu") != std::string::npos) continue;
+    SCOPED_TRACE(menu.name);
+    const auto it = shown.find(menu.title);
+    ASSERT_NE(it, shown.end()) << "no view of the program shows the menu " << menu.title;
+    std::vector<std::string> items;
+    for (const std::string& item : menu.items) items.push_back(item);
+    EXPECT_EQ(it->second.commands, items);
+  }
+  const std::string source = ReadSource("resources/help/Quillplot Users Guide.txt");
+  static const std::regex kHeading("\n## (\\S+) menu\n\n\\[list guide_menus.txt (\\S+)\\]\n");
+  std::vector<std::string> sections;
+  for (std::sregex_iterator h(source.begin(), source.end(), kHeading), end; h != end; ++h) {
+    EXPECT_EQ((*h)[1], (*h)[2]);
+    sections.push_back((*h)[1]);
+  }
+  static const std::regex kAnyHeading("\n## (\\S+) menu\n");
+  size_t headings = 0;
+  for (std::sregex_iterator h(source.begin(), source.end(), kAnyHeading), end; h != end; ++h) {
+    ++headings;
+    EXPECT_TRUE(shown.count((*h)[1])) << "the guide has a section for a menu no view shows: " << (*h)[1];
+  }
+  EXPECT_EQ(headings, sections.size()) << "a menu's section does not open with the program's list of it";
+  for (const auto& [title, menu] : shown)
+    EXPECT_NE(std::find(sections.begin(), sections.end(), title), sections.end()) << "no section for " << title;
+
+  // "File > Save As..." and "Page > Layouts > Templates" in the text.
+  const std::string ellipsis = "\u2026";
+  for (const char* file : {"resources/help/Quillplot Users Guide.txt", "README.md"}) {
+    std::string text = ReadSource(file);
+    for (size_t at; (at = text.find(ellipsis)) != std::string::npos;) text.replace(at, ellipsis.size(), "...");
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    text = std::regex_replace(text, std::regex("  +"), " ");
+    static const std::regex kPath("([A-Za-z]+) > ");
+    size_t paths = 0, checked = 0;
+    for (std::sregex_iterator m(text.begin(), text.end(), kPath), end; m != end; ++m) {
+      // Only the first step of a path starts a check: a later step is within
+      // the command already read.
+      const size_t start = size_t(m->position(0));
+      if (start < checked) continue;
+      const std::string title = (*m)[1];
+      const auto menu = shown.find(title);
+      if (menu == shown.end()) {
+        ADD_FAILURE() << file << " names a menu the program has not: " << text.substr(start, 40);
+        continue;
+      }
+      const std::string rest = text.substr(start + size_t(m->length(0)), 80);
+      const std::string command = ItemAtStart(rest, menu->second.commands);
+      checked = start + size_t(m->length(0)) + command.size() + 1;
+      EXPECT_FALSE(command.empty()) << file << " names a command the " << title << " menu has not: " << title
+                                    << " > " << rest;
+      ++paths;
+      const std::string after = command.size() + 3 <= rest.size() ? rest.substr(command.size()) : "";
+      const auto sub = menu->second.submenus.find(command);
+      const std::string cut = after.rfind("... > ", 0) == 0 ? after.substr(6) : after.rfind(" > ", 0) == 0 ? after.substr(3) : "";
+      if (!command.empty() && !cut.empty() && sub != menu->second.submenus.end())
+        EXPECT_FALSE(ItemAtStart(cut, sub->second).empty())
+            << file << " names an item that " << title << " > " << command << " has not: " << cut;
+    }
+    EXPECT_GE(paths, 30u) << file;
+  }
+}
+
+// The guide's Preferences panels are the dialog's, in the order of its panel
+// list, and a setting the guide or the README places "(Preferences, Panel)"
+// is one that panel shows.
+TEST(UsersGuide, ItsPreferencesAreTheDialogsPanels) {
+  const std::string dialogs = ReadSource("resources/dialogs.qpr");
+  const size_t table = dialogs.find("panels 1000 \"Preferences\"");
+  ASSERT_NE(table, std::string::npos);
+  const std::string list = dialogs.substr(table, dialogs.find("\n}", table) - table);
+  static const std::regex kTitle("title: \"([^\"]+)\"");
+  std::vector<std::string> titles;
+  for (std::sregex_iterator t(list.begin(), list.end(), kTitle), end; t != end; ++t) titles.push_back((*t)[1]);
+  ASSERT_GE(titles.size(), 5u);
+  std::map<std::string, std::string> panels;
+  std::vector<std::string> shown;
+  std::istringstream made(MadeList("guide_preferences.txt"));
+  for (std::string line; std::getline(made, line);) {
+    const size_t colon = line.find(": ");
+    if (line.rfind("- ", 0) != 0 || colon == std::string::npos) continue;
+    shown.push_back(line.substr(2, colon - 2));
+    panels[shown.back()] = line.substr(colon + 2);
+  }
+  EXPECT_EQ(shown, titles);
+  // The setting is the last quoted text before the parenthesis.
+  const std::string mark = "(Preferences, ";
+  int placed = 0;
+  for (const char* file : {"README.md", "resources/help/Quillplot Users Guide.txt"}) {
+    std::string text = ReadSource(file);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+      const size_t close = text.find(')', at);
+      const std::string name = text.substr(at + mark.size(), close - at - mark.size());
+      const size_t quoteEnd = text.rfind('"', at), quoteStart = quoteEnd ? text.rfind('"', quoteEnd - 1) : 0;
+      ASSERT_NE(quoteStart, std::string::npos);
+      const std::string setting = text.substr(quoteStart + 1, quoteEnd - quoteStart - 1);
+      const auto panel = panels.find(name);
+      ASSERT_NE(panel, panels.end()) << file << " names a Preferences panel the dialog has not: " << name;
+      EXPECT_NE(panel->second.find(setting), std::string::npos)
+          << file << ": the " << name << " panel has no setting \"" << setting << "\"";
+      ++placed;
+    }
+  }
+  EXPECT_GE(placed, 3);
 }
 
 // The pictures the guide places, by file name, in the order it places them.
@@ -187,7 +394,7 @@ bool DrawnFromNoTable(ChartKind kind) {
 // gallery's own example table of it, cell for cell, and the picture of it
 // the build draws from that table (or why there is none).
 TEST(UsersGuide, EveryChartKindHasItsSectionAndItsExampleTable) {
-  const std::string guide = ReadSource("resources/help/Quillplot Users Guide.txt");
+  const std::string guide = LaidOutGuide();
   const std::string gallery = ReadSource("resources/chart_gallery.qpr");
   static const std::regex kNames("resource 'STR#' 1600 \"Chart kinds\" \\{\\s*items: \\[([^\\]]*)\\]");
   std::smatch names;
@@ -209,6 +416,8 @@ TEST(UsersGuide, EveryChartKindHasItsSectionAndItsExampleTable) {
     const std::string section = guide.substr(at, next - at);
     EXPECT_NE(section.find("\nNeeds: "), std::string::npos) << name << " says nothing of what it needs";
     EXPECT_NE(section.find("\nOptions ("), std::string::npos) << name << " names no options";
+    EXPECT_NE(section.find("\nTakes: "), std::string::npos) << name << " says nothing of the columns it takes";
+    EXPECT_NE(section.find("\nLeaves out: "), std::string::npos) << name << " says nothing of what it leaves out";
     const std::string sample = SampleText(gallery, 1000 + kind);
     ASSERT_FALSE(sample.empty());
     EXPECT_EQ(GuideTableAfter(guide, at + 1), sample) << name << "'s example is not the gallery's";
@@ -235,22 +444,53 @@ std::string Section(const std::string& guide, const std::string& heading) {
 
 // Every button of the toolbar (by its label), every tool of the tool palette
 // and every dialog of the layouts (by its title) has its entry in the guide.
-TEST(UsersGuide, NamesEveryToolbarButtonPaletteToolAndDialog) {
-  const std::string guide = ReadSource("resources/help/Quillplot Users Guide.txt");
-  const std::string strings = ReadSource("resources/en.strings");
+// The label the strings give a toolbar item ("Data"); empty for none.
+std::string ToolbarLabel(const std::string& strings, const std::string& identifier) {
   const size_t labels = strings.find("[toolbarlabels]\n");
-  ASSERT_NE(labels, std::string::npos);
-  std::istringstream labelLines(strings.substr(labels + 16, strings.find("\n[", labels + 1) - labels - 16));
-  const std::string toolbar = Section(guide, "Toolbar");
-  int buttons = 0;
-  for (std::string line; std::getline(labelLines, line);) {
-    const size_t equals = line.find(" = ");
-    if (equals == std::string::npos) continue;
-    const std::string label = line.substr(equals + 3);
-    EXPECT_NE(toolbar.find("\n- " + label + ": "), std::string::npos) << "the guide does not name the button " << label;
-    ++buttons;
+  const size_t at = strings.find("\n" + identifier + " = ", labels);
+  if (labels == std::string::npos || at == std::string::npos) return "";
+  const size_t start = at + identifier.size() + 4;
+  return strings.substr(start, strings.find('\n', start) - start);
+}
+
+TEST(UsersGuide, NamesEveryToolbarButtonPaletteToolAndDialog) {
+  const std::string guide = LaidOutGuide();
+  const std::string strings = ReadSource("resources/en.strings");
+  // The buttons the views' toolbars show, from the toolbars' own lists and
+  // the labels of the strings: each is described, and no other is.
+  std::vector<std::string> shown;
+  for (CCarbonToolbar* bar : {CCarbonToolbar::GetDataToolbar(), CCarbonToolbar::GetDrawToolbar(),
+                              CCarbonToolbar::GetSorterToolbar()}) {
+    std::vector<std::string> items;
+    bar->GetToolbarDefaultItems(&items);
+    for (const std::string& id : items) {
+      const std::string label = ToolbarLabel(strings, id);
+      if (!label.empty() && std::find(shown.begin(), shown.end(), label) == shown.end()) shown.push_back(label);
+    }
   }
-  EXPECT_GE(buttons, 20);
+  ResetShellToolbars();
+  EXPECT_GE(shown.size(), 15u);
+  const std::string toolbar = Section(guide, "Toolbar");
+  for (const std::string& label : shown)
+    EXPECT_NE(toolbar.find("\n- " + label + ": "), std::string::npos) << "the guide does not name the button " << label;
+  static const std::regex kEntry("\n- ([^:\n]+): ");
+  int described = 0;
+  for (std::sregex_iterator e(toolbar.begin(), toolbar.end(), kEntry), end; e != end; ++e) {
+    const std::string label = (*e)[1];
+    if (label.rfind("The ", 0) == 0 || label.rfind("A ", 0) == 0) continue;  // a view's line
+    EXPECT_NE(std::find(shown.begin(), shown.end(), label), shown.end())
+        << "the guide names a button the toolbars do not show: " << label;
+    ++described;
+  }
+  EXPECT_EQ(described, int(shown.size()));
+  // Wherever the guide or the README speaks of a toolbar button, it is one
+  // the toolbars show.
+  static const std::regex kSpoken("toolbar's ([A-Z][A-Za-z ]*?) button|the ([A-Z][A-Za-z ]*?) toolbar button");
+  for (const std::string& text : {guide, ReadSource("README.md")})
+    for (std::sregex_iterator m(text.begin(), text.end(), kSpoken), end; m != end; ++m) {
+      const std::string label = (*m)[1].matched ? (*m)[1].str() : (*m)[2].str();
+      EXPECT_NE(std::find(shown.begin(), shown.end(), label), shown.end()) << "no toolbar shows a button " << label;
+    }
 
   // The palette's tools are named in the comments of its layout.
   const std::string windows = ReadSource("resources/windows.qpr");

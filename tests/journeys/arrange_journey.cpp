@@ -8,7 +8,9 @@
 // upright. A line falling to the right, flipped horizontally, rises to the
 // right in the same box, and flipped vertically falls again. Two rectangles
 // grouped move as one and, ungrouped, alone; a locked one stays where it is
-// when dragged, and unlocked it moves.
+// when dragged, and unlocked it moves. A chart selected on its page is not
+// turned: Draw > Rotate… asks nothing, before Select All and after.
+#include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/journey.h"
 #include "tests/journeys/tool_palette.h"
 
@@ -225,6 +227,21 @@ TEST_F(Arrange, AControlClickOnAnObjectOpensItsMenuWhoseDuplicateCopiesIt) {
   // The copy stands below and to the right of the rectangle, which stays.
   EXPECT_EQ(RedAt(Point{290, 300}), 1);
   EXPECT_EQ(RedAt(Point{490, 372}), 1);
+}
+
+using ArrangeChart = journey::ChartPageJourney;
+
+TEST_F(ArrangeChart, RotateAsksNothingWhileAChartIsSelected) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);  // made at once, and selected
+  ASSERT_EQ(ChooseFromMenu(window_, "Draw", kRotateAsk, 1), 0);
+  EXPECT_TRUE(WaitForWindow("Rotate", 4).empty()) << "Rotate… is greyed while the chart is selected";
+  ASSERT_EQ(Key("Escape"), 0);
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Draw", kRotateAsk, 1), 0);
+  EXPECT_TRUE(WaitForWindow("Rotate", 4).empty()) << "and after Select All too";
+  ASSERT_EQ(Key("Escape"), 0);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // PDF is the chart's whole page with its background; the chart copied with
 // Control-C is on the desktop clipboard as the same kind of PDF as PDF….
 // On a data sheet, Text… writes the sheet's cells as tab-separated lines,
-// each value as the sheet shows it.
+// each value as the sheet shows it. With nothing selected on a page, the
+// Export items are greyed until Select All.
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -83,6 +84,28 @@ TEST_F(ExportJourney, AChartPageExportsAsAPdfWithItsLegend) {
   for (const char* word : {"North", "South", "Oak", "Elm", "Ash"})
     EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
   EXPECT_EQ(commandoutput::Of("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p'"), "1\n");
+}
+
+// On a page with nothing selected the Export items are greyed: PDF… asks
+// for no file. Select All first, and PDF… asks and writes the page's chart.
+TEST_F(ExportJourney, WithNothingSelectedExportWaitsForSelectAll) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  Focus(window_);
+  // A click on the page beside the chart leaves nothing selected.
+  ASSERT_EQ(Click(window_, {journey::kPageArea.x + journey::kPageWidth - 20, journey::kPageArea.y + journey::kPageHeight - 20}), 0);
+  ASSERT_EQ(ChooseExport(kPdfRow), 0);
+  EXPECT_TRUE(WaitForWindow("Export Selection as PDF", 4).empty()) << "PDF… is greyed without a selection";
+  ASSERT_EQ(Key("Escape"), 0);
+  Focus(window_);
+  const std::string pdf = home_ + "/Everything.pdf";
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(ChooseExport(kPdfRow), 0);
+  ASSERT_TRUE(AnswerFileDialog("Export Selection as PDF", pdf)) << "after Select All, PDF… asks for a file";
+  struct stat st{};
+  ASSERT_TRUE(xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0 && st.st_size > 0; }, 20));
+  const std::string text = commandoutput::Of("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  for (const char* word : {"North", "South", "Oak"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
 }
 
 TEST_F(ExportJourney, OtherFormatWritesTheChartAsATiffThatLooksLikeIt) {

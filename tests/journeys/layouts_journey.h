@@ -14,8 +14,20 @@ constexpr int kSubmenuX = 480;   // the submenu opens at the Page menu's right e
 // The Layouts submenu: the new layout, Load and Save, a separator, the layouts.
 constexpr int kNewLayout = 0, kLoadFile = 1, kSaveFile = 2;
 
+// The strip below a page: its button that shows the page.
+constexpr Point kStripPageButton{246, 737};
+
 // A chart page journey, so that a chart can be made to go on a layout.
 struct LayoutsJourney : ChartPageJourney {
+  // From a layout (whose menu bar has no Page menu) back to the page by the
+  // strip's page button.
+  bool BackToThePage(const std::string& title) {
+    const Point o = Origin(window_);
+    if (X({"xdotool", "mousemove", std::to_string(o.x + kStripPageButton.x), std::to_string(o.y + kStripPageButton.y),
+           "click", "1"}) != 0)
+      return false;
+    return !WaitForWindow(title).empty();
+  }
   // Opens Page, goes down to Layouts and across into its submenu, to the
   // submenu's item (counted from 0 beside Layouts).
   std::vector<std::string> ToLayoutsItem(int item) {

@@ -28,6 +28,9 @@ using namespace journey;
 
 using PrintJourney = PrintToFileJourney;
 
+// The program's tab: its first box.
+constexpr Point kFirstOptionBox{24, 59};
+
 TEST_F(PrintJourney, TheDataSheetPrintsToAFileThroughThePrintDialog) {
   ASSERT_TRUE(Start());
   TypeCell(1, 1, "Sales");
@@ -57,6 +60,27 @@ TEST_F(PrintJourney, AChartPagePrintsToAFileWithItsLegend) {
   NewColumnChart(true);
   const std::string text = PdfText(PrintToFile());
   for (const char* word : {"North", "South", "Oak", "Ash"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+}
+
+// The Print dialog's own Current Page stays greyed; the Quillplot tab's
+// "Print only the current drawing" prints the page in view alone. Two
+// chart pages, the second in view: both print without the box, one with it.
+TEST_F(PrintJourney, PrintOnlyTheCurrentDrawingPrintsThePageInView) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
+  ColumnChartOfTheSelection();
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty()) << VisibleTitles();
+  const std::string both = PrintToFile();
+  EXPECT_EQ(PdfPageCount(both), 2) << "every page prints without the box";
+  const std::string current = PrintToFile("", [&](const std::string& dialog) {
+    this->Click(dialog, kOptionsTab);
+    xtest::WaitFor([] { return false; }, 1);
+    this->Click(dialog, kFirstOptionBox);  // Print only the current drawing
+    xtest::WaitFor([] { return false; }, 0.5);
+  });
+  EXPECT_EQ(PdfPageCount(current), 1) << "only the page in view prints";
+  EXPECT_NE(PdfText(current).find("Oak"), std::string::npos);
 }
 
 TEST_F(PrintJourney, HeadlessPrintWritesTheNotebooksDrawingPagesAndEnds) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "tests/journeys/chart_page_journey.h"
@@ -118,18 +119,21 @@ class PrintsToFile : public Base {
   // when the print leaves no file, closes the dialog and tries again.
   // A view that names its printout after itself puts its words before the
   // extension ("output Slides.pdf"): the file looked for is the one named so.
-  std::string PrintToFile(const std::string& named = "") {
+  // Before Print, beforePrint (when given) works the dialog further.
+  std::string PrintToFile(const std::string& named = "",
+                          const std::function<void(const std::string& dialog)>& beforePrint = nullptr) {
     const std::string asked = this->home_ + "/output.pdf";
     const std::string pdf = this->home_ + "/output" + named + ".pdf";
     for (int attempt = 0; attempt < 3; ++attempt) {
       std::remove(pdf.c_str());
-      if (PrintToFileOnce(asked, pdf, 1.5 + 3.0 * attempt)) break;
+      if (PrintToFileOnce(asked, pdf, 1.5 + 3.0 * attempt, beforePrint)) break;
     }
     return pdf;
   }
 
  private:
-  bool PrintToFileOnce(const std::string& asked, const std::string& pdf, double settle) {
+  bool PrintToFileOnce(const std::string& asked, const std::string& pdf, double settle,
+                       const std::function<void(const std::string& dialog)>& beforePrint) {
     if (this->Key("ctrl+p") != 0) return false;
     const std::string dialog = this->WaitForWindow("Print");
     if (dialog.empty()) return false;
@@ -149,6 +153,7 @@ class PrintsToFile : public Base {
       return false;
     }
     this->Focus(dialog);
+    if (beforePrint) beforePrint(dialog);
     this->Click(dialog, kPrintButton);
     // A click that came before the dialog took the name back is made again.
     if (!this->WaitUntilGone("Print", 10)) {

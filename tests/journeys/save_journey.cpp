@@ -1,8 +1,8 @@
 // Saving again: after Save As, each change saved with Control-S goes into
 // the same file, save after save, and the program opens it again with the
-// change; Save As with a drawing page in front and a name ending in .qp6
-// writes the older format under that name; a quit asked for by SIGTERM while a modal dialog is up ends the
-// dialog and the program with status 0.
+// change; Save As with a name ending in .qp6 writes the older format under
+// that name, from the sheet or a page; a quit asked for by SIGTERM while a
+// modal dialog is up ends the dialog and the program with status 0.
 #include <dirent.h>
 
 #include <cstring>
@@ -72,29 +72,39 @@ TEST_F(Journey, ControlSAfterSaveAsSavesEveryChangeIntoTheSameFile) {
   EXPECT_EQ(saved.cells[1][2], "110");
 }
 
+// Save As with a name ending in .qp6 writes the older format under that
+// name, whether the data sheet or a drawing page is in front: the window
+// takes the name, no .qp7 file is made, and the file opens again with its
+// cell.
+TEST_F(Journey, SaveAsWithANameEndingInQp6WritesTheOlderFormatFromTheSheetAndAPage) {
+  for (const bool fromPage : {false, true}) {
+    SCOPED_TRACE(fromPage ? "from a drawing page" : "from the data sheet");
+    const std::string stem = fromPage ? "/page" : "/sheet";
+    ASSERT_TRUE(Start());
+    TypeCell(1, 1, "Oak");
+    if (fromPage) {
+      ASSERT_FALSE(NewDrawingPage().empty());
+      Focus(window_);
+    }
+    const std::string path = home_ + stem + ".qp6";
+    ASSERT_TRUE(SaveAsAndQuit(path)) << "the window takes the name typed";
+    files::Ref ref{};
+    ASSERT_EQ(files::MakeRef(path, &ref), kNoErr) << "saved under the name typed";
+    QPIO::FileIdentifier id(ref);
+    ASSERT_EQ(id.IdentifyFile(), 0);
+    EXPECT_EQ(id.GetVPRInfo().GetVersion(), QPIO::kVersion6);
+    files::CatalogInfo info{};
+    EXPECT_NE(files::GetCatalogInfo(home_ + stem + ".qp7", &info), kNoErr) << "no file of the other name";
+    journey::SavedSheet saved = journey::ReadSavedSheet(path, 2, 2);
+    ASSERT_TRUE(saved.read);
+    EXPECT_EQ(saved.cells[1][1], "Oak");
+  }
+}
+
 // Saved, closed and opened again, time after time, a notebook's window comes
 // back at the place and size it had when it was saved. The window is made
 // smaller than the screen first, as a user drags its edge, so that the
 // screen's edge cannot hide a window that grows.
-TEST_F(Journey, SaveAsFromAPageWithANameEndingInQp6WritesTheOlderFormat) {
-  ASSERT_TRUE(Start());
-  TypeCell(1, 1, "Oak");
-  ASSERT_FALSE(NewDrawingPage().empty());
-  Focus(window_);
-  const std::string path = home_ + "/three.qp6";
-  ASSERT_TRUE(SaveAsAndQuit(path));
-  files::Ref ref{};
-  ASSERT_EQ(files::MakeRef(path, &ref), kNoErr) << "saved under the name typed";
-  QPIO::FileIdentifier id(ref);
-  ASSERT_EQ(id.IdentifyFile(), 0);
-  EXPECT_EQ(id.GetVPRInfo().GetVersion(), QPIO::kVersion6);
-  files::CatalogInfo info{};
-  EXPECT_NE(files::GetCatalogInfo(home_ + "/three.qp7", &info), kNoErr) << "no file of the other name";
-  journey::SavedSheet saved = journey::ReadSavedSheet(path, 2, 2);
-  ASSERT_TRUE(saved.read);
-  EXPECT_EQ(saved.cells[1][1], "Oak");
-}
-
 TEST_F(Journey, AReopenedNotebooksWindowHasThePlaceAndSizeItWasSavedWith) {
   ASSERT_TRUE(Start());
   const std::string path = home_ + "/placed.qp7";

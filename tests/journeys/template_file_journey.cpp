@@ -26,6 +26,8 @@ struct TemplateFileJourney : LayoutsJourney {
     Focus(window_);
     EXPECT_EQ(ChooseLayoutsItem(kNewLayout), 0);
     EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Template").empty()) << "the new layout is shown";
+    // The layout's menu bar holds the Template menu, not the Page menu.
+    EXPECT_TRUE(BackToThePage("\\*Notebook 1:Drawing")) << "the strip's page button goes back to the page";
 
     const std::string path = ::testing::TempDir() + "Layouts-" + std::to_string(getpid()) + ".qlo";
     Focus(window_);

@@ -2,11 +2,14 @@
 // (no templates yet: a crossed frame under "No Template"); Page > Edit
 // Background on a page that uses the default background asks first, and Yes
 // shows the page's own copy of it for editing, the status box above it
-// saying so in bold red.
+// saying so in bold red, as it does while a layout is edited, whose menu bar
+// holds the Template menu. A page's background is left out of its print.
 #include <algorithm>
 #include <cstdlib>
 
 #include "tests/journeys/layouts_journey.h"
+#include "tests/journeys/print_to_file.h"
+#include "tests/journeys/tool_palette.h"
 #include "tests/journeys/read_back.h"
 #include "tests/support/picture_file.h"
 
@@ -28,7 +31,23 @@ constexpr int kChartKind = 10, kMasterChartKind = 103, kChartPlaceholderKind = 1
 // it after the program).
 const char kAppendTitle[] = "quillplot";
 
-using TemplatesJourney = LayoutsJourney;
+struct TemplatesJourney : LayoutsJourney {
+  // The red letters of the status box's editing mode field.
+  int RedInTheModeField() {
+    const Point o = Origin(window_);
+    cairo_surface_t* shot =
+        display_->Screenshot(o.x + kModeField.x, o.y + kModeField.y, kModeFieldWidth, kStatusBoxHeight);
+    if (!shot) return -1;
+    int count = 0;
+    for (int y = 0; y < kStatusBoxHeight; ++y)
+      for (int x = 0; x < kModeFieldWidth; ++x) {
+        const uint32_t p = refimages::PixelAt(shot, x, y);
+        count += ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90 ? 1 : 0;
+      }
+    cairo_surface_destroy(shot);
+    return count;
+  }
+};
 
 TEST_F(TemplatesJourney, ApplyLayoutShowsTheApplicatorAndEditBackgroundAsksFirst) {
   ASSERT_TRUE(Start());
@@ -43,22 +62,8 @@ TEST_F(TemplatesJourney, ApplyLayoutShowsTheApplicatorAndEditBackgroundAsksFirst
   EXPECT_TRUE(LooksLike("templates_applicator.png", applicator, {0, 0}, width, height));
 
   // The red letters of the status box's editing mode field: none on the page.
-  auto redInTheModeField = [&] {
-    const Point o = Origin(window_);
-    cairo_surface_t* shot =
-        display_->Screenshot(o.x + kModeField.x, o.y + kModeField.y, kModeFieldWidth, kStatusBoxHeight);
-    if (!shot) return -1;
-    int count = 0;
-    for (int y = 0; y < kStatusBoxHeight; ++y)
-      for (int x = 0; x < kModeFieldWidth; ++x) {
-        const uint32_t p = refimages::PixelAt(shot, x, y);
-        count += ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90 ? 1 : 0;
-      }
-    cairo_surface_destroy(shot);
-    return count;
-  };
   Focus(window_);
-  EXPECT_EQ(redInTheModeField(), 0);
+  EXPECT_EQ(RedInTheModeField(), 0);
   ASSERT_EQ(ChoosePageItem(kEditBackgroundItem, 1), 0);
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
   const std::string question = WaitForWindow("quillplot");
@@ -69,15 +74,38 @@ TEST_F(TemplatesJourney, ApplyLayoutShowsTheApplicatorAndEditBackgroundAsksFirst
   EXPECT_TRUE(WaitUntilGone("quillplot"));
   EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Background").empty()) << "the copy is shown for editing";
   // The editing mode in emphasis.
-  EXPECT_TRUE(xtest::WaitFor([&] { return redInTheModeField() > 20; }, 10)) << "the status box names the mode in red";
+  EXPECT_TRUE(xtest::WaitFor([&] { return RedInTheModeField() > 20; }, 10)) << "the status box names the mode in red";
   EXPECT_TRUE(LooksLike("templates_editing_background_status.png", window_, kStatusBox, kStatusBoxWidth,
                         kStatusBoxHeight));
+}
+
+// Page > Layouts > Templates shows a new layout for editing: the menu bar
+// holds the Template menu and the status box says in red that a layout is
+// edited; back on the page, the Page menu is there again and the red is gone.
+TEST_F(TemplatesJourney, ALayoutShowsTheTemplateMenuAndSaysInRedThatItIsEdited) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  Focus(window_);
+  EXPECT_EQ(RedInTheModeField(), 0);
+  ASSERT_EQ(ChooseLayoutsItem(kNewLayout), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Template").empty()) << "the new layout is shown";
+  Focus(window_);
+  EXPECT_TRUE(xtest::WaitFor([&] { return RedInTheModeField() > 20; }, 10)) << "the status box names the mode in red";
+  // The Template menu stands where a page's bar has its Page menu.
+  EXPECT_TRUE(OpenMenuTitle(Origin(window_), kPageTitleX, "Template")) << "the layout's menu bar holds Template";
+  ASSERT_EQ(Key("Escape"), 0);
+  EXPECT_TRUE(WaitUntilGone("Template menu"));
+  ASSERT_TRUE(BackToThePage("\\*Notebook 1:Drawing"));
+  Focus(window_);
+  EXPECT_TRUE(xtest::WaitFor([&] { return RedInTheModeField() == 0; }, 10)) << "a page is not in an editing mode";
+  EXPECT_TRUE(OpenMenuTitle(Origin(window_), kPageTitleX, "Page"));
+  ASSERT_EQ(Key("Escape"), 0);
 }
 
 // Steps of a user who makes a layout with one master and gives it to the
 // page shown.
 struct LayoutOnPage : LayoutsJourney {
-  static constexpr Point kPageButton{246, 737};  // the strip below the page: show the page
   static constexpr int kNewDrawingPage = 3;      // View menu
   // A new page, a new layout with a master of the template tools' cell
   // drawn from one place to another, back to the page, and the layout
@@ -92,11 +120,7 @@ struct LayoutOnPage : LayoutsJourney {
     ASSERT_FALSE(tools.empty()) << "the layout is edited with the template tools";
     ASSERT_EQ(Click(tools, cell), 0);
     ASSERT_EQ(Drag(window_, from, to), 0);
-    const Point o = Origin(window_);
-    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kPageButton.x), std::to_string(o.y + kPageButton.y),
-                 "click", "1"}),
-              0);
-    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty()) << "the strip's page button goes back to the page";
+    ASSERT_TRUE(BackToThePage("\\*Notebook 1:Drawing")) << "the strip's page button goes back to the page";
 
     Focus(window_);
     ASSERT_EQ(ChoosePageItem(kApplyLayoutItem, 1), 0);
@@ -396,6 +420,60 @@ TEST_F(TemplatesJourney, TheApplicatorComesBackWithThePagesWindow) {
   ASSERT_EQ(Key("ctrl+w"), 0);
   ASSERT_TRUE(WaitUntilGone("Notebook 2:Data"));
   EXPECT_FALSE(WaitForWindow("Templates").empty()) << "the page's window in front shows it again";
+}
+
+using BackgroundPrint = PrintsToFile<TemplatesJourney>;
+
+// The red pixels of a PDF's first page drawn at 36 dpi.
+int RedInPdf(const std::string& pdf) {
+  const std::string root = pdf.substr(0, pdf.size() - 4);
+  std::system(("pdftoppm -r 36 -f 1 -l 1 -singlefile '" + pdf + "' '" + root + "' 2>/dev/null").c_str());
+  const std::string ppm = CommandOutput("cat '" + root + ".ppm'");
+  int red = 0;
+  // P6 header: three lines, then RGB bytes.
+  size_t at = 0;
+  for (int lines = 0; lines < 3 && at < ppm.size(); ++at)
+    if (ppm[at] == '\n') ++lines;
+  for (size_t i = at; i + 2 < ppm.size(); i += 3) {
+    const unsigned char r = ppm[i], g = ppm[i + 1], b = ppm[i + 2];
+    red += r > 200 && g < 60 && b < 90 ? 1 : 0;
+  }
+  return red;
+}
+
+// A page's own background shows on the screen behind the page but not on
+// paper: a wide red box drawn on the background and a small one on the page,
+// printed to a file, leave only the small one's red.
+TEST_F(BackgroundPrint, APrintedPageLeavesItsBackgroundOut) {
+  ASSERT_TRUE(Start());
+  const std::string palette = NewDrawingPage();
+  ASSERT_FALSE(palette.empty());
+  Focus(window_);
+  ASSERT_EQ(ChoosePageItem(kEditBackgroundItem, 1), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  const std::string question = WaitForWindow("quillplot");
+  ASSERT_FALSE(question.empty());
+  Focus(question);
+  ASSERT_EQ(Click(question, kYesButton), 0);
+  ASSERT_TRUE(WaitUntilGone("quillplot"));
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Background").empty());
+  const std::string tools = WaitForWindow("Tools");
+  ASSERT_FALSE(tools.empty());
+  ASSERT_EQ(Click(tools, palette::kRectangleTool), 0);
+  ASSERT_EQ(Drag(window_, Point{280, 290}, Point{480, 350}), 0);
+  ASSERT_EQ(Drag(tools, palette::kFillSwatch, palette::kRedInPopUp), 0);
+  ASSERT_TRUE(BackToThePage("\\*Notebook 1:Drawing"));
+  Focus(window_);
+  ASSERT_EQ(Click(tools, palette::kRectangleTool), 0);
+  ASSERT_EQ(Drag(window_, Point{200, 180}, Point{240, 210}), 0);
+  ASSERT_EQ(Drag(tools, palette::kFillSwatch, palette::kRedInPopUp), 0);
+  Focus(window_);
+  const std::string pdf = PrintToFile();
+  ASSERT_FALSE(pdf.empty());
+  // The small box is about 13 x 10 pixels at 36 dpi, the wide one about 67 x 20.
+  const int red = RedInPdf(pdf);
+  EXPECT_GT(red, 60) << "the page's own box prints";
+  EXPECT_LT(red, 400) << "the background's box does not";
 }
 
 }  // namespace

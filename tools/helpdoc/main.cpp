@@ -12,6 +12,12 @@
 // pictures it makes), at one point a pixel or narrowed to the text's width, with the rest
 // of the line as its caption below it. Pages are US Letter with one-inch
 // margins.
+//
+// A line "[list FILE]" stands for the lines of FILE, and "[list FILE KEY]"
+// for the block of FILE that starts with the line "@KEY" and ends before the
+// next line starting with "@", both read from the folder named third, where
+// the build writes the lists it reads from the program. A list that is not
+// there stops the document as a missing picture does.
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -266,6 +272,39 @@ class Writer {
 
 }  // namespace
 
+// The source with every "[list ...]" line replaced by the lines it names;
+// false, naming the list, when one is not there.
+bool ExpandLists(std::istream& in, const std::string& made, std::stringstream* out) {
+  bool complete = true;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("[list ", 0) != 0 || line.back() != ']') {
+      *out << line << "\n";
+      continue;
+    }
+    // The file's name, then the key: the rest of the line, spaces and all.
+    const std::string words = line.substr(6, line.size() - 7);
+    const size_t space = words.find(' ');
+    const std::string file = words.substr(0, space);
+    const std::string key = space == std::string::npos ? "" : words.substr(space + 1);
+    std::ifstream list(made + file);
+    bool found = false, inside = key.empty();
+    for (std::string item; list && std::getline(list, item);) {
+      if (!key.empty() && item.rfind("@", 0) == 0) {
+        inside = item == "@" + key;
+        found = found || inside;
+        continue;
+      }
+      if (inside) *out << item << "\n";
+    }
+    if (!list.is_open() || (!key.empty() && !found)) {
+      std::fprintf(stderr, "helpdoc: the list %s%s%s is not in %s\n", file.c_str(), key.empty() ? "" : " ",
+                   key.c_str(), made.empty() ? "the source's folder" : made.c_str());
+      complete = false;
+    }
+  }
+  return complete;
+}
+
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr, "usage: helpdoc <source.txt> <output.pdf> [<folder>]\n");
@@ -276,11 +315,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "helpdoc: cannot read %s\n", argv[1]);
     return 1;
   }
-  std::vector<Block> blocks = ReadBlocks(in);
   const std::string source = argv[1];
   const size_t slash = source.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "" : source.substr(0, slash + 1);
-  const std::string made = argc == 4 ? std::string(argv[3]) + "/" : "";
+  const std::string made = argc == 4 ? std::string(argv[3]) + "/" : folder;
+  std::stringstream expanded;
+  if (!ExpandLists(in, made, &expanded)) return 1;
+  std::vector<Block> blocks = ReadBlocks(expanded);
   bool complete = true;
   {
     Writer writer(argv[2]);
