@@ -9,12 +9,15 @@
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawing/tools/name_dialog.h"
+#include "drawing/window/drop_tracking.h"
 #include "outline/outline_families.h"
 #include "outline/outline_pages.h"
 #include "platform/events/events.h"
+#include "platform/drag/drag.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/memory/owned_handle.h"
 #include "presentation/slide_class.h"
 #include "presentation/slide_copy.h"
 #include "presentation/slide_drawing.h"
@@ -80,6 +83,20 @@ bool TrackName(WindowRef window, int16_t index) {
   return inside;
 }
 
+// The cell of the slide being dragged (window pixels), the bounds the
+// platform's drag starts from, and whether the drag went to another window.
+Rect gDraggedCell{0, 0, 0, 0};
+bool gHandedOver = false;
+
+// While the mouse is over another window that takes slides, the drag goes
+// on there.
+int16_t SlideScrollManager(WindowRef window) {
+  WindowRef under = AnotherWindowUnderMouse(window);
+  if (!under || !TakesDroppedSlides(under)) return 0;
+  SlideDropper(window);
+  return 1;
+}
+
 void MoveDraggedSlides(WindowRef window, int16_t index, int16_t target) {
   if (selectOrder <= 2) {
     SSaveSlideUndo(window, kSorterUndoAction);
@@ -106,6 +123,35 @@ WindowRef AnotherWindowUnderMouse(WindowRef window) {
   WindowRef under = 0;
   if (win::FindWindow(global, &under) != win::kInContent || under == window) return 0;
   return under;
+}
+
+int16_t SlideDropper(WindowRef window) {
+  gHandedOver = true;
+  const mem::Owned<drag::DragRef> owned(drag::NewDrag(), &drag::DisposeDrag);
+  const drag::DragRef d = owned.Get();
+  const uint32_t sender = window;
+  drag::AddDragItemFlavor(d, 1, kFlavorSlides, &sender, int32_t(sizeof sender), drag::kFlavorSenderOnly);
+  Point topLeft = win::LocalToGlobal(window, Point{gDraggedCell.top, gDraggedCell.left});
+  Rect bounds = gDraggedCell;
+  gfx::OffsetRect(&bounds, int16_t(topLeft.h - bounds.left), int16_t(topLeft.v - bounds.top));
+  drag::SetDragItemBounds(d, 1, bounds);
+  slidesDroppedOn = 0;
+  libraryItem = -1;
+  const int16_t scrolls = allowScroll;
+  allowScroll = 0;
+  const OSErr err = drag::TrackDrag(d, window);
+  allowScroll = scrolls;
+  const WindowRef target = slidesDroppedOn;
+  slidesDroppedOn = 0;
+  int16_t copied = 0;
+  if (err == 0 && target && win::IsValidWindow(target) && TakesDroppedSlides(target)) {
+    // The drop may have bound another window's slide list.
+    SetSorterGlobals(window);
+    copied = CopySlide(window, target);
+  }
+  libraryItem = -1;
+  breakDragging = 0;
+  return copied;
 }
 
 int16_t NearestSlide(LargePoint point, int16_t* index) {
@@ -185,10 +231,14 @@ int16_t SlideClick(WindowRef window, WindowClickParams* click) {
   allowCursorChange = 0;
   allowScroll = 1;
   if (!ev::StillDown()) return 0;
-  Point offset = DragSlideOutline(window, CellRect(window, index), click->where, 0);
-  // Let go over another window that takes slides, the slides are copied there.
+  gDraggedCell = CellRect(window, index);
+  gHandedOver = false;
+  Point offset = DragSlideOutline(window, gDraggedCell, click->where, 0, SlideScrollManager);
+  if (gHandedOver) return 0;
+  // Let go over another window before the loop saw it there: the drop is
+  // the platform's all the same.
   if (WindowRef under = AnotherWindowUnderMouse(window); under && TakesDroppedSlides(under)) {
-    CopySlide(window, under);
+    SlideDropper(window);
     return 0;
   }
   if (offset.v || offset.h) {

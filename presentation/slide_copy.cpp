@@ -14,6 +14,7 @@
 #include "drawing/window/draw_update.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/drawing_clipboard.h"
+#include "drawing/window/drop_tracking.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
 #include "drawkit/element_table.h"
@@ -418,7 +419,7 @@ int16_t CopyDocToLib(WindowRef source, WindowRef library) {
   {
     HeldView held(source, notebook);
     SetFrontSheet(source, notebook, ASheetToken{page, kTokenDrawing});
-    stored = CallEntry(gLibrary, &SlideLibraryServices::storePage, source, library);
+    stored = CallEntry(gLibrary, &SlideLibraryServices::storePage, source, library, libraryItem);
   }
   if (const WStateData* s = WindowStatePtr(source)) win::InvalWindowRect(source, s->contentRect);
   return stored ? 1 : 0;

@@ -49,8 +49,9 @@ int16_t CollectSlideData(WindowRef window, int16_t pageId, Handle* texts, Collec
                          CollectedDrawing* background);
 
 // The copy of the selected slides of the source's notebook to the target
-// window: to a library when the target is a library window, else to the
-// target's notebook. 1 when every selected slide was copied.
+// window: to a library when the target is a library window (before the
+// item the library's drop tracking left in libraryItem, -1 the end), else to
+// the target's notebook. 1 when every selected slide was copied.
 int16_t CopySlide(WindowRef source, WindowRef target);
 int16_t CopyDocToDoc(WindowRef source, WindowRef target);
 int16_t CopyDocToLib(WindowRef source, WindowRef library);
@@ -85,10 +86,11 @@ bool TakesDroppedSlides(WindowRef window);
 
 // The store of a slide into a library, set by the templates layer: the
 // page shown in the source window (every element of it) as a new item of
-// the library, named by the user; 1 when stored.
+// the library before item position (-1: at the end), named by the user; 1
+// when stored.
 struct SlideLibraryServices {
   bool (*isLibraryWindow)(WindowRef window);
-  int16_t (*storePage)(WindowRef source, WindowRef library);
+  int16_t (*storePage)(WindowRef source, WindowRef library, int16_t position);
 };
 void SetSlideLibraryServices(const SlideLibraryServices* services);
 const SlideLibraryServices& SlideLibraryServicesNow();

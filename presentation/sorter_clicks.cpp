@@ -59,7 +59,7 @@ Rect Offset(Rect r, int16_t dv, int16_t dh) {
 
 }  // namespace
 
-Point DragSlideOutline(WindowRef window, Rect region, Point click, int16_t axis) {
+Point DragSlideOutline(WindowRef window, Rect region, Point click, int16_t axis, DragActionProc action) {
   const WStateData* s = WindowStatePtr(window);
   if (!s) return Point{0, 0};
   int32_t originBefore = s->originV;
@@ -67,7 +67,7 @@ Point DragSlideOutline(WindowRef window, Rect region, Point click, int16_t axis)
   gfx::InsetRect(&region, 1, 1);
   const SorterDataRec* list = SorterHeader(gSorterList);
   AdjustDragRgn(&region, slideRect, click, list && (list->flags & kSlideListThumbnails));
-  Point offset = SpecialDragGrayRgn(window, region, click, s->contentRect, axis);
+  Point offset = SpecialDragGrayRgn(window, region, click, s->contentRect, axis, action);
   s = WindowStatePtr(window);
   offset.v = int16_t(offset.v + (s->originV - originBefore) / kLargeOnePoint);
   return offset;
@@ -86,7 +86,8 @@ void AdjustDragRgn(Rect* region, const Rect& slideRect, Point click, bool thumbn
 void SetSorterTracking(const SorterTracking* tracking) { gTracking = tracking ? *tracking : kEventTracking; }
 const SorterTracking& SorterTrackingNow() { return gTracking; }
 
-Point SpecialDragGrayRgn(WindowRef window, const Rect& start, Point from, const Rect& limit, int16_t axis) {
+Point SpecialDragGrayRgn(WindowRef window, const Rect& start, Point from, const Rect& limit, int16_t axis,
+                         DragActionProc action) {
   uint32_t wait = selectOrder < 2 ? 1 : 2;
   uint32_t began = TickCount(), lastMove = began;
   Rect shown = start;
@@ -98,6 +99,10 @@ Point SpecialDragGrayRgn(WindowRef window, const Rect& start, Point from, const 
   breakDragging = 0;
   while (StillDown() && !breakDragging) {
     win::GetMouse(&dragMouse);
+    if (action && action(window)) {
+      breakDragging = 1;
+      break;
+    }
     uint32_t now = TickCount();
     if (std::abs(dragMouse.h - last.h) > kDragTolerance || std::abs(dragMouse.v - last.v) > kDragTolerance) {
       lastMove = now;

@@ -40,12 +40,15 @@ int16_t SorterLabelClick(WindowRef window, WindowClickParams* click);
 // Follows the mouse from start while the button is down and answers the
 // movement along the axis (1 horizontal, 2 vertical, else both); a press
 // that does not leave the dead zone for 20 x the wait factor ticks, or
-// breakDragging, ends it.
-Point SpecialDragGrayRgn(WindowRef window, const Rect& region, Point start, const Rect& limit, int16_t axis);
+// breakDragging, ends it. The action procedure, when given, is called every
+// turn of the loop with the window; a non-zero answer ends the drag too.
+typedef int16_t (*DragActionProc)(WindowRef window);
+Point SpecialDragGrayRgn(WindowRef window, const Rect& region, Point start, const Rect& limit, int16_t axis,
+                         DragActionProc action = nullptr);
 // Drags the outline of region from the click (SpecialDragGrayRgn within the
 // content) and answers the movement in pixels, corrected by the scrolling
 // the drag did.
-Point DragSlideOutline(WindowRef window, Rect region, Point click, int16_t axis);
+Point DragSlideOutline(WindowRef window, Rect region, Point click, int16_t axis, DragActionProc action = nullptr);
 // The dragged region (the slide's frame shrunk by a pixel) put under a
 // click that lies outside the frame's central part (the frame shrunk by the
 // smaller of 5 pixels and half its width): centred on the click both ways

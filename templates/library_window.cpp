@@ -218,9 +218,10 @@ int32_t GetMouseProc(WindowRef w, GetMouseParams* request) {
   if (!s || !request) return 0;
   gfx::Port saved = gfx::GetPort();
   gfx::SetPort(win::GetWindowPort(w));
-  win::GetMouse(&request->mouse);
+  if (!request->given) win::GetMouse(&request->mouse);
   const Point p = request->mouse;
-  SelectLibItem(w, FindLibItem(w, p));
+  request->item = FindLibItem(w, p);
+  SelectLibItem(w, request->item);
   localScroll = WindowScrollParams{};
   localScroll.window = w;
   const Rect view = s->contentRect;

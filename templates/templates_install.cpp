@@ -58,15 +58,17 @@ void InstallTemplates() {
   SetTrackingServices(&tracking);
 
   // Slides dropped on a library window: the first selected slide's page
-  // becomes a new item before the item under the mouse, or at the end.
+  // becomes a new item before the item the drop tracking found under the
+  // mouse, or at the end.
   SlideLibraryServices slides{};
   slides.isLibraryWindow = IsLibraryWindow;
-  slides.storePage = [](WindowRef source, WindowRef library) {
-    Point mouse;
-    ev::GetGlobalMouse(&mouse);
-    const int16_t under = FindLibItem(library, win::GlobalToLocal(library, mouse));
-    const int16_t stored = StorePage(source, library, under < 0 ? int16_t(9999) : under);
+  slides.storePage = [](WindowRef source, WindowRef library, int16_t position) {
+    const int16_t stored = StorePage(source, library, position < 0 ? int16_t(9999) : position);
     if (stored) {
+      // The new item is selected, as an item dropped in is.
+      const LibraryRec* h = LibHeader(LibraryOfWindow(library));
+      const int16_t last = h ? int16_t(h->itemCount - 1) : int16_t(-1);
+      SelectLibItem(library, position < 0 || position > last ? last : position);
       SendWindowMessage(library, kMsgSizeStructure, 0);
       win::InvalWindowRect(library, gfx::GetPortBounds(win::GetWindowPort(library)));
     }

@@ -209,6 +209,17 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
   drag::GetDragModifiers(d, nullptr, &down, &up);
   drag::CountDragItems(d, &items);
   OSErr result;
+  if (CarriesSlides(d)) {
+    // Slides are copied by their sender once the drag is over; an outliner
+    // and the sender's own window take none.
+    const bool outliner = GetWindowClassProc(window) == NotebookServicesNow().outlinerClass;
+    const bool takes = target == kTargetDrawing || target == kTargetLibrary || (target == kTargetOutline && !outliner);
+    result = takes && !(attributes & drag::kInsideSenderWindow) ? OSErr(0) : OSErr(drag::kCantAcceptDragErr);
+    if (result == 0) slidesDroppedOn = window;
+    target = kTargetNone;
+  } else {
+    result = drag::kCantAcceptDragErr;
+  }
   switch (target) {
     case kTargetData: result = DropOnDataSheet(window, d, attributes, down, up, items); break;
     case kTargetDrawing:
@@ -217,7 +228,7 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
     case kTargetLibrary:
       result = CallEntryOr(DropServicesNow(), OSErr(drag::kCantAcceptDragErr), &DropServices::libraryDrop, window, d);
       break;
-    default: result = drag::kCantAcceptDragErr; break;
+    default: break;
   }
   SetDropFlags(window, -1, 0);
   if (switchedTo) {

@@ -21,14 +21,17 @@
 DragGlobals ourDragGlobals = {0, 0, 0, 0, 0, 0};
 Point mouseOffset = {0, 0};
 Point localMouse = {0, 0};
+WindowRef slidesDroppedOn = 0;
+int16_t libraryItem = -1;
 
 namespace {
 
 const uint32_t kDataFlavors[] = {kFlavorText, kFlavorUnicode, kFlavorStyles, kFlavorFile};
 const uint32_t kDrawFlavors[] = {kFlavorPICT, kFlavorMovie, kFlavorText, kFlavorStyles,
-                                 kFlavorPDF, kFlavorObjects, kFlavorFile, kFlavorLibraryItem};
-const uint32_t kLibraryFlavors[] = {kFlavorObjects, kFlavorLibraryItem};
-const uint32_t kOutlineFlavors[] = {kFlavorFile, kFlavorLibraryItem};
+                                 kFlavorPDF, kFlavorObjects, kFlavorFile, kFlavorLibraryItem, kFlavorSlides};
+const uint32_t kLibraryFlavors[] = {kFlavorObjects, kFlavorLibraryItem, kFlavorSlides};
+const uint32_t kOutlineFlavors[] = {kFlavorFile, kFlavorLibraryItem, kFlavorSlides};
+const uint32_t kSlideFlavors[] = {kFlavorSlides};
 const uint32_t kBackgroundFlavors[] = {kFlavorPICT, kFlavorPDF, kFlavorText, kFlavorFile, kFlavorLibraryItem};
 
 template <size_t N>
@@ -136,6 +139,7 @@ int16_t DropTargetOf(WindowRef window, Point local) {
   return TargetOfClass(window, GetWindowClassProc(window));
 }
 
+bool CarriesSlides(drag::DragRef d) { return EachItemCarriesOneOf(d, kSlideFlavors); }
 bool IsDataPageTypeAvailable(drag::DragRef d) { return EachItemCarriesOneOf(d, kDataFlavors); }
 bool IsDrawPageTypeAvailable(drag::DragRef d) { return EachItemCarriesOneOf(d, kDrawFlavors); }
 bool IsLibraryTypeAvailable(drag::DragRef d) { return EachItemCarriesOneOf(d, kLibraryFlavors); }
@@ -180,6 +184,7 @@ OSErr MyTrackingHandler(int16_t message, WindowRef window, void*, drag::DragRef 
     case drag::kEnterHandler: SetDropFlags(window, 0, -1); return 0;
     case drag::kEnterWindow: {
       ourDragGlobals.paneCrossing = 0;
+      libraryItem = -1;
       SetDropFlags(window, 0, 0);
       Point mouse;
       drag::GetDragMouse(d, &mouse, nullptr);
@@ -213,9 +218,14 @@ OSErr MyTrackingHandler(int16_t message, WindowRef window, void*, drag::DragRef 
         case kTargetOutline:
         case kTargetBackground: {
           if (target == kTargetLibrary) {
-            // The library selects the item under the mouse and scrolls.
+            // The library selects the item under the drag's mouse (the
+            // insertion place) and scrolls.
             GetMouseParams request{};
+            request.mouse = localMouse;
+            request.given = 1;
+            request.item = -1;
             SendWindowMessage(window, kMsgGetMouse, reinterpret_cast<intptr_t>(&request));
+            libraryItem = request.item;
           }
           const WStateData* s = WindowStatePtr(window);
           if (s) drag::ShowDragHilite(d, s->contentRect);

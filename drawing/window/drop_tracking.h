@@ -29,8 +29,18 @@ extern Point localMouse;    // the last drag mouse in the target window's local 
 enum : uint32_t {
   kFlavorPICT = 0x50494354, kFlavorMovie = 0x4D6F6F56, kFlavorText = 0x54455854, kFlavorStyles = 0x7374796C,
   kFlavorPDF = 0x50444620, kFlavorObjects = 0x51505248, kFlavorFile = 0x68667320, kFlavorLibraryItem = 0x514C6962,
-  kFlavorUnicode = 0x75747874,
+  kFlavorUnicode = 0x75747874, kFlavorSlides = 0x51536C64,
 };
+
+// A drag of slides: its slides flavour holds the sender window (4 bytes).
+// The receive handler takes it for a slide view, a sorter list, a drawing
+// window or a library and leaves the window in slidesDroppedOn; the sender
+// copies the slides there once the drag is over. A library's tracking
+// leaves the item under the mouse in libraryItem (-1: none, the end), the
+// place a slide stored there takes.
+extern WindowRef slidesDroppedOn;
+extern int16_t libraryItem;
+bool CarriesSlides(drag::DragRef drag);
 
 // What a window (or the pane under a local point) is as a drop target. The
 // outline, slide list and thumbnail views take text files for the outline.

@@ -7,6 +7,7 @@
 #include "templates/library_record.h"
 #include "templates/v7_library.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/shapes_library.h"
 #include "tests/support/rectangle_drawing.h"
 
 namespace {
@@ -28,28 +29,6 @@ int TinyMenuItemY(int item, int separatorsAbove) {
   return kMenuTop + journey::MenuItemY(item, separatorsAbove) - journey::kMenuBarY * 2;
 }
 
-// A library of outlined rectangles, one an item name.
-bool MakeLibraryOf(const std::string& path, const std::vector<std::string>& names) {
-  if (MakeNewV7Library(path) != 1) return false;
-  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
-  bool made = BuildNewLibraryStuff(library);
-  for (const std::string& name : names)
-    made = made && NewStuffIntoLibrary(library, 9999, nullptr, nullptr, rectangledrawing::StoredRectangle(), nullptr,
-                                       nullptr, nullptr, name, 0) == 1;
-  CloseV7LibFile(library);
-  return made;
-}
-
-// The names of the library file's items, in order.
-std::vector<std::string> ItemNames(const std::string& path) {
-  std::vector<std::string> names;
-  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
-  if (BuildNewLibraryStuff(library))
-    for (int16_t i = 0; i < LibHeader(library)->itemCount; i++) names.push_back(DescName(*LibDesc(library, i)));
-  CloseV7LibFile(library);
-  return names;
-}
-
 struct LibraryMenuJourney : Journey {
   // Presses on the small menu's title, drags to the item and lets go.
   bool Choose(const std::string& library, int item, int separatorsAbove) {
@@ -69,7 +48,7 @@ struct LibraryMenuJourney : Journey {
 TEST_F(LibraryMenuJourney, DeleteAsksNoKeepsYesDeletesAndSelectsTheItemAboveAndANameJumps) {
   const std::string folder = home_ + "/.local/share/quillplot/Libraries", path = folder + "/Shapes.lb7";
   ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-  ASSERT_TRUE(MakeLibraryOf(path, {"Box", "Frame", "Panel"}));
+  ASSERT_TRUE(journey::MakeLibraryOf(path, {"Box", "Frame", "Panel"}));
   ASSERT_TRUE(Start());
   ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
   ASSERT_FALSE(WaitForWindow(".*:Drawing.*").empty());
@@ -85,13 +64,13 @@ TEST_F(LibraryMenuJourney, DeleteAsksNoKeepsYesDeletesAndSelectsTheItemAboveAndA
   EXPECT_TRUE(LooksLike("library_menu_delete_asked.png", ask, Point{0, 0}, 420, 130));
   ASSERT_EQ(Click(ask, kNo), 0);
   ASSERT_TRUE(WaitUntilGone("quillplot"));
-  EXPECT_EQ(ItemNames(path), (std::vector<std::string>{"Box", "Frame", "Panel"})) << "No keeps the item";
+  EXPECT_EQ(journey::LibraryItemNames(path), (std::vector<std::string>{"Box", "Frame", "Panel"})) << "No keeps the item";
 
   const std::string again = AskToDelete(library);
   ASSERT_FALSE(again.empty());
   ASSERT_EQ(Click(again, kYes), 0);
-  ASSERT_TRUE(xtest::WaitFor([&] { return ItemNames(path).size() == 2; }, 10));
-  EXPECT_EQ(ItemNames(path), (std::vector<std::string>{"Box", "Frame"}));
+  ASSERT_TRUE(xtest::WaitFor([&] { return journey::LibraryItemNames(path).size() == 2; }, 10));
+  EXPECT_EQ(journey::LibraryItemNames(path), (std::vector<std::string>{"Box", "Frame"}));
   EXPECT_TRUE(LooksLike("library_menu_deleted.png", library, Point{0, 0}, 93, 234))
       << "the item above is selected";
 }

@@ -1,8 +1,11 @@
-// A library file for journeys that need one: one drawing item, "Box".
+// Library files for journeys that need one: one drawing item, "Box", or
+// outlined rectangles under the names given; and a library file's names read
+// back.
 #pragma once
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "drawing/fonttable/font_table.h"
 #include "templates/library_record.h"
@@ -39,6 +42,28 @@ inline bool MakeShapesLibrary(const std::string& path, ShapesFonts withFonts = S
                     NewStuffIntoLibrary(library, 0, nullptr, nullptr, objects, nullptr, nullptr, fonts, "Box", 0);
   CloseV7LibFile(library);
   return made;
+}
+
+// A library of outlined rectangles, one an item name.
+inline bool MakeLibraryOf(const std::string& path, const std::vector<std::string>& names) {
+  if (MakeNewV7Library(path) != 1) return false;
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  bool made = BuildNewLibraryStuff(library);
+  for (const std::string& name : names)
+    made = made && NewStuffIntoLibrary(library, 9999, nullptr, nullptr, rectangledrawing::StoredRectangle(), nullptr,
+                                       nullptr, nullptr, name, 0) == 1;
+  CloseV7LibFile(library);
+  return made;
+}
+
+// The names of a library file's items, in order.
+inline std::vector<std::string> LibraryItemNames(const std::string& path) {
+  std::vector<std::string> names;
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  if (BuildNewLibraryStuff(library))
+    for (int16_t i = 0; i < LibHeader(library)->itemCount; i++) names.push_back(DescName(*LibDesc(library, i)));
+  CloseV7LibFile(library);
+  return names;
 }
 
 }  // namespace journey

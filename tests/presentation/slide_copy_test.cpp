@@ -16,6 +16,7 @@
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/drawing_clipboard.h"
+#include "platform/drag/drag.h"
 #include "drawkit/element_table.h"
 #include "drawkit/selection_edits.h"
 #include "foundation/dispatch.h"
@@ -338,7 +339,13 @@ TEST_F(SlideCopy, ASlideDraggedOntoTheOtherNotebooksWindowIsCopiedThereAndStaysI
   LargeRectToRect(source_, &SlideAt(gSorterList, 0)->frame, &cell);
   const Point from{int16_t((cell.top + cell.bottom) / 2), int16_t((cell.left + cell.right) / 2)};
   const Point into = win::GlobalToLocal(source_, win::LocalToGlobal(target_, Point{150, 150}));
+  // Over the other window the drag is the platform's, which carries it to
+  // where the button comes up.
+  drag::PostedPath carried;
+  carried.points = {win::LocalToGlobal(source_, from), win::LocalToGlobal(target_, Point{150, 150})};
+  drag::PostDragPath(carried);
   DragFrom(from, into);
+  drag::ClearPostedPaths();
   Current(source_);
   EXPECT_EQ(Titles(), titles) << "nothing moved in the source";
   Current(target_);

@@ -61,6 +61,7 @@
 #include "platform/resources/resources.h"
 #include "document/drawing_table.h"
 #include "presentation/slide_class.h"
+#include "presentation/slide_clicks.h"
 #include "presentation/slide_copy.h"
 #include "presentation/slide_list.h"
 #include "shell_fixture.h"
@@ -1094,6 +1095,94 @@ TEST_F(LibraryDrop, TheFirstChosenSlideDroppedOnALibraryBecomesANamedItemOfItsWh
   EXPECT_EQ(CountTable(WindowElementTable(other), false), before + 1);
   SwitchToDoc(GetDocumentIndexForQPDocWindow(page));
   DisplaySheet(page, dataSheet, 0);
+}
+
+// Slides dragged out of the slide view are tracked in the library they are
+// dropped on: the item under the drag's mouse is selected as the insertion
+// place, and the new item is stored there (after the last item when the
+// mouse is over no item). A drop on the window the drag started from copies
+// nothing.
+TEST_F(LibraryDrop, ASlideDraggedIntoALibraryIsStoredAtTheItemUnderTheMouse) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  page = GetCurrentDocumentWindow();
+  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+  for (int i = 0; i < 3; ++i) {   // three pages, each with a rectangle
+    ASSERT_EQ(filetest::Command(FourCC("CVNS")), ev::kNoErr);
+    Handle table = WindowElementTable(page);
+    const int16_t n = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+    SetLRect(&ElementAt(table, n)->defining, 20 * 256, 30 * 256, 60 * 256, 90 * 256);
+    ElementAt(table, n)->bounds = ElementAt(table, n)->defining;
+  }
+  ASSERT_EQ(filetest::Command(FourCC("GOTH")), ev::kNoErr);
+  ASSERT_EQ(SlideListCount(gSorterList), 3);
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  win::ShowWindow(page);
+  win::MoveWindow(page, 0, 40, false);
+  win::ShowWindow(shelf);
+  win::MoveWindow(shelf, 700, 60, false);
+  win::SizeWindow(shelf, kLibWindowWidth, 400, false);  // room for every cell
+  SendWindowMessage(shelf, kMsgSizeStructure, 0);
+  win::SelectWindow(shelf);
+  const Point start = win::LocalToGlobal(page, Point{100, 60});
+  auto cell = [&](int16_t index) {
+    Rect r;
+    GetLibItemRect(shelf, LibraryOfWindow(shelf), index, &r);
+    return win::LocalToGlobal(shelf, Point{int16_t(r.top + 10), int16_t(r.left + 10)});
+  };
+  auto names = [&] {
+    std::string out;
+    Handle library = LibraryOfWindow(shelf);
+    for (int16_t i = 0; i < LibHeader(library)->itemCount; i++) out += DescName(*LibDesc(library, i)) + ";";
+    return out;
+  };
+  dialoganswer::Answering answering;
+  // Drops slide n (from 1) at the global point under the given name.
+  auto dropSlide = [&](int16_t n, Point at, const char* name) {
+    SetSorterGlobals(page);
+    for (int16_t i = 0; i < SlideListCount(gSorterList); ++i)
+      SlideAt(gSorterList, i)->flags = i == n - 1 ? kSlideHilited : 0;
+    drag::PostedPath path;
+    path.points = {start, at};
+    drag::PostDragPath(path);
+    return answering.With(
+        [name](WindowRef, DialogItemListH items) {
+          uint8_t text[64];
+          CopyCtoP(name, text, sizeof text);
+          SetNewText(items, kLibItemName, text);
+          dialoganswer::Ok();
+        },
+        [&] { return SlideDropper(page); });
+  };
+  const Point belowTheItems = win::LocalToGlobal(shelf, Point{380, 40});
+  struct Case {
+    int16_t slide;
+    int16_t over;   // the item under the mouse, -1 below every item
+    const char* name;
+    const char* after;
+    int16_t selected;
+  };
+  const Case cases[] = {
+      {1, -1, "One", "One;", 0},
+      {2, -1, "Two", "One;Two;", 1},
+      {3, 0, "Three", "Three;One;Two;", 0},
+      {1, 1, "Four", "Three;Four;One;Two;", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(dropSlide(c.slide, c.over < 0 ? belowTheItems : cell(c.over), c.name), 1);
+    EXPECT_EQ(names(), c.after);
+    EXPECT_EQ(LibHeader(LibraryOfWindow(shelf))->selectedItem, c.selected) << "the new item";
+    EXPECT_EQ(libraryItem, -1) << "left behind by the drag";
+  }
+  // Let go over the slide view it came from: nothing is copied.
+  drag::PostedPath back;
+  back.points = {start, win::LocalToGlobal(page, Point{120, 90})};
+  drag::PostDragPath(back);
+  EXPECT_EQ(SlideDropper(page), 0);
+  EXPECT_EQ(names(), "Three;Four;One;Two;");
+  EXPECT_EQ(slidesDroppedOn, WindowRef(0));
 }
 
 TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPage) {

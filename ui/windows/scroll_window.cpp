@@ -245,7 +245,7 @@ int32_t GetMouse(WindowRef w, GetMouseParams* params) {
   if (!s || !params) return 0;
   gfx::Port old = gfx::GetPort();
   gfx::SetPort(win::GetWindowPort(w));
-  win::GetMouse(&params->mouse);
+  if (!params->given) win::GetMouse(&params->mouse);
   Point p = params->mouse;
   localScroll = WindowScrollParams{};
   localScroll.window = w;

@@ -28,7 +28,9 @@ extern int16_t gAllowInterrupt;
 struct GetMouseParams {
   int16_t noLeft;  // nonzero: no scrolling left
   int16_t noUp;    // nonzero: no scrolling up
-  Point mouse;     // filled by the message
+  Point mouse;     // filled by the message, unless given
+  int16_t given;   // nonzero: mouse holds the point (the window's local one) to use
+  int16_t item;    // a library's item under the mouse (-1 none), filled by the message
 };
 
 // Sets the chosen bars' maxima and values from the origin, clamping the
