@@ -10,7 +10,8 @@
 //   W3  1000 categories of 3 columns      against W0
 //   W4  contour lines of 10^4 scattered points   against W0
 //   W4s an XYZ surface line of a full sheet (31,999 scattered rows)   against W0
-//   W4t the same sheet as a surface line (a rough Z table)   against W0
+//   W4t W4's rows as a surface line: a rough Z table, whose hidden lines
+//       cross its silhouette again and again   against W0
 //   W6  32000 x 256 numbers, scatter of the column pairs   floor: bench_batch_floor parsing
 //       the file with strtod and drawing the same marks with Cairo
 //   W6u W6 with both programs under en_US.UTF-8 (a locale the benchmark
@@ -485,11 +486,11 @@ void BM_W4s_SurfaceLineOfAFullSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_W4s_SurfaceLineOfAFullSheet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_W4t_SurfaceLineOfAFullSheetTable(benchmark::State& state) {
-  Measure(state, "W4t surface line of 31,999", {&W4sData(), "Surface Line"}, "W0 (3-point line)",
+void BM_W4t_SurfaceLineOfW4(benchmark::State& state) {
+  Measure(state, "W4t surface line of 10^4 rows", {&W4Data(), "Surface Line"}, "W0 (3-point line)",
           [] { return RunProgram(Chart{&W0Data(), "Line"}); });
 }
-BENCHMARK(BM_W4t_SurfaceLineOfAFullSheetTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_W4t_SurfaceLineOfW4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_W6_ImportAndScatter(benchmark::State& state) {
   Measure(state, "W6 32000 x 256 scatter", {&W6Data(), "Scatter"}, "strtod + Cairo marks",
