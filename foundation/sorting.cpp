@@ -15,35 +15,15 @@ int16_t KeyCol[3] = {-1, -1, -1};
 int16_t Direction[3] = {1, 1, 1};
 }  // namespace
 
-namespace {
-
-// Knuth's gaps 1, 4, 13, ...; compare and swap take indexes from 0.
-template <typename Compare, typename Swap>
-void ShellSort(int32_t count, Compare compare, Swap swap) {
-  int32_t h = 1;
-  do h = 3 * h + 1; while (h < count);
-  do {
-    h /= 3;
-    for (int32_t i = h + 1; i <= count; i++) {
-      for (int32_t j = i; j > h; j -= h) {
-        if (compare(j - h - 1, j - 1) <= 0) break;
-        swap(j - h - 1, j - 1);
-      }
-    }
-  } while (h > 1);
-}
-
-}  // namespace
-
 int16_t DoShellSort(int16_t count, SortCompareProc compare, SortSwapProc swap) {
-  ShellSort(
+  ShellSortWith(
       count, [compare](int32_t a, int32_t b) { return compare(int16_t(a), int16_t(b)); },
       [swap](int32_t a, int32_t b) { swap(int16_t(a), int16_t(b)); });
   return 0;
 }
 
 int16_t DoLongShellSort(int32_t count, LongSortCompareProc compare, LongSortSwapProc swap) {
-  ShellSort(count, compare, swap);
+  ShellSortWith(count, compare, swap);
   return 0;
 }
 

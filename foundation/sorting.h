@@ -11,6 +11,25 @@ typedef int16_t (*SortCompareProc)(int16_t a, int16_t b);
 typedef void (*SortSwapProc)(int16_t a, int16_t b);
 
 int16_t DoShellSort(int16_t count, SortCompareProc compare, SortSwapProc swap);
+
+// The Shell sort itself, over any compare and swap of indexes from 0 (Knuth's
+// gaps 1, 4, 13, ...): for a caller whose compare and swap are cheap enough
+// that a call through a procedure pointer would cost more than they do. It
+// makes the same exchanges as DoShellSort given the same answers.
+template <typename Compare, typename Swap>
+void ShellSortWith(int32_t count, Compare compare, Swap swap) {
+  int32_t h = 1;
+  do h = 3 * h + 1; while (h < count);
+  do {
+    h /= 3;
+    for (int32_t i = h + 1; i <= count; i++) {
+      for (int32_t j = i; j > h; j -= h) {
+        if (compare(j - h - 1, j - 1) <= 0) break;
+        swap(j - h - 1, j - 1);
+      }
+    }
+  } while (h > 1);
+}
 // The same sort over more elements than 16-bit indexes reach.
 typedef int32_t (*LongSortCompareProc)(int32_t a, int32_t b);
 typedef void (*LongSortSwapProc)(int32_t a, int32_t b);

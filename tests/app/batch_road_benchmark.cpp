@@ -9,6 +9,9 @@
 //   W2j W2 with the user's preference for joined poly-lines set (drawing preferences)
 //   W3  1000 categories of 3 columns      against W0
 //   W4  contour lines of 10^4 scattered points   against W0
+//   W4s an XYZ surface line of a full sheet (31,999 scattered rows)   against W0
+//   W4t W4's rows as a surface line: a rough Z table, whose hidden lines
+//       cross its silhouette again and again   against W0
 //   W6  32000 x 256 numbers, scatter of the column pairs   floor: bench_batch_floor parsing
 //       the file with strtod and drawing the same marks with Cairo
 //   W6u W6 with both programs under en_US.UTF-8 (a locale the benchmark
@@ -150,19 +153,28 @@ struct Dice {
   }
 };
 
+// rows scattered points over a hill with a ripple, as X, Y, Z rows.
+Data ScatteredHill(const char* name, int rows) {
+  Data w = Write(name, [rows](std::string* t) {
+    Dice dice;
+    *t = "X\tY\tZ\n";
+    for (int r = 0; r < rows; ++r) {
+      const double x = dice.Next() * 6 - 3, y = dice.Next() * 6 - 3;
+      *t += Number(x) + "\t" + Number(y) + "\t" + Number(std::exp(-(x * x + y * y) / 2) * std::cos(x)) + "\n";
+    }
+  });
+  w.numbers = 3 * rows;
+  return w;
+}
+
 const Data& W4Data() {
-  static Data d = [] {
-    Data w = Write("w4.txt", [](std::string* t) {
-      Dice dice;
-      *t = "X\tY\tZ\n";
-      for (int r = 0; r < 10000; ++r) {
-        const double x = dice.Next() * 6 - 3, y = dice.Next() * 6 - 3;
-        *t += Number(x) + "\t" + Number(y) + "\t" + Number(std::exp(-(x * x + y * y) / 2) * std::cos(x)) + "\n";
-      }
-    });
-    w.numbers = 30000;
-    return w;
-  }();
+  static Data d = ScatteredHill("w4.txt", 10000);
+  return d;
+}
+
+// A full sheet: a title row and 31,999 rows.
+const Data& W4sData() {
+  static Data d = ScatteredHill("w4s.txt", 31999);
   return d;
 }
 
@@ -467,6 +479,18 @@ void BM_W4_ContourOfTenThousand(benchmark::State& state) {
           [] { return RunProgram(Chart{&W0Data(), "Line"}); });
 }
 BENCHMARK(BM_W4_ContourOfTenThousand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_W4s_SurfaceLineOfAFullSheet(benchmark::State& state) {
+  Measure(state, "W4s XYZ surface line of 31,999", {&W4sData(), "XYZ Surface Line"}, "W0 (3-point line)",
+          [] { return RunProgram(Chart{&W0Data(), "Line"}); });
+}
+BENCHMARK(BM_W4s_SurfaceLineOfAFullSheet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_W4t_SurfaceLineOfW4(benchmark::State& state) {
+  Measure(state, "W4t surface line of 10^4 rows", {&W4Data(), "Surface Line"}, "W0 (3-point line)",
+          [] { return RunProgram(Chart{&W0Data(), "Line"}); });
+}
+BENCHMARK(BM_W4t_SurfaceLineOfW4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_W6_ImportAndScatter(benchmark::State& state) {
   Measure(state, "W6 32000 x 256 scatter", {&W6Data(), "Scatter"}, "strtod + Cairo marks",

@@ -32,19 +32,6 @@ constexpr int32_t kNoTriangle = -2;
 tEdge& Edge(tContourStuff* c, uint32_t i) { return NetEdges(c)[i]; }
 tNetPoint& NetPoint(tContourStuff* c, uint32_t i) { return NetPoints(c)[i]; }
 
-// The cut points being sorted.
-Handle hCutPoints = nullptr;
-
-CutPoint* SortedCut(int16_t i) { return reinterpret_cast<CutPoint*>(*hCutPoints) + i; }
-
-int16_t OrderComp(int16_t i, int16_t j) { return SortedCut(i)->t.get() > SortedCut(j)->t.get() ? 1 : -1; }
-
-void OrderSwap(int16_t i, int16_t j) {
-  CutPoint kept = *SortedCut(i);
-  *SortedCut(i) = *SortedCut(j);
-  *SortedCut(j) = kept;
-}
-
 bool Faces(const tContourStuff* c, int32_t t) {
   return t >= 0 && t < c->triangleCount && (Triangles(c)[t].flags & kTriangleFacesEye);
 }
@@ -241,24 +228,22 @@ void BinCuttingEdges(tContourStuff* c) {
   });
 }
 
-// The edges whose box may meet the segment's, in no particular order, each
-// once; binned afresh when the grid stands for another context.
-const std::vector<const CutEdge*>& CandidateEdges(tContourStuff* c, int64_t minV, int64_t maxV, int64_t minH,
-                                                  int64_t maxH) {
+// The edges binned in the cells the segment from a to b may touch, in no
+// particular order, each once; binned afresh when the grid stands for
+// another context. A long slanting segment stands in a few cells of each
+// row, not in every cell of its box.
+const std::vector<const CutEdge*>& CandidateEdges(tContourStuff* c, LargePoint a, LargePoint b) {
   CutGrid& g = gCutGrid;
   if (g.owner != c || g.edgeCount != EdgeCount(c)) BinCuttingEdges(c);
   g.found.clear();
   if (++g.stamp == 0) std::fill(g.seen.begin(), g.seen.end(), 0), g.stamp = 1;
-  const int32_t v0 = Cell(double(minV), g.top, g.cellV, g.side), v1 = Cell(double(maxV), g.top, g.cellV, g.side);
-  const int32_t h0 = Cell(double(minH), g.left, g.cellH, g.side), h1 = Cell(double(maxH), g.left, g.cellH, g.side);
-  for (int32_t v = v0; v <= v1; v++)
-    for (int32_t h = h0; h <= h1; h++) {
-      const size_t cell = size_t(v) * size_t(g.side) + size_t(h);
-      for (uint32_t k = g.cells.offsets[cell]; k < g.cells.offsets[cell + 1]; k++) {
-        const CutEdge* e = &g.edges[size_t(g.cells.shapes[k])];
-        if (g.seen[size_t(e->edge)] != g.stamp) g.seen[size_t(e->edge)] = g.stamp, g.found.push_back(e);
-      }
+  const LargePoint ends[2] = {a, b};
+  ForCellsUnder(ends, 2, g.top, g.left, g.cellV, g.cellH, g.side, [&](size_t cell) {
+    for (uint32_t k = g.cells.offsets[cell]; k < g.cells.offsets[cell + 1]; k++) {
+      const CutEdge* e = &g.edges[size_t(g.cells.shapes[k])];
+      if (g.seen[size_t(e->edge)] != g.stamp) g.seen[size_t(e->edge)] = g.stamp, g.found.push_back(e);
     }
+  });
   return g.found;
 }
 
@@ -583,7 +568,7 @@ uint16_t XYZSurfaceLine__GetPathParts(tContourStuff* c) {
   int32_t lastEdge = -1;  // the last edge in edge order that the segment crosses
   LargePoint lastCrossing{INT32_MIN, INT32_MIN};
   constexpr double kRounding = 4 * std::numeric_limits<double>::epsilon();
-  for (const CutEdge* e : CandidateEdges(c, sMinV, sMaxV, sMinH, sMaxH)) {
+  for (const CutEdge* e : CandidateEdges(c, P0, P1)) {
     const LargePoint A = e->a, B = e->b;
     const int64_t hA = A.h, vA = A.v, hB = B.h, vB = B.v;
     if (std::min(hA, hB) >= sMaxH || std::min(vA, vB) >= sMaxV || std::max(hA, hB) <= sMinH ||
@@ -619,17 +604,26 @@ uint16_t XYZSurfaceLine__GetPathParts(tContourStuff* c) {
     const bool left = (W(he - hs) * (vB - vA) < W(ve - vs) * (hB - hA));
     crossings.push_back(Crossing{e->edge, t, int16_t(left ? -w : w), place});
   }
-  std::sort(crossings.begin(), crossings.end(),
-            [](const Crossing& a, const Crossing& b) { return a.edge < b.edge; });
+  const bool onEnd = !crossings.empty() && lastCrossing.v == P1.v && lastCrossing.h == P1.h;
+  // The cuts go by t. When no two share a t (nearly always) that order is
+  // the only one, and a plain sort gives it; crossings at one t keep the
+  // order the Shell sort gives them from edge order.
+  const bool empty = c->cutFill.recordCount == 0;
+  std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.t < b.t; });
+  bool apart = empty && crossings.size() < size_t(INT16_MAX) && (crossings.empty() || crossings.back().t < 1.0);
+  for (size_t k = 1; apart && k < crossings.size(); k++) apart = crossings[k - 1].t < crossings[k].t;
+  if (!apart)
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.edge < b.edge; });
   for (const Crossing& x : crossings)
     if (AddCut(c, x.t, x.change, x.place)) return kChartNoMemory;
-  const bool onEnd = !crossings.empty() && lastCrossing.v == P1.v && lastCrossing.h == P1.h;
   if (AddCut(c, 1.0, onEnd ? kRecount : 0, P1)) return kChartNoMemory;
   const int32_t count = c->cutFill.recordCount;
-  if (count >= 2) {
-    hCutPoints = c->cutFill.handle;
-    DoShellSort(int16_t(std::min<int32_t>(count, INT16_MAX)), OrderComp, OrderSwap);
-    hCutPoints = nullptr;
+  if (count >= 2 && !apart) {
+    CutPoint* cuts = CutPoints(c);
+    ShellSortWith(
+        std::min<int32_t>(count, INT16_MAX),
+        [cuts](int32_t i, int32_t j) { return cuts[i].t.get() > cuts[j].t.get() ? 1 : -1; },
+        [cuts](int32_t i, int32_t j) { std::swap(cuts[i], cuts[j]); });
   }
   return 0;
 }

@@ -7,10 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 
-extern "C" {
-#include <libqhull_r/qhull_ra.h>
-}
-
 #include <array>
 #include <vector>
 
@@ -20,6 +16,7 @@ extern "C" {
 #include "chart/kinds/contour/contour_kinds.h"
 #include "drawkit/element_table.h"
 #include "tests/chart/kinds/contour/contour_fixture.h"
+#include "tests/chart/kinds/contour/qhull_floor.h"
 
 namespace {
 
@@ -86,32 +83,6 @@ void DrawToPdf(benchmark::State& state) {
   DisposeElemTable(table);
 }
 BENCHMARK(DrawToPdf)->Unit(benchmark::kMillisecond);
-
-// The floor's triangles of the rows.
-std::vector<std::array<int, 3>> QhullTriangles(const std::vector<XYZRow>& rows) {
-  std::vector<coordT> xy;
-  for (const XYZRow& r : rows) xy.push_back(r[0]), xy.push_back(r[1]);
-  qhT qh_qh;
-  qhT* qh = &qh_qh;
-  qh_zero(qh, stderr);
-  char flags[] = "qhull d Qt Qbb Qz";
-  std::vector<std::array<int, 3>> out;
-  if (qh_new_qhull(qh, 2, int(rows.size()), xy.data(), False, flags, nullptr, stderr) == 0) {
-    facetT* facet;
-    vertexT *vertex, **vertexp;
-    FORALLfacets {
-      if (facet->upperdelaunay) continue;
-      std::array<int, 3> t{};
-      int k = 0;
-      FOREACHvertex_(facet->vertices) t[size_t(k++)] = qh_pointid(qh, vertex->point);
-      out.push_back(t);
-    }
-  }
-  qh_freeqhull(qh, !qh_ALL);
-  int curlong, totlong;
-  qh_memfreeshort(qh, &curlong, &totlong);
-  return out;
-}
 
 // Marching triangles: one segment for each level that crosses a triangle.
 std::vector<std::array<double, 4>> March(const std::vector<XYZRow>& rows, const std::vector<std::array<int, 3>>& tris) {

@@ -4,6 +4,11 @@
 // visible segments straight from their points. The ratio is read off the
 // report: (Build + DrawToPdf) / Floor.
 //
+// Seeded scattered X, Y, Z rows (1 000 to 31 999 of them, the last a full
+// sheet) built as the XYZ surface line kind against the floor of qhull's
+// Delaunay triangulation of the same points: XYZSurfaceLine/n over
+// QhullDelaunay/n shows how far the build stands above the floor as n grows.
+//
 // A long Z table, 32 000 rows of three columns, built as the surface line
 // kind (34, its hidden-line pass) against the floor of the surface fill kind
 // (35) built from the same table: LongSurfaceLine / LongSurfaceFill.
@@ -12,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "chart/engine/chart_state.h"
@@ -22,11 +28,39 @@
 #include "chart/kinds/contour/surface_kinds.h"
 #include "drawkit/element_table.h"
 #include "tests/chart/kinds/contour/contour_fixture.h"
+#include "tests/chart/kinds/contour/qhull_floor.h"
 
 namespace {
 
 constexpr int kSide = 100;
 constexpr int kLongRows = 32000, kLongColumns = 3;
+
+// n rows whose X steps by one every 177 rows, with Y and Z waves along
+// the rows: a full sheet's columns of points, each a long wavy line.
+std::vector<XYZRow> ColumnRows(int n) {
+  std::vector<XYZRow> rows;
+  for (int r = 1; r <= n; r++)
+    rows.push_back({double(r / 177), 50 + 40 * std::sin(r / 40.0 + 2), 50 + 40 * std::sin(r / 900.0 + 3)});
+  return rows;
+}
+
+// n rows of X, Y and Z each drawn at random in [0, 100): a rough surface
+// whose slopes face every way.
+std::vector<XYZRow> RandomRows(int n) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> at(0, 100);
+  std::vector<XYZRow> rows;
+  for (int r = 0; r < n; r++) {
+    const double x = at(random), y = at(random);
+    rows.push_back({x, y, at(random)});
+  }
+  return rows;
+}
+
+// The rows of a form: 0 seeded hills, 1 columns, 2 random.
+std::vector<XYZRow> RowsOf(int n, int64_t form) {
+  return form == 0 ? SeededRows(n, 11) : form == 1 ? ColumnRows(n) : RandomRows(n);
+}
 
 struct Bench {
   ChartPage page;
@@ -57,16 +91,31 @@ struct Bench {
     o.bits |= kSurfaceMesh;
     SetFormat(kContourOptionsItem, 0, 0, &o, sizeof o);
   }
-  // The long table as the given kind.
-  void Long(int16_t kind) {
-    if (shown == kind) return;
-    shown = kind;
-    if (notebook.Prepare(ChartKindOrNone(kind), 0, 0, kLongRows, kLongColumns)) std::abort();
-    for (int s = 0; s < kLongColumns; s++)
-      for (int k = 0; k < kLongRows; k++)
-        notebook.SetNumber(int16_t(k + 2), int16_t(s + 2), std::sin(k * 0.01) * std::cos(s * 0.7) + 0.001 * (k % 97));
+  // The long table as the given kind: smooth waves, or rough (scattered
+  // values in [-3, 3) as heights) of that many rows.
+  void Long(int16_t kind, bool rough = false, int rows = kLongRows) {
+    const int key = kind + (rough ? 100 : 0) + 1000 * rows;
+    if (shown == key) return;
+    shown = key;
+    if (notebook.Prepare(ChartKindOrNone(kind), 0, 0, int16_t(rows), kLongColumns)) std::abort();
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> at(-3, 3);
+    for (int k = 0; k < rows; k++)
+      for (int s = 0; s < kLongColumns; s++)
+        notebook.SetNumber(int16_t(k + 2), int16_t(s + 2),
+                           rough ? at(random) : std::sin(k * 0.01) * std::cos(s * 0.7) + 0.001 * (k % 97));
   }
-  int16_t shown = -1;
+  // n seeded scattered rows as the XYZ surface line kind.
+  void Scattered(int n, int64_t form) {
+    if (shown == 1000000 * int(form + 1) + n) return;
+    shown = 1000000 * int(form + 1) + n;
+    rows = RowsOf(n, form);
+    if (notebook.Prepare(kXYZSurfaceLineKind, 0, 0, int16_t(n), 3)) std::abort();
+    for (size_t r = 0; r < rows.size(); r++)
+      for (int k = 0; k < 3; k++) notebook.SetNumber(int16_t(r + 2), int16_t(k + 2), rows[r][size_t(k)]);
+  }
+  int shown = -1;
+  std::vector<XYZRow> rows;
 };
 
 Bench& TheBench() {
@@ -192,5 +241,40 @@ void LongSurfaceFill(benchmark::State& state) { BuildLong(state, 35); }
 void LongSurfaceLine(benchmark::State& state) { BuildLong(state, 34); }
 BENCHMARK(LongSurfaceFill)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(LongSurfaceLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A rough Z table of three columns, as the surface line kind and, for the
+// floor, as the surface fill kind, at a few lengths:
+// RoughSurfaceLine/n over RoughSurfaceFill/n.
+void Rough(benchmark::State& state, int16_t kind) {
+  static Bench* b = &TheBench();
+  b->Long(kind, true, int(state.range(0)));
+  for (auto _ : state) {
+    Handle table = nullptr;
+    if (b->notebook.BuildTable(&table)) state.SkipWithError("build failed");
+    DisposeElemTable(table);
+  }
+}
+void RoughSurfaceFill(benchmark::State& state) { Rough(state, 35); }
+void RoughSurfaceLine(benchmark::State& state) { Rough(state, 34); }
+BENCHMARK(RoughSurfaceFill)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(31999);
+BENCHMARK(RoughSurfaceLine)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1);
+
+void XYZSurfaceLine(benchmark::State& state) {
+  static Bench* b = &TheBench();
+  b->Scattered(int(state.range(0)), state.range(1));
+  for (auto _ : state) {
+    Handle table = nullptr;
+    XYZFormatSquash(theFormatList);  // a first build: the net is made afresh
+    if (b->notebook.BuildTable(&table)) state.SkipWithError("build failed");
+    DisposeElemTable(table);
+  }
+}
+BENCHMARK(XYZSurfaceLine)->Unit(benchmark::kMillisecond)->ArgsProduct({{1000, 4000, 16000, 31999}, {0, 1, 2}})->Iterations(1);
+
+void QhullDelaunay(benchmark::State& state) {
+  const std::vector<XYZRow> rows = RowsOf(int(state.range(0)), state.range(1));
+  for (auto _ : state) benchmark::DoNotOptimize(QhullTriangles(rows));
+}
+BENCHMARK(QhullDelaunay)->Unit(benchmark::kMillisecond)->ArgsProduct({{1000, 4000, 16000, 31999}, {0, 1, 2}});
 
 }  // namespace
