@@ -115,7 +115,7 @@ TEST(KindTable, KindColumnsAnswerForEveryKind) {
                   kContourFillKind, kXYZContourLineKind, kXYZSurfaceLineKind, kContourLineKind, kSurfaceLineKind,
                   k3DWireFrameKind}}});
   ExpectColumn(&ChartKindRow::seriesName,
-               {{uint8_t(kNameEveryThird), {k3DScatterKind, kRangeKind, kTernaryKind, kPairedIntensityScatterKind}},
+               {{uint8_t(kNameEveryThird), {k3DScatterKind, kRangeKind, kTernaryKind, kBubbleKind, kPairedIntensityScatterKind}},
                 {uint8_t(kNameEverySecond), {kIntensityScatterKind}},
                 {uint8_t(kNameAfterShared), {kScatter1XnYKind, kScatterLine1XnYKind}},
                 {uint8_t(kNameScatterY), {kScatterKind, kScatterLineKind}},
