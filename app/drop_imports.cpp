@@ -3,7 +3,7 @@
 
 #include "app/import_commands.h"
 #include "app/shell_services.h"
-#include "app/startup.h"
+#include "app/startup_globals.h"
 #include "app/suspend.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/elements/movie_info.h"

@@ -6,7 +6,7 @@
 
 #include "app/features.h"
 #include "app/shell_services.h"
-#include "app/startup.h"
+#include "app/startup_globals.h"
 #include "app/chart_default_buttons.h"
 #include "app/update_check.h"
 #include "chart/dialogs/chart_dialog_driver.h"

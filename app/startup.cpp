@@ -230,12 +230,6 @@
 #include "ui/windows/window_events.h"
 #include "ui/windows/window_storage.h"
 
-uint8_t config[8] = {0};
-ResFileRef stLocalizedResFileRefNum = 0;
-Handle gQPDocTypesHandle = nullptr;
-int16_t QuickTimeAvail = 0;
-tFillHandleControl PolyBlock{};
-
 // The procedures start-up hands out (the movie filter comes with movies).
 menus::MenuDefProc MenuMDEFUPP = nullptr;
 menus::MenuDefProc GraphicsMDEFUPP = nullptr;

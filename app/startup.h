@@ -23,14 +23,9 @@
 #include "platform/memory/memory.h"
 #include "platform/resources/resources.h"
 #include "foundation/fillhandle.h"
+#include "app/startup_globals.h"
 
 // --- globals start-up sets ----------------------------------------------------------
-extern uint8_t config[8];          // 'CNFG' 128; byte 2 from the preferences flag 0x1000
-extern ResFileRef stLocalizedResFileRefNum;  // 0 when the file did not open
-extern Handle gQPDocTypesHandle;   // 'SRVC' 255, null when missing
-extern int16_t QuickTimeAvail;
-extern RgnHandle selectionRgn;        // the data sheet's; made here when it has none yet
-extern tFillHandleControl PolyBlock;
 
 // --- the trace ------------------------------------------------------------------------
 enum class StepState : uint8_t {
