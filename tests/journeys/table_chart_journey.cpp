@@ -122,3 +122,40 @@ TEST_F(TableChart, BorderDragsResizeRowsAndColumnsAndUndoTakesTheLastBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another cell of the table as MakeChart leaves it: Feb's North.
+constexpr Point kFebNorth{kChartArea.x + 210, kChartArea.y + 135};
+// The mark column of the Text > Style submenu beside its Plain and Bold
+// items, in the window's client area.
+constexpr Point kStyleMarks{355, 60};
+constexpr int kStyleMarksWidth = 14, kStyleMarksHeight = 38;
+
+// One cell made bold through Text > Style > Bold: the table shows that cell
+// alone bold, and the Style submenu marks the style of the cells selected,
+// not the rest of the table's: Bold over the bold cell, Plain over another.
+TEST_F(TableChart, TheStyleSubmenuMarksTheStyleOfTheSelectedCellsAlone) {
+  ASSERT_TRUE(Start());
+  MakeTheTable();
+  ASSERT_TRUE(ChartLooksLike("table_chart.png"));
+  ASSERT_EQ(Click(window_, kMarEast), 0);
+  ASSERT_TRUE(ChooseFromTextSubmenu(2, 1));   // Bold
+  EXPECT_TRUE(ChartLooksLike("table_chart_bold_cell.png"));
+
+  const auto styleMarksLookLike = [&](const std::string& name) {
+    const Point o = Origin(window_);
+    EXPECT_TRUE(OpenTextSubmenu(2));
+    const bool looks = LooksLikeFrom(name, o, kStyleMarks, kStyleMarksWidth, kStyleMarksHeight);
+    Key("Escape");
+    WaitUntilGone("Text menu");
+    return looks;
+  };
+  EXPECT_TRUE(styleMarksLookLike("table_marks_bold.png")) << "Bold marked over the bold cell";
+  ASSERT_EQ(Click(window_, kFebNorth), 0);
+  EXPECT_TRUE(styleMarksLookLike("table_marks_plain.png")) << "Plain marked over a plain cell";
+  ASSERT_EQ(Click(window_, kMarEast), 0);
+  EXPECT_TRUE(styleMarksLookLike("table_marks_bold.png")) << "Bold marked again over the bold cell";
+}
+
+}  // namespace

@@ -292,35 +292,10 @@ TEST_F(TextElementsJourney, EditingATurnedTextKeepsItTurned) {
 }  // namespace
 namespace {
 
-// The Text menu's submenus (Size is item 1, Style item 2) open beside it,
-// their first item level with the item; their items lie at this x.
-constexpr int kTextSubmenuX = 400;
 constexpr Point kMenusArea{160, 0};
 constexpr int kMenusWidth = 320, kMenusHeight = 270;
 
-struct TextMarksJourney : TextElementsJourney {
-  // Opens Text and rests on its item, so that the item's submenu shows.
-  bool OpenTextSubmenu(int item) {
-    const Point o = Origin(window_);
-    const int x = journey::MenuTitleX("Text");
-    if (!OpenMenuTitle(o, x, "Text")) return false;
-    return X({"xdotool", "mousemove", std::to_string(o.x + x + 10), std::to_string(o.y + journey::MenuItemY(item)),
-              "sleep", "0.8"}) == 0;
-  }
-  // Text > the item's submenu > its subItem, crossing into the submenu
-  // along the item's row as a hand does.
-  bool ChooseFromTextSubmenu(int item, int subItem) {
-    if (!OpenTextSubmenu(item)) return false;
-    const Point o = Origin(window_);
-    const int y = o.y + journey::MenuItemY(item);
-    std::vector<std::string> moves = {"xdotool"};
-    for (int x = journey::MenuTitleX("Text") + 20; x <= kTextSubmenuX; x += 10)
-      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
-    moves.insert(moves.end(), {"sleep", "0.3", "mousemove", std::to_string(o.x + kTextSubmenuX),
-                               std::to_string(y + subItem * journey::kMenuItemHeight), "sleep", "0.5", "click", "1"});
-    return X(moves) == 0;
-  }
-};
+using TextMarksJourney = TextElementsJourney;
 
 // A text on a page made bold with Command-B and 18 points with Text > Size:
 // selected, its Size submenu marks 18 Point, its Style submenu Bold, and the
