@@ -426,6 +426,23 @@ class Journey : public ::testing::Test {
     return X(moves) == 0;
   }
 
+  // Text > Show Fonts (Command-T) in window_ opens the font chooser on
+  // Liberation Sans Bold at 18 points. Only the parts that show the choice
+  // are compared: the list's selected face (its name in that face) and the
+  // size field. The rest of the list is whatever fonts are there.
+  void ExpectShowFontsOnBold18() {
+    Focus(window_);
+    ASSERT_EQ(Key("ctrl+t"), 0);
+    const std::string fonts = WaitForWindow("Fonts");
+    ASSERT_FALSE(fonts.empty()) << "the font chooser opens";
+    constexpr Point kSelectedFace{12, 52}, kSizeField{266, 396};
+    EXPECT_TRUE(LooksLike("text_marks_fonts_face.png", fonts, kSelectedFace, 400, 54))
+        << "the chooser selects Liberation Sans Bold";
+    EXPECT_TRUE(LooksLike("text_marks_fonts_size.png", fonts, kSizeField, 148, 36)) << "the chooser shows 18 points";
+    ASSERT_EQ(Key("Escape"), 0);
+    ASSERT_TRUE(WaitUntilGone("Fonts"));
+  }
+
   // In the open New Chart dialog, the kind of this name picked as a user
   // picks it without counting places, in either view: the name typed (the
   // gallery selects the first kind whose name begins so) and Return. The

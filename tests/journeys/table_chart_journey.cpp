@@ -140,7 +140,7 @@ constexpr int kSizeMarksHeight = 58;
 // alone bold, and the Style and Size submenus mark what the cells selected
 // have, not the rest of the table: Bold over the bold cell, Plain over
 // another; then 18 Point over that cell once it is larger, and not over
-// the other.
+// the other; and the font chooser opens on that cell's bold 18 points.
 TEST_F(TableChart, TheTextSubmenusMarkWhatTheSelectedCellsHave) {
   ASSERT_TRUE(Start());
   MakeTheTable();
@@ -171,6 +171,11 @@ TEST_F(TableChart, TheTextSubmenusMarkWhatTheSelectedCellsHave) {
   EXPECT_TRUE(marksLookLike(1, "table_marks_18_point.png")) << "18 Point marked over the larger cell";
   ASSERT_EQ(Click(window_, kFebNorth), 0);
   EXPECT_TRUE(marksLookLike(1, "table_marks_other_size.png")) << "the other cell's own size marked";
+
+  // Text > Show Fonts over the bold cell opens the font chooser on its
+  // bold face at 18 points.
+  ASSERT_EQ(Click(window_, kMarEast), 0);
+  ExpectShowFontsOnBold18();
 }
 
 }  // namespace

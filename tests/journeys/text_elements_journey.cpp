@@ -316,19 +316,7 @@ TEST_F(TextMarksJourney, TheTextMenuMarksTheSelectedTextsSizeAndStyle) {
   ASSERT_EQ(Key("Escape"), 0);
 
   // Text > Show Fonts opens the font chooser on the text's bold 18 points.
-  Focus(window_);
-  ASSERT_EQ(Key("ctrl+t"), 0);
-  const std::string fonts = WaitForWindow("Fonts");
-  ASSERT_FALSE(fonts.empty()) << "the font chooser opens";
-  // Only the parts that show the choice are compared: the list's selected
-  // face (its name in that face) and the size field. The rest of the list
-  // is whatever fonts are there.
-  constexpr Point kSelectedFace{12, 52}, kSizeField{266, 396};
-  EXPECT_TRUE(LooksLike("text_marks_fonts_face.png", fonts, kSelectedFace, 400, 54))
-      << "the chooser selects Liberation Sans Bold";
-  EXPECT_TRUE(LooksLike("text_marks_fonts_size.png", fonts, kSizeField, 148, 36)) << "the chooser shows 18 points";
-  ASSERT_EQ(Key("Escape"), 0);
-  ASSERT_TRUE(WaitUntilGone("Fonts"));
+  ExpectShowFontsOnBold18();
 
   const std::string path = home_ + "/marks.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path));
