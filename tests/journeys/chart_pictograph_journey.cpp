@@ -5,6 +5,7 @@
 // Pictograph… then takes the pictograph off again. In the dialog the bars
 // can keep their own fill behind the picture, take another fill type, and
 // the saved notebook opens with them as they were.
+// Two series given pictographs of their own each show their own picture.
 #include <unistd.h>
 
 #include "tests/journeys/chart_page_journey.h"
@@ -160,6 +161,44 @@ TEST_F(ChartPictograph, APictographPastedOnThePlotAreaFillsItBehindTheBars) {
                         kDialogWidth, kDialogHeight));
   ASSERT_EQ(Key("Escape"), 0);
   ASSERT_TRUE(WaitUntilGone("Pictograph"));
+}
+
+}  // namespace
+
+namespace {
+
+// The palette's oval tool, below the rectangle tool; a colour of the fills
+// pop-up other than red, from the pop-up's top left; the oval's place
+// beside the square; North's Elm bar.
+constexpr Point kPaletteOvalTool{kPaletteRectangleTool.x, kPaletteRectangleTool.y + 40};
+constexpr Point kPaletteOther{57 + 67, 303 + 93};
+constexpr Point kOvalFrom{200, 640}, kOvalTo{230, 670};
+constexpr Point kElmNorth{300, 450};
+
+// Two series with pictographs of their own: the South bars keep their red
+// squares once North takes an oval of another colour, and each series'
+// bars show its own picture, also in the legend.
+TEST_F(ChartPictograph, TwoSeriesEachShowTheirOwnPictograph) {
+  CopyASquareAndChooseSouth();
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPasteAsPictograph, kPasteSeparators), 0);
+  ASSERT_FALSE(WaitForWindow("Pictograph").empty());
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Pictograph"));
+  ASSERT_TRUE(ChartLooksLike("chart_pictograph_bars.png"));
+
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kPaletteOvalTool), 0);
+  ASSERT_EQ(Drag(window_, kOvalFrom, kOvalTo), 0);
+  ASSERT_EQ(Drag(palette, kPaletteFillSwatch, kPaletteOther), 0);
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+c"), 0);
+  ChooseTwice(kElmNorth);
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPasteAsPictograph, kPasteSeparators), 0);
+  ASSERT_FALSE(WaitForWindow("Pictograph").empty());
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Pictograph"));
+  EXPECT_TRUE(ChartLooksLike("chart_pictograph_two_series.png")) << "ovals on North, red squares on South";
 }
 
 }  // namespace

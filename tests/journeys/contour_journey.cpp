@@ -4,12 +4,13 @@
 // filled bands over the plane. Saved, the program ended and the file opened
 // again, the chart's page shows the same bands and the sheet reads back.
 // XYZ Contour Line draws the labelled level lines of the same rows, and
-// Contour Fill the bands of a pasted Z table.
+// Contour Fill the bands of a pasted Z table. Control, Shift and Alt held
+// while Update Charts rebuilds the lines draw them over the raw net.
 #include <cmath>
 #include <random>
 #include <sstream>
 
-#include "tests/journeys/journey.h"
+#include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
 
 namespace {
@@ -20,7 +21,9 @@ using journey::Point;
 constexpr Point kNamesView{394, 84};
 constexpr Point kChartArea{30, 120};
 constexpr int kChartWidth = 560, kChartHeight = 610;
-constexpr Point kChartButton{90, 45};
+using journey::kChartButton;
+using journey::kDataButton;
+using journey::kUpdateButton;
 constexpr int kPaste = 3, kSelectAll = 7;
 // The contour kinds, by their names in the gallery.
 constexpr const char kXYZContourFillName[] = "XYZ Contour Fill", kXYZContourLineName[] = "XYZ Contour Line",
@@ -139,6 +142,38 @@ TEST_F(ContourJourney, NewChartMakesBandsOfAZTable) {
   NewChartOfName(kContourFillName);
   EXPECT_TRUE(ChartLooksLike("contour_table_chart.png"));
   ASSERT_EQ(Key("ctrl+q"), 0);
+}
+
+// The first row's Z typed again and Update Charts clicked with Control,
+// Shift and Alt held (the desktop's Command, Shift and Option): the lines
+// are drawn over the raw net, every edge of the triangles between the
+// points. Updated again without the keys, the chart shows the lines alone.
+TEST_F(ContourJourney, TheRawNetKeysHeldThroughAnUpdateDrawTheTriangles) {
+  const std::string rows = SeededRows(300);
+  const size_t second = rows.find('\n', rows.find('\n') + 1);
+  const std::string firstZ = rows.substr(rows.rfind('\t', second) + 1, second - rows.rfind('\t', second) - 1);
+  ASSERT_TRUE(Start());
+  PasteTheRows(rows);
+  NewChartOfName(kXYZContourLineName);
+  ASSERT_TRUE(ChartLooksLike("contour_line_chart.png"));
+
+  const auto update = [&](bool rawNetKeys) {
+    ASSERT_TRUE(ShowView(kDataButton, ":Data"));
+    TypeCell(3, 2, firstZ);
+    const Point o = Origin(window_);
+    std::vector<std::string> click = {"xdotool", "mousemove", std::to_string(o.x + kUpdateButton.x),
+                                      std::to_string(o.y + kUpdateButton.y), "click", "1"};
+    if (rawNetKeys) {
+      click.insert(click.begin() + 1, {"keydown", "ctrl+shift+alt", "sleep", "0.3"});
+      click.insert(click.end(), {"sleep", "0.5", "keyup", "ctrl+shift+alt"});
+    }
+    ASSERT_EQ(X(click), 0);
+    ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
+  };
+  update(true);
+  EXPECT_TRUE(ChartLooksLike("contour_line_raw_net.png"));
+  update(false);
+  EXPECT_TRUE(ChartLooksLike("contour_line_chart.png"));
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ inline int MenuTitleX(const std::string& title) {
   return -1;
 }
 
+// Where the items of the Text menu's submenus lie.
+constexpr int kTextSubmenuX = 400;
+
 // The middle of a menu's item, counted from 0 with the separators above it.
 inline int MenuItemY(int item, int separatorsAbove = 0) {
   return kMenuFirstItemY + item * kMenuItemHeight + separatorsAbove * kMenuSeparatorHeight;
@@ -398,6 +401,46 @@ class Journey : public ::testing::Test {
                    FocusedTitle().c_str());
     }
     return false;
+  }
+
+  // Opens Text and rests on its item, so that the item's submenu (Size is
+  // item 1, Style item 2) shows beside it, its first item level with the item.
+  bool OpenTextSubmenu(int item) {
+    const Point o = Origin(window_);
+    const int x = MenuTitleX("Text");
+    if (!OpenMenuTitle(o, x, "Text")) return false;
+    return X({"xdotool", "mousemove", std::to_string(o.x + x + 10), std::to_string(o.y + MenuItemY(item)), "sleep",
+              "0.8"}) == 0;
+  }
+  // Text > the item's submenu > its subItem, crossing into the submenu
+  // along the item's row as a hand does; its items lie at kTextSubmenuX.
+  bool ChooseFromTextSubmenu(int item, int subItem) {
+    if (!OpenTextSubmenu(item)) return false;
+    const Point o = Origin(window_);
+    const int y = o.y + MenuItemY(item);
+    std::vector<std::string> moves = {"xdotool"};
+    for (int x = MenuTitleX("Text") + 20; x <= kTextSubmenuX; x += 10)
+      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
+    moves.insert(moves.end(), {"sleep", "0.3", "mousemove", std::to_string(o.x + kTextSubmenuX),
+                               std::to_string(y + subItem * kMenuItemHeight), "sleep", "0.5", "click", "1"});
+    return X(moves) == 0;
+  }
+
+  // Text > Show Fonts (Command-T) in window_ opens the font chooser on
+  // Liberation Sans Bold at 18 points. Only the parts that show the choice
+  // are compared: the list's selected face (its name in that face) and the
+  // size field. The rest of the list is whatever fonts are there.
+  void ExpectShowFontsOnBold18() {
+    Focus(window_);
+    ASSERT_EQ(Key("ctrl+t"), 0);
+    const std::string fonts = WaitForWindow("Fonts");
+    ASSERT_FALSE(fonts.empty()) << "the font chooser opens";
+    constexpr Point kSelectedFace{12, 52}, kSizeField{266, 396};
+    EXPECT_TRUE(LooksLike("text_marks_fonts_face.png", fonts, kSelectedFace, 400, 54))
+        << "the chooser selects Liberation Sans Bold";
+    EXPECT_TRUE(LooksLike("text_marks_fonts_size.png", fonts, kSizeField, 148, 36)) << "the chooser shows 18 points";
+    ASSERT_EQ(Key("Escape"), 0);
+    ASSERT_TRUE(WaitUntilGone("Fonts"));
   }
 
   // In the open New Chart dialog, the kind of this name picked as a user

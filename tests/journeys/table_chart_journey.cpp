@@ -2,7 +2,8 @@
 // and made into a Table through New Chart's gallery; a number changed in
 // the sheet shows in the table after Update Charts; Chart Options reverses
 // its rows; the notebook saved and opened again shows the table as it was
-// left.
+// left. One cell made bold and larger through the Text menu: the Style
+// and Size submenus mark what the cells selected have.
 #include "tests/journeys/gallery_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -119,6 +120,62 @@ TEST_F(TableChart, BorderDragsResizeRowsAndColumnsAndUndoTakesTheLastBack) {
   ASSERT_TRUE(WaitUntilGone("Table Options"));
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("table_chart_transposed.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Another cell of the table as MakeChart leaves it: Feb's North.
+constexpr Point kFebNorth{kChartArea.x + 210, kChartArea.y + 135};
+// The mark column of the Text > Style submenu beside its Plain and Bold
+// items, in the window's client area.
+constexpr Point kStyleMarks{355, 60};
+constexpr int kMarksWidth = 14, kStyleMarksHeight = 38;
+// The same column of the Size submenu beside 12, 14 and 18 Point.
+constexpr Point kSizeMarks{355, 78};
+constexpr int kSizeMarksHeight = 58;
+
+// One cell made bold through Text > Style > Bold: the table shows that cell
+// alone bold, and the Style and Size submenus mark what the cells selected
+// have, not the rest of the table: Bold over the bold cell, Plain over
+// another; then 18 Point over that cell once it is larger, and not over
+// the other; and the font chooser opens on that cell's bold 18 points.
+TEST_F(TableChart, TheTextSubmenusMarkWhatTheSelectedCellsHave) {
+  ASSERT_TRUE(Start());
+  MakeTheTable();
+  ASSERT_TRUE(ChartLooksLike("table_chart.png"));
+  ASSERT_EQ(Click(window_, kMarEast), 0);
+  ASSERT_TRUE(ChooseFromTextSubmenu(2, 1));   // Bold
+  EXPECT_TRUE(ChartLooksLike("table_chart_bold_cell.png"));
+
+  // Text's submenu (Size 1, Style 2) held open: its marks beside the items.
+  const auto marksLookLike = [&](int item, const std::string& name) {
+    const Point o = Origin(window_);
+    EXPECT_TRUE(OpenTextSubmenu(item));
+    const bool looks = item == 2 ? LooksLikeFrom(name, o, kStyleMarks, kMarksWidth, kStyleMarksHeight)
+                                 : LooksLikeFrom(name, o, kSizeMarks, kMarksWidth, kSizeMarksHeight);
+    Key("Escape");
+    WaitUntilGone("Text menu");
+    return looks;
+  };
+  EXPECT_TRUE(marksLookLike(2, "table_marks_bold.png")) << "Bold marked over the bold cell";
+  ASSERT_EQ(Click(window_, kFebNorth), 0);
+  EXPECT_TRUE(marksLookLike(2, "table_marks_plain.png")) << "Plain marked over a plain cell";
+  ASSERT_EQ(Click(window_, kMarEast), 0);
+  EXPECT_TRUE(marksLookLike(2, "table_marks_bold.png")) << "Bold marked again over the bold cell";
+
+  // The bold cell at 18 points: Size marks 18 Point over it, not over the
+  // other cell.
+  ASSERT_TRUE(ChooseFromTextSubmenu(1, 4));   // 18 Point
+  EXPECT_TRUE(marksLookLike(1, "table_marks_18_point.png")) << "18 Point marked over the larger cell";
+  ASSERT_EQ(Click(window_, kFebNorth), 0);
+  EXPECT_TRUE(marksLookLike(1, "table_marks_other_size.png")) << "the other cell's own size marked";
+
+  // Text > Show Fonts over the bold cell opens the font chooser on its
+  // bold face at 18 points.
+  ASSERT_EQ(Click(window_, kMarEast), 0);
+  ExpectShowFontsOnBold18();
 }
 
 }  // namespace

@@ -292,35 +292,10 @@ TEST_F(TextElementsJourney, EditingATurnedTextKeepsItTurned) {
 }  // namespace
 namespace {
 
-// The Text menu's submenus (Size is item 1, Style item 2) open beside it,
-// their first item level with the item; their items lie at this x.
-constexpr int kTextSubmenuX = 400;
 constexpr Point kMenusArea{160, 0};
 constexpr int kMenusWidth = 320, kMenusHeight = 270;
 
-struct TextMarksJourney : TextElementsJourney {
-  // Opens Text and rests on its item, so that the item's submenu shows.
-  bool OpenTextSubmenu(int item) {
-    const Point o = Origin(window_);
-    const int x = journey::MenuTitleX("Text");
-    if (!OpenMenuTitle(o, x, "Text")) return false;
-    return X({"xdotool", "mousemove", std::to_string(o.x + x + 10), std::to_string(o.y + journey::MenuItemY(item)),
-              "sleep", "0.8"}) == 0;
-  }
-  // Text > the item's submenu > its subItem, crossing into the submenu
-  // along the item's row as a hand does.
-  bool ChooseFromTextSubmenu(int item, int subItem) {
-    if (!OpenTextSubmenu(item)) return false;
-    const Point o = Origin(window_);
-    const int y = o.y + journey::MenuItemY(item);
-    std::vector<std::string> moves = {"xdotool"};
-    for (int x = journey::MenuTitleX("Text") + 20; x <= kTextSubmenuX; x += 10)
-      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
-    moves.insert(moves.end(), {"sleep", "0.3", "mousemove", std::to_string(o.x + kTextSubmenuX),
-                               std::to_string(y + subItem * journey::kMenuItemHeight), "sleep", "0.5", "click", "1"});
-    return X(moves) == 0;
-  }
-};
+using TextMarksJourney = TextElementsJourney;
 
 // A text on a page made bold with Command-B and 18 points with Text > Size:
 // selected, its Size submenu marks 18 Point, its Style submenu Bold, and the
@@ -341,19 +316,7 @@ TEST_F(TextMarksJourney, TheTextMenuMarksTheSelectedTextsSizeAndStyle) {
   ASSERT_EQ(Key("Escape"), 0);
 
   // Text > Show Fonts opens the font chooser on the text's bold 18 points.
-  Focus(window_);
-  ASSERT_EQ(Key("ctrl+t"), 0);
-  const std::string fonts = WaitForWindow("Fonts");
-  ASSERT_FALSE(fonts.empty()) << "the font chooser opens";
-  // Only the parts that show the choice are compared: the list's selected
-  // face (its name in that face) and the size field. The rest of the list
-  // is whatever fonts are there.
-  constexpr Point kSelectedFace{12, 52}, kSizeField{266, 396};
-  EXPECT_TRUE(LooksLike("text_marks_fonts_face.png", fonts, kSelectedFace, 400, 54))
-      << "the chooser selects Liberation Sans Bold";
-  EXPECT_TRUE(LooksLike("text_marks_fonts_size.png", fonts, kSizeField, 148, 36)) << "the chooser shows 18 points";
-  ASSERT_EQ(Key("Escape"), 0);
-  ASSERT_TRUE(WaitUntilGone("Fonts"));
+  ExpectShowFontsOnBold18();
 
   const std::string path = home_ + "/marks.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path));
