@@ -105,6 +105,8 @@ class NotebookFileJourney : public LayoutsJourney, public ::testing::WithParamIn
         ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
         ASSERT_EQ(ChooseLayoutsItem(kNewLayout), 0);
         ASSERT_FALSE(WaitForWindow(".*:Template").empty());
+        // A layout's menu bar has no Page menu: back to the page for Layouts.
+        ASSERT_TRUE(BackToThePage(".*:Drawing"));
         Focus(window_);
         ASSERT_EQ(ChooseLayoutsItem(kSaveFile), 0);
         ASSERT_TRUE(AnswerFileDialog("Save the notebook.*", layouts));
