@@ -98,10 +98,9 @@ TEST_F(AnyScriptJourney, TheEditLineStoresGreekAndJapaneseCells) {
 // selects it, and the palette is back after OK; the page's text reads back.
 TEST_F(AnyScriptJourney, TheTextEditorAndItsFindFieldTakeGreekAndJapanese) {
   ASSERT_TRUE(Start());
-  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
-  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
-  const std::string palette = WaitForWindow("Tools");
+  const std::string palette = NewDrawingPage();
   ASSERT_FALSE(palette.empty());
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
   ASSERT_EQ(Click(palette, kTextTool), 0);
   ASSERT_EQ(Click(window_, kTextAt), 0);
   const std::string editor = WaitForWindow("Edit Text");

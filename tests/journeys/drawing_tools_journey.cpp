@@ -57,10 +57,9 @@ struct DrawingToolsJourney : Journey {
 
 TEST_F(Journey, TheRectangleToolDrawsAndTheFillsPopUpColours) {
   ASSERT_TRUE(Start());
-  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
-  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
-  const std::string palette = WaitForWindow("Tools");
+  const std::string palette = NewDrawingPage();
   ASSERT_FALSE(palette.empty()) << "the palette shows beside the page";
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
   EXPECT_TRUE(LooksLike("drawing_tools_palette.png", palette, {0, 0}, 92, 296));
 
   ASSERT_EQ(Click(palette, kRectangleTool), 0);
@@ -81,10 +80,9 @@ TEST_F(Journey, TheRectangleToolDrawsAndTheFillsPopUpColours) {
 // rectangle, and a click then outside an open pop-up changes nothing.
 TEST_F(DrawingToolsJourney, AClickedFillsPopUpStaysOpenForTheColourClickedNext) {
   ASSERT_TRUE(Start());
-  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
-  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
-  const std::string palette = WaitForWindow("Tools");
+  const std::string palette = NewDrawingPage();
   ASSERT_FALSE(palette.empty());
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
   ASSERT_EQ(Click(palette, kRectangleTool), 0);
   ASSERT_EQ(Drag(window_, kDragFrom, kDragTo), 0);
   EXPECT_TRUE(LooksLike("drawing_tools_rectangle.png", window_, kArea, kAreaWidth, kAreaHeight));
@@ -100,10 +98,9 @@ TEST_F(DrawingToolsJourney, AClickedFillsPopUpStaysOpenForTheColourClickedNext) 
 
 TEST_F(DrawingToolsJourney, TransparencyIsOneUndoStepAndTheSavedPageKeepsIt) {
   ASSERT_TRUE(Start());
-  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
-  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
-  const std::string palette = WaitForWindow("Tools");
+  const std::string palette = NewDrawingPage();
   ASSERT_FALSE(palette.empty());
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
   RedRectangle(palette);
 
   ASSERT_EQ(Transparency35(palette), 0);
@@ -138,10 +135,9 @@ TEST_F(DrawingToolsJourney, TransparencyIsOneUndoStepAndTheSavedPageKeepsIt) {
 // starts no second curve.
 TEST_F(DrawingToolsJourney, ClosingABezierAtItsFirstAnchorSelectsTheArrow) {
   ASSERT_TRUE(Start());
-  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
-  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
-  const std::string palette = WaitForWindow("Tools");
+  const std::string palette = NewDrawingPage();
   ASSERT_FALSE(palette.empty());
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
   ASSERT_EQ(Click(palette, kBezierTool), 0);
   for (const Point p : {Point{260, 260}, Point{260, 420}, Point{360, 340}, Point{262, 261}})
     ASSERT_EQ(Click(window_, p), 0);
