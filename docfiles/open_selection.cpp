@@ -26,7 +26,8 @@
 
 namespace {
 
-bool IsItAChart(int16_t kind) { return kind == kKindChart || kind == kKindChart3D; }
+// A chart or a 3-D chart, not a multi-chart or one still to be built.
+bool IsSingleChart(int16_t kind) { return kind == kKindChart || kind == kKindChart3D; }
 
 // The old kinds and the kinds their charts become.
 struct OldKind {
@@ -81,7 +82,7 @@ int16_t SeekOldCharts(WindowRef window, Handle table) {
   int16_t met = 0;
   do {
     ElementRec* e = loop.block.element;
-    if (IsItAChart(e->kind)) {
+    if (IsSingleChart(e->kind)) {
       const ChartKind kind = NewKindOf(ChartKindOrNone(e->category));
       if (kind != kNoChartKind) {
         met = 1;

@@ -216,6 +216,13 @@ enum : int16_t {
   kKindChartPlaceholder = 123, kKindOrgPlaceholder = 124, kKindGraphicPlaceholder = 125,
 };
 
+// Whether an element of the kind is a chart: a chart, a 3-D chart or a
+// multi-chart, drawn or still to be built.
+constexpr bool IsItAChart(int16_t kind) {
+  return kind == kKindChart || kind == kKindChart3D || kind == kKindMultiChart || kind == kKindUnMultiChart ||
+         kind == kKindUnchart || kind == kKindUnchart3D;
+}
+
 // Element flag bits.
 enum : uint32_t {
   kElemSelected = 0x1,

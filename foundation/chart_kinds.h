@@ -207,5 +207,9 @@ inline ChartKind ChartKindOrNone(int16_t stored) {
   return kind;
 }
 
+// The kinds drawn as a table of cells with table controls: selecting one
+// starts editing its cells.
+constexpr bool IsTableLikeChart(ChartKind kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
+
 // The place of a kind in a table with a row for each kind from 0.
 constexpr size_t KindIndex(ChartKind kind) { return static_cast<size_t>(StoredChartKind(kind)); }

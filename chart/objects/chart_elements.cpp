@@ -15,15 +15,6 @@ int16_t DontOffsetPlotframe = 0;
 int16_t ExceptionFlag = 0;
 int16_t AppendingChartID = -1;
 
-bool IsItAChart(int16_t kind) {
-  switch (kind) {
-    case kKindChart: case kKindChart3D: case kKindMultiChart: case kKindUnMultiChart: case kKindUnchart: case kKindUnchart3D: return true;
-    default: return false;
-  }
-}
-
-bool IsTableLikeChart(ChartKind kind) { return kind == kTable2Kind || kind == kMatrixSingleKind; }
-
 int16_t MakeNewChartElementTable(Handle* where, int16_t) {
   Handle polys = StartPolyList();
   mem::OwnedHandle labels(NewListHandle(kListSorted));

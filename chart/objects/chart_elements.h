@@ -47,9 +47,6 @@ extern int16_t DontOffsetPlotframe;
 extern int16_t ExceptionFlag;
 extern int16_t AppendingChartID;  // -1 none
 
-bool IsItAChart(int16_t elementKind);
-// The kinds drawn as a table of cells with table controls.
-bool IsTableLikeChart(ChartKind kind);
 // 0, or -1 when the table or its two chart handles could not be made.
 int16_t MakeNewChartElementTable(Handle* where, int16_t size);
 void UnlinkTables(WindowRef window, Handle table, int16_t chartId);

@@ -6,6 +6,7 @@
 #include "drawkit/selection_edits.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
+#include "foundation/chart_kinds.h"
 #include "foundation/dispatch.h"
 #include "ui/windows/window_state.h"
 
@@ -24,6 +25,18 @@ const OtherDrawData* InfoOf(WindowRef window) {
   Handle h = WindowOtherInfo(window);
   return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<const OtherDrawData*>(*h)
                                                                  : nullptr;
+}
+
+// Whether an element of the window is being edited, which keeps the
+// selection from turning. The selection summary's first slot holds that
+// element; it also holds a chart selected as a whole, which is not being
+// edited unless it is a table-like chart (its cells are) or a chart inside
+// a multi-chart.
+bool BeingEdited(WindowRef window, const OtherDrawData& info) {
+  if (info.selectedChart < 0) return false;
+  const ElementRec* e = ElementAt(WindowElementTable(window), info.selectedChart);
+  if (!e || !IsItAChart(e->kind) || info.subChartTable) return true;
+  return IsTableLikeChart(ChartKindOrNone(e->category));
 }
 
 }  // namespace
@@ -54,7 +67,7 @@ bool RotateCheck(WindowRef window, uint32_t command) {
   int16_t code = RotationCode(command);
   const OtherDrawData* info = InfoOf(window);
   if (code < 0 || !info || !(info->oneSelected || info->severalSelected)) return false;
-  if (info->selectedChart >= 0 || info->selectionState1) return false;   // editing; may not turn
+  if (BeingEdited(window, *info) || info->selectionState1) return false;
   if (code != kFlipVertical && code != kFlipHorizontal) return true;
   Handle table = WindowElementTable(window);
   for (int16_t n : TablePile(table)) {

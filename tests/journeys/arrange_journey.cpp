@@ -8,8 +8,9 @@
 // upright. A line falling to the right, flipped horizontally, rises to the
 // right in the same box, and flipped vertically falls again. Two rectangles
 // grouped move as one and, ungrouped, alone; a locked one stays where it is
-// when dragged, and unlocked it moves. A chart selected on its page is not
-// turned: Draw > Rotate… asks nothing, before Select All and after.
+// when dragged, and unlocked it moves. A chart selected on its page turns
+// with Rotate Right and stands up again with Undo; after Select All
+// Rotate… asks for its angle.
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/journey.h"
 #include "tests/journeys/tool_palette.h"
@@ -231,17 +232,26 @@ TEST_F(Arrange, AControlClickOnAnObjectOpensItsMenuWhoseDuplicateCopiesIt) {
 
 using ArrangeChart = journey::ChartPageJourney;
 
-TEST_F(ArrangeChart, RotateAsksNothingWhileAChartIsSelected) {
+TEST_F(ArrangeChart, RotateRightTurnsASelectedChartAndUndoPutsItBack) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);  // made at once, and selected
-  ASSERT_EQ(ChooseFromMenu(window_, "Draw", kRotateAsk, 1), 0);
-  EXPECT_TRUE(WaitForWindow("Rotate", 4).empty()) << "Rotate… is greyed while the chart is selected";
-  ASSERT_EQ(Key("Escape"), 0);
-  Focus(window_);
+  ASSERT_TRUE(LooksLike("arrange_chart_upright.png", window_, journey::kPageArea, journey::kPageWidth,
+                        journey::kPageHeight));
+  ASSERT_EQ(ChooseFromMenu(window_, "Draw", kRotateRight, 1), 0);
+  EXPECT_TRUE(LooksLike("arrange_chart_turned.png", window_, journey::kPageArea, journey::kPageWidth,
+                        journey::kPageHeight))
+      << "the chart is turned a quarter clockwise, its columns pointing right";
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  EXPECT_TRUE(LooksLike("arrange_chart_upright.png", window_, journey::kPageArea, journey::kPageWidth,
+                        journey::kPageHeight))
+      << "Undo stands it up again";
+  // Select All with the chart alone on the page selects it as a chart too.
   ASSERT_EQ(Key("ctrl+a"), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Draw", kRotateAsk, 1), 0);
-  EXPECT_TRUE(WaitForWindow("Rotate", 4).empty()) << "and after Select All too";
+  const std::string ask = WaitForWindow("Rotate");
+  ASSERT_FALSE(ask.empty()) << "Draw > Rotate… asks for the angle";
   ASSERT_EQ(Key("Escape"), 0);
+  EXPECT_TRUE(WaitUntilGone("Rotate"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "foundation/chart_kinds.h"
 #include "drawkit/attrib_change.h"
 #include "sheet/sheet_selection.h"
 #include "drawing/elements/group_class.h"
@@ -361,6 +362,34 @@ TEST_F(DrawingCommands, AQuarterTurnUndoesAsOneStepAndACancelledAngleChangesNoth
   EXPECT_EQ(RotateDo(window, 0x524F544F), 1);
   EXPECT_EQ(Element(a)->rotation, 130);
   SetRotationAngleProc(nullptr);
+}
+
+// A chart selected as a whole turns and flips like any element; a table
+// chart selected has its cells in editing, and a text being edited keeps
+// the selection from turning.
+TEST_F(DrawingCommands, AChartSelectedAsAWholeMayTurnButATableChartOrATextBeingEditedMayNot) {
+  const uint32_t kTurnRight = 0x524F5452;   // 'ROTR'
+  struct Case {
+    int16_t elementKind;
+    ChartKind chartKind;
+    bool turns;
+  } cases[] = {{kKindChart, kColumnKind, true},
+               {kKindChart3D, k3DColumnKind, true},
+               {kKindChart, kTable2Kind, false},
+               {kKindText, kNoChartKind, false}};
+  for (const Case& c : cases) {
+    Handle t = table();
+    const int16_t n = MakeNewElement(window, &t, c.elementKind, 0);
+    ElementAt(t, n)->category = StoredChartKind(c.chartKind);
+    ElementAt(t, n)->flags |= kElemSelected;
+    info()->oneSelected = 1;
+    info()->singleSelected = n;
+    info()->selectedChart = n;
+    EXPECT_EQ(RotateCheck(window, kTurnRight), c.turns) << "element kind " << c.elementKind;
+    info()->selectedChart = -1;
+    EXPECT_TRUE(RotateCheck(window, kTurnRight)) << "nothing being edited";
+    ElementAt(t, n)->flags &= ~kElemSelected;
+  }
 }
 
 TEST_F(DrawingCommands, AnElementPastTheEdgeGrowsTheDrawingToAtMostTenPages) {
