@@ -136,14 +136,20 @@ int16_t ClickProc(WindowRef w, WindowClickParams* click) {
     TrackBackgroundCell(w);
     return 1;
   }
-  // The text cell with Option held chooses the bullet text master.
+  // With Option held, the text cell chooses the bullet text master and the
+  // graphic cell the organisation chart master (each shown in its cell).
   int16_t tool = CellTool(cell);
-  if (tool == kMasterText && (click->modifiers & kOptionModifier)) tool = kMasterBullet;
+  if (click->modifiers & kOptionModifier) {
+    if (tool == kMasterText) tool = kMasterBullet;
+    else if (tool == kMasterGraphic) tool = kMasterOrgChart;
+  }
   SetToolProc(tool);
   WindowRef doc = GetCurrentDocumentWindow();
   if (doc) {
-    if (WStateData* s = WindowStatePtr(doc)) s->tool = gTool;
-    SetToolPalette(doc, gTool);
+    // The document draws with the tool chosen, which the palette may show
+    // by another master's cell.
+    if (WStateData* s = WindowStatePtr(doc)) s->tool = tool;
+    SetToolPalette(doc, tool);
     UnHiliteAll(doc, WindowElementTable(doc));
   }
   return 1;

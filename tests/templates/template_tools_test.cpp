@@ -107,6 +107,35 @@ TEST_F(TemplateTools, ClosedByItsBoxItStaysHidden) {
 
 // The edit-background cell starts editing only when the button comes up in
 // it: pressed there and released outside, nothing happens.
+// A click on a master cell chooses its tool; with Option held, the text
+// cell chooses the bullet text master and the graphic cell the
+// organisation chart master, each shown in the cell clicked (the layout
+// draws with the master chosen, not the one its cell shows).
+TEST_F(TemplateTools, OptionOnTheTextAndGraphicCellsChoosesTheBulletAndOrganisationMasters) {
+  ASSERT_TRUE(TemplateToolWindow);
+  ASSERT_TRUE(ChooseNewSheet(5));
+  const struct {
+    int16_t cell;
+    uint16_t modifiers;
+    int16_t tool;
+  } cases[] = {{1, 0, kMasterText},          {1, ev::kOptionKey, kMasterBullet},    {3, 0, kMasterGraphic},
+               {3, ev::kOptionKey, kMasterOrgChart}, {0, ev::kOptionKey, kMasterTitle}, {2, ev::kOptionKey, kMasterChart}};
+  for (const auto& c : cases) {
+    Rect r;
+    ASSERT_TRUE(ToolBoundN(c.cell, &r));
+    WindowRef w = TemplateToolWindow;
+    WindowClickParams click{};
+    click.where = win::LocalToGlobal(w, Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
+    click.clickCount = 1;
+    click.modifiers = c.modifiers;
+    click.window = w;
+    SendWindowMessage(w, kMsgClick, reinterpret_cast<intptr_t>(&click));
+    EXPECT_EQ(WindowStatePtr(GetCurrentDocumentWindow())->tool, c.tool)
+        << "the layout draws with it: cell " << c.cell << " modifiers " << c.modifiers;
+    EXPECT_EQ(CellOfTool(int16_t(SendWindowMessage(w, kMsgGetTool, 0))), c.cell) << "shown in its cell";
+  }
+}
+
 TEST_F(TemplateTools, TheBackgroundCellReleasedOutsideItDoesNothing) {
   ASSERT_TRUE(TemplateToolWindow);
   ASSERT_TRUE(ChooseNewSheet(5));
