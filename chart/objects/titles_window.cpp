@@ -16,6 +16,7 @@
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_display.h"
+#include "sheet/sheet_drawing.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_undo.h"
 #include "document/sheet_tokens.h"
@@ -142,7 +143,7 @@ int16_t NewProc(WindowRef w) {
 int16_t Accept() {
   TossAppendWind();
   WindowRef doc = GetCurrentDocumentWindow();
-  if (doc && MoveEditToCell(doc) != 0) DataWindowDirty = true;
+  if (doc && MoveEditToCell(doc) == 0) UpdateCurrentCell(doc);
   SheetRec* sheet = NotebookSheet();
   if (doc && sheet) {
     Handle split = PreparePane(DataWindClass, doc);
