@@ -22,6 +22,28 @@ mem::RefTable<cmsHPROFILE>& Profiles() { static auto* t = new mem::RefTable<cmsH
 mem::RefTable<World>& Worlds() { static auto* t = new mem::RefTable<World>(0x32); return *t; }
 std::string& CMYKPath() { static auto* p = new std::string(kGhostscriptCMYK); return *p; }
 size_t gWorldsMade = 0;
+DisplayProfileSource gDisplaySource{};
+// A display profile is a few kilobytes; a property larger than this is
+// not one.
+constexpr size_t kMaxDisplayProfileBytes = 4u << 20;
+
+// The display's own profile from the bytes its desktop gave, when they are
+// a whole ICC profile of RGB data for a display, an output device or a
+// colour space; otherwise none.
+cmsHPROFILE DisplayProfileFrom(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 128 || bytes.size() > kMaxDisplayProfileBytes) return nullptr;
+  cmsHPROFILE h = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+  if (!h) return nullptr;
+  const cmsProfileClassSignature kind = cmsGetDeviceClass(h);
+  const bool usable = cmsGetColorSpace(h) == cmsSigRgbData &&
+                      (kind == cmsSigDisplayClass || kind == cmsSigOutputClass || kind == cmsSigColorSpaceClass) &&
+                      cmsIsIntentSupported(h, INTENT_PERCEPTUAL, LCMS_USED_AS_OUTPUT);
+  if (!usable) {
+    cmsCloseProfile(h);
+    return nullptr;
+  }
+  return h;
+}
 
 cmsHPROFILE ProfileOf(ProfileRef p) {
   cmsHPROFILE* h = Profiles().Get(p.ref);
@@ -78,7 +100,15 @@ Status GetDefaultProfileBySpace(uint32_t space, ProfileRef* out) {
   }
 }
 
-Status GetDisplayProfile(ProfileRef* out) { return OpenBuiltInSRGB(out); }
+Status GetDisplayProfile(ProfileRef* out) {
+  if (!out) return kCMParamErr;
+  std::vector<uint8_t> bytes;
+  if (gDisplaySource.read && gDisplaySource.read(&bytes))
+    if (cmsHPROFILE h = DisplayProfileFrom(bytes)) return Keep(h, out);
+  return OpenBuiltInSRGB(out);
+}
+
+void SetDisplayProfileSource(const DisplayProfileSource& source) { gDisplaySource = source; }
 
 void CloseProfile(ProfileRef profile) {
   cmsHPROFILE h = nullptr;

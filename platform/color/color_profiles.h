@@ -5,8 +5,9 @@
 //
 // The default sRGB and RGB profiles are the built-in sRGB; the default CMYK
 // profile is read from a file that is a setting (DefaultCMYKProfilePath), by
-// default the one Ghostscript's data package installs. There are no
-// displays of their own here: a display's profile is the default sRGB.
+// default the one Ghostscript's data package installs. A display's profile
+// is the one its desktop tells (DisplayProfileSource); where it tells none,
+// or tells one that is not an RGB profile, the display is sRGB.
 //
 // Profiles and worlds are 32-bit references; a reference that is not live is
 // a parameter error. Colours are four 16-bit words: RGB in the first three
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cms {
 
@@ -57,7 +59,15 @@ Status OpenBuiltInSRGB(ProfileRef* out);
 // The default profile of a space: sRGB and RGB the built-in sRGB, CMYK the
 // file of the setting. A new reference each call; the caller closes it.
 Status GetDefaultProfileBySpace(uint32_t space, ProfileRef* out);
+// The display's profile: a new reference each call; the caller closes it.
 Status GetDisplayProfile(ProfileRef* out);
+// Where the display's profile comes from: read fills the bytes of an ICC
+// profile and answers true, or answers false when the display has none.
+// The bytes come from outside the program and are checked before use.
+struct DisplayProfileSource {
+  bool (*read)(std::vector<uint8_t>* bytes) = nullptr;
+};
+void SetDisplayProfileSource(const DisplayProfileSource& source);
 void CloseProfile(ProfileRef profile);
 uint32_t ProfileDataSpace(ProfileRef profile);   // 0 when not live
 size_t LiveProfiles();

@@ -174,6 +174,7 @@ bool Start() {
   StartFrontWatch();
   StartFrontProcess();
   StartKeyboard();
+  StartDisplayProfile();
   InstallFileChooser();
   InstallColourChooser();
   InstallPrinting();
@@ -188,6 +189,7 @@ void Stop() {
   StopFrontWatch();
   StopFrontProcess();
   StopKeyboard();
+  StopDisplayProfile();
   nav::SetBackend(nullptr, nullptr);
   cms::SetColorPickerBackend(nullptr);
   StopPrinting();

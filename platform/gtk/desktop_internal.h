@@ -99,6 +99,10 @@ void StopFrontProcess();
 // of the display) as the platform's keyboard source, and its switch.
 void StartKeyboard();
 void StopKeyboard();
+// desktop_display_profile.cpp: the display's colour profile (the X root
+// window's _ICC_PROFILE) as platform/color's display profile source.
+void StartDisplayProfile();
+void StopDisplayProfile();
 
 // file_chooser.cpp, colour_chooser.cpp
 void InstallFileChooser();

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/color/color_picker.h"
 #include "platform/color/color_profiles.h"
@@ -75,6 +78,59 @@ TEST_F(Profiles, TheBuiltInSRGBIsWrittenAsAFileThatOpens) {
   EXPECT_NEAR(c.w[0], 30000, 200);
   cms::CloseProfile(p);
   std::remove(path.c_str());
+}
+
+// The display's profile is the one its source gives when that is an RGB
+// display profile, and sRGB otherwise: sRGB's red shown on a wider-gamut
+// display takes less of that display's red.
+std::vector<uint8_t> gSourceBytes;
+bool gSourceTells = false;
+bool ReadSource(std::vector<uint8_t>* bytes) {
+  *bytes = gSourceBytes;
+  return gSourceTells;
+}
+
+TEST_F(Profiles, TheDisplaysProfileIsTheOneItsSourceGivesWhenItIsAnRGBProfile) {
+  const auto fileBytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string icc = "/usr/share/color/icc/ghostscript/";
+  const std::vector<uint8_t> wide = fileBytes(icc + "a98.icc"), cmykBytes = fileBytes(icc + "default_cmyk.icc");
+  ASSERT_FALSE(wide.empty());
+  ASSERT_FALSE(cmykBytes.empty());
+  std::vector<uint8_t> cut(wide.begin(), wide.begin() + long(wide.size() / 2));
+  const struct {
+    const char* what;
+    bool tells;
+    std::vector<uint8_t> bytes;
+    bool matched;
+  } cases[] = {
+      {"a wide-gamut display", true, wide, true},
+      {"no profile told", false, wide, false},
+      {"a CMYK profile", true, cmykBytes, false},
+      {"a profile cut short", true, cut, false},
+      {"bytes that are no profile", true, std::vector<uint8_t>(4096, 0x5A), false},
+      {"nothing", true, {}, false},
+  };
+  cms::SetDisplayProfileSource(cms::DisplayProfileSource{ReadSource});
+  for (const auto& c : cases) {
+    gSourceTells = c.tells;
+    gSourceBytes = c.bytes;
+    cms::ProfileRef display;
+    ASSERT_EQ(cms::GetDisplayProfile(&display), cms::kCMNoErr) << c.what;
+    EXPECT_EQ(cms::ProfileDataSpace(display), uint32_t(cms::kSpaceRGB)) << c.what;
+    const cms::Color red = Convert(rgb, display, cms::Color{{65535, 0, 0, 0}});
+    if (c.matched) {
+      EXPECT_LT(red.w[0], 60000) << c.what;
+    } else {
+      EXPECT_GT(red.w[0], 65000) << c.what;
+      EXPECT_LT(red.w[1], 500) << c.what;
+    }
+    cms::CloseProfile(display);
+  }
+  cms::SetDisplayProfileSource(cms::DisplayProfileSource{});
+  gSourceBytes.clear();
 }
 
 TEST(ColorPicker, HeadlessIsCancelledAndABackendAnswers) {
