@@ -15,6 +15,7 @@
 #include "drawkit/element_table.h"
 #include "drawkit/handles.h"
 #include "drawkit/offscreen.h"
+#include "drawkit/small_icons.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
@@ -143,7 +144,7 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const SorterPictMode& 
       gfx::SetPort(recorder.Get());
       if (Handle pict = gfx::OpenPicture(frame)) {
         if (mode.copyFromOffscreen) {
-          gfx::CopyBits(w->world, recorder.Get(), frame, frame, gfx::srcCopy);
+          gfx::CopyBits(GetBitMap(w), recorder.Get(), frame, frame, gfx::srcCopy);
         } else {
           const int16_t drawn = drawPage();
           if (result) result = drawn;

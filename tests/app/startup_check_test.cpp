@@ -122,6 +122,7 @@
 #include "platform/controls/controls.h"
 #include "platform/graphics/picture.h"
 #include "platform/menus/menu_tracking.h"
+#include "platform/menus/menu_defs.h"
 #include "platform/windows/windows.h"
 #include "prefs/prefs_file.h"
 #include "sheet/sheet_services.h"
@@ -615,6 +616,7 @@ void ReadEveryHook() {
       {"CellToTextProc", CellToTextProcInstalled()},
       {"ExternalRequestProc", ExternalRequestProcInstalled()},
       {"PictTextProc", gfx::PictTextProcInstalled()},
+      {"MenuArrowProc", menus::MenuArrowProcInstalled()},
       {"PicCommentProc", gfx::PicCommentProcInstalled()},
       {"KeyScriptProc", KeyScriptProcInstalled()},
       {"BulletWarningProc", QPIO::BulletWarningProcInstalled()},
