@@ -177,6 +177,7 @@
 #include "drawing/elements/movie_info.h"
 #include "drawkit/offscreen.h"
 #include "drawkit/small_icons.h"
+#include "docfiles/template_preview.h"
 #include "filelib/records/doc/bullet_records.h"
 #include "text/bullet_text.h"
 #include "text/format_runs.h"
@@ -504,6 +505,8 @@ int DocumentEvents() {
   // new pages take the layout of the page before them.
   InstallOutlineServices();
   InstallFileDialogs();
+  // The layout file open shows the preview a template file keeps.
+  InstallTemplateFilePreview();
   InstallShellRequiredEvents();
   // The scripting suite's methods, offered on the session bus once the
   // service starts.

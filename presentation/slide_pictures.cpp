@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr uint32_t kHidesBackground = 0x4, kHidesLayout = 0x20;
+constexpr uint32_t kHidesBackground = kNotebookHidesBackground, kHidesLayout = kNotebookHidesTemplate;
 constexpr int32_t kThumbnailInset = 25 * 256;
 constexpr int16_t kShowTableEntries = 256;
 constexpr int16_t kFewestShownColours = 17;

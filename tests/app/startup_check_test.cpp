@@ -123,6 +123,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/menus/menu_defs.h"
+#include "docfiles/open_dialog_rows.h"
 #include "platform/windows/windows.h"
 #include "prefs/prefs_file.h"
 #include "sheet/sheet_services.h"
@@ -617,6 +618,7 @@ void ReadEveryHook() {
       {"ExternalRequestProc", ExternalRequestProcInstalled()},
       {"PictTextProc", gfx::PictTextProcInstalled()},
       {"MenuArrowProc", menus::MenuArrowProcInstalled()},
+      {"LayoutPreviewProc", LayoutPreviewProcInstalled()},
       {"PicCommentProc", gfx::PicCommentProcInstalled()},
       {"KeyScriptProc", KeyScriptProcInstalled()},
       {"BulletWarningProc", QPIO::BulletWarningProcInstalled()},
