@@ -176,6 +176,8 @@
 #include "ui/dialogs/document_info.h"
 #include "drawing/elements/movie_info.h"
 #include "drawkit/offscreen.h"
+#include "drawkit/small_icons.h"
+#include "docfiles/template_preview.h"
 #include "filelib/records/doc/bullet_records.h"
 #include "text/bullet_text.h"
 #include "text/format_runs.h"
@@ -393,6 +395,8 @@ int ProcedureGlobals() {
   // The dialog kit's colour and pattern pop-ups use the shell's menus;
   // gather items of dialogs pick the column selected in the current data sheet.
   InstallGraphicPopupHooks();
+  // Every menu's scroll arrows are the drawing kit's.
+  InstallMenuArrows();
   InstallGatherServices();
   // Errors of a chart told from any road name the chart and what it needs.
   InstallChartErrorMessages();
@@ -501,6 +505,8 @@ int DocumentEvents() {
   // new pages take the layout of the page before them.
   InstallOutlineServices();
   InstallFileDialogs();
+  // The layout file open shows the preview a template file keeps.
+  InstallTemplateFilePreview();
   InstallShellRequiredEvents();
   // The scripting suite's methods, offered on the session bus once the
   // service starts.

@@ -17,6 +17,8 @@ struct LayoutPart {
 };
 const LayoutPart kLayoutParts[] = {{1, "Load the page layouts"}, {2, "Load the master items"}, {4, "Load the colours"}};
 
+nav::PreviewProc gLayoutPreview = nullptr;
+
 }  // namespace
 
 void NSLinkItemProc(const nav::Event& event, nav::Dialog& dialog, void*) {
@@ -41,6 +43,9 @@ void NSBreakLinkItemProc(const nav::Event& event, nav::Dialog& dialog, void*) {
   if (event.kind == nav::Event::kCheckBoxClick) dialog.Cancel();
 }
 
+void SetLayoutPreviewProc(nav::PreviewProc proc) { gLayoutPreview = proc; }
+bool LayoutPreviewProcInstalled() { return gLayoutPreview != nullptr; }
+
 void AddOpenDialogRows(const FileRec* record, nav::OpenRequest* request) {
   if (record->fileType == kTextType) {
     request->checkBoxes.push_back({"Link to the file", bLinkImportFile != 0});
@@ -49,6 +54,7 @@ void AddOpenDialogRows(const FileRec* record, nav::OpenRequest* request) {
     for (const LayoutPart& part : kLayoutParts)
       request->checkBoxes.push_back({part.label, (whatLayoutPartsToLoad & part.bit) != 0});
     request->eventProc = NSPreItemProc;
+    request->preview = gLayoutPreview;
   }
 }
 

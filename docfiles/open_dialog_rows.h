@@ -23,8 +23,14 @@ void NSPreItemProc(const nav::Event& event, nav::Dialog& dialog, void* data);
 // No Open request carries that row at present.
 void NSBreakLinkItemProc(const nav::Event& event, nav::Dialog& dialog, void* data);
 
+// The layout file open's preview of the file under the cursor, which the
+// template file code installs at start-up; without one the dialog shows none.
+void SetLayoutPreviewProc(nav::PreviewProc proc);
+bool LayoutPreviewProcInstalled();
+
 // Adds the rows that go with the record's file type ('TEXT' the link row,
-// 'QTP7' the layout row) and their event procedure to the request.
+// 'QTP7' the layout row, with the layout preview) and their event procedure
+// to the request.
 void AddOpenDialogRows(const FileRec* record, nav::OpenRequest* request);
 // Takes the rows' values as the dialog closed from a reply of that request
 // (for a dialog that did not report the clicks): the link box into

@@ -27,7 +27,13 @@
 #include "foundation/fillhandle.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
+#include "drawing/window/draw_update.h"
+#include "document/sheet_tokens.h"
+#include "platform/bytes/big_endian.h"
 #include "platform/files/files.h"
+#include "platform/graphics/picture.h"
+#include "platform/resources/resource_format.h"
+#include "presentation/slide_pictures.h"
 #include "platform/memory/fourcc.h"
 #include "platform/memory/owned_handle.h"
 #include "platform/resources/resources.h"
@@ -73,6 +79,13 @@ static_assert(sizeof(TemplateFileHeader) == kTemplateFileHeaderSize, "the templa
 static_assert(sizeof(TemplateItemRecord) == kTemplateItemRecordSize, "a template item record is 62 bytes");
 
 enum : int16_t { kPartHeader = 0, kPartPageSize = 1, kPartFonts = 2, kPartName = 3, kPartItem = 4, kPartObjects = 5 };
+
+// The preview's resources, kept in the file's last block: 'PICT' 0 and,
+// when one was made, 'clut' 0, each with an empty name.
+constexpr ResType kPreviewPictType = FourCC("PICT"), kPreviewTableType = FourCC("clut");
+constexpr int16_t kPreviewId = 0;
+constexpr int32_t kPreviewFrame = 100 * 256;  // 100 points each way
+constexpr int32_t kColorSpecSize = 8;
 
 // ---- writing ----------------------------------------------------------------
 
@@ -175,6 +188,94 @@ bool BuildTemplateFile(std::string* out) {
          SaveTorBs(out, kDrawingBackground) && SaveTorBs(out, kDrawingTemplate);
 }
 
+// ---- the preview -------------------------------------------------------------
+
+// The ID of the first template of the drawing table; else, or when that ID
+// is -1, the notebook's default background's.
+int16_t getTitleLayoutID(Handle notebook) {
+  int16_t id = -1;
+  ForEachDrawing(kDrawingTemplate, [&](DrawingRec* d) {
+    id = d->id;
+    return false;
+  });
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  return id != -1 || !nb ? id : nb->defaultBackgroundId;
+}
+
+// The colour table in its stored form: seed, flags, size, then per entry
+// the value and the red, green and blue words, all big-endian.
+std::string StoredColorTable(Handle table) {
+  std::string out;
+  const int32_t size = mem::GetSize(table);
+  if (size < kColorTableHeaderSize) return out;
+  const ColorTable* ct = reinterpret_cast<const ColorTable*>(*table);
+  const int32_t room = (size - kColorTableHeaderSize) / kColorSpecSize;
+  const int32_t entries = std::min<int32_t>(room, int32_t(ct->ctSize) + 1);
+  if (entries < 1) return out;
+  be::Writer w(&out);
+  w.I32(ct->ctSeed);
+  w.I16(ct->ctFlags);
+  w.I16(ct->ctSize);
+  for (int32_t i = 0; i < entries; ++i) {
+    w.I16(ct->ctTable[i].value);
+    w.U16(ct->ctTable[i].rgb.red);
+    w.U16(ct->ctTable[i].rgb.green);
+    w.U16(ct->ctTable[i].rgb.blue);
+  }
+  return out;
+}
+
+// Renders the first template (or the default background) with its
+// background into a 100 x 100 point picture, with the colour table it shows
+// with; the notebook's front sheet and its hiding of backgrounds are as they
+// were afterwards. False when there is nothing to render or rendering fails.
+bool buildPict(Handle* picture, Handle* colourTable) {
+  *picture = *colourTable = nullptr;
+  Handle notebook = GetCurrentNoteBook();
+  WindowRef window = GetCurrentDocumentWindow();
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb || !window) return false;
+  const int16_t id = getTitleLayoutID(notebook);
+  if (id < 0) return false;
+  const LargeRect page{0, 0, nb->pageSize.pageHeight, nb->pageSize.pageWidth};
+  if (page.bottom <= 0 || page.right <= 0) return false;
+  const uint32_t hidden = nb->flags & kNotebookHidesBackground;
+  nb->flags &= ~kNotebookHidesBackground;
+  Handle savedState = WindowState(window);
+  SetFrontSheet(window, notebook, ASheetToken{id, kTokenDrawing});
+  *colourTable = CreateShowColorTable(window);
+  const int16_t made = MakeSorterPict(window, picture, SorterPictMode{true, true, false}, nullptr, page,
+                                      LargeRect{0, 0, kPreviewFrame, kPreviewFrame});
+  win::SetWRefCon(window, savedState.ref);
+  if ((nb = NoteBookPtr(notebook))) nb->flags |= hidden;
+  if (made == 1 && *picture) return true;
+  if (*picture) mem::DisposeHandle(*picture);
+  if (*colourTable) mem::DisposeHandle(*colourTable);
+  *picture = *colourTable = nullptr;
+  return false;
+}
+
+// Appends the preview block: a resource file of our own form holding the
+// preview's picture and colour table. A preview that cannot be made leaves
+// the file without one.
+void savePreviewPict(std::string* out) {
+  Handle picture = nullptr, colourTable = nullptr;
+  if (!buildPict(&picture, &colourTable)) return;
+  const mem::OwnedHandle ownedPicture(picture), ownedTable(colourTable);
+  std::vector<res::ResourceToWrite> resources;
+  resources.push_back({kPreviewPictType, kPreviewId, "",
+                       std::string(reinterpret_cast<const char*>(*picture), size_t(mem::GetSize(picture)))});
+  if (colourTable) {
+    std::string stored = StoredColorTable(colourTable);
+    if (!stored.empty()) resources.push_back({kPreviewTableType, kPreviewId, "", std::move(stored)});
+  }
+  std::string block, reason;
+  if (!res::BuildResourceFile(std::move(resources), &block, &reason)) return;
+  const uint32_t head[2] = {kBlockTag, uint32_t(block.size())};
+  out->append(reinterpret_cast<const char*>(head), sizeof head);
+  out->append(block);
+}
+
 // ---- reading ----------------------------------------------------------------
 
 // The file's bytes and the reading position; nothing is read past the end.
@@ -225,6 +326,50 @@ Handle GetHandle(Reader* r, int16_t part) {
   return owned.Release();
 }
 
+// Reads past count blocks; false when one is damaged.
+bool SkipBlocks(Reader* r, uint64_t count) {
+  for (uint64_t i = 0; i < count; ++i) {
+    const int64_t length = BlockLength(r);
+    if (length < 0) return false;
+    r->at += size_t(length);
+  }
+  return true;
+}
+
+// The header of a readable file, its byte order settled in r.
+bool ReadHeader(Reader* r, TemplateFileHeader* header) {
+  if (r->Left() < size_t(kTemplateFileHeaderSize)) return false;
+  std::memcpy(header, r->bytes.data(), sizeof *header);
+  r->at = kTemplateFileHeaderSize;
+  if (header->mark != kTemplateFileMark) {
+    r->swap = true;
+    if (!SwapTemplatePart(kPartHeader, header, sizeof *header) || header->mark != kTemplateFileMark) return false;
+  }
+  return true;
+}
+
+// A stored colour table (StoredColorTable) in host order; null when damaged.
+Handle ColorTableFromStored(const char* data, size_t size) {
+  be::Reader r(data, size);
+  const int32_t seed = int32_t(r.U32());
+  const int16_t flags = r.I16(), last = r.I16();
+  if (r.Overrun() || last < 0 || size != size_t(kColorTableHeaderSize) + size_t(last + 1) * kColorSpecSize)
+    return nullptr;
+  mem::OwnedHandle owned(mem::NewClearHandle(kColorTableHeaderSize + (int32_t(last) + 1) * kColorSpecSize));
+  if (!owned) return nullptr;
+  ColorTable* ct = reinterpret_cast<ColorTable*>(*owned.Get());
+  ct->ctSeed = seed;
+  ct->ctFlags = flags;
+  ct->ctSize = last;
+  for (int32_t i = 0; i <= last; ++i) {
+    ct->ctTable[i].value = r.I16();
+    ct->ctTable[i].rgb.red = r.U16();
+    ct->ctTable[i].rgb.green = r.U16();
+    ct->ctTable[i].rgb.blue = r.U16();
+  }
+  return r.Overrun() ? nullptr : owned.Release();
+}
+
 // One background or template of the file, read whole before anything joins
 // the notebook.
 struct Incoming {
@@ -251,13 +396,7 @@ void ConvertGraphicMasters(Handle table) {
 // that is short, damaged or of an unreadable version (*badVersion then).
 bool ReadTemplateFile(Reader* r, TemplateFileHeader* header, DrawingPageSize* pageSize,
                       std::vector<Incoming>* all, bool* badVersion) {
-  if (r->Left() < size_t(kTemplateFileHeaderSize)) return false;
-  std::memcpy(header, r->bytes.data(), sizeof *header);
-  r->at = kTemplateFileHeaderSize;
-  if (header->mark != kTemplateFileMark) {
-    r->swap = true;
-    if (!SwapTemplatePart(kPartHeader, header, sizeof *header) || header->mark != kTemplateFileMark) return false;
-  }
+  if (!ReadHeader(r, header)) return false;
   if (header->version < 7 || header->version > kTemplateFileVersion) {
     *badVersion = true;
     return false;
@@ -455,6 +594,7 @@ bool SaveThem(const std::string& path) {
   const bool built = BuildTemplateFile(&image);
   Naturalization(0);
   if (!built) return false;
+  savePreviewPict(&image);
   // Written to a pending file of its own beside the old one, which it
   // replaces only when complete.
   return files::WriteWholeFile(path, image.data(), image.size(), kCreator, kTemplateFileType) == kNoErr;
@@ -510,6 +650,43 @@ int16_t LoadTemplateFile(const std::string& path) {
     SetTemplateFloater(window);
   }
   return 1;
+}
+
+bool ReadTemplatePreview(const std::string& path, Handle* picture, Handle* colourTable) {
+  *picture = *colourTable = nullptr;
+  Reader r;
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    r.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  TemplateFileHeader header{};
+  if (!ReadHeader(&r, &header) || header.version < 7 || header.version > kTemplateFileVersion) return false;
+  // Past the page size, the fonts, the names and every item with its objects.
+  const uint64_t drawings = uint64_t(header.backgroundCount) + header.templateCount;
+  if (!SkipBlocks(&r, 2 + 3 * drawings)) return false;
+  const int64_t length = BlockLength(&r);
+  if (length <= 0) return false;
+  const char* block = reinterpret_cast<const char*>(r.bytes.data() + r.at);
+  std::vector<res::StoredResource> stored;
+  std::string reason;
+  if (!res::ParseResourceFile(block, size_t(length), &stored, &reason)) return false;
+  mem::OwnedHandle ownedPicture, ownedTable;
+  for (const res::StoredResource& one : stored) {
+    if (one.id != kPreviewId) continue;
+    if (one.type == kPreviewPictType && !ownedPicture) {
+      ownedPicture = mem::OwnedHandle(mem::NewHandle(int32_t(one.length)));
+      if (!ownedPicture) return false;
+      std::memcpy(*ownedPicture.Get(), block + one.offset, one.length);
+    } else if (one.type == kPreviewTableType && !ownedTable) {
+      ownedTable = mem::OwnedHandle(ColorTableFromStored(block + one.offset, one.length));
+    }
+  }
+  // A picture whose frame cannot be read is no preview.
+  if (!ownedPicture || gfx::EmptyRect(gfx::GetPictureFrame(gfx::PicHandle(ownedPicture.Get())))) return false;
+  *picture = ownedPicture.Release();
+  *colourTable = ownedTable.Release();
+  return true;
 }
 
 int16_t SaveTemplatesToFile() {

@@ -7,7 +7,11 @@
 // then blocks, each an 8-byte 'QPRH' header (tag and length) and its data:
 // the page size record, the font table, one name per background and then per
 // template, and for each of them its item record (62 bytes) and its
-// drawing's objects in library form.
+// drawing's objects in library form. A last block keeps the preview: a
+// resource file of the program's own form (resource_format.h) holding the
+// preview picture as 'PICT' 0 and its colour table as 'clut' 0. A reader
+// that stops after the drawings reads the file as it always did, and a file
+// without that block simply has no preview.
 //
 // A template file comes from outside: every length and count is checked
 // against what is left of the file, and the whole file is read into new
@@ -18,6 +22,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/memory/memory.h"
 #include "platform/menus/menus.h"
 
 constexpr uint16_t kTemplateFileMark = 258;
@@ -51,6 +56,13 @@ bool SaveThem(const std::string& path);
 // name conflict), 0 refused with an alert naming the file, the notebook
 // unchanged.
 int16_t LoadTemplateFile(const std::string& path);
+
+// The preview the template file at path keeps: its picture of the first
+// template (or of the default background) and, when one was kept, the colour
+// table it shows with (else null), both the caller's. False, both null, for a
+// file that keeps no preview (files written before previews were kept) or
+// is damaged.
+bool ReadTemplatePreview(const std::string& path, Handle* picture, Handle* colourTable);
 
 // The save dialog, then SaveThem; always 1.
 int16_t SaveTemplatesToFile();

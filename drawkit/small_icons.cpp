@@ -9,6 +9,7 @@
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"
+#include "platform/menus/menu_defs.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/windows.h"
 
@@ -115,6 +116,10 @@ void DrawMenuArrow(int16_t up, Point where) {
   ArrowBits(up ? kUpArrow : kDownArrow, bits);
   CopyImage(bits, 2, 16, where, 16, 16, gfx::srcOr);
   gfx::PenNormal();
+}
+
+void InstallMenuArrows() {
+  menus::SetMenuArrowProc([](bool up, Point where) { DrawMenuArrow(up ? 1 : 0, where); });
 }
 
 gfx::Port GetBitMap(const OffWorldRec* record) {

@@ -27,6 +27,8 @@ void DrawSICN(int16_t id, Point where, int16_t normal);
 void PlotTinySICN(int16_t id, int16_t item, Point where, int16_t height, int16_t width);
 void DrawIcon(int16_t id, Point where, int16_t pressed);
 void DrawMenuArrow(int16_t up, Point where);
+// Makes every menu's scroll arrows these (the menu layer draws them).
+void InstallMenuArrows();
 // The offscreen world's port as a CopyBits source; also kept in thePixMapHDL.
 extern gfx::Port thePixMapHDL;
 gfx::Port GetBitMap(const OffWorldRec* record);

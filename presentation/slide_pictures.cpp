@@ -15,6 +15,7 @@
 #include "drawkit/element_table.h"
 #include "drawkit/handles.h"
 #include "drawkit/offscreen.h"
+#include "drawkit/small_icons.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr uint32_t kHidesBackground = 0x4, kHidesLayout = 0x20;
+constexpr uint32_t kHidesBackground = kNotebookHidesBackground, kHidesLayout = kNotebookHidesTemplate;
 constexpr int32_t kThumbnailInset = 25 * 256;
 constexpr int16_t kShowTableEntries = 256;
 constexpr int16_t kFewestShownColours = 17;
@@ -143,7 +144,7 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const SorterPictMode& 
       gfx::SetPort(recorder.Get());
       if (Handle pict = gfx::OpenPicture(frame)) {
         if (mode.copyFromOffscreen) {
-          gfx::CopyBits(w->world, recorder.Get(), frame, frame, gfx::srcCopy);
+          gfx::CopyBits(GetBitMap(w), recorder.Get(), frame, frame, gfx::srcCopy);
         } else {
           const int16_t drawn = drawPage();
           if (result) result = drawn;

@@ -4,6 +4,7 @@
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/element_drawing.h"
 #include "drawkit/large_coords.h"
+#include "drawkit/small_icons.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/port.h"
@@ -51,7 +52,7 @@ int32_t BDrawProc(WindowRef window, const ElementRec* e) {
   LargeToLocal(window, LargePoint{e->bounds.top, e->bounds.left}, &corner);
   Rect to = gWorld->bounds;
   gfx::OffsetRect(&to, corner.h, corner.v);
-  gfx::CopyBits(gWorld->world, port, gWorld->bounds, to, gfx::srcXor);
+  gfx::CopyBits(GetBitMap(gWorld), port, gWorld->bounds, to, gfx::srcXor);
   return 1;
 }
 

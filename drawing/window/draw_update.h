@@ -35,7 +35,7 @@ bool AnyBackgroundProcInstalled();
 // procedure; 1 when there is none.
 int16_t DrawAnyBackground(WindowRef window, bool background);
 
-constexpr uint32_t kNotebookHidesTemplate = 0x20, kNotebookShowsPaperBounds = 0x40;
+constexpr uint32_t kNotebookHidesBackground = 0x4, kNotebookHidesTemplate = 0x20, kNotebookShowsPaperBounds = 0x40;
 // The current notebook hides its template: masters and placeholders are
 // neither drawn nor hit.
 bool NotebookHidesTemplate();

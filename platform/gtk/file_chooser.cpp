@@ -10,9 +10,12 @@
 // asks before replacing a file. The chooser is modal to the front window,
 // and the answer holds absolute paths only. In an open dialog, Return after
 // the full path of a file typed into the location field opens that file.
+// A request with a preview procedure shows its picture of the file under the
+// cursor beside the list, and nothing for a file it has none of.
 #include <cctype>
 #include <string>
 
+#include "platform/graphics/port.h"
 #include "platform/gtk/desktop_internal.h"
 #include "platform/nav/nav.h"
 
@@ -208,6 +211,32 @@ nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, in
   return reply;
 }
 
+// The preview area: the request's picture of the file the chooser is on.
+struct Preview {
+  nav::PreviewProc proc;
+  void* data;
+  GtkWidget* image;
+};
+
+void UpdatePreview(GtkFileChooser* chooser, gpointer data) {
+  Preview* preview = static_cast<Preview*>(data);
+  gchar* name = gtk_file_chooser_get_preview_filename(chooser);
+  gfx::Port port = name && g_file_test(name, G_FILE_TEST_IS_REGULAR) ? preview->proc(name, preview->data) : nullptr;
+  g_free(name);
+  GdkPixbuf* pixbuf = nullptr;
+  if (port) {
+    if (cairo_surface_t* surface = gfx::GetPortSurface(port)) {
+      cairo_surface_flush(surface);
+      const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+      if (width > 0 && height > 0) pixbuf = gdk_pixbuf_get_from_surface(surface, 0, 0, width, height);
+    }
+    gfx::DisposePort(port);
+  }
+  gtk_image_set_from_pixbuf(GTK_IMAGE(preview->image), pixbuf);
+  if (pixbuf) g_object_unref(pixbuf);
+  gtk_file_chooser_set_preview_widget_active(chooser, pixbuf != nullptr);
+}
+
 nav::Reply Open(const nav::OpenRequest& request) {
   GtkWidget* dialog = NewChooser(GTK_FILE_CHOOSER_ACTION_OPEN, request.prompt, "_Open");
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -219,6 +248,15 @@ nav::Reply Open(const nav::OpenRequest& request) {
   ChooserDialog live(chooser, request.eventProc, request.eventData);
   live.AddBoxes(request.checkBoxes);
   live.OpenTypedPathOnReturn();
+  Preview preview{request.preview, request.previewData, nullptr};
+  if (request.preview) {
+    preview.image = gtk_image_new();
+    gtk_widget_set_size_request(preview.image, 120, 120);
+    gtk_file_chooser_set_preview_widget(chooser, preview.image);
+    gtk_file_chooser_set_use_preview_label(chooser, FALSE);
+    gtk_file_chooser_set_preview_widget_active(chooser, FALSE);
+    g_signal_connect(chooser, "update-preview", G_CALLBACK(UpdatePreview), &preview);
+  }
   return Run(dialog, filters, request.typeIndex, live, false);
 }
 

@@ -21,6 +21,8 @@ namespace {
 
 Rect gScreen{0, 0, 768, 1024};
 Point gShift{0, 0};
+MenuArrowProc gArrowProc = nullptr;
+constexpr int16_t kArrowSize = 16;
 
 constexpr int kMarkColumn = 20;
 constexpr int kKeyColumn = 44;
@@ -36,7 +38,6 @@ constexpr Palette kSelection{0.20, 0.45, 0.86};
 constexpr Palette kText{0.10, 0.10, 0.10};
 constexpr Palette kSelectedText{1.0, 1.0, 1.0};
 constexpr Palette kDisabledText{0.60, 0.60, 0.60};
-constexpr Palette kArrow{0.30, 0.30, 0.30};
 
 void Fill(cairo_t* cr, const Rect& r, Palette c) {
   cairo_save(cr);
@@ -336,6 +337,9 @@ void DrawMenuBar(gfx::Port port, uint16_t hilitedTitle) {
   }
 }
 
+void SetMenuArrowProc(MenuArrowProc proc) { gArrowProc = proc; }
+bool MenuArrowProcInstalled() { return gArrowProc != nullptr; }
+
 void DrawThemeMenuBackground(const Rect& rect, uint16_t) {
   if (cairo_t* cr = CurrentCairo()) Fill(cr, rect, kBackground);
 }
@@ -354,16 +358,17 @@ void DrawThemeMenuItem(const Rect& menuRect, const Rect& itemRect, int32_t, int3
   uint16_t kind = itemType & 0xFF;
   if (kind == kThemeMenuItemScrollUpArrow || kind == kThemeMenuItemScrollDownArrow) {
     Fill(cr, r, kBackground);
-    double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    double dy = kind == kThemeMenuItemScrollUpArrow ? -3 : 3;
+    if (!gArrowProc) return;
+    const Point where{int16_t((r.top + r.bottom - kArrowSize) / 2), int16_t((r.left + r.right - kArrowSize) / 2)};
     cairo_save(cr);
-    Palette c = state == kThemeMenuDisabled ? kDisabledText : kArrow;
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_move_to(cr, cx - 5, cy - dy);
-    cairo_line_to(cr, cx + 5, cy - dy);
-    cairo_line_to(cr, cx, cy + dy);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr);
+    gArrowProc(kind == kThemeMenuItemScrollUpArrow, where);
+    if (state == kThemeMenuDisabled) {
+      cairo_set_source_rgba(cr, kBackground.r, kBackground.g, kBackground.b, 0.6);
+      cairo_rectangle(cr, where.h, where.v, kArrowSize, kArrowSize);
+      cairo_fill(cr);
+    }
     cairo_restore(cr);
     return;
   }

@@ -148,12 +148,19 @@ void DrawThemeMenuBackground(const Rect& rect, uint16_t menuType);
 // Clears rect of the port to the background colour.
 void EraseMenuBackground(MenuRef menu, const Rect& rect, gfx::Port context);
 // Draws the background (unless kThemeMenuItemNoBackground) and the selection
-// of one item, or a scroll arrow for the arrow types, then calls proc (may be
-// null) with the item's rectangle. The text colour of the port is set for
+// of one item, or a scroll arrow for the arrow types (the installed arrow in
+// the 16 x 16 square at the middle of the strip, washed grey when disabled),
+// then calls proc (may be null) with the item's rectangle. The text colour of the port is set for
 // the state: dark, white on the selection, or grey when disabled.
 void DrawThemeMenuItem(const Rect& menuRect, const Rect& itemRect, int32_t virtualTop,
                        int32_t virtualBottom, int16_t state, uint16_t itemType,
                        MenuItemDrawingProc proc, intptr_t userData);
+// Draws a scroll arrow (up, else down) in the 16 x 16 square of the current
+// port whose top left is where. The program installs its own arrows at
+// start-up; without them a scroll arrow's strip shows only its background.
+typedef void (*MenuArrowProc)(bool up, Point where);
+void SetMenuArrowProc(MenuArrowProc proc);
+bool MenuArrowProcInstalled();
 // Moves the pixels of rect of the port by (dh, dv); what is uncovered is
 // erased to the menu background.
 void ScrollMenuImage(MenuRef menu, const Rect& rect, int dh, int dv, gfx::Port context);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/port.h"
+
 namespace nav {
 
 // One item of the folder an Open dialog shows, as its filter is asked about
@@ -67,6 +69,10 @@ struct CheckBox {
   bool value = false;               // its value when the dialog opens
 };
 
+// The picture an Open dialog shows beside its list for the file at path: a
+// new port the dialog disposes of, or null when the file has none to show.
+using PreviewProc = gfx::Port (*)(const std::string& path, void* data);
+
 struct OpenRequest {
   std::string prompt;               // the dialog's title or message
   std::string folder;               // where it opens; empty for the chooser's own choice
@@ -78,6 +84,8 @@ struct OpenRequest {
   void* filterData = nullptr;
   EventProc eventProc = nullptr;    // told of clicks on the check boxes
   void* eventData = nullptr;
+  PreviewProc preview = nullptr;    // null: the dialog shows no preview
+  void* previewData = nullptr;
 };
 
 struct SaveRequest {

@@ -122,6 +122,8 @@
 #include "platform/controls/controls.h"
 #include "platform/graphics/picture.h"
 #include "platform/menus/menu_tracking.h"
+#include "platform/menus/menu_defs.h"
+#include "docfiles/open_dialog_rows.h"
 #include "platform/windows/windows.h"
 #include "prefs/prefs_file.h"
 #include "sheet/sheet_services.h"
@@ -615,6 +617,8 @@ void ReadEveryHook() {
       {"CellToTextProc", CellToTextProcInstalled()},
       {"ExternalRequestProc", ExternalRequestProcInstalled()},
       {"PictTextProc", gfx::PictTextProcInstalled()},
+      {"MenuArrowProc", menus::MenuArrowProcInstalled()},
+      {"LayoutPreviewProc", LayoutPreviewProcInstalled()},
       {"PicCommentProc", gfx::PicCommentProcInstalled()},
       {"KeyScriptProc", KeyScriptProcInstalled()},
       {"BulletWarningProc", QPIO::BulletWarningProcInstalled()},

@@ -9,6 +9,7 @@
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/menus/menu_defs.h"
 #include "tests/drawkit/colour_fixture.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/reference_images.h"
@@ -85,6 +86,33 @@ TEST_F(SmallIcons, IconsAndMenuArrowsDraw) {
   EXPECT_EQ(At(30 + 12, 40), kWhite);
   EXPECT_EQ(At(30 + 6, 35), kBlack);  // the tip
   EXPECT_EQ(At(30 + 5, 35), kWhite);
+}
+
+// A menu's scroll arrow strip, drawn by the menu layer, shows the drawing
+// kit's arrow once installed: centred in the strip, the up arrow's tip at
+// row 5, the down arrow's at row 10; dimmed for a disabled menu.
+TEST_F(SmallIcons, MenuScrollArrowsAreTheDrawingKitsOwn) {
+  InstallMenuArrows();
+  const Rect menu{0, 0, 64, 48};
+  const Rect top{0, 0, 18, 48}, bottom{46, 0, 64, 48};
+  menus::DrawThemeMenuItem(menu, top, 0, 0, menus::kThemeMenuActive, menus::kThemeMenuItemScrollUpArrow, nullptr, 0);
+  menus::DrawThemeMenuItem(menu, bottom, 0, 0, menus::kThemeMenuActive, menus::kThemeMenuItemScrollDownArrow,
+                           nullptr, 0);
+  // Each square's top left: (16, 1) in the top strip, (16, 47) in the bottom one.
+  EXPECT_EQ(At(16 + 6, 1 + 5), kBlack);   // the up arrow's tip
+  EXPECT_EQ(At(16 + 5, 1 + 5), kWhite);
+  EXPECT_EQ(At(16 + 1, 1 + 10), kBlack);  // its base, 0x7FF0
+  EXPECT_EQ(At(16 + 1, 47 + 5), kBlack);  // the down arrow's base
+  EXPECT_EQ(At(16 + 6, 47 + 10), kBlack); // and its tip
+  EXPECT_EQ(At(16 + 5, 47 + 10), kWhite);
+  menus::DrawThemeMenuItem(menu, top, 0, 0, menus::kThemeMenuDisabled, menus::kThemeMenuItemScrollUpArrow, nullptr,
+                           0);
+  const uint32_t dimmed = At(16 + 6, 1 + 5);
+  EXPECT_NE(dimmed, kBlack);
+  EXPECT_NE(dimmed, kWhite);
+  menus::SetMenuArrowProc(nullptr);
+  menus::DrawThemeMenuItem(menu, top, 0, 0, menus::kThemeMenuActive, menus::kThemeMenuItemScrollUpArrow, nullptr, 0);
+  EXPECT_NE(At(16 + 6, 1 + 5), kBlack);   // without them, the strip's background only
 }
 
 // The press of the button tests: the mouse held where the script says until

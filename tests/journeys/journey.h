@@ -104,7 +104,7 @@ class Journey : public ::testing::Test {
       if (!xtest::OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
     // A desktop of its own for each journey, also when one process runs them
     // all: nothing a journey leaves (a clipboard owner, a window) meets the next.
-    ownDisplay_ = std::make_unique<xtest::Display>();
+    ownDisplay_ = std::make_unique<xtest::Display>(screenSize_);
     display_ = ownDisplay_.get();
     ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
     ASSERT_TRUE(display_->StartWindowManager()) << "openbox did not start";
@@ -770,6 +770,7 @@ class Journey : public ::testing::Test {
   xtest::Child program_;
   std::string home_;
   bool firstStart_ = false;  // Start() as the program's first start in home_
+  std::string screenSize_ = "1024x768";  // the screen's width x height, set before SetUp
   std::string window_;  // the first window Start() waited for
 };
 

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/patience.h"
@@ -188,6 +189,9 @@ struct SessionBus {
 // The display of this test program: started on first use, ended at exit.
 class Display {
  public:
+  // A screen of the default size, or of width x height ("1024x400").
+  Display() = default;
+  explicit Display(std::string size) : size_(std::move(size)) {}
   // Starts the openbox window manager on the display, once; answers whether
   // it runs. Windows then get frames, focus and stacking as on a desktop.
   bool StartWindowManager() {
@@ -337,7 +341,7 @@ class Display {
     // program then started headless, "the display cannot be opened"). A
     // test program without a window manager has no client between one
     // xdotool and the next, so on a loaded machine that happened often.
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", size_ + "x24", "-nolisten", "tcp",
                                      "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -368,6 +372,7 @@ class Display {
   }
 
   bool tried_ = false;
+  std::string size_ = "1024x768";
   std::string name_;
   Child xvfb_;
   Child wm_;

@@ -17,6 +17,11 @@
 
 #include "docfiles/open_dialog_rows.h"
 #include "docfiles/template_file.h"
+#include "docfiles/template_preview.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/port.h"
+#include "platform/memory/owned_handle.h"
+#include "tests/support/reference_images.h"
 #include "drawkit/color_records.h"
 #include "filelib/core/memmanager.h"
 #include "filelib/core/memory.h"
@@ -174,6 +179,18 @@ class TemplateFile : public Notebook {
     std::memcpy(d->name + 1, name.data(), name.size());
   }
   static uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+  // Where the drawings of a file in this host's order end: past the header,
+  // the page size, the fonts and the names, items and objects of its counts.
+  static size_t DrawingsEnd(const std::vector<uint8_t>& b) {
+    size_t at = kTemplateFileHeaderSize;
+    const size_t blocks = 2 + 3 * size_t(U16(b, 6) + U16(b, 8));
+    for (size_t i = 0; i < blocks && at + 8 <= b.size(); ++i) {
+      uint32_t length;
+      std::memcpy(&length, &b[at + 4], 4);
+      at += 8 + length;
+    }
+    return at;
+  }
 
   std::string path;
 };
@@ -321,7 +338,10 @@ TEST_F(TemplateFile, ASameNamedTemplateIsReplacedOrRenamedAfterOneQuestion) {
 TEST_F(TemplateFile, AShortOrDamagedFileIsRefusedAndChangesNothing) {
   MakeTemplate();
   ASSERT_TRUE(SaveThem(path));
-  const std::vector<uint8_t> good = FileBytes();
+  const std::vector<uint8_t> whole = FileBytes();
+  // The drawings alone: a damaged preview after them is the preview's
+  // matter, not the load's.
+  const std::vector<uint8_t> good(whole.begin(), whole.begin() + long(DrawingsEnd(whole)));
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -368,11 +388,12 @@ TEST_F(TemplateFile, AShortOrDamagedFileIsRefusedAndChangesNothing) {
 
 TEST_F(TemplateFile, SavingOverAFileReplacesItWholeAndAFailedSaveKeepsIt) {
   MakeTemplate();
-  WriteBytes(std::vector<uint8_t>(5000, 0xAB));
+  constexpr size_t kOld = 1 << 20;
+  WriteBytes(std::vector<uint8_t>(kOld, 0xAB));
   ASSERT_TRUE(SaveThem(path));
   const std::vector<uint8_t> first = FileBytes();
   EXPECT_EQ(U16(first, 0), 258);
-  EXPECT_LT(first.size(), 5000u);
+  EXPECT_LT(first.size(), kOld);
   // A folder that cannot be written: the save fails, no file appears.
   const std::string nowhere = ::testing::TempDir() + "no-such-folder-" + std::to_string(getpid()) + "/x.qlo";
   EXPECT_FALSE(SaveThem(nowhere));
@@ -566,7 +587,8 @@ TEST_F(TemplateFile, TheSurplusOfALongerBlockIsPassedOver) {
 
 // The file written is its 308-byte header and then blocks with no gap: the
 // page size, the font table in 68-byte entries, one 64-byte name per
-// background and per template, then each one's 62-byte item and objects.
+// background and per template, then each one's 62-byte item and objects,
+// and last the preview's resources.
 TEST_F(TemplateFile, TheFileIsItsHeaderAndItsBlocksWithNoGap) {
   MakeTemplate();
   ASSERT_TRUE(SaveThem(path));
@@ -588,7 +610,7 @@ TEST_F(TemplateFile, TheFileIsItsHeaderAndItsBlocksWithNoGap) {
     at += 8 + length;
     ASSERT_LE(at, bytes.size());
   }
-  ASSERT_EQ(lengths.size(), 8u);  // page, fonts, two names, two items with their objects
+  ASSERT_EQ(lengths.size(), 9u);  // page, fonts, two names, two items with their objects, the preview
   EXPECT_EQ(lengths[0], 20u);
   EXPECT_EQ(lengths[1], 68u * fonts);
   EXPECT_EQ(lengths[2], 64u);
@@ -597,6 +619,93 @@ TEST_F(TemplateFile, TheFileIsItsHeaderAndItsBlocksWithNoGap) {
   EXPECT_EQ(lengths[6], 62u);
   EXPECT_GT(lengths[5], 0u);
   EXPECT_GT(lengths[7], 0u);
+  const size_t preview = DrawingsEnd(bytes) + 8;
+  ASSERT_EQ(preview + lengths[8], bytes.size());
+  EXPECT_EQ(std::string(bytes.begin() + long(preview), bytes.begin() + long(preview) + 4), "QPRS");
+}
+
+// The preview is written with the file and read back from it: a 100 x 100
+// point picture of the first template over the default background, and the
+// 256-entry colour table it shows with; drawn for the Open dialog it shows
+// the background's rectangle. The load reads past it.
+TEST_F(TemplateFile, ThePreviewIsWrittenWithTheFileAndReadBack) {
+  MakeTemplate();
+  ASSERT_TRUE(SaveThem(path));
+  Handle picture = nullptr, table = nullptr;
+  ASSERT_TRUE(ReadTemplatePreview(path, &picture, &table));
+  const mem::OwnedHandle ownedPicture(picture), ownedTable(table);
+  const Rect frame = gfx::GetPictureFrame(gfx::PicHandle(picture));
+  EXPECT_EQ(frame.right - frame.left, 100);
+  EXPECT_EQ(frame.bottom - frame.top, 100);
+  ASSERT_NE(table, nullptr);
+  const ColorTable* ct = reinterpret_cast<const ColorTable*>(*table);
+  EXPECT_EQ(mem::GetSize(table), kColorTableHeaderSize + (ct->ctSize + 1) * 8);
+  EXPECT_NE(ct->ctFlags & 0x4000, 0);
+  for (int i = 0; i <= ct->ctSize; ++i) ASSERT_EQ(ct->ctTable[i].value, i);
+
+  gfx::Port port = TemplatePreviewPort(path, nullptr);
+  ASSERT_NE(port, nullptr);
+  cairo_surface_t* shown = gfx::GetPortSurface(port);
+  EXPECT_EQ(cairo_image_surface_get_width(shown), 100);
+  const refimages::Box ink = refimages::InkBounds(shown, 0xFFFFFF);
+  EXPECT_GT(ink.right - ink.left, 0) << "the preview shows the page";
+  gfx::DisposePort(port);
+
+  NewNotebook();
+  EXPECT_EQ(LoadTemplateFile(path), 1);
+  EXPECT_EQ(Templates().size(), 1u);
+}
+
+// A file written before previews were kept loads as ever and has none to
+// show; so has a file whose preview is damaged, which still loads.
+TEST_F(TemplateFile, AFileWithoutAPreviewOrWithADamagedOneShowsNone) {
+  HandMadeFile old;
+  old.SetName("Old", 64);
+  MakeTemplate();
+  ASSERT_TRUE(SaveThem(path));
+  const std::vector<uint8_t> saved = FileBytes();
+  const size_t end = DrawingsEnd(saved);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases = {{"the drawings alone", {saved.begin(), saved.begin() + long(end)}},
+                             {"the preview cut short", {saved.begin(), saved.end() - 1}}};
+  std::vector<uint8_t> garbled = saved;
+  for (size_t at = end + 8; at < end + 40 && at < garbled.size(); ++at) garbled[at] = 0xEE;
+  cases.push_back({"the preview's index garbled", garbled});
+  std::vector<uint8_t> longer = saved;
+  longer.push_back(0);  // a block length that runs past the file
+  const uint32_t beyond = uint32_t(saved.size());
+  std::memcpy(&longer[end + 4], &beyond, 4);
+  cases.push_back({"the preview's length beyond the file", longer});
+  for (const Case& c : cases) {
+    NewNotebook();
+    WriteBytes(c.bytes);
+    Handle picture = Handle(1), table = Handle(1);
+    EXPECT_FALSE(ReadTemplatePreview(path, &picture, &table)) << c.what;
+    EXPECT_EQ(picture, nullptr) << c.what;
+    EXPECT_EQ(table, nullptr) << c.what;
+    EXPECT_EQ(TemplatePreviewPort(path, nullptr), nullptr) << c.what;
+    shelltest::alertsShown.clear();
+    EXPECT_EQ(LoadTemplateFile(path), 1) << c.what;
+    EXPECT_TRUE(shelltest::alertsShown.empty()) << c.what;
+  }
+  // A hand-made version 9 file of the older writer.
+  WriteBytes(old.Bytes());
+  Handle picture = nullptr, table = nullptr;
+  EXPECT_FALSE(ReadTemplatePreview(path, &picture, &table));
+  EXPECT_FALSE(ReadTemplatePreview(path + ".missing", &picture, &table));
+}
+
+// The Open dialog of Load Template File… carries the preview once start-up
+// has installed it.
+TEST_F(TemplateFile, TheLoadDialogShowsThePreview) {
+  InstallTemplateFilePreview();
+  nav::ClearHeadlessReplies();
+  EXPECT_EQ(LoadTemplates(), 0);  // cancelled
+  EXPECT_EQ(nav::LastHeadlessOpenRequest().preview, &TemplatePreviewPort);
+  SetLayoutPreviewProc(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "drawkit/colors.h"
+#include "drawkit/small_icons.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
@@ -62,24 +63,14 @@ void SetPortOfLister(ListerHandle lister) {
   if (win::IsValidWindow((*lister)->window)) gfx::SetPort(win::GetWindowPort((*lister)->window));
 }
 
-// Small icon `index` of a 'SICN' drawn at a point in exclusive-or mode.
-void PlotSICN(int16_t id, int16_t index, Point at) {
-  Handle icon = res::Get(FourCC("SICN"), id);
-  if (!icon) return;
-  if (mem::GetSize(icon) >= 32 * index) {
-    gfx::BitMap bits{reinterpret_cast<const uint8_t*>(*icon) + 32 * (index - 1), 2,
-                     Rect{at.v, at.h, int16_t(at.v + 16), int16_t(at.h + 16)}};
-    const gfx::OwnedRgn rgn = gfx::NewOwnedRgn();
-    if (gfx::BitMapToRegion(rgn.Get(), bits) == 0) gfx::InvertRgn(rgn.Get());
-  }
-  res::Release(icon);
-}
-
 void DrawSelectionLook(ListerHandle lister, int16_t row) {
   Rect r;
   GetListerRect(lister, row, &r);
   if ((*lister)->flags & kListerCheckMarks) {
+    // In exclusive-or, so that drawing the look again takes it away.
+    gfx::PenMode(gfx::srcXor);
     PlotSICN(kCheckIcon, 1, Point{r.top, r.left});
+    gfx::PenNormal();
   } else {
     gfx::RGBBackColor(kWhite);
     ColorInvertRect(r);
