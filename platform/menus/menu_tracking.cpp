@@ -153,6 +153,8 @@ Point FollowDrag(size_t base, bool (*switchTitle)(Point where), bool* moved = nu
   return where;
 }
 
+int32_t ChoiceOf(MenuRef menu, MenuItemIndex item) { return (int32_t(uint16_t(GetMenuID(menu))) << 16) | item; }
+
 // The enabled item of the shown menus (from base on) under where, as a choice.
 int32_t ChoiceAt(size_t base, Point where) {
   auto& shown = ShownMenus();
@@ -208,21 +210,135 @@ bool SwitchTitle(Point where) {
 
 constexpr char kEscape = 27;
 
+// --- the keyboard in open menus ---------------------------------------------------
+// While a click keeps the menus open, the arrow keys move through them: up
+// and down to the next item that can be chosen, right into an item's
+// submenu (in the bar, on to the next menu where there is none), left out
+// of a submenu (in the bar, back to the menu before); Return or Enter
+// chooses. The keys act in one shown menu, the key level; the mouse moving
+// over a menu makes that one the key level.
+constexpr char kReturnKey = 13, kEnterKey = 3, kLeftKey = 28, kRightKey = 29, kUpKey = 30, kDownKey = 31;
+size_t gKeyLevel = 0;
+// Where the pointer was last seen while the menus wait: a move reported
+// without the pointer moving (a menu shown under it) leaves the selection
+// the keys made.
+Point gPointer{0, 0};
+
+bool PointerMoved(Point where) {
+  const bool moved = where.h != gPointer.h || where.v != gPointer.v;
+  gPointer = where;
+  return moved;
+}
+
+// The middle of an item of a shown menu, as its definition places it; false
+// when the definition gives the item no place on the screen.
+bool ItemMiddle(const ShownMenu& s, MenuItemIndex item, Point* at) {
+  Rect r = s.rect;
+  int16_t which = int16_t(item);
+  SendDefMessage(s.menu, kMenuCalcItemMsg, &r, Point{0, 0}, &which);
+  if (r.bottom <= r.top || r.right <= r.left) return false;
+  at->v = int16_t((r.top + r.bottom) / 2);
+  at->h = int16_t((r.left + r.right) / 2);
+  return gfx::PtInRect(*at, s.rect);
+}
+
+// Selects the next item that can be chosen from the key level's selection
+// in the direction step (1 down, -1 up; from an empty selection, the first
+// or the last); the selection stays at the menu's ends.
+void StepKeySelection(int step) {
+  auto& shown = ShownMenus();
+  if (shown.empty()) return;
+  gKeyLevel = std::min(gKeyLevel, shown.size() - 1);
+  const ShownMenu& s = shown[gKeyLevel];
+  const int count = CountMenuItems(s.menu);
+  int at = s.data.itemSelected;
+  for (int tried = 0; tried < count; ++tried) {
+    at = at ? at + step : (step > 0 ? 1 : count);
+    if (at < 1 || at > count) return;
+    Point middle{0, 0};
+    if (IsMenuItemSelectable(s.menu, MenuItemIndex(at)) && ItemMiddle(s, MenuItemIndex(at), &middle)) {
+      Find(gKeyLevel, middle);
+      return;
+    }
+  }
+}
+
+// Right: into the submenu the key level's selection opened, at its first
+// item; false when the selection has none.
+bool EnterSubmenu() {
+  auto& shown = ShownMenus();
+  if (gKeyLevel + 1 >= shown.size()) return false;
+  ++gKeyLevel;
+  if (!shown[gKeyLevel].data.itemSelected) StepKeySelection(1);
+  return true;
+}
+
+// Left: out of the submenu at the key level, above base; false at base.
+bool LeaveSubmenu(size_t base) {
+  if (gKeyLevel <= base || gKeyLevel >= ShownMenus().size()) return false;
+  HideFrom(gKeyLevel);
+  --gKeyLevel;
+  return true;
+}
+
+// Return or Enter: the key level's selection as a choice; an item with a
+// submenu opens it instead (0).
+int32_t KeyChoice() {
+  auto& shown = ShownMenus();
+  if (gKeyLevel >= shown.size()) return 0;
+  const ShownMenu& s = shown[gKeyLevel];
+  const MenuItemIndex item = s.data.itemSelected;
+  if (!item || item > CountMenuItems(s.menu) || !IsMenuItemEnabled(s.menu, 0) || !IsMenuItemSelectable(s.menu, item))
+    return 0;
+  if (GetMenuItemHierarchicalMenu(s.menu, item)) {
+    EnterSubmenu();
+    return 0;
+  }
+  gLastChoiceMenu = s.menu;
+  gLastChoiceItem = item;
+  return ChoiceOf(s.menu, item);
+}
+
+// A key in the open menus from base on; in the bar, left and right past a
+// menu's ends go to the next title. Answers the choice made, if any.
+int32_t MenuKeyPressed(size_t base, char key, bool inBar) {
+  switch (key) {
+    case kUpKey: StepKeySelection(-1); return 0;
+    case kDownKey: StepKeySelection(1); return 0;
+    case kReturnKey: case kEnterKey: return KeyChoice();
+    case kRightKey:
+      if (!EnterSubmenu() && inBar && CountMenuBarMenus()) {
+        OpenTitle(uint16_t(gBarOpen % CountMenuBarMenus() + 1));
+        gKeyLevel = 0;
+      }
+      return 0;
+    case kLeftKey:
+      if (!LeaveSubmenu(base) && inBar && CountMenuBarMenus()) {
+        OpenTitle(uint16_t(gBarOpen > 1 ? gBarOpen - 1 : CountMenuBarMenus()));
+        gKeyLevel = 0;
+      }
+      return 0;
+    default: return 0;
+  }
+}
+
 // A click left the bar's menu open: follows the mouse with the button up
 // until the next press. True when that press goes on tracking (in a shown
 // menu, or on another title, which opens its menu); false when the menus
 // are to close: a press on the open title or outside every menu, Escape,
-// or no more input.
-bool WaitForPress() {
+// a choice made with the keys (in *keyChoice), or no more input.
+bool WaitForPress(int32_t* keyChoice) {
   for (;;) {
     Point where{0, 0};
     char key = 0;
     switch (gNextInput(&where, &key)) {
       case kNextInputMove:
-        if (!SwitchTitle(where) && !ShownMenus().empty()) Find(Target(where), where);
+        if (!PointerMoved(where)) break;
+        if (!SwitchTitle(where) && !ShownMenus().empty()) Find(gKeyLevel = Target(where), where);
         break;
       case kNextInputKey:
         if (key == kEscape) return false;
+        if ((*keyChoice = MenuKeyPressed(0, key, true)) != 0) return false;
         break;
       case kNextInputPress:
         if (uint16_t t = TitleAt(where)) {
@@ -278,8 +394,6 @@ bool KeyItem(char key, uint32_t modifiers, uint16_t* barIndex, MenuRef* outMenu,
   return false;
 }
 
-int32_t ChoiceOf(MenuRef menu, MenuItemIndex item) { return (int32_t(uint16_t(GetMenuID(menu))) << 16) | item; }
-
 }  // namespace
 
 void SetMouseSource(MouseSource source) { gMouse = source; }
@@ -301,18 +415,24 @@ int32_t PopUpMenuSelect(MenuRef menu, int16_t top, int16_t left, MenuItemIndex p
   Point up = FollowDrag(base, nullptr, &moved);
   int32_t choice = ChoiceAt(base, up);
   // Released without having moved (a click): the menu stays open, as on the
-  // desktop. The next press on an item chooses it at release; a press
-  // outside the menus, Escape or no more input closes it.
+  // desktop. The next press on an item chooses it at release, as Return
+  // does for the item the arrow keys selected; a press outside the menus,
+  // Escape or no more input closes it.
   bool clicked = gNextInput && !moved;
+  gKeyLevel = base;
+  gPointer = up;
   while (clicked) {
     Point where{0, 0};
     char key = 0;
     NextInput next = gNextInput(&where, &key);
     if (next == kNextInputMove) {
-      if (ShownMenus().size() > base) Find(Target(where), where);
+      if (PointerMoved(where) && ShownMenus().size() > base) Find(gKeyLevel = Target(where), where);
       continue;
     }
-    if (next == kNextInputKey && key != kEscape) continue;
+    if (next == kNextInputKey && key != kEscape) {
+      if ((choice = MenuKeyPressed(base, key, false)) != 0) break;
+      continue;
+    }
     choice = 0;
     if (next != kNextInputPress || !InShownMenu(where)) break;
     Find(Target(where), where);
@@ -344,6 +464,7 @@ int32_t MenuSelect(Point start) {
   uint16_t t = TitleAt(start);
   if (!t) return 0;
   OpenTitle(t);
+  gKeyLevel = 0;
   int32_t choice = 0;
   bool clicked = false;  // a click left the menus open before this drag
   for (;;) {
@@ -352,7 +473,12 @@ int32_t MenuSelect(Point start) {
     // Released on a title (a click), or, once open by a click, on no
     // enabled item of a shown menu: the menus stay open for the next press.
     bool stays = !choice && gNextInput && (TitleAt(up) || (clicked && InShownMenu(up)));
-    if (!stays || !WaitForPress()) break;
+    if (!stays) break;
+    gPointer = up;
+    int32_t keyChoice = 0;
+    const bool goesOn = WaitForPress(&keyChoice);
+    if (keyChoice) choice = keyChoice;
+    if (!goesOn) break;
     clicked = true;
   }
   HideFrom(0);

@@ -1,7 +1,8 @@
 // Menus as on any desktop: a click on a title opens its menu, with the keys
 // written as the desktop writes them, and a second click chooses an item;
 // Escape or a click outside closes it; a press, drag and release still
-// chooses. Show Clipboard's window opens wholly on the screen.
+// chooses; the arrow keys move through a clicked menu and Return chooses.
+// Show Clipboard's window opens wholly on the screen.
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -35,6 +36,23 @@ TEST_F(Journey, AClickOpensAMenuAndASecondClickRunsItsCommand) {
   ASSERT_EQ(ChooseFromMenu(second, "File", 0), 0);
   EXPECT_FALSE(WaitForWindow("Notebook 3:Data").empty());
 
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  EXPECT_EQ(WaitForEnd(), 0);
+}
+
+// In a menu a click left open, the arrow keys move: Right to the next
+// menu, Left back, Down to the first item, and Return chooses it (File >
+// New makes a second notebook).
+TEST_F(Journey, TheArrowKeysMoveThroughAClickedMenuAndReturnChooses) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Click(window_, {MenuTitleX("File"), journey::kMenuBarY}), 0);
+  ASSERT_EQ(Key("Right"), 0);
+  EXPECT_TRUE(LooksLike("menus_keys_edit_menu.png", window_, {0, 0}, 320, 240)) << "the Edit menu is open";
+  ASSERT_EQ(Key("Left"), 0);
+  ASSERT_EQ(Key("Down"), 0);
+  EXPECT_TRUE(LooksLike("menus_keys_new_selected.png", window_, {0, 0}, 320, 240)) << "File > New is selected";
+  ASSERT_EQ(Key("Return"), 0);
+  EXPECT_FALSE(WaitForWindow("Notebook 2:Data").empty()) << "Return chose New";
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);
 }

@@ -244,6 +244,64 @@ TEST_F(TrackingTest, AClickedPopUpStaysOpenForTheNextPress) {
   DisposeMenu(pop);
 }
 
+// Keys typed while a click keeps the menus open: each call answers the
+// next key; then no more input.
+std::string gKeys;
+size_t gKeyAt = 0;
+NextInput ScriptedKeys(Point* where, char* key) {
+  if (gKeyAt >= gKeys.size()) return kNextInputNone;
+  *where = At(0, 0);
+  *key = gKeys[gKeyAt++];
+  return kNextInputKey;
+}
+constexpr char kLeft = 28, kRight = 29, kUp = 30, kDown = 31, kReturn = 13, kEnter = 3, kEsc = 27;
+
+// A click on File leaves its menu open (New, Save disabled, Save As…, a
+// separator, Export ▸ PDF, Picture; then Edit: Undo); the arrow keys move
+// through the items that can be chosen, into and out of the submenu and on
+// to the next menu, and Return or Enter chooses.
+TEST_F(TrackingTest, TheArrowKeysMoveThroughAClickedMenuAndReturnChooses) {
+  DisableMenuItem(file_, 2);
+  SetNextInputSource(ScriptedKeys);
+  const Rect title = GetMenuTitleRect(1);
+  const Point press = At(title.left + 5, title.top + 5);
+  const struct {
+    std::string keys;
+    MenuID menu;
+    MenuItemIndex item;
+  } cases[] = {
+      {{kDown, kReturn}, 129, 1},
+      {{kDown, kDown, kReturn}, 129, 3},                      // Save, disabled, passed over
+      {{kDown, kDown, kDown, kDown, kDown, kEnter}, 0, 0},  // at Export, the end: Enter opens its submenu
+      {{kDown, kDown, kDown, kRight, kReturn}, 200, 1},       // into Export, at PDF
+      {{kDown, kDown, kDown, kRight, kDown, kReturn}, 200, 2},
+      {{kDown, kDown, kDown, kRight, kLeft, kUp, kReturn}, 129, 3},  // out again, up to Save As
+      {{kUp, kUp, kUp, kReturn}, 129, 1},  // from nothing, up: Export, Save As, New
+      {{kRight, kDown, kReturn}, 130, 1},                            // no submenu: on to Edit
+      {{kLeft, kDown, kReturn}, 130, 1},                             // back from File: the last menu
+      {{kDown, kEsc, kReturn}, 0, 0},
+      {{kDown}, 0, 0},  // no more input
+  };
+  for (const auto& c : cases) {
+    gKeys = c.keys;
+    gKeyAt = 0;
+    Drag({press});  // a click on the title
+    const int32_t choice = MenuSelect(press);
+    EXPECT_EQ(ChoiceMenuID(choice), c.menu) << testing::PrintToString(c.keys);
+    EXPECT_EQ(ChoiceItem(choice), c.item) << testing::PrintToString(c.keys);
+    EXPECT_FALSE(GetShownMenu(0, nullptr, nullptr, nullptr)) << "the menus are closed";
+  }
+  // A clicked pop-up takes the keys too; Left and Right stay in it.
+  MenuRef pop = NewMenu(62, "");
+  for (const char* t : {"One", "Two", "Three"}) AppendMenuItem(pop, t);
+  gKeys = {kUp, kUp, kRight, kReturn};
+  gKeyAt = 0;
+  Drag({At(300, 200)});
+  EXPECT_EQ(PopUpMenuSelect(pop, 200 - 9, 290, 3), (62 << 16) | 1) << "from Three, up twice";
+  SetNextInputSource(nullptr);
+  DisposeMenu(pop);
+}
+
 TEST_F(TrackingTest, StandardPopUpPutsTheChosenItemAtThePointAndStaysOnScreen) {
   MenuRef pop = NewMenu(60, "");
   for (const char* t : {"One", "Two", "Three"}) AppendMenuItem(pop, t);
