@@ -18,6 +18,10 @@
 // the button came up, read from the release itself: a busy program takes
 // the drag's end in late, when the pointer may already be elsewhere.
 //
+// While either kind of drag passes over the program's windows, the drag
+// layer follows it step by step (its handlers show the drag hilite and the
+// place a drop would take), and the windows are shown after each step.
+//
 // In: files dropped from other programs (text/uri-list, local files only)
 // go to the program's drop procedure with the drop's global point; dropped
 // text becomes a drag of 'utxt' delivered at that point. Both wait for a
@@ -46,6 +50,7 @@ constexpr drag::FlavorType kUnicodeText = 0x75747874;  // 'utxt'
 constexpr drag::FlavorType kText = 0x54455854;         // 'TEXT'
 constexpr drag::FlavorType kPDF = 0x50444620;          // 'PDF '
 constexpr drag::FlavorType kPICT = 0x50494354;         // 'PICT'
+constexpr drag::FlavorType kFile = 0x68667320;         // 'hfs '
 constexpr size_t kMaxDroppedText = size_t(16) << 20;
 // Far outside every screen: where a drag that left for another program ends
 // as the drag layer follows it.
@@ -74,6 +79,15 @@ EventLoopTimerRef gInTimer = 0;
 
 Point gPress{0, 0};
 uint16_t gPressModifiers = 0;
+
+// The drag followed step by step while the desktop carries it: the
+// program's own, or one made for a drag from another program that stands
+// for what it offers (its flavours with no bytes) until it is dropped.
+struct Stepping {
+  drag::DragRef drag = 0;
+  bool ours = false;
+};
+Stepping gSteps;
 
 GdkAtom OwnTarget() {
   static const std::string name = "application/x-" + program::GetIdentity().name + "-drag";
@@ -146,6 +160,65 @@ class ReleaseWatch {
   int opcode_ = -1;
   bool watching_ = false;
 };
+
+// --- steps -------------------------------------------------------------------------------
+
+void EndSteps() {
+  if (!gSteps.drag) return;
+  drag::EndDragSteps(gSteps.drag);
+  if (!gSteps.ours) drag::DisposeDrag(gSteps.drag);
+  gSteps = Stepping{};
+  PresentWindows();
+}
+
+// The drag that stands for another program's: its files as one item of
+// 'hfs ', else its text as 'utxt' and 'TEXT'; none for other offers.
+drag::DragRef StandIn(GdkDragContext* context) {
+  bool files = false, text = false;
+  for (GList* t = gdk_drag_context_list_targets(context); t; t = t->next) {
+    GdkAtom target = GDK_POINTER_TO_ATOM(t->data);
+    files = files || target == gdk_atom_intern_static_string("text/uri-list");
+    text = text || gtk_targets_include_text(&target, 1);
+  }
+  if (!files && !text) return 0;
+  drag::DragRef d = drag::NewDrag();
+  if (files) {
+    drag::AddDragItemFlavor(d, 1, kFile, "", 0, 0);
+  } else {
+    drag::AddDragItemFlavor(d, 1, kUnicodeText, "", 0, 0);
+    drag::AddDragItemFlavor(d, 1, kText, "", 0, 0);
+  }
+  return d;
+}
+
+gboolean OnDragMotion(GtkWidget* top, GdkDragContext* context, gint x, gint y, guint, gpointer) {
+  const bool ours = gOut.running && drag::IsValidDrag(gOut.drag);
+  if (gSteps.drag && gSteps.ours != ours) EndSteps();
+  uint16_t modifiers = 0;
+  PointerNow(&modifiers);
+  const Point where = ToGlobal(top, x, y);
+  if (!gSteps.drag) {
+    drag::DragRef d = ours ? gOut.drag : StandIn(context);
+    if (!d) return FALSE;
+    gSteps = Stepping{d, ours};
+    drag::BeginDragSteps(d, ours, ours ? gPress : where, ours ? gPressModifiers : 0);
+  }
+  drag::TrackDragStep(gSteps.drag, where, modifiers);
+  PresentWindows();
+  return FALSE;
+}
+
+// The drag left a window: it steps off the program's windows (a move onto
+// another of them steps back on), and one from another program is over.
+void OnDragLeave(GtkWidget*, GdkDragContext*, guint, gpointer) {
+  if (!gSteps.drag) return;
+  if (gSteps.ours) {
+    drag::TrackDragStep(gSteps.drag, kOutside, 0);
+    PresentWindows();
+  } else {
+    EndSteps();
+  }
+}
 
 // --- out ---------------------------------------------------------------------------------
 
@@ -314,6 +387,7 @@ OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
   }
   ShowDragImage(context, d, item);
   while (gOut.running) g_main_context_iteration(nullptr, TRUE);
+  EndSteps();
   uint16_t modifiers = 0;
   Point now = PointerNow(&modifiers);
   if (gRelease.seen) {
@@ -441,6 +515,8 @@ void ConnectDrags(GtkWidget* top) {
                     GDK_ACTION_COPY);
   gtk_drag_dest_set_target_list(top, list);
   gtk_target_list_unref(list);
+  g_signal_connect(top, "drag-motion", G_CALLBACK(OnDragMotion), nullptr);
+  g_signal_connect(top, "drag-leave", G_CALLBACK(OnDragLeave), nullptr);
   g_signal_connect(top, "drag-data-received", G_CALLBACK(OnDragDataReceived), nullptr);
   g_signal_connect(top, "drag-data-get", G_CALLBACK(OnDragDataGet), nullptr);
   g_signal_connect(top, "drag-failed", G_CALLBACK(OnDragFailed), nullptr);
@@ -454,6 +530,7 @@ void StopDrags() {
   if (gInTimer) ev::RemoveEventLoopTimer(gInTimer);
   gInTimer = 0;
   gIn.clear();
+  EndSteps();
   gOut = Outgoing{};
 }
 

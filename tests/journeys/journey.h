@@ -672,7 +672,11 @@ class Journey : public ::testing::Test {
   // two pictures a moment apart the same (a desktop dialog may still be
   // filling itself in when it first shows). Answers whether it did.
   bool WaitUntilSteady(const std::string& id, Point at, int width, int height, double seconds = 20) {
-    const Point o = Origin(id);
+    return WaitUntilSteadyFrom(Origin(id), at, width, height, seconds);
+  }
+  // The same from a client area's origin found before (finding it moves
+  // the pointer, which would move a drag held over the window).
+  bool WaitUntilSteadyFrom(Point o, Point at, int width, int height, double seconds = 20) {
     cairo_surface_t* previous = nullptr;
     const bool steady = xtest::WaitFor(
         [&] {
