@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,20 +192,25 @@ drag::DragRef StandIn(GdkDragContext* context) {
   return d;
 }
 
-gboolean OnDragMotion(GtkWidget* top, GdkDragContext* context, gint x, gint y, guint, gpointer) {
-  const bool ours = gOut.running && drag::IsValidDrag(gOut.drag);
+// The drag (made by the caller when none is followed) steps to the global
+// point, and the windows show what its handlers made of it.
+void StepTo(bool ours, Point where, uint16_t modifiers, const std::function<drag::DragRef()>& make) {
   if (gSteps.drag && gSteps.ours != ours) EndSteps();
-  uint16_t modifiers = 0;
-  PointerNow(&modifiers);
-  const Point where = ToGlobal(top, x, y);
   if (!gSteps.drag) {
-    drag::DragRef d = ours ? gOut.drag : StandIn(context);
-    if (!d) return FALSE;
+    const drag::DragRef d = make();
+    if (!d) return;
     gSteps = Stepping{d, ours};
     drag::BeginDragSteps(d, ours, ours ? gPress : where, ours ? gPressModifiers : 0);
   }
   drag::TrackDragStep(gSteps.drag, where, modifiers);
   PresentWindows();
+}
+
+gboolean OnDragMotion(GtkWidget* top, GdkDragContext* context, gint x, gint y, guint, gpointer) {
+  const bool ours = gOut.running && drag::IsValidDrag(gOut.drag);
+  uint16_t modifiers = 0;
+  PointerNow(&modifiers);
+  StepTo(ours, ToGlobal(top, x, y), modifiers, [&] { return ours ? gOut.drag : StandIn(context); });
   return FALSE;
 }
 
@@ -386,6 +392,13 @@ OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
     return drag::kUserCanceledErr;
   }
   ShowDragImage(context, d, item);
+  // The pointer may rest where the drag began, over the window it is for:
+  // the windows under it are told now, not at its next move.
+  if (OverOwnWindow()) {
+    uint16_t modifiers = 0;
+    const Point where = PointerNow(&modifiers);
+    StepTo(true, where, modifiers, [d] { return d; });
+  }
   while (gOut.running) g_main_context_iteration(nullptr, TRUE);
   EndSteps();
   uint16_t modifiers = 0;
