@@ -32,6 +32,25 @@ struct SlideLibraryDropJourney : journey::Journey {
     ASSERT_EQ(Click(palette, kRectangleTool), 0);
     ASSERT_EQ(Drag(window_, Point{160 + 40 * n, 200}, Point{360 + 40 * n, 320}), 0);
   }
+  // The library Shapes (Box and Frame) in the user's folder, the program
+  // started with that many pages, and the slide view shown with the
+  // library beside it.
+  void SlidesBesideTheLibrary(int pages, std::string* library) {
+    const std::string folder = home_ + "/.local/share/quillplot/Libraries";
+    path_ = folder + "/Shapes.lb7";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    ASSERT_TRUE(journey::MakeLibraryOf(path_, {"Box", "Frame"}));
+    ASSERT_TRUE(Start());
+    for (int n = 1; n <= pages; ++n) ASSERT_NO_FATAL_FAILURE(NewPage(n));
+    Focus(window_);
+    ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideView, kSeparatorsAboveSlideView), 0);
+    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+    *library = WaitForWindow("Shapes.lb7");
+    ASSERT_FALSE(library->empty()) << "the library shows beside the slide view";
+    ASSERT_EQ(X({"xdotool", "windowmove", "--sync", window_, "0", "0"}), 0);
+    ASSERT_EQ(X({"xdotool", "windowmove", "--sync", *library, "820", "60"}), 0);
+  }
+  std::string path_;   // the library's file
   // Slide n dragged onto the library's point and named there.
   void DropSlide(const std::string& library, int n, Point at, const std::string& name) {
     // The Tools palette, when it shows, out of the way of the slides.
@@ -55,30 +74,19 @@ struct SlideLibraryDropJourney : journey::Journey {
 };
 
 TEST_F(SlideLibraryDropJourney, EachSlideGoesInBeforeTheLibraryItemItWasLetGoOver) {
-  const std::string folder = home_ + "/.local/share/quillplot/Libraries", path = folder + "/Shapes.lb7";
-  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-  ASSERT_TRUE(journey::MakeLibraryOf(path, {"Box", "Frame"}));
-  ASSERT_TRUE(Start());
-  ASSERT_NO_FATAL_FAILURE(NewPage(1));
-  ASSERT_NO_FATAL_FAILURE(NewPage(2));
-  Focus(window_);
-  ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideView, kSeparatorsAboveSlideView), 0);
-  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
-  const std::string library = WaitForWindow("Shapes.lb7");
-  ASSERT_FALSE(library.empty()) << "the library shows beside the slide view";
-  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", window_, "0", "0"}), 0);
-  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", library, "820", "60"}), 0);
+  std::string library;
+  ASSERT_NO_FATAL_FAILURE(SlidesBesideTheLibrary(2, &library));
 
   // The second slide let go over "Frame", then the first over "Box".
   ASSERT_NO_FATAL_FAILURE(DropSlide(library, 2, kSecondItem, "Second"));
-  EXPECT_TRUE(xtest::WaitFor([&] { return journey::LibraryItemNames(path).size() == 3; }, 10));
-  EXPECT_EQ(journey::LibraryItemNames(path), (std::vector<std::string>{"Box", "Second", "Frame"}));
+  EXPECT_TRUE(xtest::WaitFor([&] { return journey::LibraryItemNames(path_).size() == 3; }, 10));
+  EXPECT_EQ(journey::LibraryItemNames(path_), (std::vector<std::string>{"Box", "Second", "Frame"}));
   ASSERT_NO_FATAL_FAILURE(DropSlide(library, 1, kFirstItem, "First"));
-  EXPECT_TRUE(xtest::WaitFor([&] { return journey::LibraryItemNames(path).size() == 4; }, 10));
-  EXPECT_EQ(journey::LibraryItemNames(path), (std::vector<std::string>{"First", "Box", "Second", "Frame"}));
+  EXPECT_TRUE(xtest::WaitFor([&] { return journey::LibraryItemNames(path_).size() == 4; }, 10));
+  EXPECT_EQ(journey::LibraryItemNames(path_), (std::vector<std::string>{"First", "Box", "Second", "Frame"}));
   EXPECT_TRUE(LooksLike("slide_library_drop_first.png", library, Point{0, 0}, 93, 140));
   ASSERT_TRUE(SaveAsAndQuit(home_ + "/show.qp7"));
-  EXPECT_EQ(journey::LibraryItemNames(path), (std::vector<std::string>{"First", "Box", "Second", "Frame"}))
+  EXPECT_EQ(journey::LibraryItemNames(path_), (std::vector<std::string>{"First", "Box", "Second", "Frame"}))
       << "as the library file is kept";
 }
 
@@ -86,18 +94,8 @@ TEST_F(SlideLibraryDropJourney, EachSlideGoesInBeforeTheLibraryItemItWasLetGoOve
 // is framed and the item under the pointer shows selected: the place the
 // slide would go in follows the pointer from item to item.
 TEST_F(SlideLibraryDropJourney, WhileASlideIsHeldOverTheLibraryTheItemUnderThePointerShowsSelected) {
-  const std::string folder = home_ + "/.local/share/quillplot/Libraries", path = folder + "/Shapes.lb7";
-  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-  ASSERT_TRUE(journey::MakeLibraryOf(path, {"Box", "Frame"}));
-  ASSERT_TRUE(Start());
-  ASSERT_NO_FATAL_FAILURE(NewPage(1));
-  Focus(window_);
-  ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideView, kSeparatorsAboveSlideView), 0);
-  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
-  const std::string library = WaitForWindow("Shapes.lb7");
-  ASSERT_FALSE(library.empty()) << "the library shows beside the slide view";
-  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", window_, "0", "0"}), 0);
-  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", library, "820", "60"}), 0);
+  std::string library;
+  ASSERT_NO_FATAL_FAILURE(SlidesBesideTheLibrary(1, &library));
   if (const std::string palette = Visible("Tools"); !palette.empty())
     ASSERT_EQ(X({"xdotool", "windowmove", "--sync", palette, "820", "400"}), 0);
   Focus(window_);
@@ -128,8 +126,8 @@ TEST_F(SlideLibraryDropJourney, WhileASlideIsHeldOverTheLibraryTheItemUnderThePo
   ASSERT_EQ(Type("First"), 0);
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("New Library Item"));
-  EXPECT_TRUE(xtest::WaitFor([&] { return journey::LibraryItemNames(path).size() == 3; }, 10));
-  EXPECT_EQ(journey::LibraryItemNames(path), (std::vector<std::string>{"First", "Box", "Frame"}));
+  EXPECT_TRUE(xtest::WaitFor([&] { return journey::LibraryItemNames(path_).size() == 3; }, 10));
+  EXPECT_EQ(journey::LibraryItemNames(path_), (std::vector<std::string>{"First", "Box", "Frame"}));
 }
 
 }  // namespace
