@@ -405,11 +405,6 @@ OSErr EndDragSteps(DragRef drag) {
   return 0;
 }
 
-WindowRef DragStepWindow(DragRef drag) {
-  Drag* d = Find(drag);
-  return d ? d->current : 0;
-}
-
 namespace {
 // A window's handlers go with it, so a later window given its reference
 // starts with none.

@@ -153,8 +153,6 @@ OSErr DeliverDrag(DragRef drag);
 OSErr BeginDragSteps(DragRef drag, bool fromProgram, Point origin, uint16_t modifiersDown);
 OSErr TrackDragStep(DragRef drag, Point global, uint16_t modifiers);
 OSErr EndDragSteps(DragRef drag);
-// The window the drag's steps are over, or 0.
-WindowRef DragStepWindow(DragRef drag);
 
 // The desktop's own drag: with no posted path, TrackDrag hands the drag to
 // this procedure, which lets the user carry it over the screen and answers

@@ -192,14 +192,12 @@ TEST_F(Drags, TheHiliteFollowsTheDragFromWindowToWindowAndGoesWithIt) {
   gfx::OwnedRgn shown = gfx::NewOwnedRgn();
   ASSERT_EQ(drag::BeginDragSteps(d, false, Point{150, 150}, 0), 0);
   ASSERT_EQ(drag::TrackDragStep(d, Point{150, 150}, 0), 0);
-  EXPECT_EQ(drag::DragStepWindow(d), a);
   EXPECT_TRUE(drag::GetShownDragHilite(a, shown.Get()));
   EXPECT_TRUE(SameRect(gfx::GetRegionBounds(shown.Get()), Rect{10, 10, 90, 110}));
   drag::TrackDragStep(d, Point{150, 450}, 0);
   EXPECT_FALSE(drag::GetShownDragHilite(a, shown.Get()));
   EXPECT_TRUE(drag::GetShownDragHilite(b, shown.Get()));
   drag::TrackDragStep(d, Point{700, 700}, 0);   // over no window
-  EXPECT_EQ(drag::DragStepWindow(d), 0u);
   EXPECT_FALSE(drag::GetShownDragHilite(b, shown.Get()));
   drag::TrackDragStep(d, Point{150, 450}, 0);
   EXPECT_TRUE(drag::GetShownDragHilite(b, shown.Get()));
