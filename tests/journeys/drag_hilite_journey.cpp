@@ -1,8 +1,9 @@
 // The drag hilite on the screen, in a window split between the sheet and a
 // page: words dragged in from another program frame the pane under the
 // pointer, each pane in turn, and no frame is left once the drag is over;
-// cells dragged from the sheet's pane, which the page refuses, frame
-// neither pane.
+// a text dragged from the page's pane frames the sheet's pane and never
+// the page it came from; cells dragged from the sheet's pane, which the
+// page refuses, frame neither pane.
 #include "tests/journeys/chart_page_journey.h"
 
 namespace {
@@ -106,6 +107,54 @@ TEST_F(DragHilite, CellsDraggedOverThePagesPaneShowNoFrameForThePageRefusesThem)
   EXPECT_TRUE(Neither(seen)) << "over the sheet they came from: sheet " << seen.first << ", page " << seen.second;
   ASSERT_EQ(MoveHeldTo(kOverTheSheet, from), 0);
   ASSERT_EQ(X({"xdotool", "sleep", "0.3", "mouseup", "1"}), 0);
+}
+
+// A text of the page dragged from the page's pane (in front) frames the
+// sheet's pane while it is over it, which takes text, and never the page
+// it came from.
+TEST_F(DragHilite, ATextDraggedFromThePagesPaneFramesTheSheetsPane) {
+  ASSERT_TRUE(Start());
+  // A text made on a new page with the text tool.
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_NO_FATAL_FAILURE(MakeText("Moved words", Point{200, 260}, Point{420, 320}));
+  Focus(window_);
+  int w = 0, h = 0;
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
+  ASSERT_TRUE(Size(window_, &w, &h));
+  ASSERT_EQ(Click(window_, Point{w - 34 + 8, h - 8}), 0);  // the strip's split button
+  origin_ = Origin(window_);
+  ASSERT_TRUE(WaitUntilSteadyFrom(origin_, Point{0, 0}, 800, 600));
+  // The words as the page's pane shows them: the left end of their ink.
+  Point words{-1, -1};
+  if (cairo_surface_t* shot = display_->Screenshot(origin_.x + kSeparatorX + 4, origin_.y + 120, 360, 400)) {
+    for (int x = 0; x < cairo_image_surface_get_width(shot) && words.x < 0; ++x)
+      for (int y = 0; y < cairo_image_surface_get_height(shot); ++y)
+        if ((refimages::PixelAt(shot, x, y) & 0xFFFFFF) < 0x404040) {
+          words = Point{kSeparatorX + 4 + x, 120 + y};
+          break;
+        }
+    cairo_surface_destroy(shot);
+  }
+  ASSERT_GE(words.x, 0) << "the page's pane shows the words";
+  const Point kSelectAt{words.x + 20, words.y + 2}, kDragFrom{words.x + 10, words.y};
+  ASSERT_EQ(Click(window_, kSelectAt), 0);   // the page's pane comes to the front with the text selected
+  ASSERT_TRUE(WaitUntilSteadyFrom(origin_, Point{0, 0}, 800, 600));
+  origin_ = Origin(window_);
+
+  const Point o = origin_;
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kDragFrom.x), std::to_string(o.y + kDragFrom.y),
+               "mousedown", "1", "sleep", "0.2"}),
+            0);
+  ASSERT_EQ(MoveHeldTo(kDragFrom, kOverTheSheet), 0);
+  auto seen = WaitForHilite(OnlyTheSheet);
+  EXPECT_TRUE(OnlyTheSheet(seen)) << "over the sheet: sheet " << seen.first << ", page " << seen.second;
+  ASSERT_EQ(MoveHeldTo(kOverTheSheet, kOverThePage), 0);
+  seen = WaitForHilite(Neither);
+  EXPECT_TRUE(Neither(seen)) << "back over the page it came from: sheet " << seen.first << ", page " << seen.second;
+  ASSERT_EQ(MoveHeldTo(kOverThePage, kDragFrom), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "0.3", "mouseup", "1"}), 0);
+  ASSERT_TRUE(WaitUntilSteadyFrom(origin_, Point{0, 0}, 800, 600));
+  EXPECT_TRUE(Neither(HiliteInPanes())) << "after the drop";
 }
 
 TEST_F(DragHilite, WordsFromAnotherProgramFrameThePaneUnderThePointer) {
