@@ -14,6 +14,7 @@
 #include "drawing/window/rulers.h"
 #include "drawing/window/split_panes.h"
 #include "platform/events/input.h"
+#include "platform/graphics/region.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/window_state.h"
@@ -94,19 +95,45 @@ void SnapOnEntry(WindowRef window, drag::DragRef d) {
   if ((s = WindowStatePtr(window))) s->rulers.guideFlags = saved;
 }
 
-void HiliteContent(WindowRef window, drag::DragRef d, bool inside) {
+bool InRect(Point p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
+
+// The drag hilite of a content rectangle, inside it.
+void ShowContentHilite(drag::DragRef d, const Rect& content) {
+  gfx::OwnedRgn frame = gfx::NewOwnedRgn();
+  gfx::RectRgn(frame.Get(), content);
+  drag::ShowDragHilite(d, frame.Get(), true);
+}
+
+ClassProc OtherPane(ClassProc pane) { return pane == DataPaneClass() ? DrawWindClassProc() : DataPaneClass(); }
+
+// The hilite-shown flag of a split window's pane of the class, in that
+// pane's own record.
+void ClearPaneHiliteFlag(WindowRef window, ClassProc pane) {
+  const SplitInfo* split = SplitInfoOf(GetSplitInfo(window));
+  int16_t i = split ? PaneForClass(split, pane) : -1;
+  if (WStateData* r = i >= 0 ? PaneRecordOf(split->panes[i].record) : nullptr) r->dragState[1] = 0;
+}
+
+// Shows the hilite of the content rectangle while the drag mouse lies in
+// it, and hides it once the mouse has left. In a split window the pane of
+// the class is made current meanwhile, so the rectangle and the flag are
+// the pane's; a drag shows one hilite, so the other pane's goes.
+void HiliteContent(WindowRef window, drag::DragRef d, ClassProc pane) {
+  Handle split = pane ? PreparePane(pane, window) : Handle();
   const WStateData* s = WindowStatePtr(window);
-  if (!s) return;
-  Rect content = s->contentRect;
-  bool in = localMouse.v >= content.top && localMouse.v < content.bottom && localMouse.h >= content.left &&
-            localMouse.h < content.right;
-  if (in && inside && !DragHiliteIsShown(window)) {
-    drag::ShowDragHilite(d, content);
-    SetDropFlags(window, -1, 1);
-  } else if ((!in || !inside) && DragHiliteIsShown(window)) {
-    drag::HideDragHilite(d);
-    SetDropFlags(window, -1, 0);
+  if (s) {
+    const Rect content = s->contentRect;
+    const bool in = InRect(localMouse, content);
+    if (in && !DragHiliteIsShown(window)) {
+      ShowContentHilite(d, content);
+      SetDropFlags(window, -1, 1);
+      if (pane) ClearPaneHiliteFlag(window, OtherPane(pane));
+    } else if (!in && DragHiliteIsShown(window)) {
+      drag::HideDragHilite(d);
+      SetDropFlags(window, -1, 0);
+    }
   }
+  if (split) UnpreparePane(pane, window, split);
 }
 
 }  // namespace
@@ -186,6 +213,10 @@ OSErr MyTrackingHandler(int16_t message, WindowRef window, void*, drag::DragRef 
       ourDragGlobals.paneCrossing = 0;
       libraryItem = -1;
       SetDropFlags(window, 0, 0);
+      if (IsWindowSplit(window)) {
+        ClearPaneHiliteFlag(window, DataPaneClass());
+        ClearPaneHiliteFlag(window, DrawWindClassProc());
+      }
       Point mouse;
       drag::GetDragMouse(d, &mouse, nullptr);
       int16_t target = DropTargetOf(window, win::GlobalToLocal(window, mouse));
@@ -205,15 +236,37 @@ OSErr MyTrackingHandler(int16_t message, WindowRef window, void*, drag::DragRef 
         drag::SetDragMouse(d, mouse);
       }
       localMouse = win::GlobalToLocal(window, mouse);
+      const bool outsideSender =
+          (attributes & drag::kHasLeftSenderWindow) && !(attributes & drag::kInsideSenderWindow);
+      const bool insideSender = (attributes & drag::kInsideSenderWindow) != 0;
+      // In a split window the pane under the mouse is the target; over the
+      // pane that is not in front the drag crosses panes, and coming back
+      // it has just left that pane, whose hilite goes.
+      ClassProc pane = nullptr, left = nullptr;
+      if (split && (target == kTargetData || target == kTargetDrawing)) {
+        ClassProc front = nullptr;
+        CheckForSplitProc(window, &front);
+        pane = target == kTargetDrawing ? DrawWindClassProc() : DataPaneClass();
+        if (pane != front) {
+          ourDragGlobals.paneCrossing = 1;
+        } else if (ourDragGlobals.paneCrossing) {
+          left = OtherPane(pane);
+          ourDragGlobals.paneCrossing = 0;
+        }
+      }
+      if (left && (outsideSender || insideSender)) HiliteContent(window, d, left);
       if (split) {
         bool accepted = TargetAccepts(target, d);
         SetDropFlags(window, accepted ? 1 : 0, -1);
         if (!accepted) return drag::kCantAcceptDragErr;
       }
-      bool outsideSender = (attributes & drag::kHasLeftSenderWindow) && !(attributes & drag::kInsideSenderWindow);
       switch (target) {
         case kTargetData:
-        case kTargetDrawing: HiliteContent(window, d, outsideSender); break;
+        case kTargetDrawing:
+          // A drag of the program's own shows no hilite over the window it
+          // came from, but over the other pane of a split one.
+          if (outsideSender || (insideSender && ourDragGlobals.paneCrossing)) HiliteContent(window, d, pane);
+          break;
         case kTargetLibrary:
         case kTargetOutline:
         case kTargetBackground: {
@@ -228,7 +281,7 @@ OSErr MyTrackingHandler(int16_t message, WindowRef window, void*, drag::DragRef 
             libraryItem = request.item;
           }
           const WStateData* s = WindowStatePtr(window);
-          if (s) drag::ShowDragHilite(d, s->contentRect);
+          if (s) ShowContentHilite(d, s->contentRect);
           SetDropFlags(window, -1, 1);
           break;
         }
@@ -237,7 +290,7 @@ OSErr MyTrackingHandler(int16_t message, WindowRef window, void*, drag::DragRef 
       return 0;
     }
     case drag::kLeaveWindow:
-      if (DragHiliteIsShown(window) && DropAccepted(window)) drag::HideDragHilite(d);
+      if ((DragHiliteIsShown(window) && DropAccepted(window)) || IsWindowSplit(window)) drag::HideDragHilite(d);
       // A library the drag passed over selects its drag's start item again.
       if (DropTargetOf(window, localMouse) == kTargetLibrary)
         CallEntry(DropServicesNow(), &DropServices::reselectStartItem, window);

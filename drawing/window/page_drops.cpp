@@ -346,6 +346,7 @@ OSErr DropOnDrawing(WindowRef window, drag::DragRef d, uint32_t attributes, uint
     // Both panes are drawn again.
     win::InvalWindowRect(window, PortBoundsOf(window));
     SetDropFlags(window, -1, 0);
+    drag::HideDragHilite(d);
   } else if (DragHiliteIsShown(window) && (attributes & drag::kHasLeftSenderWindow)) {
     SetDropFlags(window, -1, 0);
     drag::HideDragHilite(d);

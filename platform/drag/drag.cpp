@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
 
 namespace drag {
@@ -34,8 +35,9 @@ struct Drag {
   Point mouse{0, 0}, origin{0, 0};
   uint16_t modifiers = 0, modifiersDown = 0, modifiersUp = 0;
   std::string dropLocation;
-  bool hiliteShown = false;
-  Rect hilite{0, 0, 0, 0};
+  WindowRef hiliteWindow = 0;              // 0: no hilite shown
+  gfx::OwnedRgn hilite = gfx::NewOwnedRgn();  // the frame, in the window's port pixels
+  WindowRef current = 0;                    // the window the drag is over
   DragImage image;
 };
 
@@ -104,8 +106,48 @@ void Track(int16_t message, WindowRef window, DragRef ref) {
 void SetAttributesFor(Drag* d, WindowRef window) {
   d->attributes &= kHasLeftSenderWindow;
   if (d->fromProgram && window) d->attributes |= kInsideSenderApplication;
+  // A drag from another program has left its sender's window by the time
+  // it is over one of ours.
   if (d->fromProgram && window && window == d->sender) d->attributes |= kInsideSenderWindow;
-  else if (d->fromProgram) d->attributes |= kHasLeftSenderWindow;
+  else if (d->fromProgram || window) d->attributes |= kHasLeftSenderWindow;
+}
+
+// The handlers of the window the drag leaves; a hilite left shown there
+// goes with it. False when a handler disposed of the drag.
+bool Leave(DragRef ref, Drag* d) {
+  WindowRef left = d->current;
+  d->current = 0;
+  Track(kLeaveWindow, left, ref);
+  Track(kLeaveHandler, left, ref);
+  if (!(d = Find(ref))) return false;
+  if (d->hiliteWindow == left) HideDragHilite(ref);
+  return true;
+}
+
+// The drag moved to a global point: the window it left and the one it
+// entered are told so, and the one it is over that it moved in it.
+void Step(DragRef ref, Drag* d, Point global) {
+  d->mouse = global;
+  WindowRef under = TargetAt(global);
+  if (under != d->current) {
+    if (d->current && !Leave(ref, d)) return;
+    d->current = under;
+    SetAttributesFor(d, under);
+    if (under) {
+      Track(kEnterHandler, under, ref);
+      Track(kEnterWindow, under, ref);
+    }
+    if (!(d = Find(ref))) return;
+  }
+  SetAttributesFor(d, d->current);
+  if (d->current) Track(kInWindow, d->current, ref);
+}
+
+void Begin(Drag* d, Point origin, uint16_t modifiersDown) {
+  d->origin = origin;
+  d->modifiersDown = d->modifiers = modifiersDown;
+  d->attributes = 0;
+  d->current = 0;
 }
 
 OSErr Follow(DragRef ref, Drag* d) {
@@ -113,38 +155,19 @@ OSErr Follow(DragRef ref, Drag* d) {
   PostedPath path = Paths().front();
   Paths().pop_front();
   if (path.points.empty()) return kUserCanceledErr;
-  d->origin = path.points.front();
-  d->modifiersDown = d->modifiers = path.modifiersDown;
+  if (d->current && !Leave(ref, d)) return kBadDragRefErr;   // the steps the desktop carried end
+  Begin(d, path.points.front(), path.modifiersDown);
   d->modifiersUp = path.modifiersUp;
-  d->attributes = 0;
-  WindowRef current = 0;
   for (size_t n = 0; n < path.points.size(); ++n) {
-    d->mouse = path.points[n];
     if (n + 1 == path.points.size()) d->modifiers = path.modifiersUp;
-    WindowRef under = TargetAt(d->mouse);
-    if (under != current) {
-      if (current) {
-        Track(kLeaveWindow, current, ref);
-        Track(kLeaveHandler, current, ref);
-      }
-      current = under;
-      SetAttributesFor(d, current);
-      if (current) {
-        Track(kEnterHandler, current, ref);
-        Track(kEnterWindow, current, ref);
-      }
-    }
-    SetAttributesFor(d, current);
-    if (current) Track(kInWindow, current, ref);
+    Step(ref, d, path.points[n]);
+    if (!(d = Find(ref))) return kBadDragRefErr;
   }
   OSErr result = kCantAcceptDragErr;
-  if (current) {
-    Handlers h = WindowHandlers()[current];
-    result = h.receive ? h.receive(current, h.receiveRefCon, ref) : OSErr(kCantAcceptDragErr);
-    if (Find(ref)) {
-      Track(kLeaveWindow, current, ref);
-      Track(kLeaveHandler, current, ref);
-    }
+  if (WindowRef over = d->current) {
+    Handlers h = WindowHandlers()[over];
+    result = h.receive ? h.receive(over, h.receiveRefCon, ref) : OSErr(kCantAcceptDragErr);
+    if ((d = Find(ref)) && d->current) Leave(ref, d);
   } else {
     d->dropLocation = path.dropLocation;
   }
@@ -316,25 +339,82 @@ OSErr GetDropLocation(DragRef drag, std::string* location) {
   return 0;
 }
 
-OSErr ShowDragHilite(DragRef drag, const Rect& local) {
+OSErr ShowDragHilite(DragRef drag, RgnHandle region, bool inside) {
   Drag* d = Find(drag);
   if (!d) return kBadDragRefErr;
-  d->hiliteShown = true;
-  d->hilite = local;
+  WindowRef window = d->current ? d->current : win::GetWindowFromPort(gfx::GetPort());
+  if (!window || !win::IsValidWindow(window) || !gfx::IsRgn(region)) return kParamErr;
+  // The frame: the region less itself shrunk (inside), or itself grown less
+  // the region (outside), moved from local coordinates to the port's pixels.
+  gfx::OwnedRgn inner = gfx::NewOwnedRgn(), outer = gfx::NewOwnedRgn();
+  gfx::CopyRgn(region, inner.Get());
+  gfx::CopyRgn(region, outer.Get());
+  gfx::InsetRgn(inside ? inner.Get() : outer.Get(), inside ? kDragHiliteWidth : -kDragHiliteWidth,
+                inside ? kDragHiliteWidth : -kDragHiliteWidth);
+  gfx::DiffRgn(outer.Get(), inner.Get(), d->hilite.Get());
+  const gfx::Port port = win::GetWindowPort(window);
+  const Point origin = gfx::GetPortOrigin(port);
+  gfx::OffsetRgn(d->hilite.Get(), -origin.h, -origin.v);
+  const Rect bounds = gfx::GetPortBounds(port);
+  gfx::OwnedRgn pixels = gfx::NewOwnedRgn();
+  gfx::SetRectRgn(pixels.Get(), 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  gfx::SectRgn(d->hilite.Get(), pixels.Get(), d->hilite.Get());
+  d->hiliteWindow = window;
   return 0;
 }
 
 OSErr HideDragHilite(DragRef drag) {
   Drag* d = Find(drag);
   if (!d) return kBadDragRefErr;
-  d->hiliteShown = false;
+  d->hiliteWindow = 0;
+  gfx::SetEmptyRgn(d->hilite.Get());
+  return 0;
+}
+
+bool GetShownDragHilite(WindowRef window, RgnHandle dst) {
+  gfx::SetEmptyRgn(dst);
+  if (!window || !win::IsValidWindow(window)) return false;
+  for (const auto& [ref, d] : Drags())
+    if (d->hiliteWindow == window) gfx::UnionRgn(dst, d->hilite.Get(), dst);
+  return !gfx::EmptyRgn(dst);
+}
+
+OSErr BeginDragSteps(DragRef drag, bool fromProgram, Point origin, uint16_t modifiersDown) {
+  Drag* d = Find(drag);
+  if (!d) return kBadDragRefErr;
+  if (d->current && !Leave(drag, d)) return kBadDragRefErr;
+  if (!fromProgram) d->sender = 0;
+  d->fromProgram = fromProgram;
+  Begin(d, origin, modifiersDown);
+  d->mouse = origin;
+  return 0;
+}
+
+OSErr TrackDragStep(DragRef drag, Point global, uint16_t modifiers) {
+  Drag* d = Find(drag);
+  if (!d) return kBadDragRefErr;
+  d->modifiers = modifiers;
+  Step(drag, d, global);
+  return 0;
+}
+
+OSErr EndDragSteps(DragRef drag) {
+  Drag* d = Find(drag);
+  if (!d) return kBadDragRefErr;
+  if (d->current) Leave(drag, d);
   return 0;
 }
 
 namespace {
 // A window's handlers go with it, so a later window given its reference
 // starts with none.
-void ForgetWindowHandlers(WindowRef window) { WindowHandlers().erase(window); }
+void ForgetWindowHandlers(WindowRef window) {
+  WindowHandlers().erase(window);
+  for (auto& [ref, d] : Drags()) {
+    if (d->current == window) d->current = 0;
+    if (d->hiliteWindow == window) d->hiliteWindow = 0;
+  }
+}
 Handlers& HandlersOf(WindowRef window) {
   static const bool watching = (win::AddWindowGoneProc(ForgetWindowHandlers), true);
   (void)watching;

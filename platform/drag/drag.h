@@ -103,8 +103,20 @@ OSErr SetDragImage(DragRef drag, gfx::Port image, RgnHandle mask, Point offset, 
 // False when the drag has none.
 bool GetDragImage(DragRef drag, DragImage* out);
 
-OSErr ShowDragHilite(DragRef drag, const Rect& local);
+// The drag hilite: a frame two pixels wide along the region (local
+// coordinates of the window being tracked, else of the current port's
+// window), inside it or outside it. A drag has one hilite: showing another
+// takes the last one down. The frame is not drawn into the window's port;
+// it is shown over it, so hiding it leaves the window's contents as they
+// are now, also after the window was drawn or scrolled meanwhile.
+constexpr int kDragHiliteWidth = 2;
+constexpr uint32_t kDragHiliteRGB = 0x3875D7;   // the desktop's selection blue
+OSErr ShowDragHilite(DragRef drag, RgnHandle region, bool inside);
 OSErr HideDragHilite(DragRef drag);
+// The frame shown over the window by any drag, in the window's port pixels
+// (local coordinates less the port's origin): false, and dst emptied, when
+// none is.
+bool GetShownDragHilite(WindowRef window, RgnHandle dst);
 
 OSErr InstallTrackingHandler(TrackingHandler handler, WindowRef window, void* refCon);
 OSErr RemoveTrackingHandler(TrackingHandler handler, WindowRef window);
@@ -129,6 +141,18 @@ OSErr TrackDrag(DragRef drag, WindowRef sender);
 // The same for a drag from another program: its sender-only flavours are
 // not offered and it is never inside the sender application.
 OSErr DeliverDrag(DragRef drag);
+
+// ---- Steps -----------------------------------------------------------------
+
+// A drag the desktop carries is followed as the pointer moves, one global
+// point at a time: BeginDragSteps starts it (a drag of this program after
+// TrackDrag handed it to the desktop, or one from another program), each
+// step tells the handlers as a path's point does, and EndDragSteps leaves
+// the window the drag was over. A posted path followed later (the drop)
+// ends the steps first.
+OSErr BeginDragSteps(DragRef drag, bool fromProgram, Point origin, uint16_t modifiersDown);
+OSErr TrackDragStep(DragRef drag, Point global, uint16_t modifiers);
+OSErr EndDragSteps(DragRef drag);
 
 // The desktop's own drag: with no posted path, TrackDrag hands the drag to
 // this procedure, which lets the user carry it over the screen and answers

@@ -18,6 +18,10 @@
 // the button came up, read from the release itself: a busy program takes
 // the drag's end in late, when the pointer may already be elsewhere.
 //
+// While either kind of drag passes over the program's windows, the drag
+// layer follows it step by step (its handlers show the drag hilite and the
+// place a drop would take), and the windows are shown after each step.
+//
 // In: files dropped from other programs (text/uri-list, local files only)
 // go to the program's drop procedure with the drop's global point; dropped
 // text becomes a drag of 'utxt' delivered at that point. Both wait for a
@@ -28,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +51,7 @@ constexpr drag::FlavorType kUnicodeText = 0x75747874;  // 'utxt'
 constexpr drag::FlavorType kText = 0x54455854;         // 'TEXT'
 constexpr drag::FlavorType kPDF = 0x50444620;          // 'PDF '
 constexpr drag::FlavorType kPICT = 0x50494354;         // 'PICT'
+constexpr drag::FlavorType kFile = 0x68667320;         // 'hfs '
 constexpr size_t kMaxDroppedText = size_t(16) << 20;
 // Far outside every screen: where a drag that left for another program ends
 // as the drag layer follows it.
@@ -74,6 +80,15 @@ EventLoopTimerRef gInTimer = 0;
 
 Point gPress{0, 0};
 uint16_t gPressModifiers = 0;
+
+// The drag followed step by step while the desktop carries it: the
+// program's own, or one made for a drag from another program that stands
+// for what it offers (its flavours with no bytes) until it is dropped.
+struct Stepping {
+  drag::DragRef drag = 0;
+  bool ours = false;
+};
+Stepping gSteps;
 
 GdkAtom OwnTarget() {
   static const std::string name = "application/x-" + program::GetIdentity().name + "-drag";
@@ -146,6 +161,70 @@ class ReleaseWatch {
   int opcode_ = -1;
   bool watching_ = false;
 };
+
+// --- steps -------------------------------------------------------------------------------
+
+void EndSteps() {
+  if (!gSteps.drag) return;
+  drag::EndDragSteps(gSteps.drag);
+  if (!gSteps.ours) drag::DisposeDrag(gSteps.drag);
+  gSteps = Stepping{};
+  PresentWindows();
+}
+
+// The drag that stands for another program's: its files as one item of
+// 'hfs ', else its text as 'utxt' and 'TEXT'; none for other offers.
+drag::DragRef StandIn(GdkDragContext* context) {
+  bool files = false, text = false;
+  for (GList* t = gdk_drag_context_list_targets(context); t; t = t->next) {
+    GdkAtom target = GDK_POINTER_TO_ATOM(t->data);
+    files = files || target == gdk_atom_intern_static_string("text/uri-list");
+    text = text || gtk_targets_include_text(&target, 1);
+  }
+  if (!files && !text) return 0;
+  drag::DragRef d = drag::NewDrag();
+  if (files) {
+    drag::AddDragItemFlavor(d, 1, kFile, "", 0, 0);
+  } else {
+    drag::AddDragItemFlavor(d, 1, kUnicodeText, "", 0, 0);
+    drag::AddDragItemFlavor(d, 1, kText, "", 0, 0);
+  }
+  return d;
+}
+
+// The drag (made by the caller when none is followed) steps to the global
+// point, and the windows show what its handlers made of it.
+void StepTo(bool ours, Point where, uint16_t modifiers, const std::function<drag::DragRef()>& make) {
+  if (gSteps.drag && gSteps.ours != ours) EndSteps();
+  if (!gSteps.drag) {
+    const drag::DragRef d = make();
+    if (!d) return;
+    gSteps = Stepping{d, ours};
+    drag::BeginDragSteps(d, ours, ours ? gPress : where, ours ? gPressModifiers : 0);
+  }
+  drag::TrackDragStep(gSteps.drag, where, modifiers);
+  PresentWindows();
+}
+
+gboolean OnDragMotion(GtkWidget* top, GdkDragContext* context, gint x, gint y, guint, gpointer) {
+  const bool ours = gOut.running && drag::IsValidDrag(gOut.drag);
+  uint16_t modifiers = 0;
+  PointerNow(&modifiers);
+  StepTo(ours, ToGlobal(top, x, y), modifiers, [&] { return ours ? gOut.drag : StandIn(context); });
+  return FALSE;
+}
+
+// The drag left a window: it steps off the program's windows (a move onto
+// another of them steps back on), and one from another program is over.
+void OnDragLeave(GtkWidget*, GdkDragContext*, guint, gpointer) {
+  if (!gSteps.drag) return;
+  if (gSteps.ours) {
+    drag::TrackDragStep(gSteps.drag, kOutside, 0);
+    PresentWindows();
+  } else {
+    EndSteps();
+  }
+}
 
 // --- out ---------------------------------------------------------------------------------
 
@@ -313,7 +392,15 @@ OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
     return drag::kUserCanceledErr;
   }
   ShowDragImage(context, d, item);
+  // The pointer may rest where the drag began, over the window it is for:
+  // the windows under it are told now, not at its next move.
+  if (OverOwnWindow()) {
+    uint16_t modifiers = 0;
+    const Point where = PointerNow(&modifiers);
+    StepTo(true, where, modifiers, [d] { return d; });
+  }
   while (gOut.running) g_main_context_iteration(nullptr, TRUE);
+  EndSteps();
   uint16_t modifiers = 0;
   Point now = PointerNow(&modifiers);
   if (gRelease.seen) {
@@ -441,6 +528,8 @@ void ConnectDrags(GtkWidget* top) {
                     GDK_ACTION_COPY);
   gtk_drag_dest_set_target_list(top, list);
   gtk_target_list_unref(list);
+  g_signal_connect(top, "drag-motion", G_CALLBACK(OnDragMotion), nullptr);
+  g_signal_connect(top, "drag-leave", G_CALLBACK(OnDragLeave), nullptr);
   g_signal_connect(top, "drag-data-received", G_CALLBACK(OnDragDataReceived), nullptr);
   g_signal_connect(top, "drag-data-get", G_CALLBACK(OnDragDataGet), nullptr);
   g_signal_connect(top, "drag-failed", G_CALLBACK(OnDragFailed), nullptr);
@@ -454,6 +543,7 @@ void StopDrags() {
   if (gInTimer) ev::RemoveEventLoopTimer(gInTimer);
   gInTimer = 0;
   gIn.clear();
+  EndSteps();
   gOut = Outgoing{};
 }
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drag/drag.h"
 #include "platform/events/input.h"
 #include "platform/gtk/desktop_internal.h"
 #include "platform/menus/menu_defs.h"
@@ -65,6 +66,7 @@ struct Native {
   std::string title;
   WindowRef parent = 0;   // what it is transient for
   Shown content;
+  Rect hilite{0, 0, 0, 0};  // the bounds of the drag hilite last shown over the content
   bool barStale = true;
   // The menu bar as it last stood while this window was the front document
   // window: its strip shows that bar while another window is in front.
@@ -149,6 +151,35 @@ void PaintImage(cairo_t* cr, cairo_surface_t* image, double x, double y) {
 
 gfx::Port StripBar(WindowRef w, const Native* n);
 
+// A drag's hilite over the window's content, in points as the port draws.
+void PaintDragHilite(cairo_t* cr, WindowRef w, int top) {
+  gfx::OwnedRgn frame = gfx::NewOwnedRgn();
+  if (!drag::GetShownDragHilite(w, frame.Get())) return;
+  constexpr int kMaxRects = 64;
+  Rect rects[kMaxRects];
+  const int count = std::min(gfx::GetRegionRects(frame.Get(), rects, kMaxRects), kMaxRects);
+  cairo_save(cr);
+  cairo_translate(cr, 0, top);
+  for (int i = 0; i < count; ++i)
+    cairo_rectangle(cr, rects[i].left, rects[i].top, rects[i].right - rects[i].left, rects[i].bottom - rects[i].top);
+  cairo_set_source_rgb(cr, ((drag::kDragHiliteRGB >> 16) & 0xFF) / 255.0, ((drag::kDragHiliteRGB >> 8) & 0xFF) / 255.0,
+                       (drag::kDragHiliteRGB & 0xFF) / 255.0);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// Redraws where the drag hilite was and where it is now, when it changed.
+void PresentDragHilite(WindowRef w, Native* n) {
+  gfx::OwnedRgn frame = gfx::NewOwnedRgn();
+  drag::GetShownDragHilite(w, frame.Get());
+  const Rect now = gfx::GetRegionBounds(frame.Get());
+  if (Same(now, n->hilite) || !n->area) return;
+  for (const Rect& r : {n->hilite, now})
+    if (r.bottom > r.top && r.right > r.left)
+      gtk_widget_queue_draw_area(n->area, r.left, Above(n) + r.top, r.right - r.left, r.bottom - r.top);
+  n->hilite = now;
+}
+
 gboolean DrawWindow(GtkWidget* area, cairo_t* cr, gpointer) {
   GtkWidget* top = gtk_widget_get_toplevel(area);
   Native* n = NativeRecord(top);
@@ -167,6 +198,7 @@ gboolean DrawWindow(GtkWidget* area, cairo_t* cr, gpointer) {
     if (WindowRef band = n->band ? win::GetWindowToolbarBand(w) : 0)
       PaintImage(cr, gfx::GetPortSurface(win::GetWindowPort(band)), 0, n->strip);
     PaintImage(cr, gfx::GetPortSurface(win::GetWindowPort(w)), 0, Above(n));
+    PaintDragHilite(cr, w, Above(n));
   }
   return TRUE;
 }
@@ -445,6 +477,7 @@ void MirrorWindow(WindowRef w, Native* n) {
     if (WindowRef band = n->band ? win::GetWindowToolbarBand(w) : 0)
       PresentChangedRows(n->area, gfx::GetPortSurface(win::GetWindowPort(band)), &n->bandShown, n->strip, Scale(band));
     PresentChangedRows(n->area, gfx::GetPortSurface(win::GetWindowPort(w)), &n->content, Above(n), Scale(w));
+    PresentDragHilite(w, n);
   }
 }
 

@@ -381,17 +381,7 @@ TEST_F(DragAndDrop, ADropLandsInTheNotebookOfTheWindowDroppedOn) {
 TEST_F(DragAndDrop, ATextElementDraggedOutArrivesAsItsWords) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
-  const std::string palette = WaitForWindow("Tools");
-  ASSERT_FALSE(palette.empty());
-  ASSERT_EQ(Click(palette, Point{68, 22}), 0);  // the text tool
-  ASSERT_EQ(Drag(window_, Point{200, 260}, Point{420, 320}), 0);
-  const std::string editor = WaitForWindow("Edit Text");
-  ASSERT_FALSE(editor.empty());
-  ASSERT_EQ(Type("Quarterly results"), 0);
-  int w = 0, h = 0;
-  ASSERT_TRUE(Size(editor, &w, &h));
-  ASSERT_EQ(Click(editor, Point{w - 45, h - 30}), 0);  // OK
-  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  ASSERT_NO_FATAL_FAILURE(MakeText("Quarterly results", Point{200, 260}, Point{420, 320}));
   Focus(window_);
   // Selected by a click a little to the right of where the drag starts: a
   // press at the same place soon after a click is a double click, which

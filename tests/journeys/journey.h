@@ -528,6 +528,22 @@ class Journey : public ::testing::Test {
     return WaitForWindow("Tools");
   }
   // Clicks a cell of the data window.
+  // A text made on the drawing page in front: the Tools palette's text
+  // tool, a box dragged from one place of the window to another, the words
+  // typed in the editor and OK.
+  void MakeText(const std::string& words, Point from, Point to) {
+    const std::string palette = WaitForWindow("Tools");
+    ASSERT_FALSE(palette.empty());
+    ASSERT_EQ(Click(palette, Point{68, 22}), 0);  // the text tool
+    ASSERT_EQ(Drag(window_, from, to), 0);
+    const std::string editor = WaitForWindow("Edit Text");
+    ASSERT_FALSE(editor.empty());
+    ASSERT_EQ(Type(words), 0);
+    int w = 0, h = 0;
+    ASSERT_TRUE(Size(editor, &w, &h));
+    ASSERT_EQ(Click(editor, Point{w - 45, h - 30}), 0);  // OK
+    ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  }
   int ClickCell(int column, int row, int count = 1) { return Click(window_, CellPlace(column, row), count); }
   // Clicks a cell, types into it and enters it with Return.
   void TypeCell(int column, int row, const std::string& text) {
@@ -672,7 +688,11 @@ class Journey : public ::testing::Test {
   // two pictures a moment apart the same (a desktop dialog may still be
   // filling itself in when it first shows). Answers whether it did.
   bool WaitUntilSteady(const std::string& id, Point at, int width, int height, double seconds = 20) {
-    const Point o = Origin(id);
+    return WaitUntilSteadyFrom(Origin(id), at, width, height, seconds);
+  }
+  // The same from a client area's origin found before (finding it moves
+  // the pointer, which would move a drag held over the window).
+  bool WaitUntilSteadyFrom(Point o, Point at, int width, int height, double seconds = 20) {
     cairo_surface_t* previous = nullptr;
     const bool steady = xtest::WaitFor(
         [&] {

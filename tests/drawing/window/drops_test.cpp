@@ -26,6 +26,7 @@
 #include "drawing_page_fixture.h"
 #include "sheet/sheet_geometry.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 #include "platform/scrap/scrap.h"
 #include "ui/windows/window_events.h"
 #include "platform/graphics/gworld.h"
@@ -218,6 +219,82 @@ TEST_F(Drops, APictureDroppedOnTheFrontPageOfASplitWindowLandsUnderTheMouse) {
   EXPECT_FALSE(IsWindowSplit(window));
   NoteBookPtr(notebook())->splitRecord = nullptr;
   DeleteSplitInfo(split);
+}
+
+// A split window with the page's pane and the sheet's pane, the hilite
+// looked at as the drag steps over them.
+struct SplitDrops : Drops {
+  Handle split;
+  Rect pagePane{}, sheetPane{};
+  gfx::OwnedRgn shown = gfx::NewOwnedRgn();
+  void SetUp() override {
+    Drops::SetUp();
+    page()->viewScale = kScale100;
+    win::SizeWindow(window, 500, 420, false);
+    ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);
+    split = NoteBookPtr(notebook())->splitRecord;
+    ASSERT_EQ(GetSplitPaneRect(window, true, &pagePane), 1);
+    ASSERT_EQ(GetSplitPaneRect(window, false, &sheetPane), 1);
+    drag::AddDragItemFlavor(d, 1, kFlavorText, "words", 5, 0);
+  }
+  void TearDown() override {
+    SplitWindClass(kMsgNew, intptr_t(window), 0);   // the split ends
+    NoteBookPtr(notebook())->splitRecord = nullptr;
+    DeleteSplitInfo(split);
+    Drops::TearDown();
+  }
+  static Point Middle(const Rect& r) { return Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)}; }
+  // Where the hilite shows: "page", "sheet", "none", or "both" (a fault).
+  std::string Shown() {
+    if (!drag::GetShownDragHilite(window, shown.Get())) return "none";
+    const Rect b = gfx::GetRegionBounds(shown.Get());
+    auto within = [&](const Rect& p) {
+      return b.top >= p.top && b.left >= p.left && b.bottom <= p.bottom && b.right <= p.right;
+    };
+    return within(pagePane) ? "page" : within(sheetPane) ? "sheet" : "both";
+  }
+  std::string StepTo(const Rect& pane) {
+    drag::TrackDragStep(d, win::LocalToGlobal(window, Middle(pane)), 0);
+    return Shown();
+  }
+};
+
+// Text from another program: the pane under the mouse shows the hilite,
+// the other none, back and forth; it goes when the drag leaves.
+TEST_F(SplitDrops, TheHiliteMovesToThePaneUnderTheMouse) {
+  ASSERT_EQ(drag::BeginDragSteps(d, false, win::LocalToGlobal(window, Middle(sheetPane)), 0), 0);
+  EXPECT_EQ(StepTo(sheetPane), "sheet");
+  EXPECT_EQ(StepTo(pagePane), "page");
+  EXPECT_EQ(StepTo(sheetPane), "sheet");
+  EXPECT_EQ(StepTo(pagePane), "page");
+  // The frame runs two pixels inside the pane's content.
+  EXPECT_TRUE(gfx::PtInRgn(Point{int16_t(Middle(pagePane).v), int16_t(pagePane.right - 1)}, shown.Get()));
+  EXPECT_FALSE(gfx::PtInRgn(Middle(pagePane), shown.Get()));
+  drag::TrackDragStep(d, Point{-30000, -30000}, 0);
+  EXPECT_EQ(Shown(), "none");
+}
+
+// Cells dragged from the sheet's pane (the front one) show no hilite there,
+// the page's pane does while the drag is over it, and none is left after
+// the drop on the page.
+TEST_F(SplitDrops, ADragFromTheFrontPaneHilitesOnlyTheOtherPane) {
+  ClickAt(Middle(sheetPane));   // the sheet's pane comes to the front
+  ASSERT_TRUE(DataWindowThroughSplit(window));
+  static SplitDrops* self;
+  static std::string seen;
+  self = this;
+  seen.clear();
+  drag::SetDesktopDragProc([](drag::DragRef drag, WindowRef) -> OSErr {
+    const Rect sheet = self->sheetPane, pagePane = self->pagePane;
+    drag::BeginDragSteps(drag, true, win::LocalToGlobal(self->window, Middle(sheet)), 0);
+    for (const Rect* r : {&sheet, &pagePane, &sheet, &pagePane}) seen += self->StepTo(*r) + " ";
+    drag::PostDragPath({{win::LocalToGlobal(self->window, Middle(pagePane))}, 0, 0, ""});
+    return drag::TrackDrag(drag, self->window);
+  });
+  drag::TrackDrag(d, window);
+  drag::SetDesktopDragProc(nullptr);
+  EXPECT_EQ(seen, "none page none page ");
+  EXPECT_EQ(Shown(), "none");
 }
 
 TEST_F(Drops, UnicodeTextDroppedOnASheetFillsTheCellsUnderTheMouse) {

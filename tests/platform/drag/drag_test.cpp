@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/drag/drag.h"
+#include "platform/graphics/quickdraw.h"
+#include "tests/support/reference_images.h"
 #include "tests/platform/windows/window_fixture.h"
 
 
@@ -118,6 +120,107 @@ TEST_F(Drags, AHandlerInstalledTwiceIsRefusedUntilRemoved) {
   EXPECT_EQ(drag::InstallTrackingHandler(Tracking, a, nullptr), drag::kDuplicateHandlerErr);
   EXPECT_EQ(drag::RemoveTrackingHandler(Tracking, a), 0);
   EXPECT_EQ(drag::InstallTrackingHandler(Tracking, a, nullptr), 0);
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+  return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+// A handler that shows the hilite of its window's content (local 10,10 to
+// 110,90) while the drag is in the window, as a drop target does.
+OSErr HiliteTracking(int16_t message, WindowRef, void*, drag::DragRef drag) {
+  if (message != drag::kInWindow) return 0;
+  gfx::OwnedRgn frame = gfx::NewOwnedRgn();
+  gfx::RectRgn(frame.Get(), Rect{10, 10, 90, 110});
+  return drag::ShowDragHilite(drag, frame.Get(), true);
+}
+
+// The hilite is a frame two pixels wide just inside the region, or just
+// outside it, over the window and never in its port: hidden, the window
+// shows what it holds now, also what was drawn while the hilite showed.
+TEST_F(Drags, TheHiliteIsATwoPixelFrameOverTheWindowAndHidingItLeavesTheContents) {
+  WindowRef w = Document("w", Rect{100, 100, 300, 300});
+  gfx::SetPort(win::GetWindowPort(w));
+  gfx::OwnedRgn frame = gfx::NewOwnedRgn(), shown = gfx::NewOwnedRgn(), expected = gfx::NewOwnedRgn();
+  gfx::RectRgn(frame.Get(), Rect{20, 30, 60, 80});   // top, left, bottom, right
+  struct Case {
+    bool inside;
+    Rect outer, inner;
+  };
+  for (const Case& c : {Case{true, Rect{20, 30, 60, 80}, Rect{22, 32, 58, 78}},
+                        Case{false, Rect{18, 28, 62, 82}, Rect{20, 30, 60, 80}}}) {
+    ASSERT_EQ(drag::ShowDragHilite(d, frame.Get(), c.inside), 0);
+    gfx::OwnedRgn inner = gfx::NewOwnedRgn();
+    gfx::RectRgn(expected.Get(), c.outer);
+    gfx::RectRgn(inner.Get(), c.inner);
+    gfx::DiffRgn(expected.Get(), inner.Get(), expected.Get());
+    ASSERT_TRUE(drag::GetShownDragHilite(w, shown.Get()));
+    EXPECT_TRUE(gfx::EqualRgn(shown.Get(), expected.Get())) << (c.inside ? "inside" : "outside");
+  }
+  // Drawn on meanwhile, the port keeps what was drawn and no trace of the frame.
+  gfx::PaintRect(Rect{0, 0, 100, 100});
+  cairo_surface_t* image = gfx::GetPortSurface(win::GetWindowPort(w));
+  ASSERT_EQ(drag::HideDragHilite(d), 0);
+  EXPECT_FALSE(drag::GetShownDragHilite(w, shown.Get()));
+  EXPECT_TRUE(gfx::EmptyRgn(shown.Get()));
+  EXPECT_EQ(refimages::PixelAt(image, 30, 20) & 0xFFFFFF, 0u);
+  EXPECT_EQ(refimages::PixelAt(image, 150, 150) & 0xFFFFFF, 0xFFFFFFu);
+  // Local coordinates follow the port's origin; nothing outside the port shows.
+  gfx::SetOrigin(5, 5);
+  gfx::RectRgn(frame.Get(), Rect{5, 5, 105, 105});
+  ASSERT_EQ(drag::ShowDragHilite(d, frame.Get(), true), 0);
+  drag::GetShownDragHilite(w, shown.Get());
+  EXPECT_TRUE(SameRect(gfx::GetRegionBounds(shown.Get()), Rect{0, 0, 100, 100}));
+  gfx::SetOrigin(0, 0);
+  gfx::RectRgn(frame.Get(), Rect{0, 0, 400, 400});
+  ASSERT_EQ(drag::ShowDragHilite(d, frame.Get(), true), 0);
+  drag::GetShownDragHilite(w, shown.Get());
+  EXPECT_TRUE(SameRect(gfx::GetRegionBounds(shown.Get()), Rect{0, 0, 200, 200}));
+  EXPECT_TRUE(gfx::PtInRgn(Point{100, 1}, shown.Get()));
+  EXPECT_FALSE(gfx::PtInRgn(Point{100, 199}, shown.Get())) << "the right edge lies beyond the port";
+  gfx::SetOrigin(0, 0);
+  gfx::SetPort(nullptr);
+}
+
+// A drag shows one hilite, in the window it is over; it goes as the drag
+// leaves that window, and with the drag.
+TEST_F(Drags, TheHiliteFollowsTheDragFromWindowToWindowAndGoesWithIt) {
+  WindowRef a = Document("a", Rect{100, 100, 300, 300});
+  WindowRef b = Document("b", Rect{100, 400, 300, 600});
+  for (WindowRef w : {a, b}) ASSERT_EQ(drag::InstallTrackingHandler(HiliteTracking, w, nullptr), 0);
+  drag::AddDragItemFlavor(d, 1, kText, "x", 1, 0);
+  gfx::OwnedRgn shown = gfx::NewOwnedRgn();
+  ASSERT_EQ(drag::BeginDragSteps(d, false, Point{150, 150}, 0), 0);
+  ASSERT_EQ(drag::TrackDragStep(d, Point{150, 150}, 0), 0);
+  EXPECT_TRUE(drag::GetShownDragHilite(a, shown.Get()));
+  EXPECT_TRUE(SameRect(gfx::GetRegionBounds(shown.Get()), Rect{10, 10, 90, 110}));
+  drag::TrackDragStep(d, Point{150, 450}, 0);
+  EXPECT_FALSE(drag::GetShownDragHilite(a, shown.Get()));
+  EXPECT_TRUE(drag::GetShownDragHilite(b, shown.Get()));
+  drag::TrackDragStep(d, Point{700, 700}, 0);   // over no window
+  EXPECT_FALSE(drag::GetShownDragHilite(b, shown.Get()));
+  drag::TrackDragStep(d, Point{150, 450}, 0);
+  EXPECT_TRUE(drag::GetShownDragHilite(b, shown.Get()));
+  drag::DisposeDrag(d);
+  d = 0;
+  EXPECT_FALSE(drag::GetShownDragHilite(b, shown.Get()));
+}
+
+// A drop ends the steps the desktop carried: the path is followed from its
+// start and the window the steps were over is left first.
+TEST_F(Drags, APathFollowedAfterStepsLeavesTheWindowTheStepsWereOver) {
+  WindowRef a = Document("a", Rect{100, 100, 300, 300});
+  WindowRef b = Document("b", Rect{100, 400, 300, 600});
+  Handle(a, "a");
+  Handle(b, "b");
+  drag::AddDragItemFlavor(d, 1, kText, "x", 1, 0);
+  ASSERT_EQ(drag::BeginDragSteps(d, false, Point{150, 150}, 0), 0);
+  drag::TrackDragStep(d, Point{150, 450}, 0);
+  EXPECT_EQ(trace, "b1/1 b2/1 b3/1 ");
+  trace.clear();
+  drag::PostDragPath({{Point{150, 450}}, 0, 0, ""});
+  EXPECT_EQ(drag::DeliverDrag(d), 0);
+  EXPECT_EQ(trace, "b4/1 b5/1 b1/1 b2/1 b3/1 drop:b@450 b4/1 b5/1 ");
 }
 
 }  // namespace
