@@ -48,6 +48,11 @@ python3 "$here/wrapper_calls.py" --check
 # The duplicate finder a contributor runs before committing
 # (python3 scripts/duplicates.py --change) finds a planted repeat.
 bash "$here/duplicates_test.sh" >/dev/null || bash "$here/duplicates_test.sh"
+# No function of the program is longer than the bound, but for the
+# exceptions the check lists with their reasons; the check itself catches a
+# planted long function.
+bash "$here/long_functions_test.sh" >/dev/null || bash "$here/long_functions_test.sh"
+python3 "$here/long_functions.py" --check 228
 dir=$(bash "$here/build.sh" | tail -n 1)
 bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
 # The kind table's own checks fail the build of a table with a kind's row
