@@ -13,7 +13,8 @@ given to a variable at those scopes.
 Without --check it prints every function over N lines (--over, 100 by
 default), longest first, as `lines  file:line  name`. With --check N it
 prints those over N that EXCEPTIONS does not list and exits 1 when there is
-any; a listed function is printed apart, with its reason.
+any; a listed function is printed apart, with its reason, and one listed
+that is no longer over N fails the check too, so that the list stays short.
 """
 import os
 import re
@@ -21,6 +22,18 @@ import sys
 
 # Functions allowed over the bound, by "file:name", each with its reason.
 EXCEPTIONS = {
+    "chart/engine/default_formats.cpp:DefaultPart":
+        "one dispatch on the format item number, a case for each item's default record",
+    "chart/kinds/table-org/org_defaults.cpp:DefaultOrgParts":
+        "one dispatch on the organization chart's format item number, a case for each item's default",
+    "ui/dialogs/dialog_items.cpp:InstallItem":
+        "one dispatch on the dialog item type, a case for each type's procedures and handlers",
+    "platform/graphics/picture.cpp:Step":
+        "one dispatch on the picture opcode, a case for each opcode",
+    "scripts/draw_toolbar_icons.cpp:Icons":
+        "a table of the toolbar icons, one row of name and drawing for each",
+    "scripts/draw_tool_icons.cpp:Icons":
+        "a table of the tool palette icons, one row of name and drawing for each",
 }
 
 SKIP_DIRS = {"tests", ".git"}
@@ -209,8 +222,12 @@ def main(argv):
             print(f"allowed: {lines} lines  {rel}:{first}  {name} ({EXCEPTIONS[key]})")
     for lines, rel, first, name in over:
         print(f"too long: {lines} lines  {rel}:{first}  {name}: split it into named steps")
+    # An exception no longer over the bound leaves the list.
+    stale = sorted(set(EXCEPTIONS) - {f"{f[1]}:{f[3]}" for f in found})
+    for key in stale:
+        print(f"stale exception: {key} is not over {bound} lines: take it out of EXCEPTIONS")
     print(f"{len(over)} functions over {bound} lines outside the exceptions")
-    return 1 if over else 0
+    return 1 if over or stale else 0
 
 
 if __name__ == "__main__":

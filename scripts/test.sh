@@ -52,7 +52,7 @@ bash "$here/duplicates_test.sh" >/dev/null || bash "$here/duplicates_test.sh"
 # exceptions the check lists with their reasons; the check itself catches a
 # planted long function.
 bash "$here/long_functions_test.sh" >/dev/null || bash "$here/long_functions_test.sh"
-python3 "$here/long_functions.py" --check 228
+python3 "$here/long_functions.py" --check 100
 dir=$(bash "$here/build.sh" | tail -n 1)
 bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
 # The kind table's own checks fail the build of a table with a kind's row
