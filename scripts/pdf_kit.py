@@ -29,8 +29,8 @@ import tempfile
 import time
 
 KIT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support", "pdf_kit")
-CALL_SECONDS = 60
-START_SECONDS = 30
+CALL_SECONDS = 120
+START_SECONDS = 120
 
 
 def rows(kit):
