@@ -26,8 +26,6 @@ EXCEPTIONS = {
         "one dispatch on the format item number, a case for each item's default record",
     "chart/kinds/table-org/org_defaults.cpp:DefaultOrgParts":
         "one dispatch on the organization chart's format item number, a case for each item's default",
-    "ui/dialogs/dialog_items.cpp:InstallItem":
-        "one dispatch on the dialog item type, a case for each type's procedures and handlers",
     "scripts/draw_toolbar_icons.cpp:Icons":
         "a table of the toolbar icons, one row of name and drawing for each",
     "scripts/draw_tool_icons.cpp:Icons":
