@@ -80,7 +80,7 @@ int16_t RunItem(AxisMenuKind menu, int16_t item) {
     if (menu != kLabelsMenu) SpiderAxis = item;
     code = menu == kAxisMenu ? kSpiderAxisDialogCode : menu == kGridsMenu ? kSpiderGridsDialogCode : kSpiderLabelsDialogCode;
   } else if (menu == kAxisMenu && IsTernary(kind)) {
-    code = 2;  // the one axis item: the first set's value axis
+    code = kValueAxisDialogCode;  // the one axis item
   } else {
     int16_t type = 0;
     bool second = false;

@@ -213,57 +213,66 @@ int16_t ChartMenuDispatch(int16_t code) {
   bool threeD = ThreeD();
   ChartKind kind = SelectedChartKind();
   switch (code) {
-    case 2: case 5: {
-      int16_t axis = FindAxis(kAxisValue, code == 5);
-      return axis ? ValueAxis(axis, code == 5 ? 0 : 1, win) : 0;
+    case kValueAxisDialogCode: case kSecondValueAxisDialogCode: {
+      const bool second = code == kSecondValueAxisDialogCode;
+      int16_t axis = FindAxis(kAxisValue, second);
+      return axis ? ValueAxis(axis, second ? 0 : 1, win) : 0;
     }
-    case 3: case 6: case 4: case 7: {
-      bool second = code == 6 || code == 7;
-      bool series = code == 4 || code == 7;
+    case kCategoryAxisDialogCode: case kSecondCategoryAxisDialogCode:
+    case kSeriesAxisDialogCode: case kSecondSeriesAxisDialogCode: {
+      bool second = code == kSecondCategoryAxisDialogCode || code == kSecondSeriesAxisDialogCode;
+      bool series = code == kSeriesAxisDialogCode || code == kSecondSeriesAxisDialogCode;
       int16_t axis = FindAxis(series ? int16_t(kAxisSeries) : int16_t(0), second);
       if (!axis) return 0;
       if (threeD) return int16_t(CategorySeriesAxis3DDialog(axis, series ? 3 : 2, win));
       return CategoryAxis(axis, second ? 0 : 1, win);
     }
-    case 8: case 11: case 14: {
+    case kXValueAxisDialogCode: case kSecondXValueAxisDialogCode: case kRadiusAxisDialogCode: {
+      const bool second = code == kSecondXValueAxisDialogCode;
       int16_t axis = threeD ? int16_t(1) : SwitchAxis(3);
-      if (code == 11) axis++;
-      return ValueAxis(axis, code == 11 ? 0 : 1, win);
+      if (second) axis++;
+      return ValueAxis(axis, second ? 0 : 1, win);
     }
-    case 9: case 12: case 15: {
+    case kYValueAxisDialogCode: case kSecondYValueAxisDialogCode: case kAngleAxisDialogCode: {
       if (kind == kPolarKind) return PolarAxisDialog(0, win);
+      const bool second = code == kSecondYValueAxisDialogCode;
       int16_t axis = threeD ? int16_t(3) : SwitchAxis(1);
-      if (code == 12) axis++;
-      return ValueAxis(axis, code == 12 ? 0 : 1, win);
+      if (second) axis++;
+      return ValueAxis(axis, second ? 0 : 1, win);
     }
-    case 10: case 13:
-      return ValueAxis(5, code == 13 ? 0 : 1, win);
-    case 16: case 19: case 17: case 20: case 18: case 21: {
-      if ((code == 17 || code == 20) && kind == kTimeLineKind) return EventTickDialog(0, win);
+    case kZValueAxisDialogCode: case kSecondZValueAxisDialogCode:
+      return ValueAxis(5, code == kSecondZValueAxisDialogCode ? 0 : 1, win);
+    case kValueGridsDialogCode: case kSecondValueGridsDialogCode:
+    case kCategoryGridsDialogCode: case kSecondCategoryGridsDialogCode:
+    case kSeriesGridsDialogCode: case kSecondSeriesGridsDialogCode: {
+      if ((code == kCategoryGridsDialogCode || code == kSecondCategoryGridsDialogCode) && kind == kTimeLineKind)
+        return EventTickDialog(0, win);
       static const int16_t kBits[] = {kAxisValue, 0, kAxisSeries};
-      int16_t axis = FindAxis(kBits[(code - 16) % 3], code >= 19);
+      int16_t axis = FindAxis(kBits[(code - kValueGridsDialogCode) % 3], code >= kSecondValueGridsDialogCode);
       return threeD ? TicksGridsDialog3D(axis, 0, win) : ValueTicksGridsDialog(axis, 0, win);
     }
-    case 22: case 25: case 28:
+    case kXValueGridsDialogCode: case kSecondXValueGridsDialogCode: case kRadiusGridsDialogCode:
       if (threeD) return TicksGridsDialog3D(1, 0, win);
-      return ValueTicksGridsDialog(int16_t(SwitchAxis(3) + (code == 25)), 0, win);
-    case 23: case 26: case 29:
+      return ValueTicksGridsDialog(int16_t(SwitchAxis(3) + (code == kSecondXValueGridsDialogCode)), 0, win);
+    case kYValueGridsDialogCode: case kSecondYValueGridsDialogCode: case kAngleGridsDialogCode:
       if (threeD) return TicksGridsDialog3D(3, 0, win);
-      return ValueTicksGridsDialog(int16_t(SwitchAxis(1) + (code == 26)), 0, win);
-    case 24: case 27:
+      return ValueTicksGridsDialog(int16_t(SwitchAxis(1) + (code == kSecondYValueGridsDialogCode)), 0, win);
+    case kZValueGridsDialogCode: case kSecondZValueGridsDialogCode:
       return threeD ? TicksGridsDialog3D(5, 0, win) : ValueTicksGridsDialog(5, 0, win);
-    case 30: case 31: case 32: case 33: case 34: case 35: {
+    case kValueLabelsDialogCode: case kSecondValueLabelsDialogCode:
+    case kCategoryLabelsDialogCode: case kSecondCategoryLabelsDialogCode:
+    case kSeriesLabelsDialogCode: case kSecondSeriesLabelsDialogCode: {
       static const int16_t kBits[] = {kAxisValue, 0, kAxisSeries};
-      int16_t axis = FindAxis(kBits[(code - 30) % 3], code >= 33);
+      int16_t axis = FindAxis(kBits[(code - kValueLabelsDialogCode) % 3], code >= kSecondValueLabelsDialogCode);
       return threeD ? Labels3DDialog(win, ChartID, axis) : LabelOptions(axis, win);
     }
-    case 36: case 39: case 42:
+    case kXValueLabelsDialogCode: case kSecondXValueLabelsDialogCode: case kRadiusLabelsDialogCode:
       if (threeD) return Labels3DDialog(win, ChartID, 1);
-      return LabelOptions(int16_t(SwitchAxis(3) + (code == 39)), win);
-    case 37: case 40: case 43:
+      return LabelOptions(int16_t(SwitchAxis(3) + (code == kSecondXValueLabelsDialogCode)), win);
+    case kYValueLabelsDialogCode: case kSecondYValueLabelsDialogCode: case kAngleLabelsDialogCode:
       if (threeD) return Labels3DDialog(win, ChartID, 3);
-      return LabelOptions(int16_t(SwitchAxis(1) + (code == 40)), win);
-    case 38: case 41:
+      return LabelOptions(int16_t(SwitchAxis(1) + (code == kSecondYValueLabelsDialogCode)), win);
+    case kZValueLabelsDialogCode: case kSecondZValueLabelsDialogCode:
       return threeD ? Labels3DDialog(win, ChartID, 5) : LabelOptions(5, win);
     case kOptionsDialogCode: case kOptionsBottomDialogCode: case kOptionsOverlayDialogCode:
       return DoOptionsDialogs(code, kind, OverlayType, win);
@@ -272,12 +281,12 @@ int16_t ChartMenuDispatch(int16_t code) {
     case kDepthDialogCode: return DepthDialog(0, win);
     case kErrorBarsDialogCode: return ErrorBarsDialog(0, win);
     case kCurveFitDialogCode: return CurveFitDialog(0, win);
-    case 52: case 53: case 54: {
-      const int16_t axis = TernarySideAxis(int16_t(code - 51));
+    case kSideAGridsDialogCode: case kSideBGridsDialogCode: case kSideCGridsDialogCode: {
+      const int16_t axis = TernarySideAxis(int16_t(code - kSideAGridsDialogCode + 1));
       return axis ? ValueTicksGridsDialog(axis, 0, win) : 0;
     }
-    case 55: case 56: case 57: {
-      const int16_t axis = TernarySideAxis(int16_t(code - 54));
+    case kSideALabelsDialogCode: case kSideBLabelsDialogCode: case kSideCLabelsDialogCode: {
+      const int16_t axis = TernarySideAxis(int16_t(code - kSideALabelsDialogCode + 1));
       return axis ? LabelOptions(axis, win) : 0;
     }
     case kRotationDialogCode: return RotationDialog(0, win);

@@ -312,24 +312,34 @@ bool GetInputData(ScriptSettings* s, Handle block) {
   return false;
 }
 
-int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
-  int16_t result = docIndex;
-  // 1. With neither a file nor a text, the current sheet's selected cells.
-  mem::OwnedHandle block;
-  if (!s->inputFile.name[0] && !s->data && GetCurrentDocumentWindow()) {
-    if (SheetRec* sheet = CurrentSheet(GetCurrentNoteBook())) {
-      CellRect r{sheet->selTop, sheet->selLeft, sheet->selBottom, sheet->selRight};
-      if (ClipCellRect(sheet->data, &r)) block.Reset(CellsToBlock(&r));
-    }
-  }
-  // 2-5. The preferences and configuration for the run.
-  const PrefsRecord savedPrefs = **currentPrefs;
-  const uint8_t savedConfig = gConfigSeriesFill;
-  const uint8_t savedNoLoad = NoLoadDefault;
+namespace {
+
+// What a scripted run carries from step to step.
+struct ScriptRun {
+  ScriptSettings* s;
+  int16_t docIndex;
+  int16_t result;
+  bool noScreen;
+  WindowRef window = 0;
+  Handle notebook = 0;
+  bool catalogued = false;
+};
+
+// 1. With neither a file nor a text, the current sheet's selected cells.
+Handle SelectedCellsBlock(const ScriptSettings* s) {
+  if (s->inputFile.name[0] || s->data || !GetCurrentDocumentWindow()) return nullptr;
+  SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+  if (!sheet) return nullptr;
+  CellRect r{sheet->selTop, sheet->selLeft, sheet->selBottom, sheet->selRight};
+  return ClipCellRect(sheet->data, &r) ? CellsToBlock(&r) : nullptr;
+}
+
+// 2-5. The preferences and configuration for the run. The chart takes the
+// colours a New Chart takes: the user's choice of the new charts' colours
+// stays, and a script may only add it.
+void SetRunPreferences(const ScriptSettings* s) {
   LastChartError = 0;
   PrefsRecord* p = *currentPrefs;
-  // The chart takes the colours a New Chart takes: the user's choice of the
-  // new charts' colours stays, and a script may only add it.
   p->flags &= ~kPrefsAutoRecalc;
   const uint32_t style = s->flags & kScriptColourStyle;
   gConfigSeriesFill = style == 3 ? 0 : style == 2 ? 2 : 1;
@@ -337,206 +347,261 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   if (s->flags & kScriptFontSet) p->chartText.font = s->font;
   if (s->flags & kScriptSizeSet) p->chartText.size = uint8_t(s->size);
   if (s->flags & kScriptTextColourSet) p->chartText.color = kScriptTextColour;
+}
+
+// 6, 7. The library the script named, opened (again) so that its templates
+// are in the catalogue, and the template found in it; false, the error
+// answered, when either fails.
+bool FindRunTemplate(ScriptRun* run) {
+  ScriptSettings* s = run->s;
+  const std::string library(reinterpret_cast<const char*>(s->libraryPath + 1), s->libraryPath[0]);
+  if (!library.empty() && !OpenScriptLibrary(library)) {
+    IACreturnerror(kLibraryErr, "the library \u201C" + ScriptLibraryPath(library) + "\u201D could not be opened");
+    return false;
+  }
+  if (!s->templateName[0]) {
+    IACreturnerror(kChartErr, "no chart template is named");
+    return false;
+  }
+  run->catalogued = CollectAllChartTemplates(FilterText, 0) != 0;
+  const std::string name(reinterpret_cast<const char*>(s->templateName + 1), s->templateName[0]);
+  if (!run->catalogued || !ScanForChartNames(ChartTemplateAt(0), CatalogueSize(), s->templateName, &NewChartToPlot)) {
+    IACreturnerror(kChartErr, "no chart template is called \"" + name + "\"");
+    return false;
+  }
+  return true;
+}
+
+// 10. The script's text colour in the throw-away notebook's colour list.
+// With the special colours the charts' texts take entries of their own:
+// they hold the script's colour too.
+void SetRunTextColour(const ScriptSettings* s, Handle notebook) {
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  Handle list = nb ? Handle(nb->colorList) : Handle();
+  const bool special = ((*currentPrefs)->flags & kPrefsSpecialColours) != 0;
+  const int16_t last = special ? kSpecialTextColours[std::size(kSpecialTextColours) - 1] : kScriptTextColour;
+  if (!list || mem::GetSize(list) < int32_t(2 + (last + 1) * sizeof(AColor))) return;
+  AColor* entries = reinterpret_cast<AColor*>(*list + 2);
+  RGBColorToData(s->textColour, entries + kScriptTextColour);
+  if (special)
+    for (int16_t entry : kSpecialTextColours) RGBColorToData(s->textColour, entries + entry);
+  if (Handle table = ColorListToColorTable(list)) {
+    NoteBookRec* n2 = NoteBookPtr(notebook);
+    Handle old = n2->colorTable;
+    n2->colorTable = table;
+    if (old) mem::DisposeHandle(old);
+  }
+}
+
+// 8-10. The throw-away document, File > New's default notebook left out,
+// with the script's colours; false, the error answered, when it fails.
+bool MakeRunDocument(ScriptRun* run) {
+  NoLoadDefault = 1;
+  if (!NewItemDo(0) || !(run->window = GetCurrentDocumentWindow())) {
+    IACreturnerror(kChartErr, "no document could be made");
+    return false;
+  }
+  run->notebook = GetCurrentNoteBook();
+  if (run->s->schemeFile.name[0] && !LoadScheme(run->s->schemeFile)) {
+    IACreturnerror(kChartErr, "the colour scheme file could not be loaded");
+    return false;
+  }
+  if (run->s->flags & kScriptTextColourSet) SetRunTextColour(run->s, run->notebook);
+  return true;
+}
+
+// 11-14. The data sheet, holding the run's cells; false when it could not
+// be made or filled. The block, when there was one, is taken once cells
+// are found.
+bool FillRunSheet(ScriptRun* run, Handle notebook, mem::OwnedHandle* block) {
+  WindowRef window = run->window;
+  const int16_t sheetId = AddSheet(window, notebook, kAddDataSheet);
+  if (sheetId < 0) {
+    IACreturnerror(kChartErr, "no data sheet could be made");
+    return false;
+  }
+  SetCurrentSheet(window, notebook, sheetId);
+  DisplaySheet(window, sheetId, 1);
+  if (!GetInputData(run->s, block->Get())) return false;
+  block->Release();
+  // 13. The cells become the sheet's own cell list, whole: the import has
+  // already cut them to what a sheet holds, and a paste would stop a row
+  // and a column short of that, and copy every cell on the way.
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet) {
+    IACreturnerror(kChartErr, "the data could not be put into the data sheet");
+    return false;
+  }
+  if (Handle old = sheet->data) DeleteHandle(old);
+  sheet->data = run->s->data;
+  run->s->data = nullptr;
+  SheetColumnsChanged(sheet->id, 0, kLastSheetColumn);
+  DisplaySheet(window, sheetId, 1);
+  // The cells the chart is gathered from; without a screen their
+  // highlight is not drawn.
+  if (run->noScreen)
+    SelectAll(window, false);
+  else
+    SelectAllItemDo(0x73616C6C);  // 'sall'
+  return true;
+}
+
+// 15. The page that receives the chart, gathered from the data sheet; its
+// id, or -1 when it could not be made.
+int16_t MakeRunPage(WindowRef window, Handle notebook) {
+  if (!MakeNewDrawingWindow(notebook, false, 0)) {
+    IACreturnerror(kChartErr, "no drawing page could be made");
+    return -1;
+  }
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  const int16_t pageId = nb ? int16_t(nb->lastDrawingId) : int16_t(0);
+  CallDataSheet(&DataSheetServices::appendNewOutlineItem, pageId);
+  NewChartToPlotOptions = 0;
+  SaveCurrentSheet(window);
+  const ASheetToken page{pageId, kTokenDrawing};
+  NoteBookPtr(notebook)->chartPageToken = TokenToLong(page);
+  SetFrontSheet(window, notebook, page);
+  return pageId;
+}
+
+// 16, 17. The new chart's frame and 3-D view, with the script's axis lengths
+// and view; false, the error answered, when a length is out of range.
+bool SetRunFrame(const ScriptSettings* s, WindowRef window) {
+  const ChartKind kind = ChartKindOrNone(NewChartToPlot.kind());
+  MakeDefPlotFrame(window, kind, &NewChartsPlotFrame);
+  MakeDef3DOptions(window, kind, &NewChartsPlotFrame);
+  LargeRect& f = NewChartsPlotFrame;
+  tOptions3d* o = NewCharts3dOptions && mem::GetSize(NewCharts3dOptions) >= k3dOptionsSize
+                      ? reinterpret_cast<tOptions3d*>(*NewCharts3dOptions)
+                      : nullptr;
+  int32_t end = 0;
+  if (s->xLength) {
+    if (!AxisEnd(f.left, s->xLength, &end)) return IACreturnerror(kChartErr, "the X axis length is out of range"), false;
+    f.right = end;
+    if (o) o->axis3Length = end - f.left;
+  }
+  if (s->yLength) {
+    if (!AxisEnd(f.top, s->yLength, &end)) return IACreturnerror(kChartErr, "the Y axis length is out of range"), false;
+    f.bottom = end;
+    if (o) o->axis1Length = end - f.top;
+  }
+  if (s->zLength) {
+    if (!AxisEnd(0, s->zLength, &end)) return IACreturnerror(kChartErr, "the Z axis length is out of range"), false;
+    if (o) o->axis5Length = end;
+  }
+  if (o && (s->flags & kScript3DSet)) {
+    o->turn = int16_t(s->rotation);
+    o->tilt = int16_t(s->elevation);
+    o->perspective = int16_t(s->perspective);
+  }
+  return true;
+}
+
+// 18-21. The chart made on the page and the page exported. A run on the
+// desktop lets Command-period stop it (the result -2) and the drawing
+// settle; a headless one goes on.
+void PlotAndExport(ScriptRun* run, int16_t pageId) {
+  WindowRef window = run->window;
+  if (run->docIndex >= 0 && CommandPeriod()) {
+    run->result = -2;
+    return;
+  }
+  UserMakePlotframe = 1;  // the frame asked for, not one the page proposes
+  chartFromNewChart = 1;
+  const int16_t made = GenerateChart();
+  chartFromNewChart = 0;
+  UserMakePlotframe = 0;
+  DisplaySheet(window, pageId, -1);
+  if (!made) {
+    if (!LastChartError) IACreturnerror(kChartErr, "the chart could not be made");
+    return;
+  }
+  if (run->docIndex >= 0) {
+    if (CommandPeriod()) {
+      run->result = -2;
+      return;
+    }
+    if (!ev::TerminationRequested()) clk::Delay(kSettleTicks);
+  }
+  Handle table = WindowElementTable(window);
+  if (JustSelectAll(window, table))
+    ExportPage(run->s, window);
+  else
+    IACreturnerror(kChartErr, "the chart page is empty");
+}
+
+// 6-21, each step ending the run when it fails.
+void RunScriptSteps(ScriptRun* run, mem::OwnedHandle* block) {
+  if (!FindRunTemplate(run) || !MakeRunDocument(run)) return;
+  if (!FillRunSheet(run, run->notebook, block)) return;
+  const int16_t pageId = MakeRunPage(run->window, run->notebook);
+  if (pageId < 0 || !SetRunFrame(run->s, run->window)) return;
+  PlotAndExport(run, pageId);
+}
+
+// Holds the drawing of every control while a run without a screen lasts.
+struct HeldControls {
+  bool held;
+  explicit HeldControls(bool hold) : held(hold) {
+    if (held) ctl::HoldAllControlDrawing(true);
+  }
+  ~HeldControls() {
+    if (held) ctl::HoldAllControlDrawing(false);
+  }
+};
+
+// 22, 23. Whatever happened, the run's document goes unsaved and the
+// catalogue's templates go.
+void EndRunDocument(const ScriptRun& run) {
+  if (NewCharts3dOptions) mem::DisposeHandle(NewCharts3dOptions);
+  NewCharts3dOptions = nullptr;
+  if (run.window && GetCurrentDocumentWindow() == run.window) {
+    SetDirty(0);
+    DataWindClass(kMsgClose, intptr_t(run.window), 0);
+  }
+  if (run.catalogued) TossAllTemplates();
+}
+
+}  // namespace
+
+int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
+  mem::OwnedHandle block(SelectedCellsBlock(s));
+  const PrefsRecord savedPrefs = **currentPrefs;
+  const uint8_t savedConfig = gConfigSeriesFill;
+  const uint8_t savedNoLoad = NoLoadDefault;
+  SetRunPreferences(s);
 
   // The run's document closes after its one export: nothing builds its
   // chart again, so the chart's copy of the data goes when the build ends.
   const bool savedSlicksKept = BuildSlicksKept();
   SetBuildSlicksKept(false);
 
-  // What the run draws (its page on the screen, the export) goes with its
-  // document: a request to quit stops the drawing at the next element and
-  // the export while its file is finished, and no file is made, so that the
-  // quit does not wait seconds for a page of a million points.
-  StopDrawingOnQuit stopDrawing;
-  // Without a screen nobody sees the run's windows: their toolbars, fields
-  // and buttons, the page's chart and its handles are not drawn while it
-  // lasts (the export draws the page's elements, not the window).
-  const bool noScreen = !desk::Running();
-  struct HeldControls {
-    bool held;
-    explicit HeldControls(bool hold) : held(hold) {
-      if (held) ctl::HoldAllControlDrawing(true);
-    }
-    ~HeldControls() {
-      if (held) ctl::HoldAllControlDrawing(false);
-    }
-  } heldControls{noScreen};
-  std::optional<HoldWindowDrawing> heldPage;
-  if (noScreen) heldPage.emplace();
-  WindowRef window = 0;
-  bool catalogued = false;
-  auto run = [&]() {
-    // 6. The library the script named, opened (again) so that its
-    // templates are in the catalogue; one that cannot be opened ends the run.
-    const std::string library(reinterpret_cast<const char*>(s->libraryPath + 1), s->libraryPath[0]);
-    if (!library.empty() && !OpenScriptLibrary(library)) {
-      IACreturnerror(kLibraryErr, "the library \u201C" + ScriptLibraryPath(library) + "\u201D could not be opened");
-      return;
-    }
-    // 7. The template.
-    if (!s->templateName[0]) {
-      IACreturnerror(kChartErr, "no chart template is named");
-      return;
-    }
-    catalogued = CollectAllChartTemplates(FilterText, 0) != 0;
-    const std::string name(reinterpret_cast<const char*>(s->templateName + 1), s->templateName[0]);
-    if (!catalogued || !ScanForChartNames(ChartTemplateAt(0), CatalogueSize(), s->templateName, &NewChartToPlot)) {
-      IACreturnerror(kChartErr, "no chart template is called \"" + name + "\"");
-      return;
-    }
-    // 8. The throw-away document; File > New's default notebook stays out.
-    NoLoadDefault = 1;
-    if (!NewItemDo(0) || !(window = GetCurrentDocumentWindow())) {
-      IACreturnerror(kChartErr, "no document could be made");
-      return;
-    }
-    Handle notebook = GetCurrentNoteBook();
-    // 9, 10. Its colours.
-    if (s->schemeFile.name[0] && !LoadScheme(s->schemeFile)) {
-      IACreturnerror(kChartErr, "the colour scheme file could not be loaded");
-      return;
-    }
-    if (s->flags & kScriptTextColourSet) {
-      const NoteBookRec* nb = NoteBookPtr(notebook);
-      Handle list = nb ? Handle(nb->colorList) : Handle();
-      // With the special colours the charts' texts take entries of their own:
-      // in the throw-away notebook they hold the script's colour too.
-      const bool special = ((*currentPrefs)->flags & kPrefsSpecialColours) != 0;
-      const int16_t last = special ? kSpecialTextColours[std::size(kSpecialTextColours) - 1] : kScriptTextColour;
-      if (list && mem::GetSize(list) >= int32_t(2 + (last + 1) * sizeof(AColor))) {
-        AColor* entries = reinterpret_cast<AColor*>(*list + 2);
-        RGBColorToData(s->textColour, entries + kScriptTextColour);
-        if (special)
-          for (int16_t entry : kSpecialTextColours) RGBColorToData(s->textColour, entries + entry);
-        if (Handle table = ColorListToColorTable(list)) {
-          NoteBookRec* n2 = NoteBookPtr(notebook);
-          Handle old = n2->colorTable;
-          n2->colorTable = table;
-          if (old) mem::DisposeHandle(old);
-        }
-      }
-    }
-    // 11-14. The data sheet.
-    const int16_t sheetId = AddSheet(window, notebook, kAddDataSheet);
-    if (sheetId < 0) {
-      IACreturnerror(kChartErr, "no data sheet could be made");
-      return;
-    }
-    SetCurrentSheet(window, notebook, sheetId);
-    DisplaySheet(window, sheetId, 1);
-    // Cells found mean the block, when there was one, was taken.
-    if (!GetInputData(s, block.Get())) return;
-    block.Release();
-    // 13. The cells become the sheet's own cell list, whole: the import has
-    // already cut them to what a sheet holds, and a paste would stop a row
-    // and a column short of that, and copy every cell on the way.
-    SheetRec* sheet = CurrentDataSheet();
-    if (!sheet) {
-      IACreturnerror(kChartErr, "the data could not be put into the data sheet");
-      return;
-    }
-    if (Handle old = sheet->data) DeleteHandle(old);
-    sheet->data = s->data;
+  ScriptRun run{s, docIndex, docIndex, !desk::Running()};
+  {
+    // What the run draws (its page on the screen, the export) goes with its
+    // document: a request to quit stops the drawing at the next element and
+    // the export while its file is finished, and no file is made, so that
+    // the quit does not wait seconds for a page of a million points.
+    StopDrawingOnQuit stopDrawing;
+    // Without a screen nobody sees the run's windows: their toolbars,
+    // fields and buttons, the page's chart and its handles are not drawn
+    // while it lasts (the export draws the page's elements, not the window).
+    HeldControls heldControls{run.noScreen};
+    std::optional<HoldWindowDrawing> heldPage;
+    if (run.noScreen) heldPage.emplace();
+    RunScriptSteps(&run, &block);
+    EndRunDocument(run);
+    block.Reset();
+    // 24.
+    if (run.result == -2) ev::FlushEvents(kFlushMouseAndKeys);
+    ReportChartError(std::string(reinterpret_cast<const char*>(s->templateName + 1), s->templateName[0]));
+    gConfigSeriesFill = savedConfig;
+    **currentPrefs = savedPrefs;
+    NoLoadDefault = savedNoLoad;
+    SetBuildSlicksKept(savedSlicksKept);
+    CurrentWindowDrawn = 0;
+    if (s->data) mem::DisposeHandle(s->data);
     s->data = nullptr;
-    SheetColumnsChanged(sheet->id, 0, kLastSheetColumn);
-    DisplaySheet(window, sheetId, 1);
-    // The cells the chart is gathered from; without a screen their
-    // highlight is not drawn.
-    if (noScreen)
-      SelectAll(window, false);
-    else
-      SelectAllItemDo(0x73616C6C);  // 'sall'
-    // 15. The page.
-    if (!MakeNewDrawingWindow(notebook, false, 0)) {
-      IACreturnerror(kChartErr, "no drawing page could be made");
-      return;
-    }
-    const NoteBookRec* nb = NoteBookPtr(notebook);
-    const int16_t pageId = nb ? int16_t(nb->lastDrawingId) : int16_t(0);
-    CallDataSheet(&DataSheetServices::appendNewOutlineItem, pageId);
-    NewChartToPlotOptions = 0;
-    // The data sheet is gathered from; the page receives the chart.
-    SaveCurrentSheet(window);
-    const ASheetToken page{pageId, kTokenDrawing};
-    NoteBookPtr(notebook)->chartPageToken = TokenToLong(page);
-    SetFrontSheet(window, notebook, page);
-    // 16, 17. Its frame and 3-D view.
-    const ChartKind kind = ChartKindOrNone(NewChartToPlot.kind());
-    MakeDefPlotFrame(window, kind, &NewChartsPlotFrame);
-    MakeDef3DOptions(window, kind, &NewChartsPlotFrame);
-    LargeRect& f = NewChartsPlotFrame;
-    tOptions3d* o = NewCharts3dOptions && mem::GetSize(NewCharts3dOptions) >= k3dOptionsSize
-                        ? reinterpret_cast<tOptions3d*>(*NewCharts3dOptions)
-                        : nullptr;
-    int32_t end = 0;
-    if (s->xLength) {
-      if (!AxisEnd(f.left, s->xLength, &end)) return IACreturnerror(kChartErr, "the X axis length is out of range");
-      f.right = end;
-      if (o) o->axis3Length = end - f.left;
-    }
-    if (s->yLength) {
-      if (!AxisEnd(f.top, s->yLength, &end)) return IACreturnerror(kChartErr, "the Y axis length is out of range");
-      f.bottom = end;
-      if (o) o->axis1Length = end - f.top;
-    }
-    if (s->zLength) {
-      if (!AxisEnd(0, s->zLength, &end)) return IACreturnerror(kChartErr, "the Z axis length is out of range");
-      if (o) o->axis5Length = end;
-    }
-    if (o && (s->flags & kScript3DSet)) {
-      o->turn = int16_t(s->rotation);
-      o->tilt = int16_t(s->elevation);
-      o->perspective = int16_t(s->perspective);
-    }
-    // 18-20.
-    if (docIndex >= 0 && CommandPeriod()) {
-      result = -2;
-      return;
-    }
-    UserMakePlotframe = 1;  // the frame asked for, not one the page proposes
-    chartFromNewChart = 1;
-    const int16_t made = GenerateChart();
-    chartFromNewChart = 0;
-    UserMakePlotframe = 0;
-    DisplaySheet(window, pageId, -1);
-    if (made) {
-      // A run on the desktop lets the drawing settle; a headless one goes on.
-      if (docIndex >= 0) {
-        if (CommandPeriod()) {
-          result = -2;
-          return;
-        }
-        if (!ev::TerminationRequested()) clk::Delay(kSettleTicks);
-      }
-      // 21.
-      Handle table = WindowElementTable(window);
-      if (JustSelectAll(window, table))
-        ExportPage(s, window);
-      else
-        IACreturnerror(kChartErr, "the chart page is empty");
-    } else if (!LastChartError) {
-      IACreturnerror(kChartErr, "the chart could not be made");
-    }
-  };
-  run();
-  // 22, 23: whatever happened, the document goes unsaved.
-  if (NewCharts3dOptions) mem::DisposeHandle(NewCharts3dOptions);
-  NewCharts3dOptions = nullptr;
-  if (window && GetCurrentDocumentWindow() == window) {
-    SetDirty(0);
-    DataWindClass(kMsgClose, intptr_t(window), 0);
   }
-  if (catalogued) TossAllTemplates();
-  block.Reset();
-  // 24.
-  if (result == -2) ev::FlushEvents(kFlushMouseAndKeys);
-  ReportChartError(std::string(reinterpret_cast<const char*>(s->templateName + 1), s->templateName[0]));
-  gConfigSeriesFill = savedConfig;
-  **currentPrefs = savedPrefs;
-  NoLoadDefault = savedNoLoad;
-  SetBuildSlicksKept(savedSlicksKept);
-  CurrentWindowDrawn = 0;
-  if (s->data) mem::DisposeHandle(s->data);
-  s->data = nullptr;
-  return result;
+  return run.result;
 }

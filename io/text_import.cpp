@@ -667,222 +667,281 @@ int16_t GetTextFileType(int16_t refNum, int16_t layout) {
   return answer;
 }
 
-int16_t TextImport(ImportInfo* info) {
-  const int16_t layout = info->textLayout;
-  const char* delimiter = DelimiterOf(info);
+namespace {
+
+// A block of rows being scanned on a worker, and when it is done.
+struct InFlight {
+  std::unique_ptr<RowBlock> block;
+  std::future<void> done;
+};
+
+// The file and what both passes over it share.
+struct TextPasses {
+  int16_t layout = 0;
+  const char* delimiter = nullptr;
+  const char* quoteDelimiter = nullptr;
+  CellRect rect{};
+  LineReader reader;
+  size_t ahead = 0;  // the blocks scanned ahead of the one stored
+  std::deque<std::unique_ptr<RowBlock>> spare;
+  std::deque<InFlight> flight;
+  // After the blocks: destroyed first, so no job outlives its block.
+  std::unique_ptr<ScanPool> pool;
+};
+
+// What the first pass finds: the records, the last that holds a field, the
+// last field of the longest and the bytes kept of the longest record.
+struct FirstPass {
+  int32_t lines = 0, lastLine = -1, maxField = -1;
+  size_t longest = 0;
+};
+
+// The rows the import reads into: the whole sheet, or the caller's limits
+// cut to it.
+CellRect ImportRect(const ImportInfo* info) {
   CellRect rect{0, 0, kLastSheetRow, kLastSheetColumn};
   if (info->useLimits) {
     rect = info->limits;
     rect.bottom = std::min(rect.bottom, kLastSheetRow);
     rect.right = std::min(rect.right, int16_t(rect.left + kLastSheetColumn));
   }
-  LineReader reader;
-  reader.held = info->heldOpen != 0;
-  OSErr err = kNoErr;
-  if (reader.held) {
-    reader.refNum = info->refNum;
-    err = files::SetPos(reader.refNum, files::kFromStart, 0);
-  } else {
-    err = OpenSpec(info->fileSpec, &reader.refNum);
-  }
-  if (err != kNoErr) return err;
-  // The workers of the second pass are started before the first: a thread's
-  // stack is mapped under the process's memory map lock, which the backing
-  // of the grid's fresh memory holds for long stretches once it runs.
-  const int workers = WorkerCount();
-  const size_t ahead = workers > 1 ? size_t(workers) * 2 : 0;
-  std::deque<std::unique_ptr<RowBlock>> spare;
-  struct InFlight {
-    std::unique_ptr<RowBlock> block;
-    std::future<void> done;
-  };
-  std::deque<InFlight> flight;
-  // After the blocks: destroyed first, so no job outlives its block.
-  std::unique_ptr<ScanPool> pool;
-  // One thread fewer than the cores: the calling thread, which reads every
-  // line and stores every block, is the one the others wait for, and a
-  // thread for each block ahead kept it off its core.
-  // A line takes at least its break, so a file of fewer bytes than a block's
-  // rows is one block, scanned on the calling thread with no pool to start.
-  int32_t bytes = INT32_MAX;
-  if (files::GetEOF(reader.refNum, &bytes) != kNoErr) bytes = INT32_MAX;
-  const int64_t mostBlocks = int64_t(bytes) / kRowsPerBlock + 1;
-  if (ahead > 0 && mostBlocks > 1)
-    pool = std::make_unique<ScanPool>(int(std::min<int64_t>(workers - 1, mostBlocks)));
+  return rect;
+}
 
-  // First pass: the records and the fields of the longest one.
-  std::string raw, line;
-  int32_t lines = 0, lastLine = -1, maxField = -1;
-  const bool byTabs = layout == kLayoutTab || layout == kLayoutSpacesAsTabs;
-  const char* quoteDelimiter = QuoteDelimiterOf(layout, delimiter);
-  size_t longest = 0;  // the bytes kept of the longest record
+// The caller's open file from its start, or the file opened.
+OSErr OpenImportFile(const ImportInfo* info, LineReader* reader) {
+  reader->held = info->heldOpen != 0;
+  if (reader->held) {
+    reader->refNum = info->refNum;
+    return files::SetPos(reader->refNum, files::kFromStart, 0);
+  }
+  return OpenSpec(info->fileSpec, &reader->refNum);
+}
+
+// The workers of the second pass, started before the first: a thread's stack
+// is mapped under the process's memory map lock, which the backing of the
+// grid's fresh memory holds for long stretches once it runs. One thread
+// fewer than the cores: the calling thread, which reads every line and
+// stores every block, is the one the others wait for, and a thread for each
+// block ahead kept it off its core. A line takes at least its break, so a
+// file of fewer bytes than a block's rows is one block, scanned on the
+// calling thread with no pool to start.
+void StartScanPool(TextPasses* p) {
+  const int workers = WorkerCount();
+  p->ahead = workers > 1 ? size_t(workers) * 2 : 0;
+  int32_t bytes = INT32_MAX;
+  if (files::GetEOF(p->reader.refNum, &bytes) != kNoErr) bytes = INT32_MAX;
+  const int64_t mostBlocks = int64_t(bytes) / kRowsPerBlock + 1;
+  if (p->ahead > 0 && mostBlocks > 1)
+    p->pool = std::make_unique<ScanPool>(int(std::min<int64_t>(workers - 1, mostBlocks)));
+}
+
+// First pass: the records and the fields of the longest one; 0, or the stop
+// or the read error that ends the import.
+int16_t CountRecords(TextPasses* p, FirstPass* first) {
+  std::string raw;
+  const bool byTabs = p->layout == kLayoutTab || p->layout == kLayoutSpacesAsTabs;
+  int32_t& lines = first->lines;
   for (;;) {
-    if (!reader.NextRecord(&raw, quoteDelimiter)) break;
-    longest = std::max(longest, raw.size());
+    if (!p->reader.NextRecord(&raw, p->quoteDelimiter)) break;
+    first->longest = std::max(first->longest, raw.size());
     // Stop works while the lines are counted too.
     if (lines % 256 == 0)
-      if (int16_t stop = ImportThermCheck(0)) {
-        reader.Close();
-        return stop;
-      }
-    if (lines > rect.bottom) {
+      if (int16_t stop = ImportThermCheck(0)) return stop;
+    if (lines > p->rect.bottom) {
       lines++;
       continue;  // counted as left out
     }
     if (!raw.empty()) {
       int32_t fields = 0;
-      RewriteForLayout(&raw, layout);
+      RewriteForLayout(&raw, p->layout);
       if (byTabs && !std::memchr(raw.data(), '"', raw.size())) {
         fields = int32_t(std::count(raw.begin(), raw.end(), '\t')) + 1;  // as ForEachField cuts
       } else {
-        ForEachField(raw, layout, delimiter, [&](int32_t column, std::string*) {
+        ForEachField(raw, p->layout, p->delimiter, [&](int32_t column, std::string*) {
           fields = column + 1;
           return true;
         });
       }
-      if (fields > 0) lastLine = lines;
-      maxField = std::max(maxField, fields - 1);
+      if (fields > 0) first->lastLine = lines;
+      first->maxField = std::max(first->maxField, fields - 1);
     }
     lines++;
   }
-  if (reader.error != kNoErr) {
-    reader.Close();
-    return reader.error;
-  }
-  if (!info->useLimits) {
-    gImportOverflow.rows = std::max(0, lines - (kLastSheetRow + 1));
-    gImportOverflow.columns = std::max(0, maxField - kLastSheetColumn);
-  }
+  return p->reader.error;
+}
 
-  Handle cells = info->cells;
-  EmptyImportGrid(cells);
-  const int32_t lastRow = std::min<int32_t>(lastLine, rect.bottom) - rect.top;
-  const int32_t lastColumn = std::min<int32_t>(maxField, rect.right) - rect.left;
-  int32_t knownRows = -1, knownColumns = -1;  // the extent the grid has been given
-  // The blocks the second pass reads lines into, with room for their lines,
-  // made before the grid's memory is backed: growing the heap waits for the
-  // memory map lock too.
-  const int32_t wantedRows = std::max<int32_t>(0, std::min<int32_t>(lastLine, rect.bottom) + 1);
-  const size_t blocks = std::min<size_t>(ahead + 1, size_t(wantedRows + kRowsPerBlock - 1) / kRowsPerBlock);
-  // Room for their packed cells too, as much as a block of formatted values
-  // takes: a buffer grown on a worker comes from that thread's own heap and,
-  // freed, stays there out of reach of what the chart of the cells asks for
-  // next (some 20 MB for a sheet-wide file of numbers).
+// The blocks the second pass reads lines into, with room for their lines,
+// made before the grid's memory is backed: growing the heap waits for the
+// memory map lock too. Room for their packed cells too, as much as a block
+// of formatted values takes: a buffer grown on a worker comes from that
+// thread's own heap and, freed, stays there out of reach of what the chart
+// of the cells asks for next (some 20 MB for a sheet-wide file of numbers).
+void MakeRowBlocks(TextPasses* p, const FirstPass& first, int32_t lastColumn) {
+  const int32_t wantedRows = std::max<int32_t>(0, std::min<int32_t>(first.lastLine, p->rect.bottom) + 1);
+  const size_t blocks = std::min<size_t>(p->ahead + 1, size_t(wantedRows + kRowsPerBlock - 1) / kRowsPerBlock);
   const size_t columnRoom = size_t(kRowsPerBlock) * kStoredFormattedSize;
   const size_t columns = size_t(std::max<int32_t>(0, lastColumn + 1));
   for (size_t b = 0; b < blocks; b++) {
-    spare.push_back(std::make_unique<RowBlock>());
-    RowBlock& made = *spare.back();
+    p->spare.push_back(std::make_unique<RowBlock>());
+    RowBlock& made = *p->spare.back();
     made.lines.resize(kRowsPerBlock);
-    for (RowBlock::Line& l : made.lines) l.bytes.reserve(longest);
+    for (RowBlock::Line& l : made.lines) l.bytes.reserve(first.longest);
     made.columnBytes.resize(columns);
     for (std::string& c : made.columnBytes) c.reserve(columnRoom);
     made.packed.reserve(columns * columnRoom);
   }
+}
+
+// The grid given its extent, with its memory reserved and backed on another
+// thread (held by prefault) while this one fills it in; 0 or the error.
+OSErr SizeImportGrid(Handle cells, int32_t lastRow, int32_t lastColumn, std::unique_ptr<mem::RoomPrefault>* prefault) {
+  // Numbers keep the format they were written in: a formatted value each.
+  const int32_t bytes = (lastRow + 1) * (lastColumn + 1) * kStoredFormattedSize;
+  // With the table of one more row and column: the clean-up after the read
+  // may put an empty title row or column in front of numbers, and that
+  // growth must not move the whole grid to a block half as large again.
+  if (lastRow >= INT16_MAX || lastColumn >= INT16_MAX ||
+      CellReserve(cells, int16_t(lastRow + 1), int16_t(lastColumn + 1), bytes) != 0)
+    CellReserve(cells, int16_t(lastRow), int16_t(lastColumn), bytes);
+  *prefault = std::make_unique<mem::RoomPrefault>(cells, mem::GetSize(cells));
+  return CellSetSize(cells, int16_t(lastRow), int16_t(lastColumn));
+}
+
+// The reader back at the file's start for the second pass, and the
+// recognition tables and the script the encodings are guessed for made
+// before any worker reads them.
+void RewindForCells(LineReader* reader) {
+  files::SetPos(reader->refNum, files::kFromStart, 0);
+  reader->count = reader->at = 0;
+  reader->atEnd = false;
+  reader->consumed = 0;
+  reader->first = true;
+  char warm[kMaxFieldBytes + 1] = "0";
+  StrData(warm, sizeof warm);
+  StartupScript();
+}
+
+// The lines of one block read into it, up to the next multiple of the
+// block's row count; 0, or the stop or lack of memory that ends the pass.
+int16_t ReadBlockLines(TextPasses* p, RowBlock* block, int32_t lastRead, int32_t* row, bool* fileEnded) {
+  for (; *row <= lastRead; (*row)++) {
+    if (MemOK() != 0) return kImportNoMemory;
+    if (block->used == int32_t(block->lines.size())) block->lines.emplace_back();
+    RowBlock::Line& line = block->lines[size_t(block->used)];
+    if (!p->reader.NextRecord(&line.bytes, p->quoteDelimiter)) {
+      *fileEnded = true;
+      return 0;
+    }
+    const int16_t result = ImportThermCheck(int32_t(std::min<int64_t>(p->reader.consumed, INT32_MAX)));
+    if (result != 0) return result;
+    if (!line.bytes.empty() && *row >= p->rect.top) {
+      line.row = *row - p->rect.top;
+      block->used++;
+    }
+    if ((*row + 1) % kRowsPerBlock == 0) {
+      (*row)++;
+      return 0;
+    }
+  }
+  return 0;
+}
+
+// The oldest block in flight, once scanned, stored into the grid and kept
+// for reuse; 0 or the error of the store.
+int16_t StoreOldest(TextPasses* p, Handle cells, int32_t* knownRows, int32_t* knownColumns) {
+  InFlight oldest = std::move(p->flight.front());
+  p->flight.pop_front();
+  if (oldest.done.valid()) oldest.done.get();
+  const int16_t e = StoreBlock(cells, *oldest.block, knownRows, knownColumns);
+  if (e == 0) gImportOverflow.texts += oldest.block->cut;
+  p->spare.push_back(std::move(oldest.block));
+  return e;
+}
+
+// Second pass: the cells, a block of rows at a time. Workers cut and
+// recognise the blocks while this thread reads the lines ahead and stores
+// the finished blocks in order. The whole blocks read before a stop or a
+// failure of the reading are stored still, as they would have been one at
+// a time; a failure to store stores no more.
+int16_t ReadCells(TextPasses* p, Handle cells, int32_t lastRead, int32_t knownRows, int32_t knownColumns) {
+  ScanLayout how{p->layout, p->delimiter, p->rect, 0, 0};
+  int16_t result = 0, storeFailed = 0;
+  std::unique_ptr<RowBlock> block;
+  bool fileEnded = false;
+  for (int32_t row = 0; row <= lastRead && result == 0 && !fileEnded;) {
+    if (!block) {
+      if (p->spare.empty()) p->spare.push_back(std::make_unique<RowBlock>());
+      block = std::move(p->spare.front());
+      p->spare.pop_front();
+      block->used = 0;
+    }
+    result = ReadBlockLines(p, block.get(), lastRead, &row, &fileEnded);
+    if (result != 0) break;
+    InFlight next{std::move(block), {}};
+    how.rows = knownRows + 1;
+    how.columns = knownColumns + 1;
+    if (p->pool && p->pool->Started()) {
+      RowBlock* scanned = next.block.get();
+      next.done = p->pool->Submit([scanned, how] { ScanBlock(scanned, how); });
+    } else {
+      ScanBlock(next.block.get(), how);  // one worker, or no thread to be had
+    }
+    p->flight.push_back(std::move(next));
+    while (result == 0 && p->flight.size() > p->ahead)
+      result = storeFailed = StoreOldest(p, cells, &knownRows, &knownColumns);
+  }
+  while (!p->flight.empty() && storeFailed == 0) {
+    storeFailed = StoreOldest(p, cells, &knownRows, &knownColumns);
+    if (result == 0) result = storeFailed;
+  }
+  for (InFlight& f : p->flight)
+    if (f.done.valid()) f.done.wait();
+  return result;
+}
+
+}  // namespace
+
+int16_t TextImport(ImportInfo* info) {
+  TextPasses p;
+  p.layout = info->textLayout;
+  p.delimiter = DelimiterOf(info);
+  p.rect = ImportRect(info);
+  p.quoteDelimiter = QuoteDelimiterOf(p.layout, p.delimiter);
+  OSErr err = OpenImportFile(info, &p.reader);
+  if (err != kNoErr) return err;
+  StartScanPool(&p);
+
+  FirstPass first;
+  if (const int16_t stop = CountRecords(&p, &first)) {
+    p.reader.Close();
+    return stop;
+  }
+  if (!info->useLimits) {
+    gImportOverflow.rows = std::max(0, first.lines - (kLastSheetRow + 1));
+    gImportOverflow.columns = std::max(0, first.maxField - kLastSheetColumn);
+  }
+
+  Handle cells = info->cells;
+  EmptyImportGrid(cells);
+  const int32_t lastRow = std::min<int32_t>(first.lastLine, p.rect.bottom) - p.rect.top;
+  const int32_t lastColumn = std::min<int32_t>(first.maxField, p.rect.right) - p.rect.left;
+  int32_t knownRows = -1, knownColumns = -1;  // the extent the grid has been given
+  MakeRowBlocks(&p, first, lastColumn);
   std::unique_ptr<mem::RoomPrefault> prefault;
   if (lastRow >= 0 && lastColumn >= 0) {
-    // Numbers keep the format they were written in: a formatted value each.
-    const int32_t bytes = (lastRow + 1) * (lastColumn + 1) * kStoredFormattedSize;
-    // With the table of one more row and column: the clean-up after the read
-    // may put an empty title row or column in front of numbers, and that
-    // growth must not move the whole grid to a block half as large again.
-    if (lastRow >= INT16_MAX || lastColumn >= INT16_MAX ||
-        CellReserve(cells, int16_t(lastRow + 1), int16_t(lastColumn + 1), bytes) != 0)
-      CellReserve(cells, int16_t(lastRow), int16_t(lastColumn), bytes);
-    // The grid's fresh memory is backed on another thread while this one
-    // fills it in.
-    prefault = std::make_unique<mem::RoomPrefault>(cells, mem::GetSize(cells));
-    err = CellSetSize(cells, int16_t(lastRow), int16_t(lastColumn));
+    err = SizeImportGrid(cells, lastRow, lastColumn, &prefault);
     if (err != 0) {
-      reader.Close();
+      p.reader.Close();
       return err;
     }
     knownRows = lastRow;
     knownColumns = lastColumn;
   }
 
-  // Second pass: the cells, a block of rows at a time. Workers cut and
-  // recognise the blocks while this thread reads the lines ahead and stores
-  // the finished blocks in order.
-  files::SetPos(reader.refNum, files::kFromStart, 0);
-  reader.count = reader.at = 0;
-  reader.atEnd = false;
-  reader.consumed = 0;
-  reader.first = true;
-  // The recognition tables and the script the encodings are guessed for are
-  // made here, before any worker reads them.
-  {
-    char warm[kMaxFieldBytes + 1] = "0";
-    StrData(warm, sizeof warm);
-    StartupScript();
-  }
-  ScanLayout how{layout, delimiter, rect, 0, 0};
-  auto storeOldest = [&]() -> int16_t {
-    InFlight oldest = std::move(flight.front());
-    flight.pop_front();
-    if (oldest.done.valid()) oldest.done.get();
-    const int16_t e = StoreBlock(cells, *oldest.block, &knownRows, &knownColumns);
-    if (e == 0) gImportOverflow.texts += oldest.block->cut;
-    spare.push_back(std::move(oldest.block));
-    return e;
-  };
-  int16_t result = 0, storeFailed = 0;
-  const int32_t lastRead = std::min<int32_t>(lastLine, rect.bottom);
-  std::unique_ptr<RowBlock> block;
-  bool fileEnded = false;
-  for (int32_t row = 0; row <= lastRead && result == 0 && !fileEnded;) {
-    if (!block) {
-      if (spare.empty()) spare.push_back(std::make_unique<RowBlock>());
-      block = std::move(spare.front());
-      spare.pop_front();
-      block->used = 0;
-    }
-    // The block's lines: up to the next multiple of the block's row count.
-    for (; row <= lastRead; row++) {
-      if (MemOK() != 0) {
-        result = kImportNoMemory;
-        break;
-      }
-      if (block->used == int32_t(block->lines.size())) block->lines.emplace_back();
-      RowBlock::Line& line = block->lines[size_t(block->used)];
-      if (!reader.NextRecord(&line.bytes, quoteDelimiter)) {
-        fileEnded = true;
-        break;
-      }
-      result = ImportThermCheck(int32_t(std::min<int64_t>(reader.consumed, INT32_MAX)));
-      if (result != 0) break;
-      if (!line.bytes.empty() && row >= rect.top) {
-        line.row = row - rect.top;
-        block->used++;
-      }
-      if ((row + 1) % kRowsPerBlock == 0) {
-        row++;
-        break;
-      }
-    }
-    if (result != 0) break;
-    InFlight next{std::move(block), {}};
-    how.rows = knownRows + 1;
-    how.columns = knownColumns + 1;
-    if (pool && pool->Started()) {
-      RowBlock* scanned = next.block.get();
-      next.done = pool->Submit([scanned, how] { ScanBlock(scanned, how); });
-    } else {
-      ScanBlock(next.block.get(), how);  // one worker, or no thread to be had
-    }
-    flight.push_back(std::move(next));
-    while (result == 0 && flight.size() > ahead) result = storeFailed = storeOldest();
-  }
-  // The whole blocks read before a stop or a failure of the reading are
-  // stored still, as they would have been one at a time; a failure to store
-  // stores no more.
-  while (!flight.empty() && storeFailed == 0) {
-    storeFailed = storeOldest();
-    if (result == 0) result = storeFailed;
-  }
-  for (InFlight& f : flight)
-    if (f.done.valid()) f.done.wait();
-  if (reader.error != kNoErr && result == 0) result = reader.error;
-  reader.Close();
+  RewindForCells(&p.reader);
+  int16_t result = ReadCells(&p, cells, std::min<int32_t>(first.lastLine, p.rect.bottom), knownRows, knownColumns);
+  if (p.reader.error != kNoErr && result == 0) result = p.reader.error;
+  p.reader.Close();
   return result;
 }

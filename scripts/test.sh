@@ -48,11 +48,23 @@ python3 "$here/wrapper_calls.py" --check
 # The duplicate finder a contributor runs before committing
 # (python3 scripts/duplicates.py --change) finds a planted repeat.
 bash "$here/duplicates_test.sh" >/dev/null || bash "$here/duplicates_test.sh"
+# No function of the program is longer than the bound, but for the
+# exceptions the check lists with their reasons; the check itself catches a
+# planted long function.
+bash "$here/long_functions_test.sh" >/dev/null || bash "$here/long_functions_test.sh"
+python3 "$here/long_functions.py" --check 100
 dir=$(bash "$here/build.sh" | tail -n 1)
 bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
 # The kind table's own checks fail the build of a table with a kind's row
 # missing or out of its place.
 bash "$here/check_kind_rows_test.sh" "$dir" >/dev/null || bash "$here/check_kind_rows_test.sh" "$dir"
+# The PDF comparison kit draws the same pictures twice over: a refactor
+# that it shows unchanged changes no chart.
+kit=$(mktemp -d)
+python3 "$here/pdf_kit.py" render "$dir" "$kit/first" >/dev/null
+python3 "$here/pdf_kit.py" render "$dir" "$kit/second" >/dev/null
+python3 "$here/pdf_kit.py" compare "$kit/first" "$kit/second" >/dev/null || python3 "$here/pdf_kit.py" compare "$kit/first" "$kit/second"
+rm -rf "$kit"
 # Tests run side by side here, and the desktop's answers come slower: every
 # wait of a test may take three times its bound (a passing wait ends as soon
 # as what it waits for shows). The sanitizer build runs several times slower

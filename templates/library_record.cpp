@@ -347,6 +347,109 @@ int32_t BuildV7LibraryImage(Handle library, std::string* image) {
   return 0;
 }
 
+namespace {
+
+// The library's record: its path name and each item's descriptor, named and
+// numbered; throws for a damaged record.
+void ReadLibraryRecord(QPHandleStream& s, const LibraryRec* h, uint8_t* pathName, std::vector<TemplateDesc>* descs) {
+  CommonFileHeader header;
+  if (header.InitFromStream(s) != 0 || header.GetFormatNumber() != 700 || header.GetFileVersion() < 7)
+    LException::Throw(kLibNotV7);
+  uint32_t length = 0;
+  s >> length;
+  const int64_t recordStart = s.GetMarker();
+  if (recordStart + length > s.GetLength()) LException::Throw(kErrBadStoredSize);
+  uint16_t word = 0;
+  int16_t count = 0;
+  s.BeginStructIO(2);
+  s >> word >> count;
+  SetPascal(pathName, ReadZeroEnded(s));
+  s.EndStructIO();
+  if (count < 0) LException::Throw(kErrBadStoredSize);
+  for (int16_t i = 0; i < count; i++) {
+    TemplateDesc d{};
+    uint8_t b[6];
+    s.BeginStructIO(4);
+    for (uint8_t& x : b) s >> x;
+    int32_t id = 0;
+    uint32_t offset = 0;
+    s >> id >> offset;
+    const std::string name = ReadZeroEnded(s);
+    s.EndStructIO();
+    // Item names are UTF-8: one that is not comes from a damaged file.
+    if (!enc::IsUTF8(name)) LException::Throw(kLibReadError);
+    d.bytes[41] = b[0], d.bytes[40] = b[1], d.bytes[0] = b[2], d.bytes[1] = b[3], d.bytes[2] = b[4],
+    d.bytes[3] = b[5];
+    SetDescItemID(d, int16_t(id & 0xFFFF));
+    d.setLibraryFile(uint16_t(h->libRefNum));
+    SetDescTagListOffset(d, offset);
+    SetDescName(d, name);
+    descs->push_back(d);
+  }
+  if (s.GetMarker() - recordStart > int64_t(length)) LException::Throw(kLibReadError);
+}
+
+// Each item's parts, read from its tag list into a bag of its own; throws
+// for a damaged list or a lack of memory, the bags made so far in bags.
+void ReadItemParts(QPHandleStream& s, Handle bytes, const LibraryRec* h, const std::vector<TemplateDesc>& descs,
+                   std::vector<LibItemBag>* bags) {
+  for (const TemplateDesc& d : descs) {
+    LibItemBag bag{};
+    bag.ownerWindow = h->libWindow;
+    bag.itemID = DescItemID(d);
+    bags->push_back(bag);
+    const int64_t listAt = DescTagListOffset(d);
+    if (listAt + 8 > s.GetLength()) LException::Throw(kErrBadStoredSize);
+    s.SetMarker(int32_t(listAt), kFromStart);
+    QPTagList tags;
+    tags.streamInHeader(s);
+    tags.streamIn(s);
+    for (const QPTagItem& tag : tags.getTagList()) {
+      if (tag.id < 1 || tag.id > kLibraryTagCount || tag.size == 0) continue;
+      if (int64_t(tag.offset) + tag.size > s.GetLength()) LException::Throw(kLibReadError);
+      Handle content = mem::HandleFromBytes(*bytes + tag.offset, int32_t(tag.size));
+      if (!content) LException::Throw(kMemFullErr);
+      DeleteHandle(GetBagSlot(bags->back(), tag.id));  // a tag listed twice keeps its last content
+      SetBagSlot(bags->back(), tag.id, content);
+    }
+  }
+}
+
+void ReleaseBags(std::vector<LibItemBag>* bags) {
+  for (LibItemBag& b : *bags)
+    for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) DeleteHandle(GetBagSlot(b, tag));
+}
+
+// The items read become the library's: the entries it held before go with
+// their parts. 0, or kMemFullErr with the library as it was.
+int32_t InstallParsedItems(Handle library, const uint8_t* pathName, const std::vector<TemplateDesc>& descs,
+                           std::vector<LibItemBag>* bags) {
+  const int32_t count = int32_t(descs.size());
+  mem::OwnedHandle ownedTable(mem::NewClearHandle(count * kItemBagSize), &DeleteHandle);
+  const Handle table = ownedTable.Get();
+  if (!table || mem::SetSize(library, kLibraryHeaderSize + kDescSize * count) != kNoErr) {
+    ReleaseBags(bags);
+    return kMemFullErr;
+  }
+  for (int16_t i = 0; i < LibHeader(library)->itemCount; i++)
+    if (const LibItemBag* old = LibBag(library, i))
+      for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) DeleteHandle(GetBagSlot(*old, tag));
+  LibraryRec* h = LibHeader(library);
+  h->itemCount = int16_t(count);
+  h->selectedItem = -1;
+  h->libColumns = 1;
+  std::memcpy(h->libPathName, pathName, sizeof h->libPathName);
+  if (count > 0) {
+    std::memcpy(*library + kLibraryHeaderSize, descs.data(), size_t(kDescSize) * size_t(count));
+    std::memcpy(*table, bags->data(), size_t(kItemBagSize) * size_t(count));
+  }
+  if (IsValidHdl(h->itemBags)) DeleteHandle(h->itemBags);
+  h->itemBags = ownedTable.Release();
+  return 0;
+}
+
+}  // namespace
+
 int32_t ParseV7LibraryImage(const std::string& image, Handle library) {
   LibraryRec* h = LibHeader(library);
   if (!h) return kNilHandleErr;
@@ -356,101 +459,23 @@ int32_t ParseV7LibraryImage(const std::string& image, Handle library) {
   std::vector<TemplateDesc> descs;
   std::vector<LibItemBag> bags;
   uint8_t pathName[256] = {};
-  auto releaseBags = [&bags] {
-    for (LibItemBag& b : bags)
-      for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) DeleteHandle(GetBagSlot(b, tag));
-  };
   int32_t result = 0;
   try {
     QPHandleStream s(bytes, FileParams(kInputStream), FileVPR(kPlatformCross));
     FinishGuard giveBack([&] { s.DetachDataHandle(); });  // the bytes stay this scope's, a failure or not
-    CommonFileHeader header;
-    if (header.InitFromStream(s) != 0 || header.GetFormatNumber() != 700 || header.GetFileVersion() < 7)
-      LException::Throw(kLibNotV7);
-    uint32_t length = 0;
-    s >> length;
-    const int64_t recordStart = s.GetMarker();
-    if (recordStart + length > s.GetLength()) LException::Throw(kErrBadStoredSize);
-    uint16_t word = 0;
-    int16_t count = 0;
-    s.BeginStructIO(2);
-    s >> word >> count;
-    SetPascal(pathName, ReadZeroEnded(s));
-    s.EndStructIO();
-    if (count < 0) LException::Throw(kErrBadStoredSize);
-    for (int16_t i = 0; i < count; i++) {
-      TemplateDesc d{};
-      uint8_t b[6];
-      s.BeginStructIO(4);
-      for (uint8_t& x : b) s >> x;
-      int32_t id = 0;
-      uint32_t offset = 0;
-      s >> id >> offset;
-      const std::string name = ReadZeroEnded(s);
-      s.EndStructIO();
-      // Item names are UTF-8: one that is not comes from a damaged file.
-      if (!enc::IsUTF8(name)) LException::Throw(kLibReadError);
-      d.bytes[41] = b[0], d.bytes[40] = b[1], d.bytes[0] = b[2], d.bytes[1] = b[3], d.bytes[2] = b[4],
-      d.bytes[3] = b[5];
-      SetDescItemID(d, int16_t(id & 0xFFFF));
-      d.setLibraryFile(uint16_t(h->libRefNum));
-      SetDescTagListOffset(d, offset);
-      SetDescName(d, name);
-      descs.push_back(d);
-    }
-    if (s.GetMarker() - recordStart > int64_t(length)) LException::Throw(kLibReadError);
-    for (const TemplateDesc& d : descs) {
-      LibItemBag bag{};
-      bag.ownerWindow = h->libWindow;
-      bag.itemID = DescItemID(d);
-      bags.push_back(bag);
-      const int64_t listAt = DescTagListOffset(d);
-      if (listAt + 8 > s.GetLength()) LException::Throw(kErrBadStoredSize);
-      s.SetMarker(int32_t(listAt), kFromStart);
-      QPTagList tags;
-      tags.streamInHeader(s);
-      tags.streamIn(s);
-      for (const QPTagItem& tag : tags.getTagList()) {
-        if (tag.id < 1 || tag.id > kLibraryTagCount || tag.size == 0) continue;
-        if (int64_t(tag.offset) + tag.size > s.GetLength()) LException::Throw(kLibReadError);
-        Handle content = mem::HandleFromBytes(*bytes + tag.offset, int32_t(tag.size));
-        if (!content) LException::Throw(kMemFullErr);
-        DeleteHandle(GetBagSlot(bags.back(), tag.id));  // a tag listed twice keeps its last content
-        SetBagSlot(bags.back(), tag.id, content);
-      }
-    }
+    ReadLibraryRecord(s, h, pathName, &descs);
+    ReadItemParts(s, bytes, h, descs, &bags);
     giveBack.Done();
   } catch (const LException& e) {
     result = e.GetErrorCode();
   } catch (const std::bad_alloc&) {
     result = kMemFullErr;
   }
-  const int32_t count = int32_t(descs.size());
-  mem::OwnedHandle ownedTable(result == 0 ? mem::NewClearHandle(count * kItemBagSize) : Handle(nullptr),
-                              &DeleteHandle);
-  const Handle table = ownedTable.Get();
-  if (result == 0 && (!table || mem::SetSize(library, kLibraryHeaderSize + kDescSize * count) != kNoErr))
-    result = kMemFullErr;
   if (result != 0) {
-    releaseBags();
+    ReleaseBags(&bags);
     return result;
   }
-  // The entries the record held before go with their parts.
-  for (int16_t i = 0; i < LibHeader(library)->itemCount; i++)
-    if (const LibItemBag* old = LibBag(library, i))
-      for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) DeleteHandle(GetBagSlot(*old, tag));
-  h = LibHeader(library);
-  h->itemCount = int16_t(count);
-  h->selectedItem = -1;
-  h->libColumns = 1;
-  std::memcpy(h->libPathName, pathName, sizeof pathName);
-  if (count > 0) {
-    std::memcpy(*library + kLibraryHeaderSize, descs.data(), size_t(kDescSize) * size_t(count));
-    std::memcpy(*table, bags.data(), size_t(kItemBagSize) * size_t(count));
-  }
-  if (IsValidHdl(h->itemBags)) DeleteHandle(h->itemBags);
-  h->itemBags = ownedTable.Release();
-  return 0;
+  return InstallParsedItems(library, pathName, descs, &bags);
 }
 
 int32_t ReadV7LibraryFile(Handle library) {

@@ -505,168 +505,216 @@ int16_t TXCopyLineArray(TXWork* work, int16_t line) {
   return 1;
 }
 
-int16_t TXRecalc(TXWork* work) {
-  TxRecord& rec = work->rec;
-  // Drawing while laying out draws into the current port, as TXDraw does.
-  bool drawing = work->drawWhileLaying && !(rec.flags & kTxNoDrawOnLayout) && Drawable(rec.window) &&
-                 gfx::GetPort().ref != 0;
-  MeasuringPort port;
-  int32_t length = TextLength(rec);
-  Handle textH(rec.text);
-  int8_t textState = mem::GetState(textH);
-  if (length > 0) mem::Lock(textH);
-  work->textPtr = length > 0 ? *textH : nullptr;
-  const char* text = work->textPtr;
-  Recalcing = 1;
-  work->widestLine = 0;
-  EmptyFillHandle(&work->lineFill);
+namespace {
 
-  // A partial layout keeps the old lines before its first line and meets the
-  // old lines again after the edit.
-  std::vector<LnRecord> old = OldLines(rec);
-  int32_t oldCount = int32_t(old.size()) - 1;
-  int32_t first = rec.firstRecalcLine;
-  bool partial = first != -1 && oldCount > 0 && first >= 0;
-  bool steppedBack = false;
-  if (partial) {
-    if (first > oldCount - 1) first = oldCount - 1;
-    if (work->stepBack && first > 0) {
-      first--;
-      steppedBack = true;
-    }
-  }
-  work->savedFirstLine = int16_t(partial ? first : -1);
-  gOldLines = partial ? &old : nullptr;
-  gFirstAfterEdit = partial ? first + (steppedBack ? 2 : 1) : 0;
-
-  bool bullet = rec.flags & kTxBullet;
-  int32_t tabs = 0;
-  const RuleRecord* rule = Ruler(rec, &tabs);
-  int32_t destWidth = rec.rects.dest.right - rec.rects.dest.left;
-  int32_t firstWidth = 0, otherWidth = 0;
+// What one layout carries from line to line.
+struct LayoutPass {
+  bool drawing = false;  // drawing while laying out
+  int32_t length = 0;
+  const char* text = nullptr;
+  std::vector<LnRecord> old;  // the old lines, with their closing record
+  int32_t oldCount = 0;
+  int32_t first = 0;  // the first line laid out again
+  bool partial = false, steppedBack = false;
+  bool bullet = false;
+  const RuleRecord* rule = nullptr;
+  int32_t destWidth = 0, firstWidth = 0, otherWidth = 0;
   uint8_t paragraph = 0;
-  auto levelWidths = [&]() {
-    if (const LevelInfo* level = bullet ? BulletLevelOf(rec, paragraph) : nullptr) {
-      firstWidth = destWidth - rule->rightIndent - level->firstIndent;
-      otherWidth = destWidth - (level->indent + rule->rightIndent);
-      work->indent = level->firstIndent;
-    } else {
-      otherWidth = destWidth - (rule->leftIndent + rule->rightIndent);
-      firstWidth = otherWidth - rule->firstIndent;
-      work->indent = rule->firstIndent;
-    }
-  };
-
-  bool ok = true;
-  int32_t pos = 0;
-  int32_t keptHeight = 0;
-  if (partial) {
-    for (int32_t k = 0; k < first && ok; k++) {
-      ok = FillHandle(&work->lineFill, &old[size_t(k)], sizeof(LnRecord)) == 0;
-      keptHeight += old[size_t(k)].height;
-    }
-    pos = old[size_t(first)].start;
-    if (pos > length) pos = length;
-    paragraph = old[size_t(first)].paragraph;
-  }
-  levelWidths();
-  int16_t formatIndex = TXWhichFmt(rec, pos);
-  bool paragraphStart = pos == 0 || (text && IsReturn(text[pos - 1]));
-
-  // Drawing while laying out: the line rectangle runs down the destination
-  // from below the kept lines, and only lines meeting the visible part draw.
   LargeRect visible = LargeEmptyRect;
-  work->lineRect = rec.rects.dest;
-  work->lineRect.top = rec.rects.dest.top + keptHeight;
-  if (drawing && !SectLRect(&rec.rects.dest, &LUpdateRect, &visible)) visible = LargeEmptyRect;
-
-  bool matched = false, linesMoved = false;
+  bool ok = true, matched = false, linesMoved = false;
   LnRecord line = {0, 0, 0, 0, 0};
+};
+
+// A partial layout keeps the old lines before its first line and meets the
+// old lines again after the edit.
+void StartPartialLayout(TXWork* work, LayoutPass* p) {
+  p->old = OldLines(work->rec);
+  p->oldCount = int32_t(p->old.size()) - 1;
+  p->first = work->rec.firstRecalcLine;
+  p->partial = p->first != -1 && p->oldCount > 0 && p->first >= 0;
+  if (p->partial) {
+    if (p->first > p->oldCount - 1) p->first = p->oldCount - 1;
+    if (work->stepBack && p->first > 0) {
+      p->first--;
+      p->steppedBack = true;
+    }
+  }
+  work->savedFirstLine = int16_t(p->partial ? p->first : -1);
+  gOldLines = p->partial ? &p->old : nullptr;
+  gFirstAfterEdit = p->partial ? p->first + (p->steppedBack ? 2 : 1) : 0;
+}
+
+// The widths of a paragraph's first and other lines, and its first indent,
+// by its bullet level or the ruler.
+void LevelWidths(TXWork* work, LayoutPass* p) {
+  const RuleRecord* rule = p->rule;
+  if (const LevelInfo* level = p->bullet ? BulletLevelOf(work->rec, p->paragraph) : nullptr) {
+    p->firstWidth = p->destWidth - rule->rightIndent - level->firstIndent;
+    p->otherWidth = p->destWidth - (level->indent + rule->rightIndent);
+    work->indent = level->firstIndent;
+  } else {
+    p->otherWidth = p->destWidth - (rule->leftIndent + rule->rightIndent);
+    p->firstWidth = p->otherWidth - rule->firstIndent;
+    work->indent = rule->firstIndent;
+  }
+}
+
+// The old lines before the first laid out again, kept; the position the
+// layout starts at, and the height of the lines kept in keptHeight.
+int32_t KeepLinesBefore(TXWork* work, LayoutPass* p, int32_t* keptHeight) {
+  if (!p->partial) return 0;
+  for (int32_t k = 0; k < p->first && p->ok; k++) {
+    p->ok = FillHandle(&work->lineFill, &p->old[size_t(k)], sizeof(LnRecord)) == 0;
+    *keptHeight += p->old[size_t(k)].height;
+  }
+  int32_t pos = p->old[size_t(p->first)].start;
+  if (pos > p->length) pos = p->length;
+  p->paragraph = p->old[size_t(p->first)].paragraph;
+  return pos;
+}
+
+// The line just made, drawn across the view when it meets the visible part,
+// unless it is the stepped-back line and ends where it ended before.
+void DrawLaidLine(TXWork* work, const LayoutPass& p, int32_t pos, int32_t end, int32_t made) {
+  TxRecord& rec = work->rec;
+  LargeRect meet;
+  if (!p.ok || !p.drawing || !SectLRect(&work->lineRect, &p.visible, &meet)) return;
+  bool unchanged = p.steppedBack && made == 0 && p.first + 1 <= p.oldCount && end == p.old[size_t(p.first + 1)].start;
+  if (unchanged) return;
+  int16_t index = TXWhichFmt(rec, pos);
+  TXSetFormat(work, index);
+  SendWindowMessage(WindowRef(rec.window), kMsgSetOutlineColors, 0);
+  TXSetColor(work, work->format.color);
+  LargeRect wipe = work->lineRect;
+  wipe.left = rec.rects.view.left;
+  wipe.right = rec.rects.view.right;
+  EraseLRect(WindowRef(rec.window), &wipe);
+  work->lineRect.left = rec.rects.dest.left;
+  work->lineRect.right = rec.rects.dest.right;
+  TXDrawLine(work, &index, p.line.height);
+}
+
+// After a line of a partial layout: whether the old lines are met again at
+// pos, in which case the rest are copied, moved by the edit.
+bool MeetOldLines(TXWork* work, LayoutPass* p, int32_t pos) {
+  if (!p->partial || !p->ok) return false;
+  int16_t k = TXLineSync(work, pos);
+  if (k < 0) return false;
+  LargeRect oldBound;
+  TXLineBound(work->rec, k, &oldBound);
+  if (oldBound.top != work->lineRect.top) {
+    p->linesMoved = true;
+    p->partial = false;  // the lines below moved: counted as whole
+  }
+  p->ok = TXCopyLineArray(work, k) != 0;
+  p->matched = true;
+  return true;
+}
+
+// The lines from pos to the end of the text (or to where the old lines are
+// met again), each made, measured, kept and drawn when drawing.
+void LayOutLines(TXWork* work, LayoutPass* p, int32_t pos) {
+  TxRecord& rec = work->rec;
+  int16_t formatIndex = TXWhichFmt(rec, pos);
+  bool paragraphStart = pos == 0 || (p->text && IsReturn(p->text[pos - 1]));
   int32_t made = 0;
-  while (pos < length && ok) {
-    int32_t end = TXMakeLine(work, pos, &formatIndex, paragraphStart ? firstWidth : otherWidth);
+  while (pos < p->length && p->ok) {
+    int32_t end = TXMakeLine(work, pos, &formatIndex, paragraphStart ? p->firstWidth : p->otherWidth);
     TXCalcAlignWidth(work, pos);
-    bool endsWithReturn = IsReturn(text[end - 1]);
-    line = {pos, work->lineAscent, work->lineHeight, 0, paragraph};
+    bool endsWithReturn = IsReturn(p->text[end - 1]);
+    LnRecord& line = p->line;
+    line = {pos, work->lineAscent, work->lineHeight, 0, p->paragraph};
     work->line = line;
-    if (bullet) AdjustBulletSpacing(work, paragraphStart, endsWithReturn);
+    if (p->bullet) AdjustBulletSpacing(work, paragraphStart, endsWithReturn);
     line.ascent = work->lineAscent;
     line.height = work->lineHeight;
     work->line = line;
     work->lineStart = pos;
-    ok = end > pos && FillHandle(&work->lineFill, &line, sizeof line) == 0;
+    p->ok = end > pos && FillHandle(&work->lineFill, &line, sizeof line) == 0;
     work->lineRect.bottom = work->lineRect.top + line.height;
-    LargeRect meet;
-    if (ok && drawing && SectLRect(&work->lineRect, &visible, &meet)) {
-      bool unchanged = steppedBack && made == 0 && first + 1 <= oldCount && end == old[size_t(first + 1)].start;
-      if (!unchanged) {
-        int16_t index = TXWhichFmt(rec, pos);
-        TXSetFormat(work, index);
-        SendWindowMessage(WindowRef(rec.window), kMsgSetOutlineColors, 0);
-        TXSetColor(work, work->format.color);
-        LargeRect wipe = work->lineRect;
-        wipe.left = rec.rects.view.left;
-        wipe.right = rec.rects.view.right;
-        EraseLRect(WindowRef(rec.window), &wipe);
-        work->lineRect.left = rec.rects.dest.left;
-        work->lineRect.right = rec.rects.dest.right;
-        TXDrawLine(work, &index, line.height);
-      }
-    }
+    DrawLaidLine(work, *p, pos, end, made);
     work->lineRect.top += line.height;
     made++;
-    if (bullet && endsWithReturn && paragraph < 255) paragraph++;
-    if (endsWithReturn) levelWidths();
+    if (p->bullet && endsWithReturn && p->paragraph < 255) p->paragraph++;
+    if (endsWithReturn) LevelWidths(work, p);
     paragraphStart = endsWithReturn;
     pos = end;
-    if (partial && ok) {
-      int16_t k = TXLineSync(work, pos);
-      if (k >= 0) {
-        LargeRect oldBound;
-        TXLineBound(rec, k, &oldBound);
-        if (oldBound.top != work->lineRect.top) {
-          linesMoved = true;
-          partial = false;   // the lines below moved: counted as whole
-        }
-        ok = TXCopyLineArray(work, k) != 0;
-        matched = true;
-        break;
-      }
-    }
+    if (MeetOldLines(work, p, pos)) break;
   }
-  int32_t lines = GetFillHandleCount(&work->lineFill) - (matched ? 1 : 0);
-  if (!matched) {
-    line.start = length;
-    ok = ok && lines < 0x7FFF && FillHandle(&work->lineFill, &line, sizeof line) == 0;
+}
+
+// The lines laid out become the record's line records; false when there is
+// no memory for them.
+bool StoreLines(TXWork* work, int32_t lines) {
+  TxRecord& rec = work->rec;
+  Handle linesH(rec.lines);
+  int32_t bytes = (lines + 1) * int32_t(sizeof(LnRecord));
+  if (!IsValidHdl(linesH)) {
+    linesH = mem::NewHandle(bytes);
+    if (linesH) rec.lines = linesH.ref;
+  }
+  if (!linesH || mem::SetSize(linesH, bytes) != kNoErr) return false;
+  Handle fill = GetFillHandleHandle(&work->lineFill);
+  std::memcpy(*linesH, *fill + work->lineFill.frontOffset, bytes);
+  rec.lineCount = int16_t(lines);
+  return true;
+}
+
+}  // namespace
+
+int16_t TXRecalc(TXWork* work) {
+  TxRecord& rec = work->rec;
+  LayoutPass p;
+  // Drawing while laying out draws into the current port, as TXDraw does.
+  p.drawing = work->drawWhileLaying && !(rec.flags & kTxNoDrawOnLayout) && Drawable(rec.window) &&
+              gfx::GetPort().ref != 0;
+  MeasuringPort port;
+  p.length = TextLength(rec);
+  Handle textH(rec.text);
+  int8_t textState = mem::GetState(textH);
+  if (p.length > 0) mem::Lock(textH);
+  work->textPtr = p.length > 0 ? *textH : nullptr;
+  p.text = work->textPtr;
+  Recalcing = 1;
+  work->widestLine = 0;
+  EmptyFillHandle(&work->lineFill);
+
+  StartPartialLayout(work, &p);
+  p.bullet = rec.flags & kTxBullet;
+  int32_t tabs = 0;
+  p.rule = Ruler(rec, &tabs);
+  p.destWidth = rec.rects.dest.right - rec.rects.dest.left;
+  int32_t keptHeight = 0;
+  const int32_t pos = KeepLinesBefore(work, &p, &keptHeight);
+  LevelWidths(work, &p);
+
+  // Drawing while laying out: the line rectangle runs down the destination
+  // from below the kept lines, and only lines meeting the visible part draw.
+  work->lineRect = rec.rects.dest;
+  work->lineRect.top = rec.rects.dest.top + keptHeight;
+  if (p.drawing && !SectLRect(&rec.rects.dest, &LUpdateRect, &p.visible)) p.visible = LargeEmptyRect;
+
+  LayOutLines(work, &p, pos);
+  int32_t lines = GetFillHandleCount(&work->lineFill) - (p.matched ? 1 : 0);
+  if (!p.matched) {
+    p.line.start = p.length;
+    p.ok = p.ok && lines < 0x7FFF && FillHandle(&work->lineFill, &p.line, sizeof p.line) == 0;
     NumParaDiff = 0;
   }
-  if (drawing && ok && (!partial || lines < oldCount)) {
+  if (p.drawing && p.ok && (!p.partial || lines < p.oldCount)) {
     LargeRect rest = rec.rects.dest;
     rest.top = work->lineRect.top;
-    ClearArea(work, rest, (rec.flags & kTxEraseOnLayout) && !linesMoved, true);
+    ClearArea(work, rest, (rec.flags & kTxEraseOnLayout) && !p.linesMoved, true);
   }
   gOldLines = nullptr;
 
-  if (ok) {
-    Handle linesH(rec.lines);
-    int32_t bytes = (lines + 1) * int32_t(sizeof(LnRecord));
-    if (!IsValidHdl(linesH)) {
-      linesH = mem::NewHandle(bytes);
-      if (linesH) rec.lines = linesH.ref;
-    }
-    ok = linesH && mem::SetSize(linesH, bytes) == kNoErr;
-    if (ok) {
-      Handle fill = GetFillHandleHandle(&work->lineFill);
-      std::memcpy(*linesH, *fill + work->lineFill.frontOffset, bytes);
-      rec.lineCount = int16_t(lines);
-    }
-  }
+  if (p.ok) p.ok = StoreLines(work, lines);
   rec.firstRecalcLine = -1;
-  if (length > 0) mem::SetState(textH, textState);
+  if (p.length > 0) mem::SetState(textH, textState);
   work->textPtr = nullptr;
   Recalcing = 0;
   NumParaDiff = 0;
-  return ok ? 1 : 0;
+  return p.ok ? 1 : 0;
 }
 
 namespace {

@@ -567,6 +567,113 @@ void SetWhiskerLegendServices(const WhiskerLegendServices* services) {
 }
 const WhiskerLegendServices& WhiskerLegendServicesNow() { return gWhiskerLegend; }
 
+namespace {
+
+// The chart's legend and the overlay's, read with their defaults; the
+// defaults' answers (-1 a default) in bDefault and oDefault, or an error.
+int16_t ReadLegendPair(tLegendInfo* B, tLegendInfo* O, int16_t* bDefault, int16_t* oDefault) {
+  *bDefault = ReadLegend(kLegendItem, B);
+  if (*bDefault > 0) return *bDefault;
+  if (B->flags & 0xF8E00000u) B->flags = 0xE0001;
+  if (B->swatchWidth < 0) B->swatchWidth = 5120;
+  if (B->swatchHeight < 0) B->swatchHeight = 5120;
+  *oDefault = ReadLegend(kOverlayLegendItem, O);
+  if (*oDefault > 0) return *oDefault;
+  if (O->swatchWidth < 0) O->swatchWidth = 5120;
+  if (O->swatchHeight < 0) O->swatchHeight = 5120;
+  return 0;
+}
+
+// The series the chart's legend names: up to the overlay's first when the
+// overlay has a legend of its own; a floating chart with a line overlay
+// counts its series twice, a floating stacked one starts a series later.
+void SetLegendSeries(tLegendInfo* B, int16_t s, const OverlayInfo& info) {
+  B->state = s;
+  B->first = 1;
+  if ((theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind) && (s & 1) &&
+      B->overlayKind == StoredChartKind(kLineKind) && !(s & 4))
+    theNumSeries = int16_t(2 * theNumSeries - (info.firstSeries - 1));
+  B->last = (s & 4) ? int16_t(info.firstSeries - 1) : theNumSeries;
+  if (theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind) {
+    B->first += 1;
+    if (!(s & 4)) B->last += 1;
+  }
+}
+
+// The colour-scale legend of an intensity chart holds item 96; only the
+// symbol legend is built, as the overlay's.
+void SetIntensitySymbolLegend(tLegendInfo* O, int16_t* s, int16_t* division, int16_t* overlayKind) {
+  *s = 5;
+  O->flags = 6;
+  O->state = 5;
+  O->first = O->division = 1;
+  O->last = theNumSeries;
+  O->overlayKind = StoredChartKind(theChartType);
+  *division = 1;
+  *overlayKind = StoredChartKind(theChartType);
+}
+
+// The chart's own legend, sized to fit or cut to its series, built unless
+// hidden and stored; 0 or the error.
+int16_t BuildChartLegend(tLegendInfo* B, int16_t bDefault, int16_t oDefault, int16_t s, int16_t division) {
+  if (B->flags & kLegendSizeToFit) {
+    CollapseToFit(B);
+  } else if (oDefault == -1 && (s & 4) && theNumSeries > 0) {
+    int32_t d = ((B->frame.bottom - B->frame.top) / theNumSeries) * division - 1;
+    B->frame.bottom -= d;
+    B->height -= d;
+  }
+  int16_t err = 0;
+  if (!(theGeneral.flags & kGeneralLegendHidden))
+    if ((err = BuildOneLegend(B, bDefault))) return err;
+  if ((err = SetFormat(kLegendItem, 0, 0, B, sizeof *B)) > 0) return err;
+  return 0;
+}
+
+// The overlay's legend, placed beside (intensity) or below the chart's when
+// both place themselves, with the overlay's series, built and stored; 0 or
+// the error.
+int16_t BuildOverlayLegend(tLegendInfo* O, const tLegendInfo& B, int16_t oDefault, int16_t s, int16_t division,
+                           int16_t overlayKind, bool intensity) {
+  if (oDefault == -1 || ((O->flags & kLegendAutoPlace) && (B.flags & kLegendAutoPlace))) {
+    O->frame = B.frame;
+    O->vOffset = B.vOffset;
+    O->hOffset = B.hOffset;
+    if (intensity) {
+      O->frame.left += B.width + kLegendGap;
+      O->frame.right += B.width + kLegendGap;
+      O->hOffset += B.width + kLegendGap;
+    } else {
+      O->frame.top += B.height + kLegendGap;
+      O->frame.bottom += B.height + kLegendGap;
+      O->vOffset += B.height + kLegendGap;
+    }
+  }
+  if (O->flags & kLegendSizeToFit) CollapseToFit(O);
+  s |= 0xA;
+  if (s & 1) {
+    O->first = division;
+    O->last = theNumSeries;
+  }
+  O->state = s;
+  O->division = division;
+  O->overlayKind = overlayKind;
+  if ((s & 1) && overlayKind == StoredChartKind(kLineKind) &&
+      (theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind)) {
+    int16_t t = int16_t(division - 1);
+    O->first = int16_t(2 * O->first - t - 1);
+    O->last = int16_t(2 * O->last - t);
+    O->division = int16_t(2 * O->division - t - 1);
+  }
+  if (theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind) O->last += 1;
+  int16_t err = 0;
+  if ((err = BuildOneLegend(O, oDefault))) return err;
+  if ((err = SetFormat(kOverlayLegendItem, 0, 0, O, sizeof *O)) > 0) return err;
+  return 0;
+}
+
+}  // namespace
+
 int16_t BuildLegend() {
   if (theNumSeries <= 0 || theNumCategories <= 0) return 0;
   // The series count is lowered (kinds 72, 73) or raised (70, 71 with a
@@ -595,86 +702,21 @@ int16_t BuildLegend() {
     if (info.flags & kOverlayLegend) s |= 4;
   }
   tLegendInfo B{}, O{};
-  int16_t bDefault = ReadLegend(kLegendItem, &B);
-  if (bDefault > 0) return bDefault;
-  if (B.flags & 0xF8E00000u) B.flags = 0xE0001;
-  if (B.swatchWidth < 0) B.swatchWidth = 5120;
-  if (B.swatchHeight < 0) B.swatchHeight = 5120;
-  int16_t oDefault = ReadLegend(kOverlayLegendItem, &O);
-  if (oDefault > 0) return oDefault;
-  if (O.swatchWidth < 0) O.swatchWidth = 5120;
-  if (O.swatchHeight < 0) O.swatchHeight = 5120;
-  B.state = s;
-  B.first = 1;
-  if ((theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind) && (s & 1) && B.overlayKind == StoredChartKind(kLineKind) &&
-      !(s & 4))
-    theNumSeries = int16_t(2 * theNumSeries - (info.firstSeries - 1));
-  B.last = (s & 4) ? int16_t(info.firstSeries - 1) : theNumSeries;
-  if (theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind) {
-    B.first += 1;
-    if (!(s & 4)) B.last += 1;
-  }
+  int16_t bDefault = 0, oDefault = 0;
+  if ((err = ReadLegendPair(&B, &O, &bDefault, &oDefault))) return err;
+  SetLegendSeries(&B, s, info);
   int16_t division = info.firstSeries, overlayKind = info.kind;
   if (s & 1) {
     B.division = division;
     B.overlayKind = overlayKind;
   }
-  if (intensity) {
-    // The colour-scale legend holds item 96; only the symbol legend is built.
-    s = 5;
-    O.flags = 6;
-    O.state = 5;
-    O.first = O.division = 1;
-    O.last = theNumSeries;
-    O.overlayKind = StoredChartKind(theChartType);
-    division = 1;
-    overlayKind = StoredChartKind(theChartType);
-  } else {
-    if (B.flags & kLegendSizeToFit) {
-      CollapseToFit(&B);
-    } else if (oDefault == -1 && (s & 4) && theNumSeries > 0) {
-      int32_t d = ((B.frame.bottom - B.frame.top) / theNumSeries) * division - 1;
-      B.frame.bottom -= d;
-      B.height -= d;
-    }
-    if (!(theGeneral.flags & kGeneralLegendHidden))
-      if ((err = BuildOneLegend(&B, bDefault))) return err;
-    if ((err = SetFormat(kLegendItem, 0, 0, &B, sizeof B)) > 0) return err;
-  }
+  if (intensity)
+    SetIntensitySymbolLegend(&O, &s, &division, &overlayKind);
+  else if ((err = BuildChartLegend(&B, bDefault, oDefault, s, division)))
+    return err;
   bool overlayBuilt = false;
   if (!(overlayGeneral.flags & kGeneralLegendHidden) && (s & 4)) {
-    if (oDefault == -1 || ((O.flags & kLegendAutoPlace) && (B.flags & kLegendAutoPlace))) {
-      O.frame = B.frame;
-      O.vOffset = B.vOffset;
-      O.hOffset = B.hOffset;
-      if (intensity) {
-        O.frame.left += B.width + kLegendGap;
-        O.frame.right += B.width + kLegendGap;
-        O.hOffset += B.width + kLegendGap;
-      } else {
-        O.frame.top += B.height + kLegendGap;
-        O.frame.bottom += B.height + kLegendGap;
-        O.vOffset += B.height + kLegendGap;
-      }
-    }
-    if (O.flags & kLegendSizeToFit) CollapseToFit(&O);
-    s |= 0xA;
-    if (s & 1) {
-      O.first = division;
-      O.last = theNumSeries;
-    }
-    O.state = s;
-    O.division = division;
-    O.overlayKind = overlayKind;
-    if ((s & 1) && overlayKind == StoredChartKind(kLineKind) && (theChartType == kFloatingColumnKind || theChartType == kFloatingBarKind)) {
-      int16_t t = int16_t(division - 1);
-      O.first = int16_t(2 * O.first - t - 1);
-      O.last = int16_t(2 * O.last - t);
-      O.division = int16_t(2 * O.division - t - 1);
-    }
-    if (theChartType == kFloatingStackedColumnKind || theChartType == kFloatingStackedBarKind) O.last += 1;
-    if ((err = BuildOneLegend(&O, oDefault))) return err;
-    if ((err = SetFormat(kOverlayLegendItem, 0, 0, &O, sizeof O)) > 0) return err;
+    if ((err = BuildOverlayLegend(&O, B, oDefault, s, division, overlayKind, intensity))) return err;
     overlayBuilt = true;
   }
   return BuildExtraLegend(B, overlayBuilt ? &O : nullptr, (overlayGeneral.flags & kGeneralLegendHidden) || !(s & 4));

@@ -103,106 +103,136 @@ void TackOnSeries(std::string* text, int16_t series) {
   if (GetDataLabel(series, &name)) *text += name;
 }
 
-std::string MakeShowValueString(const double* v1, const double* v2, const TextElement& info,
-                                const ShowValues& record, int16_t category, int16_t series, const double* v3) {
+namespace {
+
+// The text of one value label as it is put together: the values, their
+// percentages, the category and series names.
+struct ValueText {
   std::string t;
-  char sep = ListSeparator();
-  uint16_t code = uint16_t(info.further);
-  uint32_t extra = info.shadow.further;
-  if (record.location == kPlaceMouseOver) code = 0x00FF;
-  bool bubbleLike = theChartType == kBubbleKind || theChartType == kXYZContourLineKind;
-  bool second = !bubbleLike && (theGeneral.flags & kGeneralSecondValue) && v2;
-  bool third = !bubbleLike && (theChartType == kTernary2Kind || (theGeneral.flags & kGeneralThirdValue)) && v3;
-  bool more = second || third;
-  int16_t firstType = bubbleLike ? 0x1600 : 0x1000;
-  double a = v1 ? *v1 : 0, b = v2 ? *v2 : 0, c = v3 ? *v3 : 0;
-  auto open = [&] { t += " ("; };
-  auto value = [&](double v) { TackOnValue(&t, v, code, extra); };
-  auto p1 = [&] { TackOnPercent(&t, category, series, a, code, firstType, b, c); };
-  auto p2 = [&] { TackOnPercent(&t, category, series, b, code, 0x1300, a, c); };
-  auto p3 = [&] { TackOnPercent(&t, category, series, c, code, 0x1600, a, b); };
+  char sep;
+  uint16_t code;
+  uint32_t extra;
+  bool more, third;
+  int16_t firstType;
+  double a, b, c;
+  int16_t category, series;
+
+  void Open() { t += " ("; }
+  void Close() { TackOnChar(&t, ')'); }
+  void Sep() { TackOnChar(&t, sep); }
+  void Value(double v) { TackOnValue(&t, v, code, extra); }
+  void P1() { TackOnPercent(&t, category, series, a, code, firstType, b, c); }
+  void P2() { TackOnPercent(&t, category, series, b, code, 0x1300, a, c); }
+  void P3() { TackOnPercent(&t, category, series, c, code, 0x1600, a, b); }
+  void Category() { TackOnCategory(&t, category, series); }
+  void Series() { TackOnSeries(&t, series); }
   // The percentages in brackets after a name: (P1[, P2[, P3]]).
-  auto percents = [&] {
-    open();
-    p1();
+  void Percents() {
+    Open();
+    P1();
     if (more) {
-      TackOnChar(&t, sep);
-      p2();
+      Sep();
+      P2();
       if (third) {
-        TackOnChar(&t, sep);
-        p3();
+        Sep();
+        P3();
       }
     }
-    TackOnChar(&t, ')');
-  };
+    Close();
+  }
+  // The values: V1, or (V1, V2[, V3]).
+  void Values() {
+    if (!more) {
+      Value(a);
+      return;
+    }
+    Open();
+    Value(a);
+    Sep();
+    Value(b);
+    if (third) {
+      Sep();
+      Value(c);
+    }
+    Close();
+  }
+  // Each value with its percentage: V1 (P1), or (V1 (P1), V2 (P2)[, V3 (P3)]).
+  void ValuesAndPercents() {
+    if (!more) {
+      Value(a);
+      Open();
+      P1();
+      Close();
+      return;
+    }
+    Open();
+    Value(a);
+    Open();
+    P1();
+    Close();
+    Sep();
+    Value(b);
+    Open();
+    P2();
+    Close();
+    if (third) {
+      Sep();
+      Value(c);
+      Open();
+      P3();
+      Close();
+    }
+    Close();
+  }
+  // The category with its values: C (V1[, V2]).
+  void CategoryAndValues() {
+    Category();
+    Open();
+    Value(a);
+    if (more) {
+      Sep();
+      Value(b);
+    }
+    Close();
+  }
+};
+
+}  // namespace
+
+std::string MakeShowValueString(const double* v1, const double* v2, const TextElement& info,
+                                const ShowValues& record, int16_t category, int16_t series, const double* v3) {
+  ValueText x{};
+  x.sep = ListSeparator();
+  x.code = uint16_t(info.further);
+  x.extra = info.shadow.further;
+  if (record.location == kPlaceMouseOver) x.code = 0x00FF;
+  bool bubbleLike = theChartType == kBubbleKind || theChartType == kXYZContourLineKind;
+  bool second = !bubbleLike && (theGeneral.flags & kGeneralSecondValue) && v2;
+  x.third = !bubbleLike && (theChartType == kTernary2Kind || (theGeneral.flags & kGeneralThirdValue)) && v3;
+  x.more = second || x.third;
+  x.firstType = bubbleLike ? 0x1600 : 0x1000;
+  x.a = v1 ? *v1 : 0, x.b = v2 ? *v2 : 0, x.c = v3 ? *v3 : 0;
+  x.category = category;
+  x.series = series;
   switch (record.content) {
-    case 1: case 9:
-      if (!more) {
-        value(a);
-        break;
-      }
-      open();
-      value(a);
-      TackOnChar(&t, sep);
-      value(b);
-      if (third) {
-        TackOnChar(&t, sep);
-        value(c);
-      }
-      TackOnChar(&t, ')');
-      break;
+    case 1: case 9: x.Values(); break;
     case 2:
-      if (more) percents();
-      else p1();
+      if (x.more) x.Percents();
+      else x.P1();
       break;
-    case 3: TackOnCategory(&t, category, series); break;
-    case 4: case 10:
-      if (!more) {
-        value(a);
-        open();
-        p1();
-        TackOnChar(&t, ')');
-        break;
-      }
-      open();
-      value(a);
-      open();
-      p1();
-      TackOnChar(&t, ')');
-      TackOnChar(&t, sep);
-      value(b);
-      open();
-      p2();
-      TackOnChar(&t, ')');
-      if (third) {
-        TackOnChar(&t, sep);
-        value(c);
-        open();
-        p3();
-        TackOnChar(&t, ')');
-      }
-      TackOnChar(&t, ')');
-      break;
+    case 3: x.Category(); break;
+    case 4: case 10: x.ValuesAndPercents(); break;
     case 5:
-      TackOnCategory(&t, category, series);
-      percents();
+      x.Category();
+      x.Percents();
       break;
-    case 6: case 11:
-      TackOnCategory(&t, category, series);
-      open();
-      value(a);
-      if (more) {
-        TackOnChar(&t, sep);
-        value(b);
-      }
-      TackOnChar(&t, ')');
-      break;
-    case 7: TackOnSeries(&t, series); break;
+    case 6: case 11: x.CategoryAndValues(); break;
+    case 7: x.Series(); break;
     case 8:
-      TackOnSeries(&t, series);
-      percents();
+      x.Series();
+      x.Percents();
       break;
     default: break;
   }
-  return t;
+  return x.t;
 }

@@ -23,13 +23,34 @@ typedef int16_t (*ChartDialogInit)(DialogItemListH items);
 typedef int16_t (*ChartDialogSave)(DialogItemListH items, int16_t item, Handle snapshot);
 typedef void (*ChartDialogDispose)(DialogItemListH items);
 
-// The chart-menu codes of the dialogs that open one dialog (the axis, grids
-// and labels codes 2 to 43 and 52 to 57 go by axis, in the chart menu's
-// submenus).
+// The chart-menu codes of the chart dialogs. The axis, grids and labels
+// codes (2 to 43 and 52 to 57) go by the axis type chosen in the chart
+// menu's submenus: in each group the value, category and series axes of the
+// first set, then of the second set, then the X, Y and Z value axes of the
+// first set and of the second, then the polar radius and angle; the ternary
+// sides A, B and C have grids and labels codes of their own. The grids
+// codes open the ticks and grids dialog, the labels codes the label options.
 enum : int16_t {
+  kValueAxisDialogCode = 2, kCategoryAxisDialogCode = 3, kSeriesAxisDialogCode = 4,
+  kSecondValueAxisDialogCode = 5, kSecondCategoryAxisDialogCode = 6, kSecondSeriesAxisDialogCode = 7,
+  kXValueAxisDialogCode = 8, kYValueAxisDialogCode = 9, kZValueAxisDialogCode = 10,
+  kSecondXValueAxisDialogCode = 11, kSecondYValueAxisDialogCode = 12, kSecondZValueAxisDialogCode = 13,
+  kRadiusAxisDialogCode = 14, kAngleAxisDialogCode = 15,
+  kValueGridsDialogCode = 16, kCategoryGridsDialogCode = 17, kSeriesGridsDialogCode = 18,
+  kSecondValueGridsDialogCode = 19, kSecondCategoryGridsDialogCode = 20, kSecondSeriesGridsDialogCode = 21,
+  kXValueGridsDialogCode = 22, kYValueGridsDialogCode = 23, kZValueGridsDialogCode = 24,
+  kSecondXValueGridsDialogCode = 25, kSecondYValueGridsDialogCode = 26, kSecondZValueGridsDialogCode = 27,
+  kRadiusGridsDialogCode = 28, kAngleGridsDialogCode = 29,
+  kValueLabelsDialogCode = 30, kCategoryLabelsDialogCode = 31, kSeriesLabelsDialogCode = 32,
+  kSecondValueLabelsDialogCode = 33, kSecondCategoryLabelsDialogCode = 34, kSecondSeriesLabelsDialogCode = 35,
+  kXValueLabelsDialogCode = 36, kYValueLabelsDialogCode = 37, kZValueLabelsDialogCode = 38,
+  kSecondXValueLabelsDialogCode = 39, kSecondYValueLabelsDialogCode = 40, kSecondZValueLabelsDialogCode = 41,
+  kRadiusLabelsDialogCode = 42, kAngleLabelsDialogCode = 43,
   kOptionsDialogCode = 44, kOptionsBottomDialogCode = 45, kOptionsOverlayDialogCode = 46,
   kShowValuesDialogCode = 47, kSymbolDialogCode = 48, kDepthDialogCode = 49,
   kErrorBarsDialogCode = 50, kCurveFitDialogCode = 51,
+  kSideAGridsDialogCode = 52, kSideBGridsDialogCode = 53, kSideCGridsDialogCode = 54,
+  kSideALabelsDialogCode = 55, kSideBLabelsDialogCode = 56, kSideCLabelsDialogCode = 57,
   kRotationDialogCode = 20001, kOverlayDialogCode = 20002, kLegendDialogCode = 20003,
   kSpiderLabelsDialogCode = 20004, kSpiderAxisDialogCode = 20005, kSpiderGridsDialogCode = 20006,
   kShowValuesBottomDialogCode = 20007, kShowValuesOverlayDialogCode = 20008,

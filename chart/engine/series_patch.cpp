@@ -313,6 +313,99 @@ bool BuildScratch(int16_t first, int16_t last, const std::vector<SeriesParts>& o
   return same;
 }
 
+// Copies of the kept elements' data, by element.
+using DataCopies = std::vector<std::pair<int16_t, Handle>>;
+
+void DropCopies(DataCopies* copies) {
+  for (auto& c : *copies) DeleteHandle(c.second);
+  copies->clear();
+}
+
+// Which old element takes which new one: the scratch element of each of the
+// changed series' lines and symbols, -1 for an element kept.
+std::vector<int16_t> Replacements(const ElementTableHeader* from, const std::vector<SeriesParts>& old,
+                                  const Scratch* scratch) {
+  std::vector<int16_t> replacement(size_t(from->allocated), -1);
+  for (size_t i = 0; i < old.size(); i++) {
+    for (size_t k = 0; k < old[i].lines.size(); k++) replacement[size_t(old[i].lines[k])] = scratch->parts[i].lines[k];
+    for (size_t k = 0; k < old[i].symbols.size(); k++)
+      replacement[size_t(old[i].symbols[k])] = scratch->parts[i].symbols[k];
+  }
+  return replacement;
+}
+
+// The data of the kept elements, copied first so that nothing is changed
+// when memory is short; false (nothing copied) when it is.
+bool CopyKeptData(Handle oldTable, const std::vector<bool>& used, const std::vector<int16_t>& replacement,
+                  DataCopies* copies) {
+  const int16_t allocated = TableHeader(oldTable)->allocated;
+  for (int16_t n = 0; n < allocated; n++) {
+    const ElementRec* e = ElementAt(oldTable, n);
+    if (!used[size_t(n)] || replacement[size_t(n)] >= 0 || !e->data) continue;
+    Handle copy = CloneHandle(e->data);
+    if (!copy) {
+      DropCopies(copies);
+      return false;
+    }
+    copies->emplace_back(n, copy);
+  }
+  return true;
+}
+
+// Every element of the new table takes its data, its owner and its points'
+// list; the changed series' elements come from the scratch table (their
+// data handles, taken, in moved). The polygons, by their old offset, in
+// polygons.
+void TakeElements(Handle table, Scratch* scratch, const std::vector<bool>& used,
+                  const std::vector<int16_t>& replacement, const DataCopies& copies, Handle polys,
+                  std::vector<Handle>* moved, std::vector<std::pair<uint32_t, int16_t>>* polygons) {
+  for (const auto& c : copies) ElementAt(table, c.first)->data = c.second;
+  ElementRec* records = Records(table);
+  const int16_t allocated = TableHeader(table)->allocated;
+  for (int16_t n = 0; n < allocated; n++) {
+    ElementRec* e = records + n;
+    if (!used[size_t(n)]) continue;
+    const uint32_t oldOffset = e->data2;
+    if (const int16_t m = replacement[size_t(n)]; m >= 0) {
+      ElementRec* fresh = Records(scratch->table) + m;
+      const int16_t next = e->next, previous = e->previous;
+      *e = *fresh;
+      e->next = next;
+      e->previous = previous;
+      if (fresh->data) moved->push_back(fresh->data);
+      fresh->data = nullptr;
+    }
+    if (e->kind == kKindLabel) e->attr.text.ownerTable = table;
+    if (IsChartPolygon(e->kind)) {
+      e->second = polys;
+      polygons->emplace_back(oldOffset, n);
+    }
+  }
+}
+
+// The points go into the new list in the order of the old one's, which is
+// the order a build adds them; false when an item cannot be read or added.
+bool GatherPoints(Handle oldTable, Handle table, const Scratch* scratch, const std::vector<int16_t>& replacement,
+                  std::vector<std::pair<uint32_t, int16_t>>* polygons) {
+  std::sort(polygons->begin(), polygons->end());
+  const ElementTableHeader* source = TableHeader(oldTable);
+  const uint8_t* oldPoints = reinterpret_cast<const uint8_t*>(*source->polyList);
+  const int32_t oldSize = mem::GetSize(source->polyList);
+  std::vector<uint8_t> items;
+  items.reserve(size_t(oldSize) + scratch->points.size());
+  for (const auto& p : *polygons) {
+    ElementRec* e = Records(table) + p.second;
+    const bool fresh = replacement[size_t(p.second)] >= 0;
+    const uint8_t* list = fresh ? scratch->points.data() : oldPoints;
+    const int32_t at = fresh ? int32_t(e->data2) : int32_t(p.first);
+    const int32_t size = PolyItemSize(list, fresh ? int32_t(scratch->points.size()) : oldSize, e->kind, at);
+    if (size < 0) return false;
+    e->data2 = uint32_t(items.size());
+    items.insert(items.end(), list + at, list + at + size);
+  }
+  return AddPolyListItems(items.data(), int32_t(items.size())) == 0;
+}
+
 // The new table made from the old one with the series' parts put in the
 // old ones' places.
 bool Assemble(Handle oldTable, Handle* table, const std::vector<SeriesParts>& old, Scratch* scratch) {
@@ -323,35 +416,14 @@ bool Assemble(Handle oldTable, Handle* table, const std::vector<SeriesParts>& ol
   const Handle labels = to->labelTextList, polys = to->polyList;
   const std::vector<uint8_t> emptyLabels = Bytes(labels);
 
-  // Which old element takes which new one.
-  std::vector<int16_t> replacement(size_t(from->allocated), -1);
-  for (size_t i = 0; i < old.size(); i++) {
-    for (size_t k = 0; k < old[i].lines.size(); k++) replacement[size_t(old[i].lines[k])] = scratch->parts[i].lines[k];
-    for (size_t k = 0; k < old[i].symbols.size(); k++)
-      replacement[size_t(old[i].symbols[k])] = scratch->parts[i].symbols[k];
-  }
-  // The data of the kept elements is copied first, so that nothing is
-  // changed when memory is short.
+  const std::vector<int16_t> replacement = Replacements(from, old, scratch);
   const std::vector<bool> used = InUse(oldTable);
-  std::vector<std::pair<int16_t, Handle>> copies;
-  auto dropCopies = [&copies] {
-    for (auto& c : copies) DeleteHandle(c.second);
-    copies.clear();
-  };
-  for (int16_t n = 0; n < from->allocated; n++) {
-    const ElementRec* e = ElementAt(oldTable, n);
-    if (!used[size_t(n)] || replacement[size_t(n)] >= 0 || !e->data) continue;
-    Handle copy = CloneHandle(e->data);
-    if (!copy) {
-      dropCopies();
-      return false;
-    }
-    copies.emplace_back(n, copy);
-    from = TableHeader(oldTable);
-  }
+  DataCopies copies;
+  if (!CopyKeptData(oldTable, used, replacement, &copies)) return false;
+  from = TableHeader(oldTable);
   const int32_t tableSize = mem::GetSize(oldTable), labelSize = mem::GetSize(from->labelTextList);
   if (mem::SetSize(*table, tableSize) != 0 || mem::SetSize(labels, labelSize) != 0) {
-    dropCopies();
+    DropCopies(&copies);
     mem::SetSize(*table, kTableHeaderSize);
     *TableHeader(*table) = empty;
     return false;
@@ -363,58 +435,13 @@ bool Assemble(Handle oldTable, Handle* table, const std::vector<SeriesParts>& ol
   to->labelTextList = labels;
   to->polyList = polys;
 
-  // Every element takes its data, its owner and its points' list; the
-  // changed series' elements come from the scratch table.
   std::vector<Handle> moved;
-  for (const auto& c : copies) ElementAt(*table, c.first)->data = c.second;
   std::vector<std::pair<uint32_t, int16_t>> polygons;
-  ElementRec* records = Records(*table);
-  for (int16_t n = 0; n < to->allocated; n++) {
-    ElementRec* e = records + n;
-    if (!used[size_t(n)]) continue;
-    const uint32_t oldOffset = e->data2;
-    if (const int16_t m = replacement[size_t(n)]; m >= 0) {
-      ElementRec* fresh = Records(scratch->table) + m;
-      const int16_t next = e->next, previous = e->previous;
-      *e = *fresh;
-      e->next = next;
-      e->previous = previous;
-      if (fresh->data) moved.push_back(fresh->data);
-      fresh->data = nullptr;
-    }
-    if (e->kind == kKindLabel) e->attr.text.ownerTable = *table;
-    if (IsChartPolygon(e->kind)) {
-      e->second = polys;
-      polygons.emplace_back(oldOffset, n);
-    }
-  }
-  // The points go into the new list in the order of the old one's, which is
-  // the order a build adds them.
-  std::sort(polygons.begin(), polygons.end());
-  const ElementTableHeader* source = TableHeader(oldTable);
-  const uint8_t* oldPoints = reinterpret_cast<const uint8_t*>(*source->polyList);
-  const int32_t oldSize = mem::GetSize(source->polyList);
-  std::vector<uint8_t> items;
-  items.reserve(size_t(oldSize) + scratch->points.size());
-  bool ok = true;
-  for (const auto& p : polygons) {
-    ElementRec* e = Records(*table) + p.second;
-    const bool fresh = replacement[size_t(p.second)] >= 0;
-    const uint8_t* list = fresh ? scratch->points.data() : oldPoints;
-    const int32_t at = fresh ? int32_t(e->data2) : int32_t(p.first);
-    const int32_t size = PolyItemSize(list, fresh ? int32_t(scratch->points.size()) : oldSize, e->kind, at);
-    if (size < 0) {
-      ok = false;
-      break;
-    }
-    e->data2 = uint32_t(items.size());
-    items.insert(items.end(), list + at, list + at + size);
-  }
-  if (ok) ok = AddPolyListItems(items.data(), int32_t(items.size())) == 0;
-  if (!ok) {
+  TakeElements(*table, scratch, used, replacement, copies, polys, &moved, &polygons);
+  if (!GatherPoints(oldTable, *table, scratch, replacement, &polygons)) {
     CutPolyList(0);
     for (Handle h : moved) DeleteHandle(h);
-    dropCopies();
+    DropCopies(&copies);
     mem::SetSize(labels, int32_t(emptyLabels.size()));
     if (!emptyLabels.empty()) std::memcpy(*labels, emptyLabels.data(), emptyLabels.size());
     mem::SetSize(*table, kTableHeaderSize);

@@ -195,6 +195,88 @@ void SetChartsInfo(WindowRef window, ChartPlaceRec* place, ChartDataRec* info) {
   *place = ChartPlaceRec{info->drawingId, info->chartId, window, int16_t(info->element), Handle(info->table), 0};
 }
 
+namespace {
+
+// A chart linked to a table chart: a table chart takes its link's gather
+// over and builds anew, another chart names its link for the update after
+// it; a link whose gather is gone is dropped.
+void FollowChartLink(ChartDataRec* info, int16_t chartId) {
+  ElementRec* e = ElementOf(*info);
+  if (!(e->flags & kChartLinked)) return;
+  int16_t linked = e->partId;
+  Handle gathers = GetGatherList();
+  if (gathers && GatherOffsetOf(gathers, linked)) {
+    if (ChartKindOrNone(e->category) == kTable2Kind) {
+      LinkForTableChart = linked;
+      CopyGather(linked, chartId);
+      TheOldChart = nullptr;
+    } else {
+      TableChartLink = linked;
+    }
+  } else {
+    e->flags &= ~kChartLinked;
+    e->partId = 0;
+  }
+}
+
+// A build that failed or was stopped: its parts thrown away and the chart
+// left as it was, with its format.
+void DropFailedBuild(WindowRef window, ElementRec* e, Handle table, int16_t chartId) {
+  if (ToggleBaseline && e) e->flags ^= kChartBaseline;  // the chart as it was
+  ChartMakeRec trash{window, table, nullptr, nullptr, -1, e ? e->kind : int16_t(kKindChart)};
+  ChartClass(kMsgTrash, intptr_t(window), intptr_t(&trash));
+  RestoreFormat(chartId);
+  DeleteFormatBackup();
+}
+
+// The built parts become the chart's, the old ones are thrown away, and the
+// element takes its new bounds (moved where a placeholder stood), shown and
+// selected again as it was.
+void InstallBuiltChart(WindowRef window, ChartDataRec* info, Handle table, const LargeRect& oldBounds,
+                       bool wasPlaceholder, bool reselect) {
+  const int16_t chartId = info->chartId;
+  ElementRec* e = ElementOf(*info);
+  DeleteFormatBackup();
+  General g{};
+  ReadGeneral(chartId, &g);
+  Handle old = e->data;
+  e->data = table;
+  ChartMakeRec trash{window, old, nullptr, e, -1, e->kind};
+  ChartClass(kMsgTrash, intptr_t(window), intptr_t(&trash));
+  LastBuiltChart = table;
+  SetChartType(e, g.flags, 0);
+  UpdateChartData(chartId, info->element, Handle(info->table), table);
+  LargeRect bounds{};
+  TableLRect(window, table, &bounds, false);
+  LargeRect frame;
+  if (!(g.flags & (kGeneralThreeD | kGeneralMultiChart)) && GetAPlotFrame(chartId, &frame))
+    UnionLRect(&frame, &bounds);
+  e->bounds = e->defining = bounds;
+  if (g.flags & kGeneralMultiChart) SetMultiChartBound(e);
+  e->category = g.kind;
+  if (wasPlaceholder)
+    MoveAChartTo(window, Handle(info->table), int16_t(info->element), bounds.top, bounds.left, oldBounds.top,
+                 oldBounds.left);
+  UpdateMultiChartBounds(window, Handle(info->table), int16_t(info->element));
+  LargeRect both = oldBounds;
+  UnionLRect(&ElementOf(*info)->bounds, &both);
+  if (window) {
+    InvalXRect(window, &both);
+    AutoExpandPages(window, &ElementOf(*info)->bounds);
+  }
+  CallChartUpdate(&ChartUpdateServices::setPubsAfterChartCalc);
+  if (reselect) {
+    if (IsTableLikeChart(ChartKindOrNone(ElementOf(*info)->category)))
+      SelectTableChart(window, Handle(info->table), int16_t(info->element));
+    else
+      SelectChart(window, Handle(info->table), int16_t(info->element));
+  }
+  // The next rebuild may take this table over.
+  NoteChartTableBuilt(chartId, table);
+}
+
+}  // namespace
+
 int16_t RebuildChart(ChartDataRec* info) {
   if (MemOK() > 0) return -1;
   const int16_t chartId = info->chartId;
@@ -211,23 +293,7 @@ int16_t RebuildChart(ChartDataRec* info) {
   TheOldChart = e->data;
   const LargeRect oldBounds = e->bounds;
   MaybeUpdateGather(chartId);
-  e = ElementOf(*info);
-  if (e->flags & kChartLinked) {
-    int16_t linked = e->partId;
-    Handle gathers = GetGatherList();
-    if (gathers && GatherOffsetOf(gathers, linked)) {
-      if (ChartKindOrNone(e->category) == kTable2Kind) {
-        LinkForTableChart = linked;
-        CopyGather(linked, chartId);
-        TheOldChart = nullptr;
-      } else {
-        TableChartLink = linked;
-      }
-    } else {
-      e->flags &= ~kChartLinked;
-      e->partId = 0;
-    }
-  }
+  FollowChartLink(info, chartId);
   // A table chart showing its border controls is selected again after the
   // rebuild, so that its controls follow the new rows and columns.
   e = ElementOf(*info);
@@ -253,51 +319,10 @@ int16_t RebuildChart(ChartDataRec* info) {
   table = build.table;
   ClosePolyList(table);
   e = ElementOf(*info);
-  if (result || !e) {
-    if (ToggleBaseline && e) e->flags ^= kChartBaseline;  // the chart as it was
-    ChartMakeRec trash{window, table, nullptr, nullptr, -1, e ? e->kind : int16_t(kKindChart)};
-    ChartClass(kMsgTrash, intptr_t(window), intptr_t(&trash));
-    RestoreFormat(chartId);
-    DeleteFormatBackup();
-  } else {
-    DeleteFormatBackup();
-    General g{};
-    ReadGeneral(chartId, &g);
-    Handle old = e->data;
-    e->data = table;
-    ChartMakeRec trash{window, old, nullptr, e, -1, e->kind};
-    ChartClass(kMsgTrash, intptr_t(window), intptr_t(&trash));
-    LastBuiltChart = table;
-    SetChartType(e, g.flags, 0);
-    UpdateChartData(chartId, info->element, Handle(info->table), table);
-    LargeRect bounds{};
-    TableLRect(window, table, &bounds, false);
-    LargeRect frame;
-    if (!(g.flags & (kGeneralThreeD | kGeneralMultiChart)) && GetAPlotFrame(chartId, &frame))
-      UnionLRect(&frame, &bounds);
-    e->bounds = e->defining = bounds;
-    if (g.flags & kGeneralMultiChart) SetMultiChartBound(e);
-    e->category = g.kind;
-    if (wasPlaceholder)
-      MoveAChartTo(window, Handle(info->table), int16_t(info->element), bounds.top, bounds.left, oldBounds.top,
-                   oldBounds.left);
-    UpdateMultiChartBounds(window, Handle(info->table), int16_t(info->element));
-    LargeRect both = oldBounds;
-    UnionLRect(&ElementOf(*info)->bounds, &both);
-    if (window) {
-      InvalXRect(window, &both);
-      AutoExpandPages(window, &ElementOf(*info)->bounds);
-    }
-    CallChartUpdate(&ChartUpdateServices::setPubsAfterChartCalc);
-    if (reselect) {
-      if (IsTableLikeChart(ChartKindOrNone(ElementOf(*info)->category)))
-        SelectTableChart(window, Handle(info->table), int16_t(info->element));
-      else
-        SelectChart(window, Handle(info->table), int16_t(info->element));
-    }
-    // The next rebuild may take this table over.
-    NoteChartTableBuilt(chartId, table);
-  }
+  if (result || !e)
+    DropFailedBuild(window, e, table, chartId);
+  else
+    InstallBuiltChart(window, info, table, oldBounds, wasPlaceholder, reselect);
   LinkForTableChart = 0;
   TheOldChart = nullptr;
   return result;

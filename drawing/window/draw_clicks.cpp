@@ -211,6 +211,86 @@ bool ControlWithoutShift() { return (GetModKeys() & kControl) && !(GetModKeys() 
 
 }  // namespace
 
+namespace {
+
+// A click on a handle of the selection: the attribute pop-up (arrow and
+// Control), a chart's plot frame resized, an element in edit mode edited,
+// another resized. -1 when the click is on no handle.
+int16_t ClickOnHandle(WindowRef window, Handle table, WindowClickParams* click, LargePoint point, int16_t tool) {
+  const OtherDrawData* info = InfoOf(window);
+  if (!info || !(info->oneSelected || info->severalSelected)) return -1;
+  if (tool == kToolArrow && ControlWithoutShift() && AttribPopup(window, click)) return 1;
+  int16_t handle = CheckHilited(window, table, point);
+  if (handle < 0) return -1;
+  Dirty();
+  CommitUndo(window);
+  ElementRec* e = ElementAt(table, handle);
+  // Without the charts' own resize a chart's handle resizes it as an element.
+  if (e && IsChart(e) &&
+      !CallEntryOr(ChartWindowServicesNow(), int16_t(1), &ChartWindowServices::resizePlotFrame, window, table, handle,
+                   point.v, point.h)) {
+    GetSelectedInfo(window);
+    return 1;
+  }
+  if (e && !IsPlaceholderChart(e->kind)) {
+    if (e->flags & kEditMode) {
+      EditObject(window, handle, point);
+    } else {
+      // The resize is recorded before tracking; a resize that changed
+      // nothing leaves no step to undo.
+      SaveDrawUndo(window, kUndoResize);
+      if (!ResizeObject(window, handle, point)) CommitUndo(window);
+    }
+  }
+  GetSelectedInfo(window);
+  return 1;
+}
+
+// A click on an element already selected: a chart selected as the chart the
+// menus act on takes the click itself, a bullet master chooses the level of
+// the line under it; the selection is then dragged.
+int16_t ClickOnSelected(WindowRef window, Handle table, WindowClickParams* click, LargePoint point, int16_t hit) {
+  ElementRec* e = ElementAt(table, hit);
+  const OtherDrawData* info = InfoOf(window);
+  if (IsChart(e) && e->rotation <= 100 && info && info->selectedChartId == e->seriesId &&
+      CallEntryIf(ChartWindowServicesNow(), &ChartWindowServices::clickChart, window, table, point.v, point.h, click))
+    return 1;
+  if (e->kind == kKindBulletMaster) {
+    ElementMessageBlock b{};
+    b.window = window;
+    b.table = table;
+    b.element = e;
+    b.elementNumber = hit;
+    std::memcpy(b.clickBlock, &point, sizeof point);
+    SendElementMessage(e, kMsgMasterTextClick, window, intptr_t(&b));
+  }
+  CommitUndo(window);
+  DragSelection(window, point, click);
+  return 1;
+}
+
+// A click on an element not selected: it alone is selected, then the
+// attribute pop-up shows (arrow and Control) or the element is dragged.
+int16_t ClickOnUnselected(WindowRef window, Handle table, WindowClickParams* click, LargePoint point, int16_t hit,
+                          int16_t tool) {
+  SelectNewOne(window, table, hit);
+  ElementRec* e = ElementAt(table, hit);
+  if (tool == kToolArrow && (GetModKeys() & kControl) &&
+      HasEntry(DrawingTools(), &DrawingToolHooks::handleAttribPopup)) {
+    GetSelectedInfo(window);
+    CallDrawingTool(&DrawingToolHooks::updatePaletteFor, window);
+    AttribPopup(window, click);
+    return 1;
+  }
+  if (e && !IsChart(e)) {
+    if (!IsText(e)) CommitUndo(window);
+    DragSelection(window, point, click);
+  }
+  return 1;
+}
+
+}  // namespace
+
 int16_t ClickOn(WindowRef window, WindowClickParams* click) {
   WStateData* s = WindowStatePtr(window);
   Handle table = WindowElementTable(window);
@@ -219,35 +299,7 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
   LocalToLarge(window, click->where, &point);
   int16_t tool = s->tool;
   if (!IsSpecialTool(tool)) {
-    const OtherDrawData* info = InfoOf(window);
-    if (info && (info->oneSelected || info->severalSelected)) {
-      if (tool == kToolArrow && ControlWithoutShift() && AttribPopup(window, click)) return 1;
-      int16_t handle = CheckHilited(window, table, point);
-      if (handle >= 0) {
-        Dirty();
-        CommitUndo(window);
-        ElementRec* e = ElementAt(table, handle);
-        // Without the charts' own resize a chart's handle resizes it as an element.
-        if (e && IsChart(e) &&
-            !CallEntryOr(ChartWindowServicesNow(), int16_t(1), &ChartWindowServices::resizePlotFrame, window, table,
-                         handle, point.v, point.h)) {
-          GetSelectedInfo(window);
-          return 1;
-        }
-        if (e && !IsPlaceholderChart(e->kind)) {
-          if (e->flags & kEditMode) {
-            EditObject(window, handle, point);
-          } else {
-            // The resize is recorded before tracking; a resize that changed
-            // nothing leaves no step to undo.
-            SaveDrawUndo(window, kUndoResize);
-            if (!ResizeObject(window, handle, point)) CommitUndo(window);
-          }
-        }
-        GetSelectedInfo(window);
-        return 1;
-      }
-    }
+    if (const int16_t handled = ClickOnHandle(window, table, click, point, tool); handled >= 0) return handled;
     if (OfferTableBorderClick(window, point, click)) return 1;
   }
   uint8_t block[kClickBlockSize] = {};
@@ -279,41 +331,8 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
     ChangeSelection(window, point, hit);
     return 1;
   }
-  if (e->flags & kElemSelected) {
-    const OtherDrawData* info = InfoOf(window);
-    if (IsChart(e) && e->rotation <= 100 && info && info->selectedChartId == e->seriesId &&
-        CallEntryIf(ChartWindowServicesNow(), &ChartWindowServices::clickChart, window, table, point.v, point.h, click))
-      return 1;
-    if (e->kind == kKindBulletMaster) {
-      // A click on the selected bullet master chooses the level of the line
-      // under it.
-      ElementMessageBlock b{};
-      b.window = window;
-      b.table = table;
-      b.element = e;
-      b.elementNumber = hit;
-      std::memcpy(b.clickBlock, &point, sizeof point);
-      SendElementMessage(e, kMsgMasterTextClick, window, intptr_t(&b));
-      e = ElementAt(table, hit);
-    }
-    CommitUndo(window);
-    DragSelection(window, point, click);
-    return 1;
-  }
-  SelectNewOne(window, table, hit);
-  e = ElementAt(table, hit);
-  if (tool == kToolArrow && (GetModKeys() & kControl) &&
-      HasEntry(DrawingTools(), &DrawingToolHooks::handleAttribPopup)) {
-    GetSelectedInfo(window);
-    CallDrawingTool(&DrawingToolHooks::updatePaletteFor, window);
-    AttribPopup(window, click);
-    return 1;
-  }
-  if (e && !IsChart(e)) {
-    if (!IsText(e)) CommitUndo(window);
-    DragSelection(window, point, click);
-  }
-  return 1;
+  if (e->flags & kElemSelected) return ClickOnSelected(window, table, click, point, hit);
+  return ClickOnUnselected(window, table, click, point, hit, tool);
 }
 
 int16_t DragRect(WindowRef window, LargeRect* out, Point start) {

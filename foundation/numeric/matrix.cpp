@@ -171,6 +171,95 @@ void GaussElimM(Matrix* dst, const Matrix* src, double tol, int16_t rule, int16_
   RowReductionM(dst, src, tol, rule, &sign, kReduceEchelon, err);
 }
 
+namespace {
+
+// What one row reduction works on: the matrix reduced in place, the inverse
+// built beside it, the row permutation and the rows' scales.
+struct Reduction {
+  Matrix* dst;
+  Matrix* w;
+  int16_t* perm;
+  double* scale;
+  double tol;
+  int16_t rule, kind, rows, cols;
+  int16_t* sign;
+};
+
+// Each row's largest magnitude, the scale of scaled pivoting; an error when
+// a row is all but zero.
+void RowScales(const Reduction& x, int16_t* err) {
+  for (int16_t i = 0; i < x.rows && !*err; i++) {
+    double s = 0;
+    for (int16_t j = 0; j < x.rows && j < x.cols; j++) s = std::fmax(s, std::fabs(x.dst->data[i][j]));
+    x.scale[i] = s;
+    if (s < x.tol) *err = kMatScaleTooSmall;
+  }
+}
+
+// Row target less the pivot row pr times the factor that clears column c
+// (and the same on the inverse).
+void EliminateRow(const Reduction& x, int16_t target, int16_t pr, int16_t c) {
+  double** a = x.dst->data;
+  const int16_t* perm = x.perm;
+  const double f = a[perm[target]][c] / a[perm[pr]][c];
+  a[perm[target]][c] = 0;
+  for (int16_t j = int16_t(c + 1); j < x.cols; j++) {
+    a[perm[target]][j] -= f * a[perm[pr]][j];
+    if (std::fabs(a[perm[target]][j]) < x.tol) a[perm[target]][j] = 0;
+  }
+  if (x.kind == kReduceInvert)
+    for (int16_t j = 0; j < x.rows; j++) x.w->data[perm[target]][j] -= f * x.w->data[perm[pr]][j];
+}
+
+// The pivot column for row r from column c by the rule; false to pass on to
+// the next column without pivoting (no pivot here and none below).
+bool FindPivot(const Reduction& x, int16_t r, int16_t* c, int16_t* err) {
+  double** a = x.dst->data;
+  if (x.rule == kPivotNone) {
+    if (std::fabs(a[x.perm[r]][*c]) >= x.tol) return true;
+    for (int16_t i = int16_t(r + 1); i < x.rows; i++)
+      if (std::fabs(a[x.perm[i]][*c]) >= x.tol) {
+        *err = kMatNoPivoting;
+        return true;
+      }
+    return false;
+  }
+  int16_t pivotErr = 0;
+  const int16_t row = int16_t(r + 1), col = int16_t(*c + 1);
+  const int16_t pc = x.rule == kPivotSimple    ? SimplePivotM(x.dst, row, col, x.tol, x.perm, x.sign, &pivotErr)
+                     : x.rule == kPivotPartial ? PartialPivotM(x.dst, row, col, x.tol, x.perm, x.sign, &pivotErr)
+                                               : ScaledPivotM(x.dst, row, col, x.tol, x.scale, x.perm, x.sign, &pivotErr);
+  *c = int16_t(pc - 1);
+  return true;
+}
+
+// The reduced rows put back in order, or for an inverse each row divided by
+// its pivot and the inverse's rows put in order; a singular matrix is an
+// error.
+void FinishReduction(const Reduction& x, int16_t* err) {
+  double** a = x.dst->data;
+  const int16_t last = int16_t(x.rows - 1);
+  const bool lastSmall = last >= x.cols || std::fabs(a[x.perm[last]][last]) < x.tol;
+  if (x.kind == kReduceInvert) {
+    if (lastSmall) {
+      *err = kMatSingularInverse;
+      return;
+    }
+    for (int16_t i = 0; i < x.rows; i++) {
+      const double d = a[x.perm[i]][i];
+      for (int16_t j = 0; j < x.rows; j++) x.w->data[x.perm[i]][j] /= d;
+    }
+    SwitchRowsM(x.dst, x.w, x.perm, err);
+  } else if (lastSmall) {
+    *err = kMatSingular;
+  } else {
+    SwitchRowsM(x.w, x.dst, x.perm, err);
+    if (!*err) CopyM(x.dst, x.w, err);
+  }
+}
+
+}  // namespace
+
 void RowReductionM(Matrix* dst, const Matrix* src, double tol, int16_t rule, int16_t* sign, int16_t kind,
                    int16_t* err) {
   *err = 0;
@@ -191,46 +280,15 @@ void RowReductionM(Matrix* dst, const Matrix* src, double tol, int16_t rule, int
   int16_t* perm = static_cast<int16_t*>(qp_malloc(rows * int32_t(sizeof(int16_t))));
   double* scale = static_cast<double*>(qp_malloc(rows * int32_t(sizeof(double))));
   if (!perm || !scale) *err = MemErr();
+  const Reduction x{dst, &w, perm, scale, tol, rule, kind, rows, cols, sign};
   for (int16_t i = 0; !*err && i < rows; i++) perm[i] = i;
-  if (!*err && rule == kPivotScaled)
-    for (int16_t i = 0; i < rows && !*err; i++) {
-      double s = 0;
-      for (int16_t j = 0; j < rows && j < cols; j++) s = std::fmax(s, std::fabs(dst->data[i][j]));
-      scale[i] = s;
-      if (s < tol) *err = kMatScaleTooSmall;
-    }
+  if (!*err && rule == kPivotScaled) RowScales(x, err);
   double** a = dst->data;
-  auto eliminate = [&](int16_t target, int16_t pr, int16_t c) {
-    const double f = a[perm[target]][c] / a[perm[pr]][c];
-    a[perm[target]][c] = 0;
-    for (int16_t j = int16_t(c + 1); j < cols; j++) {
-      a[perm[target]][j] -= f * a[perm[pr]][j];
-      if (std::fabs(a[perm[target]][j]) < tol) a[perm[target]][j] = 0;
-    }
-    if (kind == kReduceInvert)
-      for (int16_t j = 0; j < rows; j++) w.data[perm[target]][j] -= f * w.data[perm[pr]][j];
-  };
   int16_t r = 0, c = 0;
   while (!*err && r < rows && c < cols) {
-    if (rule == kPivotNone) {
-      bool moveOn = false;
-      if (std::fabs(a[perm[r]][c]) < tol) {
-        bool lower = false;
-        for (int16_t i = int16_t(r + 1); i < rows; i++)
-          if (std::fabs(a[perm[i]][c]) >= tol) lower = true;
-        if (lower) *err = kMatNoPivoting;
-        else moveOn = true;
-      }
-      if (moveOn) {
-        c++;
-        continue;
-      }
-    } else {
-      int16_t pivotErr = 0;
-      const int16_t pc = rule == kPivotSimple    ? SimplePivotM(dst, int16_t(r + 1), int16_t(c + 1), tol, perm, sign, &pivotErr)
-                         : rule == kPivotPartial ? PartialPivotM(dst, int16_t(r + 1), int16_t(c + 1), tol, perm, sign, &pivotErr)
-                                                 : ScaledPivotM(dst, int16_t(r + 1), int16_t(c + 1), tol, scale, perm, sign, &pivotErr);
-      c = int16_t(pc - 1);
+    if (!FindPivot(x, r, &c, err)) {
+      c++;
+      continue;
     }
     if (*err) break;
     if (kind == kReduceInvert && c != r) {
@@ -239,36 +297,17 @@ void RowReductionM(Matrix* dst, const Matrix* src, double tol, int16_t rule, int
     }
     if (std::fabs(a[perm[r]][c]) >= tol) {
       for (int16_t i = int16_t(r + 1); i < rows; i++)
-        if (a[perm[i]][c] != 0) eliminate(i, r, c);
+        if (a[perm[i]][c] != 0) EliminateRow(x, i, r, c);
       if (kind != kReduceEchelon)
         for (int16_t i = int16_t(r - 1); i >= 0; i--)
-          if (a[perm[i]][c] != 0) eliminate(i, r, c);
+          if (a[perm[i]][c] != 0) EliminateRow(x, i, r, c);
     } else {
       a[perm[r]][c] = 0;
     }
     r++;
     c++;
   }
-  if (!*err) {
-    const int16_t last = int16_t(rows - 1);
-    const bool lastSmall = last >= cols || std::fabs(a[perm[last]][last]) < tol;
-    if (kind == kReduceInvert) {
-      if (lastSmall) {
-        *err = kMatSingularInverse;
-      } else {
-        for (int16_t i = 0; i < rows; i++) {
-          const double d = a[perm[i]][i];
-          for (int16_t j = 0; j < rows; j++) w.data[perm[i]][j] /= d;
-        }
-        SwitchRowsM(dst, &w, perm, err);
-      }
-    } else if (lastSmall) {
-      *err = kMatSingular;
-    } else {
-      SwitchRowsM(&w, dst, perm, err);
-      if (!*err) CopyM(dst, &w, err);
-    }
-  }
+  if (!*err) FinishReduction(x, err);
   qp_free(perm);
   qp_free(scale);
   int16_t ignored = 0;

@@ -203,97 +203,98 @@ int16_t FindControl(Point where, WindowRef window, ControlRef* outControl) {
   return found ? TestControl(found, where) : kNoPart;
 }
 
-int16_t StandardTrack(ControlRef control, Point start, ProcRef action) {
+// An edit field: the caret follows the mouse, selecting, until release.
+static int16_t TrackEditText(ControlRef control, Point start) {
   ControlRec* r = Rec(control);
-  int16_t part = TestControl(control, start);
-  if (!r || part == kNoPart) return kNoPart;
-  if (action == 0) action = r->action;
   WindowRef w = r->window;
-
-  if (r->kind == kUserPane) {
-    if (auto* t = procs::Get<int16_t(ControlRef, Point, ProcRef)>(r->pane.tracking)) return t(control, start, action);
-  }
-  if (r->kind == kEditText) {
-    EditPlaceCaret(r, start, false);
-    Point last = start;
-    while (Down()) {
-      Point m = Mouse(w, last);
-      if (m.h != last.h || m.v != last.v) {
-        if (!(r = Rec(control))) return kNoPart;
-        EditPlaceCaret(r, m, true);
-        last = m;
-      }
-      clk::Delay(1);
-    }
-    return kEditTextPart;
-  }
-  // Pop-up buttons, and bevel buttons with a menu held past their delay, show
-  // the menu; a choice becomes the value.
-  bool menuButton = r->kind == kPopupButton || (r->kind == kBevelButton && r->menu);
-  if (menuButton && gMenuProcs.popUp && r->menu) {
-    uint32_t until = clk::Ticks() + (r->kind == kBevelButton ? r->menuDelay : 0);
-    HiliteControl(control, uint8_t(part));
-    bool held = true;
-    while (r->kind == kBevelButton && clk::Ticks() < until) {
-      if (!Down()) {
-        held = false;
-        break;
-      }
-      clk::Delay(1);
-    }
-    if (held) {
-      // A bevel button's menu drops below it; a pop-up button's opens over
-      // its button, right of the title, with the chosen item in its place.
-      Point at = {r->bounds.bottom, r->bounds.left};
-      if (r->kind == kPopupButton) at = Point{r->bounds.top, int16_t(r->bounds.left + r->titleWidth)};
-      if (win::IsValidWindow(w)) at = win::LocalToGlobal(w, at);
-      int32_t item = gMenuProcs.popUp(r->menu, at, r->value);
+  EditPlaceCaret(r, start, false);
+  Point last = start;
+  while (Down()) {
+    Point m = Mouse(w, last);
+    if (m.h != last.h || m.v != last.v) {
       if (!(r = Rec(control))) return kNoPart;
-      HiliteControl(control, kHiliteNormal);
-      if (item <= 0) return kNoPart;
-      if (r->kind == kPopupButton) {
-        SetControlMaximum(control, std::max(r->maximum, item));
-        SetControlValue(control, item);
-        return part;
-      }
-      r->menuChoice = item;
-      return kMenuPart;
+      EditPlaceCaret(r, m, true);
+      last = m;
     }
+    clk::Delay(1);
+  }
+  return kEditTextPart;
+}
+
+// Pop-up buttons, and bevel buttons with a menu held past their delay, show
+// the menu; a choice becomes the value.
+static int16_t TrackMenuButton(ControlRef control, int16_t part) {
+  ControlRec* r = Rec(control);
+  WindowRef w = r->window;
+  uint32_t until = clk::Ticks() + (r->kind == kBevelButton ? r->menuDelay : 0);
+  HiliteControl(control, uint8_t(part));
+  bool held = true;
+  while (r->kind == kBevelButton && clk::Ticks() < until) {
+    if (!Down()) {
+      held = false;
+      break;
+    }
+    clk::Delay(1);
+  }
+  if (!held) {
     // Released before the delay: a plain click of the button.
     HiliteControl(control, kHiliteNormal);
     return part;
   }
-
-  // Scroll bar thumb: with live tracking the value follows the mouse and the
-  // action sees every change; otherwise the value is taken on release.
-  if ((r->kind == kScrollBar || r->kind == kSlider) && part == kIndicatorPart) {
-    ScrollGeometry g = GetScrollGeometry(r);
-    int grab = g.vertical ? start.v - g.thumb.top : start.h - g.thumb.left;
-    int origin = g.vertical ? g.track.top : g.track.left;
-    bool live = r->liveTracking || r->kind == kSlider;
-    HiliteControl(control, uint8_t(part));
-    Point last = start;
-    int32_t dragged = r->value;
-    while (Down()) {
-      Point m = Mouse(w, last);
-      if (m.h != last.h || m.v != last.v) {
-        last = m;
-        dragged = ScrollValueAt(r, (g.vertical ? m.v : m.h) - grab - origin);
-        if (live && dragged != r->value) {
-          SetControlValue(control, dragged);
-          CallAction(control, action, part);
-          if (!(r = Rec(control))) return kNoPart;
-        }
-      }
-      clk::Delay(1);
-    }
-    if (!live) SetControlValue(control, dragged);
-    HiliteControl(control, kHiliteNormal);
+  // A bevel button's menu drops below it; a pop-up button's opens over its
+  // button, right of the title, with the chosen item in its place.
+  Point at = {r->bounds.bottom, r->bounds.left};
+  if (r->kind == kPopupButton) at = Point{r->bounds.top, int16_t(r->bounds.left + r->titleWidth)};
+  if (win::IsValidWindow(w)) at = win::LocalToGlobal(w, at);
+  int32_t item = gMenuProcs.popUp(r->menu, at, r->value);
+  if (!(r = Rec(control))) return kNoPart;
+  HiliteControl(control, kHiliteNormal);
+  if (item <= 0) return kNoPart;
+  if (r->kind == kPopupButton) {
+    SetControlMaximum(control, std::max(r->maximum, item));
+    SetControlValue(control, item);
     return part;
   }
+  r->menuChoice = item;
+  return kMenuPart;
+}
 
-  // Buttons, boxes, tabs, arrows and page parts: the part stays highlighted
-  // while the mouse is in it; arrows and page parts repeat.
+// Scroll bar thumb: with live tracking the value follows the mouse and the
+// action sees every change; otherwise the value is taken on release.
+static int16_t TrackThumb(ControlRef control, Point start, ProcRef action, int16_t part) {
+  ControlRec* r = Rec(control);
+  WindowRef w = r->window;
+  ScrollGeometry g = GetScrollGeometry(r);
+  int grab = g.vertical ? start.v - g.thumb.top : start.h - g.thumb.left;
+  int origin = g.vertical ? g.track.top : g.track.left;
+  bool live = r->liveTracking || r->kind == kSlider;
+  HiliteControl(control, uint8_t(part));
+  Point last = start;
+  int32_t dragged = r->value;
+  while (Down()) {
+    Point m = Mouse(w, last);
+    if (m.h != last.h || m.v != last.v) {
+      last = m;
+      dragged = ScrollValueAt(r, (g.vertical ? m.v : m.h) - grab - origin);
+      if (live && dragged != r->value) {
+        SetControlValue(control, dragged);
+        CallAction(control, action, part);
+        if (!(r = Rec(control))) return kNoPart;
+      }
+    }
+    clk::Delay(1);
+  }
+  if (!live) SetControlValue(control, dragged);
+  HiliteControl(control, kHiliteNormal);
+  return part;
+}
+
+// Buttons, boxes, tabs, arrows and page parts: the part stays highlighted
+// while the mouse is in it; arrows and page parts repeat. Released inside,
+// a check box turns, a radio button and a tab are chosen.
+static int16_t TrackPart(ControlRef control, Point start, ProcRef action, int16_t part) {
+  ControlRec* r = Rec(control);
+  WindowRef w = r->window;
   bool repeat = Repeats(r->kind, part);
   HiliteControl(control, uint8_t(part));
   double next = clk::UptimeSeconds() + kRepeatDelay;
@@ -330,6 +331,22 @@ int16_t StandardTrack(ControlRef control, Point start, ProcRef action) {
     default: break;
   }
   return part;
+}
+
+int16_t StandardTrack(ControlRef control, Point start, ProcRef action) {
+  ControlRec* r = Rec(control);
+  int16_t part = TestControl(control, start);
+  if (!r || part == kNoPart) return kNoPart;
+  if (action == 0) action = r->action;
+  if (r->kind == kUserPane) {
+    if (auto* t = procs::Get<int16_t(ControlRef, Point, ProcRef)>(r->pane.tracking)) return t(control, start, action);
+  }
+  if (r->kind == kEditText) return TrackEditText(control, start);
+  bool menuButton = r->kind == kPopupButton || (r->kind == kBevelButton && r->menu);
+  if (menuButton && gMenuProcs.popUp && r->menu) return TrackMenuButton(control, part);
+  if ((r->kind == kScrollBar || r->kind == kSlider) && part == kIndicatorPart)
+    return TrackThumb(control, start, action, part);
+  return TrackPart(control, start, action, part);
 }
 
 int16_t StandardClick(ControlRef control, Point where, uint32_t modifiers, ProcRef action) {

@@ -822,8 +822,9 @@ struct Interp {
     }
   }
 
-  // One opcode and its data. False when the data does not hold together.
-  bool Step(int op) {
+  // The shape opcodes 0x30 to 0x8F: rectangles, round rectangles and ovals
+  // (each with its "same" form), arcs, polygons and regions.
+  bool ShapeStep(int op) {
     if (op >= 0x0030 && op <= 0x005F) {
       int base = op & 0xF0, verb = op & 0x0F, slot = base == 0x30 ? 0 : base == 0x40 ? 1 : 2;
       if (verb < 8) lastRect[slot] = ReadRect(in);
@@ -841,7 +842,33 @@ struct Interp {
     }
     if (op >= 0x0070 && op <= 0x0077) return Poly(op & 7);
     if (op >= 0x0080 && op <= 0x0087) return Region(op & 7);
-    if (op >= 0x0078 && op <= 0x008F) return true;  // "same" polygon or region: not kept
+    return true;  // 0x78 to 0x7F and 0x88 to 0x8F: the "same" polygon or region, not kept
+  }
+
+  // Reserved and unknown opcodes, skipped by the lengths the format gives
+  // them; false for one the format gives no length.
+  bool SkipStep(int op) {
+    if ((op >= 0x0024 && op <= 0x0027) || (op >= 0x002C && op <= 0x002F) || (op >= 0x0092 && op <= 0x0097) ||
+        (op >= 0x009C && op <= 0x009F) || (op >= 0x00A2 && op <= 0x00AF)) {
+      in.Skip(size_t(in.U16()));
+      return true;
+    }
+    if (op >= 0x00B0 && op <= 0x00CF) return true;
+    if ((op >= 0x00D0 && op <= 0x00FE) || op >= 0x8100) {
+      in.Skip(in.U32());
+      return true;
+    }
+    if (op >= 0x8000 && op <= 0x80FF) return true;
+    if (op >= 0x0100 && op <= 0x7FFF) {
+      in.Skip(size_t(op >> 8) * 2);
+      return true;
+    }
+    return false;
+  }
+
+  // One opcode and its data. False when the data does not hold together.
+  bool Step(int op) {
+    if (op >= 0x0030 && op <= 0x008F) return ShapeStep(op);
     switch (op) {
       case 0x0000: case 0x0017: case 0x0018: case 0x0019: case 0x001C: case 0x001E: return true;
       case 0x0001: return Clip();
@@ -908,23 +935,7 @@ struct Interp {
         return true;
       }
     }
-    // Reserved and unknown opcodes, skipped by the lengths the format gives them.
-    if ((op >= 0x0024 && op <= 0x0027) || (op >= 0x002C && op <= 0x002F) || (op >= 0x0092 && op <= 0x0097) ||
-        (op >= 0x009C && op <= 0x009F) || (op >= 0x00A2 && op <= 0x00AF)) {
-      in.Skip(size_t(in.U16()));
-      return true;
-    }
-    if (op >= 0x00B0 && op <= 0x00CF) return true;
-    if ((op >= 0x00D0 && op <= 0x00FE) || op >= 0x8100) {
-      in.Skip(in.U32());
-      return true;
-    }
-    if (op >= 0x8000 && op <= 0x80FF) return true;
-    if (op >= 0x0100 && op <= 0x7FFF) {
-      in.Skip(size_t(op >> 8) * 2);
-      return true;
-    }
-    return false;
+    return SkipStep(op);
   }
 };
 

@@ -303,6 +303,101 @@ void OverBlock(uint8_t* d, const uint8_t* a) {
 #endif
 }
 
+// The mask the copies are painted into: its bounds in the target's pixels
+// and its bytes.
+struct CopyMask {
+  int l, t, r, b;
+  uint8_t* data;
+  int stride;
+};
+
+// Each copy's top left pixel of ink in the target (places, x then y), and
+// the bounds of all their ink widened into l, t, r, b.
+std::vector<int> CopyPlaces(const Coverage& glyph, double ox, double oy, int* l, int* t, int* r, int* b) {
+  cairo_matrix_t device, font;
+  cairo_matrix_init_translate(&device, ox, oy);
+  cairo_scaled_font_get_font_matrix(gRun.font, &font);
+  std::vector<int> places(2 * gRun.copies.size());
+  for (size_t i = 0; i < gRun.copies.size(); ++i) {
+    int px, py;
+    DevicePixel(CopyMatrix(gRun.copies[i]), device, font, gRun.glyphs[gRun.copies[i].first], &px, &py);
+    px += glyph.left, py += glyph.top;
+    places[2 * i] = px, places[2 * i + 1] = py;
+    *l = std::min(*l, px), *t = std::min(*t, py);
+    *r = std::max(*r, px + glyph.width), *b = std::max(*b, py + glyph.height);
+  }
+  return places;
+}
+
+// A copy wholly inside the mask at (px, py): by blocks of the padded rows
+// when a row of blocks stays within the mask's row, else by its inked
+// pixels.
+void StampInside(const CopyMask& m, const Coverage& glyph, int px, int py, const std::vector<uint8_t>& rows,
+                 int blocks, const std::vector<std::pair<std::ptrdiff_t, unsigned>>& inked) {
+  const int padded = kBlock * blocks;
+  uint8_t* at = m.data + std::ptrdiff_t(py - m.t) * m.stride + (px - m.l);
+  if (px - m.l + padded <= m.stride) {
+    for (int y = 0; y < glyph.height; ++y)
+      for (int k = 0; k < blocks; ++k)
+        OverBlock(at + std::ptrdiff_t(y) * m.stride + kBlock * k, &rows[size_t(y) * padded + kBlock * k]);
+    return;
+  }
+  for (const auto& [offset, a] : inked) {
+    unsigned rest = at[offset] * (255 - a) + 0x80;
+    at[offset] = uint8_t(a + ((rest + (rest >> 8)) >> 8));
+  }
+}
+
+// A copy the mask cuts: its rows within the mask, the opaque run of each
+// row set whole.
+void StampClipped(const CopyMask& m, const Coverage& glyph, int px, int py) {
+  int x1 = std::max(px, m.l), x2 = std::min(px + glyph.width, m.r);
+  int y1 = std::max(py, m.t), y2 = std::min(py + glyph.height, m.b);
+  for (int y = y1; y < y2; ++y) {
+    // Glyph row and mask row, both from x1.
+    const uint8_t* src = &glyph.alpha[size_t(y - py) * glyph.width + size_t(x1 - px)];
+    uint8_t* dst = m.data + size_t(y - m.t) * m.stride + (x1 - m.l);
+    // Coverage over what is there: a + d (1 - a), rounded as an 8-bit
+    // paint rounds it; full coverage stays full.
+    auto over = [&](int from, int to) {
+      for (int x = from - x1; x < to - x1; ++x) {
+        unsigned a = src[x], rest = dst[x] * (255 - a) + 0x80;
+        dst[x] = uint8_t(a + ((rest + (rest >> 8)) >> 8));
+      }
+    };
+    int o1 = std::max(x1, px + glyph.opaque[2 * (y - py)]), o2 = std::min(x2, px + glyph.opaque[2 * (y - py) + 1]);
+    if (o1 < o2) {
+      over(x1, o1);
+      std::memset(dst + (o1 - x1), 255, size_t(o2 - o1));
+      over(o2, x2);
+    } else {
+      over(x1, x2);
+    }
+  }
+}
+
+// Every copy stamped into the mask.
+void StampCopies(const CopyMask& m, const Coverage& glyph, const std::vector<int>& places) {
+  // The glyph's inked pixels as offsets in the mask, for the copies wholly
+  // inside it that a row of blocks would take past the mask's row.
+  std::vector<std::pair<std::ptrdiff_t, unsigned>> inked;
+  for (int y = 0; y < glyph.height; ++y)
+    for (int x = 0; x < glyph.width; ++x)
+      if (unsigned a = glyph.alpha[size_t(y) * glyph.width + x]) inked.push_back({std::ptrdiff_t(y) * m.stride + x, a});
+  // The glyph's rows widened with no coverage to whole blocks.
+  const int blocks = (glyph.width + kBlock - 1) / kBlock, padded = kBlock * blocks;
+  std::vector<uint8_t> rows(size_t(padded) * glyph.height, 0);
+  for (int y = 0; y < glyph.height; ++y)
+    std::copy_n(&glyph.alpha[size_t(y) * glyph.width], glyph.width, &rows[size_t(y) * padded]);
+  for (size_t i = 0; i < gRun.copies.size(); ++i) {
+    int px = places[2 * i], py = places[2 * i + 1];
+    if (px >= m.l && py >= m.t && px + glyph.width <= m.r && py + glyph.height <= m.b)
+      StampInside(m, glyph, px, py, rows, blocks, inked);
+    else
+      StampClipped(m, glyph, px, py);
+  }
+}
+
 // A mask of the copies' combined coverage, painted once. False when the
 // target is not one this can stand in for.
 bool PaintCombined(cairo_t* cr) {
@@ -325,19 +420,8 @@ bool PaintCombined(cairo_t* cr) {
   int left = std::max(0, int(std::floor(cx1 + ox))), top = std::max(0, int(std::floor(cy1 + oy)));
   int right = std::min(cairo_image_surface_get_width(target), int(std::ceil(cx2 + ox)));
   int bottom = std::min(cairo_image_surface_get_height(target), int(std::ceil(cy2 + oy)));
-  cairo_matrix_t device, font;
-  cairo_matrix_init_translate(&device, ox, oy);
-  cairo_scaled_font_get_font_matrix(gRun.font, &font);
-  std::vector<int> places(2 * gRun.copies.size());
   int l = right, t = bottom, r = left, b = top;
-  for (size_t i = 0; i < gRun.copies.size(); ++i) {
-    int px, py;
-    DevicePixel(CopyMatrix(gRun.copies[i]), device, font, gRun.glyphs[gRun.copies[i].first], &px, &py);
-    px += glyph.left, py += glyph.top;
-    places[2 * i] = px, places[2 * i + 1] = py;
-    l = std::min(l, px), t = std::min(t, py);
-    r = std::max(r, px + glyph.width), b = std::max(b, py + glyph.height);
-  }
+  const std::vector<int> places = CopyPlaces(glyph, ox, oy, &l, &t, &r, &b);
   l = std::max(l, left), t = std::max(t, top), r = std::min(r, right), b = std::min(b, bottom);
   if (r <= l || b <= t) return true;   // nothing visible
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, r - l, b - t);
@@ -346,59 +430,8 @@ bool PaintCombined(cairo_t* cr) {
     return false;
   }
   cairo_surface_flush(mask);
-  uint8_t* data = cairo_image_surface_get_data(mask);
-  const int stride = cairo_image_surface_get_stride(mask);
-  // The glyph's inked pixels as offsets in the mask, for the copies wholly
-  // inside it that a row of blocks would take past the mask's row.
-  std::vector<std::pair<std::ptrdiff_t, unsigned>> inked;
-  for (int y = 0; y < glyph.height; ++y)
-    for (int x = 0; x < glyph.width; ++x)
-      if (unsigned a = glyph.alpha[size_t(y) * glyph.width + x]) inked.push_back({std::ptrdiff_t(y) * stride + x, a});
-  // The glyph's rows widened with no coverage to whole blocks.
-  const int blocks = (glyph.width + kBlock - 1) / kBlock, padded = kBlock * blocks;
-  std::vector<uint8_t> rows(size_t(padded) * glyph.height, 0);
-  for (int y = 0; y < glyph.height; ++y)
-    std::copy_n(&glyph.alpha[size_t(y) * glyph.width], glyph.width, &rows[size_t(y) * padded]);
-  for (size_t i = 0; i < gRun.copies.size(); ++i) {
-    int px = places[2 * i], py = places[2 * i + 1];
-    if (px >= l && py >= t && px + glyph.width <= r && py + glyph.height <= b) {
-      uint8_t* at = data + std::ptrdiff_t(py - t) * stride + (px - l);
-      if (px - l + padded <= stride) {
-        for (int y = 0; y < glyph.height; ++y)
-          for (int k = 0; k < blocks; ++k)
-            OverBlock(at + std::ptrdiff_t(y) * stride + kBlock * k, &rows[size_t(y) * padded + kBlock * k]);
-        continue;
-      }
-      for (const auto& [offset, a] : inked) {
-        unsigned rest = at[offset] * (255 - a) + 0x80;
-        at[offset] = uint8_t(a + ((rest + (rest >> 8)) >> 8));
-      }
-      continue;
-    }
-    int x1 = std::max(px, l), x2 = std::min(px + glyph.width, r);
-    int y1 = std::max(py, t), y2 = std::min(py + glyph.height, b);
-    for (int y = y1; y < y2; ++y) {
-      // Glyph row and mask row, both from x1.
-      const uint8_t* src = &glyph.alpha[size_t(y - py) * glyph.width + size_t(x1 - px)];
-      uint8_t* dst = data + size_t(y - t) * stride + (x1 - l);
-      // Coverage over what is there: a + d (1 - a), rounded as an 8-bit
-      // paint rounds it; full coverage stays full.
-      auto over = [&](int from, int to) {
-        for (int x = from - x1; x < to - x1; ++x) {
-          unsigned a = src[x], rest = dst[x] * (255 - a) + 0x80;
-          dst[x] = uint8_t(a + ((rest + (rest >> 8)) >> 8));
-        }
-      };
-      int o1 = std::max(x1, px + glyph.opaque[2 * (y - py)]), o2 = std::min(x2, px + glyph.opaque[2 * (y - py) + 1]);
-      if (o1 < o2) {
-        over(x1, o1);
-        std::memset(dst + (o1 - x1), 255, size_t(o2 - o1));
-        over(o2, x2);
-      } else {
-        over(x1, x2);
-      }
-    }
-  }
+  StampCopies(CopyMask{l, t, r, b, cairo_image_surface_get_data(mask), cairo_image_surface_get_stride(mask)}, glyph,
+              places);
   cairo_surface_mark_dirty(mask);
   cairo_save(cr);
   cairo_identity_matrix(cr);

@@ -87,6 +87,137 @@ bool TextIsEmpty(TxHandle tx) {
 
 }  // namespace
 
+namespace {
+
+// The editor works on the unrotated box; the turn is parked in a record: the
+// packed text's own for a free turn, a new one (returned) for a quarter turn.
+Handle ParkRotation(WindowRef window, ElementRec* e) {
+  uint32_t parked = e->flags & kElemRotationBits;
+  if (!parked) return nullptr;
+  bool freeTurn = IsFreeRotated(e);
+  Handle quarterRecord = nullptr;
+  InvalXRect(window, &e->bounds);
+  LargeRect r = e->bounds;
+  UnrotateLR(e, &r);
+  TxRotationInfo info;
+  if (freeTurn && ReadPackedRotation(e->data, &info)) {
+    info.flags = (info.flags & ~kElemRotationBits) | parked | kRotParked;
+    WritePackedRotation(e->data, info);
+  } else if (!freeTurn) {
+    quarterRecord = mem::NewClearHandle(int32_t(sizeof(TxRotationInfo)));
+    if (quarterRecord) {
+      std::memset(&info, 0, sizeof info);
+      info.flags = parked | kRotParked;
+      std::memcpy(*quarterRecord, &info, sizeof info);
+    }
+  }
+  e->bounds = e->defining = r;
+  e->flags &= ~kElemRotationBits;
+  return quarterRecord;
+}
+
+// The turn parked while editing, read back from the text's rotation record;
+// a quarter turn's record has done its work and goes.
+TxRotationInfo ParkedRotationOf(TxHandle tx, Handle* quarterRecord) {
+  if (*quarterRecord) (*tx)->rotation = quarterRecord->ref;
+  Handle record = Handle((*tx)->rotation);
+  TxRotationInfo parkedInfo;
+  std::memset(&parkedInfo, 0, sizeof parkedInfo);
+  if (record && mem::GetSize(record) >= int32_t(sizeof parkedInfo)) std::memcpy(&parkedInfo, *record, sizeof parkedInfo);
+  constexpr uint32_t kQuarterParked = kRotParked | kElemQuarterTurnOnly | kElemRotated;
+  if ((parkedInfo.flags & kQuarterParked) == kQuarterParked && (parkedInfo.flags & kElemQuarterTurnMask)) {
+    DeleteHandle(record);
+    (*tx)->rotation = 0;
+    *quarterRecord = Handle();
+  }
+  return parkedInfo;
+}
+
+// The parked turn given back to the edited element, its bounds turned again.
+void RestoreRotation(WindowRef window, ElementRec* e, const TxRotationInfo& parkedInfo) {
+  if (!(parkedInfo.flags & kRotParked)) return;
+  InvalXRect(window, &e->bounds);
+  e->flags = (e->flags & ~kElemRotationBits) | (parkedInfo.flags & kElemRotationBits);
+  if (IsFreeRotated(e)) {
+    LargeRect b = e->bounds;
+    if (SetRotationInfo(window, e, &b, parkedInfo.angle)) {
+      TxRotationInfo info;
+      if (ReadPackedRotation(e->data, &info)) {
+        info.flags &= ~uint32_t(0x000C0046);
+        WritePackedRotation(e->data, info);
+        e->bounds = info.bounds;
+      }
+    }
+  } else {
+    uint32_t turn = e->flags & kElemQuarterTurnMask;
+    if (turn == kElemTurn90 || turn == kElemTurnMinus90) UnrotateLR(e, &e->bounds);
+  }
+  e->defining = e->bounds;
+}
+
+// The text of element n edited in the rich-text editor over its box; the
+// edited text, its new box and its turn given back to the element.
+void EditElementText(WindowRef window, Handle table, int16_t n, TxHandle tx, bool ownText, bool isNew, bool paste,
+                     Handle quarterRecord) {
+  ElementRec* e = ElementAt(table, n);
+  bool wasRich = (*tx)->flags & kTxRichText;
+  SetEditedElement(window, n);
+  Rect local;
+  LargeRectToRect(window, &e->bounds, &local);
+  Point global = win::LocalToGlobal(window, Point{local.top, local.left});
+  bool useFont = false;
+  if (!wasRich) {
+    useFont = isNew && !paste;
+    MakeRTFFromTXHandle(tx);
+  }
+  bool plain = !((*tx)->flags & kTxRichText);
+  Point size{int16_t(local.bottom - local.top), int16_t(local.right - local.left)};
+  (*tx)->flags |= kTxInEditor;
+  if (quarterRecord) (*tx)->rotation = quarterRecord.ref;
+  e->flags |= kElemBeingEdited;
+  FmtRecord fontRun;
+  std::memset(&fontRun, 0, sizeof fontRun);
+  if (useFont)
+    if (const FmtRecord* runs = TXFormats(**tx)) fontRun = runs[0];
+  Handle text = Handle((*tx)->text);
+  bool confirmed = EditRTF(window, &text, global, &size, ZoomOf(window), plain, kUTF8Encoding, isNew, paste,
+                           useFont, &fontRun);
+  if (confirmed) {
+    CallNotebook(&NotebookServices::setDirty, 1);
+  } else if (!isNew) {
+    CommitUndo(window);
+  }
+  e = ElementAt(table, n);
+  e->flags &= ~kElemBeingEdited;
+  (*tx)->text = text.ref;
+  DiscardCachedPDF(e);
+  (*tx)->flags &= uint16_t(~kTxInEditor);
+  (*tx)->length = mem::GetSize(text);
+
+  InvalXRect(window, &e->bounds);
+  LargeRect box = NewBox(window, e->bounds, Point{local.top, local.left}, size);
+  e->defining = e->bounds = box;
+  SetBoxOfText(tx, box);
+  const TxRotationInfo parkedInfo = ParkedRotationOf(tx, &quarterRecord);
+  InvalLRect(window, &box);
+  (*tx)->flags |= kTxEditedFlag;
+  mem::OwnedHandle packed(TXPack(tx), &DeleteHandle);
+  if (ownText) TXDispose(tx);
+  e = ElementAt(table, n);
+  if (confirmed && packed) {
+    ReplacePackedText(e, packed.Release());
+  } else {
+    uint16_t flags;
+    if (PackedFlags(e->data, &flags)) SetPackedFlags(e->data, flags | kTxEditedFlag);
+  }
+  e->data2 = 0;
+  RestoreRotation(window, e, parkedInfo);
+  InvalXRect(window, &e->bounds);
+  SetEditedElement(window, -1);
+}
+
+}  // namespace
+
 int16_t TXEditProc(WindowRef window, Handle table, int16_t n, bool isNew, bool paste) {
   ElementRec* e = ElementAt(table, n);
   if (!e) return 0;
@@ -95,121 +226,14 @@ int16_t TXEditProc(WindowRef window, Handle table, int16_t n, bool isNew, bool p
   if (!isNew) SaveDrawUndo(window, kUndoAttributes);
   gAllowInterrupt = 0;
   e = ElementAt(table, n);
-
-  // The editor works on the unrotated box; the turn is parked in a record.
-  uint32_t parked = e->flags & kElemRotationBits;
-  bool freeTurn = parked && IsFreeRotated(e);
-  Handle quarterRecord = nullptr;
-  if (parked) {
-    InvalXRect(window, &e->bounds);
-    LargeRect r = e->bounds;
-    UnrotateLR(e, &r);
-    TxRotationInfo info;
-    if (freeTurn && ReadPackedRotation(e->data, &info)) {
-      info.flags = (info.flags & ~kElemRotationBits) | parked | kRotParked;
-      WritePackedRotation(e->data, info);
-    } else if (!freeTurn) {
-      quarterRecord = mem::NewClearHandle(int32_t(sizeof(TxRotationInfo)));
-      if (quarterRecord) {
-        std::memset(&info, 0, sizeof info);
-        info.flags = parked | kRotParked;
-        std::memcpy(*quarterRecord, &info, sizeof info);
-      }
-    }
-    e->bounds = e->defining = r;
-    e->flags &= ~kElemRotationBits;
-  }
+  Handle quarterRecord = ParkRotation(window, e);
 
   int8_t state = mem::GetState(table);
   mem::Lock(table);
   TxHandle open = OpenTextOf(e);
   TxHandle tx = open ? open : ExtractTX(window, e, true);
   mem::SetState(table, state);
-  if (tx) {
-    bool wasRich = (*tx)->flags & kTxRichText;
-    SetEditedElement(window, n);
-    Rect local;
-    LargeRectToRect(window, &e->bounds, &local);
-    Point global = win::LocalToGlobal(window, Point{local.top, local.left});
-    bool useFont = false;
-    if (!wasRich) {
-      useFont = isNew && !paste;
-      MakeRTFFromTXHandle(tx);
-    }
-    bool plain = !((*tx)->flags & kTxRichText);
-    Point size{int16_t(local.bottom - local.top), int16_t(local.right - local.left)};
-    (*tx)->flags |= kTxInEditor;
-    if (quarterRecord) (*tx)->rotation = quarterRecord.ref;
-    e->flags |= kElemBeingEdited;
-    FmtRecord fontRun;
-    std::memset(&fontRun, 0, sizeof fontRun);
-    if (useFont)
-      if (const FmtRecord* runs = TXFormats(**tx)) fontRun = runs[0];
-    Handle text = Handle((*tx)->text);
-    bool confirmed = EditRTF(window, &text, global, &size, ZoomOf(window), plain, kUTF8Encoding, isNew, paste,
-                             useFont, &fontRun);
-    if (confirmed) {
-      CallNotebook(&NotebookServices::setDirty, 1);
-    } else if (!isNew) {
-      CommitUndo(window);
-    }
-    e = ElementAt(table, n);
-    e->flags &= ~kElemBeingEdited;
-    (*tx)->text = text.ref;
-    DiscardCachedPDF(e);
-    (*tx)->flags &= uint16_t(~kTxInEditor);
-    (*tx)->length = mem::GetSize(text);
-
-    InvalXRect(window, &e->bounds);
-    LargeRect box = NewBox(window, e->bounds, Point{local.top, local.left}, size);
-    e->defining = e->bounds = box;
-    SetBoxOfText(tx, box);
-    if (quarterRecord) (*tx)->rotation = quarterRecord.ref;
-    Handle record = Handle((*tx)->rotation);
-    TxRotationInfo parkedInfo;
-    std::memset(&parkedInfo, 0, sizeof parkedInfo);
-    if (record && mem::GetSize(record) >= int32_t(sizeof parkedInfo)) std::memcpy(&parkedInfo, *record, sizeof parkedInfo);
-    constexpr uint32_t kQuarterParked = kRotParked | kElemQuarterTurnOnly | kElemRotated;
-    if ((parkedInfo.flags & kQuarterParked) == kQuarterParked && (parkedInfo.flags & kElemQuarterTurnMask)) {
-      DeleteHandle(record);
-      (*tx)->rotation = 0;
-      quarterRecord = Handle();
-    }
-    InvalLRect(window, &box);
-    (*tx)->flags |= kTxEditedFlag;
-    mem::OwnedHandle packed(TXPack(tx), &DeleteHandle);
-    if (!open) TXDispose(tx);
-    e = ElementAt(table, n);
-    if (confirmed && packed) {
-      ReplacePackedText(e, packed.Release());
-    } else {
-      uint16_t flags;
-      if (PackedFlags(e->data, &flags)) SetPackedFlags(e->data, flags | kTxEditedFlag);
-    }
-    e->data2 = 0;
-
-    if (parkedInfo.flags & kRotParked) {
-      InvalXRect(window, &e->bounds);
-      e->flags = (e->flags & ~kElemRotationBits) | (parkedInfo.flags & kElemRotationBits);
-      if (IsFreeRotated(e)) {
-        LargeRect b = e->bounds;
-        if (SetRotationInfo(window, e, &b, parkedInfo.angle)) {
-          TxRotationInfo info;
-          if (ReadPackedRotation(e->data, &info)) {
-            info.flags &= ~uint32_t(0x000C0046);
-            WritePackedRotation(e->data, info);
-            e->bounds = info.bounds;
-          }
-        }
-      } else {
-        uint32_t turn = e->flags & kElemQuarterTurnMask;
-        if (turn == kElemTurn90 || turn == kElemTurnMinus90) UnrotateLR(e, &e->bounds);
-      }
-      e->defining = e->bounds;
-    }
-    InvalXRect(window, &e->bounds);
-    SetEditedElement(window, -1);
-  }
+  if (tx) EditElementText(window, table, n, tx, !open, isNew, paste, quarterRecord);
   TossEmptyTX(window);
   return tx ? 1 : 0;
 }

@@ -338,73 +338,82 @@ class Compiler {
         out->append(v.text);
         return true;
       case TypeNode::kArray:
-      case TypeNode::kList: {
-        if (v.kind != Value::kList) {
-          Error(path, v.line, "expected a list [ ... ]");
-          return false;
-        }
-        size_t n = v.items.size();
-        if (t.kind == TypeNode::kArray && n != size_t(t.count)) {
-          Error(path, v.line, "expected exactly " + std::to_string(t.count) + " elements, not " +
-                                  std::to_string(n));
-          return false;
-        }
-        if (t.kind == TypeNode::kList) {
-          if (t.count > 0 && n > size_t(t.count)) {
-            Error(path, v.line, "at most " + std::to_string(t.count) + " elements fit, not " +
-                                    std::to_string(n));
-            return false;
-          }
-          Value count;
-          count.kind = Value::kNumber;
-          count.line = v.line;
-          count.number = int64_t(n);
-          if (!EncodeInt(path, count, t.countType->width, t.countType->isSigned, out)) return false;
-        }
-        for (const Value& item : v.items)
-          if (!Encode(path, item, *t.element, out)) return false;
-        if (t.kind == TypeNode::kList && t.count > 0)
-          out->append(size_t(FixedSize(*t.element)) * (size_t(t.count) - n), '\0');
-        return true;
-      }
-      case TypeNode::kBlock: {
-        if (v.kind != Value::kBlock) {
-          Error(path, v.line, "expected a block { ... }");
-          return false;
-        }
-        for (size_t i = 0; i < v.entries.size(); i++) {
-          const auto& e = v.entries[i];
-          bool known = false;
-          for (const Field& f : t.fields) known = known || f.name == e.first;
-          if (!known) {
-            Error(path, e.second[0].line, "no field named '" + e.first + "'");
-            return false;
-          }
-          for (size_t j = 0; j < i; j++) {
-            if (v.entries[j].first == e.first) {
-              Error(path, e.second[0].line, "field '" + e.first + "' is given twice");
-              return false;
-            }
-          }
-          if (e.second.size() != 1) {
-            Error(path, e.second[1].line, "field '" + e.first + "' takes one value");
-            return false;
-          }
-        }
-        for (const Field& f : t.fields) {
-          const Value* given = f.defaultValue;
-          for (const auto& e : v.entries)
-            if (e.first == f.name) given = &e.second[0];
-          if (!given) {
-            Error(path, v.line, "field '" + f.name + "' is missing");
-            return false;
-          }
-          if (!Encode(path, *given, *f.type, out)) return false;
-        }
-        return true;
-      }
+      case TypeNode::kList: return EncodeList(path, v, t, out);
+      case TypeNode::kBlock: return EncodeBlock(path, v, t, out);
     }
     return false;
+  }
+
+  // An array of its fixed count, or a list with its count before it (and,
+  // with a greatest count, filled with zeros up to it).
+  bool EncodeList(const std::string& path, const Value& v, const TypeNode& t, std::string* out) {
+    if (v.kind != Value::kList) {
+      Error(path, v.line, "expected a list [ ... ]");
+      return false;
+    }
+    size_t n = v.items.size();
+    if (t.kind == TypeNode::kArray && n != size_t(t.count)) {
+      Error(path, v.line, "expected exactly " + std::to_string(t.count) + " elements, not " +
+                              std::to_string(n));
+      return false;
+    }
+    if (t.kind == TypeNode::kList) {
+      if (t.count > 0 && n > size_t(t.count)) {
+        Error(path, v.line, "at most " + std::to_string(t.count) + " elements fit, not " +
+                                std::to_string(n));
+        return false;
+      }
+      Value count;
+      count.kind = Value::kNumber;
+      count.line = v.line;
+      count.number = int64_t(n);
+      if (!EncodeInt(path, count, t.countType->width, t.countType->isSigned, out)) return false;
+    }
+    for (const Value& item : v.items)
+      if (!Encode(path, item, *t.element, out)) return false;
+    if (t.kind == TypeNode::kList && t.count > 0)
+      out->append(size_t(FixedSize(*t.element)) * (size_t(t.count) - n), '\0');
+    return true;
+  }
+
+  // A block: every field it gives is one the type names, once and with one
+  // value; the type's fields in their order, a field not given taking its
+  // default.
+  bool EncodeBlock(const std::string& path, const Value& v, const TypeNode& t, std::string* out) {
+    if (v.kind != Value::kBlock) {
+      Error(path, v.line, "expected a block { ... }");
+      return false;
+    }
+    for (size_t i = 0; i < v.entries.size(); i++) {
+      const auto& e = v.entries[i];
+      bool known = false;
+      for (const Field& f : t.fields) known = known || f.name == e.first;
+      if (!known) {
+        Error(path, e.second[0].line, "no field named '" + e.first + "'");
+        return false;
+      }
+      for (size_t j = 0; j < i; j++) {
+        if (v.entries[j].first == e.first) {
+          Error(path, e.second[0].line, "field '" + e.first + "' is given twice");
+          return false;
+        }
+      }
+      if (e.second.size() != 1) {
+        Error(path, e.second[1].line, "field '" + e.first + "' takes one value");
+        return false;
+      }
+    }
+    for (const Field& f : t.fields) {
+      const Value* given = f.defaultValue;
+      for (const auto& e : v.entries)
+        if (e.first == f.name) given = &e.second[0];
+      if (!given) {
+        Error(path, v.line, "field '" + f.name + "' is missing");
+        return false;
+      }
+      if (!Encode(path, *given, *f.type, out)) return false;
+    }
+    return true;
   }
 
   std::map<int64_t, TypeRef> types_;

@@ -419,77 +419,70 @@ class LayoutCompiler {
     return ok;
   }
 
-  bool Control(const Value& v, bool hasSignature, uint32_t signature, int depth, nib::ControlLayout* c) {
-    if (v.kind != Value::kBlock) {
-      Error(v.line, "expected a control block { kind: ... }");
-      return false;
+  // A control's ID: a number under the window's signature, or [signature
+  // number].
+  bool ControlId(const Value* id, bool hasSignature, uint32_t signature, nib::ControlLayout* c) {
+    if (!id) return true;
+    bool ok = true;
+    if (id->kind == Value::kList && id->items.size() == 2) {
+      ok = Signature(id->items[0], &c->controlID.signature) && ok;
+      ok = Int32(&id->items[1], &c->controlID.id) && ok;
+    } else if (id->kind == Value::kNumber) {
+      if (!hasSignature) {
+        Error(id->line, "a control ID without a signature needs the window's 'signature'");
+        ok = false;
+      }
+      c->controlID.signature = signature;
+      ok = Int32(id, &c->controlID.id) && ok;
+    } else {
+      Error(id->line, "a control ID is a number, or [signature number]");
+      ok = false;
     }
-    Fields f(this, v, "a control");
-    bool ok = f.ok;
-    const Value* kind = f.Get("kind");
-    uint32_t k = 0;
-    if (!kind) {
-      Error(v.line, "'kind' is missing");
-      return false;
-    }
-    if (!Word(*kind, kControlKinds, std::size(kControlKinds), "a control kind", &k)) return false;
-    c->kind = nib::ControlKind(k);
-    ok = Bounds(f.Get("bounds"), v.line, &c->bounds) && ok;
+    return ok;
+  }
 
-    if (const Value* id = f.Get("id")) {
-      if (id->kind == Value::kList && id->items.size() == 2) {
-        ok = Signature(id->items[0], &c->controlID.signature) && ok;
-        ok = Int32(&id->items[1], &c->controlID.id) && ok;
-      } else if (id->kind == Value::kNumber) {
-        if (!hasSignature) {
-          Error(id->line, "a control ID without a signature needs the window's 'signature'");
+  // Flags, each only on the kinds it belongs to.
+  bool ControlFlagList(const Value* flags, const Value& kind, nib::ControlLayout* c) {
+    if (!flags) return true;
+    bool ok = true;
+    if (flags->kind != Value::kList) {
+      Error(flags->line, "expected a list of control flags");
+      ok = false;
+    } else {
+      for (const Value& w : flags->items) {
+        const FlagRule* rule = nullptr;
+        for (const FlagRule& r : ControlFlags())
+          if (w.kind == Value::kWord && w.text == r.name) rule = &r;
+        if (!rule) {
+          std::string known;
+          for (const FlagRule& r : ControlFlags()) known += std::string(known.empty() ? "" : ", ") + r.name;
+          Error(w.line, "expected control flags: " + known);
           ok = false;
-        }
-        c->controlID.signature = signature;
-        ok = Int32(id, &c->controlID.id) && ok;
-      } else {
-        Error(id->line, "a control ID is a number, or [signature number]");
-        ok = false;
-      }
-    }
-    if (const Value* t = f.Get("title")) ok = Text(*t, &c->title) && ok;
-    ok = Command(f.Get("command"), &c->command) && ok;
-
-    // Flags, each only on the kinds it belongs to.
-    if (const Value* flags = f.Get("flags")) {
-      if (flags->kind != Value::kList) {
-        Error(flags->line, "expected a list of control flags");
-        ok = false;
-      } else {
-        for (const Value& w : flags->items) {
-          const FlagRule* rule = nullptr;
-          for (const FlagRule& r : ControlFlags())
-            if (w.kind == Value::kWord && w.text == r.name) rule = &r;
-          if (!rule) {
-            std::string known;
-            for (const FlagRule& r : ControlFlags()) known += std::string(known.empty() ? "" : ", ") + r.name;
-            Error(w.line, "expected control flags: " + known);
-            ok = false;
-          } else if (!rule->kinds.empty() &&
-                     std::find(rule->kinds.begin(), rule->kinds.end(), c->kind) == rule->kinds.end()) {
-            Error(w.line, std::string("flag '") + rule->name + "' does not belong to a " + kind->text);
-            ok = false;
-          } else {
-            c->flags |= rule->flag;
-          }
+        } else if (!rule->kinds.empty() &&
+                   std::find(rule->kinds.begin(), rule->kinds.end(), c->kind) == rule->kinds.end()) {
+          Error(w.line, std::string("flag '") + rule->name + "' does not belong to a " + kind.text);
+          ok = false;
+        } else {
+          c->flags |= rule->flag;
         }
       }
-      if ((c->flags & nib::kControlCentered) && (c->flags & nib::kControlRightAligned)) {
-        Error(flags->line, "a text is either centred or flush right");
-        ok = false;
-      }
     }
+    if ((c->flags & nib::kControlCentered) && (c->flags & nib::kControlRightAligned)) {
+      Error(flags->line, "a text is either centred or flush right");
+      ok = false;
+    }
+    return ok;
+  }
 
-    // Entries of particular kinds.
+  // Entries of particular kinds: a menu and its title width, a content
+  // picture, tab titles and the controls a container holds.
+  bool KindEntries(Fields& f, const Value& v, const Value& kind, bool hasSignature, uint32_t signature, int depth,
+                   nib::ControlLayout* c) {
+    bool ok = true;
     auto only = [&](const char* entry, std::initializer_list<nib::ControlKind> kinds) -> const Value* {
       const Value* e = f.Get(entry);
       if (e && !Is(c->kind, kinds)) {
-        Error(e->line, std::string("'") + entry + "' does not belong to a " + kind->text);
+        Error(e->line, std::string("'") + entry + "' does not belong to a " + kind.text);
         ok = false;
         return nullptr;
       }
@@ -528,8 +521,12 @@ class LayoutCompiler {
         only("controls", {nib::kGroupBox, nib::kTabs, nib::kUserPane, nib::kRadioGroup});
     if (children)
       ok = ControlList(*children, hasSignature, signature, depth + 1, c->kind, &c->children) && ok;
+    return ok;
+  }
 
-    // Values: defaults by kind, then the range.
+  // Values: defaults by kind, then the range, checked once the whole block
+  // has been read (ok: whether it was read without an error).
+  bool ControlValues(Fields& f, const Value& v, bool ok, nib::ControlLayout* c) {
     switch (c->kind) {
       case nib::kCheckBox: c->maximum = 2; break;  // 2 is the mixed state
       case nib::kRadioButton: c->maximum = 1; break;
@@ -557,6 +554,30 @@ class LayoutCompiler {
       return false;
     }
     return true;
+  }
+
+  bool Control(const Value& v, bool hasSignature, uint32_t signature, int depth, nib::ControlLayout* c) {
+    if (v.kind != Value::kBlock) {
+      Error(v.line, "expected a control block { kind: ... }");
+      return false;
+    }
+    Fields f(this, v, "a control");
+    bool ok = f.ok;
+    const Value* kind = f.Get("kind");
+    uint32_t k = 0;
+    if (!kind) {
+      Error(v.line, "'kind' is missing");
+      return false;
+    }
+    if (!Word(*kind, kControlKinds, std::size(kControlKinds), "a control kind", &k)) return false;
+    c->kind = nib::ControlKind(k);
+    ok = Bounds(f.Get("bounds"), v.line, &c->bounds) && ok;
+    ok = ControlId(f.Get("id"), hasSignature, signature, c) && ok;
+    if (const Value* t = f.Get("title")) ok = Text(*t, &c->title) && ok;
+    ok = Command(f.Get("command"), &c->command) && ok;
+    ok = ControlFlagList(f.Get("flags"), *kind, c) && ok;
+    ok = KindEntries(f, v, *kind, hasSignature, signature, depth, c) && ok;
+    return ControlValues(f, v, ok, c);
   }
 
   // --- menus ---

@@ -146,6 +146,86 @@ void DisposeItems(DialogItemListH list) {
   DeleteHandle(list);
 }
 
+namespace {
+
+// A button, check box or radio button: its control's clicks, value and
+// bounds (a default button's with the ring around it), hidden as its item.
+void InstallButtonItem(WindowRef window, DialogItemListH list, int16_t item, ControlRef c) {
+  DialogItem* it = ItemOf(list, item);
+  it->clickProc = procs::RefOf(GenericButtonClick);
+  it->drawProc = procs::RefOf(DrawButtonItem);
+  if (!c) return;
+  InstallOn(c, GenericClickHandler, 1, kHitType, list);
+  it = ItemOf(list, item);
+  ctl::SetControlValue(c, it->value);
+  Rect port = win::GetWindowPortBounds(window);
+  (*list)->width = int16_t(port.right - port.left);
+  (*list)->height = int16_t(port.bottom - port.top);
+  it->rect = ctl::GetControlBounds(c);
+  if (it->type == kItemDefaultButton) it->rect = Rect{int16_t(it->rect.top - 4), int16_t(it->rect.left - 4),
+                                                      int16_t(it->rect.bottom + 4), int16_t(it->rect.right + 4)};
+  // A hidden item keeps its control hidden.
+  ctl::SetControlVisibility(c, !(it->flags & kItemHidden));
+}
+
+// A menu or string pop-up: it never ends the dialog; a string pop-up's menu
+// is filled from its strings.
+void InstallPopupItem(DialogItemListH list, int16_t item, ControlRef c) {
+  DialogItem* it = ItemOf(list, item);
+  const uint8_t type = it->type;
+  it->clickProc = procs::RefOf(type == kItemPopup ? GenericPopupClick : SPopupClick);
+  it->drawProc = procs::RefOf(DrawPopupItem);
+  it->value = 1;
+  it->flags &= uint8_t(~kItemEndsDialog);
+  if (!c) return;
+  it->rect = ctl::GetControlBounds(c);
+  if (type == kItemPopup) it->flags &= uint8_t(~kItemDisabled);
+  InstallOn(c, GenericClickHandler, 1, kHitType, list);
+  if (type == kItemStringPopup) FillStringPopup(list, item, c);
+}
+
+// An edit field: its keys, cursor and edit commands; without a control it
+// has no procedures.
+void InstallEditTextItem(WindowRef window, DialogItemListH list, int16_t item, ControlRef c) {
+  DialogItem* it = ItemOf(list, item);
+  if (!c) {
+    it->drawProc = 0;
+    it->clickProc = 0;
+    it->reserved = 0;
+    return;
+  }
+  it->rect = ctl::GetControlBounds(c);
+  InstallOn(c, GenericKeyHandler, 3, kKeyTypes, list);
+  InstallOn(c, EditTextCursorHandler, 1, kCursorType, list);
+  InstallEditCommands(window, list, item);
+}
+
+// A user item, graphic or colour pop-up, or list: the pop-ups click and draw
+// as pop-ups; a control of its own draws through its user pane and a list
+// is made in it.
+void InstallPaneItem(WindowRef window, DialogItemListH list, int16_t item, ControlRef c) {
+  DialogItem* it = ItemOf(list, item);
+  const uint8_t type = it->type;
+  if (type != kItemUser && type != kItemLister) {
+    it->clickProc = procs::RefOf(GenericPopupClick);
+    it->drawProc = procs::RefOf(DrawPopupItem);
+    it->value = 1;
+    it->titleWidth = 1;
+  }
+  if (!c) return;
+  it->rect = ctl::GetControlBounds(c);
+  ctl::SetControlReference(c, Handle(list).ref);
+  if (type == kItemUser || type == kItemGraphicPopup || type == kItemColourPopup) {
+    ctl::UserPaneProcs panes = ctl::GetUserPaneProcs(c);
+    panes.draw = procs::RefOf(type == kItemUser ? SpecialItemDrawProc : GPopupItemDrawProc);
+    ctl::SetUserPaneProcs(c, panes);
+  }
+  InstallOn(c, GenericClickHandler, 1, kClickType, list);
+  if (type == kItemLister) InstallListerItem(window, list, item, c);
+}
+
+}  // namespace
+
 int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
   DialogItem* it = ItemOf(list, item);
   if (!it) return 1;
@@ -158,48 +238,10 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
   auto draw = [&](ItemDrawProc p) { it->drawProc = procs::RefOf(p); };
   switch (type) {
     case kItemDefaultButton: case kItemEndButton: case kItemButton: case kItemCheckBox: case kItemRadio:
-      click(GenericButtonClick);
-      draw(DrawButtonItem);
-      if (c) {
-        InstallOn(c, GenericClickHandler, 1, kHitType, list);
-        it = ItemOf(list, item);
-        ctl::SetControlValue(c, it->value);
-        Rect port = win::GetWindowPortBounds(window);
-        (*list)->width = int16_t(port.right - port.left);
-        (*list)->height = int16_t(port.bottom - port.top);
-        it->rect = ctl::GetControlBounds(c);
-        if (type == kItemDefaultButton) it->rect = Rect{int16_t(it->rect.top - 4), int16_t(it->rect.left - 4),
-                                                        int16_t(it->rect.bottom + 4), int16_t(it->rect.right + 4)};
-        // A hidden item keeps its control hidden.
-        ctl::SetControlVisibility(c, !(it->flags & kItemHidden));
-      }
+      InstallButtonItem(window, list, item, c);
       break;
-    case kItemPopup: case kItemStringPopup:
-      click(type == kItemPopup ? GenericPopupClick : SPopupClick);
-      it->drawProc = procs::RefOf(DrawPopupItem);
-      it->value = 1;
-      it->flags &= uint8_t(~kItemEndsDialog);
-      if (c) {
-        it->rect = ctl::GetControlBounds(c);
-        if (type == kItemPopup) it->flags &= uint8_t(~kItemDisabled);
-        InstallOn(c, GenericClickHandler, 1, kHitType, list);
-        it = ItemOf(list, item);
-        if (type == kItemStringPopup) FillStringPopup(list, item, c);
-      }
-      break;
-    case kItemEditText:
-      if (c) {
-        it->rect = ctl::GetControlBounds(c);
-        InstallOn(c, GenericKeyHandler, 3, kKeyTypes, list);
-        InstallOn(c, EditTextCursorHandler, 1, kCursorType, list);
-        InstallEditCommands(window, list, item);
-        it = ItemOf(list, item);
-      } else {
-        it->drawProc = 0;
-        it->clickProc = 0;
-        it->reserved = 0;
-      }
-      break;
+    case kItemPopup: case kItemStringPopup: InstallPopupItem(list, item, c); break;
+    case kItemEditText: InstallEditTextItem(window, list, item, c); break;
     case kItemStatic: case kItemStringText:
       click(GenericItemClick);
       if (type == kItemStatic) draw(DrawStaticItem);
@@ -214,24 +256,7 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
       click(c ? GenericButtonClick : GenericItemClick);
       break;
     case kItemUser: case kItemGraphicPopup: case kItemColourPopup: case kItemLister:
-      if (type != kItemUser && type != kItemLister) {
-        click(GenericPopupClick);
-        it->drawProc = procs::RefOf(DrawPopupItem);
-        it->value = 1;
-        it->titleWidth = 1;
-      }
-      if (c) {
-        it->rect = ctl::GetControlBounds(c);
-        ctl::SetControlReference(c, Handle(list).ref);
-        if (type == kItemUser || type == kItemGraphicPopup || type == kItemColourPopup) {
-          ctl::UserPaneProcs panes = ctl::GetUserPaneProcs(c);
-          panes.draw = procs::RefOf(type == kItemUser ? SpecialItemDrawProc : GPopupItemDrawProc);
-          ctl::SetUserPaneProcs(c, panes);
-        }
-        InstallOn(c, GenericClickHandler, 1, kClickType, list);
-        if (type == kItemLister) InstallListerItem(window, list, item, c);
-        it = ItemOf(list, item);
-      }
+      InstallPaneItem(window, list, item, c);
       break;
     case kItemBorder:
       draw(DrawBorderItem);

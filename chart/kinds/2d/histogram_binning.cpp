@@ -412,110 +412,135 @@ int16_t FiniteCells(Handle input, Handle* finite) {
   return 0;
 }
 
+// The shape of the counted table: rows n of counts, m of the cumulative
+// line and L of labels, from row R; and how the bins are read.
+struct BinShape {
+  int16_t n = 0, m = 0, L = 0, R = 1;
+  bool ranges = false, ogive = false, ends = false, text = false;
+  int16_t style = 0;
+};
+
+// With ranges, the bin edges written down column 0 as the categories, and
+// the flag of the edge a value on it counts in; their count in E.
+int16_t WriteRangeEdges(SlickHandles* out, BinContext* k, int16_t* E) {
+  const std::vector<double> edges = EdgesOf(k->ticks);
+  *E = int16_t(edges.size());
+  for (int16_t i = 0; i < *E; i++)
+    if (int16_t err = PutNumber(out->cells, int16_t(i + 1), 0, edges[size_t(i)])) return err;
+  if (int16_t err = AddFormEntry(out->form, 0x2000, true, 1, 0, *E)) return err;
+  if (PutNumber(k->flagGrid, 0, 0, (k->bins.flags & kBinUpperEdge) ? 1.0 : 0.0)) return kNoMemory;
+  return 0;
+}
+
+// The counts of series s, with its labels, Pareto order, percentages and
+// running sums as the chart asks; 0 or the error.
+int16_t CountSeries(int16_t s, Handle input, Handle inputForm, SlickHandles* out, BinContext* k, BinShape* b) {
+  Handle data = input;
+  int16_t dataColumn = s;
+  const bool added = theNumSeries > 1 && !b->ogive && b->ranges && !PoolFits(inputForm);
+  const bool distinctAdded = theNumSeries > 1 && !b->ogive && !b->ranges && !PoolFits(inputForm);
+  if (distinctAdded) {
+    if (int16_t err = AddedDistinctCounts(out->cells, input, inputForm, s, kScratchColumn, &k->pooled)) return err;
+    data = k->pooled;
+    dataColumn = 1;
+  } else if (added) {
+    FormEntry e{};
+    if (GetFormEntry(inputForm, 0x1001, &e) == 0) dataColumn = e.column;
+  } else if (theNumSeries > 1 && !b->ogive) {
+    if (int16_t err = ArrangeCellsMaybe(input, inputForm, &k->pooled)) return err;
+    data = k->pooled;
+    dataColumn = 1;
+  } else {
+    FormEntry e{};
+    if (GetFormEntry(inputForm, int16_t(0x1000 + s), &e) == 0) dataColumn = e.column;
+  }
+  const int16_t dataLast = LastFilled(data, dataColumn);
+  FreqArguments a = b->ranges ? RangeArguments(k->flagGrid, out->cells, data, dataColumn)
+                              : DistinctArguments(data, dataColumn);
+  tFValue result{0, out->cells.ref, s};
+  if (int16_t err = added           ? AddedRangeCounts(k->flagGrid, out->cells, input, inputForm, s, kScratchColumn)
+                    : distinctAdded ? 0
+                                    : FEFreqFunction(a.list, &result, dataLast))
+    return err;
+  if (!b->ranges) {
+    b->n = b->L = LastFilled(out->cells, 1);
+    if (b->n < 0) b->n = b->L = 0;
+    b->m = int16_t(b->n + 1);
+  }
+  if (int16_t err = AddFormEntry(out->form, int16_t(0x1000 + s), true, b->R, s, b->n)) return err;
+  if (b->text && s == 1 && !b->ogive) {
+    tFValue labels{0, out->cells.ref, 0};
+    if (int16_t err = FEFreqLFunction(a.list, &labels, dataLast, b->style)) return err;
+    if (int16_t err = AddFormEntry(out->form, 0x2000, true, b->R, 0, b->L)) return err;
+  }
+  if (theChartType == kParetoKind)
+    if (int16_t err = SortPareto(out->cells, b->R, b->n, k->pareto)) return err;
+  if (k->ogive & kOgivePercent)
+    if (int16_t err = SumToOne(out->cells, out->cells, s, s)) return err;
+  if (b->ogive) {
+    if (int16_t err = RunningSum(out->cells, out->cells, s, s, k->ogive)) return err;
+  } else if (k->ogive & kOgiveCumulativeLine) {
+    if (int16_t err = RunningSum(out->cells, out->cells, s, 2, k->ogive)) return err;
+    if (int16_t err = AddFormEntry(out->form, int16_t(0x1300 + s), true, b->R, 2, b->m)) return err;
+  }
+  DisposeDerived(&k->pooled);
+  return 0;
+}
+
+// An ogive's categories: the ranges named from series 1 (the ogive of
+// distinct values ended before the counts), or an empty top cell for open
+// ends; then the legend's labels.
+int16_t FinishOgive(Handle input, Handle inputForm, SlickHandles* out, BinContext* k, BinShape* b) {
+  if (b->text) {
+    FormEntry e{};
+    const int16_t column = GetFormEntry(inputForm, 0x1001, &e) == 0 ? e.column : int16_t(1);
+    FreqArguments a = RangeArguments(k->flagGrid, out->cells, input, column);
+    tFValue labels{0, out->cells.ref, 0};
+    if (int16_t err = FEFreqLFunction(a.list, &labels, LastFilled(input, column), b->style)) return err;
+    if (!b->ends) b->L--;
+    if (int16_t err = AddFormEntry(out->form, 0x2000, true, b->R, 0, b->L)) return err;
+  } else if (b->ends) {
+    if (int16_t err = InsertTopCell(out->cells)) return err;
+    if (int16_t err = AddFormEntry(out->form, 0x2000, true, 1, 0, b->L)) return err;
+  }
+  return AddLegendLabels(out->cells, out->form);
+}
+
 int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
   const BinInfoRec& bins = k->bins;
-  const bool ranges = bins.method != 0;
-  const bool ogive = theChartType == kOgiveKind;
+  BinShape b;
+  b.ranges = bins.method != 0;
+  b.ogive = theChartType == kOgiveKind;
   k->flagGrid = CellNewHandle();
   if (!k->flagGrid) return kNoMemory;
   if (int16_t err = AxisToTickHandle(axis, &k->ticks)) return err;
   if (!k->ticks) return kNoMemory;
   int16_t E = 0;
-  if (ranges) {
-    const std::vector<double> edges = EdgesOf(k->ticks);
-    E = int16_t(edges.size());
-    for (int16_t i = 0; i < E; i++)
-      if (int16_t err = PutNumber(out->cells, int16_t(i + 1), 0, edges[size_t(i)])) return err;
-    if (int16_t err = AddFormEntry(out->form, 0x2000, true, 1, 0, E)) return err;
-    if (PutNumber(k->flagGrid, 0, 0, (bins.flags & kBinUpperEdge) ? 1.0 : 0.0)) return kNoMemory;
-  }
+  if (b.ranges)
+    if (int16_t err = WriteRangeEdges(out, k, &E)) return err;
   SwitchOutProcessData();
   Handle input = GetSlickCells(), inputForm = GetSlickForm();
   if (!input || !inputForm) return kChartNoGatherList;
   if (int16_t err = FiniteCells(input, &k->finite)) return err;
   input = k->finite;
-  if (ogive && !ranges) return MultiColumnCount(input, out->cells, inputForm, out->form, k->ogive);
+  if (b.ogive && !b.ranges) return MultiColumnCount(input, out->cells, inputForm, out->form, k->ogive);
 
-  const bool ends = (bins.flags & kBinOpenEnds) != 0;
-  int16_t n = int16_t(E + (ogive ? 2 : 1)), m = int16_t(E + 2), L = n;
-  if (ends && ogive) L = int16_t(E + 1);
-  if (!ends) n -= 2, m -= 2, L -= 2;
-  const int16_t R = ranges && !ends ? 2 : 1;
-  const bool text = (bins.flags & kBinTextLabels) != 0;
-  const int16_t lastSeries = ogive ? theNumSeries : 1;
-  const int16_t style = CalcFreqLabel(bins);
-  Handle data = input;
-  int16_t dataColumn = 1, dataLast = 0;
-  for (int16_t s = 1; s <= lastSeries; s++) {
-    data = input;
-    dataColumn = s;
-    const bool added = theNumSeries > 1 && !ogive && ranges && !PoolFits(inputForm);
-    const bool distinctAdded = theNumSeries > 1 && !ogive && !ranges && !PoolFits(inputForm);
-    if (distinctAdded) {
-      if (int16_t err = AddedDistinctCounts(out->cells, input, inputForm, s, kScratchColumn, &k->pooled)) return err;
-      data = k->pooled;
-      dataColumn = 1;
-    } else if (added) {
-      FormEntry e{};
-      if (GetFormEntry(inputForm, 0x1001, &e) == 0) dataColumn = e.column;
-    } else if (theNumSeries > 1 && !ogive) {
-      if (int16_t err = ArrangeCellsMaybe(input, inputForm, &k->pooled)) return err;
-      data = k->pooled;
-      dataColumn = 1;
-    } else {
-      FormEntry e{};
-      if (GetFormEntry(inputForm, int16_t(0x1000 + s), &e) == 0) dataColumn = e.column;
-    }
-    dataLast = LastFilled(data, dataColumn);
-    FreqArguments a = ranges ? RangeArguments(k->flagGrid, out->cells, data, dataColumn)
-                             : DistinctArguments(data, dataColumn);
-    tFValue result{0, out->cells.ref, s};
-    if (int16_t err = added           ? AddedRangeCounts(k->flagGrid, out->cells, input, inputForm, s, kScratchColumn)
-                      : distinctAdded ? 0
-                                      : FEFreqFunction(a.list, &result, dataLast))
-      return err;
-    if (!ranges) {
-      n = L = LastFilled(out->cells, 1);
-      if (n < 0) n = L = 0;
-      m = int16_t(n + 1);
-    }
-    if (int16_t err = AddFormEntry(out->form, int16_t(0x1000 + s), true, R, s, n)) return err;
-    if (text && s == 1 && !ogive) {
-      tFValue labels{0, out->cells.ref, 0};
-      if (int16_t err = FEFreqLFunction(a.list, &labels, dataLast, style)) return err;
-      if (int16_t err = AddFormEntry(out->form, 0x2000, true, R, 0, L)) return err;
-    }
-    if (theChartType == kParetoKind)
-      if (int16_t err = SortPareto(out->cells, R, n, k->pareto)) return err;
-    if (k->ogive & kOgivePercent)
-      if (int16_t err = SumToOne(out->cells, out->cells, s, s)) return err;
-    if (ogive) {
-      if (int16_t err = RunningSum(out->cells, out->cells, s, s, k->ogive)) return err;
-    } else if (k->ogive & kOgiveCumulativeLine) {
-      if (int16_t err = RunningSum(out->cells, out->cells, s, 2, k->ogive)) return err;
-      if (int16_t err = AddFormEntry(out->form, int16_t(0x1300 + s), true, R, 2, m)) return err;
-    }
-    DisposeDerived(&k->pooled);
-  }
-  if (ogive) {
-    if (text) {
-      // The ogive of distinct values ended above: these are ranges, named
-      // from series 1.
-      FormEntry e{};
-      const int16_t column = GetFormEntry(inputForm, 0x1001, &e) == 0 ? e.column : int16_t(1);
-      FreqArguments a = RangeArguments(k->flagGrid, out->cells, input, column);
-      tFValue labels{0, out->cells.ref, 0};
-      if (int16_t err = FEFreqLFunction(a.list, &labels, LastFilled(input, column), style)) return err;
-      if (!ends) L--;
-      if (int16_t err = AddFormEntry(out->form, 0x2000, true, R, 0, L)) return err;
-    } else if (ends) {
-      if (int16_t err = InsertTopCell(out->cells)) return err;
-      if (int16_t err = AddFormEntry(out->form, 0x2000, true, 1, 0, L)) return err;
-    }
-    if (int16_t err = AddLegendLabels(out->cells, out->form)) return err;
-  }
+  b.ends = (bins.flags & kBinOpenEnds) != 0;
+  b.n = int16_t(E + (b.ogive ? 2 : 1));
+  b.m = int16_t(E + 2);
+  b.L = b.n;
+  if (b.ends && b.ogive) b.L = int16_t(E + 1);
+  if (!b.ends) b.n -= 2, b.m -= 2, b.L -= 2;
+  b.R = b.ranges && !b.ends ? 2 : 1;
+  b.text = (bins.flags & kBinTextLabels) != 0;
+  b.style = CalcFreqLabel(bins);
+  const int16_t lastSeries = b.ogive ? theNumSeries : 1;
+  for (int16_t s = 1; s <= lastSeries; s++)
+    if (int16_t err = CountSeries(s, input, inputForm, out, k, &b)) return err;
+  if (b.ogive)
+    if (int16_t err = FinishOgive(input, inputForm, out, k, &b)) return err;
   if (int16_t err = CellTrim(out->cells)) return err;
-  return AddHeaderForm(out->form, 1, ogive ? theNumSeries : 1);
+  return AddHeaderForm(out->form, 1, b.ogive ? theNumSeries : 1);
 }
 
 }  // namespace

@@ -217,58 +217,53 @@ int16_t PerspectiviseALabel(int16_t element, const tOrientation* o, const Point3
   return 0;
 }
 
-int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTick* tick, const Point3d* anchor,
-                                int16_t code, uint32_t flags) {
-  const double tickLength = double(tick->length);
-  tCell cell{};
-  const Axis* a = GetAxisRecordPtr(axis);
-  const int16_t item = label->partId, edge = label->series;
-  t3dLabel record{};
-  int16_t err = GetFormat(item, edge, 0, &record, sizeof record);
-  if (err > 0) return err;
-  if (err == -1 && record.text.further == 0 && (a->options & kAxisValue)) {
-    uint16_t format = 0;
-    FormatAlaData(&format, a, axis);
-    record.text.further = int16_t(format);
-    if ((err = SetFormat(item, edge, 0, &record, sizeof record)) > 0) return err;
-  }
-  const bool valueLike = (a->options & (kAxisValue | kAxisDataOnAxis)) != 0;
-  TickListLooper looper;
-  if ((err = InitTickListLooper(&looper, (valueLike ? kLoopMajor : kLoopMinor) | flags, axis, a->thinning,
-                                a->firstTickSkip, a->labelStep)))
-    return err;
+namespace {
+
+// The labels' widest and tallest boxes and their turn: the title stands
+// beyond them.
+struct LabelExtent {
   int32_t widest = 0, tallest = 0;
   double sine = 0, cosine = 0;
-  // The edge's title stands beyond the labels, or at tick length + 2048
-  // without them.
-  auto title = [&]() -> int16_t {
-    Point3d middle = *anchor;
-    Offset3dPoint(&middle, nullptr, axis, Midway(a->minimum.get(), a->maximum.get()));
-    const int64_t beyond = int64_t(tick->length) + 2048 + std::abs(int64_t(TruncLarge(sine * tallest))) +
-                           std::abs(int64_t(TruncLarge(cosine * widest)));
-    return BuildATitle(axis, label, &middle, int32_t(std::min<int64_t>(beyond, INT32_MAX)), code);
-  };
-  if (!(record.flags & kLabelsShown)) return title();
-  double distance = tickLength + 1024;
-  ScaleFromLCS(&distance, int16_t(-code));
-  double step = 0;
-  AboutMajor(a, &step);
-  double room = step * (a->labelStep - 0.2);
-  if (a->thinning > 0) room *= a->thinning + 1;
-  ScaleToLCS(&room, axis);
-  const int32_t roomLarge = TruncLarge(room - 1024);
-  DataAccessRec reader{};
-  if (!(a->options & kAxisValue) && Init3dCategoryReader(&reader, a) != 0) return title();
+};
 
-  int16_t fits = 1;
-  std::vector<int16_t> made;
+// The edge's label record; a value axis's labels without a number format of
+// their own take the axis's, stored. 0 or the error.
+int16_t ReadEdgeLabels(int16_t axis, const Axis* a, int16_t item, int16_t edge, t3dLabel* record) {
+  int16_t err = GetFormat(item, edge, 0, record, sizeof *record);
+  if (err > 0) return err;
+  if (err == -1 && record->text.further == 0 && (a->options & kAxisValue)) {
+    uint16_t format = 0;
+    FormatAlaData(&format, a, axis);
+    record->text.further = int16_t(format);
+    if ((err = SetFormat(item, edge, 0, record, sizeof *record)) > 0) return err;
+  }
+  return 0;
+}
+
+// The edge's title stands beyond the labels, or at tick length + 2048
+// without them.
+int16_t BuildEdgeTitle(int16_t axis, const Axis* a, const PartSpec* label, const t3dTick* tick,
+                       const Point3d* anchor, int16_t code, const LabelExtent& x) {
+  Point3d middle = *anchor;
+  Offset3dPoint(&middle, nullptr, axis, Midway(a->minimum.get(), a->maximum.get()));
+  const int64_t beyond = int64_t(tick->length) + 2048 + std::abs(int64_t(TruncLarge(x.sine * x.tallest))) +
+                         std::abs(int64_t(TruncLarge(x.cosine * x.widest)));
+  return BuildATitle(axis, label, &middle, int32_t(std::min<int64_t>(beyond, INT32_MAX)), code);
+}
+
+// A label element for each tick the looper gives that has a text, in made;
+// fits is cleared when one is wider than the room between ticks. 0 or the
+// error.
+int16_t MakeTickLabels(TickListLooper* looper, const Axis* a, int16_t item, int16_t edge, DataAccessRec* reader,
+                       int32_t roomLarge, std::vector<int16_t>* made, int16_t* fits, LabelExtent* x) {
+  int16_t err = 0;
   TickListEntry entry;
-  for (int32_t i; (i = GetNextTickListEntry(&looper, &entry)) >= 0;) {
+  for (int32_t i; (i = GetNextTickListEntry(looper, &entry)) >= 0;) {
     TextElement text{};
     if ((err = GetFormat(item, edge, int16_t(i + 1), &text, sizeof text)) > 0) return err;
     double t = entry.value.get();
-    cell = tCell{};
-    if ((err = Get3dLabelValue(&cell, uint16_t(text.further), &t, a, &reader))) return err;
+    tCell cell{};
+    if ((err = Get3dLabelValue(&cell, uint16_t(text.further), &t, a, reader))) return err;
     if (cell.flags == 0) continue;
     int16_t n;
     if (NewPartElement(kKindLabel, &n)) return kNoElement;
@@ -276,24 +271,22 @@ int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTi
     SetChartInfo(n, item, edge, int16_t(i + 1));
     if ((err = AddChartLabel(theEHH, cell.text, n, theFirstTime))) return err;
     theFirstTime = 0;
-    made.push_back(n);
+    made->push_back(n);
     const LargeRect& d = ElementAt(theEHH, n)->defining;
-    if (d.right - d.left >= roomLarge) fits = 0;
-    widest = std::max(widest, d.right - d.left);
-    tallest = std::max(tallest, d.bottom - d.top);
+    if (d.right - d.left >= roomLarge) *fits = 0;
+    x->widest = std::max(x->widest, d.right - d.left);
+    x->tallest = std::max(x->tallest, d.bottom - d.top);
   }
-  ResetTickListLooper(&looper);
-  if (made.empty()) return title();
+  return 0;
+}
 
-  tOrientation orientation{};
-  int16_t rotation = 0;
-  if ((err = PlaceLabelPlane(record, axis, anchor, code, fits, 0, kLabelPlaneItem, edge, &orientation, &rotation)))
-    return err;
-
-  const double angle = rotation * M_PI / 180;
-  sine = std::sin(angle);
-  cosine = std::cos(angle);
-  RotatedLabelGeometry shift{{1024, 0}, {-1024, 0}, sine, cosine, {0, 0}, {0, 1024}, 0, 0};
+// Each label made turned by the plane's rotation, placed at its tick on the
+// label plane at the distance from the axis, and seen in perspective.
+int16_t PlaceTickLabels(const std::vector<int16_t>& made, TickListLooper* looper, int16_t axis, int16_t item,
+                        int16_t edge, const Point3d* anchor, int16_t code, double distance, int32_t roomLarge,
+                        int16_t rotation, const tOrientation& orientation, const LabelExtent& x) {
+  int16_t err = 0;
+  RotatedLabelGeometry shift{{1024, 0}, {-1024, 0}, x.sine, x.cosine, {0, 0}, {0, 1024}, 0, 0};
   for (int16_t n : made) {
     const int16_t category = ElementAt(theEHH, n)->category;
     t3dLabel own{};
@@ -303,7 +296,7 @@ int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTi
       if ((rotation == 90 || rotation == 270) && d.right - d.left > roomLarge) RewrapLabel(theEHH, n, roomLarge);
     }
     TickListEntry at{};
-    GetTickEntry(&looper, &at, category - 1);
+    GetTickEntry(looper, &at, category - 1);
     Point3d q = *anchor;
     Offset3dPoint(&q, nullptr, axis, at.value.get());
     q = PlaneOrigin(q, axis, code, distance, own.offset);
@@ -319,5 +312,53 @@ int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTi
     if ((err = RotateTheProjectedLabel(n, rotation, centre))) return err;
     PerspectiviseALabel(n, &orientation, &q);
   }
-  return title();
+  return 0;
+}
+
+}  // namespace
+
+int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTick* tick, const Point3d* anchor,
+                                int16_t code, uint32_t flags) {
+  const double tickLength = double(tick->length);
+  const Axis* a = GetAxisRecordPtr(axis);
+  const int16_t item = label->partId, edge = label->series;
+  t3dLabel record{};
+  int16_t err = ReadEdgeLabels(axis, a, item, edge, &record);
+  if (err) return err;
+  const bool valueLike = (a->options & (kAxisValue | kAxisDataOnAxis)) != 0;
+  TickListLooper looper;
+  if ((err = InitTickListLooper(&looper, (valueLike ? kLoopMajor : kLoopMinor) | flags, axis, a->thinning,
+                                a->firstTickSkip, a->labelStep)))
+    return err;
+  LabelExtent extent;
+  if (!(record.flags & kLabelsShown)) return BuildEdgeTitle(axis, a, label, tick, anchor, code, extent);
+  double distance = tickLength + 1024;
+  ScaleFromLCS(&distance, int16_t(-code));
+  double step = 0;
+  AboutMajor(a, &step);
+  double room = step * (a->labelStep - 0.2);
+  if (a->thinning > 0) room *= a->thinning + 1;
+  ScaleToLCS(&room, axis);
+  const int32_t roomLarge = TruncLarge(room - 1024);
+  DataAccessRec reader{};
+  if (!(a->options & kAxisValue) && Init3dCategoryReader(&reader, a) != 0)
+    return BuildEdgeTitle(axis, a, label, tick, anchor, code, extent);
+
+  int16_t fits = 1;
+  std::vector<int16_t> made;
+  if ((err = MakeTickLabels(&looper, a, item, edge, &reader, roomLarge, &made, &fits, &extent))) return err;
+  ResetTickListLooper(&looper);
+  if (made.empty()) return BuildEdgeTitle(axis, a, label, tick, anchor, code, extent);
+
+  tOrientation orientation{};
+  int16_t rotation = 0;
+  if ((err = PlaceLabelPlane(record, axis, anchor, code, fits, 0, kLabelPlaneItem, edge, &orientation, &rotation)))
+    return err;
+  const double angle = rotation * M_PI / 180;
+  extent.sine = std::sin(angle);
+  extent.cosine = std::cos(angle);
+  if ((err = PlaceTickLabels(made, &looper, axis, item, edge, anchor, code, distance, roomLarge, rotation,
+                             orientation, extent)))
+    return err;
+  return BuildEdgeTitle(axis, a, label, tick, anchor, code, extent);
 }

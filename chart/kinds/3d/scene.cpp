@@ -192,12 +192,13 @@ int16_t Init3dGlobals() {
   return 0;
 }
 
-int16_t MakeUser3dView(tTransform3d* out) {
-  const tOptions3d& o = Options3d;
-  const long double rangeX = AxisSpan(AxisX), rangeY = AxisSpan(AxisY), rangeZ = AxisSpan(AxisZ);
-  if (!(rangeX != 0 && rangeY != 0 && rangeZ != 0) || !std::isfinite(rangeX + rangeY + rangeZ)) return kViewError;
-  const bool perspective = o.perspective < 100;
-  Matrix m, t;
+namespace {
+
+// The parallel view's matrix: the rotation centre moved to the origin, the
+// axes scaled to their lengths, Y and Z traded, turned, tilted and flipped
+// to the page's downward Y.
+void ParallelView(const tOptions3d& o, long double rangeX, long double rangeY, long double rangeZ, Matrix m) {
+  Matrix t;
   Identity(m);
   Identity(t);
   t[0][3] = -o.rotationCentre.x;
@@ -225,48 +226,77 @@ int16_t MakeUser3dView(tTransform3d* out) {
   Identity(t);
   t[1][1] = t[2][2] = -1;
   LeftMultiply(m, t);
+}
+
+// The eye set back from the box's nearest corner by the perspective, and the
+// view scaled so that the seen frame is no larger than the parallel one;
+// kViewError for a view that cannot be drawn.
+int16_t AddPerspective(const tOptions3d& o, Matrix m) {
+  Matrix t;
+  const int q = Quadrant(o.turn);
+  const double x = q <= 1 ? AxisX.maximum.get() : AxisX.minimum.get();
+  const double y = q == 0 || q == 3 ? AxisY.maximum.get() : AxisY.minimum.get();
+  const double z = o.tilt >= 0 ? AxisZ.maximum.get() : AxisZ.minimum.get();
+  LargePoint ignored;
+  Point3d nearest = MakePoint3d(x, y, z);
+  User3dToLarge(&nearest, &ignored);
+  const double z0 = TP.z;
+  if (!(-z0 > 0)) return kViewError;
+  const double P = o.perspective;
+  const double E = P * (-z0) / (100 - P);
+  Identity(t);
+  t[2][3] = -z0 + E;
+  LeftMultiply(m, t);
+  Store(m);
+  EyeDistance = publicEyeDistance = E;
+
+  LargeRect parallel{}, seen{};
+  GetFramBound(&parallel);
+  PerspectiveOn = 1;
+  GetFramBound(&seen);
+  // A corner the eye cannot see in front of it projects to the limit of
+  // the large coordinates: such a view cannot be drawn. The sizes are
+  // taken in doubles, where no difference of bounds overflows.
+  auto atLimit = [](int32_t c) { return c == INT32_MAX || c == INT32_MIN; };
+  if (atLimit(seen.left) || atLimit(seen.top) || atLimit(seen.right) || atLimit(seen.bottom)) return kViewError;
+  const double a = (double(parallel.right) - parallel.left) / (double(seen.right) - seen.left);
+  const double b = (double(parallel.bottom) - parallel.top) / (double(seen.bottom) - seen.top);
+  if (std::isnan(a) || std::isnan(b)) return kViewError;
+  const double s = std::min(a, b);
+  if (!(s > 0) || !std::isfinite(s)) return kViewError;
+  Identity(t);
+  t[0][0] = t[1][1] = s;
+  LeftMultiply(m, t);
+  Store(m);
+  return 0;
+}
+
+// The eye of a parallel view: beyond the box's corner nearest the viewer.
+void SetParallelEye(const tOptions3d& o) {
+  const int q = Quadrant(o.turn);
+  const double xMax = AxisX.maximum.get(), xMin = AxisX.minimum.get();
+  const double yMax = AxisY.maximum.get(), yMin = AxisY.minimum.get();
+  const double zMax = AxisZ.maximum.get(), zMin = AxisZ.minimum.get();
+  userEye = MakePoint3d(q <= 1 ? Beyond(xMax, xMin) : Beyond(xMin, xMax),
+                        q == 0 || q == 3 ? Beyond(yMax, yMin) : Beyond(yMin, yMax),
+                        o.tilt >= 0 ? Beyond(zMax, zMin) : Beyond(zMin, zMax));
+}
+
+}  // namespace
+
+int16_t MakeUser3dView(tTransform3d* out) {
+  const tOptions3d& o = Options3d;
+  const long double rangeX = AxisSpan(AxisX), rangeY = AxisSpan(AxisY), rangeZ = AxisSpan(AxisZ);
+  if (!(rangeX != 0 && rangeY != 0 && rangeZ != 0) || !std::isfinite(rangeX + rangeY + rangeZ)) return kViewError;
+  const bool perspective = o.perspective < 100;
+  Matrix m;
+  ParallelView(o, rangeX, rangeY, rangeZ, m);
   if (!Finite(m)) return kViewError;
   Store(m);
   Xfo = Yfo = 0;
   PerspectiveOn = 0;
-
-  if (perspective) {
-    const int q = Quadrant(o.turn);
-    const double x = q <= 1 ? AxisX.maximum.get() : AxisX.minimum.get();
-    const double y = q == 0 || q == 3 ? AxisY.maximum.get() : AxisY.minimum.get();
-    const double z = o.tilt >= 0 ? AxisZ.maximum.get() : AxisZ.minimum.get();
-    LargePoint ignored;
-    Point3d nearest = MakePoint3d(x, y, z);
-    User3dToLarge(&nearest, &ignored);
-    const double z0 = TP.z;
-    if (!(-z0 > 0)) return kViewError;
-    const double P = o.perspective;
-    const double E = P * (-z0) / (100 - P);
-    Identity(t);
-    t[2][3] = -z0 + E;
-    LeftMultiply(m, t);
-    Store(m);
-    EyeDistance = publicEyeDistance = E;
-
-    LargeRect parallel{}, seen{};
-    GetFramBound(&parallel);
-    PerspectiveOn = 1;
-    GetFramBound(&seen);
-    // A corner the eye cannot see in front of it projects to the limit of
-    // the large coordinates: such a view cannot be drawn. The sizes are
-    // taken in doubles, where no difference of bounds overflows.
-    auto atLimit = [](int32_t c) { return c == INT32_MAX || c == INT32_MIN; };
-    if (atLimit(seen.left) || atLimit(seen.top) || atLimit(seen.right) || atLimit(seen.bottom)) return kViewError;
-    const double a = (double(parallel.right) - parallel.left) / (double(seen.right) - seen.left);
-    const double b = (double(parallel.bottom) - parallel.top) / (double(seen.bottom) - seen.top);
-    if (std::isnan(a) || std::isnan(b)) return kViewError;
-    const double s = std::min(a, b);
-    if (!(s > 0) || !std::isfinite(s)) return kViewError;
-    Identity(t);
-    t[0][0] = t[1][1] = s;
-    LeftMultiply(m, t);
-    Store(m);
-  }
+  if (perspective)
+    if (int16_t err = AddPerspective(o, m)) return err;
 
   LargeRect bounds{};
   GetFramBound(&bounds);
@@ -278,13 +308,7 @@ int16_t MakeUser3dView(tTransform3d* out) {
   if (PerspectiveOn) {
     if (!InitUserEye()) return kViewError;
   } else {
-    const int q = Quadrant(o.turn);
-    const double xMax = AxisX.maximum.get(), xMin = AxisX.minimum.get();
-    const double yMax = AxisY.maximum.get(), yMin = AxisY.minimum.get();
-    const double zMax = AxisZ.maximum.get(), zMin = AxisZ.minimum.get();
-    userEye = MakePoint3d(q <= 1 ? Beyond(xMax, xMin) : Beyond(xMin, xMax),
-                          q == 0 || q == 3 ? Beyond(yMax, yMin) : Beyond(yMin, yMax),
-                          o.tilt >= 0 ? Beyond(zMax, zMin) : Beyond(zMin, zMax));
+    SetParallelEye(o);
   }
 
   *out = tTransform3d{};
