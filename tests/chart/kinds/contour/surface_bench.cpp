@@ -257,7 +257,7 @@ void Rough(benchmark::State& state, int16_t kind) {
 void RoughSurfaceFill(benchmark::State& state) { Rough(state, 35); }
 void RoughSurfaceLine(benchmark::State& state) { Rough(state, 34); }
 BENCHMARK(RoughSurfaceFill)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(31999);
-BENCHMARK(RoughSurfaceLine)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1);
+BENCHMARK(RoughSurfaceLine)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(31999)->Iterations(1);
 
 void XYZSurfaceLine(benchmark::State& state) {
   static Bench* b = &TheBench();
