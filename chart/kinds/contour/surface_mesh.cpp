@@ -418,6 +418,10 @@ int16_t RecordRuns(tContourStuff* c) {
   return err;
 }
 
+// The most points of a run the count follows: a run hidden that far is
+// left for the pass, the count being a floor.
+constexpr uint32_t kMostCountedPoints = 6;
+
 // Counts the recorded runs' pieces, cheapest runs first, until they pass
 // the room (kChartTooManyParts) or a third of the work is done (0).
 int16_t CountRuns(tContourStuff* c) {
@@ -432,7 +436,8 @@ int16_t CountRuns(tContourStuff* c) {
       const auto near = TrianglesNear(c, n.points[n.runs[r]].place);
       cost += uint64_t(near.second - near.first);
     }
-    for (uint32_t k = n.runs[r]; k < n.runs[r + 1]; k++) {
+    const uint32_t last = std::min(n.runs[r + 1], n.runs[r] + kMostCountedPoints);
+    for (uint32_t k = n.runs[r]; k < last; k++) {
       const LargePoint p = n.points[k].place;
       const size_t cell = size_t(Cell(p.v, g.top, g.cellV, g.side)) * size_t(g.side) + size_t(Cell(p.h, g.left, g.cellH, g.side));
       cost += 1 + g.cells.offsets[cell + 1] - g.cells.offsets[cell];
@@ -447,7 +452,8 @@ int16_t CountRuns(tContourStuff* c) {
     if ((spent += cost) > total / 3) break;
     XYZSurfaceLine__StartContourPath(c);
     int16_t err = 0;
-    for (uint32_t k = n.runs[r]; k < n.runs[r + 1] && !err; k++) {
+    const uint32_t last = std::min(n.runs[r + 1], n.runs[r] + kMostCountedPoints);
+    for (uint32_t k = n.runs[r]; k < last && !err; k++) {
       const TracedPoint& p = n.points[k];
       c->pathEdge = p.edge, c->pathEnd = p.end, c->level = p.level, c->curPoint = p.place;
       err = XYZSurfaceLine__ContourPathPoint(c);
