@@ -80,6 +80,16 @@ class ScriptingJourney : public Journey {
   bool WaitForService() {
     return xtest::WaitFor([&] { return Send({"ReturnNames"}) == 0; }, 20);
   }
+  // A table of scattered values in [-3, 3) with a title row, rows long.
+  std::string RoughData(int rows) const {
+    const std::string data = home_ + "/rough.txt";
+    std::ofstream out(data);
+    out << "\tA\tB\tC\n";
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> at(-3, 3);
+    for (int r = 1; r <= rows; r++) out << "r" << r << '\t' << at(random) << '\t' << at(random) << '\t' << at(random) << '\n';
+    return data;
+  }
   const std::string client_ = std::string(QP_BUILD_DIR) + "/app/quillplot-script";
   std::string said_;
 };
@@ -218,14 +228,7 @@ TEST_F(ScriptingJourney, AScriptThatGivesUpWaitingStopsTheBuild) {
   TypeCell(1, 1, "Mine");
   std::string& said = said_;
   ASSERT_TRUE(WaitForService()) << said;
-  const std::string data = home_ + "/rough.txt", out = home_ + "/rough.pdf";
-  {
-    std::ofstream rows(data);
-    rows << "\tA\tB\tC\n";
-    std::mt19937 random(3);
-    std::uniform_real_distribution<double> at(-3, 3);
-    for (int r = 1; r <= 12000; r++) rows << "r" << r << '\t' << at(random) << '\t' << at(random) << '\t' << at(random) << '\n';
-  }
+  const std::string data = RoughData(12000), out = home_ + "/rough.pdf";
   ASSERT_EQ(Send({"GetDataFrom", "IDTY=TABD", "IFYL=" + data}), 0) << said;
   ASSERT_EQ(Send({"SetOutputTo", "PDF ", "TFIL=" + out}), 0) << said;
   EXPECT_EQ(display_->Run({"/bin/sh", "-c", "\"$0\" PlotChart \"Surface Line\" -t 2 2>&1", client_}, &said, 60), 1);
