@@ -291,13 +291,14 @@ const TrianglePlane& PlaneOf(tContourStuff* c, int32_t triangle) {
 // trace of the level lines records every line's runs (its points as the
 // tracer gives them); the runs are then cut against the silhouette as the
 // pass cuts them, but the pen only counts: a piece is counted once it
-// reaches a second place, where the pass would make its line element, and
-// a run that showed one is left at that. The runs go cheapest first
-// (fewest silhouette edges binned where their points lie, and fewest
-// triangles where the first lies, which its first count looks at), so that on a rough surface of a full sheet, where cutting
-// every run takes minutes, the pieces pass the room left in the part table
-// within seconds and the chart is refused then. A count that has not
-// passed it after a third of the work ends, and the pass runs as always.
+// reaches a second place, where the pass would make its line element.
+// Only each run's first segment is cut, and the runs go cheapest first
+// (fewest silhouette edges binned where its ends lie, and fewest triangles
+// where the first lies, which its depth count looks at), so that on a rough
+// surface of a full sheet, where cutting every run takes minutes, the
+// pieces pass the room left in the part table within seconds and the
+// chart is refused then. A count that has not passed it after a third of
+// the work ends, and the pass runs as always.
 struct TracedPoint {
   uint32_t edge;
   int16_t end, level;
@@ -418,9 +419,10 @@ int16_t RecordRuns(tContourStuff* c) {
   return err;
 }
 
-// The most points of a run the count follows: a run hidden that far is
-// left for the pass, the count being a floor.
-constexpr uint32_t kMostCountedPoints = 6;
+// The most points of a run the count follows: its first segment. A run
+// hidden that far is left for the pass, the count being a floor; cutting
+// one segment of each run finds most of the pieces for the least work.
+constexpr uint32_t kMostCountedPoints = 2;
 
 // Counts the recorded runs' pieces, cheapest runs first, until they pass
 // the room (kChartTooManyParts) or a third of the work is done (0).
