@@ -1,12 +1,15 @@
 // quillplot-script: sends one call of the scripting suite to the program
 // running in the user's session and shows its answer.
 //
-//   quillplot-script METHOD [DIRECT] [KEY=TEXT | KEY:=INTEGER[,INTEGER...]]... [-o FILE]
+//   quillplot-script METHOD [DIRECT] [KEY=TEXT | KEY:=INTEGER[,INTEGER...]]... [-o FILE] [-t SECONDS]
 //
 // DIRECT is the direct parameter ("----"); KEY a four-character keyword.
 // Names (ReturnNames) are printed one a line; a chart in the answer is
-// written to the file -o names. Exit status 0 done, 1 refused or failed
-// (the reason on standard error), 2 a wrong command line.
+// written to the file -o names. The answer is waited for 300 seconds, or
+// as many as -t names (1 to 86400); a call that is not answered by then is
+// given up, and the program stops the work it began for it. Exit status 0
+// done, 1 refused, failed or given up (the reason on standard error), 2 a
+// wrong command line.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,11 +22,12 @@
 namespace {
 
 constexpr int kTimeoutSeconds = 300;
+constexpr long kMostTimeoutSeconds = 86400;
 
 int Usage(const char* why) {
   std::fprintf(stderr,
                "quillplot-script: %s\n"
-               "usage: quillplot-script METHOD [DIRECT] [KEY=TEXT | KEY:=INTEGER[,INTEGER...]]... [-o FILE]\n"
+               "usage: quillplot-script METHOD [DIRECT] [KEY=TEXT | KEY:=INTEGER[,INTEGER...]]... [-o FILE] [-t SECONDS]\n"
                "for example: quillplot-script SetOutputTo 'PDF ' TFIL=\"$PWD/chart.pdf\"\n",
                why);
   return 2;
@@ -59,11 +63,22 @@ int main(int argc, char** argv) {
   const std::string method = argv[1];
   dbus::ScriptParams params;
   std::string output;
+  int timeout = kTimeoutSeconds;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "-o") {
       if (++i == argc) return Usage("-o needs a file");
       output = argv[i];
+      continue;
+    }
+    if (a == "-t") {
+      if (++i == argc) return Usage("-t needs a number of seconds");
+      char* end = nullptr;
+      errno = 0;
+      const long seconds = std::strtol(argv[i], &end, 10);
+      if (!*argv[i] || *end || errno || seconds < 1 || seconds > kMostTimeoutSeconds)
+        return Usage("-t needs a number of seconds from 1 to 86400");
+      timeout = int(seconds);
       continue;
     }
     const size_t eq = a.find('=');
@@ -87,7 +102,7 @@ int main(int argc, char** argv) {
   }
   dbus::ScriptAnswer answer;
   std::string failure;
-  if (!dbus::CallScriptMethod(program::GetIdentity().bundleIdentifier, method, params, kTimeoutSeconds, &answer,
+  if (!dbus::CallScriptMethod(program::GetIdentity().bundleIdentifier, method, params, timeout, &answer,
                               &failure)) {
     std::fprintf(stderr, "quillplot-script: %s\n", failure.c_str());
     return 1;

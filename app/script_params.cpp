@@ -51,6 +51,7 @@ struct ErrorName {
 };
 constexpr ErrorName kErrorNames[] = {
     {kScriptBusy, "Busy", "the program is busy (a dialog is open or a run is in progress)"},
+    {kScriptCancelled, "Cancelled", "the request was cancelled before it was done"},
     {kParamWrongCount, "WrongParameter", "a parameter is wrong or missing"},
     {1101, "ImportFailed", "the data could not be imported"},
     {1102, "NoInputData", "there is no data to plot"},

@@ -21,6 +21,7 @@ constexpr int16_t kParamNotFound = -1701;
 constexpr int16_t kParamWrongType = -1700;
 constexpr int16_t kParamWrongCount = -1703;
 constexpr int16_t kScriptBusy = -1708;
+constexpr int16_t kScriptCancelled = -128;  // the user cancelled, or the caller gave up
 
 struct IACGlobalsRec {
   std::string method;                        // the current call's method

@@ -150,6 +150,12 @@ void ExportPage(const ScriptSettings* s, WindowRef window) {
 // alert, with the name of the chart asked for.
 void ReportChartError(const std::string& requested) {
   if (LastChartError == 0) return;
+  // A build stopped (by Command-period, or because the caller gave up
+  // waiting) made nothing: the answer says so, never success.
+  if (LastChartError == kChartUserStopped) {
+    IACreturnerror(kScriptCancelled, "the chart \u201C" + requested + "\u201D was stopped before it was made");
+    return;
+  }
   int16_t message = 0;
   unsigned char name[256], detail[256];
   if (!ChartRefusalParts(ChartKindOrNone(NewChartToPlot.kind()), LastChartError, &message, name, detail)) return;

@@ -9,6 +9,7 @@
 #include "platform/clock/clock.h"
 #include "platform/events/events.h"
 #include "platform/events/input.h"
+#include "platform/events/termination.h"
 #include "ui/dialogs/thermometer.h"
 
 namespace {
@@ -81,6 +82,8 @@ int16_t WatchBuild() {
   if (gWatch.therm && UpdateThermValue(gWatch.therm, made > 0 ? made : 0) == kThermStopped)
     gWatch.stopped = true;
   if (CommandPeriod() || TakeQueuedCommandPeriod()) gWatch.stopped = true;
+  // A script that gave up waiting for the chart stops it as the user would.
+  if (ev::OutsideRequestAbandoned()) gWatch.stopped = true;
   return gWatch.stopped ? kChartUserStopped : 0;
 }
 

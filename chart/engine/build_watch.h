@@ -3,7 +3,8 @@
 // window's Stop button, ends it: the build's loops ask Stop() between their
 // steps (display_scaling.h), which asks WatchBuild(); at most ten times a
 // second that lets the desktop post what the user did, shows the window
-// once its time has come, and looks for the stop. Once stopped, every later
+// once its time has come, and looks for the stop (the user's, or a script
+// that gave up waiting for the chart). Once stopped, every later
 // ask answers the stop, so each loop ends and the build fails; its maker
 // then takes away what it made.
 #pragma once

@@ -47,8 +47,55 @@ struct Service {
   bool dispatching = false;  // inside the context's dispatch (and a procedure)
   bool stopWanted = false;   // StopSessionService came from inside a procedure
   std::string ownedName;     // the bus name this service holds, if any
+  std::string caller;        // the sender of the call being handled, if any
+  bool callerGone = false;   // that sender has left the bus
+  gint64 lastCallerLook = 0; // when the bus was last asked for it (monotonic microseconds)
 };
 Service gService;
+
+// How often a long call asks the bus whether its caller still waits, in
+// microseconds, and how long an answer is waited for, in milliseconds.
+constexpr gint64 kCallerLookInterval = 500000;
+constexpr int kCallerLookTimeout = 1000;
+
+// Names the sender of the call being handled while it lives.
+struct HandlingCall {
+  explicit HandlingCall(const gchar* sender) {
+    gService.caller = sender ? sender : "";
+    gService.callerGone = false;
+    gService.lastCallerLook = g_get_monotonic_time();
+  }
+  ~HandlingCall() {
+    gService.caller.clear();
+    gService.callerGone = false;
+  }
+  HandlingCall(const HandlingCall&) = delete;
+  HandlingCall& operator=(const HandlingCall&) = delete;
+};
+
+// Whether the sender of the call being handled has left the bus: a client
+// whose call timed out goes away without a word, and the work done for it
+// would be thrown away. The bus is asked at most twice a second; a bus that
+// does not answer leaves the caller taken as waiting.
+bool CallerGone() {
+  Service& s = gService;
+  if (s.caller.empty() || !s.bus) return false;
+  if (s.callerGone) return true;
+  const gint64 now = g_get_monotonic_time();
+  if (now - s.lastCallerLook < kCallerLookInterval) return false;
+  s.lastCallerLook = now;
+  if (g_dbus_connection_is_closed(s.bus)) return s.callerGone = true;
+  GVariant* reply = g_dbus_connection_call_sync(
+      s.bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+      g_variant_new("(s)", s.caller.c_str()), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, kCallerLookTimeout,
+      nullptr, nullptr);
+  if (!reply) return false;
+  gboolean owned = TRUE;
+  g_variant_get(reply, "(b)", &owned);
+  g_variant_unref(reply);
+  s.callerGone = !owned;
+  return s.callerGone;
+}
 
 // The session bus opened on a thread of its own while the program starts:
 // the connection, or why there is none.
@@ -147,6 +194,7 @@ void OnMethodCall(GDBusConnection* bus, const gchar* sender, const gchar*, const
     return;
   }
   int16_t result = 0;
+  HandlingCall handling(sender);
   if (quit) {
     result = procs.quit();
   } else {
@@ -189,7 +237,10 @@ void OnScriptCall(GDBusConnection* bus, const gchar* sender, const gchar*, const
     return;
   }
   ScriptAnswer answer;
-  proc(method, params, &answer);
+  {
+    HandlingCall handling(sender);
+    proc(method, params, &answer);
+  }
   if (answer.error == ScriptAnswer::kInvalidArgs) {
     g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "%s",
                                           answer.message.c_str());
@@ -240,6 +291,7 @@ const ev::WaitWatch kContextWatch = [] {
   ev::WaitWatch r{};
   r.query = &QueryContext;
   r.ready = &TurnContext;
+  r.abandoned = &CallerGone;
   return r;
 }();
 

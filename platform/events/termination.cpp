@@ -138,6 +138,8 @@ int TerminationSignalDescriptor() { return gPipe[0]; }
 
 void SetWaitWatch(const WaitWatch* watch) { gWatch = watch; }
 
+bool OutsideRequestAbandoned() { return gWatch && gWatch->abandoned && gWatch->abandoned(); }
+
 int DeliverTerminationSignals() {
   if (gPipe[0] < 0) return 0;
   int count = 0;

@@ -57,12 +57,20 @@ int DeliverTerminationSignals();
 // descriptors to wait on and sets *timeout to the seconds the source wants
 // to be turned within (negative: no limit); it answers how many it filled,
 // or -1 when it has work already. ready runs, between events, when one of
-// them is ready, when its timeout passed, or at once after -1.
+// them is ready, when its timeout passed, or at once after -1. abandoned
+// answers whether the program that sent the request being handled has
+// given up waiting for its answer (its call timed out and it left); each
+// entry may be null.
 struct WaitWatch {
   int (*query)(pollfd* fds, int max, double* timeout);
   void (*ready)();
+  bool (*abandoned)();
 };
 // Watches that source (null: none). The record must outlive the watch.
 void SetWaitWatch(const WaitWatch* watch);
+// Whether the outside request being handled was given up by its sender: a
+// long command that works for it then ends as a cancelled one. Safe to ask
+// in any loop; the source keeps the asking cheap.
+bool OutsideRequestAbandoned();
 
 }  // namespace ev

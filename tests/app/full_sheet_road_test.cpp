@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,22 @@ class FullSheet : public NewChartRoad {
       }
     }
     Select(1, 1, lastRow, 3);
+  }
+  // The same titles over scattered values in [-3, 3): as a surface line, a
+  // rough comb whose hidden lines make tens of thousands of pieces.
+  static void FillRough() {
+    Handle cells = Sheet()->data;
+    CellExpandSize(cells, kRows, 3);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> at(-3, 3);
+    for (int16_t r = 2; r <= kRows; r++)
+      for (int16_t c = 1; c <= 3; c++) {
+        tCell v{};
+        v.flags = kCellValue;
+        v.number.value = at(random);
+        ASSERT_EQ(CellSet(cells, &v, r, c), 0);
+      }
+    Select(1, 1, kRows, 3);
   }
 
 
@@ -199,6 +216,30 @@ TEST_F(FullSheet, EveryKindBuildsOrNamesItsLimit) {
     }
   }
   filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// A surface line of a full rough sheet needs more pieces than a chart
+// holds; its pieces are counted before the hidden-line pass (each cut
+// against the whole silhouette) and the chart is refused from the count,
+// with the alert that names the limit, before the pass fills the part
+// table. The sheet is in front again, as before.
+TEST_F(FullSheet, ASurfaceLineOfARoughFullSheetIsRefusedFromItsCount) {
+  Fill(kRows);
+  FillRough();
+  ASheetToken sheet;
+  GetFrontSheet(Window(), &sheet);
+  const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
+  const Outcome o = Build(StoredChartKind(kSurfaceLineKind), "a surface line of a rough full sheet");
+  filetest::answers = {2};  // the notebook closes unsaved
+  EXPECT_FALSE(o.built);
+  EXPECT_EQ(o.error, kChartTooManyParts);
+  EXPECT_NE(o.alert.find("needs more than 32,000 pieces"), std::string::npos) << o.alert;
+  EXPECT_NE(o.alert.find("a chart holds at most 32,000."), std::string::npos) << o.alert;
+  EXPECT_FALSE(thePartTableFilled) << "the pass ran until the part table was full";
+  ASheetToken front;
+  GetFrontSheet(Window(), &front);
+  EXPECT_EQ(front.id, sheet.id);
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages);
 }
 
 // A chart of a full sheet that builds (a line), changed to a kind its

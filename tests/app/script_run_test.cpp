@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +46,8 @@
 #include "drawing/tools/colour_palette_file.h"
 #include "drawkit/color_records.h"
 #include "foundation/fileclass.h"
+#include "platform/clock/clock.h"
+#include "platform/events/termination.h"
 #include "io/excel_import.h"
 #include "prefs/prefs_file.h"
 #include "templates/library_items.h"
@@ -56,6 +59,7 @@
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/text_items.h"
 #include "tests/app/pdf_pixels.h"
+#include "tests/support/fake_clock.h"
 #include "tests/app/script_values.h"
 #include "tests/app/program_process.h"
 #include "tests/io/io_fixture.h"
@@ -175,6 +179,39 @@ TEST_F(ScriptRun, AColumnChartOfTheTextGoesToAFileAndToTheReplyAlike) {
   EXPECT_DOUBLE_EQ(replied.height, seen.height);
   // Byte for byte, but for the moment each was made.
   EXPECT_EQ(WithoutDates(std::string(a.bytes.begin(), a.bytes.end())), WithoutDates(written));
+}
+
+// A caller that gives up waiting (its call timed out and it left the bus,
+// as the session service finds) stops a chart that takes seconds: the
+// answer is the cancelled one, never success, no file is written and the
+// run's notebook goes as after any run.
+TEST_F(ScriptRun, AChartForACallerThatGaveUpIsStoppedAndAnsweredCancelled) {
+  std::string rough = "\tA\tB\tC\n";
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> at(-3, 3);
+  for (int r = 1; r <= 4000; r++)
+    rough += "r" + std::to_string(r) + "\t" + std::to_string(at(random)) + "\t" + std::to_string(at(random)) + "\t" +
+             std::to_string(at(random)) + "\n";
+  const std::string file = home_ + "/rough.pdf";
+  ASSERT_EQ(Call("GetDataFrom", {{"----", Str(rough)}}).error, dbus::ScriptAnswer::kNoError);
+  ASSERT_EQ(Call("SetOutputTo", {{"----", Str("PDF ")}, {"TFIL", Str(file)}}).error, dbus::ScriptAnswer::kNoError);
+  static int asked;
+  asked = 0;
+  static const ev::WaitWatch kGone = [] {
+    ev::WaitWatch w{};
+    w.abandoned = [] { return ++asked > 0; };
+    return w;
+  }();
+  ev::SetWaitWatch(&kGone);
+  clk::UseRealTime();  // the build looks for a stop ten times a second of its own time
+  const dbus::ScriptAnswer a = Plot("Surface Line");
+  fixtures::StartFakeClockAfterEarlierTests();
+  ev::SetWaitWatch(nullptr);
+  EXPECT_GT(asked, 0);
+  EXPECT_EQ(a.error, dbus::ScriptAnswer::kNamedError);
+  EXPECT_EQ(a.errorName, "Cancelled") << a.message;
+  EXPECT_NE(a.message.find("-128: "), std::string::npos) << a.message;
+  EXPECT_FALSE(std::ifstream(file).good());
 }
 
 TEST_F(ScriptRun, AnXLengthSetsTheFrameWidthAndZeroKeepsTheDefault) {

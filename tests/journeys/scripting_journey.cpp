@@ -4,8 +4,9 @@
 // at, the same chart comes back in the answer, and the user's notebook is
 // still in front and the only one open; a script writes its chart as a
 // PNG picture and as PostScript; the guide's months by script name the
-// chart's categories; and GetDataFrom refuses a file it cannot read, saying
-// why, where it used to answer success.
+// chart's categories; GetDataFrom refuses a file it cannot read, saying
+// why, where it used to answer success; and a script that gives up waiting
+// for a long chart stops its build.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <iterator>
 #include <string>
 
@@ -77,6 +79,16 @@ class ScriptingJourney : public Journey {
   // The service is there once the program's loop runs.
   bool WaitForService() {
     return xtest::WaitFor([&] { return Send({"ReturnNames"}) == 0; }, 20);
+  }
+  // A table of scattered values in [-3, 3) with a title row, rows long.
+  std::string RoughData(int rows) const {
+    const std::string data = home_ + "/rough.txt";
+    std::ofstream out(data);
+    out << "\tA\tB\tC\n";
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> at(-3, 3);
+    for (int r = 1; r <= rows; r++) out << "r" << r << '\t' << at(random) << '\t' << at(random) << '\t' << at(random) << '\n';
+    return data;
   }
   const std::string client_ = std::string(QP_BUILD_DIR) + "/app/quillplot-script";
   std::string said_;
@@ -204,6 +216,29 @@ TEST_F(ScriptingJourney, GetDataFromRefusesAFileItCannotRead) {
     EXPECT_EQ(display_->Run({"/bin/sh", "-c", "\"$0\" PlotChart Column 2>&1", client_}, &said, 60), 1);
     EXPECT_NE(said.find("1102"), std::string::npos) << "nothing was taken: " << said;
   }
+}
+
+// A script that gives up waiting for a chart that takes long (a surface
+// line of a rough table of 12,000 rows, seconds of hidden-line work) stops
+// its build: the next call is answered, the chart's file is never written
+// (the build, left to run, writes it), and the user's notebook is in front
+// as it was.
+TEST_F(ScriptingJourney, AScriptThatGivesUpWaitingStopsTheBuild) {
+  ASSERT_TRUE(Start());
+  TypeCell(1, 1, "Mine");
+  std::string& said = said_;
+  ASSERT_TRUE(WaitForService()) << said;
+  const std::string data = RoughData(12000), out = home_ + "/rough.pdf";
+  ASSERT_EQ(Send({"GetDataFrom", "IDTY=TABD", "IFYL=" + data}), 0) << said;
+  ASSERT_EQ(Send({"SetOutputTo", "PDF ", "TFIL=" + out}), 0) << said;
+  EXPECT_EQ(display_->Run({"/bin/sh", "-c", "\"$0\" PlotChart \"Surface Line\" -t 2 2>&1", client_}, &said, 60), 1);
+  EXPECT_NE(said.find("Timeout"), std::string::npos) << said;
+  // Answered once the stopped build has ended; the build left to its end
+  // takes far longer than this call waits.
+  EXPECT_EQ(display_->Run({client_, "ReturnNames"}, &said, 20), 0) << said;
+  EXPECT_FALSE(std::ifstream(out).good()) << "the chart was made for a script that had gone";
+  EXPECT_TRUE(xtest::WaitFor([&] { return FocusedTitle() == "*Notebook 1:Data"; }, 10)) << FocusedTitle();
+  EXPECT_TRUE(Visible(".*Notebook 2.*").empty());
 }
 
 }  // namespace

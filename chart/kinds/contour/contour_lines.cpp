@@ -238,6 +238,11 @@ int16_t XYZContourLine__BuildBottom(tContourStuff* c) {
     if (int16_t err = DrawOutline(c)) return err;
   if (c->options.bits & kContourEdges)
     if (int16_t err = XYZContourLine__DrawEdges(c, 0)) return err;
+  XYZContourLine__MarkBottom(c);
+  return 0;
+}
+
+void XYZContourLine__MarkBottom(tContourStuff* c) {
   c->bottomLevel = 32767;
   WalkOutline(c, [](tContourStuff* c, uint32_t point, bool) -> int16_t {
     tNetPoint& p = NetPoints(c)[point];
@@ -246,7 +251,6 @@ int16_t XYZContourLine__BuildBottom(tContourStuff* c) {
     return 0;
   });
   if (c->bottomLevel == 32767) c->bottomLevel = -1;
-  return 0;
 }
 
 int16_t XYZContourLine__Build(tContourStuff* c) {

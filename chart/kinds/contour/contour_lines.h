@@ -17,6 +17,9 @@ enum : int16_t {
 
 int16_t XYZContourLine__Build(tContourStuff* c);
 int16_t XYZContourLine__BuildBottom(tContourStuff* c);
+// BuildBottom's marks without its elements: every outline point used, and
+// the lowest level on the outline as bottomLevel (-1 for none).
+void XYZContourLine__MarkBottom(tContourStuff* c);
 int16_t XYZContourLine__StartContourPath(tContourStuff* c);
 int16_t XYZContourLine__ContourPathPoint(tContourStuff* c);
 int16_t XYZContourLine__EndContourPath(tContourStuff* c);

@@ -286,6 +286,57 @@ const TrianglePlane& PlaneOf(tContourStuff* c, int32_t triangle) {
   return g.planes[size_t(triangle)];
 }
 
+// The count of the pieces a chart surely needs, taken before the
+// hidden-line pass where the chart may not fit the part table. A cheap
+// trace of the level lines records every line's runs (its points as the
+// tracer gives them); the runs are then cut against the silhouette as the
+// pass cuts them, but the pen only counts: a piece is counted once it
+// reaches a second place, where the pass would make its line element.
+// Only each run's first segment is cut, and the runs go cheapest first
+// (fewest silhouette edges binned where its ends lie, and fewest triangles
+// where the first lies, which its depth count looks at), so that on a rough
+// surface of a full sheet, where cutting every run takes minutes, the
+// pieces pass the room left in the part table within seconds and the
+// chart is refused then. A count that has not passed it after a third of
+// the work ends, and the pass runs as always.
+struct TracedPoint {
+  uint32_t edge;
+  int16_t end, level;
+  LargePoint place;
+};
+struct PieceCount {
+  enum Mode { kOff, kRecording, kCounting } mode = kOff;
+  std::vector<TracedPoint> points;
+  std::vector<uint32_t> runs;  // where each run's points begin
+  int32_t pieces = 0, room = 0;
+  bool penDown = false, counted = false;
+  LargePoint penStart{};
+};
+PieceCount gPieces;
+// What the counting pen answers once a run has shown a piece: the count
+// goes on with the next run, the rest of this one being work that can
+// only add pieces already known to be there.
+constexpr int16_t kRunShown = 32766;
+
+// The pen of the line builder, or of the count.
+int16_t PenDown(tContourStuff* c) {
+  if (gPieces.mode != PieceCount::kCounting) return XYZContourLine__StartContourPath(c);
+  gPieces.penDown = true, gPieces.counted = false, gPieces.penStart = c->curPoint;
+  return 0;
+}
+int16_t PenPoint(tContourStuff* c) {
+  if (gPieces.mode != PieceCount::kCounting) return XYZContourLine__ContourPathPoint(c);
+  PieceCount& n = gPieces;
+  if (!n.penDown || n.counted || (c->curPoint.v == n.penStart.v && c->curPoint.h == n.penStart.h)) return 0;
+  n.counted = true;
+  return ++n.pieces > n.room ? int16_t(kChartTooManyParts) : kRunShown;
+}
+int16_t PenUp(tContourStuff* c) {
+  if (gPieces.mode != PieceCount::kCounting) return XYZContourLine__EndContourPath(c);
+  gPieces.penDown = false;
+  return 0;
+}
+
 int16_t AddCut(tContourStuff* c, double t, int16_t change, LargePoint place) {
   CutPoint cut{};
   cut.t.set(t);
@@ -347,6 +398,100 @@ void XYZSurfaceLine__ViewVector(tContourStuff* c) {
   c->viewVector = MakePoint3d(v[0], v[1], v[2]);
 }
 
+namespace {
+
+// The cheap trace of CountSurePieces: the levels traced as the pass traces
+// them, the outline marked but not drawn, every run recorded.
+int16_t RecordRuns(tContourStuff* c) {
+  gPieces.mode = PieceCount::kRecording;
+  c->labelPass = 0;
+  XYZPoints__ClearPointUsedFlags(c);
+  c->progress = 0;
+  XYZContourLine__MarkBottom(c);
+  c->fromAbove = 0;
+  int16_t err = 0;
+  for (int16_t L = c->bottomLevel; L < int16_t(c->levelCount - 1) && !err; L++) {
+    c->level = int16_t(L + 1);
+    err = XYZContourFill__BuildOutPaths(c);
+  }
+  if (!err) err = XYZContourFill__BuildInPaths(c);
+  gPieces.runs.push_back(uint32_t(gPieces.points.size()));
+  return err;
+}
+
+// The most points of a run the count follows: its first segment. A run
+// hidden that far is left for the pass, the count being a floor; cutting
+// one segment of each run finds most of the pieces for the least work.
+constexpr uint32_t kMostCountedPoints = 2;
+
+// Counts the recorded runs' pieces, cheapest runs first, until they pass
+// the room (kChartTooManyParts) or a third of the work is done (0).
+int16_t CountRuns(tContourStuff* c) {
+  PieceCount& n = gPieces;
+  const CutGrid& g = gCutGrid;
+  const size_t runs = n.runs.size() - 1;
+  std::vector<std::pair<uint64_t, uint32_t>> order(runs);
+  uint64_t total = 0;
+  for (size_t r = 0; r < runs; r++) {
+    uint64_t cost = 0;
+    if (n.runs[r] < n.runs[r + 1]) {
+      const auto near = TrianglesNear(c, n.points[n.runs[r]].place);
+      cost += uint64_t(near.second - near.first);
+    }
+    const uint32_t last = std::min(n.runs[r + 1], n.runs[r] + kMostCountedPoints);
+    for (uint32_t k = n.runs[r]; k < last; k++) {
+      const LargePoint p = n.points[k].place;
+      const size_t cell = size_t(Cell(p.v, g.top, g.cellV, g.side)) * size_t(g.side) + size_t(Cell(p.h, g.left, g.cellH, g.side));
+      cost += 1 + g.cells.offsets[cell + 1] - g.cells.offsets[cell];
+    }
+    order[r] = {cost, uint32_t(r)};
+    total += cost;
+  }
+  std::sort(order.begin(), order.end());
+  n.mode = PieceCount::kCounting;
+  uint64_t spent = 0;
+  for (const auto& [cost, r] : order) {
+    if ((spent += cost) > total / 3) break;
+    XYZSurfaceLine__StartContourPath(c);
+    int16_t err = 0;
+    const uint32_t last = std::min(n.runs[r + 1], n.runs[r] + kMostCountedPoints);
+    for (uint32_t k = n.runs[r]; k < last && !err; k++) {
+      const TracedPoint& p = n.points[k];
+      c->pathEdge = p.edge, c->pathEnd = p.end, c->level = p.level, c->curPoint = p.place;
+      err = XYZSurfaceLine__ContourPathPoint(c);
+    }
+    if (!err) err = XYZSurfaceLine__EndContourPath(c);
+    if (err && err != kRunShown) return err;
+  }
+  EmptyFillHandle(&c->cutFill);
+  return 0;
+}
+
+// kChartTooManyParts, before the hidden-line pass, for a chart whose
+// pieces surely outnumber the elements the part table can still take
+// (see PieceCount); 0 to go on. The trace narrows each edge's levels still
+// to trace and marks the points it used: the levels are put back for the
+// pass, which clears the marks itself.
+int16_t CountSurePieces(tContourStuff* c) {
+  const ElementTableHeader* h = theEHH ? TableHeader(theEHH) : nullptr;
+  const int32_t edges = EdgeCount(c);
+  std::vector<std::pair<int16_t, int16_t>> levels(static_cast<size_t>(edges));
+  for (int32_t i = 0; i < edges; i++) levels[size_t(i)] = {Edge(c, uint32_t(i)).high, Edge(c, uint32_t(i)).low};
+  gPieces = PieceCount{};
+  gPieces.room = kMaxElements - (h ? h->used : 0);
+  int16_t err = RecordRuns(c);
+  // Fewer runs than room: the count would seldom pass it.
+  if (!err && int64_t(gPieces.runs.size()) - 1 > gPieces.room) err = CountRuns(c);
+  gPieces = PieceCount{};
+  for (int32_t i = 0; i < edges; i++) {
+    tEdge& e = Edge(c, uint32_t(i));
+    e.high = levels[size_t(i)].first, e.low = levels[size_t(i)].second;
+  }
+  return err;
+}
+
+}  // namespace
+
 int16_t XYZSurfaceLine__Build(tContourStuff* c) {
   if (!PerspectiveOn) XYZSurfaceLine__ViewVector(c);
   if (int16_t err = SurfaceLevels(c)) return err;
@@ -355,6 +500,7 @@ int16_t XYZSurfaceLine__Build(tContourStuff* c) {
   if (int16_t err = XYZSurfaceLine__GetTriangles(c)) return err;
   if (int16_t err = BuildTriangles(c)) return err;
   XYZSurfaceLine__MarkCuttingEdges(c);
+  if (int16_t err = CountSurePieces(c)) return err;
   return XYZContourLine__Build(c);
 }
 
@@ -462,16 +608,22 @@ int16_t XYZSurfaceLine__BuildTriangles(tContourStuff* c) {
 }
 
 int16_t XYZSurfaceLine__StartContourPath(tContourStuff* c) {
+  if (gPieces.mode == PieceCount::kRecording) gPieces.runs.push_back(uint32_t(gPieces.points.size()));
   c->pathState = -1;
   return 0;
 }
 
 int16_t XYZSurfaceLine__EndContourPath(tContourStuff* c) {
-  if (c->pathState == 0) XYZContourLine__EndContourPath(c);
+  if (gPieces.mode == PieceCount::kRecording) return 0;
+  if (c->pathState == 0) return PenUp(c);
   return 0;
 }
 
 int16_t XYZSurfaceLine__ContourPathPoint(tContourStuff* c) {
+  if (gPieces.mode == PieceCount::kRecording) {
+    gPieces.points.push_back(TracedPoint{c->pathEdge, c->pathEnd, c->level, c->curPoint});
+    return 0;
+  }
   const tEdge& e = Edge(c, c->pathEdge);
   const int32_t T1 = e.end[c->pathEnd ^ 1].spare, T2 = e.end[c->pathEnd].spare;
   const bool f1 = Faces(c, T1), f2 = Faces(c, T2);
@@ -523,14 +675,14 @@ int16_t XYZSurfaceLine__SurfacePathPoint(tContourStuff* c) {
     if (c->hiddenDepth == 0) {
       if (c->pathState > 0) {
         c->curPoint = c->lastPoint;
-        if ((err = XYZContourLine__StartContourPath(c))) break;
+        if ((err = PenDown(c))) break;
         c->pathState = 0;
-        if ((err = XYZContourLine__ContourPathPoint(c))) break;
+        if ((err = PenPoint(c))) break;
       }
       c->curPoint = c->curCut.place;
-      if ((err = XYZContourLine__ContourPathPoint(c))) break;
+      if ((err = PenPoint(c))) break;
     } else if (c->pathState == 0) {
-      if ((err = XYZContourLine__EndContourPath(c))) break;
+      if ((err = PenUp(c))) break;
       c->pathState = 1;
     }
     c->lastPoint = c->curCut.place;

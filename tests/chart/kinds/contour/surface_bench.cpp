@@ -245,19 +245,23 @@ BENCHMARK(LongSurfaceLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 // A rough Z table of three columns, as the surface line kind and, for the
 // floor, as the surface fill kind, at a few lengths:
 // RoughSurfaceLine/n over RoughSurfaceFill/n.
+// A full sheet's surface line needs more pieces than a chart holds: its
+// time is the time to its refusal, and its counter "refused" says 1.
 void Rough(benchmark::State& state, int16_t kind) {
   static Bench* b = &TheBench();
   b->Long(kind, true, int(state.range(0)));
   for (auto _ : state) {
     Handle table = nullptr;
-    if (b->notebook.BuildTable(&table)) state.SkipWithError("build failed");
+    const int16_t err = b->notebook.BuildTable(&table);
+    if (err && err != kChartTooManyParts) state.SkipWithError("build failed");
+    state.counters["refused"] = err == kChartTooManyParts ? 1 : 0;
     DisposeElemTable(table);
   }
 }
 void RoughSurfaceFill(benchmark::State& state) { Rough(state, 35); }
 void RoughSurfaceLine(benchmark::State& state) { Rough(state, 34); }
 BENCHMARK(RoughSurfaceFill)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(31999);
-BENCHMARK(RoughSurfaceLine)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1);
+BENCHMARK(RoughSurfaceLine)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(31999)->Iterations(1);
 
 void XYZSurfaceLine(benchmark::State& state) {
   static Bench* b = &TheBench();
