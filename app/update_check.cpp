@@ -21,6 +21,7 @@
 #include "platform/nib/nib.h"
 #include "platform/nib/nib_windows.h"
 #include "ui/dialogs/text_pane.h"
+#include "ui/windows/float_window.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ OSStatus HistoryCommands(ev::EventHandlerCallRef, ev::EventRef event, void* data
     prefs::Set(kIgnoreVersionString, prefs::Value::String(d->newestText));
     prefs::Synchronize();
   } else if (c.commandID == FourCC("info")) {
-    if (!d->productPage.empty()) cf::OpenURL(d->productPage);
+    // A web page only: the browser is never asked to open a local file.
+    if (!d->productPage.empty()) DisplayPageInDefaultBrowser(d->productPage.c_str());
   } else if (c.commandID == FourCC("dnld")) {
     d->download = true;
   } else if (c.commandID != FourCC("latr")) {

@@ -144,10 +144,11 @@ int LuaParam(lua_State* L) {
   if (!lua_isnoneornil(L, 2)) {
     int32_t row = 0;
     if (!WholeNumber(L, 2, &row)) return RaiseUFError(L, kUFBadValue);
-    const tFValue* arg = nullptr;
-    if (int16_t err = Argument(k, &arg)) return RaiseUFError(L, err);
-    if (row < 1 || row > kLargestRow) return RaiseUFError(L, kUFRowOutside);
-    PushCell(L, Handle(arg->grid), (arg->flags & kValueSingle) ? int16_t(0) : int16_t(row), arg->column);
+    UFValue value;
+    if (int16_t err = HandleGetUFParam(k, row, &value)) return RaiseUFError(L, err);
+    if (value.kind == UFValue::kText) lua_pushlstring(L, value.text.data(), value.text.size());
+    else if (value.kind == UFValue::kNumber) lua_pushnumber(L, value.number);
+    else lua_pushnil(L);
     return 1;
   }
   const tFValue* arg = nullptr;

@@ -55,6 +55,12 @@ bash "$here/long_functions_test.sh" >/dev/null || bash "$here/long_functions_tes
 python3 "$here/long_functions.py" --check 100
 dir=$(bash "$here/build.sh" | tail -n 1)
 bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
+# Every function nothing calls, and every function only tests call in the
+# folders the list names, is a row of scripts/interface_only.txt with the
+# reason it stays (an interface offered to others, or a seam for tests); the
+# check itself catches planted ones and a stale row.
+bash "$here/unused_functions_test.sh" >/dev/null || bash "$here/unused_functions_test.sh"
+python3 "$here/unused_functions.py" "$dir" --check
 # The kind table's own checks fail the build of a table with a kind's row
 # missing or out of its place.
 bash "$here/check_kind_rows_test.sh" "$dir" >/dev/null || bash "$here/check_kind_rows_test.sh" "$dir"

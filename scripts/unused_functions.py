@@ -9,10 +9,17 @@ string literals count, since the kind table and the procedure registry name
 procedures so. Member functions and operators are left out (a call through
 a class or a vtable is not a name's use the text can see).
 
-Usage: unused_functions.py <build dir> [--count]
+Usage: unused_functions.py <build dir> [--count | --check [list]]
 Prints "never <name> <file>:<line>" for a function named nowhere but where
 it is declared and defined, "tests <name> <file>:<line>" for one only tests
 name besides; --count prints the two totals and the lines of the first.
+
+--check holds the program to the list (scripts/interface_only.txt unless
+another is given): every function nothing calls, and every function only
+tests call in a folder the list's "folder:" lines name, must be a row of the
+list (name, file, reason), unless it is one the start-up check
+(tests/app/startup_check_test.cpp) reads. A row whose function the program
+now reaches, or that is gone, fails too, so that the list stays true.
 """
 import os
 import re
@@ -70,9 +77,58 @@ def is_declaration(line, name):
     if not m:
         return False
     before = line[: m.start()].strip()
-    if not before or "//" in before or re.search(r"[(=,!?]|(?<!:):(?!:)|&&|\|\||\b(return|else|case|new|delete)$", before):
+    if not before or "//" in before or re.search(r"[(=,!?]|(?<!:):(?!:)|&&|\|\||\b(return|else|case|new|delete|do|throw|sizeof)$", before):
         return False
     return bool(re.search(r"[A-Za-z0-9_*&>]$", before))
+
+def read_list(path):
+    """The rows (name -> (file, reason)) and the checked folders of a list."""
+    rows, folders = {}, []
+    for number, line in enumerate(open(path), 1):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        if line.startswith("folder:"):
+            folders.append(line[len("folder:"):].strip().rstrip("/"))
+            continue
+        fields = line.split(None, 2)
+        if len(fields) < 3:
+            sys.exit("%s:%d: a row is a name, a file and a reason" % (path, number))
+        rows[fields[0]] = (fields[1], fields[2])
+    return rows, folders
+
+
+def in_folders(rel, folders):
+    return any(rel == f or rel.startswith(f + "/") for f in folders)
+
+
+def check(source, never, tests, where, list_path):
+    rows, folders = read_list(list_path)
+    startup = os.path.join(source, "tests", "app", "startup_check_test.cpp")
+    read_by_startup = set()
+    if os.path.exists(startup):
+        read_by_startup = set(WORD.findall(open(startup, errors="replace").read()))
+    failures = []
+    held = [n for n in never] + [n for n in tests if in_folders(where[n].split(":")[0], folders)]
+    for n in held:
+        if n in rows or (n in tests and n in read_by_startup):
+            continue
+        kind = "nothing calls it" if n in never else "only tests call it"
+        failures.append("%s  (%s): %s, and the list does not name it" % (n, where[n], kind))
+    reported = set(never) | set(tests)
+    for n, (path, _) in sorted(rows.items()):
+        if n not in reported:
+            failures.append("%s  (%s): listed, but the program calls it or it is gone" % (n, path))
+        elif where[n].split(":")[0] != path:
+            failures.append("%s  (%s): listed under %s" % (n, where[n], path))
+    print("%d functions nothing calls, %d only tests call (%d in the checked folders); "
+          "%d kept by the list, %d read by the start-up check"
+          % (len(never), len(tests), len(held) - len(never), len(rows),
+             len([n for n in held if n in tests and n in read_by_startup and n not in rows])))
+    for line in failures:
+        print(line)
+    return 1 if failures else 0
+
 
 def main():
     if len(sys.argv) < 2:
@@ -104,6 +160,11 @@ def main():
                 uses[word] = uses.get(word, 0) + 1
     never = sorted(n for n in names if n in where and not program_uses.get(n) and not test_uses.get(n))
     tests = sorted(n for n in names if n in where and not program_uses.get(n) and test_uses.get(n))
+    if "--check" in sys.argv:
+        at = sys.argv.index("--check")
+        given = sys.argv[at + 1] if at + 1 < len(sys.argv) else None
+        list_path = given or os.path.join(source, "scripts", "interface_only.txt")
+        sys.exit(check(source, never, tests, where, list_path))
     if "--count" in sys.argv:
         print("never called: %d functions, %d lines" % (len(never), sum(length.get(n, 0) for n in never)))
         print("only tests call: %d functions" % len(tests))

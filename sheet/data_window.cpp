@@ -358,11 +358,9 @@ int32_t DrawProc(WindowRef window) {
     }
   }
   if (!IAmPrinting) {
-    if (ControlRef edit = EditLine(window)) {
-      Rect r = ctl::GetControlBounds(edit);
-      gfx::InsetRect(&r, -8, -8);
+    if (EditLine(window)) {
       gfx::PenNormal();
-      gfx::FrameRect(r);
+      gfx::FrameRect(GetEditorRect(window));
     }
     ctl::DrawControls(window);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/handles.h"
+#include "foundation/uitools.h"
 #include "foundation/unitext.h"
 #include "platform/memory/owned_handle.h"
 #include "platform/encoding/encoding.h"
@@ -116,11 +117,8 @@ void RemoveDesc(Handle library, int16_t index) {
 
 // Takes every resource of the item out of the current file.
 void RemoveItemResources(int16_t id) {
-  for (ResType type : kItemTypes)
-    if (Handle h = res::Get1(type, id)) {
-      res::Remove(h);
-      mem::DisposeHandle(h);
-    }
+  const ResFileRef file = res::CurrentFile();
+  for (ResType type : kItemTypes) DisposeAResource(type, file, id);
 }
 
 // The record's descriptors and count as they were, to put back.

@@ -387,7 +387,7 @@ void TXSetSelect(TxHandle tx, int32_t start, int32_t end) {
   (*tx)->caretPlaced = 1;
   if (start == end) TXCalcCaret(tx);
   if (rec.flags & kTxEditing) {
-    int16_t script = TXScriptBefore(**tx, start);
+    int16_t script = TxGetScriptCodeForInsertion(tx, start);
     if (script != TXKeyboardScript()) TXSetKeyboardScript(script);
     (*tx)->caretShown = 1;
   }

@@ -21,6 +21,9 @@
 #include "foundation/liststore.h"
 #include "chart/engine/format_list.h"
 #include "drawkit/element_bounds.h"
+#include "drawing/window/split_panes.h"
+#include "platform/windows/windows.h"
+#include "sheet/sheet_geometry.h"
 #include "formula/format_value.h"
 
 namespace {
@@ -56,6 +59,22 @@ int16_t ReadTitleAxis(int16_t axis, LabelInfo* info, Axis* record) {
   if (err == -1) return 1;
   record->axisId = axis;
   return 0;
+}
+
+// A split document window with its page in front shows a sheet beside it:
+// a cell just written is drawn again in the sheet's pane, so that the sheet
+// shows the new text.
+void RedrawCellInDataPane(SheetCell cell) {
+  WindowRef doc = GetCurrentDocumentWindow();
+  ClassProc active = nullptr;
+  if (!doc || win::FrontWindow() != doc || !CheckForSplitProc(doc, &active) || active == DataPaneClass()) return;
+  Rect pane;
+  if (GetSplitPaneRect(doc, false, &pane) != 1) return;
+  Handle split = PreparePane(DataPaneClass(), doc);
+  Rect r{};
+  CellToRect(doc, cell, &r);
+  UnpreparePane(DataPaneClass(), doc, split);
+  if (gfx::SectRect(r, pane, &r)) win::InvalWindowRect(doc, r);
 }
 
 }  // namespace
@@ -250,6 +269,7 @@ int16_t SetAxisLabel(TitleCell* rec, const char* text, int32_t gatherOffset, int
   std::memcpy(cell.text, t.data(), t.size());
   if (CellSet(cells, &cell, rec->top, rec->left) != 0) return 0;
   NoteSheetCellsWritten(rec->sheet, rec->left, rec->left);
+  RedrawCellInDataPane(SheetCell{rec->top, rec->left});
   return 1;
 }
 

@@ -51,17 +51,15 @@ int16_t StoreRecord(Handle table, int16_t id, Handle record) {
   return err;
 }
 
+int16_t DrawProc(WindowRef window, ElementRec* e);
+int16_t DrawShadowCopy(WindowRef window, intptr_t copy) { return DrawProc(window, reinterpret_cast<ElementRec*>(copy)); }
+
 int16_t DrawProc(WindowRef window, ElementRec* e) {
   TextElement& t = e->attr.text;
+  // A drop shadow is a copy moved by the shadow offsets, in the shadow
+  // colour and with no shadow of its own, drawn first by this same draw.
+  if (t.shadow.kind == kShadowOffset) TextShadowCall(window, intptr_t(e), DrawShadowCopy, 1);
   uint8_t pattern = t.boxPattern;
-  if (t.shadow.kind == kShadowOffset) {
-    // A drop shadow is a copy moved by the shadow offsets, in the shadow colour.
-    ElementRec copy = *e;
-    OffsetLabel(&copy, t.shadow.offsetH * 256, t.shadow.offsetV * 256);
-    copy.attr.text.color = t.shadow.color;
-    copy.attr.text.shadow.kind = kShadowNone;
-    if (!(t.attributes & 0x02)) CGDrawLabel(window, &copy);
-  }
   if (!(t.attributes & 0x02)) {
     if (t.shadow.kind != kShadowNone) t.boxPattern = 1;
     CGDrawLabel(window, e);

@@ -8,6 +8,7 @@
 #include "drawkit/fixed_point.h"
 #include "platform/graphics/quartz.h"
 #include "platform/text/owned_text.h"
+#include "text/font_menus.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ txt::Status atsuSetStyleFromGrafPtr(txt::StyleRef style, gfx::Port port, bool cl
     uint8_t face = rec->txFace & 0xFF;
     txt::FontRef font = 0;
     uint8_t intrinsic = 0;
-    result = txt::FontForFamilyStyle(rec->txFont, face, &font, &intrinsic);
+    result = atsuFONDtoFontID(rec->txFont, face, &font, &intrinsic);
     if (result == txt::kTextNoErr) {
       face = uint8_t(face & ~intrinsic & kFaceBits);
       const int16_t size = rec->txSize ? rec->txSize : kScriptPreferredSize;

@@ -2,7 +2,6 @@
 #include "drawing/tools/attribute_dialog.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "document/notebook_services.h"
@@ -17,6 +16,7 @@
 #include "drawing/window/draw_window.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
+#include "drawkit/attribute_setters.h"
 #include "drawkit/attrib_change.h"
 #include "drawkit/colors.h"
 #include "drawkit/element_table.h"
@@ -463,9 +463,10 @@ int16_t AttribDialog(WindowRef window) {
     if (dirty) SetGraphicAndTextInfo(items);
     // Nothing applied leaves the document as it was.
     if (applied) CallNotebook(&NotebookServices::setDirty, 1);
-    bool differs = std::memcmp(&copyTextInfo, &tempTextInfo, sizeof tempTextInfo) != 0 ||
-                   std::memcmp(&copyGraphicInfo, &tempGraphicInfo, sizeof tempGraphicInfo) != 0;
-    if (gChangeFlag) gChangeFlag(differs ? 1 : 0);
+    if (gChangeFlag)
+      gChangeFlag(CheckInfo(reinterpret_cast<const uint8_t*>(&copyTextInfo), reinterpret_cast<const uint8_t*>(&tempTextInfo),
+                            reinterpret_cast<const uint8_t*>(&copyGraphicInfo),
+                            reinterpret_cast<const uint8_t*>(&tempGraphicInfo)));
   } else if (!firstTime) {
     DoUndo(theWindow);
   }

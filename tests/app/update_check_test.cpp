@@ -26,6 +26,7 @@
 #include "tests/support/reference_images.h"
 #include "tests/support/window_images.h"
 #include "ui/dialogs/text_pane.h"
+#include "ui/windows/float_window.h"
 
 namespace {
 
@@ -167,6 +168,22 @@ TEST_F(UpdateCheck, TheHistoryShowsTheNewerVersionsAndTheUpToDateAlertOnlyWhenAs
     net::RunUntilIdle(5);
   });
   EXPECT_EQ(none.next, 0u);
+}
+
+// More Info opens the product page in the browser, through the launcher the
+// start-up installs; a page that is not a web address opens nothing.
+TEST_F(UpdateCheck, MoreInfoOpensOnlyAWebProductPage) {
+  prefs::Value list;
+  ASSERT_TRUE(ParseVersionList(Plist(Version("530", "5.3")), &list));
+  SetURLLauncher([](const std::string& url) { return OSErr(cf::OpenURL(url)); });
+  const std::string local = cf::FileURL(Update("x"));
+  for (const std::string& page : {std::string("https://example.org/quillplot"), local}) {
+    Answers answers{{Press("info")}};
+    WithAnswers(&answers, [&] { DisplayVersionHistory(list, {530}, "5.2", page, false); });
+    EXPECT_EQ(answers.next, 1u) << page;
+  }
+  SetURLLauncher(nullptr);
+  EXPECT_EQ(gOpened, std::vector<std::string>{"https://example.org/quillplot"});
 }
 
 TEST_F(UpdateCheck, AnIgnoredVersionStaysSilentUntilANewerOneAndAManualCheckOffersNoDownload) {

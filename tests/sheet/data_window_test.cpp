@@ -11,6 +11,7 @@
 #include "document/notebook_records.h"
 #include "drawing/elements/eps_class.h"
 #include "drawkit/attrib_change.h"
+#include "sheet/sheet_selection.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_setup.h"
@@ -260,6 +261,20 @@ TEST_F(SheetDrawing, NumbersRightTextLeftAndEmptyTitleCellsFramed) {
   CellToRect(window, SheetCell{0, 2}, &r2);
   uint32_t frame = refimages::PixelAt(Surface(window), (r2.left + r2.right) / 2, r2.top + 1);
   EXPECT_EQ(frame, 0x7F7F7Fu);
+}
+
+// The edit line is framed eight pixels outside its field.
+TEST_F(SheetDrawing, TheEditLineIsFramedOutsideItsField) {
+  Draw();
+  const Rect frame = GetEditorRect(window);
+  ASSERT_FALSE(gfx::EmptyRect(frame));
+  const Rect field = ctl::GetControlBounds(editLine());
+  EXPECT_EQ(frame.left, field.left - 8);
+  EXPECT_EQ(frame.bottom, field.bottom + 8);
+  cairo_surface_t* s = Surface(window);
+  const int x = (frame.left + frame.right) / 2;
+  EXPECT_EQ(refimages::PixelAt(s, x, frame.top), 0u) << "the frame's top edge";
+  EXPECT_EQ(refimages::PixelAt(s, frame.left, (frame.top + frame.bottom) / 2), 0u) << "its left edge";
 }
 
 TEST_F(SheetDrawing, WithLabelsOnAWordInRowZeroNamesItsColumn) {

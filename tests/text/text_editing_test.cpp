@@ -129,6 +129,29 @@ TEST_F(TextEditingTest, SetSelectKeepsBothEndsInsideTheText) {
   TXDispose(tx);
 }
 
+// While a text is edited, a new selection sets the keyboard to the script
+// of the run before it.
+TEST_F(TextEditingTest, ASelectionWhileEditingTakesTheScriptOfTheRunBeforeIt) {
+  int16_t family = JapaneseFamily();
+  if (family == txt::kInvalidFamily) GTEST_SKIP() << "no font with Japanese installed";
+  TxHandle tx = Make("a\x82\xA0" "bc");
+  FmtRecord roman = DefaultFmt, japanese = DefaultFmt, after = DefaultFmt;
+  roman.start = 0;
+  japanese.font = family;
+  japanese.start = 1;
+  after.start = 3;
+  SetRuns(tx, {roman, japanese, after});
+  (*tx)->flags |= kTxEditing;
+  TXSetSelect(tx, 3, 3);
+  EXPECT_EQ(gKeyboard, kTxJapaneseScript) << "after the double-byte character";
+  TXSetSelect(tx, 5, 5);
+  EXPECT_EQ(gKeyboard, kTxRomanScript) << "after b";
+  (*tx)->flags &= uint16_t(~kTxEditing);
+  TXSetSelect(tx, 3, 3);
+  EXPECT_EQ(gKeyboard, kTxRomanScript) << "a text not being edited leaves the keyboard alone";
+  TXDispose(tx);
+}
+
 TEST_F(TextEditingTest, AnEndOnTheSecondByteOfAJapaneseCharacterMovesToTheNextCharacter) {
   int16_t family = JapaneseFamily();
   if (family == txt::kInvalidFamily) GTEST_SKIP() << "no font with Japanese installed";

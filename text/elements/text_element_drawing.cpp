@@ -23,9 +23,11 @@
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
+#include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/memory/owned_handle.h"
+#include "platform/print/print_info.h"
 #include "text/elements/text_class.h"
 #include "text/elements/text_element_parts.h"
 #include "text/rtf/rtf_pdf.h"
@@ -38,6 +40,8 @@ namespace {
 
 constexpr uint16_t kTxQuickDraw = 0x0004;
 constexpr uint16_t kMakingPictureExport = 0xFFFF;
+// The picture comments around a string of text in a picture.
+constexpr int kStringBeginComment = 152, kStringEndComment = 153;
 
 bool IsMasterKind(int16_t kind) { return kind >= 100 && kind <= 125; }
 
@@ -336,10 +340,15 @@ int16_t TXDrawProc(WindowRef window, ElementRec* e) {
   e->attr.graphic = kept;
   TextForDrawing text(window, e);
   if (!text.tx) return 1;
+  // In a picture being made (not a printed page) the text is marked as a
+  // string, so that a program reading the picture can take it as text.
+  const bool marked = MakingPicture != 0 && !GetInPrintingLoop();
+  if (marked) gfx::PicComment(kStringBeginComment, 0, nullptr);
   bool picto = PictoMapping(window);
   if (picto) (*text.tx)->flags |= kTxKeepClip;
   TXDraw(text.tx, &e->bounds);
   if (picto) (*text.tx)->flags &= uint16_t(~kTxKeepClip);
+  if (marked) gfx::PicComment(kStringEndComment, 0, nullptr);
   return 1;
 }
 

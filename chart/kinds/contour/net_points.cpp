@@ -15,8 +15,6 @@
 #include "foundation/maths.h"
 #include "foundation/memreserve.h"
 
-tNetPoint* pSPoints = nullptr;
-
 namespace {
 
 constexpr int16_t kXData = 4096, kYData = 4864, kZData = 5632;
@@ -60,9 +58,6 @@ void SortPoints(tContourStuff* c, bool (*less)(const tNetPoint&, const tNetPoint
 
 }  // namespace
 
-int16_t XComp(int32_t i, int32_t j) { return LessX(pSPoints[j], pSPoints[i]) ? 1 : -1; }
-int16_t YFilterComp(int32_t i, int32_t j) { return LessY(pSPoints[j], pSPoints[i]) ? 1 : -1; }
-void XSwap(int32_t i, int32_t j) { std::swap(pSPoints[i], pSPoints[j]); }
 bool InTolerance(double a, double b, double tolerance) {
   return std::fabs(static_cast<long double>(b) - a) < tolerance;
 }

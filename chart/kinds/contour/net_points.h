@@ -8,8 +8,6 @@
 
 #include "chart/kinds/contour/contour_context.h"
 
-extern tNetPoint* pSPoints;
-
 int16_t XYZPoints__ITablePoints(tContourStuff* c);
 int16_t XYZPoints__GetTablePoints(tContourStuff* c);
 int16_t XYZPoints__InterpolateTablePoints(tContourStuff* c);
@@ -21,10 +19,6 @@ int16_t XYZPoints__SetPointTickIndexes(tContourStuff* c);
 void XYZPoints__ClearPointUsedFlags(tContourStuff* c);
 int32_t XYZPoints__XYZToLCS(tContourStuff* c, const Point3d* point, LargePoint* out);
 
-// The orders of the sort: 1 when point i must come after point j, else -1.
-int16_t XComp(int32_t i, int32_t j);
-int16_t YFilterComp(int32_t i, int32_t j);
-void XSwap(int32_t i, int32_t j);
 bool InTolerance(double a, double b, double tolerance);
 // True when the points' X and Y all stand on one line (or at one place).
 bool PointsInOneLine(const tNetPoint* p, int32_t count);

@@ -467,6 +467,38 @@ TEST_F(LabelTest, LabelsAtThreeAnglesWithBoxShadowAndAlpha) {
   EXPECT_LT(refimages::CompareWithReference(Surface(), ref, out, 64).farFraction, 0.01) << out;
 }
 
+// A drop shadow (kind 1) is the label drawn once more first, moved by the
+// shadow offsets and in the shadow colour, under the label itself.
+TEST_F(LabelTest, ADropShadowIsTheLabelMovedByItsOffsetsInItsColour) {
+  int16_t n = AddLabel("Shadowed", 18, 40, 40);
+  TextShadowRec& shadow = Element(n)->attr.text.shadow;
+  shadow.kind = 1;
+  shadow.offsetH = 6;
+  shadow.offsetV = 4;
+  shadow.color = elemfix::kRed;
+  Draw(n);
+  const uint32_t red = refimages::ColourOf(1, 0, 0);
+  refimages::Box text{}, copy{};
+  bool anyText = false, anyCopy = false;
+  cairo_surface_t* s = Surface();
+  const int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = Pixel(x, y);
+      refimages::Box* box = p == 0 ? &text : p == red ? &copy : nullptr;
+      bool* any = p == 0 ? &anyText : &anyCopy;
+      if (!box) continue;
+      if (!*any) *box = refimages::Box{x, y, x + 1, y + 1};
+      box->left = std::min(box->left, x), box->top = std::min(box->top, y);
+      box->right = std::max(box->right, x + 1), box->bottom = std::max(box->bottom, y + 1);
+      *any = true;
+    }
+  ASSERT_TRUE(anyText && anyCopy) << "black text and its red shadow";
+  EXPECT_NEAR(copy.left - text.left, 6, 1) << text << " " << copy;
+  EXPECT_NEAR(copy.bottom - text.bottom, 4, 1) << text << " " << copy;
+  EXPECT_EQ(Element(n)->attr.text.shadow.kind, 1) << "the label keeps its shadow";
+}
+
 TEST_F(LabelTest, MeasuringATextGivesTheHeightOfOneLine) {
   TextElement info = Element(AddLabel("x"))->attr.text;
   int32_t w1 = 0, h1 = 0, w2 = 0, h2 = 0;

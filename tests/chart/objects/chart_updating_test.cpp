@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/axes/axis_titles.h"
 #include "chart/axes/legends.h"
 #include "chart/engine/data_changes.h"
 #include "chart/engine/build_pipeline.h"
@@ -134,6 +135,53 @@ TEST_F(Rebuilds, InASplitWindowTheRebuiltChartIsRedrawnInThePagesPane) {
   EXPECT_FALSE(gfx::RectInRgn(sheet, update));
   gfx::DisposeRgn(update);
   EXPECT_TRUE(IsDataWindow(window)) << "the sheet's pane stays in front";
+  ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);   // the split ends
+  NoteBookPtr(notebook())->splitRecord = nullptr;
+  DeleteSplitInfo(split);
+}
+
+// With the page in front of a split window, an axis title written back
+// into its cell draws that cell again in the sheet's pane, and nothing of
+// the page's pane.
+TEST_F(Rebuilds, ATitleWrittenBackRedrawsItsCellInTheSheetsPane) {
+  const int16_t data = sheet()->id;
+  ASSERT_EQ(MakeChart(), 1);
+  win::SizeWindow(window, 700, 500, false);
+  DisplaySheet(window, data, 1);
+  ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);
+  Handle split = NoteBookPtr(notebook())->splitRecord;
+  ASSERT_FALSE(IsDataWindow(window)) << "split from the sheet, the page's pane is in front";
+  Rect sheetPane, pagePane;
+  ASSERT_EQ(GetSplitPaneRect(window, false, &sheetPane), 1);
+  ASSERT_EQ(GetSplitPaneRect(window, true, &pagePane), 1);
+  theChartID = -1;
+  SetFormatGlobals(chartId);
+  TitleCell title{};
+  title.sheet = data;
+  title.count = 1;
+  title.titleKind = 2;
+  title.top = title.bottom = 2;
+  title.left = title.right = 2;
+  const int32_t at = GatherOffsetOf(GetGatherList(), chartId);
+  ASSERT_NE(at, 0);
+  ASSERT_EQ(SetListItem(GetGatherList(), at, int16_t(kGatherCorner + 2), &title, sizeof title), 0);
+  const auto global = [&](const Rect& r) {
+    Point a = win::LocalToGlobal(window, Point{r.top, r.left}), b = win::LocalToGlobal(window, Point{r.bottom, r.right});
+    return Rect{a.v, a.h, b.v, b.h};
+  };
+  const Rect sheetArea = global(sheetPane), pageArea = global(pagePane);
+  const auto drawnAgain = [&](const Rect& area) {
+    RgnHandle update = gfx::NewRgn();
+    win::GetWindowRegion(window, win::kUpdateRgn, update);
+    const bool meets = gfx::RectInRgn(area, update);
+    gfx::DisposeRgn(update);
+    return meets;
+  };
+  win::ValidWindowRect(window, PortBoundsOf(window));
+  ASSERT_FALSE(drawnAgain(sheetArea));
+  ASSERT_EQ(SetCellAxisTitles(1, "Revenue"), 1);
+  EXPECT_TRUE(drawnAgain(sheetArea)) << "the cell is drawn again in the sheet's pane";
+  EXPECT_FALSE(drawnAgain(pageArea)) << "nothing of the page's pane";
   ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);   // the split ends
   NoteBookPtr(notebook())->splitRecord = nullptr;
   DeleteSplitInfo(split);

@@ -623,6 +623,27 @@ TEST_F(AttributeDialog, ShowThenOkIsOneUndoStepAndCancelTakesShowBack) {
   EXPECT_EQ(Element(n)->attr.graphic.fillForeColor, 2);
 }
 
+// OK tells the chart dialogs whether the attributes changed: a changed
+// colour says so, an OK that changed nothing does not.
+int16_t gChangeFlagSeen = -1;
+TEST_F(AttributeDialog, OkTellsTheChartDialogsWhetherAnythingChanged) {
+  int16_t n = AddRect(20, 20, 60, 60);
+  Element(n)->attr.graphic.fillForeColor = 2;
+  Select({n});
+  SetAttribChangeFlagProc([](int16_t changed) { gChangeFlagSeen = changed; });
+  for (const bool change : {true, false}) {
+    gChangeFlagSeen = -1;
+    WithAnswer(
+        [&](WindowRef, DialogItemListH items) {
+          if (change) Choose(items, kAtFillFore, 6, AttribPopupChanged);
+          Ok();
+        },
+        [&] { return AttribDialog(window); });
+    EXPECT_EQ(gChangeFlagSeen, change ? 1 : 0) << change;
+  }
+  SetAttribChangeFlagProc(nullptr);
+}
+
 TEST_F(AttributeDialog, OtherSizesAskForASizeAndCancelKeepsTheSize) {
   int16_t n = AddRect(20, 20, 60, 60);
   Select({n});

@@ -3,9 +3,14 @@
 // attribute changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "drawkit/large_coords.h"
 #include "drawkit/shadow_copies.h"
+#include "platform/graphics/picture.h"
+#include "ui/windows/quartz_glue.h"
 #include "drawkit/update_area.h"
 #include "tests/support/reference_images.h"
 #include "ui/windows/undo.h"
@@ -555,6 +560,46 @@ TEST_F(Drawn, WhatIsNotDrawn) {
   Element(n)->kind = kKindText;
   ASSERT_EQ(Draw(n), 1);
   EXPECT_GT(Ink(20, 20, 60, 220), 40);
+}
+
+// The offsets of a short picture comment of a kind in a picture's opcodes
+// (version 2 opcodes stand at even offsets).
+std::vector<size_t> ShortComments(gfx::PicHandle pic, int kind) {
+  std::vector<size_t> at;
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(*Handle(pic));
+  const size_t size = size_t(mem::GetSize(Handle(pic)));
+  for (size_t i = 10; i + 4 <= size; i += 2)
+    if (b[i] == 0x00 && b[i + 1] == 0xA0 && (b[i + 2] << 8 | b[i + 3]) == kind) at.push_back(i);
+  return at;
+}
+
+// Drawn through QuickDraw into a picture being made, a text element's text
+// is marked as a string: picture comment 152 before it and 153 after.
+TEST_F(Drawn, InAPictureTheTextIsMarkedAsAString) {
+  int16_t n = AddText("Marked", 20, 20, 60, 220);
+  struct QuickDrawOnly {
+    QuickDrawOnly() { SetQuartzAvailable(false); }
+    ~QuickDrawOnly() { SetQuartzAvailable(true); }
+  } quickDraw;
+  const Rect frame{0, 0, 200, 300};
+  for (const uint16_t making : {uint16_t(1), uint16_t(0)}) {
+    gfx::SetPort(win::GetWindowPort(window));
+    gfx::PicHandle pic = gfx::OpenPicture(frame);
+    ASSERT_TRUE(pic);
+    MakingPicture = making;
+    EXPECT_EQ(Draw(n), 1);
+    MakingPicture = 0;
+    gfx::ClosePicture();
+    const std::vector<size_t> begin = ShortComments(pic, 152), end = ShortComments(pic, 153);
+    gfx::KillPicture(pic);
+    if (making) {
+      ASSERT_EQ(begin.size(), 1u) << "the string begins";
+      ASSERT_EQ(end.size(), 1u) << "and ends";
+      EXPECT_LT(begin[0], end[0]);
+    } else {
+      EXPECT_TRUE(begin.empty() && end.empty()) << "drawn outside a picture being made, nothing is marked";
+    }
+  }
 }
 
 TEST_F(Drawn, ATrackingImageStrokesItsBoxInDarkBlueOnly) {
