@@ -2,7 +2,6 @@
 #include "app/drop_imports.h"
 
 #include "app/import_commands.h"
-#include "app/shell_services.h"
 #include "app/startup_globals.h"
 #include "app/suspend.h"
 #include "drawing/elements/movie_files.h"

@@ -13,7 +13,6 @@
 #include "app/sheet_commands.h"
 #include "app/shell_installers.h"
 #include "app/shell_kit_hooks.h"
-#include "app/shell_services.h"
 #include "app/text_commands.h"
 #include "app/view_commands.h"
 #include "chart/dialogs/chart_dialog_entries.h"
@@ -57,27 +56,6 @@
 #include "templates/template_pages_install.h"
 #include "templates/templates_install.h"
 #include "text/elements/text_class.h"
-
-void InstallShellServices() {
-  ShellServices s{};
-  s.textColorItemDo = TextColorItemDo;
-  s.chooseNewSheet = ChooseNewSheet;
-  s.pickSheet = PickSheet;
-  s.openRecentFile = OpenRecentFile;
-  s.moviesTask = MyMoviesTask;
-  s.getLibHandle = GetLibHandle;
-  s.isLibraryWindow = IsLibraryWindow;
-  s.isStandardLibrary = shell_entry::IsStandardLibrary;
-  s.libraryRecord = LibraryOfWindow;
-  s.nativeFontHandle = shell_entry::NativeFontHandle;
-  s.resolveFonts = ResolveItemFonts;
-  s.nativeObjectHandle = shell_entry::NativeObjectHandle;
-  s.tableFromHandle = MakeTableFromHandle;
-  s.matchFonts = shell_entry::MatchFonts;
-  s.saveTableToHandle = shell_entry::SaveTableToHandle;
-  s.runningPlatform = shell_entry::RunningPlatform;
-  SetShellServices(&s);
-}
 
 void InstallKindChooserServices() {
   KindChooserServices s{};

@@ -42,7 +42,6 @@
 #include "app/quit_event.h"
 #include "app/required_event_services.h"
 #include "app/shell_installers.h"
-#include "app/shell_services.h"
 #include "app/sheet_hooks.h"
 #include "app/notebook_services_install.h"
 #include "app/shell_kit_hooks.h"
@@ -452,7 +451,6 @@ int DocHandles() {
   // The shell's services: the Save check, the Text menu's colours and the
   // font panel's item, the chart menu's checks, Preferences, the View
   // menu's sorter reduction, the library entries and the rest.
-  InstallShellServices();
   return 0;
 }
 // Reading and writing notebooks, and the required events.

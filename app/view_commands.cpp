@@ -3,7 +3,6 @@
 
 #include "app/common_checks.h"
 #include "app/drawing_object_commands.h"
-#include "app/shell_services.h"
 #include "app/sorter_hookup.h"
 #include "app/sorter_services.h"
 #include "document/drawing_table.h"

@@ -47,7 +47,6 @@ PENDING = {
     "ExternalRequestServices": "its tests stand in for NewChart and the sheet",
     "NotebookServices": "document entries called from app and the layers above document",
     "PageDropServices": "the drawing window's own folder",
-    "ShellServices": "declared, filled and called only inside app/",
     "WindowKitServices": "the status box and the document switch, in their own folders",
 }
 tree = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")

@@ -39,7 +39,6 @@
 #include "app/quit_event.h"
 #include "app/startup.h"
 #include "foundation/messages.h"
-#include "app/shell_services.h"
 #include "app/suspend.h"
 #include "chart/axes/chart_back.h"
 #include "chart/axes/label_elements.h"
@@ -182,7 +181,7 @@ const Awaited kAwaited[] = {
 };
 
 // Hooks filled only when the system has a movie layer (QuickTimeAvail).
-const char* const kWithMovies[] = {"ShellServices.moviesTask", "DropServices.makeMovieElement",
+const char* const kWithMovies[] = {"DropServices.makeMovieElement",
                                    "DocumentInfoServices.showMovieList"};
 
 struct Field {
@@ -246,15 +245,6 @@ void ReadEveryHook() {
   {
     const auto& r = StoredTableServicesNow();
     Add("StoredTableServices", {F(swapIt), F(fixupTable)});
-  }
-  {
-    const auto& r = Shell();
-    Add("ShellServices", {
-      F(textColorItemDo), F(chooseNewSheet), F(pickSheet),
-      F(openRecentFile), F(moviesTask),
-      F(getLibHandle), F(isLibraryWindow), F(isStandardLibrary), F(libraryRecord), F(nativeFontHandle),
-      F(resolveFonts), F(nativeObjectHandle), F(tableFromHandle), F(matchFonts), F(saveTableToHandle),
-      F(runningPlatform)});
   }
   {
     const auto& r = ChartCreationServicesNow();
