@@ -109,7 +109,6 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/objects/chart_updating.h"
-#include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_revision.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/stored_ticks.h"
@@ -636,7 +635,6 @@ int ChartGlobals() {
   // The organization chart reads its tree from the outline, a layer above it.
   InstallOrgChartKind();
   InstallOrgChartOutline();
-  InstallFormatExceptions();
   InstallRecordExpanders();
   InstallChartElement();
   InstallPlotPanel();

@@ -43,7 +43,6 @@ PENDING = {
     "DrawingClipServices": "drags and slide copies reach the chart clip through it",
     "DrawingToolHooks": "the selection-changed hook of the tool palette",
     "DropServices": "the pending paste brings its window to the front",
-    "ExceptionProcs": "the part formats' own folder",
     "ExternalRequestServices": "its tests stand in for NewChart and the sheet",
     "NotebookServices": "document entries called from app and the layers above document",
     "PageDropServices": "the drawing window's own folder",

@@ -273,11 +273,6 @@ void ReadEveryHook() {
       F(copyTextInfo), F(setGraphicInfo)});
   }
   {
-    const auto& r = ExceptionProcsNow();
-    Add("ExceptionProcs", {
-      F(modRampFormat), F(setXFormat), F(setXOffset)});
-  }
-  {
     const auto& r = QCLayoutServicesNow();
     Add("QCLayoutServices", {
       F(resetPlotFrame), F(makeNewChartElementTable), F(chartClass), F(findChartElements)});
