@@ -78,7 +78,7 @@ void InstallPageDropServices() {
   s.copyFromWindToWind = page_drop_entry::CopyFromWindToWind;
   s.pasteTextIntoPage = page_drop_entry::PasteTextIntoPage;
   s.dropLibraryItem = DropTemplate;
-  s.graphicTemplateSelected = page_drop_entry::GraphicTemplateSelected;
+  s.graphicTemplateSelected = page_drop_entry::TemplateGraphicSelected;
   s.updateMultiChartBounds = UpdateMultiChartBounds;
   SetPageDropServices(&s);
 }

@@ -41,11 +41,8 @@ PENDING = {
     "ChartUpdateServices": "the chart update's tests stand in for the append window and publishers",
     "DataSheetServices": "outline, sorter and scroll-button entries",
     "DrawingClipServices": "drags and slide copies reach the chart clip through it",
-    "DrawingToolHooks": "the selection-changed hook of the tool palette",
-    "DropServices": "the pending paste brings its window to the front",
     "ExternalRequestServices": "its tests stand in for NewChart and the sheet",
     "NotebookServices": "document entries called from app and the layers above document",
-    "PageDropServices": "the drawing window's own folder",
     "WindowKitServices": "the status box and the document switch, in their own folders",
 }
 tree = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
