@@ -30,6 +30,7 @@
 #include "ui/windows/doc_list.h"
 #include "ui/windows/undo.h"
 #include "foundation/entry_fallback.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topL
   if (CallDrawingClip(&DrawingClipServices::putIntoWindow, destination, copy)) {
     TableTo(destination, WindowElementTable(destination), true, topLeft.v, topLeft.h);
     GetSelectedInfo(destination);
-    CallNotebook(&NotebookServices::setDirty, 1);
+    SetDirty(1);
   }
   CallDrawingClip(&DrawingClipServices::trashDrawingData, copy);
 }

@@ -82,7 +82,7 @@ std::string MovieDocumentPath(WindowRef window) {
 }
 
 void MovieDocumentChanged(WindowRef) {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 std::string ChosenPath(const FileRec& file) {

@@ -96,11 +96,11 @@ void RestoreOriginalSelection(const SavedSelection& saved);
 bool IsPlaceholder(int16_t kind) { return kind == kKindUnchart || kind == kKindUnchart3D || kind == kKindUnMultiChart; }
 
 WindowRef DocumentWindow() {
-  return CallNotebook(&NotebookServices::currentDocumentWindow);
+  return GetCurrentDocumentWindow();
 }
 
 void MarkDocumentChanged() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 ElementRec* ElementOf(const ChartDataRec& info) {

@@ -36,6 +36,7 @@
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+#include "sheet/cell_entry.h"
 
 bool TextClickPastes = false;
 
@@ -57,7 +58,7 @@ bool IsChart(const ElementRec* e) {
 bool IsPlaceholderChart(int16_t kind) { return kind == kKindUnchart || kind == kKindUnchart3D || kind == kKindUnMultiChart; }
 
 void Dirty() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 const OtherDrawData* InfoOf(WindowRef window) {

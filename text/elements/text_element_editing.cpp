@@ -30,6 +30,7 @@
 #include "text/text_rotation.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/undo.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ int16_t TXEditProc(WindowRef window, Handle table, int16_t n, bool isNew, bool p
     bool confirmed = EditRTF(window, &text, global, &size, ZoomOf(window), plain, kUTF8Encoding, isNew, paste,
                              useFont, &fontRun);
     if (confirmed) {
-      CallNotebook(&NotebookServices::setDirty, 1);
+      SetDirty(1);
     } else if (!isNew) {
       CommitUndo(window);
     }
