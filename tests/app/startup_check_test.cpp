@@ -373,7 +373,7 @@ void ReadEveryHook() {
       F(slideClass), F(drawWindClass), F(backgroundWindClass), F(templateWindClass), F(tempApplicClass),
       F(isDataWindow), F(isDrawWindow), F(getAnOutliner), F(initNewSorter), F(initOutline), F(initChList),
       F(chartColumnCheck), F(defaultPrintSetup), F(initPrintRecords), F(pageRect), F(preferredPageSize),
-      F(initDefaultPrintHeader), F(getLastSheetFontStuff), F(smallFont), F(installNewDrawWindow), F(deleteTable),
+      F(initDefaultPrintHeader), F(getLastSheetFontStuff), F(smallFont), F(installNewDrawWindow),
       F(displaySheet), F(setDirty)});
   }
   {
