@@ -45,6 +45,7 @@
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+#include "drawing/tools/tool_palette.h"
 
 int16_t gCursor = 0;
 
@@ -193,7 +194,7 @@ int32_t ActivateProc(WindowRef window, int32_t message) {
   ScrollWindClass(message, window, 0);
   if (message == kMsgActivate) {
     SlideSorterWindow = window;
-    CallWindowKit(&WindowKitServices::hideToolPalette);
+    HideToolPalette();
     HandlePalettesInSorter(window);
     SetSorterGlobals(window);
   } else {

@@ -42,7 +42,6 @@ PENDING = {
     "DataSheetServices": "outline, sorter and scroll-button entries",
     "DrawingClipServices": "drags and slide copies reach the chart clip through it",
     "ExternalRequestServices": "its tests stand in for NewChart and the sheet",
-    "WindowKitServices": "the status box and the document switch, in their own folders",
 }
 tree = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 os.chdir(tree)

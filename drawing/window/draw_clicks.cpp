@@ -37,6 +37,7 @@
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 #include "sheet/cell_entry.h"
+#include "drawing/window/status_box.h"
 
 bool TextClickPastes = false;
 
@@ -564,7 +565,7 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
   } else {
     ev::SetThemeCursor(0);
   }
-  CallWindowKit(&WindowKitServices::updateStatusBox, window, 5);
+  UpdateStatusBox(window, 5);
   gfx::SetPort(saved);
   return 1;
 }

@@ -584,7 +584,7 @@ void ReadEveryHook() {
   {
     const auto& r = WindowKit();
     Add("WindowKitServices", {
-      F(isValidDocument), F(switchToDoc), F(closeNotebook), F(pushDocument), F(popDocument),
+      F(closeNotebook),
       F(noteFrontSheet), F(passPendingInvalid), F(templateFloater), F(appDataWindow), F(cancelAppendData),
       F(hideShowLibraries), F(templateToolPalette), F(templateToolBounds), F(hideToolPalette), F(toolPaletteTag), F(isLibraryPalette),
       F(setMenuBar), F(installToolbar), F(updateStatusBox), F(clearInterruptedUpdate), F(attribPopup),
