@@ -24,6 +24,7 @@
 #include "sheet/sheet_services.h"
 #include "sheet/sheet_text.h"
 #include "ui/windows/doc_list.h"
+#include "app/sheet_hooks.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ int16_t NewDrawingPage() {
   Handle notebook = GetCurrentNoteBook();
   if (!MakeNewDrawingWindow(notebook, true, 0)) return -1;
   const NoteBookRec* nb = NoteBookPtr(notebook);
-  if (nb) CallDataSheet(&DataSheetServices::appendNewOutlineItem, int16_t(nb->lastDrawingId));
+  if (nb) sheet_entry::AppendNewOutlineItem(int16_t(nb->lastDrawingId));
   return 0;
 }
 

@@ -59,6 +59,7 @@
 #include "sheet/sheet_services.h"
 #include "sheet/sheet_text.h"
 #include "ui/windows/root_window.h"
+#include "app/sheet_hooks.h"
 
 namespace {
 
@@ -453,7 +454,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     }
     const NoteBookRec* nb = NoteBookPtr(notebook);
     const int16_t pageId = nb ? int16_t(nb->lastDrawingId) : int16_t(0);
-    CallDataSheet(&DataSheetServices::appendNewOutlineItem, pageId);
+    sheet_entry::AppendNewOutlineItem(pageId);
     NewChartToPlotOptions = 0;
     // The data sheet is gathered from; the page receives the chart.
     SaveCurrentSheet(window);

@@ -46,6 +46,7 @@
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 #include "drawing/tools/tool_palette.h"
+#include "sheet/button_strip.h"
 
 int16_t gCursor = 0;
 
@@ -134,7 +135,7 @@ int32_t InProc(WindowRef window) {
   CallWindowKit(&WindowKitServices::setMenuBar, window);
   CallDataSheet(&DataSheetServices::installToolbar, window, "sortertoolbar");
   CallDataSheet(&DataSheetServices::setupImportBits);
-  CallDataSheet(&DataSheetServices::setScrollButton, window);
+  SetScrollButton(window);
   UpdateSorterBounds();
   SlideSorterWindow = window;
   InstallSorterKeyHandler(window);

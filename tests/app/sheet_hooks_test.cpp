@@ -225,7 +225,6 @@ TEST_F(SheetHooks, StartUpGivesTheSheetItsShellEntries) {
   EXPECT_NE(d.formulaItemDo, nullptr);
   EXPECT_NE(d.dragStuff, nullptr);
   EXPECT_NE(d.shellCommandCheck, nullptr);
-  EXPECT_NE(d.setScrollButton, nullptr);
   // A new background made through the sheet's entry answers its ID.
   const int16_t id = d.makeNewDrawingWindow(GetCurrentNoteBook(), 1);
   ASSERT_GT(id, 0);

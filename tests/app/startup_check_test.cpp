@@ -549,9 +549,9 @@ void ReadEveryHook() {
   {
     const auto& r = DataSheet();
     Add("DataSheetServices", {
-      F(saveRectUndo), F(doAutoChartRecalc), F(newDirt), F(chartColumnCheck), F(calcAutoUpdate), F(tossAppendWind),
+      F(doAutoChartRecalc), F(newDirt), F(chartColumnCheck), F(calcAutoUpdate), F(tossAppendWind),
       F(templateToolClass), F(tempApplicClass), F(applicatorHiddenByUser), F(showToolPalette), F(showLibraries),
-      F(installToolbar), F(setupImportBits), F(setScrollButton), F(drawMessageText),
+      F(installToolbar), F(setupImportBits), F(drawMessageText),
       F(notebookToFile), F(fileToNotebook), F(loadedNoteBook), F(linkFile), F(convert20to30), F(fixupOpenedNotebook),
       F(checkAllLinks), F(updateAll), F(createChartData), F(installDragHandlers), F(makeNewDrawingWindow),
       F(externalToCell), F(processExternData), F(formulaItemDo), F(dragStuff),
