@@ -438,7 +438,7 @@ void ReadEveryHook() {
   {
     const auto& r = DrawingClipServicesNow();
     Add("DrawingClipServices", {
-      F(collectDrawingData), F(trashDrawingData), F(putIntoWindow), F(pictureOfSelection), F(collectTable)});
+      F(collectDrawingData), F(trashDrawingData), F(putIntoWindow), F(collectTable)});
   }
   {
     const auto& r = DropServicesNow();
