@@ -97,9 +97,6 @@ void InstallPictoCommandServices() {
 void InstallChartUpdateServices() {
   ChartUpdateServices s{};
   s.cellsToText = CurrentSheetToText;
-  s.setPubsAfterChartCalc = chart_update_entry::SetPubsAfterChartCalc;
-  s.rangeRectForSeriesAndCategory = GetRangeRectForSeriesAndCategory;
-  s.openAppendWindow = chart_update_entry::OpenAppendWindow;
   s.buildBulletTextPage = BuildBulletTextPage;
   SetChartUpdateServices(&s);
 }

@@ -37,9 +37,8 @@ SEAMS = {
 # Records with direct-callable sites still to be made direct calls (each
 # still has tests that stand in through it).
 PENDING = {
-    "ChartBuildSteps": "the chart engine's tests build kinds without their scripts through its script steps",
     "ChartCreationServices": "the linked table and the org chart reach chart/objects through it",
-    "ChartUpdateServices": "the chart update's tests stand in for the append window and publishers",
+    "ChartBuildSteps": "the chart engine's tests build kinds without their scripts through its script steps",
     "ExternalRequestServices": "its tests stand in for NewChart and the sheet",
 }
 tree = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")

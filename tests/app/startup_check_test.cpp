@@ -312,8 +312,7 @@ void ReadEveryHook() {
   {
     const auto& r = ChartUpdateServicesNow();
     Add("ChartUpdateServices", {
-      F(cellsToText), F(setPubsAfterChartCalc), F(rangeRectForSeriesAndCategory),
-      F(openAppendWindow), F(buildBulletTextPage)});
+      F(cellsToText), F(buildBulletTextPage)});
   }
   {
     const auto& r = ChartDialogServicesNow();
