@@ -37,7 +37,6 @@ SEAMS = {
 # Records with direct-callable sites still to be made direct calls (each
 # still has tests that stand in through it).
 PENDING = {
-    "ChartCreationServices": "the linked table and the org chart reach chart/objects through it",
     "ChartBuildSteps": "the chart engine's tests build kinds without their scripts through its script steps",
     "ExternalRequestServices": "its tests stand in for NewChart and the sheet",
 }
