@@ -65,7 +65,8 @@ int16_t AddDataSheet() {
 }
 
 int16_t PasteCells(Handle cells) { return cells && PasteData(cells, 1, 0) ? 0 : -1; }
-int16_t SelectAll() {
+// Edit > Select All in the front sheet, as the user chooses it.
+int16_t SelectAllCommand() {
   SelectAllItemDo(kSelectAll);
   return 0;
 }
@@ -114,9 +115,8 @@ void InstallExternalRequestServices() {
   kServices.newDocument = NewDocument;
   kServices.addDataSheet = AddDataSheet;
   kServices.pasteData = PasteCells;
-  kServices.selectAll = SelectAll;
+  kServices.selectAll = SelectAllCommand;
   kServices.newDrawingPage = NewDrawingPage;
-  kServices.frontWindow = GetCurrentDocumentWindow;
   kServices.displayChartPage = DisplayChartPage;
   kServices.newChart = NewChart;
   kServices.showDocument = ShowDocument;

@@ -38,7 +38,7 @@ SEAMS = {
 # still has tests that stand in through it).
 PENDING = {
     "ChartBuildSteps": "the chart engine's tests build kinds without their scripts through its script steps",
-    "ExternalRequestServices": "its tests stand in for NewChart and the sheet",
+    "ExternalRequestServices": "the chart engine's request tests stand in for NewChart",
 }
 tree = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 os.chdir(tree)

@@ -264,7 +264,7 @@ void ReadEveryHook() {
     Add("ExternalRequestServices", {
       F(textToCells), F(unsavedDocuments), F(openLibrary), F(collectTemplates), F(tossTemplates),
       F(documentWindowOpen), F(newDocument), F(addDataSheet), F(pasteData), F(selectAll), F(newDrawingPage),
-      F(frontWindow), F(displayChartPage), F(newChart), F(showDocument), F(putSelectionOnClipboard), F(beep),
+      F(displayChartPage), F(newChart), F(showDocument), F(putSelectionOnClipboard), F(beep),
       F(quit)});
   }
   {
