@@ -9,7 +9,6 @@
 #include "app/chart_menu_tables.h"
 #include "app/drawing_object_commands.h"
 #include "app/menu_bars.h"
-#include "app/shell_services.h"
 #include "chart/engine/current_chart.h"
 #include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"

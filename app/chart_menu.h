@@ -11,7 +11,6 @@
 // The axis, grids and labels submenus are built and run in axis_menus.h.
 #pragma once
 
-#include "app/shell_services.h"
 #include <cstdint>
 
 #include "chart/dialogs/chart_dialog_driver.h"  // gl_transferDestination, gl_thingsHaveChanged

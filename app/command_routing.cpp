@@ -1,9 +1,6 @@
 // Command routing (see command_routing.h).
 #include "app/command_routing.h"
 
-#include <type_traits>
-#include <utility>
-
 #include "app/update_check.h"
 #include "app/axis_menus.h"
 #include "app/chart_menu.h"
@@ -14,13 +11,14 @@
 #include "app/preferences_dialog.h"
 #include "app/recent_items.h"
 #include "app/shell_kit_hooks.h"
-#include "app/shell_services.h"
 #include "app/sheet_commands.h"
+#include "app/text_commands.h"
 #include "foundation/unitext.h"
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_tracking.h"
 #include "chart/engine/chart_creation.h"
+#include "sheet/sheet_popups.h"
 #include "sheet/sheet_selection.h"
 
 MenuRef gDataSheetButtonMenu = 0;
@@ -47,28 +45,12 @@ int16_t Refuse() {
   return 0;
 }
 
-// Calls a command routing entry of the shell: a missing one refuses the
-// command; a procedure without an answer has handled it.
-template <class Answer, class... Params>
-int16_t RouteToShell(Answer (*ShellServices::*entry)(Params...), EntryArg<Params>... args) {
-  if (!HasShell(entry)) return Refuse();
-  if constexpr (std::is_void_v<Answer>) {
-    CallShell(entry, std::forward<Params>(args)...);
-    return 1;
-  } else {
-    return CallShell(entry, std::forward<Params>(args)...);
-  }
-}
-
 // Item 1 of a sheet submenu makes a new sheet of the kind; item n shows the
 // kind's sheet n - 2.
 int16_t SheetMenuItem(int16_t kind, MenuItemIndex item) {
-  if (item == 1) return RouteToShell(&ShellServices::chooseNewSheet, kind);
-  return RouteToShell(&ShellServices::pickSheet, kind, int16_t(item - 2));
-}
-
-int16_t ByItem(int16_t (*ShellServices::*entry)(int16_t), MenuItemIndex item) {
-  return RouteToShell(entry, int16_t(item));
+  if (item == 1) return ChooseNewSheet(kind);
+  PickSheet(kind, int16_t(item - 2));
+  return 1;
 }
 
 int16_t RouteByMenu(MenuRef menu, MenuItemIndex item) {
@@ -79,7 +61,7 @@ int16_t RouteByMenu(MenuRef menu, MenuItemIndex item) {
   if (Is(menu, gDataSheetsSubMenu) || Is(menu, gDataSheetButtonMenu)) return SheetMenuItem(kMenuKindData, item);
   if (Is(menu, gChartSheetsSubMenu) || Is(menu, gChartSheetButtonMenu)) return SheetMenuItem(kMenuKindPage, item);
   if (Is(menu, gNewChartButtonMenu)) return HandleQuickPlot(int16_t(item));
-  if (Is(menu, gRecentItemsMenu)) return ByItem(&ShellServices::openRecentFile, item);
+  if (Is(menu, gRecentItemsMenu)) return OpenRecentFile(int16_t(item));
   if (Is(menu, gAxisSubMenu) || Is(menu, gAxisOptionsButtonMenu))
     return HandleAxisSubMenu(int16_t(item));
   if (Is(menu, gGridSubMenu) || Is(menu, gTicksOptionsButtonMenu))
@@ -112,7 +94,7 @@ OSStatus HandleCommandFromMenu(const ev::Command& command) {
   MenuItemIndex item = command.menuItem;
   if (command.commandID != 0) {
     if (Is(menu, gTextColorMenu)) {
-      handled = ByItem(&ShellServices::textColorItemDo, item);
+      handled = TextColorItemDo(int16_t(item));
     } else if (const AppCommandEntry* row = FindCommandRow(command.commandID)) {
       // A row that is not built is a command that cannot run yet.
       if (IsRowBuilt(*row) && row->check(0, command.commandID))

@@ -5,7 +5,6 @@
 
 #include "ui/menus/graphics_popups.h"
 #include "app/menu_bars.h"
-#include "app/shell_services.h"
 #include "app/view_commands.h"
 #include "platform/text/font_panel.h"
 #include "document/notebook_services.h"

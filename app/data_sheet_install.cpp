@@ -23,9 +23,7 @@
 #include "outline/outline_families.h"
 #include "outline/outline_install.h"
 #include "presentation/presentation_install.h"
-#include "sheet/button_strip.h"
 #include "sheet/sheet_services.h"
-#include "sheet/sheet_undo.h"
 #include "templates/applicator.h"
 #include "templates/template_pages_install.h"
 #include "templates/template_tools.h"
@@ -33,7 +31,6 @@
 
 void InstallDataSheetServices() {
   DataSheetServices s{};
-  s.saveRectUndo = SaveRectUndo;
   s.doAutoChartRecalc = RecalcAfterSheetChange;
   s.newDirt = NewDirt;
   s.chartColumnCheck = ChartColumnCheck;
@@ -46,7 +43,6 @@ void InstallDataSheetServices() {
   s.showLibraries = sheet_entry::ShowLibraries;
   s.installToolbar = sheet_entry::InstallToolbar;
   s.setupImportBits = sheet_entry::SetupImportBits;
-  s.setScrollButton = SetScrollButton;
   s.drawMessageText = sheet_entry::DrawMessageText;
   s.notebookToFile = sheet_entry::NotebookToFile;
   s.fileToNotebook = sheet_entry::FileToNotebook;

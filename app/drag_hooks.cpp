@@ -30,6 +30,8 @@
 #include "ui/windows/doc_list.h"
 #include "ui/windows/undo.h"
 #include "foundation/entry_fallback.h"
+#include "sheet/cell_entry.h"
+#include "chart/objects/chart_clipboard.h"
 
 namespace {
 
@@ -51,10 +53,7 @@ int16_t DragSelectedElements(WindowRef window, Handle table, LargePoint, WindowC
 // destination's notebook and moved so that its top-left lands at the drop.
 // A destination of another notebook comes to the front.
 void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topLeft) {
-  const DrawingClipServices& clip = DrawingClipServicesNow();
-  if (!HasEntry(clip, &DrawingClipServices::collectDrawingData) || !HasEntry(clip, &DrawingClipServices::putIntoWindow))
-    return;
-  Handle copy = CallDrawingClip(&DrawingClipServices::collectDrawingData, source);
+  Handle copy = CollectChartClip(source);
   if (!copy) return;
   int16_t index = GetDocumentIndexForQPDocWindow(destination);
   if (index >= 0 && index != GetDocumentIndexForQPDocWindow(source)) {
@@ -62,12 +61,12 @@ void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topL
     win::SelectWindow(destination);
   }
   CommitUndo(destination);
-  if (CallDrawingClip(&DrawingClipServices::putIntoWindow, destination, copy)) {
+  if (PasteChartClip(destination, copy)) {
     TableTo(destination, WindowElementTable(destination), true, topLeft.v, topLeft.h);
     GetSelectedInfo(destination);
-    CallNotebook(&NotebookServices::setDirty, 1);
+    SetDirty(1);
   }
-  CallDrawingClip(&DrawingClipServices::trashDrawingData, copy);
+  TrashChartClip(copy);
 }
 
 // A single unrotated text element dragged out: its whole text ('TEXT') and its runs

@@ -43,6 +43,7 @@
 #include "ui/windows/clipboard.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ WindowRef DrawingFront() {
 bool Selected(const OtherDrawData* info) { return info && (info->oneSelected || info->severalSelected); }
 
 void Dirty() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 NoteBookRec* Notebook() { return NoteBookPtr(GetCurrentNoteBook()); }

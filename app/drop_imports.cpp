@@ -2,7 +2,6 @@
 #include "app/drop_imports.h"
 
 #include "app/import_commands.h"
-#include "app/shell_services.h"
 #include "app/startup_globals.h"
 #include "app/suspend.h"
 #include "drawing/elements/movie_files.h"
@@ -29,7 +28,8 @@ void ImportDroppedFile(WindowRef window, int16_t service, const FileFlavor& file
 }
 
 bool IsFrontProcess() { return gSuspendEvtReceived == 0; }
-void BringToFront(WindowRef window) { desk::PresentWindow(window); }
+// The desktop (its window manager) raises the program with the window in front.
+void PresentOnDesktop(WindowRef window) { desk::PresentWindow(window); }
 void MakeMovieElement(WindowRef window, Handle movie, Point at) { MakeMovieObjectFromScrap(window, movie, at); }
 void ShowMovieList() { GetQuickTimeInfo(0); }
 void ReselectStartItem(WindowRef library) {
@@ -46,7 +46,7 @@ void InstallDropServices() {
   s.librarySlide = drop_entry::LibrarySlide;
   // Dropped movies become movie elements only while movies run.
   s.makeMovieElement = QuickTimeAvail ? MakeMovieElement : nullptr;
-  s.bringToFront = BringToFront;
+  s.bringToFront = PresentOnDesktop;
   s.reselectStartItem = ReselectStartItem;
   SetDropServices(&s);
 }

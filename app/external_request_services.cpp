@@ -24,6 +24,7 @@
 #include "sheet/sheet_services.h"
 #include "sheet/sheet_text.h"
 #include "ui/windows/doc_list.h"
+#include "app/sheet_hooks.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ int16_t AddDataSheet() {
 }
 
 int16_t PasteCells(Handle cells) { return cells && PasteData(cells, 1, 0) ? 0 : -1; }
-int16_t SelectAll() {
+// Edit > Select All in the front sheet, as the user chooses it.
+int16_t SelectAllCommand() {
   SelectAllItemDo(kSelectAll);
   return 0;
 }
@@ -74,7 +76,7 @@ int16_t NewDrawingPage() {
   Handle notebook = GetCurrentNoteBook();
   if (!MakeNewDrawingWindow(notebook, true, 0)) return -1;
   const NoteBookRec* nb = NoteBookPtr(notebook);
-  if (nb) CallDataSheet(&DataSheetServices::appendNewOutlineItem, int16_t(nb->lastDrawingId));
+  if (nb) sheet_entry::AppendNewOutlineItem(int16_t(nb->lastDrawingId));
   return 0;
 }
 
@@ -113,9 +115,8 @@ void InstallExternalRequestServices() {
   kServices.newDocument = NewDocument;
   kServices.addDataSheet = AddDataSheet;
   kServices.pasteData = PasteCells;
-  kServices.selectAll = SelectAll;
+  kServices.selectAll = SelectAllCommand;
   kServices.newDrawingPage = NewDrawingPage;
-  kServices.frontWindow = GetCurrentDocumentWindow;
   kServices.displayChartPage = DisplayChartPage;
   kServices.newChart = NewChart;
   kServices.showDocument = ShowDocument;

@@ -7,7 +7,6 @@
 
 #include "app/chart_menu.h"
 #include "app/command_routing.h"
-#include "app/shell_services.h"
 #include "app/startup.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"

@@ -50,6 +50,7 @@
 #include "sheet/sheet_services.h"
 #include "sheet/sheet_undo.h"
 #include "ui/windows/window_services.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ int16_t ImportGraphics(WindowRef window, int16_t service, FileRec* file) {
     else if (service == kServicePDF) ImportAsPDF(window, file);
     else ImportPicture(window, file);
   }
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
   GetSelectedInfo(window);
   return 1;
 }
@@ -374,7 +375,7 @@ int16_t DoImports(WindowRef window, int16_t kind, FileRec* file) {
   PasteImportData(result, &info);
   (void)window;
   // The imported cells are the notebook's now: Save is offered, and closing asks.
-  if (result == 0) CallNotebook(&NotebookServices::setDirty, 1);
+  if (result == 0) SetDirty(1);
   return result == 0 ? 1 : 0;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/memory/owned_handle.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+#include "chart/objects/install_chart_element.h"
 
 namespace {
 
@@ -74,11 +75,6 @@ int16_t LinkTableDo(MenuCommand) {
   int16_t chartId = 0;
   ChartPlaceRec place{};
   if (!SelectedChart(window, &chartId, &place)) return 0;
-  const ChartCreationServices& create = ChartCreationServicesNow();
-  if (!HasEntry(create, &ChartCreationServices::makeChartElementTable) ||
-      !HasEntry(create, &ChartCreationServices::createMultiChart) ||
-      !HasEntry(create, &ChartCreationServices::installTheChart))
-    return 0;
   LinkForTableChart = chartId;
   TheOldChart = ElementAt(place.table, place.elementNumber)->data;
   KeepChartPageOnFront(window);
@@ -96,20 +92,20 @@ int16_t LinkTableDo(MenuCommand) {
   formats.Release();  // the new chart's record holds it
   KeepChartPageOnFront(window);
   Handle table = nullptr;
-  if (CallChartCreation(&ChartCreationServices::makeChartElementTable, &table) != 0 || !table)
+  if (chart_creation_entry::MakeTableForEngine(&table) != 0 || !table)
     return GiveUp(newId, nullptr, -1);
-  CallChartCreation(&ChartCreationServices::resetLabelCounter);
+  chart_creation_entry::ResetLabels();
   Handle charts = GetChartList();
   if (!charts || GetListItem(charts, 0, newId, &rec, sizeof rec) != 0) return GiveUp(newId, table, -1);
   if (int16_t err = MakePlotFrame(window, kTable2Kind, &rec, 0, 0, 0, nullptr)) return GiveUp(newId, table, err);
   SetListItem(charts, 0, newId, &rec, sizeof rec);
   if (!CopyGather(chartId, newId)) return GiveUp(newId, table, -1);
-  if (int16_t err = CallChartCreation(&ChartCreationServices::createMultiChart, newId, &rec, table))
+  if (int16_t err = chart_creation_entry::CreateWrapper(newId, &rec, table))
     return GiveUp(newId, table, err);
   KeepChartPageOnFront(window);
   const ElementTableHeader* built = TableHeader(table);
   if (!built || built->first < 0) return GiveUp(newId, table, kSilent);
-  const int16_t made = CallChartCreation(&ChartCreationServices::installTheChart, newId, table, kTable2Kind, 0);
+  const int16_t made = InstallTheChart(newId, table, kTable2Kind, 0);
   if (made <= 0) return GiveUp(newId, table, kSilent);
   KeepChartPageOnFront(window);
 

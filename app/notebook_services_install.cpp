@@ -7,7 +7,6 @@
 #include "document/notebook_services.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/split_window.h"
-#include "drawkit/table_edit.h"
 #include "io/notebook_print_records.h"
 #include "io/print_header.h"
 #include "outline/outline_current.h"
@@ -58,7 +57,6 @@ void InstallNotebookServices() {
   s.getLastSheetFontStuff = GetLastSheetFontStuff;
   s.smallFont = notebook_entry::SmallInterfaceFont;
   s.installNewDrawWindow = notebook_entry::InstallForNotebook;
-  s.deleteTable = DeleteATable;
   s.displaySheet = DisplaySheet;
   s.setDirty = SetDirty;
   SetNotebookServices(&s);

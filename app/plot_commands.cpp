@@ -6,7 +6,6 @@
 #include "foundation/chart_kinds.h"
 #include "platform/memory/owned_handle.h"
 #include "prefs/prefs_file.h"
-#include "app/shell_services.h"
 #include "app/template_menu.h"
 #include "chart/axes/axis_records.h"
 #include "chart/engine/chart_creation.h"

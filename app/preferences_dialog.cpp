@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/features.h"
-#include "app/shell_services.h"
 #include "app/startup_globals.h"
 #include "app/chart_default_buttons.h"
 #include "app/update_check.h"

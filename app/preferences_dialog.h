@@ -5,7 +5,6 @@
 // the front window and the update keys the panel changed.
 #pragma once
 
-#include "app/shell_services.h"
 #include <cstdint>
 
 #include "ui/dialogs/panels.h"

@@ -59,6 +59,7 @@
 #include "sheet/sheet_services.h"
 #include "sheet/sheet_text.h"
 #include "ui/windows/root_window.h"
+#include "app/sheet_hooks.h"
 
 namespace {
 
@@ -461,7 +462,7 @@ int16_t MakeRunPage(WindowRef window, Handle notebook) {
   }
   const NoteBookRec* nb = NoteBookPtr(notebook);
   const int16_t pageId = nb ? int16_t(nb->lastDrawingId) : int16_t(0);
-  CallDataSheet(&DataSheetServices::appendNewOutlineItem, pageId);
+  sheet_entry::AppendNewOutlineItem(pageId);
   NewChartToPlotOptions = 0;
   SaveCurrentSheet(window);
   const ASheetToken page{pageId, kTokenDrawing};

@@ -2,8 +2,8 @@
 #include "app/script_watcher.h"
 
 #include "app/features.h"
-#include "app/shell_services.h"
 #include "app/suspend.h"
+#include "drawing/elements/movie_files.h"
 #include "foundation/unitext.h"
 #include "ui/windows/window_storage.h"
 
@@ -12,7 +12,8 @@ CQuickTimeIdler* gQuickTimeIdler = nullptr;
 
 namespace {
 constexpr EventTime kIdleInterval = 1.0;
-}
+void (*gMovieIdleTask)(int16_t) = MyMoviesTask;
+}  // namespace
 
 CScriptCodeWatcher::~CScriptCodeWatcher() { StopWatching(); }
 
@@ -56,8 +57,11 @@ void CQuickTimeIdler::IdleTimer(EventLoopTimerRef, void* object) {
 }
 
 void CQuickTimeIdler::IdleMovies() {
-  CallShell(&ShellServices::moviesTask, 0);
+  gMovieIdleTask(0);
 }
+
+// A seam for tests: the movies' idle task is watched without a movie playing.
+void SetMovieIdleTask(void (*task)(int16_t)) { gMovieIdleTask = task ? task : MyMoviesTask; }
 
 void ScriptCodeWatcher_Initialize() {
   if (!gScriptCodeWatcher) gScriptCodeWatcher = new CScriptCodeWatcher;

@@ -49,3 +49,6 @@ void ScriptCodeWatcher_Initialize();
 void ScriptCodeWatcher_Destroy();
 void QuickTimeIdler_Initialize();
 void QuickTimeIdler_Destroy();
+// The movie layer's idle task the idler calls each second (MyMoviesTask;
+// null puts it back).
+void SetMovieIdleTask(void (*task)(int16_t maxMilliseconds));

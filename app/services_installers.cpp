@@ -13,7 +13,6 @@
 #include "app/sheet_commands.h"
 #include "app/shell_installers.h"
 #include "app/shell_kit_hooks.h"
-#include "app/shell_services.h"
 #include "app/text_commands.h"
 #include "app/view_commands.h"
 #include "chart/dialogs/chart_dialog_entries.h"
@@ -58,27 +57,6 @@
 #include "templates/templates_install.h"
 #include "text/elements/text_class.h"
 
-void InstallShellServices() {
-  ShellServices s{};
-  s.textColorItemDo = TextColorItemDo;
-  s.chooseNewSheet = ChooseNewSheet;
-  s.pickSheet = PickSheet;
-  s.openRecentFile = OpenRecentFile;
-  s.moviesTask = MyMoviesTask;
-  s.getLibHandle = GetLibHandle;
-  s.isLibraryWindow = IsLibraryWindow;
-  s.isStandardLibrary = shell_entry::IsStandardLibrary;
-  s.libraryRecord = LibraryOfWindow;
-  s.nativeFontHandle = shell_entry::NativeFontHandle;
-  s.resolveFonts = ResolveItemFonts;
-  s.nativeObjectHandle = shell_entry::NativeObjectHandle;
-  s.tableFromHandle = MakeTableFromHandle;
-  s.matchFonts = shell_entry::MatchFonts;
-  s.saveTableToHandle = shell_entry::SaveTableToHandle;
-  s.runningPlatform = shell_entry::RunningPlatform;
-  SetShellServices(&s);
-}
-
 void InstallKindChooserServices() {
   KindChooserServices s{};
   s.makePictureMenu = kind_chooser_entry::MakePictureMenu;
@@ -100,7 +78,7 @@ void InstallPageDropServices() {
   s.copyFromWindToWind = page_drop_entry::CopyFromWindToWind;
   s.pasteTextIntoPage = page_drop_entry::PasteTextIntoPage;
   s.dropLibraryItem = DropTemplate;
-  s.graphicTemplateSelected = page_drop_entry::GraphicTemplateSelected;
+  s.graphicTemplateSelected = page_drop_entry::TemplateGraphicSelected;
   s.updateMultiChartBounds = UpdateMultiChartBounds;
   SetPageDropServices(&s);
 }
@@ -119,9 +97,6 @@ void InstallPictoCommandServices() {
 void InstallChartUpdateServices() {
   ChartUpdateServices s{};
   s.cellsToText = CurrentSheetToText;
-  s.setPubsAfterChartCalc = chart_update_entry::SetPubsAfterChartCalc;
-  s.rangeRectForSeriesAndCategory = GetRangeRectForSeriesAndCategory;
-  s.openAppendWindow = chart_update_entry::OpenAppendWindow;
   s.buildBulletTextPage = BuildBulletTextPage;
   SetChartUpdateServices(&s);
 }

@@ -3,7 +3,6 @@
 // folders below that the entries name.
 #pragma once
 
-void InstallShellServices();
 void InstallChartUpdateServices();
 void InstallKindChooserServices();
 void InstallChartDialogServices();

@@ -9,7 +9,6 @@
 #include "app/drawing_object_commands.h"
 #include "app/plot_commands.h"
 #include "app/sheet_commands.h"
-#include "app/shell_services.h"
 #include "app/toolbar_items.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"

@@ -9,31 +9,24 @@
 #include "app/menu_bars.h"
 #include "app/quit_event.h"
 #include "app/recent_items.h"
-#include "app/shell_services.h"
 #include "app/sheet_commands.h"
 #include "app/suspend.h"
 #include "app/text_commands.h"
 #include "app/update_check.h"
 #include "docfiles/default_notebook.h"
-#include "drawing/fonttable/font_table.h"
 #include "drawing/tools/attribute_dialog.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/text_attributes.h"
-#include "drawkit/element_table.h"
 #include "drawkit/offscreen.h"
 #include "chart/axes/label_records.h"
 #include "filelib/records/doc/bullet_records.h"
 #include "outline/outline_pages.h"
 #include "platform/events/input.h"
-#include "platform/memory/owned_handle.h"
 #include "platform/text/font_panel.h"
 #include "prefs/prefs_file.h"
 #include "sheet/cell_entry.h"
 #include "sheet/sheet_services.h"
-#include "templates/item_conversion.h"
-#include "templates/library_window.h"
-#include "templates/stored_table.h"
 #include "text/bullet_text.h"
 #include "text/format_runs.h"
 #include "text/packed_text.h"
@@ -150,20 +143,3 @@ void InstallAttribPopups() {
 
 void InstallUpdateCheckCommand() { SetUpdateCheckProc(CheckForUpdates); }
 
-namespace shell_entry {
-
-bool IsStandardLibrary(WindowRef window) { return window && window == StandardLibWindow; }
-Handle NativeFontHandle(Handle fonts, uint8_t version, bool foreign) {
-  return MakeANativeFontHandle(fonts, version, foreign);
-}
-Handle NativeObjectHandle(Handle objects, uint8_t version, bool foreign) {
-  return MakeANativeObjectHandle(objects, version, foreign, false);
-}
-void MatchFonts(Handle table, Handle fonts, WindowRef window) { MatchItemFonts(window, table, fonts); }
-// The table is freed once stored.
-Handle SaveTableToHandle(Handle table) {
-  const mem::Owned<Handle> owned(table, &DisposeElemTable);
-  return StoreTable(table);
-}
-
-}  // namespace shell_entry

@@ -3,7 +3,6 @@
 // several layers below it. Start-up calls each once, in its own order.
 #pragma once
 
-#include "app/shell_services.h"
 // The dialog kit's colour and pattern pop-ups use the shell's graphics menus.
 void InstallGraphicPopupHooks();
 // The first-run welcome flag and the Quit command; RemoveQuitCommand puts
@@ -22,11 +21,3 @@ void InstallAttribPopups();
 // Help > Check for Updates.
 void InstallUpdateCheckCommand();
 
-// Entries of the ShellServices this file defines.
-namespace shell_entry {
-bool IsStandardLibrary(WindowRef window);
-Handle NativeFontHandle(Handle fonts, uint8_t platformByte, bool foreign);
-Handle NativeObjectHandle(Handle objects, uint8_t platformByte, bool foreign);
-void MatchFonts(Handle table, Handle fonts, WindowRef documentWindow);
-Handle SaveTableToHandle(Handle table);
-}  // namespace shell_entry

@@ -6,7 +6,6 @@
 
 #include "app/edit_commands.h"
 #include "app/sheet_commands.h"
-#include "app/shell_services.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
@@ -24,9 +23,6 @@
 #include "ui/windows/window_services.h"
 
 namespace {
-
-// The platform code of this program's stored data (little-endian).
-constexpr uint8_t kThisPlatform = 1;
 
 // Items of the Data Series submenu.
 constexpr int16_t kSeriesInColumnsItem = 1, kSeriesInRowsItem = 2;
@@ -135,6 +131,5 @@ void SmallInterfaceFont(int16_t* family, int16_t* size) {
 namespace shell_entry {
 
 void DrawMessageText(const unsigned char* text) { ::DrawMessageText(text, 0, 0); }
-uint8_t RunningPlatform() { return kThisPlatform; }
 
 }  // namespace shell_entry

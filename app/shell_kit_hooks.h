@@ -7,7 +7,6 @@
 // window's pane before its layout changes.
 #pragma once
 
-#include "app/shell_services.h"
 #include <cstdint>
 
 #include "platform/memory/memory.h"
@@ -40,8 +39,7 @@ namespace notebook_entry {
 void SmallInterfaceFont(int16_t* family, int16_t* size);
 }  // namespace notebook_entry
 
-// Entries of the ShellServices this file defines.
+// What the shell calls in this file.
 namespace shell_entry {
 void DrawMessageText(const unsigned char* text);
-uint8_t RunningPlatform();
 }  // namespace shell_entry

@@ -42,7 +42,6 @@
 #include "app/quit_event.h"
 #include "app/required_event_services.h"
 #include "app/shell_installers.h"
-#include "app/shell_services.h"
 #include "app/sheet_hooks.h"
 #include "app/notebook_services_install.h"
 #include "app/shell_kit_hooks.h"
@@ -110,7 +109,6 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/objects/chart_updating.h"
-#include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_revision.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/stored_ticks.h"
@@ -456,7 +454,6 @@ int DocHandles() {
   // The shell's services: the Save check, the Text menu's colours and the
   // font panel's item, the chart menu's checks, Preferences, the View
   // menu's sorter reduction, the library entries and the rest.
-  InstallShellServices();
   return 0;
 }
 // Reading and writing notebooks, and the required events.
@@ -644,7 +641,6 @@ int ChartGlobals() {
   // The organization chart reads its tree from the outline, a layer above it.
   InstallOrgChartKind();
   InstallOrgChartOutline();
-  InstallFormatExceptions();
   InstallRecordExpanders();
   InstallChartElement();
   InstallPlotPanel();

@@ -3,11 +3,14 @@
 
 #include <cstring>
 
-#include "app/shell_services.h"
 #include "document/notebook_services.h"
+#include "drawing/fonttable/font_table.h"
 #include "drawkit/element_table.h"
 #include "platform/memory/owned_handle.h"
+#include "templates/item_conversion.h"
 #include "templates/library_record.h"
+#include "templates/library_window.h"
+#include "templates/stored_table.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/windows/window_storage.h"
 
@@ -36,11 +39,9 @@ bool IsSymbolSet(const TemplateDesc& d) {
 // The library windows of the pop-up, in the window table's order.
 template <class F>
 void ForEachLibrary(F visit) {
-  if (!HasShell(&ShellServices::isLibraryWindow)) return;
   for (int16_t slot = 0; slot < WindowsAllocated; ++slot) {
     WindowRef w = WindowInSlot(slot);
-    if (!w || !CallShell(&ShellServices::isLibraryWindow, w)) continue;
-    if (CallShell(&ShellServices::isStandardLibrary, w)) continue;
+    if (!w || !IsLibraryWindow(w) || w == StandardLibWindow) continue;
     if (!visit(w)) return;
   }
 }
@@ -95,7 +96,7 @@ int16_t CollectLibSymbols() {
   ForEachLibrary([&](WindowRef w) {
     ++LibCounter;
     LibEntry entry{SymCounter, 0};
-    if (!GrabSymsFromLib(CallShell(&ShellServices::libraryRecord, w))) return ok = false;
+    if (!GrabSymsFromLib(LibraryOfWindow(w))) return ok = false;
     entry.count = int16_t(SymCounter - entry.first);
     if (FillHandle(&LibFiller, &entry, sizeof entry) != 0) return ok = false;
     return true;
@@ -214,25 +215,20 @@ bool HoldsText(Handle table) {
 
 Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t windowID) {
   if (!(d.sourceFlags() & kSymbolSetBit)) return nullptr;
-  if (!HasShell(&ShellServices::getLibHandle)) return nullptr;
-  uint8_t running = CallShell(&ShellServices::runningPlatform);
-  bool foreign = d.itemIndex() != running;
-  Handle fonts = CallShell(&ShellServices::getLibHandle, FourCC("LFNT"), int16_t(d.itemNumber()),
-                           int16_t(d.libraryFile()), d.itemIndex());
-  if (fonts) fonts = CallShellOr(fonts, &ShellServices::nativeFontHandle, fonts, d.libraryReference(), foreign);
-  if (fonts) CallShell(&ShellServices::resolveFonts, fonts);
+  const bool foreign = d.itemIndex() != kThisPlatform;
+  Handle fonts = GetLibHandle(FourCC("LFNT"), int16_t(d.itemNumber()), int16_t(d.libraryFile()), d.itemIndex());
+  if (fonts) fonts = MakeANativeFontHandle(fonts, d.libraryReference(), foreign);
+  if (fonts) ResolveItemFonts(fonts);
   const mem::OwnedHandle ownedFonts(fonts);
-  Handle objects = CallShell(&ShellServices::getLibHandle, FourCC("OBJT"), int16_t(d.itemNumber()),
-                             int16_t(d.libraryFile()), d.itemIndex());
-  if (objects)
-    objects = CallShellOr(objects, &ShellServices::nativeObjectHandle, objects, d.libraryReference(), foreign);
+  Handle objects = GetLibHandle(FourCC("OBJT"), int16_t(d.itemNumber()), int16_t(d.libraryFile()), d.itemIndex());
+  if (objects) objects = MakeANativeObjectHandle(objects, d.libraryReference(), foreign, false);
   if (!objects) return nullptr;
   const mem::OwnedHandle ownedObjects(objects);
-  mem::Owned<Handle> table(CallShell(&ShellServices::tableFromHandle, objects, window, windowID), &DisposeElemTable);
+  mem::Owned<Handle> table(MakeTableFromHandle(objects, window, windowID), &DisposeElemTable);
   // A drawing of shapes only is stored without a font list (an empty one is
   // not kept): it has no fonts to match and is stored as it is. A drawing
   // with text still needs its list.
   if (!table || (!fonts && HoldsText(table.Get()))) return nullptr;
-  if (fonts) CallShell(&ShellServices::matchFonts, table.Get(), fonts, GetCurrentDocumentWindow());
-  return CallShell(&ShellServices::saveTableToHandle, table.Release());  // stored, then freed
+  if (fonts) MatchItemFonts(GetCurrentDocumentWindow(), table.Get(), fonts);
+  return StoreTable(table.Get());  // the table is freed once stored
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "ui/menus/graphics_menus.h"
-#include "app/shell_services.h"
 #include "drawkit/colors.h"
 #include "platform/clock/clock.h"
 #include "platform/graphics/quickdraw.h"

@@ -20,6 +20,7 @@
 #include "platform/menus/menu_layouts.h"
 #include "platform/nib/nib.h"
 #include "platform/windows/windows.h"
+#include "presentation/presentation_install.h"
 
 MenuRef gSorterSheetButtonMenu = 0;
 
@@ -345,7 +346,7 @@ OSStatus CViewSwitcherButton::HandleOtherEvents(ev::EventHandlerCallRef, ev::Eve
   if (sheets) {
     DoPickSheetMenus(fKind);
   } else {
-    int16_t sorter = CallDataSheetOr(int16_t(-1), &DataSheetServices::getASorter);
+    const int16_t sorter = sheet_entry::GetASorter();
     if (sorter >= 0) DisplaySheet(GetCurrentDocumentWindow(), sorter, 0);
   }
   return ev::kNoErr;

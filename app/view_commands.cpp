@@ -3,7 +3,6 @@
 
 #include "app/common_checks.h"
 #include "app/drawing_object_commands.h"
-#include "app/shell_services.h"
 #include "app/sorter_hookup.h"
 #include "app/sorter_services.h"
 #include "document/drawing_table.h"
@@ -20,6 +19,8 @@
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+#include "outline/outline_families.h"
+#include "presentation/presentation_install.h"
 
 const uint32_t MenuScales[7] = {0x10001, 0x40001, 0x20001, 0x30004, 0x20003, 0x10002, 0x10004};
 
@@ -81,7 +82,7 @@ int16_t SorterSheet(bool make) {
   if (!nb) return 0;
   if (nb->sorterId < 1) nb->sorterId = GetSorterID(notebook);
   if (nb->sorterId < 1 && make) {
-    int16_t id = CallDataSheet(&DataSheetServices::getASorter);
+    int16_t id = sheet_entry::GetASorter();
     nb = NoteBookPtr(notebook);
     if (nb && id > 0) nb->sorterId = id;
   }
@@ -240,7 +241,7 @@ int16_t CountGotoItems(WindowRef window, int16_t kind, int16_t* current) {
   ASheetToken front{-1, -1};
   if (window) GetFrontSheet(window, &front);
   if (kind == kMenuKindPage || kind == -kMenuKindPage) {
-    if (kind == kMenuKindPage) CallDataSheet(&DataSheetServices::sortOutlines);
+    if (kind == kMenuKindPage) SortOutlines();
     NoteBookRec* nb = NoteBookPtr(notebook);
     for (int16_t i = 0; nb && i < nb->drawingCount; ++i) {
       DrawingRec* d = DrawingAtIndex(notebook, i);
@@ -292,10 +293,9 @@ int16_t ViewMenuChangeGroupCheck(MenuRef menu, MenuCommand command) {
   WindowRef window = GetCurrentDocumentWindow();
   if (!WindowStatePtr(window)) return 0;
   // Only the data and drawing views switch groups; the way to the sorter
-  // is open when its view is part of the program and the notebook has a
-  // sorter sheet or the sorter can make one.
-  bool sorter =
-      NotebookServicesNow().sorterClass && (SorterSheet(false) > 0 || HasDataSheet(&DataSheetServices::getASorter));
+  // is open when its view is part of the program (the sorter makes the
+  // notebook's sorter sheet when it has none).
+  const bool sorter = NotebookServicesNow().sorterClass != nullptr;
   bool next = command == FourCC("NGRP");
   if (IsDataWindow(window)) return next || sorter ? 1 : 0;
   if (IsDrawingWindow(window)) return next ? (sorter ? 1 : 0) : 1;

@@ -11,7 +11,6 @@
 // 8 x divisor / steps.
 #pragma once
 
-#include "app/shell_services.h"
 #include <cstdint>
 
 #include "platform/menus/menus.h"
@@ -76,7 +75,7 @@ void ViewSizeChk(MenuRef menu);
 
 }  // namespace sheet_entry
 
-// Entries of the ShellServices this file defines.
+// What the shell calls in this file.
 namespace shell_entry {
 MenuCommand SorterReductionCommand();
 }  // namespace shell_entry

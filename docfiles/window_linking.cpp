@@ -40,6 +40,7 @@
 #include "ui/windows/window_state.h"
 #include "ui/windows/notebook_file.h"
 #include "ui/windows/window_storage.h"
+#include "io/notebook_print_records.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ std::string MovieDocumentPath(WindowRef window) {
 }
 
 void MovieDocumentChanged(WindowRef) {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 std::string ChosenPath(const FileRec& file) {
@@ -308,7 +309,7 @@ void ClearOlderLayoutHeader(Handle notebook) {
 // false when no print record could be opened, and the pair is left alone.
 bool TakePrintSetup(Handle notebook, bool drawing, Handle record) {
   uint32_t settings = 0, format = 0;
-  if (!CallNotebook(&NotebookServices::defaultPrintSetup, drawing, record, nullptr, &settings, &format)) return false;
+  if (!notebook_entry::DefaultPrintSetup(drawing, record, nullptr, &settings, &format)) return false;
   NoteBookRec* nb = NoteBookPtr(notebook);
   DeleteHandle(Handle(drawing ? nb->drawPrintSettings : nb->sheetPrintSettings));
   DeleteHandle(Handle(drawing ? nb->drawPageFormat : nb->sheetPageFormat));

@@ -12,6 +12,7 @@
 #include "foundation/handles.h"
 #include "prefs/prefs_file.h"
 #include "ui/windows/window_state.h"
+#include "drawing/window/draw_window.h"
 
 namespace {
 
@@ -137,9 +138,9 @@ Handle MakeWindRecord(int16_t drawingId) {
   } else {
     DrawingRec* d = nullptr;
     if (!IDtoPDrawHandle(notebook, drawingId, &d) || !d) return nullptr;
-    if ((d->kind & kDrawingNeedsWindow) && HasNotebook(&NotebookServices::installNewDrawWindow)) {
+    if ((d->kind & kDrawingNeedsWindow)) {
       DrawingRec copy = *d;
-      CallNotebook(&NotebookServices::installNewDrawWindow, &copy);
+      InstallNewDrawWindow(&copy);
       if (!IDtoPDrawHandle(notebook, drawingId, &d) || !d) return nullptr;
     }
     // A drawing shown in the document window has no window of its own: its

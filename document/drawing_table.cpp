@@ -18,6 +18,7 @@
 #include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/windows/windows.h"
+#include "drawkit/table_edit.h"
 
 int16_t drawWindDeleted = 0;
 
@@ -217,12 +218,7 @@ int16_t PutBackDrawing(Handle notebook, const DrawingRec* d) {
   return 1;
 }
 
-void DeleteDrawingTable(WindowRef window, Handle table) {
-  if (HasNotebook(&NotebookServices::deleteTable))
-    CallNotebook(&NotebookServices::deleteTable, window, table);
-  else
-    DisposeElemTable(table);
-}
+void DeleteDrawingTable(WindowRef window, Handle table) { DeleteATable(window, table); }
 
 void DisposeDrawingParts(const DrawingRec* d) {
   if (IsValidTable(d->table) && IsValidHdl(d->table)) DeleteDrawingTable(d->window, d->table);

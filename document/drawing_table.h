@@ -48,8 +48,8 @@ int16_t PutBackDrawing(Handle notebook, const DrawingRec* d);
 // Frees the element table, other-info and window records of a drawing no
 // longer in any table.
 void DisposeDrawingParts(const DrawingRec* d);
-// Frees a drawing's element table through the notebook's deleteTable, or as
-// a plain element table without it.
+// Frees a drawing's element table: each element's class lets go of its
+// data, then the table and its lists are freed.
 void DeleteDrawingTable(WindowRef window, Handle table);
 // Deletes a drawing with its element table, other-info and window records;
 // 1 when found, else 0.

@@ -94,8 +94,6 @@ struct NotebookServices {
   // --- drawing window and sheet display ---------------------------------------
   // Builds a drawing's window state and refreshes the copy (bit 0x20 cleared).
   void (*installNewDrawWindow)(DrawingRec* copy);
-  // Frees an element table and what its elements own. Null: DisposeElemTable.
-  void (*deleteTable)(WindowRef window, Handle table);
   // Shows a sheet (sign 0 or more) or drawing (negative) in the window.
   int16_t (*displaySheet)(WindowRef window, int16_t id, int16_t sign);
   void (*setDirty)(int16_t dirty);

@@ -26,6 +26,7 @@
 #include "text/packed_text.h"
 #include "text/text_element.h"
 #include "ui/windows/window_state.h"
+#include "drawing/window/draw_window.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ constexpr uint8_t kNoPattern = 1;
 DrawingRec* PageWithWindow(Handle notebook, int16_t pageID) {
   DrawingRec* d = nullptr;
   if (!IDtoPDrawHandle(notebook, pageID, &d) || !d) return nullptr;
-  if ((d->kind & kDrawingNeedsWindow) && HasNotebook(&NotebookServices::installNewDrawWindow)) {
+  if ((d->kind & kDrawingNeedsWindow)) {
     DrawingRec copy = *d;
-    CallNotebook(&NotebookServices::installNewDrawWindow, &copy);
+    InstallNewDrawWindow(&copy);
     if (!IDtoPDrawHandle(notebook, pageID, &d)) return nullptr;
   }
   return d && HasWindowState(d) && IsValidHdl(d->table) ? d : nullptr;

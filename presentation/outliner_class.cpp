@@ -43,6 +43,7 @@
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
+#include "sheet/button_strip.h"
 
 int16_t waitUntilDraw = 0;
 
@@ -259,7 +260,7 @@ int32_t InProc(WindowRef window) {
     waitUntilDraw = 0;
   }
   CallWindowKit(&WindowKitServices::setMenuBar, window);
-  CallDataSheet(&DataSheetServices::setScrollButton, window);
+  SetScrollButton(window);
   return 1;
 }
 

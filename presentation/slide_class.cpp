@@ -33,6 +33,7 @@
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+#include "sheet/button_strip.h"
 
 int16_t whichSlideModified = -1;
 
@@ -90,7 +91,7 @@ int32_t InProc(WindowRef window) {
   // Slides are dropped on libraries, and library items on the slides.
   CallWindowKit(&WindowKitServices::hideShowLibraries, 1);
   CallDataSheet(&DataSheetServices::installToolbar, window, "sortertoolbar");
-  CallDataSheet(&DataSheetServices::setScrollButton, window);
+  SetScrollButton(window);
   int16_t count = SlideListCount(gSorterList);
   if (whichSlideModified >= 0 && whichSlideModified < count) {
     if (SlideAt(gSorterList, whichSlideModified)->pageState) {

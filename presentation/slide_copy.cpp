@@ -37,6 +37,7 @@
 #include "sheet/cell_entry.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
+#include "chart/objects/chart_clipboard.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ bool CollectDrawing(WindowRef window, int16_t drawingId, int16_t tokenKind, Coll
 }
 
 void TrashCollected(CollectedDrawing* drawing) {
-  if (drawing->copy) CallDrawingClip(&DrawingClipServices::trashDrawingData, drawing->copy);
+  if (drawing->copy) TrashChartClip(drawing->copy);
   drawing->copy = nullptr;
 }
 
@@ -192,7 +193,7 @@ bool PutCollectedInto(WindowRef window, int16_t drawingId, int16_t tokenKind, Co
   if (!drawing->copy) return true;
   Handle notebook = GetCurrentNoteBook();
   SetFrontSheet(window, notebook, ASheetToken{drawingId, tokenKind});
-  bool put = CallDrawingClip(&DrawingClipServices::putIntoWindow, window, drawing->copy);
+  bool put = PasteChartClip(window, drawing->copy);
   Handle table = WindowElementTable(window);
   if (table && CountTable(table, true) > 0) {
     // Pasting centres the elements in the view: they go back where they stood.

@@ -22,6 +22,7 @@
 #include "sheet/cell_entry.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
+#include "drawing/window/draw_window.h"
 
 int16_t gCharWidth = 6;
 int16_t selectOrder = 1;
@@ -443,9 +444,9 @@ namespace {
 bool UpdateSlideAt(PageFinder* pages, int16_t index, int16_t pageID, int16_t level) {
   DrawingRec* d = FindPage(*pages, pageID);
   bool made = false;
-  if (d && (d->kind & kDrawingNeedsWindow) && HasNotebook(&NotebookServices::installNewDrawWindow)) {
+  if (d && (d->kind & kDrawingNeedsWindow)) {
     DrawingRec copy = *d;
-    CallNotebook(&NotebookServices::installNewDrawWindow, &copy);
+    InstallNewDrawWindow(&copy);
     *pages = FindPagesIn(pages->notebook);
     d = FindPage(*pages, pageID);
     made = true;

@@ -45,6 +45,8 @@
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+#include "drawing/tools/tool_palette.h"
+#include "sheet/button_strip.h"
 
 int16_t gCursor = 0;
 
@@ -133,7 +135,7 @@ int32_t InProc(WindowRef window) {
   CallWindowKit(&WindowKitServices::setMenuBar, window);
   CallDataSheet(&DataSheetServices::installToolbar, window, "sortertoolbar");
   CallDataSheet(&DataSheetServices::setupImportBits);
-  CallDataSheet(&DataSheetServices::setScrollButton, window);
+  SetScrollButton(window);
   UpdateSorterBounds();
   SlideSorterWindow = window;
   InstallSorterKeyHandler(window);
@@ -193,7 +195,7 @@ int32_t ActivateProc(WindowRef window, int32_t message) {
   ScrollWindClass(message, window, 0);
   if (message == kMsgActivate) {
     SlideSorterWindow = window;
-    CallWindowKit(&WindowKitServices::hideToolPalette);
+    HideToolPalette();
     HandlePalettesInSorter(window);
     SetSorterGlobals(window);
   } else {

@@ -37,18 +37,8 @@ SEAMS = {
 # Records with direct-callable sites still to be made direct calls (each
 # still has tests that stand in through it).
 PENDING = {
-    "ChartCreationServices": "the linked table and the org chart reach chart/objects through it",
-    "ChartUpdateServices": "the chart update's tests stand in for the append window and publishers",
-    "DataSheetServices": "outline, sorter and scroll-button entries",
-    "DrawingClipServices": "drags and slide copies reach the chart clip through it",
-    "DrawingToolHooks": "the selection-changed hook of the tool palette",
-    "DropServices": "the pending paste brings its window to the front",
-    "ExceptionProcs": "the part formats' own folder",
-    "ExternalRequestServices": "its tests stand in for NewChart and the sheet",
-    "NotebookServices": "document entries called from app and the layers above document",
-    "PageDropServices": "the drawing window's own folder",
-    "ShellServices": "declared, filled and called only inside app/",
-    "WindowKitServices": "the status box and the document switch, in their own folders",
+    "ChartBuildSteps": "the chart engine's tests build kinds without their scripts through its script steps",
+    "ExternalRequestServices": "the chart engine's request tests stand in for NewChart",
 }
 tree = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 os.chdir(tree)
@@ -130,8 +120,9 @@ total = direct = same = 0
 rows = []
 # Any call that names an entry: CallEntry…(record, &Record::field, …) and the
 # records' named wrappers (CallNotebook(&NotebookServices::field, …),
-# CallNotebookOr(fallback, &…), HasNotebook(&…)).
-entry = re.compile(r"\b\w+\(\s*(?:[^;()]*?,\s*)?&(\w+)::(\w+)\b")
+# CallNotebookOr(fallback, &…), HasNotebook(&…)); a fallback may hold one
+# level of parentheses (CallDataSheetOr(int16_t(-1), &…)).
+entry = re.compile(r"\b\w+\(\s*(?:(?:[^;()]|\([^;()]*\))*?,\s*)?&(\w+)::(\w+)\b")
 member = re.compile(r"\b(\w+)(\(\))?(?:\.|->)(\w+)\s*\(")
 for path, body in texts.items():
     if not path.endswith(".cpp"):

@@ -42,4 +42,10 @@ int Title() { return CallDraw(&DrawHooks::pages) + 1; }
 CODE
 expect 1 "a named wrapper's call that could be direct fails" \
   "could call directly: app/menu.cpp:2 DrawHooks::pages -> PageCount (same folder)"
+cat >"$tree/app/menu.cpp" <<'CODE'
+#include "low/draw.h"
+int Title() { return CallDrawOr(int(-1), &DrawHooks::pages) + 1; }
+CODE
+expect 1 "a call with a fallback that has parentheses is seen too" \
+  "could call directly: app/menu.cpp:2 DrawHooks::pages -> PageCount (same folder)"
 exit "$failures"

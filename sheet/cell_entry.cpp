@@ -23,6 +23,7 @@
 #include "platform/events/input.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
+#include "sheet/sheet_undo.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ int16_t MoveEditToCell(WindowRef window) {
     return kEntryNotStored;
   }
   CellRect one{row, column, row, column};
-  CallDataSheet(&DataSheetServices::saveRectUndo, window, &one, kEntryUndoKind);
+  SaveRectUndo(window, &one, kEntryUndoKind);
   sheet = CurrentSheet(notebook);
   if (!sheet || CellFFSet(sheet->data, &record, row, column) != 0) {
     OKAlert(kEntryFailedAlert);

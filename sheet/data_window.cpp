@@ -582,7 +582,7 @@ int32_t InProc(WindowRef window) {
   CallWindowKit(&WindowKitServices::setMenuBar, window);
   CallDataSheet(&DataSheetServices::installToolbar, window, "datatoolbar");
   CallDataSheet(&DataSheetServices::setupImportBits);
-  CallDataSheet(&DataSheetServices::setScrollButton, window);
+  SetScrollButton(window);
   CallWindowKit(&WindowKitServices::hideShowLibraries, 0);
   CallDataSheet(&DataSheetServices::drawMessageText);
   if (!IsSplit(window)) {

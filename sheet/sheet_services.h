@@ -19,8 +19,7 @@
 struct WindowClickParams;
 
 struct DataSheetServices {
-  // --- cell changes (null: no undo record, no chart recalculation) ---------
-  int16_t (*saveRectUndo)(WindowRef window, const CellRect* cells, int16_t kind);
+  // --- cell changes (null: no chart recalculation) -------------------------
   int16_t (*doAutoChartRecalc)();
   // Records a changed column range for the charts that read the sheet
   // (null: no chart is marked).
@@ -42,7 +41,6 @@ struct DataSheetServices {
   // --- the data view's bars (null: nothing installed) -----------------------
   void (*installToolbar)(WindowRef window, const char* identifier);
   void (*setupImportBits)();
-  void (*setScrollButton)(WindowRef window);
   void (*drawMessageText)();
 
   // --- the file layer (null: messages 34 and 35 answer 0) --------------------

@@ -443,7 +443,7 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
     if (charts.charts) SelectChartIfSelected(window);
     GetSelectedInfo(window);
-    CallNotebook(&NotebookServices::setDirty, 1);
+    SetDirty(1);
   }
   for (Handle h : {charts.fonts, charts.charts, charts.data, charts.gathers}) DeleteHandle(h);
   for (auto& org : charts.orgCharts) DeleteHandle(org.second);

@@ -150,7 +150,7 @@ bool ApplicatorHiddenByUser() { return HiddenApplicator; }
 
 namespace page_drop_entry {
 
-bool GraphicTemplateSelected(WindowRef window) { return ::GraphicTemplateSelected(window); }
+bool TemplateGraphicSelected(WindowRef window) { return ::GraphicTemplateSelected(window); }
 
 }  // namespace page_drop_entry
 

@@ -40,7 +40,9 @@ bool ApplicatorHiddenByUser();
 
 // Entries of the PageDropServices this file defines.
 namespace page_drop_entry {
-bool GraphicTemplateSelected(WindowRef window);
+// A graphic placeholder of the page, or an element a master's graphic made,
+// is the one selected (the drawing window alone knows only placeholders).
+bool TemplateGraphicSelected(WindowRef window);
 }  // namespace page_drop_entry
 
 // Entries of the PictoCommandServices this file defines.

@@ -517,7 +517,7 @@ void SetChartPageToken(uint32_t token) {
 namespace {
 
 WindowRef DocumentWindow() {
-  return CallNotebook(&NotebookServices::currentDocumentWindow);
+  return GetCurrentDocumentWindow();
 }
 
 // A new chart that was not made leaves the window as it was: the page made

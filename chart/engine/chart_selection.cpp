@@ -136,7 +136,7 @@ int16_t UpdateChartFromData(WindowRef window, LoopRec* loop) {
 int16_t DoAutoChartRecalc() {
   const PrefsRecord* prefs = currentPrefs ? *currentPrefs : nullptr;
   if (!prefs || !(prefs->flags & kPrefsAutoChartRecalc)) return 1;
-  WindowRef front = CallNotebook(&NotebookServices::currentDocumentWindow);
+  WindowRef front = GetCurrentDocumentWindow();
   if (!front || !CallChartShow(&ChartShowServices::isSplitDataAndDrawing, front)) return 1;
   const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   CalcAutoUpdate(nb ? nb->currentSheetId : 0);

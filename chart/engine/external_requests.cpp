@@ -19,6 +19,7 @@
 #include "foundation/keywords.h"
 #include "foundation/messages.h"
 #include "ui/windows/window_events.h"
+#include "document/notebook_services.h"
 
 XDataRec XData;
 
@@ -99,7 +100,7 @@ int Run(Handle cells) {
     return -1;
   }
   NewChartToPlotOptions = 0;
-  const WindowRef window = Request(&ExternalRequestServices::frontWindow);
+  const WindowRef window = GetCurrentDocumentWindow();
   const ChartKind kind = ChartKindOrNone(NewChartToPlot.kind());
   MakeDefPlotFrame(window, kind, &NewChartsPlotFrame);
   MakeDef3DOptions(window, kind, &NewChartsPlotFrame);

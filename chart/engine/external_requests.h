@@ -74,7 +74,6 @@ struct ExternalRequestServices {
   int16_t (*pasteData)(Handle cells);
   int16_t (*selectAll)();
   int16_t (*newDrawingPage)();      // with its title in the outline
-  WindowRef (*frontWindow)();       // null: none
   void (*displayChartPage)();       // null: nothing shown
   // The chart creation entry that NewChart fills (ChartCreationServices::
   // newChart); above 0 when the chart was made.

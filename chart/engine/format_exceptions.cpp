@@ -609,11 +609,3 @@ int16_t CleanupXTree(int16_t part) {
 
 int16_t ByValueFontFixup(Handle list, int16_t id, Handle fontMap) { return FontFixOfEntries(list, id, fontMap, true); }
 int16_t TreeIDFontFixup(Handle list, int16_t id, Handle fontMap) { return FontFixOfEntries(list, id, fontMap, false); }
-
-void InstallFormatExceptions() {
-  static ExceptionProcs procs{};
-  procs.modRampFormat = ModRampFormat;
-  procs.setXFormat = SetXFormat;
-  procs.setXOffset = SetXOffset;
-  SetExceptionProcs(&procs);
-}

@@ -66,6 +66,3 @@ int16_t CleanupXTree(int16_t partId);
 
 int16_t ByValueFontFixup(Handle formatList, int16_t itemId, Handle fontMap);
 int16_t TreeIDFontFixup(Handle formatList, int16_t itemId, Handle fontMap);
-
-// Makes ModFormat, GetFormat and the label drags use these writers and readers.
-void InstallFormatExceptions();

@@ -9,6 +9,7 @@
 #include "chart/engine/kind_table.h"
 #include "foundation/chart_kinds.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/point_exceptions.h"
@@ -64,7 +65,7 @@ void NotReallyX(int16_t* perPoint, int16_t, int16_t category, int16_t series, in
 
 int16_t ModFormat(int16_t chartId, const ElementRec* element, uint32_t mask, int16_t perPoint, int16_t withDirt) {
   DirtSwitch dirt(withDirt);
-  const int16_t ramp = CallExceptionProc(&ExceptionProcs::modRampFormat, chartId, element, mask, perPoint, withDirt);
+  const int16_t ramp = ModRampFormat(chartId, element, mask, perPoint, withDirt);
   if (ramp > 0) return ramp;
   if (ramp == -1) return 0;
   const int16_t part = element->partId, series = element->seriesId, category = element->category;
@@ -91,7 +92,7 @@ int16_t ModFormat(int16_t chartId, const ElementRec* element, uint32_t mask, int
     if (err > 0) return err;
   }
   if (series >= 0 && category != 0) {
-    int16_t err = CallExceptionProc(&ExceptionProcs::setXFormat, element, mask, perPoint);
+    int16_t err = SetXFormat(element, mask, perPoint);
     if (err > 0) return err;
   }
   return 0;
@@ -128,7 +129,7 @@ void DragTextItem(const ElementRec* element, int32_t horizontal, int32_t vertica
   const int16_t n = int16_t(std::abs(part));
   if (perPoint) {
     int32_t offset[2] = {vertical, horizontal};
-    CallExceptionProc(&ExceptionProcs::setXOffset, element, offset, int16_t(1));
+    SetXOffset(element, offset, int16_t(1));
   } else {
     DragPlace p = DragPlaceOf(n, element->category);
     uint8_t record[182];

@@ -14,8 +14,6 @@
 namespace {
 
 AttributeCopyProcs gCopy;
-ExceptionProcs gExceptions;
-
 
 // Where an item keeps the label offset an exception adds: the byte of the
 // horizontal and of the vertical offset (-1 none), and whether the
@@ -72,8 +70,6 @@ void CopyMaskedAttributes(void* destination, const void* source, uint32_t mask) 
   if (mask & ~(kMaskText | kXHasOffset)) std::memmove(destination, source, 30);
 }
 
-void SetExceptionProcs(const ExceptionProcs* procs) { gExceptions = procs ? *procs : ExceptionProcs{}; }
-const ExceptionProcs& ExceptionProcsNow() { return gExceptions; }
 
 void SetOtherXInfo(FormatRequest* r, const tXFormat& e) {
   OffsetPlace p = OffsetPlaceOf(int16_t(std::abs(r->id)));

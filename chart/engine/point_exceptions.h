@@ -49,20 +49,3 @@ void SetAttributeCopyProcs(const AttributeCopyProcs* procs);
 const AttributeCopyProcs& AttributeCopyProcsNow();
 void CopyMaskedAttributes(void* destination, const void* source, uint32_t mask);
 
-// The writers of exceptions, installed by the exception store; each may be
-// null (nothing is written).
-struct ExceptionProcs {
-  // 0 not for it, -1 handled, above 0 an error.
-  int16_t (*modRampFormat)(int16_t chartId, const ElementRec* element, uint32_t mask, int16_t perPoint,
-                           int16_t withDirt);
-  int16_t (*setXFormat)(const ElementRec* element, uint32_t mask, int16_t apply);
-  // The offset pair is vertical, then horizontal.
-  int16_t (*setXOffset)(const ElementRec* element, const int32_t* offset, int16_t apply);
-};
-void SetExceptionProcs(const ExceptionProcs* procs);
-const ExceptionProcs& ExceptionProcsNow();
-// Calls a writer of exceptions installed: a missing one writes nothing and answers 0.
-template <class Answer, class... Params>
-auto CallExceptionProc(Answer (*ExceptionProcs::*entry)(Params...), EntryArg<Params>... args) {
-  return CallEntry(ExceptionProcsNow(), entry, std::forward<Params>(args)...);
-}

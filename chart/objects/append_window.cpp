@@ -398,8 +398,3 @@ bool TossAppendWind() { return ::TossAppendWind() != 0; }
 
 }  // namespace sheet_entry
 
-namespace chart_update_entry {
-
-void OpenAppendWindow() { ::OpenAppendWindow(); }
-
-}  // namespace chart_update_entry

@@ -80,8 +80,3 @@ namespace sheet_entry {
 bool TossAppendWind();
 
 }  // namespace sheet_entry
-
-// Entries of the ChartUpdateServices this file defines.
-namespace chart_update_entry {
-void OpenAppendWindow();
-}  // namespace chart_update_entry

@@ -241,8 +241,6 @@ void InstallChartClipboard() {
   clip.collectDrawingData = CollectChartClip;
   clip.trashDrawingData = TrashChartClip;
   clip.putIntoWindow = PasteChartClip;
-  // The picture other programs paste: the selection as the window draws it.
-  clip.pictureOfSelection = SelectionPicture;
   clip.collectTable = CollectTableClip;
   SetDrawingClipServices(&clip);
 }

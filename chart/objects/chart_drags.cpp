@@ -34,6 +34,7 @@
 #include "platform/clock/clock.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
@@ -339,6 +340,6 @@ int16_t ModifyLegend(WindowRef window, Handle, Handle parts, int16_t piece, int3
     ChartHandles(window, chart, false);
   }
   InvalGrown(window, frame);
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
   return 1;
 }

@@ -60,6 +60,7 @@
 #include "drawing/window/selection_summary.h"
 #include "foundation/liststore.h"
 #include "platform/graphics/port.h"
+#include "sheet/cell_entry.h"
 
 
 namespace {
@@ -381,7 +382,7 @@ void SetChartType(ElementRec* e, uint32_t flags, int16_t message) {
 }
 
 int16_t InstallTheChart(int16_t chartId, Handle table, ChartKind, int16_t placeholder) {
-  WindowRef window = CallNotebook(&NotebookServices::currentDocumentWindow);
+  WindowRef window = GetCurrentDocumentWindow();
   if (!window) return 0;
   gfx::Port saved = gfx::GetPort();
   ChartMakeRec r{window, table, nullptr, nullptr, -1, chartId};
@@ -394,6 +395,6 @@ int16_t InstallTheChart(int16_t chartId, Handle table, ChartKind, int16_t placeh
     SaveCreationUndo(window, kUndoCreateChart, std::move(before), chartId);
   }
   gfx::SetPort(saved);
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
   return n;
 }

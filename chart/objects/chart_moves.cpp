@@ -29,6 +29,7 @@
 #include "drawing/window/draw_update.h"
 #include "drawing/window/grids.h"
 #include "ui/windows/undo.h"
+#include "sheet/cell_entry.h"
 
 // The organisation charts visited during one view-in pass.
 int16_t OrgCount = 0;
@@ -134,7 +135,7 @@ int32_t ChartGroupResize(WindowRef window, TrackerMessageRecord* r) {
 
 void OffsetChartParts(WindowRef window, TrackerMessageRecord* r, int32_t* dv, int32_t* dh) {
   ElementRec* e = Element(r);
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
   *dv = r->tracker->currentPoint.v - r->tracker->previousPoint.v;
   *dh = r->tracker->currentPoint.h - r->tracker->previousPoint.h;
   Handle table = r->table;

@@ -58,6 +58,9 @@
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/undo.h"
+#include "chart/kinds/2d/slick_ranges.h"
+#include "chart/objects/append_window.h"
+#include "drawing/window/selection_summary.h"
 
 int16_t ToggleBaseline = 0;
 int16_t AppendingData = 0, AppendingNew = 0, AppendingType = 0;
@@ -96,11 +99,11 @@ void RestoreOriginalSelection(const SavedSelection& saved);
 bool IsPlaceholder(int16_t kind) { return kind == kKindUnchart || kind == kKindUnchart3D || kind == kKindUnMultiChart; }
 
 WindowRef DocumentWindow() {
-  return CallNotebook(&NotebookServices::currentDocumentWindow);
+  return GetCurrentDocumentWindow();
 }
 
 void MarkDocumentChanged() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 ElementRec* ElementOf(const ChartDataRec& info) {
@@ -264,7 +267,7 @@ void InstallBuiltChart(WindowRef window, ChartDataRec* info, Handle table, const
     InvalXRect(window, &both);
     AutoExpandPages(window, &ElementOf(*info)->bounds);
   }
-  CallChartUpdate(&ChartUpdateServices::setPubsAfterChartCalc);
+  if (WindowRef front = GetCurrentDocumentWindow()) SetPubsAfterChartCalc(front, WindowElementTable(front));
   if (reselect) {
     if (IsTableLikeChart(ChartKindOrNone(ElementOf(*info)->category)))
       SelectTableChart(window, Handle(info->table), int16_t(info->element));
@@ -642,8 +645,7 @@ int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, ChartK
       continue;
     }
     if (IsItAChart(e->kind) || !(e->flags & kElemSelected) || !(e->flags & kElemDataPoint)) continue;
-    CallChartUpdate(&ChartUpdateServices::rangeRectForSeriesAndCategory, chartId, kind, e->seriesId, e->category,
-                    rects);
+    GetRangeRectForSeriesAndCategory(chartId, kind, e->seriesId, e->category, rects);
   }
   return result;
 }
@@ -700,5 +702,5 @@ void AppendData(int16_t chartId, WindowRef source, int16_t isNew, Handle dataRec
     if (selected && IsWindowSplit(window))
       if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->contentRect);
   }
-  if (open) CallChartUpdate(&ChartUpdateServices::openAppendWindow);
+  if (open) OpenAppendWindow();
 }

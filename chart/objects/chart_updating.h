@@ -49,12 +49,6 @@ int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, ChartK
 struct ChartUpdateServices {
   // The cells of the current data sheet as text (tab-separated rows).
   int16_t (*cellsToText)(std::string* out);
-  void (*setPubsAfterChartCalc)();
-  // The cell of a series and category of the chart, appended to the handle
-  // as an 8-byte rectangle (the two-dimensional kinds' data ranges).
-  void (*rangeRectForSeriesAndCategory)(int16_t chartId, ChartKind kind, int16_t series, int16_t category,
-                                        Handle rects);
-  void (*openAppendWindow)();
   // The bullet items of an appended library chart (kinds 31 and 37) as
   // items of a text sheet; 0 when they were added. Null: no outline.
   int16_t (*buildBulletTextPage)(int16_t chartId);
@@ -79,8 +73,3 @@ void UpdateAll();
 void CreateChartData(Handle notebook);
 
 }  // namespace sheet_entry
-
-// Entries of the ChartUpdateServices this file defines.
-namespace chart_update_entry {
-void SetPubsAfterChartCalc();
-}  // namespace chart_update_entry

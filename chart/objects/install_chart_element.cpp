@@ -49,7 +49,7 @@
 namespace chart_creation_entry {
 
 WindowRef DocumentWindowOf() {
-  return CallNotebook(&NotebookServices::currentDocumentWindow);
+  return GetCurrentDocumentWindow();
 }
 
 int16_t MakeTableForEngine(Handle* table) { return MakeNewChartElementTable(table, 1) ? int16_t(65535) : int16_t(0); }

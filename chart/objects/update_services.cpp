@@ -68,10 +68,3 @@ void CreateChartData(Handle notebook) { CreateChartDataOf(notebook); }
 
 }  // namespace sheet_entry
 
-namespace chart_update_entry {
-
-void SetPubsAfterChartCalc() {
-  if (WindowRef window = GetCurrentDocumentWindow()) ::SetPubsAfterChartCalc(window, WindowElementTable(window));
-}
-
-}  // namespace chart_update_entry

@@ -39,6 +39,7 @@
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
+#include "sheet/cell_entry.h"
 
 const uint8_t alignMenu[11] = {0, 0, 0x1, 0x2, 0x4, 0x80, 0, 0x8, 0x10, 0x20, 0x40};
 
@@ -462,7 +463,7 @@ int16_t AttribDialog(WindowRef window) {
   if (result == kAtOK) {
     if (dirty) SetGraphicAndTextInfo(items);
     // Nothing applied leaves the document as it was.
-    if (applied) CallNotebook(&NotebookServices::setDirty, 1);
+    if (applied) SetDirty(1);
     if (gChangeFlag)
       gChangeFlag(CheckInfo(reinterpret_cast<const uint8_t*>(&copyTextInfo), reinterpret_cast<const uint8_t*>(&tempTextInfo),
                             reinterpret_cast<const uint8_t*>(&copyGraphicInfo),

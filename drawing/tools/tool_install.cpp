@@ -13,7 +13,8 @@
 
 namespace {
 
-void SelectionChanged(WindowRef window) {
+// A new selection in the palette's window redraws the palette's attributes.
+void RedrawPaletteForSelection(WindowRef window) {
   CToolPalette* p = CToolPalette::stGlobalToolPalette;
   if (p && p->paletteWindow && p->currentWindow == window)
     win::InvalWindowRect(p->paletteWindow, gfx::GetPortBounds(win::GetWindowPort(p->paletteWindow)));
@@ -37,7 +38,7 @@ void InstallDrawingTools(const ToolPaletteMenus& menus) {
   SetToolPaletteMenus(menus);
   DrawingToolHooks hooks{};
   hooks.updatePaletteFor = UpdatePaletteFor;
-  hooks.selectionChanged = SelectionChanged;
+  hooks.selectionChanged = RedrawPaletteForSelection;
   hooks.showToolPalette = ShowToolPaletteIfOpen;
   hooks.setToolPalette = SetToolPalette;
   hooks.hideToolPalette = HideToolPalette;

@@ -21,6 +21,7 @@
 #include "platform/events/input.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
+#include "sheet/cell_entry.h"
 
 GraphicElement* toolSettings = nullptr;
 GraphicElement* EDGraphicPtr = nullptr;
@@ -173,7 +174,7 @@ void SetAllGraphicsAndText(WindowRef window, AttribChangeRec* change, uint32_t g
       SetTextInfo(&info->currentText, &text, 0, textMask);
     }
   }
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 void DoDropper(WindowRef window, WindowClickParams* click, int16_t pickUp) {

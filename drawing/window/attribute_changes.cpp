@@ -12,6 +12,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/entry_call.h"
 #include "ui/windows/undo.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ OtherDrawData* InfoOf(WindowRef window) {
 }
 
 void MarkChanged() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 }  // namespace

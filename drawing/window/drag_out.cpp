@@ -28,13 +28,14 @@
 #include "platform/windows/windows.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
 DragOutServices gOut = {};
 
 void Dirty() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 Rect ToGlobal(WindowRef window, const Rect& r) {

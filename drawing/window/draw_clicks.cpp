@@ -36,6 +36,8 @@
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+#include "sheet/cell_entry.h"
+#include "drawing/window/status_box.h"
 
 bool TextClickPastes = false;
 
@@ -57,7 +59,7 @@ bool IsChart(const ElementRec* e) {
 bool IsPlaceholderChart(int16_t kind) { return kind == kKindUnchart || kind == kKindUnchart3D || kind == kKindUnMultiChart; }
 
 void Dirty() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 const OtherDrawData* InfoOf(WindowRef window) {
@@ -582,7 +584,7 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
   } else {
     ev::SetThemeCursor(0);
   }
-  CallWindowKit(&WindowKitServices::updateStatusBox, window, 5);
+  UpdateStatusBox(window, 5);
   gfx::SetPort(saved);
   return 1;
 }

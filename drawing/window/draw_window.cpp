@@ -67,6 +67,7 @@
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_storage.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
@@ -566,7 +567,7 @@ int16_t MakeNewProc(WindowRef window, int16_t kind, int16_t sheetId) {
   InstallDrawWindow(window, kind, sheetId);
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   if (nb && nb->pageSize.ratio) WindowStatePtr(window)->viewScale = nb->pageSize.ratio;
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
   return 1;
 }
 

@@ -151,7 +151,7 @@ int16_t CopyDraw(WindowRef window) {
     }
   }
   const mem::OwnedHandle pdf(MakePDFData(window, true));
-  const mem::OwnedHandle pict(CallDrawingClip(&DrawingClipServices::pictureOfSelection, window));
+  const mem::OwnedHandle pict(SelectionPicture(window));
   if (!deep && !pdf && !pict) return 0;
   KillScraps();
   if (deep) SetOurClip(kClipElements, deep, procs::RefOf(TrashDeepCopyClip));
@@ -162,7 +162,7 @@ int16_t CopyDraw(WindowRef window) {
 }
 
 int16_t MakePicture(WindowRef window) {
-  const mem::OwnedHandle pict(CallDrawingClip(&DrawingClipServices::pictureOfSelection, window));
+  const mem::OwnedHandle pict(SelectionPicture(window));
   if (!pict) return 0;
   QPPutScrap(mem::GetSize(pict.Get()), kFlavorPICT, *pict.Get());
   return 1;

@@ -8,11 +8,11 @@
 // clipboards as they were.
 //
 // The deep copy and its insertion belong to the chart objects (live charts
-// with their records and cells), the picture to whoever makes pictures of a
-// selection (the window's own drawing, SelectionPicture, until an export
-// layer does); they reach this file as DrawingClipServices, installed at
-// start-up. Without them Copy puts only the PDF on the clipboard, and Paste
-// takes text, a PDF or a picture.
+// with their records and cells); they reach this file as
+// DrawingClipServices, installed at start-up. The picture of a selection is
+// the window's own drawing (SelectionPicture). Without the services Copy
+// puts only the PDF and the picture on the clipboard, and Paste takes text,
+// a PDF or a picture.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,6 @@ struct DrawingClipServices {
   void (*trashDrawingData)(Handle copy);
   // Inserts (copies of) the deep copy into the window: true when pasted.
   bool (*putIntoWindow)(WindowRef window, Handle copy);
-  // 'PICT' bytes of the window's selection, or null; the caller frees them.
-  Handle (*pictureOfSelection)(WindowRef window);
   // A deep copy of every element of the table, as of a selection of the
   // window, or null when it cannot be made.
   Handle (*collectTable)(WindowRef window, Handle table);

@@ -36,7 +36,7 @@ namespace {
 constexpr int16_t kLastDataService = 10;
 
 void Dirty() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 // The service of a dropped file: by its type, else by its extension in the list.

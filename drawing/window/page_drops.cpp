@@ -32,13 +32,14 @@
 #include "ui/windows/doc_list.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
 PageDropServices gPage = {};
 
 void Dirty() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 // A grid snap with command at mouse-up swapping the window's snapping for it.

@@ -12,6 +12,7 @@
 #include "ui/dialogs/item_state.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_services.h"
+#include "drawing/window/status_box.h"
 
 namespace {
 
@@ -156,6 +157,6 @@ int16_t RulerDo(uint32_t) {
   if (!(s = WindowStatePtr(window))) return 0;
   s->rulers = copy;
   SetRuler(window, copy.guideFlags & kRulersShown, 1);
-  CallWindowKit(&WindowKitServices::updateStatusBox, window, 6);
+  UpdateStatusBox(window, 6);
   return 1;
 }

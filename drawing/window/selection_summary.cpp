@@ -14,6 +14,7 @@
 #include "foundation/entry_call.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+#include "drawing/window/status_box.h"
 
 namespace {
 
@@ -274,8 +275,8 @@ int16_t GetSelectedInfo(WindowRef window) {
   o->singleSelected = count == 0 ? int16_t(-1) : first;
   o->selectionGraphic = graphic;
   o->selectionText = text;
-  CallWindowKit(&WindowKitServices::updateStatusBox, window, 4);
-  CallWindowKit(&WindowKitServices::updateStatusBox, window, 8);
+  UpdateStatusBox(window, 4);
+  UpdateStatusBox(window, 8);
   if (ClassProc proc = DrawWindClassProc()) QPSendMessage(proc, kMsgCalcText, intptr_t(window), 0);
   CallDrawingTool(&DrawingToolHooks::selectionChanged, window);
   return count;

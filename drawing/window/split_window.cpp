@@ -24,6 +24,7 @@
 #include "platform/graphics/region.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+#include "drawing/window/status_box.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ int16_t DragSeparator(WindowRef window, Handle split, int16_t pane, Rect strip) 
     shown = strip;
     gfx::OffsetRect(&shown, int16_t(last.h - start.h), 0);
     FrameSeparator(window, shown);
-    if (drawing) CallWindowKit(&WindowKitServices::updateStatusBox, window, 5);
+    if (drawing) UpdateStatusBox(window, 5);
   }
   FrameSeparator(window, shown);
   Rect area = SplitArea(PortBoundsOf(window));
@@ -365,7 +366,7 @@ int32_t SplitMessage(WindowRef window, int32_t message, intptr_t parameter) {
         ev::SetThemeCursor(0);
         ev::SetCursorResource(kSeparatorCursor);
         bool drawing = ClassProcOf(s->panes[s->active].classProc) == DrawWindClassProc();
-        if (drawing) CallWindowKit(&WindowKitServices::updateStatusBox, window, 5);
+        if (drawing) UpdateStatusBox(window, 5);
         return 1;
       }
       return ToActive(window, split, kMsgMouseMoved, parameter);

@@ -23,6 +23,7 @@
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ const OtherDrawData* InfoOf(WindowRef window) {
 }
 
 void Dirty() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 bool Editing(const OtherDrawData* info) { return info && info->selectedChart >= 0; }

@@ -18,6 +18,7 @@
 #include "foundation/entry_call_if.h"
 #include "platform/events/input.h"
 #include "ui/windows/window_state.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int32_t kPoint = 256;
 WindowRef WindowOf(void* data) { return WindowRef(reinterpret_cast<uintptr_t>(data)); }
 
 void Dirty() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 bool AnySelected(WindowRef window) {

@@ -56,7 +56,6 @@ class ChangeChart : public filetest::Files {
  protected:
   void SetUp() override {
     Files::SetUp();
-    InstallShellServices();  // the shell's chart-selection check before every command
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
     static const char* const kRows[4][3] = {{"", "North", "South"}, {"Oak", "4", "6"}, {"Elm", "5", "8"},
                                             {"Ash", "3", "5"}};

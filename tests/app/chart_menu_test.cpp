@@ -18,7 +18,6 @@
 #include "app/command_routing.h"
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
-#include "app/shell_services.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/engine/current_chart.h"
 #include "foundation/chart_kinds.h"
@@ -232,7 +231,6 @@ TEST_F(ChartMenu, TheSecondSetAxisSubmenuDrawnToPng) {
 
 TEST_F(ChartMenu, ItemsAndCommandsChosenFromTheMenusReachTheirDialogs) {
   Chart(kScatterKind);
-  InstallShellServices();
   InstallCommandChecks();
   MenuRef savedAxes = gAxisSubMenu;
   gAxisSubMenu = axes;
@@ -257,7 +255,6 @@ TEST_F(ChartMenu, ItemsAndCommandsChosenFromTheMenusReachTheirDialogs) {
   menus::DisposeMenu(chart);
   gAxisSubMenu = savedAxes;
   SetMenuCheckLookup(nullptr);
-  SetShellServices(nullptr);
 }
 
 TEST_F(ChartMenu, PlaceholderAndMissingChartsLeaveNoChartSelected) {

@@ -5,7 +5,6 @@
 #include "chart/engine/chart_creation.h"
 #include "tests/app/chart_road_fixture.h"
 
-#include "app/shell_services.h"
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_records.h"
 #include "chart/axes/tick_labels.h"

@@ -56,7 +56,6 @@ class NewChartRoad : public filetest::Files {
  protected:
   void SetUp() override {
     Files::SetUp();
-    InstallShellServices();  // the chart selection the chart commands read
     windowsBefore_ = WindowsLeft();
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
     EXPECT_TRUE(tb::IsWindowToolbarVisible(Window()));

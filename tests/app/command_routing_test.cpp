@@ -14,7 +14,6 @@
 #include "app/command_table.h"
 #include "app/menu_bars.h"
 #include "app/recent_items.h"
-#include "app/shell_services.h"
 #include "app/sheet_commands.h"
 #include "platform/menus/menu_events.h"
 #include "tests/ui/windows/window_kit_fixture.h"
@@ -65,11 +64,9 @@ class Commands : public kit::Fixture {
   void SetUp() override {
     kit::Fixture::SetUp();
     gCalls.clear();
-    SetShellServices(nullptr);
   }
   void TearDown() override {
     UseCommandTable(nullptr);
-    SetShellServices(nullptr);
     gRecentItemsMenu = gDataSheetsSubMenu = 0;
     kit::Fixture::TearDown();
   }
@@ -161,51 +158,20 @@ TEST_F(Commands, TheCheckDecidesWhetherTheDoProcedureOfTheFirstRowRuns) {
   }
 }
 
-std::vector<std::string>* gRouted = &gCalls;
-int16_t Recent(int16_t item) {
-  gRouted->push_back("recent " + std::to_string(item));
-  return 1;
-}
-int16_t NewSheet(int16_t kind) {
-  gRouted->push_back("new sheet " + std::to_string(kind));
-  return 1;
-}
-void PickSheet(int16_t kind, int16_t index) {
-  gRouted->push_back("pick " + std::to_string(kind) + " " + std::to_string(index));
-}
-int16_t TextColour(int16_t item) {
-  gRouted->push_back("colour " + std::to_string(item));
-  return 1;
-}
-
+// A command without identifier goes by its menu (the sheet submenus, the
+// recent items and the text colours are driven on a notebook in their own
+// tests). A contextual menu's command answers no error whatever happened; a
+// menu no route knows is left to the system, as is a recent item that names
+// no file.
 TEST_F(Commands, CommandsWithoutIdentifierGoByTheirMenu) {
   gRecentItemsMenu = menus::NewMenu(150, "Open Recent");
-  gDataSheetsSubMenu = menus::NewMenu(151, "Data Sheets");
-  gTextColorMenu = menus::NewMenu(55, "");
   gChartContextualMenu = menus::NewMenu(152, "Chart");
-  ShellServices shell{};
-  shell.openRecentFile = Recent;
-  shell.chooseNewSheet = NewSheet;
-  shell.pickSheet = PickSheet;
-  shell.textColorItemDo = TextColour;
-  SetShellServices(&shell);
-
-  EXPECT_EQ(HandleCommandFromMenu(FromMenu(0, gRecentItemsMenu, 3)), ev::kNoErr);
-  EXPECT_EQ(HandleCommandFromMenu(FromMenu(0, gDataSheetsSubMenu, 1)), ev::kNoErr);
-  EXPECT_EQ(HandleCommandFromMenu(FromMenu(0, gDataSheetsSubMenu, 4)), ev::kNoErr);
-  EXPECT_EQ(HandleCommandFromMenu(FromMenu(TextColorItemCommand(3), gTextColorMenu, 3)), ev::kNoErr);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"recent 3", "new sheet 1", "pick 1 2", "colour 3"}));
-  // A contextual menu's command answers no error whatever happened; a menu
-  // no route knows is left to the system.
+  ev::ResetBeepCount();
   EXPECT_EQ(HandleCommandFromMenu(FromMenu(0, gChartContextualMenu, 2)), ev::kNoErr);
   EXPECT_EQ(HandleCommandFromMenu(FromMenu(0, menus::NewMenu(153, "Other"), 1)), ev::kEventNotHandledErr);
-
-  // Without the owner's procedure the route is refused.
-  SetShellServices(nullptr);
-  ev::ResetBeepCount();
   EXPECT_EQ(HandleCommandFromMenu(FromMenu(0, gRecentItemsMenu, 3)), ev::kEventNotHandledErr);
-  EXPECT_EQ(ev::BeepCount(), 1u);
-  gTextColorMenu = gChartContextualMenu = 0;
+  EXPECT_EQ(ev::BeepCount(), 0u);
+  gChartContextualMenu = 0;
 }
 
 // Sends a command-status update of an item to the update handler.

@@ -7,7 +7,6 @@
 #include "platform/text/font_panel.h"
 #include "app/common_checks.h"
 #include "app/menu_bars.h"
-#include "app/shell_services.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 
 namespace {
@@ -57,7 +56,6 @@ class Checks : public kit::Fixture {
   void TearDown() override {
     menus::ResetMenus();
     gDocument = 0;
-    SetShellServices(nullptr);
     SetNotebookServices(&saved_);
     kit::Fixture::TearDown();
   }

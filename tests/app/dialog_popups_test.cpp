@@ -28,7 +28,6 @@
 #include "app/axis_settings_dialog.h"
 #include "app/preferences_dialog.h"
 #include "app/menu_bars.h"
-#include "app/shell_services.h"
 #include "app/symbol_menu.h"
 #include "chart/dialogs/axis_break_dialog.h"
 #include "chart/dialogs/error_bars_dialog.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/command_routing.h"
-#include "app/shell_services.h"
 #include "docfiles/file_object.h"
 #include "document/notebook_services.h"
 #include "foundation/dispatch.h"

@@ -22,7 +22,6 @@
 
 #include "app/chart_menu.h"
 #include "app/import_commands.h"
-#include "app/shell_services.h"
 #include "docfiles/import_export_dialogs.h"
 #include "drawing/window/file_kinds.h"
 #include "app/command_routing.h"

@@ -5,7 +5,6 @@
 
 #include "app/features.h"
 #include "app/script_watcher.h"
-#include "app/shell_services.h"
 #include "app/suspend.h"
 #include "foundation/unitext.h"
 #include "platform/cf/locale.h"
@@ -45,7 +44,7 @@ class IdleServices : public kit::Fixture {
     ev::SetKeyboardSource(nullptr);
     SetKeyboardServices(nullptr);
     SetKeyScriptProc(nullptr);
-    SetShellServices(nullptr);
+    SetMovieIdleTask(nullptr);
     ForgetFeatures();
     kit::Fixture::TearDown();
   }
@@ -104,10 +103,7 @@ TEST_F(IdleServices, TheMovieIdlerGivesMoviesTimeOnceASecond) {
   gMovieTasks = 0;
   QuickTimeIdler_Initialize();
   Wait(0.5);  // the first firing comes at once
-  EXPECT_EQ(gMovieTasks, 0);  // no movie layer: nothing to do
-  ShellServices shell{};
-  shell.moviesTask = Movies;
-  SetShellServices(&shell);
+  SetMovieIdleTask(Movies);
   Wait(3.0);
   EXPECT_EQ(gMovieTasks, 3);
 }

@@ -18,7 +18,6 @@
 #include "app/command_table.h"
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
-#include "app/shell_services.h"
 #include "menu_fixture.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menus.h"

@@ -9,8 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_services.h"
 #include "app/symbol_menu.h"
+#include "drawing/elements/rect_class.h"
+#include "file_commands_fixture.h"
+#include "platform/memory/procs.h"
+#include "platform/resources/resources.h"
+#include "templates/library_open.h"
+#include "templates/library_window.h"
+#include "templates/stored_table.h"
+#include "templates/v7_library.h"
 #include "app/template_menu.h"
 #include "foundation/chart_kinds.h"
 #include "chart/objects/template_collection.h"
@@ -44,7 +51,6 @@ class PictureMenus : public kit::Fixture {
  protected:
   void TearDown() override {
     menus::ResetMenus();
-    SetShellServices(nullptr);
     menus::SetMenuScreenBounds(Rect{0, 0, 768, 1024});
     kit::Fixture::TearDown();
   }
@@ -161,49 +167,56 @@ TEST_F(PictureMenus, ABuiltInKindWithoutAPictureShowsItsGlyph) {
   gfx::DisposePort(port);
 }
 
-// Library windows and their records.
-std::vector<std::pair<WindowRef, Handle>> gLibraries;
-Handle RecordOf(WindowRef w) {
-  for (auto& [window, record] : gLibraries)
-    if (window == w) return record;
-  return nullptr;
-}
-bool IsLibrary(WindowRef w) { return RecordOf(w) != nullptr; }
-
-// A library record of n items, the first sets symbol sets named "S1" ...:
-// the header, then one descriptor per item.
-Handle Library(int16_t symbolSets, int16_t others) {
-  int16_t count = int16_t(symbolSets + others);
-  Handle h = mem::NewClearHandle(kLibraryHeaderSize + count * kDescSize);
-  LibHeader(h)->itemCount = count;
-  for (int16_t i = 0; i < count; ++i) {
-    TemplateDesc* d = LibDesc(h, i);
-    d->bytes[0] = i < symbolSets ? kSymbolSetBit : uint8_t(kSymbolSetBit | kNotSymbolBit);
-    d->setItemNumber(uint16_t(i + 1));
-    Name(d, "S" + std::to_string(i + 1));
-  }
-  return h;
-}
-
-class SymbolMenus : public PictureMenus {
+// The symbol pop-up over the program's own library windows: libraries made
+// on disk in the test's home folder and opened as a user opens them, on a
+// notebook whose page the symbols are drawn for.
+class SymbolMenus : public filetest::Files {
  protected:
   void SetUp() override {
-    PictureMenus::SetUp();
-    ShellServices shell{};
-    shell.isLibraryWindow = IsLibrary;
-    shell.libraryRecord = RecordOf;
-    SetShellServices(&shell);
+    Files::SetUp();
+    ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+    ASSERT_EQ(filetest::Command(FourCC("CVNS")), ev::kNoErr);
   }
   void TearDown() override {
-    for (auto& lib : gLibraries) mem::DisposeHandle(lib.second);
-    gLibraries.clear();
-    PictureMenus::TearDown();
+    CloseLibraries();
+    filetest::answers = {2};  // Don't Save
+    if (GetCurrentDocumentWindow()) EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
+    Files::TearDown();
   }
-  void OpenLibrary(int16_t symbolSets, int16_t others, const char* title) {
-    WindowRef w = NewTestWindow();
-    win::SetWindowTitle(w, title);
-    gLibraries.push_back({w, Library(symbolSets, others)});
+  static void CloseLibraries() {
+    for (WindowRef w : LibraryWindows())
+      if (w != StandardLibWindow) LibClass(kMsgClose, intptr_t(w), 0);
   }
+  // A stored drawing of one rectangle, or of one text element.
+  static Handle StoredDrawing(bool text) {
+    Handle t = nullptr;
+    if (MakeNewElemTable(&t) != 1) return nullptr;
+    const mem::Owned<Handle> table(t, &DisposeElemTable);
+    const int16_t n = MakeNewElement(0, &t, text ? kKindText : kKindRect, text ? 0 : procs::RefOf(RectClass));
+    if (n < 0) return nullptr;
+    SetLRect(&ElementAt(t, n)->defining, 10 * 256, 10 * 256, 40 * 256, 60 * 256);
+    ElementAt(t, n)->bounds = ElementAt(t, n)->defining;
+    if (text) ElementAt(t, n)->flags |= kElemText;
+    return StoreTable(t);
+  }
+  // A library of symbol sets named "S1" ... (drawings of a rectangle, or of
+  // a text), then items that are pictures only, opened in its window.
+  void OpenLibrary(int16_t symbolSets, int16_t others, const std::string& title, bool text = false) {
+    const std::string path = home_ + "/" + title + ".lb7";
+    ASSERT_EQ(MakeNewV7Library(path), 1);
+    Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+    ASSERT_TRUE(BuildNewLibraryStuff(library));
+    for (int16_t i = 0; i < symbolSets + others; ++i) {
+      const std::string name = "S" + std::to_string(i + 1);
+      Handle objects = i < symbolSets ? StoredDrawing(text) : nullptr;
+      Handle picture = i < symbolSets ? nullptr : mem::Duplicate(res::Get(FourCC("PICT"), kPicture));
+      ASSERT_TRUE(objects || picture) << name;
+      ASSERT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, picture, objects, nullptr, nullptr, nullptr, name, 0), 1);
+    }
+    CloseV7LibFile(library);
+    ASSERT_EQ(OpenALibrary(path), 1);
+  }
+  static constexpr int16_t kPicture = 1000;  // one of the program's own pictures
 };
 
 TEST_F(SymbolMenus, TheGridOfALibrarySubmenuFollowsItsCount) {
@@ -211,9 +224,8 @@ TEST_F(SymbolMenus, TheGridOfALibrarySubmenuFollowsItsCount) {
     int16_t count, rows, columns;
   };
   for (Case c : {Case{5, 2, 3}, Case{16, 4, 4}, Case{4, 2, 2}, Case{3, 1, 3}, Case{15, 5, 3}, Case{1, 1, 1}}) {
-    for (auto& lib : gLibraries) mem::DisposeHandle(lib.second);
-    gLibraries.clear();
-    OpenLibrary(c.count, 2, "Symbols");
+    CloseLibraries();
+    ASSERT_NO_FATAL_FAILURE(OpenLibrary(c.count, 2, "Symbols " + std::to_string(c.count)));
     MenuRef root = ConstructLibSymMenu();
     ASSERT_NE(root, 0u);
     MenuRef sub = menus::GetMenuHandle(201);
@@ -229,12 +241,12 @@ TEST_F(SymbolMenus, TheGridOfALibrarySubmenuFollowsItsCount) {
 }
 
 TEST_F(SymbolMenus, ALibraryWithoutSymbolSetsKeepsItsItemAndTheSecondLibrarysSetsFollow) {
-  OpenLibrary(0, 3, "Empty");
-  OpenLibrary(3, 1, "Arrows");
+  ASSERT_NO_FATAL_FAILURE(OpenLibrary(0, 3, "Empty"));
+  ASSERT_NO_FATAL_FAILURE(OpenLibrary(3, 1, "Arrows"));
   MenuRef root = ConstructLibSymMenu();
   ASSERT_NE(root, 0u);
   ASSERT_EQ(menus::CountMenuItems(root), 2);
-  EXPECT_EQ(menus::GetMenuItemText(root, 1), "Empty");
+  EXPECT_EQ(menus::GetMenuItemText(root, 1).rfind("Empty", 0), 0u) << menus::GetMenuItemText(root, 1);
   EXPECT_EQ(menus::CountMenuItems(menus::GetMenuItemHierarchicalMenu(root, 1)), 0);
   EXPECT_EQ(menus::CountMenuItems(menus::GetMenuItemHierarchicalMenu(root, 2)), 3);
   TemplateDesc chosen{};
@@ -246,57 +258,42 @@ TEST_F(SymbolMenus, ALibraryWithoutSymbolSetsKeepsItsItemAndTheSecondLibrarysSet
 
 TEST_F(SymbolMenus, WithNoLibraryButTheStandardOneThereIsNoMenu) {
   EXPECT_EQ(ConstructLibSymMenu(), 0u);
-  OpenLibrary(0, 2, "No symbols");
+  ASSERT_NO_FATAL_FAILURE(OpenLibrary(0, 2, "No symbols"));
   EXPECT_EQ(ConstructLibSymMenu(), 0u);
   EXPECT_EQ(SymCounter, 0);
   EXPECT_EQ(GetFillHandleHandle(&SymFiller), nullptr);
 }
 
-Handle ObjectsOnly(uint32_t type, int16_t, int16_t, uint8_t) {
-  return type == FourCC("OBJT") ? mem::NewClearHandle(16) : nullptr;
-}
-Handle ObjectsAndFonts(uint32_t, int16_t, int16_t, uint8_t) { return mem::NewClearHandle(16); }
-bool gDrawingHasText = false;
-int gFontsMatched = 0;
-// The drawing the item's objects make: a rectangle, or a text element.
-Handle Drawing(Handle, WindowRef, int16_t) {
-  Handle t = nullptr;
-  if (MakeNewElemTable(&t) != 1) return nullptr;
-  const int16_t n = MakeNewElement(0, &t, gDrawingHasText ? kKindText : kKindRect, 0);
-  if (n >= 0 && gDrawingHasText) ElementAt(t, n)->flags |= kElemText;
-  return t;
-}
+// A symbol set chosen from the pop-up becomes a drawing for the page: a
+// drawing of shapes is stored without a font list and still comes back; a
+// drawing with text but no font list, and an item that is no symbol set,
+// give nothing.
+TEST_F(SymbolMenus, AChosenSymbolSetComesBackAsADrawingAndAPictureItemGivesNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenLibrary(2, 1, "Shapes"));
+  MenuRef root = ConstructLibSymMenu();
+  ASSERT_NE(root, 0u);
+  TemplateDesc chosen{};
+  ASSERT_EQ(ReturnSymbolInfo(201, 0, &chosen), 1);
+  EXPECT_FALSE(chosen.sourceFlags() & kItemHasFonts);
+  WindowRef page = GetCurrentDocumentWindow();
+  Handle stored = GetDataFromTemplate(chosen, page, 0);
+  ASSERT_NE(stored, nullptr);
+  mem::Owned<Handle> table(MakeTableFromHandle(stored, page, 0), &DisposeElemTable);
+  mem::DisposeHandle(stored);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(CountTable(table.Get(), false), 1);
+  EXPECT_EQ(ElementAt(table.Get(), TableHeader(table.Get())->first)->kind, kKindRect);
 
-// A drawing of shapes only is stored without a font list and still becomes
-// a picture; a drawing with text needs its font list, matched once; an
-// item that is no symbol set gives nothing.
-TEST_F(SymbolMenus, ADrawingOfShapesNeedsNoFontListButOneWithTextDoes) {
-  struct Case {
-    uint8_t flags;
-    Handle (*fetch)(uint32_t, int16_t, int16_t, uint8_t);
-    bool text, table;
-    int matched;
-  };
-  const uint8_t set = kSymbolSetBit;
-  for (const Case& c : {Case{set, ObjectsOnly, false, true, 0}, Case{set, ObjectsOnly, true, false, 0},
-                        Case{uint8_t(set | kItemHasFonts), ObjectsAndFonts, true, true, 1},
-                        Case{0, ObjectsAndFonts, false, false, 0}}) {
-    ShellServices shell = Shell();
-    shell.getLibHandle = c.fetch;
-    shell.tableFromHandle = Drawing;
-    shell.saveTableToHandle = [](Handle table) { return table; };
-    shell.matchFonts = [](Handle, Handle, WindowRef) { ++gFontsMatched; };
-    SetShellServices(&shell);
-    gDrawingHasText = c.text;
-    gFontsMatched = 0;
-    TemplateDesc d{};
-    d.bytes[0] = c.flags;
-    Handle table = GetDataFromTemplate(d, 0, 0);
-    EXPECT_EQ(table != nullptr, c.table) << int(c.flags) << " " << c.text;
-    EXPECT_EQ(gFontsMatched, c.matched) << int(c.flags) << " " << c.text;
-    if (table) DisposeElemTable(table);
-  }
-  gDrawingHasText = false;
+  TemplateDesc picture = *LibDesc(LibraryOfWindow(LibraryWindows().back()), 2);
+  EXPECT_EQ(GetDataFromTemplate(picture, page, 0), nullptr);
+  DestroyLibSymMenu(root);
+
+  ASSERT_NO_FATAL_FAILURE(OpenLibrary(1, 0, "Words", true));
+  root = ConstructLibSymMenu();
+  ASSERT_NE(root, 0u);
+  ASSERT_EQ(ReturnSymbolInfo(202, 0, &chosen), 1);
+  EXPECT_EQ(GetDataFromTemplate(chosen, page, 0), nullptr);
+  DestroyLibSymMenu(root);
 }
 
 }  // namespace

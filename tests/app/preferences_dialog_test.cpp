@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/preferences_dialog.h"
-#include "app/shell_services.h"
 #include "app/startup.h"
 #include "app/chart_default_buttons.h"
 #include "chart/axes/axis_records.h"

@@ -114,13 +114,11 @@ TEST_F(SheetHooks, NewPagesAreMadeAndChosenFromThePopUpsAndTheTitleFollows) {
   EXPECT_NE(first, second);
   EXPECT_EQ(Front().kind, kTokenDrawing);
   // The toolbar's page pop-up has its heading first: item 3 + n - 1 is page n.
-  const ShellServices& shell = ::Shell();
-  ASSERT_NE(shell.pickSheet, nullptr);
-  shell.pickSheet(kMenuKindPage, int16_t(pages + 2));
+  PickSheet(kMenuKindPage, int16_t(pages + 2));
   EXPECT_EQ(Front().id, second);
   EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->lastPageId, second);
 
-  shell.pickSheet(kMenuKindData, 1);
+  PickSheet(kMenuKindData, 1);
   EXPECT_EQ(Front().kind, kTokenDataSheet);
   EXPECT_EQ(Suffix(), "Data");
   EXPECT_FALSE(secondName.empty());
@@ -227,8 +225,6 @@ TEST_F(SheetHooks, StartUpGivesTheSheetItsShellEntries) {
   EXPECT_NE(d.formulaItemDo, nullptr);
   EXPECT_NE(d.dragStuff, nullptr);
   EXPECT_NE(d.shellCommandCheck, nullptr);
-  EXPECT_NE(d.setScrollButton, nullptr);
-  EXPECT_NE(::Shell().chooseNewSheet, nullptr);
   // A new background made through the sheet's entry answers its ID.
   const int16_t id = d.makeNewDrawingWindow(GetCurrentNoteBook(), 1);
   ASSERT_GT(id, 0);

@@ -39,7 +39,6 @@
 #include "app/quit_event.h"
 #include "app/startup.h"
 #include "foundation/messages.h"
-#include "app/shell_services.h"
 #include "app/suspend.h"
 #include "chart/axes/chart_back.h"
 #include "chart/axes/label_elements.h"
@@ -184,7 +183,7 @@ const Awaited kAwaited[] = {
 };
 
 // Hooks filled only when the system has a movie layer (QuickTimeAvail).
-const char* const kWithMovies[] = {"ShellServices.moviesTask", "DropServices.makeMovieElement",
+const char* const kWithMovies[] = {"DropServices.makeMovieElement",
                                    "DocumentInfoServices.showMovieList"};
 
 struct Field {
@@ -250,15 +249,6 @@ void ReadEveryHook() {
     Add("StoredTableServices", {F(swapIt), F(fixupTable)});
   }
   {
-    const auto& r = Shell();
-    Add("ShellServices", {
-      F(textColorItemDo), F(chooseNewSheet), F(pickSheet),
-      F(openRecentFile), F(moviesTask),
-      F(getLibHandle), F(isLibraryWindow), F(isStandardLibrary), F(libraryRecord), F(nativeFontHandle),
-      F(resolveFonts), F(nativeObjectHandle), F(tableFromHandle), F(matchFonts), F(saveTableToHandle),
-      F(runningPlatform)});
-  }
-  {
     const auto& r = ChartCreationServicesNow();
     Add("ChartCreationServices", {
       F(availableHeight), F(viewOrigin), F(scanForChartProto), F(libraryChart), F(makeChartElementTable),
@@ -276,18 +266,13 @@ void ReadEveryHook() {
     Add("ExternalRequestServices", {
       F(textToCells), F(unsavedDocuments), F(openLibrary), F(collectTemplates), F(tossTemplates),
       F(documentWindowOpen), F(newDocument), F(addDataSheet), F(pasteData), F(selectAll), F(newDrawingPage),
-      F(frontWindow), F(displayChartPage), F(newChart), F(showDocument), F(putSelectionOnClipboard), F(beep),
+      F(displayChartPage), F(newChart), F(showDocument), F(putSelectionOnClipboard), F(beep),
       F(quit)});
   }
   {
     const auto& r = AttributeCopyProcsNow();
     Add("AttributeCopyProcs", {
       F(copyTextInfo), F(setGraphicInfo)});
-  }
-  {
-    const auto& r = ExceptionProcsNow();
-    Add("ExceptionProcs", {
-      F(modRampFormat), F(setXFormat), F(setXOffset)});
   }
   {
     const auto& r = QCLayoutServicesNow();
@@ -329,8 +314,7 @@ void ReadEveryHook() {
   {
     const auto& r = ChartUpdateServicesNow();
     Add("ChartUpdateServices", {
-      F(cellsToText), F(setPubsAfterChartCalc), F(rangeRectForSeriesAndCategory),
-      F(openAppendWindow), F(buildBulletTextPage)});
+      F(cellsToText), F(buildBulletTextPage)});
   }
   {
     const auto& r = ChartDialogServicesNow();
@@ -390,7 +374,7 @@ void ReadEveryHook() {
       F(slideClass), F(drawWindClass), F(backgroundWindClass), F(templateWindClass), F(tempApplicClass),
       F(isDataWindow), F(isDrawWindow), F(getAnOutliner), F(initNewSorter), F(initOutline), F(initChList),
       F(chartColumnCheck), F(defaultPrintSetup), F(initPrintRecords), F(pageRect), F(preferredPageSize),
-      F(initDefaultPrintHeader), F(getLastSheetFontStuff), F(smallFont), F(installNewDrawWindow), F(deleteTable),
+      F(initDefaultPrintHeader), F(getLastSheetFontStuff), F(smallFont), F(installNewDrawWindow),
       F(displaySheet), F(setDirty)});
   }
   {
@@ -455,7 +439,7 @@ void ReadEveryHook() {
   {
     const auto& r = DrawingClipServicesNow();
     Add("DrawingClipServices", {
-      F(collectDrawingData), F(trashDrawingData), F(putIntoWindow), F(pictureOfSelection), F(collectTable)});
+      F(collectDrawingData), F(trashDrawingData), F(putIntoWindow), F(collectTable)});
   }
   {
     const auto& r = DropServicesNow();
@@ -566,9 +550,9 @@ void ReadEveryHook() {
   {
     const auto& r = DataSheet();
     Add("DataSheetServices", {
-      F(saveRectUndo), F(doAutoChartRecalc), F(newDirt), F(chartColumnCheck), F(calcAutoUpdate), F(tossAppendWind),
+      F(doAutoChartRecalc), F(newDirt), F(chartColumnCheck), F(calcAutoUpdate), F(tossAppendWind),
       F(templateToolClass), F(tempApplicClass), F(applicatorHiddenByUser), F(showToolPalette), F(showLibraries),
-      F(installToolbar), F(setupImportBits), F(setScrollButton), F(drawMessageText),
+      F(installToolbar), F(setupImportBits), F(drawMessageText),
       F(notebookToFile), F(fileToNotebook), F(loadedNoteBook), F(linkFile), F(convert20to30), F(fixupOpenedNotebook),
       F(checkAllLinks), F(updateAll), F(createChartData), F(installDragHandlers), F(makeNewDrawingWindow),
       F(externalToCell), F(processExternData), F(formulaItemDo), F(dragStuff),
@@ -601,7 +585,7 @@ void ReadEveryHook() {
   {
     const auto& r = WindowKit();
     Add("WindowKitServices", {
-      F(isValidDocument), F(switchToDoc), F(closeNotebook), F(pushDocument), F(popDocument),
+      F(closeNotebook),
       F(noteFrontSheet), F(passPendingInvalid), F(templateFloater), F(appDataWindow), F(cancelAppendData),
       F(hideShowLibraries), F(templateToolPalette), F(templateToolBounds), F(hideToolPalette), F(toolPaletteTag), F(isLibraryPalette),
       F(setMenuBar), F(installToolbar), F(updateStatusBox), F(clearInterruptedUpdate), F(attribPopup),

@@ -5,8 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "app/command_routing.h"
+#include "app/menu_bars.h"
 #include "app/text_commands.h"
+#include "ui/menus/graphics_popups.h"
 #include "drawkit/attrib_change.h"
+#include "platform/menus/menu_events.h"
 #include "platform/text/font_panel.h"
 #include "platform/text/fonts.h"
 #include "tests/ui/windows/window_kit_fixture.h"
@@ -80,6 +84,26 @@ TEST_F(TextCommands, EachStyleAndAlignmentSendsItsChange) {
   EXPECT_EQ(getAlignItem(6), 0);
   EXPECT_EQ(getAlignItem(10), 64);
   EXPECT_EQ(getAlignItem(11), 0);
+}
+
+// An item of the Text Color submenu goes by its menu and sends its colour;
+// one past the colours sends nothing.
+TEST_F(TextCommands, ATextColourItemSendsItsColour) {
+  const MenuRef kept = gTextColorMenu;
+  gTextColorMenu = menus::NewMenu(55, "");
+  auto choose = [](int16_t item) {
+    return HandleCommandFromMenu(
+        ev::Command{menus::kCommandFromMenu, TextColorItemCommand(item), gTextColorMenu, MenuItemIndex(item), 0});
+  };
+  EXPECT_EQ(choose(3), ev::kNoErr);
+  ASSERT_EQ(gChanges.size(), 1u);
+  EXPECT_EQ(+gChanges[0].changeMask, 0x40000400u);
+  EXPECT_EQ(gChanges[0].text.color, 2);
+  gChanges.clear();
+  EXPECT_EQ(choose(kMaxMenuColors + 1), ev::kNoErr);
+  EXPECT_TRUE(gChanges.empty());
+  menus::DisposeMenu(gTextColorMenu);
+  gTextColorMenu = kept;
 }
 
 // A size item sends the selection's font and style at its size, as the font

@@ -22,6 +22,7 @@
 #include "ui/dialogs/dialog_items.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/panels.h"
+#include "sheet/sheet_popups.h"
 #include "sheet/sheet_selection.h"
 #include "platform/menus/menus.h"
 #include "tests/app/chart_road_fixture.h"
@@ -239,7 +240,7 @@ TEST_F(UndoRoad, AfterEveryChangingCommandUndoGivesBackTheSavedBytes) {
        [data](UndoRoad* t) {
          data(t);
          ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
-         ::Shell().pickSheet(kMenuKindData, 1);
+         PickSheet(kMenuKindData, 1);
        },
        [](UndoRoad*) {
          const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
@@ -251,7 +252,7 @@ TEST_F(UndoRoad, AfterEveryChangingCommandUndoGivesBackTheSavedBytes) {
        },
        [](UndoRoad*) {
          EXPECT_EQ(Elements(), 0) << "Undo took the chart away";
-         ::Shell().pickSheet(kMenuKindData, 1);
+         PickSheet(kMenuKindData, 1);
        },
        true},
       // A column chart made and kept, then turned into a line chart.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/command_routing.h"
+#include "app/sheet_commands.h"
 #include "app/sorter_hookup.h"
 #include "app/view_commands.h"
 #include "document/drawing_table.h"
@@ -172,6 +174,32 @@ TEST_F(ViewCommands, GoToAndTheGroupsMoveBetweenTwoDataSheetsAndTwoPages) {
   dialogscript::Answer({dialogscript::Type(4, "1"), dialogscript::PressReturn()}, [] { Command(FourCC("GOPG")); });
   EXPECT_EQ(Front().id, firstSheet);
   EXPECT_FALSE(Enabled(FourCC("SCL2")));
+}
+
+// The Data Sheets and Pages submenus: item 1 makes a new sheet of the kind,
+// item n shows the kind's sheet n - 2.
+TEST_F(ViewCommands, TheSheetSubmenusMakeANewSheetAndShowTheChosenOne) {
+  const MenuRef keptData = gDataSheetsSubMenu, keptPages = gChartSheetsSubMenu;
+  gDataSheetsSubMenu = menus::NewMenu(151, "Data Sheets");
+  gChartSheetsSubMenu = menus::NewMenu(152, "Pages");
+  auto choose = [](MenuRef menu, MenuItemIndex item) {
+    return HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, 0, menu, item, 0});
+  };
+  const int16_t firstSheet = Front().id, sheets = NoteBookPtr(GetCurrentNoteBook())->sheetCount;
+  ASSERT_EQ(choose(gDataSheetsSubMenu, 1), ev::kNoErr);
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->sheetCount, sheets + 1);
+  EXPECT_EQ(Front().kind, kTokenDataSheet);
+  EXPECT_NE(Front().id, firstSheet);
+  const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
+  ASSERT_EQ(choose(gChartSheetsSubMenu, 1), ev::kNoErr);
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages + 1);
+  EXPECT_EQ(Front().kind, kTokenDrawing);
+  ASSERT_EQ(choose(gDataSheetsSubMenu, 3), ev::kNoErr);
+  EXPECT_EQ(Front().kind, kTokenDataSheet);
+  EXPECT_EQ(Front().id, firstSheet);
+  menus::DisposeMenu(gDataSheetsSubMenu);
+  menus::DisposeMenu(gChartSheetsSubMenu);
+  gDataSheetsSubMenu = keptData, gChartSheetsSubMenu = keptPages;
 }
 
 // Three pages, a background and a template: the go-to counts the pages.

@@ -15,6 +15,7 @@
 #include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"
 #include "foundation/handles.h"
+#include "io/notebook_print_records.h"
 #include "tests/docfiles/document_files_fixture.h"
 
 namespace {
@@ -34,21 +35,11 @@ Handle ClassicRecord(int16_t pageBottom) {
   return mem::HandleFromBytes(classic, sizeof classic);
 }
 
-// The print set-up the program's start-up installs, as a record of what it
-// was asked: the classic record it was given for sheets and for drawings.
-struct SetupCalls {
-  static Handle sheets, drawings;
-  static int count;
-  static bool Take(bool drawing, Handle old, const uint8_t*, uint32_t* settings, uint32_t* format) {
-    ++count;
-    (drawing ? drawings : sheets) = old;
-    *settings = mem::NewClearHandle(4).ref;
-    *format = mem::NewClearHandle(8).ref;
-    return true;
-  }
-};
-Handle SetupCalls::sheets, SetupCalls::drawings;
-int SetupCalls::count;
+// The height of the printable area of a page format the notebook holds.
+int PageHeight(uint32_t format) {
+  Rect r{};
+  return notebook_entry::PageRectOfFormat(format, &r) ? r.bottom - r.top : -1;
+}
 
 struct OlderLayouts : DocumentFiles {
   LegacyFileHead savedHead{};
@@ -57,16 +48,8 @@ struct OlderLayouts : DocumentFiles {
     DocumentFiles::SetUp();
     savedHead = head;
     savedLoaded = LoadedNoteBook;
-    NotebookServices services = NotebookServicesNow();
-    services.defaultPrintSetup = SetupCalls::Take;
-    SetNotebookServices(&services);
-    SetupCalls::sheets = SetupCalls::drawings = Handle();
-    SetupCalls::count = 0;
   }
   void TearDown() override {
-    NotebookServices services = NotebookServicesNow();
-    services.defaultPrintSetup = nullptr;
-    SetNotebookServices(&services);
     head = savedHead;
     LoadedNoteBook = savedLoaded;
     DocumentFiles::TearDown();
@@ -155,7 +138,7 @@ TEST_F(OlderLayouts, ABlockFilesPrintRecordsBecomeTheNotebooksPrintSetUp) {
   struct Case {
     int16_t firstPageBottom;
     bool taken;
-  } cases[] = {{756, true}, {-5, false}};
+  } cases[] = {{720, true}, {-5, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firstPageBottom);
     Handle nbh = notebook();
@@ -166,7 +149,7 @@ TEST_F(OlderLayouts, ABlockFilesPrintRecordsBecomeTheNotebooksPrintSetUp) {
     }
     const int16_t count = NoteBookPtr(nbh)->drawingCount;
     ASSERT_GE(count, 2);
-    Handle own = ClassicRecord(756), first = ClassicRecord(c.firstPageBottom), second = ClassicRecord(756);
+    Handle own = ClassicRecord(700), first = ClassicRecord(c.firstPageBottom), second = ClassicRecord(756);
     NoteBookPtr(nbh)->oldConvertedPrint = own;
     DrawingAtIndex(nbh, 0)->kept86 = first.ref;
     DrawingAtIndex(nbh, count - 1)->kept86 = second.ref;
@@ -174,13 +157,12 @@ TEST_F(OlderLayouts, ABlockFilesPrintRecordsBecomeTheNotebooksPrintSetUp) {
     head.optionalParts &= ~kHeadOptionalOutline;
     LoadedNoteBook = nbh;
     alertLog.texts.clear();
-    SetupCalls::count = 0;
 
     EXPECT_EQ(LinkFile(window), 1);
-    EXPECT_EQ(SetupCalls::sheets, own);
-    EXPECT_EQ(SetupCalls::drawings, c.taken ? first : Handle());
     EXPECT_EQ(Said6003(), c.taken ? 1 : 0);
     const NoteBookRec* nb = NoteBookPtr(nbh);
+    EXPECT_EQ(PageHeight(nb->sheetPageFormat), 700) << "the notebook's own record";
+    EXPECT_EQ(PageHeight(nb->drawPageFormat), c.taken ? 720 : PageHeight(0)) << "the first drawing's, or the default";
     EXPECT_EQ(Handle(nb->oldConvertedPrint), Handle());
     EXPECT_TRUE(IsValidHdl(Handle(nb->drawPageFormat)));
     EXPECT_TRUE(IsValidHdl(Handle(nb->sheetPageFormat)));

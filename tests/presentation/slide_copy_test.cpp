@@ -227,15 +227,11 @@ TEST_F(SlideCopy, ACopyThatStopsEarlyKeepsWhatWasCopiedAnswersNoAndSaysSo) {
 // succeeds as after one that stops early.
 namespace collected {
 DrawingClipServices real{};
-std::vector<Handle> made, trashed;
+std::vector<Handle> made;
 Handle Collect(WindowRef window, Handle table) {
   Handle copy = real.collectTable(window, table);
   if (copy) made.push_back(copy);
   return copy;
-}
-void Trash(Handle copy) {
-  trashed.push_back(copy);
-  real.trashDrawingData(copy);
 }
 }  // namespace collected
 
@@ -246,15 +242,13 @@ TEST_F(SlideCopy, EveryDrawingCollectedForACopyIsFreedOnceItIsPut) {
   AddRect(Info(PageOf(0))->backgroundId, 500, 10, 520, 300, kTokenBackground);
 
   collected::real = DrawingClipServicesNow();
-  ASSERT_TRUE(collected::real.collectTable && collected::real.trashDrawingData);
+  ASSERT_TRUE(collected::real.collectTable);
   DrawingClipServices counting = collected::real;
   counting.collectTable = collected::Collect;
-  counting.trashDrawingData = collected::Trash;
   struct Restore {
     ~Restore() {
       SetDrawingClipServices(&collected::real);
       collected::made.clear();
-      collected::trashed.clear();
     }
   } restore;
   SetDrawingClipServices(&counting);
@@ -262,7 +256,6 @@ TEST_F(SlideCopy, EveryDrawingCollectedForACopyIsFreedOnceItIsPut) {
   for (bool stopEarly : {false, true}) {
     SCOPED_TRACE(stopEarly ? "a copy that stops at the second slide" : "a copy of all three");
     collected::made.clear();
-    collected::trashed.clear();
     Current(source_);
     SelectAll();
     const uint16_t second = SlideAt(gSorterList, 1)->pageID;
@@ -272,10 +265,7 @@ TEST_F(SlideCopy, EveryDrawingCollectedForACopyIsFreedOnceItIsPut) {
     SlideAt(gSorterList, 1)->pageID = second;
     // Three pages, the first page's layout and the backgrounds.
     EXPECT_GE(collected::made.size(), stopEarly ? 3u : 5u);
-    for (Handle copy : collected::made) {
-      EXPECT_EQ(std::count(collected::trashed.begin(), collected::trashed.end(), copy), 1);
-      EXPECT_FALSE(IsValidHdl(copy));
-    }
+    for (Handle copy : collected::made) EXPECT_FALSE(IsValidHdl(copy));
   }
 }
 

@@ -115,9 +115,6 @@ TEST_F(SheetEditing, OneCellFillsTheTopLeftAndUndoRestoresTheWholeSelection) {
 }
 
 TEST_F(SheetEditing, UndoRedoUndoOfATypedEntry) {
-  DataSheetServices d{};
-  d.saveRectUndo = SaveRectUndo;
-  SetDataSheetServices(&d);
   Put(3, 1, "before");
   ASSERT_EQ(Enter(3, 1, "after"), 0);
   EXPECT_EQ(DoUndo(window), 1);

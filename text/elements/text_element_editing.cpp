@@ -30,6 +30,7 @@
 #include "text/text_rotation.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/undo.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ void EditElementText(WindowRef window, Handle table, int16_t n, TxHandle tx, boo
   bool confirmed = EditRTF(window, &text, global, &size, ZoomOf(window), plain, kUTF8Encoding, isNew, paste,
                            useFont, &fontRun);
   if (confirmed) {
-    CallNotebook(&NotebookServices::setDirty, 1);
+    SetDirty(1);
   } else if (!isNew) {
     CommitUndo(window);
   }

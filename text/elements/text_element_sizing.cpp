@@ -22,6 +22,7 @@
 #include "text/packed_text.h"
 #include "text/text_element.h"
 #include "text/text_rotation.h"
+#include "sheet/cell_entry.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void AtLeastMinimum(LargeRect* r) {
 }
 
 void Dirty() {
-  CallNotebook(&NotebookServices::setDirty, 1);
+  SetDirty(1);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "document/notebook_services.h"
 #include "foundation/entry_fallback.h"
 #include "foundation/handles.h"
-#include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 
 Handle GlobalDocList = nullptr;
@@ -26,25 +25,6 @@ DocListHeader* Header() {
 }
 
 bool IsOpen(const DocListEntry* e) { return e && e->notebook != 0 && e->window != 0; }
-
-bool IsDocumentWindow(WindowRef window) { return IsValidDocument(window) != 0; }
-
-// Around a window's redraw: the window's document is current meanwhile.
-bool PushAndSwitch(int16_t index) {
-  int16_t depth = DocStackTop;
-  PushDoc();
-  SwitchToDoc(index);
-  return DocStackTop > depth;
-}
-
-void InstallServices() {
-  WindowKitServices kit = WindowKit();
-  kit.isValidDocument = IsDocumentWindow;
-  kit.switchToDoc = SwitchToDoc;
-  kit.pushDocument = PushAndSwitch;
-  kit.popDocument = PopDoc;
-  SetWindowKitServices(&kit);
-}
 
 }  // namespace
 
@@ -68,7 +48,6 @@ void InitDocHandles() {
   DocStackTop = 0;
   global_NoteBook = 0;
   gOut = gSorterList = nullptr;
-  InstallServices();
 }
 
 DocListEntry* DocEntryAt(int16_t index) {
@@ -131,6 +110,13 @@ void PushDoc() {
   if (mem::SetSize(DocStack, int32_t((DocStackTop + 1) * sizeof(int16_t))) != kNoErr) return;
   std::memcpy(*DocStack + DocStackTop * sizeof(int16_t), &index, sizeof index);
   ++DocStackTop;
+}
+
+bool PushAndSwitch(int16_t index) {
+  const int16_t depth = DocStackTop;
+  PushDoc();
+  SwitchToDoc(index);
+  return DocStackTop > depth;
 }
 
 void PopDoc() {

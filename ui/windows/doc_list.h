@@ -69,6 +69,9 @@ int16_t GetDocumentIndexForQPDocWindow(WindowRef window);   // -1 none
 void SwitchToDoc(int16_t index);          // ignored for a bad or closed index
 WindowRef GetWindowForCurrentDocument();
 void PushDoc();
+// Pushes the current document and makes the one at index current; whether
+// it pushed (PopDoc makes the pushed one current again).
+bool PushAndSwitch(int16_t index);
 void PopDoc();
 // For the life of the scope the window's document is the current one, and
 // the document current before is current again after, unless the work

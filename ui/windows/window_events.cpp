@@ -114,10 +114,10 @@ OSStatus WindowEvent(WindowRef w, ev::EventRef e) {
       return ev::kNoErr;
     }
     case ev::kWindowClose:
-      if (CallWindowKit(&WindowKitServices::isValidDocument, w)) {
+      if (IsValidDocument(w)) {
         win::SelectWindow(w);
         if (WStateData* s = WindowStatePtr(w))
-          CallWindowKit(&WindowKitServices::switchToDoc, s->docIndex);
+          SwitchToDoc(s->docIndex);
         CallWindowKit(&WindowKitServices::closeNotebook, w);
         return ev::kNoErr;
       }
@@ -238,7 +238,7 @@ int16_t ActivateTheWindow(WindowRef window, int16_t message, intptr_t) {
   const int16_t kind = IsMyWindow(window);
   const bool notebookWindow =
       kind == kKindDocument ||
-      (kind == kKindDocumentClass && CallWindowKit(&WindowKitServices::isValidDocument, window));
+      (kind == kKindDocumentClass && IsValidDocument(window));
   if (notebookWindow) {
     WindowRef floater = CallWindowKit(&WindowKitServices::templateFloater);
     WindowRef appData = CallWindowKit(&WindowKitServices::appDataWindow);
@@ -248,7 +248,7 @@ int16_t ActivateTheWindow(WindowRef window, int16_t message, intptr_t) {
     if (message == kMsgActivate && !again) {
       CallWindowKit(&WindowKitServices::setCurrentChartID, -1);
       if (WStateData* s = WindowStatePtr(window))
-        CallWindowKit(&WindowKitServices::switchToDoc, s->docIndex);
+        SwitchToDoc(s->docIndex);
     } else if (message != kMsgActivate) {
       if (WStateData* s = WindowStatePtr(window)) s->activeData = 0;
     }
@@ -315,12 +315,12 @@ bool UpdateWindow(WindowRef window, bool inDrawEvent) {
   WStateData* s = IsMyWindow(window) ? WindowStatePtr(window) : nullptr;
   if (!s) return false;
   bool pushed = false;
-  if (s->docIndex >= 0 && !LockOut) pushed = CallWindowKit(&WindowKitServices::pushDocument, s->docIndex);
+  if (s->docIndex >= 0 && !LockOut) pushed = PushAndSwitch(s->docIndex);
 
   gfx::Port saved = gfx::GetPort();
   gfx::Port port = win::GetWindowPort(window);
   gfx::SetPort(port);
-  if (CallWindowKit(&WindowKitServices::isValidDocument, window)) ColorEnvirons(window);
+  if (IsValidDocument(window)) ColorEnvirons(window);
   CallWindowKit(&WindowKitServices::noteFrontSheet, window);
   if (!inDrawEvent) win::BeginUpdate(window);
   if (!UpdateOnly || UpdateOnly == window) {
@@ -366,7 +366,7 @@ bool UpdateWindow(WindowRef window, bool inDrawEvent) {
       for (int32_t& edge : now->invalRect) edge = 0;
     }
   }
-  if (pushed) CallWindowKit(&WindowKitServices::popDocument);
+  if (pushed) PopDoc();
   whatWindow = savedWhat;
   return true;
 }

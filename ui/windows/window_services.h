@@ -18,21 +18,16 @@
 #include "platform/windows/windows.h"
 
 struct WindowKitServices {
-  // --- open documents (null: no window is a document's) ---------------------
-  bool (*isValidDocument)(WindowRef window);
-  void (*switchToDoc)(int16_t docIndex);
+  // --- open documents ---------------------------------------------------------
   // The close command for a document window (null: the window gets message 1).
   void (*closeNotebook)(WindowRef window);
 
   // --- drawing ----------------------------------------------------------------
-  // Around the redraw of a document's window (null: no document is switched,
-  // no token stored, nothing passed on): push the current document and
-  // switch to docIndex, answering whether it pushed; pop it again; store the
-  // window's front sheet token in the current notebook when the window is
-  // the current document window; pass a pending large invalid rectangle on
-  // to the template applicator palette (backgrounds and templates).
-  bool (*pushDocument)(int16_t docIndex);
-  void (*popDocument)();
+  // Around the redraw of a document's window (null: no token stored,
+  // nothing passed on): store the window's front sheet token in the current
+  // notebook when the window is the current document window; pass a pending
+  // large invalid rectangle on to the template applicator palette
+  // (backgrounds and templates).
   void (*noteFrontSheet)(WindowRef window);
   void (*passPendingInvalid)(WindowRef window);
 

@@ -12,6 +12,7 @@
 #include "chart/objects/install_chart_element.h"
 #include "drawkit/element_table.h"
 #include "foundation/liststore.h"
+#include "chart/objects/chart_element.h"
 
 namespace {
 
@@ -56,9 +57,9 @@ int16_t GenerateOrgChart(WindowRef window, int16_t pageID, const LargeRect* boun
   Handle table = nullptr;
   if (chart_creation_entry::MakeTableForEngine(&table))
     return Failed(id, kOrgNoMemory, nullptr);
-  if (int16_t err = CallChartCreation(&ChartCreationServices::createMultiChart, id, &rec, table))
+  if (int16_t err = chart_creation_entry::CreateWrapper(id, &rec, table))
     return Failed(id, err, table);
-  const int16_t n = CallChartCreation(&ChartCreationServices::installTheChart, id, table, kOrgKind, 0);
+  const int16_t n = InstallTheChart(id, table, kOrgKind, 0);
   if (n <= 0) return Failed(id, kSilentError, table);
   ProtoChartToUse = -1;
   return 1;

@@ -379,18 +379,8 @@ TEST_F(Exceptions, ClearingOffsetsKeepsOverrides) {
 
 namespace {
 
-// Through ModFormat, as the attribute dialogs reach them once installed.
-class InstalledExceptions : public ByValue {
- protected:
-  void SetUp() override {
-    ByValue::SetUp();
-    InstallFormatExceptions();
-  }
-  void TearDown() override {
-    SetExceptionProcs(nullptr);
-    ByValue::TearDown();
-  }
-};
+// Through ModFormat, as the attribute dialogs reach them.
+class InstalledExceptions : public ByValue {};
 
 TEST_F(InstalledExceptions, AttributeChangesReachPointsAndBands) {
   uint8_t line[32] = {};

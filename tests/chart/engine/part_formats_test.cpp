@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chart/engine/chart_state.h"
+#include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/part_formats.h"
 #include "chart/engine/point_exceptions.h"
@@ -33,7 +34,6 @@ class PartFormats : public OneChartTest {
     SetAttributeCopyProcs(&copy);
   }
   void TearDown() override {
-    SetExceptionProcs(nullptr);
     SetAttributeCopyProcs(nullptr);
     OneChartTest::TearDown();
   }
@@ -108,19 +108,11 @@ TEST_F(PartFormats, APerPointChangeBecomesAnExceptionOnly) {
   ASSERT_LE(SetFormat(-45, 2, 0, buf, 58), 0);
   uint8_t before[58];
   std::memcpy(before, buf, 58);
-  static int16_t sApply;
-  static int16_t sCategory;
-  ExceptionProcs procs{};
-  procs.setXFormat = [](const ElementRec* el, uint32_t, int16_t apply) -> int16_t {
-    sApply = apply;
-    sCategory = el->category;
-    return 0;
-  };
-  SetExceptionProcs(&procs);
-  sApply = -1;
+  uint32_t flags = 0;
+  ASSERT_EQ(GetXFlags(&flags, -45, 2, 4), 0) << "no exception before";
   ASSERT_EQ(ModFormat(1, &e, 0x1, 1, 1), 0);
-  EXPECT_EQ(sApply, 1);
-  EXPECT_EQ(sCategory, 4);
+  EXPECT_EQ(GetXFlags(&flags, -45, 2, 4), 1) << "the point's exception is written";
+  EXPECT_EQ(GetXFlags(&flags, -45, 2, 3), 0) << "and no other point's";
   ASSERT_EQ(GetFormat(-45, 2, 0, buf, 58), 0);
   EXPECT_EQ(std::memcmp(buf, before, 58), 0);
   // Category 0 names no point: the flag is dropped and the series record changes.

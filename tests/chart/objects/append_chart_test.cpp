@@ -29,10 +29,6 @@ struct AppendToChart : chartpage::ChartOnPage {
     GetFrontSheet(window, &front);
     page = front.id;
     InstallAppendWindow();
-    // The chart update's entry, as the program's start-up sets it.
-    ChartUpdateServices update = ChartUpdateServicesNow();
-    update.openAppendWindow = chart_update_entry::OpenAppendWindow;
-    SetChartUpdateServices(&update);
   }
   void TearDown() override {
     CancelAppendWind();

@@ -40,14 +40,12 @@ constexpr int16_t kCategoryLabels = -43, kCategoryAxis = 3;
 struct ChartDrags : ChartOnPage {
   void SetUp() override {
     ChartOnPage::SetUp();
-    InstallFormatExceptions();
     FillSheet();
     ASSERT_EQ(MakeChart(), 1);
     WindowStatePtr(window)->rulers.guideFlags = 0;  // no grid: the drag follows the mouse
   }
   void TearDown() override {
     Quiet();
-    SetExceptionProcs(nullptr);
     ChartOnPage::TearDown();
   }
   static LargePoint Middle(const LargeRect& r) { return LargePoint{(r.top + r.bottom) / 2, (r.left + r.right) / 2}; }
@@ -215,7 +213,6 @@ namespace {
 struct RoundDrags : ChartDrags {
   void SetUp() override {
     ChartOnPage::SetUp();
-    InstallFormatExceptions();
     InstallRoundChartKinds();
     InstallElementClasses();  // the line class draws the rubber line
     FillSheet();
@@ -347,7 +344,6 @@ namespace {
 struct ThreeDDrags : ChartDrags {
   void SetUp() override {
     ChartOnPage::SetUp();
-    InstallFormatExceptions();
     InstallThreeDimensionalKinds();
     FillSheet();
     ASSERT_EQ(MakeChart(k3DColumnKind), 1);

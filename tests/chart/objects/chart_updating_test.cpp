@@ -324,13 +324,6 @@ struct Appends : Rebuilds {
     ASheetToken front;
     GetFrontSheet(window, &front);
     page = front.id;
-    ChartUpdateServices services{};
-    services.rangeRectForSeriesAndCategory = CellOf;
-    SetChartUpdateServices(&services);
-  }
-  void TearDown() override {
-    SetChartUpdateServices(nullptr);
-    Rebuilds::TearDown();
   }
   void SelectBars(int16_t series, std::initializer_list<int16_t> which) {
     std::vector<int16_t> bars = Pieces(chartId, -11, series);

@@ -29,12 +29,7 @@ using chartpage::ChartOnPage;
 struct PieceAttributes : ChartOnPage {
   void SetUp() override {
     ChartOnPage::SetUp();
-    InstallFormatExceptions();
     FillSheet();
-  }
-  void TearDown() override {
-    SetExceptionProcs(nullptr);
-    ChartOnPage::TearDown();
   }
   void Make(ChartKind kind) {
     ASSERT_EQ(MakeChart(kind), 1);

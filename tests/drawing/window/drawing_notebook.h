@@ -15,5 +15,4 @@ inline void AddDrawingNotebookEntries(NotebookServices& s) {
   s.installNewDrawWindow = notebook_entry::InstallForNotebook;
   s.isDrawWindow = IsDrawWindow;
   s.isDataWindow = DataWindowThroughSplit;
-  s.deleteTable = DeleteATable;
 }

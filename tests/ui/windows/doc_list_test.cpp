@@ -135,11 +135,9 @@ TEST_F(DocList, UntitledNumbersOnlyGrow) {
 // one that was current.
 TEST_F(DocList, RedrawSwitchRestoresTheCurrentDocument) {
   Doc a = Open(), b = Open();
-  const WindowKitServices& kit = WindowKit();
-  ASSERT_TRUE(kit.pushDocument && kit.popDocument);
-  EXPECT_TRUE(kit.pushDocument(a.index));
+  EXPECT_TRUE(PushAndSwitch(a.index));
   EXPECT_EQ(GetCurrentNoteBook(), a.notebook);
-  kit.popDocument();
+  PopDoc();
   EXPECT_EQ(GetCurrentNoteBook(), b.notebook);
 }
 

@@ -1,13 +1,17 @@
 // Window events reaching the window classes as messages, activation, zoom and
 // the root class's own messages.
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
+#include "document/notebook_records.h"
 #include "foundation/handles.h"
 #include "platform/controls/controls.h"
 #include "platform/memory/procs.h"
 #include "tests/ui/windows/window_kit_fixture.h"
+#include "ui/windows/doc_list.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_events.h"
 #include "ui/windows/window_idle.h"
@@ -17,6 +21,28 @@ namespace {
 using kit::Fixture;
 using kit::MessagesOf;
 struct WindowEvents : Fixture {};
+
+// The open documents for the life of a test: each window given is a
+// document's, with a cleared notebook; the list is gone again afterwards.
+struct OpenDocuments {
+  explicit OpenDocuments(std::initializer_list<WindowRef> windows) {
+    InitDocHandles();
+    for (WindowRef w : windows) {
+      notebooks.push_back(mem::NewClearHandle(kNoteBookHeaderSize));
+      index.push_back(AddNewDoc(w, notebooks.back()));
+    }
+  }
+  ~OpenDocuments() {
+    for (Handle h : notebooks) DeleteHandle(h);
+    DeleteHandle(GlobalDocList);
+    DeleteHandle(DocStack);
+    GlobalDocList = DocStack = nullptr;
+    DocStackTop = 0;
+    global_NoteBook = 0;
+  }
+  std::vector<Handle> notebooks;
+  std::vector<int16_t> index;
+};
 
 ptrdiff_t IndexOf(const std::vector<int16_t>& messages, int16_t message) {
   auto at = std::find(messages.begin(), messages.end(), message);
@@ -104,14 +130,21 @@ TEST_F(WindowEvents, CloseZoomAndGrowBecomeMessages) {
   EXPECT_FALSE(win::IsValidWindow(w));
 }
 
+// A document's window is closed through the close command, its document
+// made current first.
 TEST_F(WindowEvents, ADocumentWindowIsClosedThroughTheCloseCommand) {
   static WindowRef closed = 0;
   WindowKitServices services{};
-  services.isValidDocument = [](WindowRef) { return true; };
-  services.closeNotebook = [](WindowRef w) { closed = w; };
+  services.closeNotebook = [](WindowRef w) {
+    closed = w;
+    EXPECT_EQ(GetWindowForCurrentDocument(), w);
+  };
   SetWindowKitServices(&services);
-  WindowRef w = NewTestWindow();
+  WindowRef w = NewTestWindow(), front = NewTestWindow();
   Show(w, R(100, 100, 400, 500));
+  OpenDocuments docs{front, w};
+  SwitchToDoc(docs.index[0]);
+  WindowStatePtr(w)->docIndex = docs.index[1];
   kit::received.clear();
   EXPECT_EQ(SendWindowEventKind(w, ev::kWindowClose), ev::kNoErr);
   EXPECT_EQ(closed, w);
@@ -294,26 +327,28 @@ TEST_F(RootWindow, UndoCallsTheRecordsProcedureByTheStatesSign) {
 
 namespace {
 
-std::vector<int16_t> gPushed;
-int gPopped = 0, gPassed = 0;
+int gPassed = 0;
+WindowRef gDrawnFor = 0;  // the current document's window while the window drew
+
 
 }  // namespace
 
 TEST_F(WindowEvents, UpdateDrawsInTheWindowsDocumentAndPassesOnThePendingRectangle) {
-  WindowRef w = NewTestWindow();
+  WindowRef w = NewTestWindow(), front = NewTestWindow();
   Show(w, R(100, 100, 400, 500));
   ev::RunUntilIdle();
-  gPushed.clear();
-  gPopped = gPassed = 0;
+  OpenDocuments docs{front, w};
+  SwitchToDoc(docs.index[0]);
+  SetWindowClassProc(w, [](int32_t message, intptr_t object, intptr_t parameter) -> int32_t {
+    if (message == kMsgDraw) gDrawnFor = GetWindowForCurrentDocument();
+    return kit::TestClass(message, object, parameter);
+  });
+  gDrawnFor = 0;
+  gPassed = 0;
   WindowKitServices services{};
-  services.pushDocument = [](int16_t doc) {
-    gPushed.push_back(doc);
-    return true;
-  };
-  services.popDocument = [] { ++gPopped; };
   services.passPendingInvalid = [](WindowRef) { ++gPassed; };
   SetWindowKitServices(&services);
-  WindowStatePtr(w)->docIndex = 3;
+  WindowStatePtr(w)->docIndex = docs.index[1];
   LargeRect r{0, 0, 2560, 2560};
   InvalLRect(w, &r);
 
@@ -322,17 +357,21 @@ TEST_F(WindowEvents, UpdateDrawsInTheWindowsDocumentAndPassesOnThePendingRectang
   std::vector<int16_t> got = MessagesOf(w);
   ASSERT_GE(IndexOf(got, kMsgDraw), 0);
   EXPECT_LT(IndexOf(got, kMsgDrawControls), IndexOf(got, kMsgDraw));
-  EXPECT_EQ(gPushed, std::vector<int16_t>{3});
-  EXPECT_EQ(gPopped, 1);
+  EXPECT_EQ(gDrawnFor, w) << "the window's document is current while it draws";
+  EXPECT_EQ(GetWindowForCurrentDocument(), front) << "and the one before is current again";
+  EXPECT_EQ(DocStackTop, 0);
   EXPECT_EQ(gPassed, 1);
   EXPECT_EQ(GetWindowView(w)->pendingInvalid, 0);
   EXPECT_EQ(WindowStatePtr(w)->invalPending, 0);
 
   // Nothing pending: nothing passed on. Clicks locked out: no document switch.
-  LockOut = true;
   EXPECT_TRUE(UpdateWindow(w, false));
   EXPECT_EQ(gPassed, 1);
-  EXPECT_EQ(gPushed.size(), 1u);
+  LockOut = true;
+  gDrawnFor = 0;
+  InvalLRect(w, &r);
+  EXPECT_TRUE(UpdateWindow(w, false));
+  EXPECT_EQ(gDrawnFor, front);
   LockOut = false;
 
   // Another window designated for updates: this one draws nothing.
@@ -352,20 +391,16 @@ TEST_F(WindowEvents, UpdateDrawsInTheWindowsDocumentAndPassesOnThePendingRectang
 // activating it makes its document current; a window of kind 6 that is no
 // notebook's leaves the current document as it is.
 TEST_F(WindowEvents, ActivatingANotebooksWindowOfEitherKindSwitchesToItsDocument) {
-  static std::vector<int16_t> switched;
-  static WindowRef notebookWindow = 0;
-  switched.clear();
-  WindowKitServices services{};
-  services.isValidDocument = [](WindowRef w) { return w == notebookWindow; };
-  services.switchToDoc = [](int16_t index) { switched.push_back(index); };
-  SetWindowKitServices(&services);
   WindowRef made = NewTestWindow(kKindDocument), opened = NewTestWindow(kKindDocumentClass),
             other = NewTestWindow(kKindDocumentClass);
-  WindowStatePtr(made)->docIndex = 3;
-  WindowStatePtr(opened)->docIndex = 4;
-  WindowStatePtr(other)->docIndex = 5;
-  notebookWindow = opened;
-  for (WindowRef w : {made, opened, other}) ActivateTheWindow(w, kMsgActivate, 0);
-  EXPECT_EQ(switched, (std::vector<int16_t>{3, 4}));
-  notebookWindow = 0;
+  OpenDocuments docs{made, opened};
+  WindowStatePtr(made)->docIndex = docs.index[0];
+  WindowStatePtr(opened)->docIndex = docs.index[1];
+  WindowStatePtr(other)->docIndex = docs.index[0];
+  ActivateTheWindow(made, kMsgActivate, 0);
+  EXPECT_EQ(GetWindowForCurrentDocument(), made);
+  ActivateTheWindow(opened, kMsgActivate, 0);
+  EXPECT_EQ(GetWindowForCurrentDocument(), opened);
+  ActivateTheWindow(other, kMsgActivate, 0);
+  EXPECT_EQ(GetWindowForCurrentDocument(), opened) << "a window of no notebook switches nothing";
 }
