@@ -236,10 +236,13 @@ bool DisplayVersionHistory(const prefs::Value& list, const std::vector<int64_t>&
                                                    {ev::kClassCommand, ev::kCommandUpdateStatus}};
     ev::InstallEventHandler(ctl::GetControlEventTarget(pane), HandleKeyEvent, 2, kPaneTypes, nullptr, &paneHandler);
   }
-  if (ControlRef button = ControlOf(d.window, FourCC("dnld")); button && !canDownload) {
-    ctl::DeactivateControl(button);
-    ctl::SetControlVisibility(button, false);
-  }
+  // A button with nothing to do is not shown: Download without a checked
+  // download, More Info without a product page.
+  for (const auto& [signature, acts] : {std::pair{FourCC("dnld"), canDownload}, std::pair{FourCC("info"), !productPage.empty()}})
+    if (ControlRef button = ControlOf(d.window, signature); button && !acts) {
+      ctl::DeactivateControl(button);
+      ctl::SetControlVisibility(button, false);
+    }
   if (ControlRef head = ControlOf(d.window, FourCC("hdln")))
     ctl::SetControlTitle(head, Format(BundleString("Available Headline"), d.newestText));
   if (ControlRef sub = ControlOf(d.window, FourCC("subh")))

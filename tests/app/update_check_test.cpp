@@ -80,7 +80,7 @@ int32_t RecordOpen(const std::string& url) {
 }
 
 struct Seen {
-  bool history = false, download = false;
+  bool history = false, download = false, moreInfo = false;
   std::u16string text;
 };
 
@@ -132,10 +132,11 @@ class UpdateCheck : public filetest::Files {
     Seen seen;
     Answers answers;
     answers.steps.push_back([&seen, press, look](WindowRef w) {
-      ControlRef pane = 0, dnld = 0;
+      ControlRef pane = 0, dnld = 0, info = 0;
       seen.history = ctl::GetControlByID(w, {FourCC("tmup"), 1}, &pane) == 0;
       if (pane) mUPGetCFStringText(pane, &seen.text);
       if (ctl::GetControlByID(w, {FourCC("dnld"), 1}, &dnld) == 0) seen.download = ctl::IsControlVisible(dnld);
+      if (ctl::GetControlByID(w, {FourCC("info"), 1}, &info) == 0) seen.moreInfo = ctl::IsControlVisible(info);
       if (!look.empty()) ExpectLooksLike(w, look);
       press(w);
     });
@@ -154,6 +155,7 @@ TEST_F(UpdateCheck, TheHistoryShowsTheNewerVersionsAndTheUpToDateAlertOnlyWhenAs
   ASSERT_TRUE(seen.history);
   EXPECT_EQ(seen.text, u"\u2022 5.3:\r - Faster\r");
   EXPECT_FALSE(seen.download) << "no download link";
+  EXPECT_FALSE(seen.moreInfo) << "no product page: More Info would open nothing";
   // Own version 530: a manual check says up to date, an automatic one nothing.
   SetOwnVersionForTesting(530, "5.3");
   Answers ok{{Look("update_up_to_date.png"), Press("ok  ", 0)}};
@@ -178,9 +180,15 @@ TEST_F(UpdateCheck, MoreInfoOpensOnlyAWebProductPage) {
   SetURLLauncher([](const std::string& url) { return OSErr(cf::OpenURL(url)); });
   const std::string local = cf::FileURL(Update("x"));
   for (const std::string& page : {std::string("https://example.org/quillplot"), local}) {
-    Answers answers{{Press("info")}};
+    bool shown = false;
+    Answers answers{{[&shown](WindowRef w) {
+                       ControlRef info = 0;
+                       shown = ctl::GetControlByID(w, {FourCC("info"), 1}, &info) == 0 && ctl::IsControlVisible(info);
+                     },
+                     Press("info")}};
     WithAnswers(&answers, [&] { DisplayVersionHistory(list, {530}, "5.2", page, false); });
-    EXPECT_EQ(answers.next, 1u) << page;
+    EXPECT_EQ(answers.next, 2u) << page;
+    EXPECT_TRUE(shown) << "a product page shows More Info: " << page;
   }
   SetURLLauncher(nullptr);
   EXPECT_EQ(gOpened, std::vector<std::string>{"https://example.org/quillplot"});
