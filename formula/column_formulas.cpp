@@ -193,12 +193,26 @@ int16_t ColumnsAdded(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
   return ColumnsMovedInCalcList(CurrentCalcList(), sheet, firstColumn, lastColumn, true);
 }
 
-int16_t ColumnsCanBeAdded(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
+namespace {
+
+// The move of the column formulas tried on a copy of the list: 0 when the
+// real move would succeed.
+int16_t ColumnsCanMove(int16_t sheet, int16_t firstColumn, int16_t lastColumn, bool inserted) {
   Handle list = CurrentCalcList();
   if (!IsValidHdl(list)) return 0;
   const mem::OwnedHandle copy(CloneHandle(list), &DeleteHandle);
   if (!copy) return 2000;
-  return ColumnsMovedInCalcList(copy.Get(), sheet, firstColumn, lastColumn, true);
+  return ColumnsMovedInCalcList(copy.Get(), sheet, firstColumn, lastColumn, inserted);
+}
+
+}  // namespace
+
+int16_t ColumnsCanBeAdded(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
+  return ColumnsCanMove(sheet, firstColumn, lastColumn, true);
+}
+
+int16_t ColumnsCanBeDeleted(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
+  return ColumnsCanMove(sheet, firstColumn, lastColumn, false);
 }
 
 int16_t ColumnsDeleted(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {

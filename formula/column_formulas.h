@@ -35,6 +35,9 @@ int16_t SetColumnFormulaInCalcList(int16_t sheet, int16_t column, Handle code, H
 int16_t ColumnsAdded(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
 // What ColumnsAdded would answer, tried on a copy of the list: nothing changes.
 int16_t ColumnsCanBeAdded(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
+// The same for a deletion: 0 when the formulas can follow the columns
+// deleted, checked before any cell goes.
+int16_t ColumnsCanBeDeleted(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
 int16_t ColumnsDeleted(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
 int16_t ColumnsMovedInCalcList(Handle calcList, int16_t sheet, int16_t firstColumn,
                                int16_t lastColumn, bool inserted);

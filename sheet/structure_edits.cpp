@@ -186,6 +186,14 @@ int16_t DeleteSpace(WindowRef window) {
   }
   int16_t id = sheet->id;
   if (!ChartsAgree(id, left, kLastSheetColumn)) return 1;
+  // The column formulas must be able to follow before any cell goes; only
+  // a lack of memory refuses them, and then nothing is deleted.
+  if (columns) {
+    if (int16_t err = ColumnsCanBeDeleted(id, left, right)) {
+      ShowError(kStructureErrorContext, err);
+      return 1;
+    }
+  }
   sheet = CurrentDataSheet();
   int16_t err = columns ? CellColDelete(sheet->data, left, right) : CellRowDelete(sheet->data, top, bottom);
   if (err == kCellOutside) {

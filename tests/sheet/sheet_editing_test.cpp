@@ -320,7 +320,14 @@ TEST_F(SheetEditing, ColumnFormulasFollowOnlyColumnsThatWent) {
   Select(0, 5, kLastSheetRow, 6);  // beyond the grid: nothing to delete
   EXPECT_EQ(DeleteSpace(window), 1);
   EXPECT_TRUE(hasFormula(7));
+  // With no memory to spare the formulas could not follow: nothing goes.
   Select(0, 1, kLastSheetRow, 1);
+  const size_t budget = mem::GetBudget();
+  mem::SetBudget(mem::BytesInUse());
+  DeleteSpace(window);
+  mem::SetBudget(budget);
+  EXPECT_TRUE(hasFormula(7)) << "the formula stays with its column";
+  EXPECT_EQ(Text(0, 2), "x") << "and so do the cells";
   EXPECT_EQ(DeleteSpace(window), 0);
   EXPECT_TRUE(hasFormula(6));
   EXPECT_FALSE(hasFormula(7));
