@@ -33,12 +33,12 @@ checking = "--check" in sys.argv[1:]
 SEAMS = {
     "ModuleProcs": "the display module's procedures, looked up in the module opened at run time",
     "SorterTracking": "the clock and the mouse a sorter drag reads: seam for tests",
+    "ChartBuildSteps": "the kinds' script steps: seam for tests, whose fixtures build a kind without its script",
+    "ExternalRequestServices": "the request's NewChart: seam for tests, which stand in for the whole chart chain",
 }
 # Records with direct-callable sites still to be made direct calls (each
 # still has tests that stand in through it).
 PENDING = {
-    "ChartBuildSteps": "the chart engine's tests build kinds without their scripts through its script steps",
-    "ExternalRequestServices": "the chart engine's request tests stand in for NewChart",
 }
 tree = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 os.chdir(tree)
