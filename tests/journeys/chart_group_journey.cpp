@@ -1,9 +1,9 @@
 // A group among a chart's parts, as a notebook of an older version holds
 // one (Elm's two bars gathered into a group), opened through File > Open:
-// the chart clicked and then the group's bar, Draw > Ungroup (enabled only
-// while the group is selected) takes it apart there, its bars selected one
-// by one, and the notebook saved holds them among the chart's parts with no
-// group left.
+// the chart clicked and then the group's bar, Ungroup (enabled only while
+// the group is selected), chosen from the Draw menu or with its keys, takes
+// it apart there, its bars selected one by one, and the notebook saved
+// holds them among the chart's parts with no group left.
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -18,9 +18,11 @@ constexpr int kBarPart = -11, kElm = 2;
 // The element kind of a group.
 constexpr int kKindGroupPart = 16;
 
-using ChartGroup = ChartPageJourney;
+enum class Road { kDrawMenu, kKeys };
 
-TEST_F(ChartGroup, AGroupAmongAChartsPartsIsUngroupedThere) {
+class ChartGroup : public ChartPageJourney, public ::testing::WithParamInterface<Road> {};
+
+TEST_P(ChartGroup, AGroupAmongAChartsPartsIsUngroupedThere) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
   const std::string path = home_ + "/Grouped.qp7";
@@ -40,7 +42,11 @@ TEST_F(ChartGroup, AGroupAmongAChartsPartsIsUngroupedThere) {
   EXPECT_TRUE(LooksLike("chart_group_selected.png", window_, kChartArea, kChartWidth, kChartHeight));
   EXPECT_TRUE(MenuLooksLike("Draw", "chart_group_menu_group.png")) << "Ungroup enabled over the group";
 
-  ASSERT_EQ(ChooseFromMenu(window_, "Draw", kUngroupItem, kUngroupSeparators), 0);
+  if (GetParam() == Road::kDrawMenu) {
+    ASSERT_EQ(ChooseFromMenu(window_, "Draw", kUngroupItem, kUngroupSeparators), 0);
+  } else {
+    ASSERT_EQ(Key("ctrl+shift+g"), 0);
+  }
   EXPECT_TRUE(LooksLike("chart_group_ungrouped.png", window_, kChartArea, kChartWidth, kChartHeight))
       << "Elm's two bars selected, each with its own handles";
 
@@ -55,5 +61,10 @@ TEST_F(ChartGroup, AGroupAmongAChartsPartsIsUngroupedThere) {
   EXPECT_EQ(groups, 0) << "no group left among the chart's parts";
   EXPECT_EQ(elmBars, 2) << "Elm's bars back among the chart's parts";
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, ChartGroup, ::testing::Values(Road::kDrawMenu, Road::kKeys),
+                         [](const ::testing::TestParamInfo<Road>& road) {
+                           return road.param == Road::kDrawMenu ? std::string("DrawMenu") : std::string("Keys");
+                         });
 
 }  // namespace
