@@ -113,6 +113,20 @@ class ChartPageJourney : public Journey {
     return written ? shelf : "";
   }
 
+  // The menu under the title of window_'s menu bar opened, its picture
+  // compared with the reference, and closed.
+  bool MenuLooksLike(const std::string& title, const std::string& name) {
+    const Point o = Origin(window_);
+    if (!OpenMenuTitle(o, MenuTitleX(title), title)) return false;
+    const std::string menu = Visible(title + " menu");
+    int width = 0, height = 0;
+    const bool looks = !menu.empty() && Size(menu, &width, &height) &&
+                       LooksLikeFrom(name, Origin(menu), Point{0, 0}, width, height);
+    Key("Escape");
+    WaitUntilGone(title + " menu");
+    return looks;
+  }
+
   // View > Drawing Pages of window_ held open: whether its submenu, the
   // pages of the notebook it works on, looks like the reference.
   bool DrawingPagesLookLike(const std::string& name) {

@@ -36,18 +36,6 @@ constexpr Point kAxesButtonInk{341, 42};
 
 class ChartSelection : public ChartPageJourney {
  protected:
-  // The Chart menu opened from its title, its picture compared, and closed.
-  bool ChartMenuLooksLike(const std::string& name) {
-    const Point o = Origin(window_);
-    if (!OpenMenuTitle(o, kChartMenuX, "Chart")) return false;
-    const std::string menu = Visible("Chart menu");
-    int width = 0, height = 0;
-    const bool looks = !menu.empty() && Size(menu, &width, &height) &&
-                       LooksLikeFrom(name, Origin(menu), Point{0, 0}, width, height);
-    Key("Escape");
-    WaitUntilGone("Chart menu");
-    return looks;
-  }
   // Waits until the Axes button shows enabled (or greyed); whether it did.
   bool AxesButtonShows(bool enabled) {
     return xtest::WaitFor(
@@ -87,13 +75,13 @@ TEST_F(ChartSelection, TheEmptyPageClickedLeavesNoChartToWorkOn) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
   ASSERT_EQ(Click(window_, journey::kElmSouth), 0);
-  EXPECT_TRUE(ChartMenuLooksLike("chart_selection_menu_chart.png")) << "the chart's menu, all of it enabled";
+  EXPECT_TRUE(MenuLooksLike("Chart", "chart_selection_menu_chart.png")) << "the chart's menu, all of it enabled";
   EXPECT_TRUE(LooksLike("chart_selection_toolbar_chart.png", window_, kToolbarArea, kToolbarWidth, kToolbarHeight))
       << "Axes, Ticks and Labels enabled";
 
   ASSERT_EQ(Click(window_, kEmptyPage), 0);
   ASSERT_EQ(Key("ctrl+y"), 0);
-  EXPECT_TRUE(ChartMenuLooksLike("chart_selection_menu_none.png"))
+  EXPECT_TRUE(MenuLooksLike("Chart", "chart_selection_menu_none.png"))
       << "Change Chart Kind, Chart Options and Append Data disabled";
   EXPECT_TRUE(Visible("Bar and Column Options").empty()) << "Control-Y opens no chart's options";
   EXPECT_TRUE(LooksLike("chart_selection_toolbar_none.png", window_, kToolbarArea, kToolbarWidth, kToolbarHeight))

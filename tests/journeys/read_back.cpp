@@ -30,7 +30,10 @@
 #include "outline/outline_data.h"
 #include "outline/outline_texts.h"
 #include "platform/alerts/alerts.h"
+#include "drawing/elements/group_class.h"
 #include "drawing/fonttable/font_table.h"
+#include "drawkit/selection_edits.h"
+#include "drawkit/table_edit.h"
 #include "drawkit/element_table.h"
 #include "platform/memory/procs.h"
 #include "platform/text/fonts.h"
@@ -387,6 +390,53 @@ std::vector<std::string> ReadSavedChartLabels(const std::string& path, int part)
     }
   });
   return texts;
+}
+
+std::vector<SavedChartPart> ReadSavedChartParts(const std::string& path) {
+  std::vector<SavedChartPart> parts;
+  bool first = true;
+  VisitSavedElements(path, [&](WindowRef, const ElementRec* chart) {
+    if (chart->kind != kKindChart || !first) return;
+    first = false;
+    for (int16_t n : TablePile(chart->data)) {
+      const ElementRec* e = ElementAt(chart->data, n);
+      parts.push_back({e->kind, e->partId, e->seriesId, e->category});
+    }
+  });
+  return parts;
+}
+
+int GroupSavedChartParts(const std::string& path, int partId, int category) {
+  int gathered = 0;
+  const bool saved = VisitSavedElements(
+      path,
+      [&](WindowRef window, ElementRec* chart) {
+        if (chart->kind != kKindChart || gathered) return;
+        Handle parts = chart->data;
+        int matched = 0;
+        for (int16_t n : TablePile(parts)) {
+          ElementRec* e = ElementAt(parts, n);
+          e->flags &= ~kElemSelected;
+          if (e->partId == partId && e->category == category) e->flags |= kElemSelected, ++matched;
+        }
+        Handle members = Handle();
+        if (matched < 2 || MakeNewElemTable(&members) != 1) return;
+        const int16_t g = NewElement(window, &parts);
+        if (g < 0 || !SelectedToNewTable(window, parts, &members)) return;
+        for (int16_t n : TablePile(members)) ElementAt(members, n)->flags &= ~kElemSelected;
+        ElementRec* group = ElementAt(parts, g);
+        TableLRect(window, members, &group->bounds, false);
+        group->defining = group->bounds;
+        group->data = members;
+        group->flags = (group->flags & ~kElemSelected) | kElemDataIsTable;
+        group->kind = kKindGroup;
+        group->classProc = procs::RefOf(GroupClass);
+        group->partId = 16, group->seriesId = 0, group->category = 0;
+        chart->data = parts;
+        gathered = matched;
+      },
+      true);
+  return saved ? gathered : 0;
 }
 
 std::vector<SavedShape> ReadSavedShapes(const std::string& path) {

@@ -126,6 +126,18 @@ SavedChartData ReadSavedChartData(const std::string& path, int chartId);
 // pages (-43 category labels, -46 legend names), in drawing order.
 std::vector<std::string> ReadSavedChartLabels(const std::string& path, int part);
 
+// The parts of the first chart on the notebook's pages, in drawing order:
+// each one's element kind and identity (part id, series, category).
+struct SavedChartPart {
+  int kind, partId, series, category;
+};
+std::vector<SavedChartPart> ReadSavedChartParts(const std::string& path);
+// Gathers the parts of that chart with the part id and category into a
+// group among its parts (part id 16), as a notebook of an older version
+// holds one, and saves the notebook so; answers how many were gathered (0
+// when fewer than two matched or the notebook could not be saved).
+int GroupSavedChartParts(const std::string& path, int partId, int category);
+
 // The drawing page size of a saved notebook in points, height and width;
 // false when the file could not be opened.
 bool ReadSavedPageSize(const std::string& path, int* height, int* width);
