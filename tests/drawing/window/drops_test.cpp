@@ -297,6 +297,39 @@ TEST_F(SplitDrops, ADragFromTheFrontPaneHilitesOnlyTheOtherPane) {
   EXPECT_EQ(Shown(), "none");
 }
 
+// The page's own objects dragged inside the split window and let go over
+// the page's pane: with option up they move there, and with option at
+// mouse-up they are copied and stay where they were.
+TEST_F(SplitDrops, ObjectsLetGoOverThePagesPaneMoveUnlessOptionCopiesThem) {
+  ClickAt(Middle(pagePane));   // the page's pane comes to the front
+  ASSERT_TRUE(IsDrawWindow(window));
+  const Handle pageTable = table();
+  const int16_t docIndex = page()->docIndex;
+  const int16_t n = AddRect(100, 100, 150, 150);
+  ElementAt(pageTable, n)->flags |= kElemSelected;
+  GetSelectedInfo(window);
+  struct Case {
+    uint16_t up;
+    int moved, copied;
+  };
+  for (const Case& c : {Case{0, 36, 0}, Case{ev::kOptionKey, 0, 1}}) {
+    SCOPED_TRACE(c.up);
+    copies = 0;
+    const int32_t left = ElementAt(pageTable, n)->bounds.left;
+    const std::string reference = MakeObjectFlavor(window, docIndex, ElementAt(pageTable, n)->defining);
+    drag::DragRef objects = drag::NewDrag();
+    drag::AddDragItemFlavor(objects, 1, kFlavorObjects, reference.data(), int32_t(reference.size()),
+                            drag::kFlavorSenderOnly);
+    const Point from = win::LocalToGlobal(window, Middle(pagePane));
+    const Point to{from.v, int16_t(from.h + 36)};
+    drag::PostDragPath({{from, to}, 0, c.up, ""});
+    EXPECT_EQ(drag::TrackDrag(objects, window), 0);
+    drag::DisposeDrag(objects);
+    EXPECT_EQ(ElementAt(pageTable, n)->bounds.left, left + c.moved * 256);
+    EXPECT_EQ(copies, c.copied);
+  }
+}
+
 TEST_F(Drops, UnicodeTextDroppedOnASheetFillsTheCellsUnderTheMouse) {
   ASSERT_EQ(DisplaySheet(window, sheet()->id, 1), 1);
   ASSERT_EQ(GetWindowClassProc(window), DataWindClass);
