@@ -11,6 +11,7 @@
 #include "drawing/window/drag_move.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/draw_update.h"
 #include "drawing/window/drawing_clipboard.h"
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/drop_tracking.h"
@@ -51,7 +52,9 @@ int16_t DragSelectedElements(WindowRef window, Handle table, LargePoint, WindowC
 // The selection of another page dropped here (read while the source's
 // notebook is current): a deep copy, charts with their data, pasted into the
 // destination's notebook and moved so that its top-left lands at the drop.
-// A destination of another notebook comes to the front.
+// A destination of another notebook comes to the front. The destination's
+// own selection is let go first, so that only the copies are placed (a copy
+// within one page leaves the dragged objects where they were).
 void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topLeft) {
   Handle copy = CollectChartClip(source);
   if (!copy) return;
@@ -60,6 +63,7 @@ void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topL
     SwitchToDoc(index);
     win::SelectWindow(destination);
   }
+  UnHiliteAll(destination, WindowElementTable(destination));
   CommitUndo(destination);
   if (PasteChartClip(destination, copy)) {
     TableTo(destination, WindowElementTable(destination), true, topLeft.v, topLeft.h);

@@ -63,11 +63,12 @@ int16_t ReadTitleAxis(int16_t axis, LabelInfo* info, Axis* record) {
 
 // A split document window with its page in front shows a sheet beside it:
 // a cell just written is drawn again in the sheet's pane, so that the sheet
-// shows the new text.
+// shows the new text. The window need not be the front one: a title is
+// mostly written back from an axis dialog standing in front of it.
 void RedrawCellInDataPane(SheetCell cell) {
   WindowRef doc = GetCurrentDocumentWindow();
   ClassProc active = nullptr;
-  if (!doc || win::FrontWindow() != doc || !CheckForSplitProc(doc, &active) || active == DataPaneClass()) return;
+  if (!doc || !CheckForSplitProc(doc, &active) || active == DataPaneClass()) return;
   Rect pane;
   if (GetSplitPaneRect(doc, false, &pane) != 1) return;
   Handle split = PreparePane(DataPaneClass(), doc);

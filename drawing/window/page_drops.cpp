@@ -93,12 +93,17 @@ void MoveWithinPage(WindowRef window, drag::DragRef d, uint16_t up) {
 }
 
 // How far the page's own coordinates are shifted right of the window's in a
-// split window whose drawing pane is in front: its window data are not
-// swapped in for a drop, so a point of the window's is the pane's only once
-// the pane's left edge is taken off.
+// split window whose drawing pane is in front: a drop from elsewhere comes
+// with the pane's window data not swapped in, so a point of the window's is
+// the pane's only once the pane's left edge is taken off. A drag of the
+// page's own objects is dropped while the press that started it is still
+// being handled, with the pane swapped in: its points need no shift.
 int16_t PaneShift(WindowRef window, bool split, bool paneSwitched) {
   Rect pane;
   if (!split || paneSwitched || !GetSplitPaneRect(window, true, &pane)) return 0;
+  const SplitInfo* s = SplitInfoOf(GetSplitInfo(window));
+  const int16_t drawing = s ? PaneOfKind(s, true) : -1;
+  if (drawing >= 0 && s->panes[drawing].prepared) return 0;
   return pane.left;
 }
 
@@ -259,9 +264,9 @@ int16_t DrawViewDropText(WindowRef window, const std::string& text, const std::s
 
 OSErr DropOnDrawing(WindowRef window, drag::DragRef d, uint32_t attributes, uint16_t down, uint16_t up,
                     uint16_t items, bool paneSwitched) {
-  // A move is a drag of this page's own objects: in a split window a drag
-  // from the other pane is inside the window too, and inserts.
-  if ((attributes & drag::kInsideSenderWindow) && !paneSwitched && !((down | up) & ev::kOptionKey)) {
+  // A drag inside its sender window with option up moves the page's own
+  // objects; the two panes of a split window are one window.
+  if ((attributes & drag::kInsideSenderWindow) && !((down | up) & ev::kOptionKey)) {
     MoveWithinPage(window, d, up);
     return 0;
   }

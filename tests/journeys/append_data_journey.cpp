@@ -16,26 +16,12 @@ namespace {
 
 using namespace journey;
 
-// The drawing window's Chart menu title, and Append Data, its last item,
-// below four separators.
-constexpr int kChartMenuX = 336;
-constexpr int kAppendDataItem = 17;
-constexpr int kChartMenuSeparators = 4;
 constexpr int kAppendWidth = 280, kAppendHeight = 125;
 const char kAppendTitle[] = "quillplot";
 // The Research box of the organization chart in org_chart.qp7.
 constexpr Point kResearch{350, 332};
 
-class AppendData : public ChartPageJourney {
- protected:
-  int ChooseAppendData() {
-    const Point o = Origin(window_);
-    return X({"xdotool", "mousemove", std::to_string(o.x + kChartMenuX), std::to_string(o.y + kMenuBarY),
-              "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kChartMenuX + 10),
-              std::to_string(o.y + MenuItemY(kAppendDataItem, kChartMenuSeparators)), "sleep", "0.2", "mouseup",
-              "1"});
-  }
-};
+class AppendData : public ChartPageJourney {};
 
 TEST_F(AppendData, AWiderSelectionAddsASeriesToTheChart) {
   ASSERT_TRUE(Start());

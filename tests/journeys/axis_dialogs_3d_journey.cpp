@@ -18,10 +18,10 @@ constexpr Point kNamesView{394, 84};
 constexpr Point kChartArea{30, 120};
 constexpr int kChartWidth = 560, kChartHeight = 610;
 constexpr Point kChartButton{90, 45};
-// A column of the chart (to select it), the Chart menu, its Labels and
-// Grid Lines items (one separator above) and where their submenus open.
+// A column of the chart (to select it), and the Chart menu's Axes, Labels
+// and Grid Lines items.
 constexpr Point kAColumn{300, 400};
-constexpr int kChartMenuX = 336, kAxesItem = 2, kLabelsItem = 3, kGridLinesItem = 4, kSubmenuX = 546;
+constexpr int kAxesItem = 2, kLabelsItem = 3, kGridLinesItem = 4;
 // In the ticks and grids dialog: the two major wall grid boxes. In the
 // labels dialog: the all-edges radio and the tick labels box.
 constexpr Point kMajorFirstWalls{40, 335};
@@ -59,19 +59,6 @@ class AxisDialogs3d : public Journey {
   bool ChartLooksLike(const std::string& name) {
     return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight);
   }
-  // Chart > item, across into the submenu, its first entry clicked.
-  void ChooseFirstOfSubmenu(int item) {
-    const Point o = Origin(window_);
-    const int y = o.y + journey::MenuItemY(item, 1);
-    ASSERT_TRUE(OpenMenuTitle(o, kChartMenuX, "Chart"));
-    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kChartMenuX + 10),
-                                      std::to_string(y), "sleep", "0.2"};
-    for (int x = kChartMenuX + 20; x <= kSubmenuX; x += 10)
-      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
-    moves.insert(moves.end(), {"sleep", "0.3", "mousemove", std::to_string(o.x + kSubmenuX + 1), std::to_string(y),
-                               "sleep", "0.4", "click", "1"});
-    ASSERT_EQ(X(moves), 0);
-  }
 };
 
 TEST_F(AxisDialogs3d, GridLinesAndLabelsChangeThe3dChartAndTheFileKeepsIt) {
@@ -79,7 +66,7 @@ TEST_F(AxisDialogs3d, GridLinesAndLabelsChangeThe3dChartAndTheFileKeepsIt) {
   NewThreeDColumnChart();
   EXPECT_TRUE(ChartLooksLike("axis_dialogs_3d_before.png"));
 
-  ChooseFirstOfSubmenu(kGridLinesItem);
+  ChooseFirstOfChartSubmenu(kGridLinesItem);
   const std::string ticks = WaitForWindow(".*Ticks and Grids");
   ASSERT_FALSE(ticks.empty()) << "Chart > Grid Lines opens the 3-D ticks and grids dialog";
   Focus(ticks);
@@ -91,7 +78,7 @@ TEST_F(AxisDialogs3d, GridLinesAndLabelsChangeThe3dChartAndTheFileKeepsIt) {
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("axis_dialogs_3d_grids_off.png"));
 
-  ChooseFirstOfSubmenu(kLabelsItem);
+  ChooseFirstOfChartSubmenu(kLabelsItem);
   const std::string labels = WaitForWindow(".*Labels");
   ASSERT_FALSE(labels.empty()) << "Chart > Labels opens the 3-D axis labels dialog";
   Focus(labels);
@@ -110,7 +97,7 @@ TEST_F(AxisDialogs3d, GridLinesAndLabelsChangeThe3dChartAndTheFileKeepsIt) {
   EXPECT_TRUE(ChartLooksLike("axis_dialogs_3d_reopened.png"));
   // The labels dialog opened again shows the tick labels off on every edge.
   ASSERT_EQ(Click(window_, kAColumn), 0);
-  ChooseFirstOfSubmenu(kLabelsItem);
+  ChooseFirstOfChartSubmenu(kLabelsItem);
   const std::string again = WaitForWindow(".*Labels");
   ASSERT_FALSE(again.empty());
   EXPECT_TRUE(LooksLike("axis_dialogs_3d_labels.png", again, Point{0, 0}, 460, 418));
@@ -126,7 +113,7 @@ TEST_F(AxisDialogs3d, TheValueAxisPlacementSetsThe3dAxisLength) {
   ASSERT_TRUE(Start());
   NewThreeDColumnChart();
 
-  ChooseFirstOfSubmenu(kAxesItem);
+  ChooseFirstOfChartSubmenu(kAxesItem);
   const std::string axis = WaitForWindow(".*Axis");
   ASSERT_FALSE(axis.empty()) << "Chart > Axes opens the axis's dialog";
   Focus(axis);

@@ -52,6 +52,16 @@ class ChartPageJourney : public Journey {
         },
         20);
   }
+  // The drawing window's Chart > Append Data (its last item, below four
+  // separators), chosen with the mouse.
+  int ChooseAppendData() {
+    constexpr int kChartMenuX = 336, kAppendDataItem = 17, kChartMenuSeparators = 4;
+    const Point o = Origin(window_);
+    return X({"xdotool", "mousemove", std::to_string(o.x + kChartMenuX), std::to_string(o.y + kMenuBarY),
+              "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kChartMenuX + 10),
+              std::to_string(o.y + MenuItemY(kAppendDataItem, kChartMenuSeparators)), "sleep", "0.2", "mouseup",
+              "1"});
+  }
   // The trees typed into the data sheet and selected.
   void TypeTheTrees() {
     TypeCell(2, 1, "North");

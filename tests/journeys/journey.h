@@ -521,6 +521,22 @@ class Journey : public ::testing::Test {
     }
     return 0;
   }
+  // The drawing window's Chart menu held open at an item (one separator
+  // above it), the pointer taken across into its submenu and the
+  // submenu's first entry clicked.
+  void ChooseFirstOfChartSubmenu(int item) {
+    constexpr int kChartMenuX = 336, kSubmenuX = 546;
+    const Point o = Origin(window_);
+    const int y = o.y + MenuItemY(item, 1);
+    ASSERT_TRUE(OpenMenuTitle(o, kChartMenuX, "Chart"));
+    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kChartMenuX + 10),
+                                      std::to_string(y), "sleep", "0.2"};
+    for (int x = kChartMenuX + 20; x <= kSubmenuX; x += 10)
+      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
+    moves.insert(moves.end(), {"sleep", "0.3", "mousemove", std::to_string(o.x + kSubmenuX + 1), std::to_string(y),
+                               "sleep", "0.4", "click", "1"});
+    ASSERT_EQ(X(moves), 0);
+  }
   // View > New Drawing Page: the Tools palette's id once the page shows it,
   // empty when it did not show.
   std::string NewDrawingPage() {

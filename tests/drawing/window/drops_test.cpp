@@ -297,6 +297,46 @@ TEST_F(SplitDrops, ADragFromTheFrontPaneHilitesOnlyTheOtherPane) {
   EXPECT_EQ(Shown(), "none");
 }
 
+// The page's own objects dragged inside the split window and let go over
+// the page's pane: with option up they move there, and with option at
+// mouse-up they are copied and stay where they were. The two panes are one
+// window: a drop there with the sheet's pane in front is no insert either.
+TEST_F(SplitDrops, ObjectsLetGoOverThePagesPaneMoveUnlessOptionCopiesThem) {
+  ClickAt(Middle(pagePane));   // the page's pane comes to the front
+  ASSERT_TRUE(IsDrawWindow(window));
+  const Handle pageTable = table();
+  const int16_t docIndex = page()->docIndex;
+  const int16_t n = AddRect(100, 100, 150, 150);
+  ElementAt(pageTable, n)->flags |= kElemSelected;
+  GetSelectedInfo(window);
+  struct Case {
+    bool sheetInFront;
+    uint16_t up;
+    int moved, copied;   // moved: -1 not looked at
+  };
+  for (const Case& c : {Case{false, 0, 36, 0}, Case{false, ev::kOptionKey, 0, 1}, Case{true, 0, -1, 0},
+                        Case{true, ev::kOptionKey, -1, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.sheetInFront << " " << c.up);
+    copies = 0;
+    if (c.sheetInFront) {
+      ClickAt(Middle(sheetPane));
+      ASSERT_TRUE(DataWindowThroughSplit(window));
+    }
+    const int32_t left = ElementAt(pageTable, n)->bounds.left;
+    const std::string reference = MakeObjectFlavor(window, docIndex, ElementAt(pageTable, n)->defining);
+    drag::DragRef objects = drag::NewDrag();
+    drag::AddDragItemFlavor(objects, 1, kFlavorObjects, reference.data(), int32_t(reference.size()),
+                            drag::kFlavorSenderOnly);
+    const Point from = win::LocalToGlobal(window, Middle(pagePane));
+    const Point to{from.v, int16_t(from.h + 36)};
+    drag::PostDragPath({{from, to}, 0, c.up, ""});
+    EXPECT_EQ(drag::TrackDrag(objects, window), 0);
+    drag::DisposeDrag(objects);
+    if (c.moved >= 0) EXPECT_EQ(ElementAt(pageTable, n)->bounds.left, left + c.moved * 256);
+    EXPECT_EQ(copies, c.copied);
+  }
+}
+
 TEST_F(Drops, UnicodeTextDroppedOnASheetFillsTheCellsUnderTheMouse) {
   ASSERT_EQ(DisplaySheet(window, sheet()->id, 1), 1);
   ASSERT_EQ(GetWindowClassProc(window), DataWindClass);
