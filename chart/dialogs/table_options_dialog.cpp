@@ -210,6 +210,37 @@ int16_t CheckWithCounterClick(DialogItemListH items, int16_t item, WindowClickPa
   return 1;
 }
 
+// The apply check of a size or gutter counter.
+int16_t ApplyCheckOf(int16_t counter) {
+  switch (counter) {
+    case kTOCellWidth: return kTOApplyWidth;
+    case kTOCellHeight: return kTOApplyHeight;
+    case kTOTopGutter: return kTOApplyTop;
+    case kTOLeftGutter: return kTOApplyLeft;
+    case kTOBottomGutter: return kTOApplyBottom;
+    case kTORightGutter: return kTOApplyRight;
+    default: return 0;
+  }
+}
+
+// A click on a counter (its field or its arrows): on a disabled counter it
+// clears the counter's apply check; on a top or bottom gutter it makes
+// "Keep row heights" available, on a left or right one "Keep column
+// widths", where the table leaves that gutter to the user.
+int16_t GutterCounterClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
+  const DialogItem* it = ItemOf(items, item);
+  if (!it) return 1;
+  if (it->flags & kItemDisabled) {
+    SetItemValue(items, ApplyCheckOf(item), 0);
+    return 1;
+  }
+  CounterClick(items, item, click);
+  const bool rows = item == kTOTopGutter || item == kTOBottomGutter;
+  const bool columns = item == kTOLeftGutter || item == kTORightGutter;
+  if ((rows || columns) && CheckForCounterActivate(item)) EnableAnItem(items, rows ? kTOKeepHeights : kTOKeepWidths, true);
+  return 1;
+}
+
 }  // namespace
 
 bool GetLikeValuesForCounterItems(int32_t columnValues[4], int32_t rowValues[4]) {
@@ -270,6 +301,8 @@ int16_t InitTable2OptionsDialog(DialogItemListH items) {
   for (int16_t i : {kTOReverseRows, kTOReverseColumns, kTOTranspose, kTOAutomatic})
     InstallClick(items, i, OrientationClick);
   for (int16_t i = kTOApplyTop; i <= kTOApplyHeight; i++) InstallClick(items, i, CheckWithCounterClick);
+  for (int16_t i : {kTOCellWidth, kTOCellHeight, kTOTopGutter, kTOLeftGutter, kTOBottomGutter, kTORightGutter})
+    InstallClick(items, i, GutterCounterClick);
   for (int16_t i : {kTOCellWidth, kTOCellHeight}) InstallKeyUp(items, i, CellSpaceAdjust);
   for (int16_t i : {kTOTopGutter, kTOLeftGutter, kTOBottomGutter, kTORightGutter}) InstallKeyUp(items, i, GutterTextAdjust);
 

@@ -164,4 +164,30 @@ TEST_F(TableOptionsTest, ATypedGutterIsHeldToItsRangeAndOffersToKeepTheSizes) {
   EXPECT_TRUE(ItemDisabled(items, kTOKeepWidths));
 }
 
+// A click on a gutter's counter (its field, or an arrow, which steps it and
+// then clicks it) offers to keep the sizes as typing does; a click on a
+// disabled counter clears its apply check.
+TEST_F(TableOptionsTest, AClickedGutterOffersToKeepTheSizesAndADisabledCounterDropsItsCheck) {
+  ASSERT_TRUE(MakeTable());
+  ASSERT_TRUE(OpenDialog());
+  auto click = [&](int16_t item) {
+    DialogItem* it = ItemOf(items, item);
+    ASSERT_TRUE(it && it->clickProc);
+    WindowClickParams c{};
+    reinterpret_cast<ItemClickProc>(procs::Lookup(it->clickProc))(items, item, &c);
+  };
+  EXPECT_TRUE(ItemDisabled(items, kTOKeepHeights));
+  EXPECT_TRUE(ItemDisabled(items, kTOKeepWidths));
+  click(kTOBottomGutter);
+  EXPECT_FALSE(ItemDisabled(items, kTOKeepHeights));
+  EXPECT_TRUE(ItemDisabled(items, kTOKeepWidths));
+  click(kTOLeftGutter);
+  EXPECT_FALSE(ItemDisabled(items, kTOKeepWidths));
+
+  SetItemValue(items, kTOApplyWidth, 1);
+  EnableAnItem(items, kTOCellWidth, false);
+  click(kTOCellWidth);
+  EXPECT_FALSE(ItemIsOn(items, kTOApplyWidth));
+}
+
 }  // namespace
